@@ -1,0 +1,1 @@
+#include "base/ref_count.h"

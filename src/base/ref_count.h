@@ -1,0 +1,52 @@
+// Reference counting: the life rule of every shared object (values, tags,
+// images, the project object tree, buffers, timers, alarm records).
+// A new object starts at 1; the Release that reaches 0 calls Destroy.
+// There is no smart pointer here: holders call AddRef and Release themselves.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class CQRefCnt {
+public:
+    CQRefCnt() = default;
+    // A copy is a new object: it starts at 1 and shares nothing with the source's count.
+    CQRefCnt(const CQRefCnt&) : m_refCount(1) {}
+    CQRefCnt& operator=(const CQRefCnt&) { return *this; }
+
+    // Returns the count after the increment.
+    virtual int32_t AddRef() { return m_refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Returns the count after the decrement; at 0 the object has been destroyed
+    // and the caller must not touch it again.
+    virtual int32_t Release() {
+        const int32_t count = m_refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if (count == 0) Destroy();
+        return count;
+    }
+
+    // Ends the object: delete as its own class, or nothing for members and statics.
+    virtual void Destroy() = 0;
+
+    // Replaces the count and returns the previous one; never destroys.
+    virtual int32_t SetRefCount(int32_t count) { return m_refCount.exchange(count, std::memory_order_acq_rel); }
+
+    virtual int32_t GetRefCount() { return m_refCount.load(std::memory_order_seq_cst); }
+
+protected:
+    // Not virtual on purpose: the only way to end an object through this base is Destroy.
+    ~CQRefCnt() = default;
+
+private:
+    std::atomic<int32_t> m_refCount{1};
+};
+
+// Gives a plain record type T the same life rule: struct TIMER : CQRefCntObj<TIMER> { ... };
+template <typename T>
+class CQRefCntObj : public CQRefCnt {
+public:
+    void Destroy() override { delete static_cast<T*>(this); }
+
+protected:
+    ~CQRefCntObj() = default;
+};
