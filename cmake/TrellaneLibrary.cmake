@@ -16,6 +16,8 @@ function(trellane_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # GoogleTest's headers dominate the compile time of small test files.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory>)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")

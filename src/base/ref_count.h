@@ -34,8 +34,9 @@ public:
     virtual int32_t GetRefCount() { return m_refCount.load(std::memory_order_seq_cst); }
 
 protected:
-    // Not virtual on purpose: the only way to end an object through this base is Destroy.
-    ~CQRefCnt() = default;
+    // Protected: the only way to end an object through this base is Destroy. Virtual so that a
+    // Destroy that deletes `this` in any class of a hierarchy runs the most-derived destructor.
+    virtual ~CQRefCnt() = default;
 
 private:
     std::atomic<int32_t> m_refCount{1};

@@ -1,0 +1,50 @@
+// Critical sections of shared objects: CQCriticalHandle gives an object one
+// recursive lock of its own (derive from it), CQCriticalLock holds one for a
+// scope, and CQComInit is the per-thread COM scope, which has nothing to do
+// here. There is no global lock.
+#pragma once
+
+#include "platform/critical_section.h"
+
+class CQCriticalHandle {
+public:
+    CQCriticalHandle();
+    ~CQCriticalHandle();
+    // A lock belongs to one object; copying it would share or duplicate a held section.
+    CQCriticalHandle(const CQCriticalHandle&) = delete;
+    CQCriticalHandle& operator=(const CQCriticalHandle&) = delete;
+
+    // Blocks until this thread holds the section; re-entry by the holding thread returns at once.
+    void Enter();
+    // Gives up one Enter; the calling thread must hold the section.
+    void Leave();
+    // Returns false at once, holding nothing, when another thread holds the section.
+    bool TryEnter();
+
+private:
+    platform::RecursiveLock m_section;
+};
+
+// Holds a section for its scope, so that an exception leaves it too.
+class CQCriticalLock {
+public:
+    // With lock set, enters the handle's section and leaves it at the end of the scope; with lock
+    // clear, or with a null handle, it remembers nothing and enters and leaves nothing.
+    CQCriticalLock(CQCriticalHandle* handle, bool lock);
+    ~CQCriticalLock();
+    CQCriticalLock(const CQCriticalLock&) = delete;
+    CQCriticalLock& operator=(const CQCriticalLock&) = delete;
+
+private:
+    CQCriticalHandle* m_handle;  // the section to leave, or null
+};
+
+// The scope of COM use on a thread. Nothing here needs initialising per thread; the object stays
+// so that the code that would initialise it keeps its shape. It never fails.
+class CQComInit {
+public:
+    CQComInit() = default;
+    ~CQComInit() = default;
+    CQComInit(const CQComInit&) = delete;
+    CQComInit& operator=(const CQComInit&) = delete;
+};

@@ -1,0 +1,97 @@
+// The system clock, the test clock, the process-wide clock slot and the
+// UTC <-> local conversions through the C library's zone.
+#include "platform/clock.h"
+
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86'400;
+
+std::atomic<Clock*> g_clockOverride{nullptr};
+
+Clock& SystemClockInstance() {
+    static SystemClock clock;
+    return clock;
+}
+
+// The offset of a zone without re-reading TZ (the callers did that once).
+std::optional<int32_t> RawOffset(bool system, int32_t fixedOffset, int64_t unixSeconds) {
+    if (!system) return fixedOffset;
+    const auto t = static_cast<time_t>(unixSeconds);
+    tm parts{};
+    if (localtime_r(&t, &parts) == nullptr) return std::nullopt;
+    return static_cast<int32_t>(parts.tm_gmtoff);
+}
+
+std::optional<FileTime> Shift(FileTime ft, int64_t seconds) {
+    const int64_t ticks = static_cast<int64_t>(ft.ticks) + seconds * static_cast<int64_t>(kFileTimeTicksPerSecond);
+    if (ticks < 0 || static_cast<uint64_t>(ticks) > kMaxFileTimeTicks) return std::nullopt;
+    return FileTime{static_cast<uint64_t>(ticks)};
+}
+
+}  // namespace
+
+std::optional<int32_t> TimeZone::OffsetAt(int64_t unixSeconds) const {
+    // localtime_r does not look at TZ again by itself; tzset is cheap when TZ is unchanged.
+    if (m_system) tzset();
+    return RawOffset(m_system, m_offset, unixSeconds);
+}
+
+std::optional<FileTime> TimeZone::UtcToLocal(FileTime utc) const {
+    if (utc.ticks > kMaxFileTimeTicks) return std::nullopt;
+    const std::optional<int32_t> offset = OffsetAt(UnixSecondsFromFileTime(utc));
+    if (!offset) return std::nullopt;
+    return Shift(utc, *offset);
+}
+
+std::optional<FileTime> TimeZone::LocalToUtc(FileTime local) const {
+    if (local.ticks > kMaxFileTimeTicks) return std::nullopt;
+    if (m_system) tzset();
+    // The local seconds read as if they were UTC; the true moment lies within
+    // 14 hours of them, so the offsets a day either side cover both sides of a change.
+    const int64_t wall = UnixSecondsFromFileTime(local);
+    std::optional<int32_t> chosen;
+    for (const int64_t probe : {wall - kSecondsPerDay, wall, wall + kSecondsPerDay}) {
+        const std::optional<int32_t> offset = RawOffset(m_system, m_offset, probe);
+        if (!offset) continue;
+        // An offset is a reading of this wall time if it is the one in force at the moment it gives.
+        if (RawOffset(m_system, m_offset, wall - *offset) != offset) continue;
+        // The larger offset gives the earlier moment: the first of two occurrences.
+        if (!chosen || *offset > *chosen) chosen = offset;
+    }
+    // No offset fits: the wall time was skipped, so read it with the offset before the change.
+    if (!chosen) chosen = RawOffset(m_system, m_offset, wall - kSecondsPerDay);
+    if (!chosen) return std::nullopt;
+    return Shift(local, -static_cast<int64_t>(*chosen));
+}
+
+FileTime SystemClock::NowUtc() const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return FileTimeFromTimespec(ts).value_or(FileTime{});
+}
+
+uint32_t SystemClock::TickCount() const {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    // Truncation to 32 bits is the point: the counter wraps like the Windows one.
+    const auto millis = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1'000'000u;
+    return static_cast<uint32_t>(millis);
+}
+
+void FixedClock::Advance(uint32_t milliseconds) {
+    m_now.fetch_add(uint64_t{milliseconds} * kFileTimeTicksPerMillisecond, std::memory_order_relaxed);
+    m_ticks.fetch_add(milliseconds, std::memory_order_relaxed);
+}
+
+Clock& GetClock() {
+    Clock* clock = g_clockOverride.load(std::memory_order_acquire);
+    return clock ? *clock : SystemClockInstance();
+}
+
+Clock* SetClockForTests(Clock* clock) { return g_clockOverride.exchange(clock, std::memory_order_acq_rel); }
+
+}  // namespace platform

@@ -1,0 +1,178 @@
+// Number helpers of CQGlobal: truth values and numbers read from text, the
+// clamped double-to-integer conversions, short decimal texts and digit grouping.
+// The reading and writing rules themselves (C library, "C" locale) are platform's.
+#include "util/text_ops.h"
+
+#include <cmath>
+
+#include "platform/number_text.h"
+#include "platform/string_format.h"
+
+namespace util {
+
+using platform::String;
+
+namespace {
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && platform::CompareNoCase(a, b) == 0;
+}
+
+bool IsTrueWord(std::u16string_view text) { return EqualsNoCase(text, u"TRUE") || EqualsNoCase(text, u"T"); }
+bool IsFalseWord(std::u16string_view text) { return EqualsNoCase(text, u"FALSE") || EqualsNoCase(text, u"F"); }
+
+// The range test also sends NaN to 0, as every comparison with it is false.
+template <typename T>
+T ClampToZero(double value, double low, double high) {
+    return (value >= low && value <= high) ? static_cast<T>(value) : T{0};
+}
+
+// Trailing '0's and then a trailing '.' off a fixed-point text.
+void StripFraction(std::u16string& text) {
+    if (text.find(u'.') == std::u16string::npos) return;
+    while (!text.empty() && text.back() == u'0') text.pop_back();
+    if (!text.empty() && text.back() == u'.') text.pop_back();
+}
+
+// Groups a run of digits with ',' by a NUMBERFMT-style grouping (0-9 or 32).
+bool GroupDigits(std::u16string_view digits, uint32_t grouping, std::u16string& out) {
+    int first = 0;
+    int rest = 0;
+    if (grouping <= 9) {
+        first = rest = static_cast<int>(grouping);
+    } else if (grouping == 32) {
+        first = 3;
+        rest = 2;
+    } else {
+        return false;
+    }
+    const int n = static_cast<int>(digits.size());
+    // Where separators go, counted from the right.
+    std::u16string grouped;
+    grouped.reserve(digits.size() * 2);
+    int inGroup = 0;
+    int groupSize = first;
+    for (int i = n - 1; i >= 0; --i) {
+        if (groupSize > 0 && inGroup == groupSize) {
+            grouped += u',';
+            inGroup = 0;
+            groupSize = rest;
+        }
+        grouped += digits[static_cast<size_t>(i)];
+        ++inGroup;
+    }
+    out.assign(grouped.rbegin(), grouped.rend());
+    return true;
+}
+
+}  // namespace
+
+// ---- Truth values and numbers from text.
+
+bool TextOps::StringToBool(std::u16string_view text) {
+    if (text.empty() || IsFalseWord(text)) return false;
+    if (IsTrueWord(text)) return true;
+    return platform::ParseDouble(text).m_value != 0;
+}
+
+bool TextOps::StringToBoolYN(std::u16string_view text) {
+    if (text.empty() || IsFalseWord(text)) return false;
+    if (IsTrueWord(text)) return true;
+    if (EqualsNoCase(text, u"Y")) return true;
+    if (EqualsNoCase(text, u"N")) return false;
+    return platform::ParseDouble(text).m_value != 0;
+}
+
+double TextOps::TextToDouble(std::u16string_view text) {
+    if (IsTrueWord(text)) return 1;
+    if (IsFalseWord(text)) return 0;
+    if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        return platform::ParseULong(text.substr(2), 16).m_value;
+    }
+    std::u16string plain(text);
+    std::erase(plain, u',');
+    return platform::ParseDouble(plain).m_value;
+}
+
+double TextOps::TextToNumberBase(std::u16string_view text, int base) {
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative) text.remove_prefix(1);
+    const double value = base == 10 ? platform::ParseDouble(text).m_value
+                                    : static_cast<double>(platform::ParseULong(text, base).m_value);
+    return (negative && value != 0) ? -value : value;
+}
+
+// ---- Double to integer.
+
+int8_t TextOps::DoubleToSByte(double value) { return ClampToZero<int8_t>(value, -128.0, 127.0); }
+uint8_t TextOps::DoubleToByte(double value) { return ClampToZero<uint8_t>(value, 0.0, 255.0); }
+int16_t TextOps::DoubleToShort(double value) { return ClampToZero<int16_t>(value, -32768.0, 32767.0); }
+uint16_t TextOps::DoubleToUShort(double value) { return ClampToZero<uint16_t>(value, 0.0, 65535.0); }
+int32_t TextOps::DoubleToLong(double value) { return ClampToZero<int32_t>(value, -2147483648.0, 2147483647.0); }
+uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(value, 0.0, 4294967295.0); }
+
+// ---- Decimal texts.
+
+void TextOps::FormatDouble(double value, String& out) {
+    std::u16string text = platform::Format(u"%.8f", value).str();
+    StripFraction(text);
+    // A negative value that rounds away to nothing would otherwise read "-0".
+    if (text == u"-0") text = u"0";
+    out = String(std::move(text));
+}
+
+String TextOps::DoubleToString(double value) {
+    String out;
+    FormatDouble(value, out);
+    return out;
+}
+
+void TextOps::FormatFloat(float value, String& out) { FormatDouble(static_cast<double>(value), out); }
+
+String TextOps::FloatToString(float value) {
+    String out;
+    FormatFloat(value, out);
+    return out;
+}
+
+double TextOps::RoundToSixDecimals(double value) {
+    return platform::ParseDouble(platform::Format(u"%f", value).view()).m_value;
+}
+
+double TextOps::IncrementLastDigit(double value) {
+    if (value == std::floor(value)) return value + 1;
+    std::u16string text = platform::Format(u"%f", value).str();
+    StripFraction(text);
+    const size_t dot = text.find(u'.');
+    const int decimals = dot == std::u16string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+    return value + std::pow(0.1, decimals);
+}
+
+String TextOps::InsertDigitGrouping(std::u16string_view numberText, uint32_t grouping) {
+    std::u16string_view digits = numberText;
+    std::u16string_view fraction;
+    if (const size_t dot = digits.find(u'.'); dot != std::u16string_view::npos) {
+        fraction = digits.substr(dot);
+        digits = digits.substr(0, dot);
+    }
+    std::u16string_view sign;
+    if (!digits.empty() && (digits[0] == u'-' || digits[0] == u'+')) {
+        sign = digits.substr(0, 1);
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || !IsDigitText(digits)) return String(numberText);
+    std::u16string grouped;
+    // The grouped digits must fit 256 characters with their terminator.
+    if (!GroupDigits(digits, grouping, grouped) || grouped.size() > 255) return String(numberText);
+    std::u16string out(sign);
+    out += grouped;
+    out += fraction;
+    return String(std::move(out));
+}
+
+int32_t TextOps::ScaleAtLeastOne(int32_t value, double factor) {
+    const int32_t scaled = DoubleToLong(static_cast<double>(value) * factor);
+    return scaled < 1 ? 1 : scaled;
+}
+
+}  // namespace util

@@ -1,0 +1,121 @@
+// The live-object registry and the object tags built on it: a tag reads back as
+// its object while the object lives, and as null once it is gone or when forged;
+// ids are never reused, and registering from several threads keeps every id unique.
+#include "util/object_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <set>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "base/ref_count.h"
+#include "util/global.h"
+
+namespace {
+
+using util::ObjectRegistry;
+
+// An object that is in the registry for its life, as the object classes will be.
+class Tracked final : public CQRefCnt {
+public:
+    Tracked() { m_id = ObjectRegistry::Register(this); }
+    ~Tracked() { ObjectRegistry::Unregister(this); }
+    void Destroy() override { delete this; }
+    uint32_t m_id = 0;
+};
+
+TEST(ObjectTags, TagOfALiveObjectReadsBackAsIt) {
+    Tracked* object = new Tracked;
+    const platform::String tag = CQGlobal::PointerToTag(object);
+    ASSERT_EQ(tag.GetLength(), 11);
+    EXPECT_TRUE(tag.StartsWith(u"#&"));
+    EXPECT_TRUE(tag.EndsWith(u"#"));
+    EXPECT_TRUE(CQGlobal::IsHexText(tag.Mid(2, 8)));
+    EXPECT_EQ(CQGlobal::TagToPointer(tag), object);
+    // Lower-case digits and text after the tag are accepted as before.
+    EXPECT_EQ(CQGlobal::TagToPointer(tag.ToLower() + u"tail"), object);
+    object->Release();
+}
+
+TEST(ObjectTags, StaleForgedAndMalformedTagsGiveNull) {
+    Tracked* object = new Tracked;
+    const platform::String tag = CQGlobal::PointerToTag(object);
+    object->Release();
+    EXPECT_EQ(CQGlobal::TagToPointer(tag), nullptr);  // the object is gone
+
+    Tracked live;  // a live object does not make other ids valid
+    const std::u16string_view bad[] = {
+        u"#&DEADBEEF#", u"#&00000000#", u"#&12345678", u"#&1234567G#", u"#& 1234567#",
+        u"&#00000001#", u"#&00000001!", u"",           u"#&-0000001#",
+    };
+    for (const auto text : bad) EXPECT_EQ(CQGlobal::TagToPointer(text), nullptr) << platform::String(text).ToUtf8();
+    EXPECT_EQ(CQGlobal::TagToPointer(CQGlobal::PointerToTag(&live)), &live);
+}
+
+TEST(ObjectTags, NullOrUnregisteredObjectsGiveTheNullTag) {
+    EXPECT_EQ(CQGlobal::PointerToTag(nullptr).view(), u"#&00000000#");
+    struct Plain final : CQRefCnt {
+        void Destroy() override {}
+    } plain;
+    EXPECT_EQ(CQGlobal::PointerToTag(&plain).view(), u"#&00000000#");
+    EXPECT_EQ(CQGlobal::TagToPointer(CQGlobal::PointerToTag(&plain)), nullptr);
+}
+
+TEST(ObjectRegistry, IdsAreStableAndNeverReused) {
+    Tracked first;
+    EXPECT_NE(first.m_id, 0u);
+    EXPECT_EQ(ObjectRegistry::Register(&first), first.m_id);  // registering again keeps the id
+    EXPECT_EQ(ObjectRegistry::GetId(&first), first.m_id);
+    EXPECT_EQ(ObjectRegistry::Register(nullptr), 0u);
+    EXPECT_EQ(ObjectRegistry::GetId(nullptr), 0u);
+    EXPECT_EQ(ObjectRegistry::Find(0), nullptr);
+
+    // An object made at the same address as a dead one gets a new id, so the old tag stays dead.
+    uint32_t oldId = 0;
+    {
+        auto storage = std::make_unique<std::aligned_storage_t<sizeof(Tracked), alignof(Tracked)>>();
+        auto* a = new (storage.get()) Tracked;
+        oldId = a->m_id;
+        a->~Tracked();
+        auto* b = new (storage.get()) Tracked;
+        EXPECT_NE(b->m_id, oldId);
+        EXPECT_EQ(ObjectRegistry::Find(oldId), nullptr);
+        EXPECT_EQ(ObjectRegistry::Find(b->m_id), b);
+        b->~Tracked();
+    }
+    ObjectRegistry::Unregister(nullptr);  // harmless
+    Tracked stray;
+    ObjectRegistry::Unregister(&stray);
+    ObjectRegistry::Unregister(&stray);  // twice is harmless too
+    EXPECT_EQ(ObjectRegistry::GetId(&stray), 0u);
+}
+
+TEST(ObjectRegistry, ConcurrentRegistrationGivesUniqueIds) {
+    constexpr int kThreads = 4;
+    constexpr int kObjects = 2000;
+    std::vector<std::vector<uint32_t>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&seen, t] {
+            for (int i = 0; i < kObjects; ++i) {
+                Tracked* object = new Tracked;
+                seen[t].push_back(object->m_id);
+                // Each thread finds its own objects and none of the others' dead ones.
+                if (ObjectRegistry::Find(object->m_id) != object) seen[t].push_back(0);
+                object->Release();
+                if (ObjectRegistry::Find(seen[t].back()) != nullptr) seen[t].push_back(0);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::set<uint32_t> ids;
+    for (const auto& list : seen) ids.insert(list.begin(), list.end());
+    EXPECT_EQ(ids.count(0), 0u);
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kThreads * kObjects));
+}
+
+}  // namespace
