@@ -13,6 +13,20 @@
 #include "base/critical.h"
 #include "platform/string.h"
 #include "util/easing_ops.h"
+#include "util/text_file_ops.h"
+#include "util/file_ops.h"
+#include "util/drive_check_ops.h"
+#include "util/document_ops.h"
+#include "util/color_ops.h"
+#include "util/theme_ops.h"
+#include "util/blink_ops.h"
+#include "util/number_format_ops.h"
+#include "util/locale_ops.h"
+#include "util/registry_ops.h"
+#include "util/ping_ops.h"
+#include "util/resource_file_ops.h"
+#include "util/variant_ops.h"
+#include "util/power_factor_ops.h"
 #include "util/resource_text_ops.h"
 #include "util/text_ops.h"
 #include "util/trace_log.h"
@@ -20,7 +34,21 @@
 class CQGlobal : public util::TextOps,
                  public util::EasingOps,
                  public util::TraceLogOps,
-                 public util::ResourceTextOps {
+                 public util::ResourceTextOps,
+                 public util::TextFileOps,
+                 public util::FileOps,
+                 public util::DriveCheckOps,
+                 public util::DocumentOps,
+                 public util::ColorOps,
+                 public util::ThemeOps,
+                 public util::BlinkOps,
+                 public util::NumberFormatOps,
+                 public util::LocaleOps,
+                 public util::RegistryOps,
+                 public util::PingOps,
+                 public util::ResourceFileOps,
+                 public util::VariantOps,
+                 public util::PowerFactorOps {
 public:
     // The display monitors, in the order the platform reports them; filled once and not refreshed
     // on its own. Without a display (or before the platform has set its source) the list is empty.
