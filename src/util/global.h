@@ -13,6 +13,9 @@
 #include "base/critical.h"
 #include "platform/string.h"
 #include "util/easing_ops.h"
+#include "util/datetime_literal_ops.h"
+#include "util/datetime_format_ops.h"
+#include "util/time_span_ops.h"
 #include "util/text_file_ops.h"
 #include "util/file_ops.h"
 #include "util/drive_check_ops.h"
@@ -48,7 +51,10 @@ class CQGlobal : public util::TextOps,
                  public util::PingOps,
                  public util::ResourceFileOps,
                  public util::VariantOps,
-                 public util::PowerFactorOps {
+                 public util::PowerFactorOps,
+                 public util::DateTimeLiteralOps,
+                 public util::DateTimeFormatOps,
+                 public util::TimeSpanOps {
 public:
     // The display monitors, in the order the platform reports them; filled once and not refreshed
     // on its own. Without a display (or before the platform has set its source) the list is empty.

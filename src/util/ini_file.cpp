@@ -1,6 +1,6 @@
 // The INI text reader, its file variant and the list and map readers, with the small whole-file
-// reader and writer they use until the text-file layer exists (byte-order mark, UTF-8 or
-// UTF-16LE, CR LF handling of text mode). Paths go through the path mapper.
+// reader of ParseFile (byte-order mark, UTF-8 or UTF-16LE, CR LF handling of text mode; a file
+// without a mark is UTF-8). Paths go through the path mapper; the map saves as a text file.
 #include "util/ini_file.h"
 
 #include <fcntl.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/app_dirs.h"
 #include "platform/path_mapper.h"
+#include "util/text_file_ops.h"
 #include "util/text_ops.h"
 
 using platform::String;
@@ -58,45 +58,6 @@ bool ReadTextFileBytes(const String& path, String& text) {
     }
     text.Replace(u"\r\n", u"\n");
     return true;
-}
-
-bool WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = write(file, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
-    return true;
-}
-
-// Writes a new text file as a "wt" open in the default encoding does: UTF-8 with its mark, each
-// LF as CR LF; when the folder is missing it is made and the open tried once more.
-bool WriteNewTextFile(const String& path, const String& text) {
-    if (path.IsEmpty()) return false;
-    const platform::MappedPath mapped = platform::GetPathMapper().ResolveForWriting(path);
-    if (!mapped.IsOk()) return false;
-
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    int file = open(mapped.path.c_str(), kFlags, 0666);
-    if (file < 0 && errno == ENOENT) {
-        const size_t slash = mapped.path.rfind('/');
-        if (slash != std::string::npos && slash > 0 && platform::CreateFolder(mapped.path.substr(0, slash))) {
-            file = open(mapped.path.c_str(), kFlags, 0666);
-        }
-    }
-    if (file < 0) return false;
-
-    String crlf = text;
-    crlf.Replace(u"\n", u"\r\n");
-    std::string bytes = "\xEF\xBB\xBF";
-    bytes += crlf.ToUtf8();
-    const bool written = WriteAll(file, bytes);
-    // A failed close can be the first sign of a failed write on some file systems.
-    const bool closed = close(file) == 0;
-    return written && closed;
 }
 
 bool SectionIsReported(const String& name, std::u16string_view filter, uint32_t filterMode) {
@@ -195,4 +156,11 @@ String CNIniFileToMap::ToText() const {
     return text;
 }
 
-bool CNIniFileToMap::Save(const String& path) const { return WriteNewTextFile(path, ToText()); }
+bool CNIniFileToMap::Save(const String& path) const {
+    uint32_t code = util::TextFileOps::GetDefaultFileEncoding();
+    std::unique_ptr<util::TextStream> file = util::TextFileOps::OpenTextFile(path, "wt", code, &code, nullptr, nullptr);
+    if (!file) return false;
+    const bool written = util::TextFileOps::FilePrintfString(file.get(), code, u"%s", ToText().view()) >= 0;
+    // A write or close that failed is a failed save, not a saved file.
+    return file->Close() && written;
+}

@@ -1,0 +1,403 @@
+// CNValue, the one value type of properties, tags, scripts and the server protocol: an
+// N-dimensional array of typed elements (none, bool, number, string, time, object) with one
+// timestamp and one quality for the whole array, shared by reference count. A one-element value
+// keeps its element inside the value, so scalars never touch the heap (string texts aside).
+// Not here: CSV and text files, sorting and table operations, the wire form of the protocol.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "base/ref_count.h"
+#include "platform/file_time.h"
+#include "platform/string.h"
+
+class CNValue : public CQRefCnt {
+public:
+    // Element kinds; codes above 5 are never made here and convert like None (display text "").
+    enum class Kind : uint8_t { None = 0, Bool = 1, Number = 2, String = 3, Time = 4, Object = 5 };
+
+    // Quality bytes; any value other than 0 and 1 counts as uncertain.
+    static constexpr uint8_t kQualityBad = 0;
+    static constexpr uint8_t kQualityGood = 1;
+    static constexpr uint8_t kQualityUncertain = 2;
+
+    // Flag bits: the bind compiler's placeholder constant, and a map built by merging.
+    static constexpr uint8_t kFlagKeyword = 0x10;
+    static constexpr uint8_t kFlagMap = 0x40;
+
+    // Parts that Compare looks at.
+    static constexpr uint8_t kCompareElements = 1;
+    static constexpr uint8_t kCompareQuality = 2;
+    static constexpr uint8_t kCompareTimestamp = 4;
+
+    // The element cap that SetDimensions applies unless SetMaxElementCount says otherwise.
+    static constexpr uint32_t kDefaultMaxElementCount = 1u << 28;
+    // The deepest list ("c(" levels) that a literal may nest.
+    static constexpr uint32_t kMaxLiteralDepth = 65535;
+
+    // Whether literal strings carry C escapes (\n, \", \\ ...) between their double quotes.
+    enum class LiteralEscape : uint8_t { Plain, Escaped };
+    // IsTrue: some element true, or every element true.
+    enum class TruthMode : uint8_t { Any, All };
+
+    // Operator codes of the script and bind languages; a code not listed gives none elements.
+    enum class Operator : int32_t {
+        Increment = 0,
+        Decrement = 1,
+        Not = 2,
+        And = 3,
+        Or = 4,
+        BitAnd = 5,  // also joins two strings
+        BitOr = 6,   // also joins two strings
+        NotEqual = 7,
+        Equal = 8,
+        Add = 9,
+        Subtract = 10,
+        Multiply = 11,
+        Divide = 12,
+        Greater = 13,
+        GreaterEqual = 14,
+        Less = 15,
+        LessEqual = 16,
+    };
+
+    // One element: a kind and its payload. Strings own their text; an object element holds the
+    // object's id in the live-object registry (a weak handle), never a reference.
+    class ELEMENT {
+    public:
+        ELEMENT() = default;
+        ELEMENT(const ELEMENT& other) { CopyFrom(other); }
+        ELEMENT(ELEMENT&& other) noexcept { StealFrom(other); }
+        ELEMENT& operator=(const ELEMENT& other);
+        ELEMENT& operator=(ELEMENT&& other) noexcept;
+        ~ELEMENT() {
+            if (m_kind == Kind::String) FreeText();
+        }
+
+        Kind GetKind() const { return m_kind; }
+
+        // Frees a string and makes the element none.
+        void Clear();
+        // A copy of e, or none when e is null.
+        void Assign(const ELEMENT* e);
+        // Each setter clears the element first. A bool stores any integer: 0 is false.
+        void SetBool(int32_t value);
+        void SetNumber(double value);
+        void SetString(std::u16string_view text);
+        void SetTime(uint64_t fileTime);
+        // An object that is not in the live-object registry is stored as the null object.
+        void SetObject(const CQRefCnt* object);
+        // The kind with its zero payload: false, 0.0, "", time 0, the null object.
+        void SetKind(Kind kind);
+
+        // The conversions between kinds. A destroyed or unknown object counts as null.
+        int32_t ToBool() const;
+        double ToNumber() const { return m_kind == Kind::Number ? m_number : ToNumberSlow(); }
+        // The display text: "N/A", "T"/"F", short decimals, "#local time#", "#&XXXXXXXX#".
+        platform::String ToText() const;
+        // As ToText, but none gives "".
+        platform::String ToTextOrEmpty() const;
+        // 0 for kinds without a time and for texts that are no date-time.
+        uint64_t ToTime() const;
+        // Null for kinds without an object and for objects that are gone.
+        CQRefCnt* ToObject() const;
+
+        // The literal of the element ("#N/A#", "T", 5, 2.5, a quoted text, "#time#", a tag).
+        platform::String ToLiteral(LiteralEscape escape) const;
+        // Replaces the element by what one element literal says; anything unrecognised gives none.
+        void ParseLiteral(std::u16string_view text, LiteralEscape escape);
+
+        // Same kind and same payload; numbers by == (a NaN equals nothing), strings by code unit.
+        bool operator==(const ELEMENT& other) const;
+        bool operator!=(const ELEMENT& other) const { return !(*this == other); }
+
+    private:
+        friend class CNValue;
+
+        // How the operators see r against this element's kind: r converted to it first when the
+        // kinds differ. OrderAsLeft gives <0, 0, >0, or kUnordered (NaN, kinds without an order).
+        static constexpr int kUnordered = 2;
+        bool EqualAsLeft(const ELEMENT& r) const;
+        int OrderAsLeft(const ELEMENT& r) const;
+
+        std::u16string_view TextView() const {
+            return m_text ? std::u16string_view(m_text, m_length) : std::u16string_view();
+        }
+        // The object id if the object is still alive, else 0.
+        uint32_t LiveObjectId() const;
+        double ToNumberSlow() const;
+        void FreeText();
+        // Copies into an element that holds no string (fresh or just cleared).
+        void CopyFrom(const ELEMENT& other);
+        void StealFrom(ELEMENT& other) noexcept;
+        // Setters for an element known to hold no string: nothing to free.
+        void PutBool(int32_t value) {
+            m_kind = Kind::Bool;
+            m_bool = value;
+        }
+        void PutNumber(double value) {
+            m_kind = Kind::Number;
+            m_number = value;
+        }
+        void PutTime(uint64_t value) {
+            m_kind = Kind::Time;
+            m_time = value;
+        }
+        void PutObjectId(uint32_t id) {
+            m_kind = Kind::Object;
+            m_object = id;
+        }
+        // Joins two texts into a new string payload.
+        void PutConcat(std::u16string_view a, std::u16string_view b);
+
+        Kind m_kind = Kind::None;
+        uint32_t m_length = 0;  // string length in UTF-16 units
+        union {
+            uint64_t m_bits = 0;
+            int32_t m_bool;
+            double m_number;
+            char16_t* m_text;  // zero-terminated; null for the empty string
+            uint64_t m_time;
+            uint32_t m_object;
+        };
+    };
+
+    // Walks the elements by flat index. Next wraps to the first element after the last, so a
+    // shorter operand can be repeated; ++ stops at the end. Comparison looks at the index only.
+    template <typename E>
+    class BasicIterator {
+    public:
+        BasicIterator(E* base, uint32_t index, uint32_t count) : m_base(base), m_index(index), m_count(count) {}
+        E& operator*() const { return m_base[m_index]; }
+        E* operator->() const { return m_base + m_index; }
+        BasicIterator& operator++() {
+            if (m_index != m_count) ++m_index;
+            return *this;
+        }
+        BasicIterator& Next() {
+            if (++m_index >= m_count) m_index = 0;
+            return *this;
+        }
+        uint32_t GetIndex() const { return m_index; }
+        bool operator==(const BasicIterator& other) const { return m_index == other.m_index; }
+        bool operator!=(const BasicIterator& other) const { return m_index != other.m_index; }
+
+    private:
+        E* m_base;
+        uint32_t m_index;
+        uint32_t m_count;
+    };
+    using iterator = BasicIterator<ELEMENT>;
+    using const_iterator = BasicIterator<const ELEMENT>;
+
+    // Script arguments between the engine and the methods: the first argument sits at the back.
+    using ArgumentList = std::deque<CNValue*>;
+    // The index values an indexing expression kept for its write-back; an empty entry stands
+    // for every position of its dimension.
+    using IndexArray = std::vector<CNValue>;
+
+    // ---- Construction and shape.
+
+    // Empty: no dimensions, quality uncertain, timestamp 0, flags 0.
+    CNValue() = default;
+    // One element of that kind.
+    explicit CNValue(std::u16string_view text);
+    explicit CNValue(const char16_t* text) : CNValue(std::u16string_view(text ? text : u"")) {}
+    explicit CNValue(double number);
+    explicit CNValue(bool value);
+    explicit CNValue(platform::FileTime time);
+    explicit CNValue(const ELEMENT& element);
+    // Shape, quality, timestamp and elements copied; the flags start at 0. Empty when the
+    // elements cannot be allocated.
+    CNValue(const CNValue& other);
+    // Rebuilds the shape like the source, then copies quality, timestamp, flag bits 0x10 and 0x40
+    // and the elements. Self-assignment does nothing; a shape that cannot be made leaves this
+    // empty with nothing copied.
+    CNValue& operator=(const CNValue& other);
+    ~CNValue() override;
+
+    void Destroy() override { delete this; }
+    // Commits a changed value to where it came from; a plain value has nowhere to go.
+    virtual void WriteBack() {}
+
+    // The scalar setters as assignments; each returns the value.
+    CNValue& AssignNumber(double value);
+    CNValue& AssignBool(int32_t value);
+    CNValue& AssignString(std::u16string_view text);
+    CNValue& AssignTime(uint64_t fileTime);
+    CNValue& AssignObject(const CQRefCnt* object);
+
+    // Frees every element and the shape; timestamp 0, quality uncertain, map bit cleared
+    // (the placeholder bit stays).
+    void Clear();
+    // Clears, then makes the shape with every element none. count 0 gives the empty value; count 1
+    // with no sizes or size 1 one element; one dimension of size 0 the empty value. False (and
+    // empty) when sizes is null for several dimensions, the product passes the element cap, or
+    // the elements cannot be allocated.
+    bool SetDimensions(uint16_t count, const uint32_t* sizes);
+    // 0 clears and succeeds; otherwise one dimension of n elements. False as SetDimensions.
+    bool SetArraySize(uint32_t n);
+
+    // The cap on the element count of one value (a protection against sizes from the network);
+    // 0 is taken as the default.
+    static void SetMaxElementCount(uint32_t count);
+    static uint32_t GetMaxElementCount();
+
+    bool IsEmpty() const { return m_count == 0; }
+    uint32_t GetElementCount() const { return m_count; }
+    uint16_t GetDimensionCount() const { return m_dimCount; }
+    // 0 past the dimension count; 1 for dimension 0 of a one-element value.
+    uint32_t GetDimensionSize(uint16_t d) const;
+    // 0 without dimensions; the element count for one dimension; else the size of dimension 0.
+    uint32_t GetFirstDimensionSize() const;
+    // Same element count, dimension count and sizes (always true for the same value).
+    bool IsSameShape(const CNValue& other) const;
+    // True when each dimension's index (0 where fewer are given) is below its size.
+    bool CheckIndexes(uint16_t count, const uint32_t* indexes) const;
+
+    uint8_t GetQuality() const { return m_quality; }
+    void SetQuality(uint8_t quality) { m_quality = quality; }
+    // "GOOD", "BAD" or, for any other byte, "UNCERTAIN".
+    std::u16string_view GetQualityName() const;
+    // FILETIME of the whole value; 0 is none.
+    uint64_t GetTimestamp() const { return m_timestamp; }
+    void SetTimestamp(uint64_t fileTime) { m_timestamp = fileTime; }
+    bool IsMapValue() const { return (m_flags & kFlagMap) != 0; }
+    void SetMapValue(bool on) { m_flags = static_cast<uint8_t>(on ? (m_flags | kFlagMap) : (m_flags & ~kFlagMap)); }
+    bool HasKeywordFlag() const { return (m_flags & kFlagKeyword) != 0; }
+    // Marks the bind compiler's placeholder constant.
+    void SetKeywordFlag(bool on) {
+        m_flags = static_cast<uint8_t>(on ? (m_flags | kFlagKeyword) : (m_flags & ~kFlagKeyword));
+    }
+
+    // ---- Whole-value setters: one element of that kind (quality, timestamp and map bit reset).
+
+    void SetBool(int32_t value);
+    void SetNumber(double value);
+    void SetString(std::u16string_view text);
+    void SetTime(uint64_t fileTime);
+    void SetObject(const CQRefCnt* object);
+    void SetElement(const ELEMENT& element);
+
+    // ---- Element setters: element i only; an index past the end does nothing.
+
+    void SetBoolAt(int32_t value, uint32_t i);
+    void SetNumberAt(double value, uint32_t i);
+    void SetStringAt(std::u16string_view text, uint32_t i);
+    void SetTimeAt(uint64_t fileTime, uint32_t i);
+    void SetObjectAt(const CQRefCnt* object, uint32_t i);
+    // A null element clears element i.
+    void SetElementAt(const ELEMENT* element, uint32_t i);
+    void ClearAt(uint32_t i);
+
+    // ---- Element getters through the element conversions; past the end 0, 0.0, "", 0, null.
+
+    int32_t GetBool(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToBool() : 0; }
+    double GetNumber(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToNumber() : 0.0; }
+    platform::String GetText(uint32_t i = 0) const;
+    platform::String GetTextOrEmpty(uint32_t i = 0) const;
+    uint64_t GetTime(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToTime() : 0; }
+    CQRefCnt* GetObject(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToObject() : nullptr; }
+    // Null past the end.
+    const ELEMENT* GetElement(uint32_t i) const { return i < m_count ? m_elements + i : nullptr; }
+    ELEMENT* GetElement(uint32_t i) { return i < m_count ? m_elements + i : nullptr; }
+    // None past the end.
+    Kind GetKindAt(uint32_t i) const { return i < m_count ? m_elements[i].m_kind : Kind::None; }
+    // "bool", "number", "string", "time", "object"; "uncertain" for none and past the end.
+    std::u16string_view GetTypeName(uint32_t i) const;
+    bool IsNoneAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::None; }
+    bool IsBoolAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Bool; }
+    bool IsNumberAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Number; }
+    bool IsStringAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::String; }
+    bool IsTimeAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Time; }
+    bool IsObjectAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Object; }
+
+    // Any: some element is true (false when empty). All: every element is true (true when empty).
+    bool IsTrue(TruthMode mode) const;
+    // False when empty.
+    bool Contains(const ELEMENT& element) const;
+    // Element 0 truncated toward zero when it is a number (INT32_MIN outside the 32-bit range),
+    // otherwise -1.
+    int32_t GetIntegerOrMinusOne() const;
+
+    iterator BeginElements() { return iterator(m_elements, 0, m_count); }
+    iterator EndElements() { return iterator(nullptr, m_count, m_count); }
+    const_iterator BeginElements() const { return const_iterator(m_elements, 0, m_count); }
+    const_iterator EndElements() const { return const_iterator(nullptr, m_count, m_count); }
+
+    // One dimension of count elements (0: the current count) of that kind, existing elements
+    // converted (objects kept as they are), new ones with the zero payload. Nothing happens when
+    // the value already has one dimension of that count with element 0 of that kind.
+    void ConvertTo(Kind kind, uint32_t count);
+    // n elements of that kind with zero payloads, unless already one dimension of n elements
+    // with element 0 of that kind. n = 0 gives the empty value.
+    void SetArrayOfKind(Kind kind, uint32_t n);
+
+    // ---- Literal text.
+
+    // "#NOTHING#" when empty; one element literal for a single element; else nested "c(...)".
+    platform::String ToLiteral(LiteralEscape escape) const;
+    // Replaces the value by what the text says; an invalid text leaves the value empty.
+    void ParseLiteral(std::u16string_view text, LiteralEscape escape);
+    // Whether the text looks like one element literal (the script tokenizer asks); false for "".
+    static bool IsValueLiteral(std::u16string_view text);
+    // The numbers from..to in one dimension (one number when equal, empty when from > to).
+    // False, and empty, only when the range has more elements than the cap allows.
+    bool SetIntegerRange(int32_t from, int32_t to);
+
+    // ---- Operators. The result takes the left operand's shape; a shorter right operand repeats.
+
+    // result = left op right element by element; an empty operand gives an empty result (or one
+    // bool for Equal and NotEqual). The result may be one of the operands.
+    static void BinaryOperation(Operator op, CNValue& result, const CNValue& left, const CNValue& right);
+    // Not: the negated truth of every element (none gives true); any other code none elements;
+    // an empty operand an empty result.
+    static void UnaryOperation(Operator op, CNValue& result, const CNValue& operand);
+    // Increment or Decrement every number element by 1 in place; anything else changes nothing.
+    static void StepNumbers(Operator op, CNValue& value);
+    // True when every part named by the kCompare bits is equal (element counts and elements,
+    // quality, timestamp); no bit gives true.
+    static bool Compare(uint8_t flags, const CNValue& a, const CNValue& b);
+
+    // ---- Indexing. An index value gives positions (numbers, truncated; negative or too large: 0)
+    // or, when its element 0 is a bool, a mask; a null entry stands for every position.
+
+    // result = the selected elements, in one dimension or, for several dimensions of which more
+    // than one keep several positions, in those dimensions. Positions past a size give none.
+    // An empty selection leaves result as it was. result may be this value.
+    void GetByIndexes(CNValue& result, uint16_t count, const CNValue* const* indexes) const;
+    // Writes source (repeating, or none when it is empty) into the selected elements; positions
+    // past a size are skipped. Shape, quality and timestamp stay.
+    void SetAtIndexes(const CNValue& source, uint16_t count, const CNValue* const* indexes);
+    void SetAtIndexes(const CNValue& source, const IndexArray& indexes);
+    // The indexing expression: the arguments first to last as index values (element 0 none:
+    // every position), kept in indexes for the write-back. False, with result and indexes empty,
+    // when an argument has no elements.
+    bool GetByIndexList(CNValue& result, const ArgumentList& arguments, IndexArray& indexes) const;
+    // The list constructor: one dimension of the arguments (scalars) or one leading dimension more
+    // than the first argument. False when the list is empty (the value is then empty) or an
+    // argument has another shape than the first (the elements copied so far stay).
+    bool SetFromList(const ArgumentList& arguments);
+
+private:
+    // Frees elements and sizes; quality, timestamp and flags untouched.
+    void FreeStorage();
+    // Clears this, then takes other's shape and elements, leaving other without them.
+    void AdoptStorage(CNValue& other);
+    bool Owns(const ELEMENT* element) const { return element >= m_elements && element < m_elements + m_count; }
+
+    uint64_t m_timestamp = 0;
+    uint32_t m_count = 0;
+    uint16_t m_dimCount = 0;
+    uint8_t m_quality = kQualityUncertain;
+    uint8_t m_flags = 0;
+    // &m_single for one element, an owned array for more, null for none.
+    ELEMENT* m_elements = nullptr;
+    // m_inlineSizes for up to two dimensions, an owned array for more; null when not stored.
+    uint32_t* m_sizes = nullptr;
+    uint32_t m_inlineSizes[2] = {0, 0};
+    ELEMENT m_single;
+};

@@ -1,0 +1,303 @@
+// One element of a value: its setters, the conversions between the six kinds (the core of the
+// type system: getters, operators and text forms all go through them) and element equality.
+// Not here: literals (value_literal.cpp) and whole-value operations.
+#include "core/value.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/value_detail.h"
+#include "util/global.h"
+#include "util/object_registry.h"
+
+using core::detail::TruncateToInt64;
+using core::detail::TruncateToLow32;
+using platform::String;
+using Element = CNValue::ELEMENT;
+using Kind = CNValue::Kind;
+
+namespace {
+
+// A new zero-terminated copy; null for the empty text, which needs no storage.
+char16_t* DuplicateText(std::u16string_view text, uint32_t& length) {
+    length = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX - 1));
+    if (length == 0) return nullptr;
+    auto* copy = new char16_t[length + 1];
+    std::memcpy(copy, text.data(), length * sizeof(char16_t));
+    copy[length] = 0;
+    return copy;
+}
+
+}  // namespace
+
+void Element::FreeText() {
+    delete[] m_text;
+    m_text = nullptr;
+    m_length = 0;
+}
+
+void Element::CopyFrom(const Element& other) {
+    m_kind = other.m_kind;
+    if (other.m_kind == Kind::String) {
+        m_text = DuplicateText(other.TextView(), m_length);
+    } else {
+        m_bits = other.m_bits;
+        m_length = 0;
+    }
+}
+
+void Element::StealFrom(Element& other) noexcept {
+    m_kind = other.m_kind;
+    m_length = other.m_length;
+    m_bits = other.m_bits;
+    other.m_kind = Kind::None;
+    other.m_length = 0;
+    other.m_bits = 0;
+}
+
+Element& Element::operator=(const Element& other) {
+    if (this == &other) return *this;
+    if (other.m_kind == Kind::String) {
+        // Copy before freeing, so that nothing depends on where the source text lives.
+        uint32_t length = 0;
+        char16_t* text = DuplicateText(other.TextView(), length);
+        Clear();
+        m_kind = Kind::String;
+        m_text = text;
+        m_length = length;
+        return *this;
+    }
+    Clear();
+    CopyFrom(other);
+    return *this;
+}
+
+Element& Element::operator=(Element&& other) noexcept {
+    if (this == &other) return *this;
+    Clear();
+    StealFrom(other);
+    return *this;
+}
+
+void Element::Clear() {
+    if (m_kind == Kind::String) FreeText();
+    m_kind = Kind::None;
+    m_bits = 0;
+}
+
+void Element::Assign(const Element* e) {
+    if (e) {
+        *this = *e;
+    } else {
+        Clear();
+    }
+}
+
+void Element::SetBool(int32_t value) {
+    Clear();
+    PutBool(value);
+}
+
+void Element::SetNumber(double value) {
+    Clear();
+    PutNumber(value);
+}
+
+void Element::SetString(std::u16string_view text) {
+    uint32_t length = 0;
+    char16_t* copy = DuplicateText(text, length);
+    Clear();
+    m_kind = Kind::String;
+    m_text = copy;
+    m_length = length;
+}
+
+void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
+    const size_t total = std::min<size_t>(a.size() + b.size(), UINT32_MAX - 1);
+    m_kind = Kind::String;
+    m_length = static_cast<uint32_t>(total);
+    m_text = nullptr;
+    if (total == 0) return;
+    m_text = new char16_t[total + 1];
+    const size_t first = std::min(a.size(), total);
+    std::memcpy(m_text, a.data(), first * sizeof(char16_t));
+    std::memcpy(m_text + first, b.data(), (total - first) * sizeof(char16_t));
+    m_text[total] = 0;
+}
+
+void Element::SetTime(uint64_t fileTime) {
+    Clear();
+    PutTime(fileTime);
+}
+
+void Element::SetObject(const CQRefCnt* object) {
+    Clear();
+    PutObjectId(util::ObjectRegistry::GetId(object));
+}
+
+void Element::SetKind(Kind kind) {
+    Clear();
+    // Every zero payload is all bits zero, the empty string included.
+    m_kind = kind;
+}
+
+uint32_t Element::LiveObjectId() const {
+    return util::ObjectRegistry::Find(m_object) != nullptr ? m_object : 0;
+}
+
+// ---- Conversions.
+
+int32_t Element::ToBool() const {
+    switch (m_kind) {
+        case Kind::Bool:
+            return m_bool;
+        case Kind::Number:
+            return m_number != 0.0 ? 1 : 0;  // a NaN is true
+        case Kind::String:
+            return CQGlobal::StringToBool(TextView()) ? 1 : 0;
+        case Kind::Time:
+            // True only when both 32-bit halves are non-zero.
+            return (static_cast<uint32_t>(m_time) != 0 && static_cast<uint32_t>(m_time >> 32) != 0) ? 1 : 0;
+        case Kind::Object:
+            return LiveObjectId() != 0 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+double Element::ToNumberSlow() const {
+    switch (m_kind) {
+        case Kind::Bool:
+            return m_bool != 0 ? 1.0 : 0.0;
+        case Kind::Number:
+            return m_number;
+        case Kind::String:
+            return CQGlobal::TextToDouble(TextView());
+        case Kind::Time:
+            return static_cast<double>(m_time);
+        case Kind::Object:
+            return static_cast<double>(LiveObjectId());
+        default:
+            return 0.0;
+    }
+}
+
+String Element::ToText() const {
+    switch (m_kind) {
+        case Kind::None:
+            return String(u"N/A");
+        case Kind::Bool:
+            return String(m_bool != 0 ? u"T" : u"F");
+        case Kind::Number:
+            return CQGlobal::DoubleToString(m_number);
+        case Kind::String:
+            return String(TextView());
+        case Kind::Time:
+            return CQGlobal::FormatFileTimeLiteral(m_time, CQGlobal::LiteralMarks::With);
+        case Kind::Object:
+            return CQGlobal::PointerToTag(ToObject());
+        default:
+            return String();
+    }
+}
+
+String Element::ToTextOrEmpty() const { return m_kind == Kind::None ? String() : ToText(); }
+
+uint64_t Element::ToTime() const {
+    switch (m_kind) {
+        case Kind::Number:
+            return static_cast<uint64_t>(TruncateToInt64(m_number));
+        case Kind::String:
+            return CQGlobal::ParseDateTimeLiteral(TextView());
+        case Kind::Time:
+            return m_time;
+        default:
+            return 0;
+    }
+}
+
+CQRefCnt* Element::ToObject() const {
+    switch (m_kind) {
+        case Kind::Number:
+            return util::ObjectRegistry::Find(TruncateToLow32(m_number));
+        case Kind::String:
+            return CQGlobal::TagToPointer(TextView());
+        case Kind::Object:
+            return util::ObjectRegistry::Find(m_object);
+        default:
+            return nullptr;
+    }
+}
+
+// ---- Equality.
+
+bool Element::operator==(const Element& other) const {
+    if (m_kind != other.m_kind) return false;
+    switch (m_kind) {
+        case Kind::Bool:
+            return m_bool == other.m_bool;
+        case Kind::Number:
+            return m_number == other.m_number;
+        case Kind::String:
+            return TextView() == other.TextView();
+        case Kind::Time:
+            return m_time == other.m_time;
+        case Kind::Object:
+            return LiveObjectId() == other.LiveObjectId();
+        default:
+            return true;  // none and unknown kinds
+    }
+}
+
+bool Element::EqualAsLeft(const Element& r) const {
+    if (m_kind == r.m_kind) return *this == r;
+    switch (m_kind) {
+        case Kind::Bool:
+            return m_bool == r.ToBool();
+        case Kind::Number:
+            return m_number == r.ToNumber();
+        case Kind::String:
+            return TextView() == r.ToText().view();
+        case Kind::Time:
+            return m_time == r.ToTime();
+        case Kind::Object:
+            return ToObject() == r.ToObject();
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+template <typename T>
+int Order(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+int Element::OrderAsLeft(const Element& r) const {
+    const bool same = m_kind == r.m_kind;
+    switch (m_kind) {
+        case Kind::Bool:
+            return Order(m_bool, same ? r.m_bool : r.ToBool());
+        case Kind::Number: {
+            const double b = same ? r.m_number : r.ToNumber();
+            if (m_number != m_number || b != b) return kUnordered;
+            return Order(m_number, b);
+        }
+        case Kind::String: {
+            const std::u16string_view a = TextView();
+            const int c = same ? a.compare(r.TextView()) : a.compare(r.ToText().view());
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+        case Kind::Time:
+            return Order(m_time, same ? r.m_time : r.ToTime());
+        case Kind::Object: {
+            const uint32_t b = same ? r.LiveObjectId() : util::ObjectRegistry::GetId(r.ToObject());
+            return Order(LiveObjectId(), b);
+        }
+        default:
+            return kUnordered;
+    }
+}

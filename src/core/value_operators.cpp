@@ -1,0 +1,209 @@
+// The operators of the script and bind languages over whole values: element by element, the
+// result shaped like the left operand and the right operand repeated cyclically, kinds mixed by
+// the element conversions. The operator is chosen once per call, not per element.
+// Not here: indexing and the list constructor (value_indexing.cpp).
+#include "core/value.h"
+
+#include "core/value_detail.h"
+
+using core::detail::TruncateToInt64;
+using core::detail::TruncateToLow32;
+using Element = CNValue::ELEMENT;
+using Kind = CNValue::Kind;
+using Op = CNValue::Operator;
+
+namespace {
+
+constexpr double kTicksPerSecond = 10000.0 * 1000.0;
+
+bool IsNone(const Element& e) { return e.GetKind() == Kind::None; }
+
+// Pairs element i of the left operand with element i modulo the right's count.
+template <typename F>
+void ForEachPair(Element* out, const Element* left, uint32_t count, const Element* right, uint32_t rightCount, F f) {
+    uint32_t j = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        f(out[i], left[i], right[j]);
+        if (++j == rightCount) j = 0;
+    }
+}
+
+bool IsSecondsOperand(Kind kind) { return kind == Kind::Bool || kind == Kind::Number || kind == Kind::String; }
+
+}  // namespace
+
+void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left, const CNValue& right) {
+    if (&result == &left || &result == &right) {
+        // Written into a temporary: the result's new shape would destroy the operand first.
+        CNValue temp;
+        BinaryOperation(op, temp, left, right);
+        result.AdoptStorage(temp);
+        return;
+    }
+    if (left.m_count == 0 || right.m_count == 0) {
+        result.Clear();
+        if (op == Op::Equal || op == Op::NotEqual) {
+            const bool bothEmpty = left.m_count == 0 && right.m_count == 0;
+            result.SetBool(bothEmpty == (op == Op::Equal) ? 1 : 0);
+        }
+        return;
+    }
+    if (!result.SetDimensions(left.m_dimCount, left.m_sizes)) return;
+    Element* out = result.m_elements;
+    const Element* l = left.m_elements;
+    const Element* r = right.m_elements;
+    const uint32_t n = left.m_count;
+    const uint32_t rn = right.m_count;
+    auto run = [&](auto f) { ForEachPair(out, l, n, r, rn, f); };
+
+    switch (op) {
+        case Op::And:
+        case Op::Or: {
+            const bool isAnd = op == Op::And;
+            run([isAnd](Element& o, const Element& a, const Element& b) {
+                if (IsNone(a) || IsNone(b)) return;
+                const bool x = a.ToBool() != 0;
+                const bool y = b.ToBool() != 0;
+                o.PutBool((isAnd ? (x && y) : (x || y)) ? 1 : 0);
+            });
+            break;
+        }
+        case Op::BitAnd:
+        case Op::BitOr: {
+            const bool isAnd = op == Op::BitAnd;
+            run([isAnd](Element& o, const Element& a, const Element& b) {
+                if (IsNone(a) || IsNone(b)) return;
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutConcat(a.TextView(), b.TextView());
+                const uint32_t x = TruncateToLow32(a.ToNumber());
+                const uint32_t y = TruncateToLow32(b.ToNumber());
+                o.PutNumber(static_cast<double>(isAnd ? (x & y) : (x | y)));
+            });
+            break;
+        }
+        case Op::Equal:
+        case Op::NotEqual: {
+            const bool wantEqual = op == Op::Equal;
+            run([wantEqual](Element& o, const Element& a, const Element& b) {
+                const bool equal = (IsNone(a) || IsNone(b)) ? (IsNone(a) && IsNone(b)) : a.EqualAsLeft(b);
+                o.PutBool(equal == wantEqual ? 1 : 0);
+            });
+            break;
+        }
+        case Op::Add:
+            run([](Element& o, const Element& a, const Element& b) {
+                if (a.m_kind == Kind::Number && b.m_kind == Kind::Number) return o.PutNumber(a.m_number + b.m_number);
+                if (IsNone(a) || IsNone(b)) return;
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutConcat(a.TextView(), b.TextView());
+                if (a.m_kind == Kind::Time) {
+                    if (IsSecondsOperand(b.m_kind)) {
+                        const int64_t ticks = TruncateToInt64(b.ToNumber() * kTicksPerSecond);
+                        return o.PutTime(a.m_time + static_cast<uint64_t>(ticks));
+                    }
+                    if (b.m_kind == Kind::Time || b.m_kind == Kind::Object) return;
+                }
+                o.PutNumber(a.ToNumber() + b.ToNumber());
+            });
+            break;
+        case Op::Subtract:
+            run([](Element& o, const Element& a, const Element& b) {
+                if (a.m_kind == Kind::Number && b.m_kind == Kind::Number) return o.PutNumber(a.m_number - b.m_number);
+                if (IsNone(a) || IsNone(b)) return;
+                if (a.m_kind == Kind::Time) {
+                    if (IsSecondsOperand(b.m_kind)) {
+                        const int64_t ticks = TruncateToInt64(b.ToNumber() * kTicksPerSecond);
+                        return o.PutTime(a.m_time - static_cast<uint64_t>(ticks));
+                    }
+                    if (b.m_kind == Kind::Time) {
+                        // Whole milliseconds, then seconds; an equal pair gives -0.
+                        if (a.m_time > b.m_time) return o.PutNumber(static_cast<double>((a.m_time - b.m_time) / 10000) / 1000.0);
+                        return o.PutNumber(static_cast<double>((b.m_time - a.m_time) / 10000) / 1000.0 * -1.0);
+                    }
+                    if (b.m_kind == Kind::Object) return;
+                }
+                o.PutNumber(a.ToNumber() - b.ToNumber());
+            });
+            break;
+        case Op::Multiply:
+            run([](Element& o, const Element& a, const Element& b) {
+                if (IsNone(a) || IsNone(b)) return;
+                o.PutNumber(a.ToNumber() * b.ToNumber());
+            });
+            break;
+        case Op::Divide:
+            run([](Element& o, const Element& a, const Element& b) {
+                if (IsNone(a) || IsNone(b)) return;
+                const double divisor = b.ToNumber();
+                if (divisor == 0.0) return;
+                o.PutNumber(a.ToNumber() / divisor);
+            });
+            break;
+        case Op::Greater:
+        case Op::GreaterEqual:
+        case Op::Less:
+        case Op::LessEqual:
+            run([op](Element& o, const Element& a, const Element& b) {
+                if (IsNone(a) || IsNone(b)) return;
+                const int order = a.OrderAsLeft(b);
+                bool holds = false;
+                if (order != Element::kUnordered) {
+                    switch (op) {
+                        case Op::Greater:
+                            holds = order > 0;
+                            break;
+                        case Op::GreaterEqual:
+                            holds = order >= 0;
+                            break;
+                        case Op::Less:
+                            holds = order < 0;
+                            break;
+                        default:
+                            holds = order <= 0;
+                            break;
+                    }
+                }
+                o.PutBool(holds ? 1 : 0);
+            });
+            break;
+        default:
+            break;  // no such binary operator: every element stays none
+    }
+}
+
+void CNValue::UnaryOperation(Operator op, CNValue& result, const CNValue& operand) {
+    if (&result == &operand) {
+        CNValue temp;
+        UnaryOperation(op, temp, operand);
+        result.AdoptStorage(temp);
+        return;
+    }
+    if (operand.m_count == 0) {
+        result.Clear();
+        return;
+    }
+    if (!result.SetDimensions(operand.m_dimCount, operand.m_sizes)) return;
+    if (op != Op::Not) return;
+    for (uint32_t i = 0; i < operand.m_count; ++i) {
+        result.m_elements[i].PutBool(operand.m_elements[i].ToBool() != 0 ? 0 : 1);
+    }
+}
+
+void CNValue::StepNumbers(Operator op, CNValue& value) {
+    if (op != Op::Increment && op != Op::Decrement) return;
+    const double step = op == Op::Increment ? 1.0 : -1.0;
+    for (uint32_t i = 0; i < value.m_count; ++i) {
+        Element& e = value.m_elements[i];
+        if (e.m_kind == Kind::Number) e.m_number += step;
+    }
+}
+
+bool CNValue::Compare(uint8_t flags, const CNValue& a, const CNValue& b) {
+    if ((flags & kCompareQuality) && a.m_quality != b.m_quality) return false;
+    if ((flags & kCompareTimestamp) && a.m_timestamp != b.m_timestamp) return false;
+    if (flags & kCompareElements) {
+        if (a.m_count != b.m_count) return false;
+        for (uint32_t i = 0; i < a.m_count; ++i) {
+            if (a.m_elements[i] != b.m_elements[i]) return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,94 @@
+// Scalars never touch the heap: building, copying, assigning and computing with one-element
+// values of the non-text kinds allocates nothing. Counted with a replaced global operator new
+// that counts only while a test asks it to, on the asking thread.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "core/value.h"
+
+namespace {
+
+thread_local bool t_counting = false;
+thread_local int t_allocations = 0;
+
+class CountAllocations {
+public:
+    CountAllocations() {
+        t_allocations = 0;
+        t_counting = true;
+    }
+    ~CountAllocations() { t_counting = false; }
+    int Count() const { return t_allocations; }
+};
+
+}  // namespace
+
+namespace {
+
+void* CountedAllocate(std::size_t size) noexcept {
+    if (t_counting) ++t_allocations;
+    return std::malloc(size ? size : 1);
+}
+
+}  // namespace
+
+// Every form the value's code may reach, the array and no-throw forms included.
+void* operator new(std::size_t size) {
+    if (void* p = CountedAllocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = CountedAllocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+using Op = CNValue::Operator;
+
+TEST(ValueAllocation, ScalarsStayOffTheHeap) {
+    CountAllocations count;
+    CNValue a(2.5);
+    CNValue b(a);
+    CNValue sum;
+    CNValue::BinaryOperation(Op::Add, sum, a, b);
+    CNValue::BinaryOperation(Op::Less, sum, a, b);
+    CNValue::UnaryOperation(Op::Not, sum, a);
+    CNValue::StepNumbers(Op::Increment, a);
+    b = a;
+    b.SetBool(1);
+    b.SetTime(123);
+    b.AssignNumber(4);
+    CNValue flag(true);
+    CNValue time(platform::FileTime{99});
+    const bool same = CNValue::Compare(CNValue::kCompareElements, b, b);
+    const int allocations = count.Count();  // before any failure message allocates
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(sum.GetElementCount(), 1u);
+    EXPECT_EQ(a.GetNumber(0) + b.GetNumber(0) + flag.GetNumber(0), 8.5);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(time.GetTime(0), 99u);
+}
+
+TEST(ValueAllocation, ArraysAndTextsAllocateOnce) {
+    CountAllocations count;
+    CNValue list;
+    list.SetArraySize(3);  // one element array; one dimension's size is kept inline
+    const int forArray = count.Count();
+    CNValue text(u"abc");  // the text is its only allocation
+    const int forText = count.Count() - forArray;
+    EXPECT_EQ(forArray, 1);
+    EXPECT_EQ(forText, 1);
+}
+
+}  // namespace

@@ -1,0 +1,524 @@
+// The value model: the conversion matrix of every element kind, shapes with their overflow and
+// cap checks, what the setters reset, copying against assignment, element access past the end,
+// iteration, whole-value kind conversion and object elements as weak handles.
+#include "core/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "value_test_support.h"
+
+namespace {
+
+using platform::String;
+using value_test::Counting;
+using value_test::Numbers;
+using value_test::Tracked;
+using value_test::Utc;
+using Element = CNValue::ELEMENT;
+using Kind = CNValue::Kind;
+
+std::string Utf8(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
+
+// Lowers the element cap for one test and puts the default back.
+class ScopedElementCap {
+public:
+    explicit ScopedElementCap(uint32_t cap) { CNValue::SetMaxElementCount(cap); }
+    ~ScopedElementCap() { CNValue::SetMaxElementCount(0); }
+};
+
+// ---- The conversion matrix.
+
+enum class Obj { Null, Live };
+
+struct ConversionRow {
+    const char* name;
+    std::function<void(Element&)> make;
+    int32_t toBool;
+    double toNumber;  // NaN: expect NaN
+    std::u16string toText;
+    uint64_t toTime;
+    Obj toObject;
+};
+
+TEST(ValueConversions, EveryKindToEveryKind) {
+    value_test::FixedZone zone;
+    Tracked* live = new Tracked;
+    Tracked* gone = new Tracked;
+    const uint32_t liveId = util::ObjectRegistry::GetId(live);
+    const String liveTag = CQGlobal::PointerToTag(live);
+    Element goneElement;
+    goneElement.SetObject(gone);
+    gone->Release();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const uint64_t may17 = Utc(2024, 5, 17, 1);  // 10:00 local
+
+    const ConversionRow rows[] = {
+        {"none", [](Element&) {}, 0, 0.0, u"N/A", 0, Obj::Null},
+        {"bool true", [](Element& e) { e.SetBool(1); }, 1, 1.0, u"T", 0, Obj::Null},
+        {"bool keeps any integer", [](Element& e) { e.SetBool(5); }, 5, 1.0, u"T", 0, Obj::Null},
+        {"bool false", [](Element& e) { e.SetBool(0); }, 0, 0.0, u"F", 0, Obj::Null},
+        {"number", [](Element& e) { e.SetNumber(2.5); }, 1, 2.5, u"2.5", 2, Obj::Null},
+        {"number zero", [](Element& e) { e.SetNumber(0.0); }, 0, 0.0, u"0", 0, Obj::Null},
+        {"negative number truncates toward zero", [](Element& e) { e.SetNumber(-1.9); }, 1, -1.9, u"-1.9",
+         static_cast<uint64_t>(-1), Obj::Null},
+        {"tiny number shows as 0", [](Element& e) { e.SetNumber(1e-9); }, 1, 1e-9, u"0", 0, Obj::Null},
+        {"NaN is true", [nan](Element& e) { e.SetNumber(nan); }, 1, nan, CQGlobal::DoubleToString(nan).str(),
+         static_cast<uint64_t>(INT64_MIN), Obj::Null},
+        {"number holding an object id", [liveId](Element& e) { e.SetNumber(liveId); }, 1, double(liveId),
+         CQGlobal::DoubleToString(liveId).str(), liveId, Obj::Live},
+        {"string with grouping", [](Element& e) { e.SetString(u"1,234.5"); }, 1, 1234.5, u"1,234.5", 0, Obj::Null},
+        {"string hexadecimal", [](Element& e) { e.SetString(u"0x1F"); }, 1, 31.0, u"0x1F", 0, Obj::Null},
+        {"string true", [](Element& e) { e.SetString(u"true"); }, 1, 1.0, u"true", 0, Obj::Null},
+        {"string F", [](Element& e) { e.SetString(u"F"); }, 0, 0.0, u"F", 0, Obj::Null},
+        {"string 0.0", [](Element& e) { e.SetString(u"0.0"); }, 0, 0.0, u"0.0", 0, Obj::Null},
+        {"string yes reads as 0", [](Element& e) { e.SetString(u"yes"); }, 0, 0.0, u"yes", 0, Obj::Null},
+        {"string abc", [](Element& e) { e.SetString(u"abc"); }, 0, 0.0, u"abc", 0, Obj::Null},
+        {"string 2", [](Element& e) { e.SetString(u"2"); }, 1, 2.0, u"2", 0, Obj::Null},
+        {"empty string", [](Element& e) { e.SetString(u""); }, 0, 0.0, u"", 0, Obj::Null},
+        {"string date literal", [](Element& e) { e.SetString(u"#2024/05/17 10:00:00#"); }, 0, 0.0,
+         u"#2024/05/17 10:00:00#", may17, Obj::Null},
+        {"string date without marks", [](Element& e) { e.SetString(u"2024/05/17 10:00:00.250"); }, 1, 2024.0,
+         u"2024/05/17 10:00:00.250", may17 + 2'500'000, Obj::Null},
+        {"string object tag", [&liveTag](Element& e) { e.SetString(liveTag); }, 0, 0.0, liveTag.str(), 0, Obj::Live},
+        {"string tag without closing #", [&liveTag](Element& e) { e.SetString(liveTag.Left(10)); }, 0, 0.0,
+         liveTag.Left(10).str(), 0, Obj::Null},
+        {"time", [may17](Element& e) { e.SetTime(may17); }, 1, double(may17), u"#2024/05/17 10:00:00#", may17,
+         Obj::Null},
+        {"time with 5 ms", [may17](Element& e) { e.SetTime(may17 + 50'000); }, 1, double(may17 + 50'000),
+         u"#2024/05/17 10:00:00.5#", may17 + 50'000, Obj::Null},
+        {"time 0", [](Element& e) { e.SetTime(0); }, 0, 0.0, u"#1601/01/01 09:00:00#", 0, Obj::Null},
+        // Time is true only when both 32-bit halves are non-zero.
+        {"time low half zero", [](Element& e) { e.SetTime(0x1'0000'0000ULL); }, 0, 4294967296.0,
+         CQGlobal::FormatFileTimeLiteral(0x1'0000'0000ULL).str(), 0x1'0000'0000ULL, Obj::Null},
+        {"time high half zero", [](Element& e) { e.SetTime(0xFFFF'FFFFULL); }, 0, 4294967295.0,
+         CQGlobal::FormatFileTimeLiteral(0xFFFF'FFFFULL).str(), 0xFFFF'FFFFULL, Obj::Null},
+        {"time both halves set", [](Element& e) { e.SetTime(0x1'0000'0001ULL); }, 1, 4294967297.0,
+         CQGlobal::FormatFileTimeLiteral(0x1'0000'0001ULL).str(), 0x1'0000'0001ULL, Obj::Null},
+        {"live object", [live](Element& e) { e.SetObject(live); }, 1, double(liveId), liveTag.str(), 0, Obj::Live},
+        {"destroyed object is null", [&goneElement](Element& e) { e = goneElement; }, 0, 0.0, u"#&00000000#", 0,
+         Obj::Null},
+        {"null object", [](Element& e) { e.SetObject(nullptr); }, 0, 0.0, u"#&00000000#", 0, Obj::Null},
+    };
+    for (const ConversionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Element e;
+        row.make(e);
+        CNValue v(e);
+        EXPECT_EQ(v.GetBool(0), row.toBool);
+        EXPECT_EQ(e.ToBool(), row.toBool);
+        if (std::isnan(row.toNumber)) {
+            EXPECT_TRUE(std::isnan(v.GetNumber(0)));
+        } else {
+            EXPECT_EQ(v.GetNumber(0), row.toNumber);
+        }
+        EXPECT_EQ(Utf8(v.GetText(0)), Utf8(row.toText));
+        EXPECT_EQ(v.GetTime(0), row.toTime);
+        EXPECT_EQ(v.GetObject(0), row.toObject == Obj::Live ? live : nullptr);
+    }
+    live->Release();
+}
+
+TEST(ValueConversions, TextOrEmptyAndTypeNames) {
+    CNValue v;
+    EXPECT_EQ(v.GetTypeName(0), u"uncertain");
+    v.SetArraySize(6);
+    v.SetBoolAt(1, 1);
+    v.SetNumberAt(1, 2);
+    v.SetStringAt(u"s", 3);
+    v.SetTimeAt(1, 4);
+    v.SetObjectAt(nullptr, 5);
+    const std::u16string_view names[] = {u"uncertain", u"bool", u"number", u"string", u"time", u"object"};
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(v.GetTypeName(i), names[i]) << i;
+    EXPECT_EQ(v.GetTypeName(6), u"uncertain");
+    EXPECT_EQ(v.GetText(0).view(), u"N/A");
+    EXPECT_EQ(v.GetTextOrEmpty(0).view(), u"");
+    EXPECT_EQ(v.GetTextOrEmpty(1).view(), u"T");
+    EXPECT_TRUE(v.IsNoneAt(0) && v.IsBoolAt(1) && v.IsNumberAt(2) && v.IsStringAt(3) && v.IsTimeAt(4) &&
+                v.IsObjectAt(5));
+    EXPECT_FALSE(v.IsNoneAt(6));
+}
+
+TEST(ValueConversions, ElementEquality) {
+    Element a, b;
+    EXPECT_TRUE(a == b);  // none equals none
+    a.SetNumber(std::nan(""));
+    b.SetNumber(std::nan(""));
+    EXPECT_TRUE(a != b);  // NaN equals nothing
+    a.SetString(u"abc");
+    b.SetString(u"ABC");
+    EXPECT_FALSE(a == b);  // case counts
+    b.SetString(u"abc");
+    EXPECT_TRUE(a == b);
+    b.SetNumber(0);
+    EXPECT_FALSE(a == b);  // kinds must match
+    a.SetBool(2);
+    b.SetBool(1);
+    EXPECT_FALSE(a == b);  // bools compare the stored integer
+    a.SetTime(7);
+    b.SetTime(7);
+    EXPECT_TRUE(a == b);
+}
+
+// ---- Shapes.
+
+TEST(ValueShape, NewValueIsEmptyAndUncertain) {
+    CNValue v;
+    EXPECT_TRUE(v.IsEmpty());
+    EXPECT_EQ(v.GetDimensionCount(), 0);
+    EXPECT_EQ(v.GetQuality(), CNValue::kQualityUncertain);
+    EXPECT_EQ(v.GetQualityName(), u"UNCERTAIN");
+    EXPECT_EQ(v.GetTimestamp(), 0u);
+    EXPECT_FALSE(v.IsMapValue());
+    EXPECT_FALSE(v.HasKeywordFlag());
+    EXPECT_EQ(v.GetDimensionSize(0), 0u);
+    EXPECT_EQ(v.GetFirstDimensionSize(), 0u);
+    v.SetQuality(1);
+    EXPECT_EQ(v.GetQualityName(), u"GOOD");
+    v.SetQuality(0);
+    EXPECT_EQ(v.GetQualityName(), u"BAD");
+    v.SetQuality(7);
+    EXPECT_EQ(v.GetQualityName(), u"UNCERTAIN");
+}
+
+TEST(ValueShape, DimensionRules) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> sizes;
+        bool ok;
+        uint16_t dims;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        {"no dimensions", {}, true, 0, 0},
+        {"one of size 0 is the empty value", {0}, true, 0, 0},
+        {"one of size 1 is a scalar", {1}, true, 1, 1},
+        {"one dimension", {5}, true, 1, 5},
+        {"zero-size column keeps its dimensions", {3, 0}, true, 2, 0},
+        {"zero size beside huge sizes", {0, 0xFFFFFFFFu, 0xFFFFFFFFu}, true, 3, 0},
+        {"table", {3, 4}, true, 2, 12},
+        {"product past 32 bits", {65536, 65536}, false, 0, 0},
+        // 2^22 * 2^22 * 2^20 = 2^64: a naive 64-bit product wraps to 0 and would pass.
+        {"product that wraps 64 bits", {1u << 22, 1u << 22, 1u << 20}, false, 0, 0},
+        {"just past the default cap", {16384, 16385}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNValue v(2.0);
+        v.SetQuality(CNValue::kQualityGood);
+        EXPECT_EQ(v.SetDimensions(static_cast<uint16_t>(c.sizes.size()), c.sizes.data()), c.ok);
+        EXPECT_EQ(v.GetDimensionCount(), c.dims);
+        EXPECT_EQ(v.GetElementCount(), c.count);
+        EXPECT_EQ(v.GetQuality(), CNValue::kQualityUncertain);
+        for (uint32_t i = 0; i < v.GetElementCount(); ++i) ASSERT_TRUE(v.IsNoneAt(i));
+        if (c.ok) {
+            for (uint16_t d = 0; d < c.dims; ++d) EXPECT_EQ(v.GetDimensionSize(d), c.sizes[d]);
+        }
+    }
+    CNValue v;
+    EXPECT_TRUE(v.SetDimensions(1, nullptr));
+    EXPECT_EQ(v.GetElementCount(), 1u);
+    EXPECT_EQ(v.GetDimensionSize(0), 1u);  // no sizes stored, still 1
+    EXPECT_FALSE(v.SetDimensions(2, nullptr));
+    EXPECT_TRUE(v.IsEmpty());
+    EXPECT_TRUE(v.SetArraySize(0));
+    EXPECT_EQ(v.GetDimensionCount(), 0);
+    const uint32_t many[5] = {1, 2, 1, 3, 1};  // more dimensions than are kept inline
+    EXPECT_TRUE(v.SetDimensions(5, many));
+    EXPECT_EQ(v.GetElementCount(), 6u);
+    EXPECT_EQ(v.GetDimensionSize(3), 3u);
+    EXPECT_EQ(v.GetDimensionSize(5), 0u);
+}
+
+TEST(ValueShape, ElementCapIsASetting) {
+    ScopedElementCap cap(100);
+    CNValue v;
+    const uint32_t fits[2] = {10, 10};
+    const uint32_t tooMany[2] = {10, 11};
+    EXPECT_TRUE(v.SetDimensions(2, fits));
+    EXPECT_FALSE(v.SetDimensions(2, tooMany));
+    EXPECT_TRUE(v.IsEmpty());
+    EXPECT_FALSE(v.SetArraySize(101));
+    EXPECT_TRUE(v.SetArraySize(100));
+}
+
+TEST(ValueShape, ShapeQueries) {
+    const CNValue table = Counting({3, 4});
+    EXPECT_EQ(table.GetFirstDimensionSize(), 3u);
+    EXPECT_EQ(table.GetDimensionSize(1), 4u);
+    EXPECT_EQ(table.GetDimensionSize(5), 0u);
+    EXPECT_EQ(Numbers({1, 2, 3}).GetFirstDimensionSize(), 3u);
+    EXPECT_EQ(CNValue(1.0).GetFirstDimensionSize(), 1u);
+
+    EXPECT_TRUE(table.IsSameShape(table));
+    EXPECT_TRUE(table.IsSameShape(Counting({3, 4})));
+    EXPECT_FALSE(table.IsSameShape(Counting({4, 3})));
+    EXPECT_FALSE(Numbers({1, 2}).IsSameShape(Counting({2, 1})));
+    EXPECT_TRUE(CNValue(1.0).IsSameShape(CNValue(u"x")));
+
+    const uint32_t inside[2] = {2, 3};
+    const uint32_t column[1] = {2};
+    const uint32_t outside[2] = {3, 0};
+    EXPECT_TRUE(table.CheckIndexes(2, inside));
+    EXPECT_TRUE(table.CheckIndexes(1, column));  // the missing row index is 0
+    EXPECT_FALSE(table.CheckIndexes(2, outside));
+}
+
+// ---- What setters reset, and copying.
+
+TEST(ValueSetters, WholeValueSettersResetQualityTimestampAndMapBit) {
+    Tracked object;
+    Element text;
+    text.SetString(u"t");
+    const std::pair<const char*, std::function<void(CNValue&)>> setters[] = {
+        {"SetBool", [](CNValue& v) { v.SetBool(1); }},
+        {"SetNumber", [](CNValue& v) { v.SetNumber(5); }},
+        {"SetString", [](CNValue& v) { v.SetString(u"s"); }},
+        {"SetTime", [](CNValue& v) { v.SetTime(9); }},
+        {"SetObject", [&object](CNValue& v) { v.SetObject(&object); }},
+        {"SetElement", [&text](CNValue& v) { v.SetElement(text); }},
+        {"SetArraySize", [](CNValue& v) { v.SetArraySize(3); }},
+        {"ConvertTo", [](CNValue& v) { v.ConvertTo(Kind::String, 0); }},
+        {"AssignNumber", [](CNValue& v) { v.AssignNumber(1); }},
+        {"Clear", [](CNValue& v) { v.Clear(); }},
+    };
+    for (const auto& [name, set] : setters) {
+        SCOPED_TRACE(name);
+        CNValue v = Numbers({1, 2});
+        v.SetQuality(CNValue::kQualityGood);
+        v.SetTimestamp(123);
+        v.SetMapValue(true);
+        v.SetKeywordFlag(true);
+        set(v);
+        EXPECT_EQ(v.GetQuality(), CNValue::kQualityUncertain);
+        EXPECT_EQ(v.GetTimestamp(), 0u);
+        EXPECT_FALSE(v.IsMapValue());
+        EXPECT_TRUE(v.HasKeywordFlag());  // the placeholder bit survives
+    }
+    CNValue v(1.0);
+    v.SetQuality(CNValue::kQualityGood);
+    v.SetTimestamp(5);
+    v.SetNumberAt(2, 0);  // element setters touch only the element
+    EXPECT_EQ(v.GetQuality(), CNValue::kQualityGood);
+    EXPECT_EQ(v.GetTimestamp(), 5u);
+    EXPECT_EQ(v.GetNumber(0), 2.0);
+}
+
+TEST(ValueSetters, CopyConstructionDropsFlagsAssignmentCopiesThem) {
+    CNValue source = Numbers({1, 2, 3});
+    source.SetQuality(CNValue::kQualityGood);
+    source.SetTimestamp(42);
+    source.SetMapValue(true);
+    source.SetKeywordFlag(true);
+
+    const CNValue copy(source);
+    EXPECT_TRUE(copy.IsSameShape(source));
+    EXPECT_EQ(copy.GetQuality(), CNValue::kQualityGood);
+    EXPECT_EQ(copy.GetTimestamp(), 42u);
+    EXPECT_FALSE(copy.IsMapValue());
+    EXPECT_FALSE(copy.HasKeywordFlag());
+    EXPECT_TRUE(CNValue::Compare(CNValue::kCompareElements, copy, source));
+
+    CNValue assigned(u"old");
+    assigned = source;
+    EXPECT_TRUE(assigned.IsMapValue());
+    EXPECT_TRUE(assigned.HasKeywordFlag());
+    EXPECT_EQ(assigned.GetQuality(), CNValue::kQualityGood);
+    EXPECT_EQ(assigned.GetTimestamp(), 42u);
+    EXPECT_EQ(assigned.GetNumber(2), 3.0);
+
+    // Assignment also clears the bits the source does not carry.
+    assigned = copy;
+    EXPECT_FALSE(assigned.IsMapValue());
+    EXPECT_FALSE(assigned.HasKeywordFlag());
+
+    assigned = assigned;  // nothing happens
+    EXPECT_EQ(assigned.GetElementCount(), 3u);
+    EXPECT_EQ(assigned.GetQuality(), CNValue::kQualityGood);
+}
+
+TEST(ValueSetters, FailedAssignmentLeavesTheTargetEmpty) {
+    CNValue big;
+    big.SetArraySize(200);
+    big.SetQuality(CNValue::kQualityGood);
+    big.SetTimestamp(7);
+    ScopedElementCap cap(100);
+    CNValue target(1.0);
+    target = big;
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_EQ(target.GetQuality(), CNValue::kQualityUncertain);
+    EXPECT_EQ(target.GetTimestamp(), 0u);
+}
+
+TEST(ValueSetters, StringsSurviveCopiesAndSelfReferences) {
+    CNValue v(u"hello");
+    v.SetElement(*v.GetElement(0));  // the source element lives in the value being replaced
+    EXPECT_EQ(v.GetText(0).view(), u"hello");
+    CNValue list;
+    list.SetArraySize(2);
+    list.SetStringAt(u"a", 0);
+    list.SetElementAt(list.GetElement(0), 1);
+    list.SetElementAt(list.GetElement(1), 1);
+    EXPECT_EQ(list.GetText(1).view(), u"a");
+    list.SetElementAt(nullptr, 0);
+    EXPECT_TRUE(list.IsNoneAt(0));
+    const CNValue copy(list);
+    list.SetStringAt(u"changed", 1);
+    EXPECT_EQ(copy.GetText(1).view(), u"a");
+}
+
+TEST(ValueAccess, PastTheEndIsNeutral) {
+    CNValue v = Numbers({1, 2});
+    v.SetNumberAt(9, 2);
+    v.SetStringAt(u"x", 5);
+    v.ClearAt(2);
+    EXPECT_EQ(v.GetElementCount(), 2u);
+    EXPECT_EQ(v.GetNumber(1), 2.0);
+    EXPECT_EQ(v.GetBool(2), 0);
+    EXPECT_EQ(v.GetNumber(2), 0.0);
+    EXPECT_EQ(v.GetText(2).view(), u"");
+    EXPECT_EQ(v.GetTextOrEmpty(2).view(), u"");
+    EXPECT_EQ(v.GetTime(2), 0u);
+    EXPECT_EQ(v.GetObject(2), nullptr);
+    EXPECT_EQ(v.GetElement(2), nullptr);
+    EXPECT_EQ(v.GetKindAt(2), Kind::None);
+    v.ClearAt(0);
+    EXPECT_TRUE(v.IsNoneAt(0));
+}
+
+TEST(ValueAccess, TruthContainsAndIntegers) {
+    CNValue empty;
+    EXPECT_FALSE(empty.IsTrue(CNValue::TruthMode::Any));
+    EXPECT_TRUE(empty.IsTrue(CNValue::TruthMode::All));
+    CNValue texts;
+    texts.SetArraySize(2);
+    texts.SetStringAt(u"T", 0);
+    texts.SetStringAt(u"0", 1);
+    EXPECT_TRUE(texts.IsTrue(CNValue::TruthMode::Any));
+    EXPECT_FALSE(texts.IsTrue(CNValue::TruthMode::All));
+
+    Element two;
+    two.SetNumber(2);
+    EXPECT_TRUE(Numbers({1, 2}).Contains(two));
+    EXPECT_FALSE(Numbers({1, 3}).Contains(two));
+    EXPECT_FALSE(empty.Contains(two));
+
+    EXPECT_EQ(CNValue(3.9).GetIntegerOrMinusOne(), 3);
+    EXPECT_EQ(CNValue(-3.9).GetIntegerOrMinusOne(), -3);
+    EXPECT_EQ(CNValue(1e20).GetIntegerOrMinusOne(), INT32_MIN);
+    EXPECT_EQ(CNValue(u"3").GetIntegerOrMinusOne(), -1);
+    EXPECT_EQ(empty.GetIntegerOrMinusOne(), -1);
+}
+
+TEST(ValueAccess, IteratorWrapsWithNextAndStopsWithIncrement) {
+    CNValue v = Numbers({10, 20, 30});
+    CNValue::iterator it = v.BeginElements();
+    EXPECT_EQ((*it).ToNumber(), 10.0);
+    it.Next().Next();
+    EXPECT_EQ(it->ToNumber(), 30.0);
+    it.Next();
+    EXPECT_EQ(it.GetIndex(), 0u);  // back to the first element
+    double sum = 0;
+    for (CNValue::const_iterator c = std::as_const(v).BeginElements(); c != std::as_const(v).EndElements(); ++c) {
+        sum += c->ToNumber();
+    }
+    EXPECT_EQ(sum, 60.0);
+    CNValue::iterator end = v.EndElements();
+    ++end;
+    EXPECT_TRUE(end == v.EndElements());
+    CNValue empty;
+    EXPECT_TRUE(empty.BeginElements() == empty.EndElements());
+}
+
+// ---- Whole-value kind conversion.
+
+TEST(ValueConvertTo, ConvertsKeepsOrFills) {
+    CNValue v = Numbers({1, 2.5});
+    v.ConvertTo(Kind::String, 0);
+    ASSERT_EQ(v.GetElementCount(), 2u);
+    EXPECT_EQ(v.GetDimensionCount(), 1);
+    EXPECT_TRUE(v.IsStringAt(0) && v.IsStringAt(1));
+    EXPECT_EQ(v.GetText(1).view(), u"2.5");
+
+    CNValue table = Counting({2, 2});
+    table.ConvertTo(Kind::Number, 6);
+    EXPECT_EQ(table.GetDimensionCount(), 1);
+    ASSERT_EQ(table.GetElementCount(), 6u);
+    EXPECT_EQ(table.GetNumber(3), 3.0);
+    EXPECT_TRUE(table.IsNumberAt(5));
+    EXPECT_EQ(table.GetNumber(5), 0.0);
+
+    CNValue mixed;
+    mixed.SetArraySize(2);
+    mixed.SetStringAt(u"s", 0);
+    mixed.ConvertTo(Kind::Object, 3);  // objects keep the existing elements as they are
+    EXPECT_TRUE(mixed.IsStringAt(0));
+    EXPECT_TRUE(mixed.IsNoneAt(1));
+    EXPECT_TRUE(mixed.IsObjectAt(2));
+
+    CNValue same = Numbers({1, 2});
+    same.SetQuality(CNValue::kQualityGood);
+    same.ConvertTo(Kind::Number, 2);  // already so: nothing happens
+    EXPECT_EQ(same.GetQuality(), CNValue::kQualityGood);
+
+    CNValue bools = Numbers({0, 3});
+    bools.ConvertTo(Kind::Bool, 0);
+    EXPECT_EQ(bools.GetText(0).view(), u"F");
+    EXPECT_EQ(bools.GetText(1).view(), u"T");
+}
+
+TEST(ValueConvertTo, ArrayOfKindHasZeroPayloads) {
+    CNValue v;
+    v.SetArrayOfKind(Kind::String, 3);
+    ASSERT_EQ(v.GetElementCount(), 3u);
+    EXPECT_TRUE(v.IsStringAt(2));
+    EXPECT_EQ(v.GetText(2).view(), u"");
+    v.SetArrayOfKind(Kind::Time, 2);
+    EXPECT_TRUE(v.IsTimeAt(1));
+    EXPECT_EQ(v.GetTime(1), 0u);
+    v.SetArrayOfKind(Kind::None, 2);
+    EXPECT_TRUE(v.IsNoneAt(0));
+    v.SetArrayOfKind(Kind::Number, 0);
+    EXPECT_TRUE(v.IsEmpty());
+}
+
+// ---- Object elements are weak handles.
+
+TEST(ValueObjects, ElementsDoNotKeepObjectsAlive) {
+    Tracked* object = new Tracked;
+    CNValue v;
+    v.SetObject(object);
+    EXPECT_EQ(object->GetRefCount(), 1);  // no reference taken
+    EXPECT_EQ(v.GetObject(0), object);
+    CNValue viaText(v.GetText(0));
+    EXPECT_EQ(viaText.GetObject(0), object);
+    CNValue viaNumber(v.GetNumber(0));
+    EXPECT_EQ(viaNumber.GetObject(0), object);
+    object->Release();
+    EXPECT_EQ(v.GetObject(0), nullptr);
+    EXPECT_EQ(viaText.GetObject(0), nullptr);
+    EXPECT_EQ(viaNumber.GetObject(0), nullptr);
+    EXPECT_EQ(v.GetBool(0), 0);
+
+    class Unregistered final : public CQRefCnt {
+    public:
+        void Destroy() override {}
+    } stranger;
+    v.SetObject(&stranger);  // only registered objects can be named
+    EXPECT_TRUE(v.IsObjectAt(0));
+    EXPECT_EQ(v.GetObject(0), nullptr);
+}
+
+TEST(ValueObjects, ReferenceCountingDestroysHeapValues) {
+    CNValue* v = new CNValue(u"shared");
+    EXPECT_EQ(v->AddRef(), 2);
+    EXPECT_EQ(v->Release(), 1);
+    EXPECT_EQ(v->Release(), 0);  // deleted; the leak checker sees it
+}
+
+}  // namespace
