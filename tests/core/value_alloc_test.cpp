@@ -35,6 +35,8 @@ void* CountedAllocate(std::size_t size) noexcept {
 }  // namespace
 
 // Every form the value's code may reach, the array and no-throw forms included.
+// GCC sees the replaced new inlined next to free() and takes the pair for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (void* p = CountedAllocate(size)) return p;
     throw std::bad_alloc();
