@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 #include <unicode/locid.h>
 
 #include <algorithm>
@@ -20,27 +22,7 @@ using platform::String;
 
 namespace {
 
-// Sets (or with null unsets) an environment variable for a scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using testsupport::ScopedEnv;
 
 std::string Info(const platform::LocaleData& data, const char16_t* name, LocaleInfo item) {
     const std::optional<String> value = data.GetInfo(name, item);
