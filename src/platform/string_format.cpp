@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxWidth = 65536;  // keeps "%999999999d" from asking for a gigabyte
 
-struct Spec {
+struct Directive {
     bool m_left = false;
     bool m_plus = false;
     bool m_space = false;
@@ -93,11 +93,12 @@ void AppendFill(std::u16string& out, char16_t c, size_t n) {
 }
 
 // prefix (sign, "0x"), then `zeros` zeros, then the digits; padded out to the width.
-void AppendNumber(std::u16string& out, const Spec& spec, std::string_view prefix, size_t zeros, std::string_view body,
-                  bool padWithZeros) {
+void AppendNumber(std::u16string& out, const Directive& directive, std::string_view prefix, size_t zeros,
+                  std::string_view body, bool padWithZeros) {
     const size_t length = prefix.size() + zeros + body.size();
-    const size_t pad = static_cast<size_t>(spec.m_width) > length ? static_cast<size_t>(spec.m_width) - length : 0;
-    if (spec.m_left) {
+    const size_t pad =
+        static_cast<size_t>(directive.m_width) > length ? static_cast<size_t>(directive.m_width) - length : 0;
+    if (directive.m_left) {
         AppendAscii(out, prefix.data(), prefix.size());
         AppendFill(out, u'0', zeros);
         AppendAscii(out, body.data(), body.size());
@@ -114,16 +115,16 @@ void AppendNumber(std::u16string& out, const Spec& spec, std::string_view prefix
     }
 }
 
-void AppendPaddedText(std::u16string& out, const Spec& spec, std::u16string_view text) {
-    const size_t pad = static_cast<size_t>(spec.m_width) > text.size() ? spec.m_width - text.size() : 0;
-    if (!spec.m_left) AppendFill(out, u' ', pad);
+void AppendPaddedText(std::u16string& out, const Directive& directive, std::u16string_view text) {
+    const size_t pad = static_cast<size_t>(directive.m_width) > text.size() ? directive.m_width - text.size() : 0;
+    if (!directive.m_left) AppendFill(out, u' ', pad);
     out.append(text);
-    if (spec.m_left) AppendFill(out, u' ', pad);
+    if (directive.m_left) AppendFill(out, u' ', pad);
 }
 
-void FormatInteger(std::u16string& out, const Spec& spec, const FormatArg& a) {
+void FormatInteger(std::u16string& out, const Directive& directive, const FormatArg& a) {
     const IntBits bits = ToIntBits(a);
-    const char16_t conv = spec.m_conv;
+    const char16_t conv = directive.m_conv;
     bool negative = false;
     uint64_t magnitude;
     if (conv == u'd' || conv == u'i') {
@@ -139,7 +140,7 @@ void FormatInteger(std::u16string& out, const Spec& spec, const FormatArg& a) {
     char digits[24];  // 22 octal digits of 64 bits
     char* const end = digits + sizeof digits;
     char* p = end;
-    if (!(magnitude == 0 && spec.m_precision == 0)) {  // "%.0d" of 0 prints no digit
+    if (!(magnitude == 0 && directive.m_precision == 0)) {  // "%.0d" of 0 prints no digit
         uint64_t m = magnitude;
         do {
             *--p = digitSet[m % base];
@@ -147,26 +148,28 @@ void FormatInteger(std::u16string& out, const Spec& spec, const FormatArg& a) {
         } while (m != 0);
     }
     const size_t count = static_cast<size_t>(end - p);
-    size_t zeros = spec.m_precision > 0 && static_cast<size_t>(spec.m_precision) > count ? spec.m_precision - count : 0;
+    size_t zeros = directive.m_precision > 0 && static_cast<size_t>(directive.m_precision) > count
+                       ? directive.m_precision - count
+                       : 0;
 
     char prefix[2];
     size_t prefixLength = 0;
     if (conv == u'd' || conv == u'i') {
         if (negative) {
             prefix[prefixLength++] = '-';
-        } else if (spec.m_plus) {
+        } else if (directive.m_plus) {
             prefix[prefixLength++] = '+';
-        } else if (spec.m_space) {
+        } else if (directive.m_space) {
             prefix[prefixLength++] = ' ';
         }
-    } else if (spec.m_alt && base == 16 && magnitude != 0) {
+    } else if (directive.m_alt && base == 16 && magnitude != 0) {
         prefix[prefixLength++] = '0';
         prefix[prefixLength++] = conv == u'X' ? 'X' : 'x';
-    } else if (spec.m_alt && base == 8 && zeros == 0 && (count == 0 || *p != '0')) {
+    } else if (directive.m_alt && base == 8 && zeros == 0 && (count == 0 || *p != '0')) {
         zeros = 1;  // '#' makes an octal number start with 0
     }
-    AppendNumber(out, spec, std::string_view(prefix, prefixLength), zeros, std::string_view(p, count),
-                 spec.m_zero && !spec.m_left && spec.m_precision < 0);
+    AppendNumber(out, directive, std::string_view(prefix, prefixLength), zeros, std::string_view(p, count),
+                 directive.m_zero && !directive.m_left && directive.m_precision < 0);
 }
 
 int ExponentOf(const char* begin, const char* end) {
@@ -188,8 +191,8 @@ char* EnsurePoint(char* begin, char* end) {
     return end + 1;
 }
 
-void FormatFloat(std::u16string& out, const Spec& spec, double value) {
-    const char16_t conv = spec.m_conv;
+void FormatFloat(std::u16string& out, const Directive& directive, double value) {
+    const char16_t conv = directive.m_conv;
     const bool upper = conv == u'F' || conv == u'E' || conv == u'G';
     const char16_t lower = static_cast<char16_t>(conv | 0x20);
 
@@ -197,21 +200,21 @@ void FormatFloat(std::u16string& out, const Spec& spec, double value) {
     size_t signLength = 0;
     if (std::signbit(value)) {
         sign[signLength++] = '-';
-    } else if (spec.m_plus) {
+    } else if (directive.m_plus) {
         sign[signLength++] = '+';
-    } else if (spec.m_space) {
+    } else if (directive.m_space) {
         sign[signLength++] = ' ';
     }
     const std::string_view signText(sign, signLength);
 
     if (!std::isfinite(value)) {
         const char* body = std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf");
-        AppendNumber(out, spec, signText, 0, std::string_view(body, 3), false);
+        AppendNumber(out, directive, signText, 0, std::string_view(body, 3), false);
         return;
     }
 
     const double magnitude = std::fabs(value);
-    const int precision = spec.m_precision < 0 ? 6 : spec.m_precision;
+    const int precision = directive.m_precision < 0 ? 6 : directive.m_precision;
     // Fixed form: up to 309 integer digits, the point and the fraction; the rest fits in that.
     const size_t need = static_cast<size_t>(precision) + 330;
     char stackBuffer[512];
@@ -226,13 +229,13 @@ void FormatFloat(std::u16string& out, const Spec& spec, double value) {
 
     if (lower == u'f') {
         end = std::to_chars(buffer, limit, magnitude, std::chars_format::fixed, precision).ptr;
-        if (spec.m_alt) end = EnsurePoint(buffer, end);
+        if (directive.m_alt) end = EnsurePoint(buffer, end);
     } else if (lower == u'e') {
         end = std::to_chars(buffer, limit, magnitude, std::chars_format::scientific, precision).ptr;
-        if (spec.m_alt) end = EnsurePoint(buffer, end);
+        if (directive.m_alt) end = EnsurePoint(buffer, end);
     } else {
         const int p = precision == 0 ? 1 : precision;
-        if (!spec.m_alt) {
+        if (!directive.m_alt) {
             end = std::to_chars(buffer, limit, magnitude, std::chars_format::general, p).ptr;
         } else {
             // %#g keeps its trailing zeros, so choose the style as C does: by the exponent
@@ -250,16 +253,16 @@ void FormatFloat(std::u16string& out, const Spec& spec, double value) {
             if (*q == 'e') *q = 'E';
         }
     }
-    AppendNumber(out, spec, signText, 0, std::string_view(buffer, static_cast<size_t>(end - buffer)),
-                 spec.m_zero && !spec.m_left);
+    AppendNumber(out, directive, signText, 0, std::string_view(buffer, static_cast<size_t>(end - buffer)),
+                 directive.m_zero && !directive.m_left);
 }
 
-void FormatChar(std::u16string& out, const Spec& spec, const FormatArg& a) {
+void FormatChar(std::u16string& out, const Directive& directive, const FormatArg& a) {
     const char16_t ch = static_cast<char16_t>(ToIntBits(a).m_bits);
-    AppendPaddedText(out, spec, std::u16string_view(&ch, 1));
+    AppendPaddedText(out, directive, std::u16string_view(&ch, 1));
 }
 
-void FormatPointer(std::u16string& out, const Spec& spec, const FormatArg& a) {
+void FormatPointer(std::u16string& out, const Directive& directive, const FormatArg& a) {
     const uint64_t value = UnsignedValue(ToIntBits(a));
     char digits[16];
     char* const end = digits + sizeof digits;
@@ -270,19 +273,20 @@ void FormatPointer(std::u16string& out, const Spec& spec, const FormatArg& a) {
         m >>= 4;
     } while (m != 0);
     while (end - p < 8) *--p = '0';
-    Spec plain;
-    plain.m_left = spec.m_left;
-    plain.m_width = spec.m_width;
+    Directive plain;
+    plain.m_left = directive.m_left;
+    plain.m_width = directive.m_width;
     AppendNumber(out, plain, {}, 0, std::string_view(p, static_cast<size_t>(end - p)), false);
 }
 
-void FormatText(std::u16string& out, const Spec& spec, const FormatArg& a) {
-    const size_t most = spec.m_precision < 0 ? std::u16string_view::npos : static_cast<size_t>(spec.m_precision);
+void FormatText(std::u16string& out, const Directive& directive, const FormatArg& a) {
+    const size_t most =
+        directive.m_precision < 0 ? std::u16string_view::npos : static_cast<size_t>(directive.m_precision);
     if (a.m_kind == FormatArg::Kind::NullText) {
         // As glibc: a precision too short for the whole "(null)" prints nothing.
-        AppendPaddedText(out, spec, most < 6 ? std::u16string_view() : std::u16string_view(u"(null)"));
+        AppendPaddedText(out, directive, most < 6 ? std::u16string_view() : std::u16string_view(u"(null)"));
     } else if (a.m_kind == FormatArg::Kind::Utf16) {
-        AppendPaddedText(out, spec, std::u16string_view(a.m_utf16, a.m_length).substr(0, most));
+        AppendPaddedText(out, directive, std::u16string_view(a.m_utf16, a.m_length).substr(0, most));
     } else if (a.m_kind == FormatArg::Kind::Utf8) {
         const std::string_view utf8(a.m_utf8, a.m_length);
         bool ascii = true;
@@ -294,20 +298,20 @@ void FormatText(std::u16string& out, const Spec& spec, const FormatArg& a) {
         }
         if (ascii) {
             const std::string_view cut = utf8.substr(0, most);
-            const size_t pad = static_cast<size_t>(spec.m_width) > cut.size() ? spec.m_width - cut.size() : 0;
-            if (!spec.m_left) AppendFill(out, u' ', pad);
+            const size_t pad = static_cast<size_t>(directive.m_width) > cut.size() ? directive.m_width - cut.size() : 0;
+            if (!directive.m_left) AppendFill(out, u' ', pad);
             AppendAscii(out, cut.data(), cut.size());
-            if (spec.m_left) AppendFill(out, u' ', pad);
+            if (directive.m_left) AppendFill(out, u' ', pad);
         } else {
             // Rare: non-ASCII narrow text is decoded once, with the string type's own rules.
             const std::u16string wide = Utf8ToUtf16(utf8);
-            AppendPaddedText(out, spec, std::u16string_view(wide).substr(0, most));
+            AppendPaddedText(out, directive, std::u16string_view(wide).substr(0, most));
         }
     } else {
         // A number under %s prints as its own conversion would, padded to the %s width.
-        Spec natural;
-        natural.m_left = spec.m_left;
-        natural.m_width = spec.m_width;
+        Directive natural;
+        natural.m_left = directive.m_left;
+        natural.m_width = directive.m_width;
         switch (a.m_kind) {
             case FormatArg::Kind::Int32:
             case FormatArg::Kind::Int64:
@@ -366,19 +370,19 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
         out.append(fmt.substr(i, percent - i));
         size_t j = percent + 1;
 
-        Spec spec;
+        Directive directive;
         for (; j < n; ++j) {
             const char16_t c = fmt[j];
             if (c == u'-') {
-                spec.m_left = true;
+                directive.m_left = true;
             } else if (c == u'+') {
-                spec.m_plus = true;
+                directive.m_plus = true;
             } else if (c == u' ') {
-                spec.m_space = true;
+                directive.m_space = true;
             } else if (c == u'#') {
-                spec.m_alt = true;
+                directive.m_alt = true;
             } else if (c == u'0') {
-                spec.m_zero = true;
+                directive.m_zero = true;
             } else {
                 break;
             }
@@ -388,13 +392,13 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
             int64_t w = 0;
             if (starArg(w)) {
                 if (w < 0) {
-                    spec.m_left = true;
+                    directive.m_left = true;
                     w = -w;
                 }
-                spec.m_width = static_cast<int>(std::min<int64_t>(w, kMaxWidth));
+                directive.m_width = static_cast<int>(std::min<int64_t>(w, kMaxWidth));
             }
         } else {
-            spec.m_width = ReadNumber(fmt, j);
+            directive.m_width = ReadNumber(fmt, j);
         }
         if (j < n && fmt[j] == u'.') {
             ++j;
@@ -402,9 +406,9 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
                 ++j;
                 int64_t p = -1;
                 starArg(p);
-                spec.m_precision = p < 0 ? -1 : static_cast<int>(std::min<int64_t>(p, kMaxWidth));
+                directive.m_precision = p < 0 ? -1 : static_cast<int>(std::min<int64_t>(p, kMaxWidth));
             } else {
-                spec.m_precision = ReadNumber(fmt, j);
+                directive.m_precision = ReadNumber(fmt, j);
             }
         }
         // Length modifiers: each argument already carries its width.
@@ -420,9 +424,9 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
             out.append(fmt.substr(percent));  // a lone '%' or an unfinished conversion at the end
             break;
         }
-        spec.m_conv = fmt[j++];
+        directive.m_conv = fmt[j++];
 
-        switch (spec.m_conv) {
+        switch (directive.m_conv) {
             case u'%':
                 out.push_back(u'%');
                 break;
@@ -432,7 +436,7 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
             case u'x':
             case u'X':
             case u'o':
-                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatInteger(out, spec, *a);
+                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatInteger(out, directive, *a);
                 break;
             case u'f':
             case u'F':
@@ -440,16 +444,16 @@ void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* a
             case u'E':
             case u'g':
             case u'G':
-                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatFloat(out, spec, ToDouble(*a));
+                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatFloat(out, directive, ToDouble(*a));
                 break;
             case u'c':
-                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatChar(out, spec, *a);
+                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatChar(out, directive, *a);
                 break;
             case u'p':
-                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatPointer(out, spec, *a);
+                if (const FormatArg* a = nextArg(); a && !IsText(*a)) FormatPointer(out, directive, *a);
                 break;
             case u's':
-                if (const FormatArg* a = nextArg()) FormatText(out, spec, *a);
+                if (const FormatArg* a = nextArg()) FormatText(out, directive, *a);
                 break;
             default:
                 out.append(fmt.substr(percent, j - percent));

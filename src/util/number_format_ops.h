@@ -1,5 +1,5 @@
 // Number formats of CQGlobal: the format record with its key vocabulary, formatting a value
-// under a record and reading it back, the decimal rounding helpers, the short specification
+// under a record and reading it back, the decimal rounding helpers, the short options
 // of a format reference and the table of named formats that a project's root owns.
 // Not here: the locale data itself (platform/locale_data.h) or the date-time formats.
 #pragma once
@@ -88,7 +88,7 @@ public:
         platform::String LocaleName;
     };
 
-    // The short specification of a reference ("2S3:2L8PM-3"), read once.
+    // The short options of a reference ("2S3:2L8PM-3"), read once.
     class NUMBERFORMATSPEC {
     public:
         NUMBERFORMATSPEC() = default;
@@ -99,7 +99,7 @@ public:
         // Clears every flag.
         void Reset() { *this = NUMBERFORMATSPEC(); }
         // Puts the given parts into the record: decimals, separator and grouping, length, "+"
-        // sign, point moving. Nothing for an empty specification.
+        // sign, point moving. Nothing for empty options.
         void ApplyTo(NUMBERFORMAT& record) const;
 
         bool m_decimalsGiven = false;
@@ -139,8 +139,8 @@ public:
         // "@NUMBER"), owned by the table and valid until the next load; null when the reference
         // names no format.
         NUMBERFORMAT* GetNumberFormat(std::u16string_view reference);
-        // One key of a format text or long specification: "All" copies the record its value
-        // resolves to (nothing when none), any other key goes to SetValue.
+        // One key of a format text or of a reference's key list in angle brackets: "All" copies
+        // the record its value resolves to (nothing when none), any other key goes to SetValue.
         void ApplyNumberFormatValue(NUMBERFORMAT& record, std::u16string_view key, const platform::String& value);
         // Format with the resolved record; an empty text when the reference names no format.
         void FormatNumberByName(platform::String& out, std::u16string_view reference, int32_t quality, bool noValue,
@@ -176,8 +176,7 @@ public:
         std::map<platform::String, std::unique_ptr<NUMBERFORMAT>, ViewLess> m_formats;
         std::map<platform::String, NUMBERFORMAT*> m_named;
         // Each section's keys in text order, applied again when a locale change rebuilds it.
-        std::map<platform::String, std::vector<std::pair<platform::String, platform::String>>, ViewLess>
-            m_sectionKeys;
+        std::map<platform::String, std::vector<std::pair<platform::String, platform::String>>, ViewLess> m_sectionKeys;
         // Records handed out by GetNumberFormat without being stored; freed at the next load.
         std::vector<std::unique_ptr<NUMBERFORMAT>> m_unstored;
         LocaleOps::LOCALE* m_locale = nullptr;
@@ -205,8 +204,7 @@ public:
     static void FormatRoundedDigits(platform::String& digits, bool& negative, double value, int32_t shift,
                                     int32_t decimals, int32_t mode);
     // As FormatRoundedDigits with a leading '-' for negative values.
-    static void FormatRoundedNumber(platform::String& out, double value, int32_t shift, int32_t decimals,
-                                    int32_t mode);
+    static void FormatRoundedNumber(platform::String& out, double value, int32_t shift, int32_t decimals, int32_t mode);
     // The rounded value as a double; the value unchanged for shift 0 and negative decimals.
     static double RoundDouble(double value, int32_t shift, int32_t decimals, int32_t mode);
 

@@ -1,4 +1,4 @@
-// Number format references and the table of named formats: the short specification, loading
+// Number format references and the table of named formats: the short options, loading
 // the built-in and project format texts, resolving and caching references, records built from
 // locales and their rebuilding after the locale holder names another locale.
 // Not here: the record's keys (number_format_record.cpp) or the formatting itself.
@@ -48,7 +48,7 @@ struct ReferenceParts {
     bool hasLong = false;
 };
 
-// False when a long specification does not end with '>'.
+// False when a key list in angle brackets does not end with '>'.
 bool SplitReference(std::u16string_view reference, ReferenceParts& parts) {
     const size_t lt = reference.find(u'<');
     const size_t dot = reference.find(u'.');
@@ -70,7 +70,7 @@ bool SplitReference(std::u16string_view reference, ReferenceParts& parts) {
 
 }  // namespace
 
-// ---- Short specification and reference texts.
+// ---- Short options and reference texts.
 
 int NumberFormatOps::MeasureGroupingText(std::u16string_view text) {
     size_t length = 0;

@@ -1,5 +1,5 @@
 // The number format table: loading the built-in and project format texts, resolving and
-// caching references (short and long specifications, locale names), the 500-entry limit for
+// caching references (short options, key lists in angle brackets, locale names), the 500-entry limit for
 // long references, and the rebuilding of locale-bound formats after a locale change.
 // Locale data comes from a fixed fake in this file (Windows-like values), ICU in one case.
 #include "util/number_format_ops.h"
@@ -363,7 +363,7 @@ TEST_F(NumberFormatTable, DifferenceTextReadsBackAsTheRecord) {
     }
 }
 
-TEST(NumberFormatReference, BaseNameAndShortSpecification) {
+TEST(NumberFormatReference, BaseNameAndShortOptions) {
     EXPECT_EQ(CQGlobal::GetFormatBaseName(u"@HEX.S<Footer=h>"), u"@HEX");
     EXPECT_EQ(CQGlobal::GetFormatBaseName(u"@A<B.C>"), u"@A");
     EXPECT_EQ(CQGlobal::GetFormatBaseName(u"@NUMBER"), u"@NUMBER");
@@ -401,10 +401,10 @@ TEST(NumberFormatReference, BaseNameAndShortSpecification) {
         }
         EXPECT_EQ(got, c.expected) << Utf8(c.text);
     }
-    CQGlobal::NUMBERFORMATSPEC spec(u"2SP");
-    spec.Reset();
+    CQGlobal::NUMBERFORMATSPEC options(u"2SP");
+    options.Reset();
     NUMBERFORMAT record;
-    spec.ApplyTo(record);
+    options.ApplyTo(record);
     EXPECT_EQ(record, NUMBERFORMAT());
 }
 
