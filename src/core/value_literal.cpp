@@ -20,9 +20,7 @@ using Kind = CNValue::Kind;
 
 namespace {
 
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && platform::CompareNoCase(a, b) == 0;
-}
+using platform::EqualsNoCase;
 
 void AppendInt64(std::u16string& out, int64_t value) {
     char16_t digits[24];

@@ -117,6 +117,9 @@ private:
 constexpr char16_t AsciiToUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; }
 constexpr char16_t AsciiToLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 int CompareNoCase(std::u16string_view a, std::u16string_view b);
+inline bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
 
 // Ordering for maps keyed without regard to ASCII case.
 struct NoCaseLess {

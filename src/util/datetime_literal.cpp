@@ -30,9 +30,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && platform::CompareNoCase(a, b) == 0;
-}
+using platform::EqualsNoCase;
 
 uint64_t Fail(bool* ok) {
     if (ok) *ok = false;

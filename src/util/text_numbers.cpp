@@ -14,9 +14,7 @@ using platform::String;
 
 namespace {
 
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && platform::CompareNoCase(a, b) == 0;
-}
+using platform::EqualsNoCase;
 
 bool IsTrueWord(std::u16string_view text) { return EqualsNoCase(text, u"TRUE") || EqualsNoCase(text, u"T"); }
 bool IsFalseWord(std::u16string_view text) { return EqualsNoCase(text, u"FALSE") || EqualsNoCase(text, u"F"); }

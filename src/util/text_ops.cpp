@@ -34,9 +34,7 @@ bool AllOf(std::u16string_view text, Pred pred) {
     return true;
 }
 
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-    return a.size() == b.size() && platform::CompareNoCase(a, b) == 0;
-}
+using platform::EqualsNoCase;
 
 // The characters written as a backslash and a letter; the quote and the backslash stand for
 // themselves after their backslash.

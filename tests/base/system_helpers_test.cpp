@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 using platform::RegistryRoot;
@@ -21,22 +24,11 @@ using platform::String;
 class SystemHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* saved = std::getenv("XDG_CONFIG_HOME");
-        if (saved) m_saved = saved;
-        std::string pattern = (std::filesystem::temp_directory_path() / "system_helpers_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
+        ASSERT_FALSE(m_temp.path().empty());
+        m_dir = m_temp.path();
     }
-    void TearDown() override {
-        if (m_saved)
-            setenv("XDG_CONFIG_HOME", m_saved->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-    }
-    std::optional<std::string> m_saved;
+    testsupport::TempDir m_temp{"system_helpers"};
+    testsupport::ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_temp.path().c_str()};
     std::string m_dir;
 };
 

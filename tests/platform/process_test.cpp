@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include "platform/registry_store.h"
 
 namespace {
@@ -94,22 +96,8 @@ protected:
         std::filesystem::remove_all(m_dir, ignored);
     }
 
-    // An executable shell script in the temp folder.
     std::string Script(const std::string& name, const std::string& body) const {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        chmod(path.c_str(), 0755);
-        return path;
-    }
-
-    static std::string ReadWhenDone(const std::string& path) {
-        // Written by a child we do not wait for: give it time on a loaded machine.
-        for (int i = 0; i < 400 && !std::filesystem::exists(path + ".done"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testsupport::WriteScript(m_dir, name, body);
     }
 
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
@@ -224,7 +212,7 @@ TEST_F(ProcessTest, OpenWithDesktopHandsTheTargetAsOneArgument) {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (m_dir + ":" + path).c_str(), 1);
     EXPECT_TRUE(platform::OpenWithDesktop(u"/tmp/a b; rm -rf x.txt"));
-    EXPECT_EQ(ReadWhenDone(out), "[/tmp/a b; rm -rf x.txt]\n");
+    EXPECT_EQ(testsupport::ReadWhenDone(out), "[/tmp/a b; rm -rf x.txt]\n");
     EXPECT_FALSE(platform::OpenWithDesktop(u""));
 }
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
 namespace {
 
 using platform::RegistryRoot;
@@ -28,20 +31,8 @@ using platform::RegistryValue;
 class RegistryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* saved = std::getenv("XDG_CONFIG_HOME");
-        if (saved) m_saved = saved;
-        std::string pattern = (std::filesystem::temp_directory_path() / "registry_store_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_saved)
-            setenv("XDG_CONFIG_HOME", m_saved->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        ASSERT_FALSE(m_temp.path().empty());
+        m_dir = m_temp.path();
     }
 
     std::string FileText() const {
@@ -51,7 +42,8 @@ protected:
         return text.str();
     }
 
-    std::optional<std::string> m_saved;
+    testsupport::TempDir m_temp{"registry_store"};
+    testsupport::ScopedEnv m_configHome{"XDG_CONFIG_HOME", m_temp.path().c_str()};
     std::string m_dir;
 };
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include "platform/process.h"
 #include "util/global.h"
 
@@ -66,18 +68,7 @@ protected:
     }
 
     std::string Script(const std::string& name, const std::string& body) const {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
-        chmod(path.c_str(), 0755);
-        return path;
-    }
-    static std::string ReadWhenDone(const std::string& path) {
-        for (int i = 0; i < 400 && !std::filesystem::exists(path + ".done"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testsupport::WriteScript(m_dir, name, body);
     }
 
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
@@ -338,7 +329,7 @@ TEST_F(RegistryOpsTest, PrintImageFileStartsTheMappedProgram) {
         Script("fake-printer", "for a in \"$@\"; do echo \"[$a]\"; done > '" + out + "'; touch '" + out + ".done'");
     Store(platform::kProgramsRegistryKey, u"printimage.exe", platform::MakeRegistryString(String(fake.c_str()).view()));
     EXPECT_TRUE(CQGlobal::PrintImageFile(u"/tmp/a.bmp", u"", u"A4", u"", u"say \"hi\" /del", u"", u"", false));
-    EXPECT_EQ(ReadWhenDone(out), "[/file:/tmp/a.bmp]\n[/paper:A4]\n[/title:say \"hi\" /del]\n");
+    EXPECT_EQ(testsupport::ReadWhenDone(out), "[/file:/tmp/a.bmp]\n[/paper:A4]\n[/title:say \"hi\" /del]\n");
 
     Store(platform::kProgramsRegistryKey, u"printimage.exe", platform::MakeRegistryString(u"/no/such/printer"));
     setenv("PATH", m_dir.c_str(), 1);  // no trellane-printimage there either
