@@ -15,6 +15,7 @@
 #include "util/easing_ops.h"
 #include "util/datetime_literal_ops.h"
 #include "util/datetime_format_ops.h"
+#include "util/datetime_table_ops.h"
 #include "util/time_span_ops.h"
 #include "util/text_file_ops.h"
 #include "util/file_ops.h"
@@ -54,6 +55,7 @@ class CQGlobal : public util::TextOps,
                  public util::PowerFactorOps,
                  public util::DateTimeLiteralOps,
                  public util::DateTimeFormatOps,
+                 public util::DateTimeTableOps,
                  public util::TimeSpanOps {
 public:
     // The display monitors, in the order the platform reports them; filled once and not refreshed
