@@ -1,0 +1,232 @@
+// CNObject: the root class of every project object. It holds what each node of the project tree
+// has (name, ordered children, parent, event and bind script texts) and declares the whole table
+// of virtual operations that the tree, the project reader and writer, the property machinery,
+// the script engine and the class registry call; most are placeholders that later classes fill.
+// Not here: properties, events and drawing of panel objects (CNPObject in src/objects/).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "base/ref_count.h"
+#include "core/value.h"
+#include "platform/string.h"
+
+class CNScript;
+
+namespace util {
+class TextStream;
+}
+
+class CNObject : public CQRefCnt {
+public:
+    // One property record of a class table or a custom property (seven fields, in this order).
+    // Derived classes reach it as CNPObject::PROPERTYINFO.
+    struct PROPERTYINFO {
+        const char16_t* category;  // "Basic", "Position", ... ; "Customize" for custom properties
+        const char16_t* name;      // unique within one class table
+        uint32_t type;             // type code
+        const char16_t* choices;   // choice list or extra text; may be null or empty
+        uint32_t saved;            // 1: part of the stored state (written, copied, listed)
+        uint32_t bindable;         // 1: offered for binding
+        uint32_t attributes;       // attribute bits
+    };
+
+    // One record of an event table. Derived classes reach it as CNPObject::EVENTINFO.
+    struct EVENTINFO {
+        const char16_t* category;    // "Common" or "Control"
+        const char16_t* name;        // the handler's name in the script
+        const char16_t* parameters;  // comma-separated, "&" before a by-reference one; may be null
+    };
+
+    // Count 1, no parent, no children, empty texts; the object gets its id in the live-object
+    // registry so that values can name it.
+    CNObject();
+    CNObject(const CNObject&) = delete;
+    CNObject& operator=(const CNObject&) = delete;
+
+    // ---- Script engine and identity.
+
+    // The project's script engine; null here (and for any object without one).
+    virtual CNScript* GetScript();
+    // Holds its place in the table; does nothing.
+    virtual void Reserved7();
+    // 1 after a parent removed or detached the object, 0 while in a child list or never in one.
+    virtual int32_t IsRemoved();
+    // The class id ("Form", "Label" ...); empty here.
+    virtual platform::String GetClassName();
+    // The object name ("Name" in the project file); empty when none was set.
+    virtual platform::String GetName();
+    virtual void SetName(std::u16string_view name);
+    // The base name followed by one more than the largest number that a child's name carries
+    // behind that base name, with at least two digits ("Label01", "Label100").
+    virtual platform::String MakeIndexedName(std::u16string_view baseName);
+    // A copy of the name here.
+    virtual platform::String GetDisplayName();
+    // Holds its place in the table; the empty text.
+    virtual platform::String Reserved14();
+    // The class id followed by ".xml" (".xml" alone for an empty class id).
+    virtual platform::String GetClassFileName();
+
+    // ---- Children. A parent owns one reference of each child.
+
+    // 0 without children.
+    virtual int32_t GetChildCount();
+    // Null when the index is outside 0 .. count-1.
+    virtual CNObject* GetChild(int32_t index);
+    // Appends the child and takes over the caller's reference; the engine compiles its script.
+    // False (the caller keeps its reference) for null, a child that has a parent, this object
+    // or one of its ancestors.
+    virtual bool AddChild(CNObject* child);
+    // As AddChild, inserted before the child now at the index (count appends). False also for
+    // an index outside 0 .. count.
+    virtual bool InsertChild(int32_t index, CNObject* child);
+    // Removes and releases the child with its whole subtree; false when it is not a child.
+    virtual bool RemoveChild(CNObject* child);
+    // Removes the child's own children first (deepest first), has the engine forget it, takes it
+    // out of the list and releases it. False, and nothing changes, outside 0 .. count-1.
+    virtual bool RemoveChildAt(int32_t index);
+    // Moves the child at from to stand before the child now at to (count: the end). False for
+    // from outside 0 .. count-1 or to outside 0 .. count; to = from or from + 1 moves nothing.
+    virtual bool MoveChild(int32_t from, int32_t to);
+    // RemoveChildAt for every index from the last to the first; always true.
+    virtual bool RemoveAllChildren();
+    // The object's index in its parent's list; -1 without a parent or when not found there.
+    virtual int32_t GetIndexInParent();
+    // The first child whose name equals the name exactly; -1 when none.
+    virtual int32_t FindChildIndex(std::u16string_view name);
+    // As FindChildIndex; null when none.
+    virtual CNObject* FindChild(std::u16string_view name);
+    // Compiles the object's script in subclasses; true here.
+    virtual bool RegisterScript();
+    // Appends the child like AddChild (same refusals, false) but has no separate compile
+    // request: the child's own RegisterScript runs and its answer is returned.
+    virtual bool AttachChild(CNObject* child);
+    // Takes the child out of the list without releasing it: the caller now holds that reference
+    // and the engine forgets the child. False when the pointer is not a child.
+    virtual bool DetachChild(CNObject* child);
+
+    // ---- Index paths: child indices from the top down, "0,3,2".
+
+    // Climbs to the root, or stops below the first object whose class id equals classId (null:
+    // no such stop). The empty text for the root or when the climb stops at once.
+    virtual platform::String GetChildIndexList(const char16_t* classId);
+    // As GetChildIndexList, stopping below the first index-path root when the flag is set.
+    virtual platform::String GetChildIndexListFrom(bool stopAtIndexPathRoot);
+    // The object that the path names, counted from this object; this object for the empty
+    // text; null when an index on the way does not exist.
+    virtual CNObject* ResolveChildIndexList(std::u16string_view path);
+    // Whether index paths are counted from this object; false here.
+    virtual bool IsIndexPathRoot();
+
+    // Null for a root and for an object that was removed or detached.
+    virtual CNObject* GetParent();
+    // Stores the parent (not a counted reference).
+    virtual void SetParent(CNObject* parent);
+    // The topmost object above this one; this object when it has no parent.
+    virtual CNObject* GetTopParent();
+
+    // ---- Properties: placeholders that subclasses fill.
+
+    // Null here.
+    virtual const char16_t* GetPropertyName(int32_t index);
+    // 0 here.
+    virtual int32_t GetPropertyCount();
+    // Null here and outside 0 .. count-1.
+    virtual const PROPERTYINFO* GetPropertyInfo(int32_t index);
+    // Null here.
+    virtual const PROPERTYINFO* FindPropertyInfo(std::u16string_view name);
+    // Holds its place in the table; returns 1.
+    virtual int32_t Reserved41(int32_t unused);
+    // False here.
+    virtual bool SetProperty(std::u16string_view name, const CNValue& value);
+    // Applies "name:value" texts through SetProperty; false here.
+    virtual bool SetPropertiesFromList(const CNValue* list);
+    // False here (value untouched).
+    virtual bool GetProperty(std::u16string_view name, CNValue& value);
+    // False here (value untouched).
+    virtual bool GetDefaultProperty(std::u16string_view name, CNValue& value);
+    // False here (text untouched).
+    virtual bool GetTagProperty(std::u16string_view name, platform::String& text);
+    // False here (value untouched).
+    virtual bool ReadProperty(std::u16string_view name, CNValue& value);
+    // False here.
+    virtual bool WriteProperty(std::u16string_view name, const CNValue& value);
+    // SetProperty with the default value; false when there is no default or the set fails.
+    virtual bool ResetProperty(std::u16string_view name);
+    // 0 here.
+    virtual int32_t GetStyleValue(std::u16string_view name);
+    // The set of translated property names; false here (no set).
+    virtual bool AddToNameSet(std::u16string_view name);
+    virtual bool RemoveFromNameSet(std::u16string_view name);
+    virtual bool IsInNameSet(std::u16string_view name);
+    // A script method call; false here (the engine then reports the call as an error).
+    virtual bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
+    // Applies the list on top of the argument stack; false here.
+    virtual bool SetPropertiesFromText(CNValue::ArgumentList& stack, int32_t unused);
+    // The named-value table: empty everywhere (0, null, false).
+    virtual int32_t GetNamedValueCount();
+    virtual const char16_t* GetNamedValueName(int32_t index);
+    virtual bool FindNamedValue(std::u16string_view name, int32_t& value);
+
+    // ---- Events and scripts.
+
+    // 0 here.
+    virtual int32_t GetEventCount();
+    // Null here.
+    virtual const char16_t* GetEventName(int32_t index);
+    // The record of that name, its parameter text stored in parameters when that is not null;
+    // null here (parameters untouched).
+    virtual const EVENTINFO* FindEventInfo(std::u16string_view name, const char16_t** parameters);
+    // The index of the record of that name; -1 here.
+    virtual int32_t FindEventIndex(std::u16string_view name);
+    // The Event script text; empty when none was set.
+    virtual platform::String GetEventScript();
+    virtual void SetEventScript(std::u16string_view script);
+    // Raises an event with the caller's values (first argument first); true, and nothing
+    // happens, here.
+    virtual bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments);
+    // The Bind script text, one section per property; empty when none was set.
+    virtual platform::String GetBindScript();
+    virtual void SetBindScript(std::u16string_view script);
+    // The bind text of one property's section, trimmed, brackets restored; empty when the bind
+    // script has no such section.
+    virtual platform::String GetScriptSection(std::u16string_view name);
+    // Rebuilds the bind script in property order with that section's text replaced; sections of
+    // names that are no property are dropped, and empty ones vanish.
+    virtual void SetScriptSection(std::u16string_view name, std::u16string_view text);
+
+    // ---- Writing and layers.
+
+    // Writes the object and its subtree as one element ("OBJ" when elementName is null); in
+    // Unicode or the ANSI code page. Compact leaves out empty texts and default properties.
+    // Nothing is written to a null file.
+    virtual void WriteXml(util::TextStream* file, bool unicode, const char16_t* elementName, bool compact);
+    // The layer for bringing to front or back (higher stays in front); 1 here.
+    virtual int32_t GetZOrderLayer();
+    // Holds its place in the table; returns 1.
+    virtual int32_t Reserved72();
+
+protected:
+    // Releases any children still held (a subtree should have been emptied before its root goes,
+    // but a left-over child must not leak) and leaves the live-object registry.
+    ~CNObject() override;
+
+private:
+    // Null, this object, an ancestor of it, or a child that already has a parent.
+    bool RefusesChild(CNObject* child);
+    // Shared tail of AddChild, InsertChild and AttachChild.
+    void LinkChild(int32_t index, CNObject* child);
+    // The climb of both index-path operations; stop tells where it ends.
+    template <typename Stop>
+    platform::String BuildIndexPath(Stop stop);
+
+    int32_t m_removed = 0;
+    platform::String m_name;
+    std::vector<CNObject*> m_children;
+    CNObject* m_parent = nullptr;
+    platform::String m_eventScript;
+    platform::String m_bindScript;
+};

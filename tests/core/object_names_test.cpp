@@ -1,0 +1,178 @@
+// Tests of the texts an object derives from its tree and scripts: indexed names for new
+// children, index paths and their resolution, and the sections of the bind script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/object.h"
+#include "object_test_support.h"
+
+namespace {
+
+using object_test::PropertyNode;
+using object_test::TestNode;
+using object_test::Utf8;
+
+// Owns one tree for a test.
+class Tree {
+public:
+    explicit Tree(CNObject* root) : m_root(root) {}
+    ~Tree() {
+        m_root->RemoveAllChildren();
+        m_root->Release();
+    }
+    CNObject* operator->() const { return m_root; }
+    CNObject* get() const { return m_root; }
+
+private:
+    CNObject* m_root;
+};
+
+TEST(ObjectIndexedName, CountsOnFromTheHighestNumberBehindTheExactBaseName) {
+    struct Case {
+        std::vector<std::u16string> children;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "Label01"},
+        {{u"Label01", u"Label7", u"Labelx", u"label09"}, "Label08"},  // x reads as 0; other case ignored
+        {{u"Label"}, "Label01"},                                      // nothing behind the base
+        {{u"Label99"}, "Label100"},
+        {{u"Label-5", u"Label3abc"}, "Label04"},  // read as a leading number, sign included
+        {{u"Button12", u"Lab9"}, "Label01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Tree form(new TestNode(u"Form1"));
+        for (const std::u16string& name : c.children) ASSERT_TRUE(form->AddChild(new TestNode(name)));
+        EXPECT_EQ(Utf8(form->MakeIndexedName(u"Label")), c.expected);
+    }
+}
+
+class ObjectIndexPath : public ::testing::Test {
+protected:
+    // root - child 0 (a form with four children) - its child 3 (an index-path root with three
+    // children) - its child 2, the target; and a second form.
+    ObjectIndexPath() : m_tree(new TestNode(u"root", nullptr, u"Client")) {
+        m_form = Add(m_tree.get(), 1, u"Form");
+        Add(m_form, 4, u"Group");
+        m_group = static_cast<TestNode*>(m_form->GetChild(3));
+        m_group->SetIndexPathRoot(true);
+        Add(m_group, 3, u"Label");
+        m_target = static_cast<TestNode*>(m_group->GetChild(2));
+        Add(m_tree.get(), 1, u"Form");
+    }
+    // Appends count children of that class; returns the first.
+    static TestNode* Add(CNObject* parent, int count, const char16_t* classId) {
+        TestNode* first = nullptr;
+        for (int i = 0; i < count; ++i) {
+            auto* node = new TestNode(u"n", nullptr, classId);
+            parent->AddChild(node);
+            if (!first) first = node;
+        }
+        return first;
+    }
+    Tree m_tree;
+    TestNode* m_form = nullptr;
+    TestNode* m_group = nullptr;
+    TestNode* m_target = nullptr;
+};
+
+TEST_F(ObjectIndexPath, ClimbsToTheRootOrStopsBelowTheChosenObject) {
+    struct Case {
+        const char* what;
+        platform::String path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"to the root", m_target->GetChildIndexList(nullptr), "0,3,2"},
+        {"the root itself", m_tree->GetChildIndexList(nullptr), ""},
+        {"stop at its own class", m_target->GetChildIndexList(u"Label"), ""},
+        {"stop below the form", m_target->GetChildIndexList(u"Form"), "3,2"},
+        {"a class nowhere above", m_target->GetChildIndexList(u"Grid"), "0,3,2"},
+        {"stop below the index-path root", m_target->GetChildIndexListFrom(true), "2"},
+        {"without the flag", m_target->GetChildIndexListFrom(false), "0,3,2"},
+        {"the index-path root itself", m_group->GetChildIndexListFrom(true), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf8(c.path), c.expected);
+    }
+}
+
+TEST_F(ObjectIndexPath, ResolvesPathsBackAndEveryObjectRoundTrips) {
+    struct Case {
+        const char16_t* path;
+        CNObject* expected;
+    };
+    const Case cases[] = {
+        {u"0,3,2", m_target},  {u" 0 , 3 ,2 ", m_target},
+        {u"", m_tree.get()},   {u",3", m_group},  // an empty piece reads as index 0
+        {u"0,9,2", nullptr},                      // a missing index on the way
+        {u"0,3,2,0", nullptr},                    // past a leaf
+        {u"0,3,-1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.path));
+        EXPECT_EQ(m_tree->ResolveChildIndexList(c.path), c.expected);
+    }
+    EXPECT_EQ(m_form->ResolveChildIndexList(u"3,2"), m_target);
+
+    std::vector<CNObject*> pending{m_tree.get()};
+    while (!pending.empty()) {
+        CNObject* node = pending.back();
+        pending.pop_back();
+        EXPECT_EQ(m_tree->ResolveChildIndexList(node->GetChildIndexList(nullptr)), node);
+        for (int32_t i = 0; i < node->GetChildCount(); ++i) pending.push_back(node->GetChild(i));
+    }
+}
+
+TEST(ObjectBindSections, ReadsOneSectionTrimmedWithItsBracketsRestored) {
+    Tree node(new PropertyNode(u"Label1"));
+    node->SetBindScript(u"[Caption]  tag1 %squarebracket1%0%squarebracket2% \r\n[Value]tag2");
+    struct Case {
+        const char16_t* name;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"Caption", "tag1 [0]"},
+        {u"Value", "tag2"},
+        {u"caption", ""},  // exact header only
+        {u"Missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name));
+        EXPECT_EQ(Utf8(node->GetScriptSection(c.name)), c.expected);
+    }
+    EXPECT_EQ(Utf8(node->GetBindScript()), "[Caption]  tag1 %squarebracket1%0%squarebracket2% \r\n[Value]tag2");
+}
+
+TEST(ObjectBindSections, WritingASectionRebuildsTheScriptInPropertyOrder) {
+    Tree node(new PropertyNode(u"Label1"));
+    struct Step {
+        const char* what;
+        const char16_t* name;
+        const char16_t* text;
+        const char* script;
+    };
+    const Step steps[] = {
+        {"a later property first", u"Value", u"a[1]", "[Value]a%squarebracket1%1%squarebracket2%"},
+        {"an earlier one goes before it", u"Caption", u"t", "[Caption]t[Value]a%squarebracket1%1%squarebracket2%"},
+        {"an empty text removes the section", u"Value", u"", "[Caption]t"},
+        {"a name that is no property stores nothing", u"Foo", u"x", "[Caption]t"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        node->SetScriptSection(s.name, s.text);
+        EXPECT_EQ(Utf8(node->GetBindScript()), s.script);
+    }
+    EXPECT_EQ(Utf8(node->GetScriptSection(u"Caption")), "t");
+
+    // Sections of unknown names are dropped on the next rebuild.
+    node->SetBindScript(u"[Foo]x[Caption]c");
+    node->SetScriptSection(u"Value", u"v");
+    EXPECT_EQ(Utf8(node->GetBindScript()), "[Caption]c[Value]v");
+}
+
+}  // namespace
