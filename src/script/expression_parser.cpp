@@ -1,0 +1,468 @@
+// The expression compiler's two phases. Phase 1 follows the grammar rule by rule; the binary
+// operator chain and argument lists loop instead of recursing, and true nesting is capped so a
+// hostile script gets an error, not a stack overflow. Phase 2 moves tokens, never copies them.
+// Not here: the statement parsers that start an expression and check its terminator.
+#include "script/expression_parser.h"
+
+#include <algorithm>
+
+#include "script/tokenizer.h"
+
+using platform::String;
+using script::ErrorCode;
+using script::TokenKind;
+
+namespace {
+
+constexpr std::u16string_view kResultPrefix = u"$$$$$.";
+constexpr std::u16string_view kEmptyArgument = u"#N/A#";
+constexpr int kBottomPriority = -100;
+
+bool IsOperatorKind(TokenKind k) {
+    return k == TokenKind::Arithmetic || k == TokenKind::Comparison || k == TokenKind::Assignment ||
+           k == TokenKind::Ampersand || k == TokenKind::Bar;
+}
+
+bool IsTerminator(TokenKind k) {
+    return k == TokenKind::CloseParen || k == TokenKind::CloseBracket || k == TokenKind::Comma ||
+           k == TokenKind::Semicolon;
+}
+
+bool IsMarker(TokenKind k) {
+    return (k >= TokenKind::CallMarker && k <= TokenKind::NewPlain) || k == TokenKind::ResultCall;
+}
+
+// The postfix kind of an operator text; kinds of texts outside this table stay as they are.
+bool BinaryOperatorKind(std::u16string_view text, TokenKind& kind) {
+    struct Entry {
+        std::u16string_view text;
+        TokenKind kind;
+    };
+    static constexpr Entry kTable[] = {
+        {u"+", TokenKind::Add},        {u"+=", TokenKind::AddAssign},
+        {u"-", TokenKind::Subtract},   {u"-=", TokenKind::SubtractAssign},
+        {u"*", TokenKind::Multiply},   {u"*=", TokenKind::MultiplyAssign},
+        {u"/", TokenKind::Divide},     {u"/=", TokenKind::DivideAssign},
+        {u"=", TokenKind::Assign},     {u"==", TokenKind::Equal},
+        {u">", TokenKind::Greater},    {u">=", TokenKind::GreaterEqual},
+        {u"<", TokenKind::Less},       {u"<=", TokenKind::LessEqual},
+        {u"!=", TokenKind::NotEqual},  {u"<>", TokenKind::NotEqual},
+        {u"&", TokenKind::BitAnd},     {u"&&", TokenKind::LogicalAnd},
+        {u"&=", TokenKind::AndAssign}, {u"|", TokenKind::BitOr},
+        {u"||", TokenKind::LogicalOr}, {u"|=", TokenKind::OrAssign},
+    };
+    for (const Entry& e : kTable) {
+        if (e.text == text) {
+            kind = e.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A token's priority while it waits on the operator stack: markers 0, operators by the table.
+int StackPriority(const CToken& t) {
+    if (IsMarker(t.kind)) return 0;
+    int priority = 0;
+    script::OperatorPriority(t.text.view(), priority);
+    return priority;
+}
+
+bool StripResultPrefix(CToken& t) {
+    if (!t.text.StartsWith(kResultPrefix)) return false;
+    t.text.str().erase(0, kResultPrefix.size());
+    return true;
+}
+
+}  // namespace
+
+namespace script {
+
+bool OperatorPriority(std::u16string_view text, int& priority) {
+    struct Entry {
+        std::u16string_view text;
+        int priority;
+    };
+    static constexpr Entry kTable[] = {
+        {u"{", 0},       {u"}", 0},    {u",", 1},       {u":", 1},       {u"=", 3},
+        {u"+=", 3},      {u"-=", 3},   {u"*=", 3},      {u"/=", 3},      {u"|=", 3},
+        {u"&=", 3},      {u"||", 4},   {u"&&", 5},      {u"|", 6},       {u"&", 7},
+        {u"==", 8},      {u"!=", 8},   {u"<>", 8},      {u"<", 9},       {u">", 9},
+        {u"<=", 9},      {u">=", 9},   {u"+", 10},      {u"-", 10},      {u"*", 11},
+        {u"/", 11},      {u"new", 12}, {u"delete", 12}, {u"unary!", 12}, {u"unary-", 12},
+        {u"unary+", 12}, {u"++", 12},  {u"--", 12},     {u"c", 12},      {u"^", 13},
+        {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
+    };
+    // Every operator text is at most six units long; names usually are longer.
+    if (text.empty() || text.size() > 6) return false;
+    for (const Entry& e : kTable) {
+        if (e.text == text) {
+            priority = e.priority;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace script
+
+CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, CSCObject* scriptObject)
+    : m_tokenizer(tokenizer), m_scriptObject(scriptObject) {
+    m_infix.reserve(16);
+}
+
+bool CExpressionParser::Read(CToken& t) { return m_tokenizer.GetNextToken(t); }
+
+bool CExpressionParser::Fail(ErrorCode code, const CToken& t) {
+    m_tokenizer.RaiseError(code, t);
+    return false;
+}
+
+void CExpressionParser::ApplyWithPrefix(CToken& t) const {
+    if (t.kind != TokenKind::Member || m_tokenizer.GetWithCount() == 0) return;
+    t.text.str().insert(0, m_tokenizer.GetInnermostWith().view());
+    t.kind = TokenKind::Name;
+}
+
+void CExpressionParser::AppendEmptyArgument() { m_infix.emplace_back(TokenKind::Integer, String(kEmptyArgument), -1); }
+
+// expression: operand { binary-operator operand } terminator
+bool CExpressionParser::ParseExpression(CToken& t) {
+    for (;;) {
+        if (!ParseOperand(t)) return false;
+        if (IsOperatorKind(t.kind)) {
+            Read(t);
+            Append(t);
+            if (t.kind == TokenKind::Semicolon) return Fail(ErrorCode::UnexpectedSemicolon, t);
+            continue;
+        }
+        if (IsTerminator(t.kind)) return true;
+        return Fail(ErrorCode::InvalidToken, t);
+    }
+}
+
+bool CExpressionParser::ParseOperand(CToken& t) {
+    if (m_infix.empty()) Append(t);  // a caller that forgot to append the first token
+    if (m_depth >= kMaxNesting) return Fail(ErrorCode::InvalidToken, t);
+    ++m_depth;
+    const bool ok = ParseOperandRules(t);
+    --m_depth;
+    return ok;
+}
+
+// operand: literal | name [step | arguments] | unary operand | new NAME [list] | delete NAME
+//        | c "(" list | "(" expression ")" | ";" | this | parent
+bool CExpressionParser::ParseOperandRules(CToken& t) {
+    if (t.kind == TokenKind::Member && m_tokenizer.GetWithCount() > 0) {
+        ApplyWithPrefix(t);
+        m_infix.back() = t;
+    }
+    switch (t.kind) {
+        case TokenKind::Literal:
+        case TokenKind::Bool:
+        case TokenKind::Integer:
+        case TokenKind::Real:
+            Read(t);
+            Append(t);
+            if (t.kind == TokenKind::Assignment) return Fail(ErrorCode::AssignToConstant, t);
+            return true;
+
+        case TokenKind::Name: {
+            CToken& name = m_infix.back();
+            name.kind = TokenKind::Name;
+            if (name.text.Find(u"::") >= 0) name.text.Replace(u"::", u"root.");
+            Read(t);
+            if (t.kind == TokenKind::Arithmetic && (t.text == u"+" || t.text == u"-") &&
+                m_tokenizer.CharAt(t.position + 1) == t.text[0]) {
+                t.kind = TokenKind::PostStep;
+                t.text += t.text[0];
+                Append(t);
+                Read(t);  // the second character of the pair
+                Read(t);
+                Append(t);
+                return true;
+            }
+            if (t.kind == TokenKind::OpenParen || t.kind == TokenKind::OpenBracket) {
+                m_infix.back().kind = t.kind == TokenKind::OpenParen ? TokenKind::CallMarker : TokenKind::IndexMarker;
+                Append(t);
+                return ParseArguments(t);
+            }
+            Append(t);
+            return true;
+        }
+
+        case TokenKind::Arithmetic:
+        case TokenKind::Not:
+            if (t.text == u"+" || t.text == u"-" || t.text == u"!") {
+                const CToken op = t;
+                const int32_t position = m_tokenizer.GetPosition();
+                if (ParseUnary(t)) return true;
+                m_tokenizer.RaiseError(ErrorCode::InvalidToken, t);
+                t = op;
+                m_tokenizer.SetPosition(position);
+                return false;
+            }
+            return Fail(ErrorCode::InvalidToken, t);
+
+        case TokenKind::New:
+            return ParseCreation(t);
+
+        case TokenKind::Delete:
+            Read(t);
+            ApplyWithPrefix(t);
+            if (t.kind != TokenKind::Name) return Fail(ErrorCode::MissingIdentifier, t);
+            Append(t);
+            Read(t);
+            Append(t);
+            return true;
+
+        case TokenKind::ArrayList:
+            Read(t);
+            Append(t);
+            if (t.kind != TokenKind::OpenParen) {
+                t.text.Empty();
+                return Fail(ErrorCode::MissingOpenParen, t);
+            }
+            return ParseArguments(t);
+
+        case TokenKind::OpenParen:
+            Read(t);
+            Append(t);
+            if (t.kind == TokenKind::Semicolon) return Fail(ErrorCode::UnexpectedSemicolon, t);
+            if (!ParseExpression(t)) return false;
+            if (t.kind == TokenKind::CloseParen) {
+                Read(t);
+                Append(t);
+                return true;
+            }
+            return Fail(t.kind == TokenKind::CloseBracket ? ErrorCode::UnmatchedCloseBracket : ErrorCode::InvalidToken,
+                        t);
+
+        case TokenKind::Semicolon:
+            return true;  // the empty expression of "return;"
+
+        default:
+            if (t.text == u"this" || t.text == u"parent") {
+                m_infix.back() = t;
+                m_infix.back().kind = TokenKind::Name;
+                Read(t);
+                Append(t);
+                return true;
+            }
+            return Fail(ErrorCode::InvalidToken, t);
+    }
+}
+
+// new NAME [ "[" expression { "," expression } "]" | "(" expression { "," expression } ")" ]
+bool CExpressionParser::ParseCreation(CToken& t) {
+    Read(t);
+    ApplyWithPrefix(t);
+    if (t.kind != TokenKind::Name) return Fail(ErrorCode::MissingIdentifier, t);
+    t.kind = TokenKind::NewPlain;
+    Append(t);
+    Read(t);
+    const bool array = t.kind == TokenKind::OpenBracket;
+    if (!array && t.kind != TokenKind::OpenParen) {
+        Append(t);
+        return true;
+    }
+    m_infix.back().kind = array ? TokenKind::NewArray : TokenKind::NewWithArgs;
+    Append(t);
+    do {
+        Read(t);
+        Append(t);
+        if (!ParseExpression(t)) return false;
+    } while (t.kind == TokenKind::Comma);
+    if (array && t.kind != TokenKind::CloseBracket) return Fail(ErrorCode::MissingCloseBracket, t);
+    if (!array && t.kind != TokenKind::CloseParen) return Fail(ErrorCode::MissingCloseParen, t);
+    Read(t);
+    Append(t);
+    return true;
+}
+
+// unary: ("+" | "-" | "!") (literal | name [arguments] | "(" ...) | ("++" | "--") NAME
+bool CExpressionParser::ParseUnary(CToken& t) {
+    const CToken op = t;
+    const char16_t opChar = op.text[0];
+    const char16_t after = m_tokenizer.CharAt(op.position + 1);
+    if (after != opChar || after == u'!') {
+        Read(t);
+        const TokenKind k = t.kind;
+        if (k == TokenKind::Bool || k == TokenKind::Integer || k == TokenKind::Real || k == TokenKind::Name) {
+            m_infix.back() = CToken(TokenKind::Unary, op.text, op.position);
+            Append(t);
+            Read(t);
+            Append(t);
+            if (t.kind == TokenKind::OpenParen || t.kind == TokenKind::OpenBracket) {
+                m_infix.pop_back();
+                m_infix.back().kind = t.kind == TokenKind::OpenParen ? TokenKind::CallMarker : TokenKind::IndexMarker;
+                Append(t);
+                return ParseArguments(t);
+            }
+            return true;
+        }
+        if (k == TokenKind::OpenParen) {
+            m_infix.back() = CToken(TokenKind::Unary, op.text, op.position);
+            Append(t);
+            return ParseOperand(t);
+        }
+        return false;
+    }
+    Read(t);  // the second character of the pair
+    Read(t);
+    if (t.kind != TokenKind::Name) return false;
+    String doubled = op.text;
+    doubled += opChar;
+    m_infix.back() = CToken(TokenKind::PreStep, std::move(doubled), op.position);
+    Append(t);
+    Read(t);
+    Append(t);
+    return true;
+}
+
+// arguments: opener ( closer | expression { separator expression } closer )
+bool CExpressionParser::ParseArguments(CToken& t) {
+    const TokenKind closer = t.kind == TokenKind::OpenParen ? TokenKind::CloseParen : TokenKind::CloseBracket;
+    Read(t);
+    if (t.kind == closer) {
+        AppendEmptyArgument();
+        Append(t);
+        return FinishList(t);
+    }
+    Append(t);
+    return ParseArgumentList(t, closer);
+}
+
+bool CExpressionParser::ParseArgumentList(CToken& t, TokenKind closer) {
+    const bool index = closer == TokenKind::CloseBracket;
+    for (;;) {
+        if (!ParseExpression(t)) {
+            // The error just recorded stays in the record when one of these forms recovers.
+            if (index && t.kind == TokenKind::Colon) {  // a range: a[1:3]
+                Read(t);
+                Append(t);
+                if (!ParseExpression(t)) return false;
+            } else if (index && t.kind == TokenKind::Comma) {  // an omitted index: a[,1]
+                m_infix.pop_back();
+                AppendEmptyArgument();
+                Append(t);
+            } else if (index && t.kind == TokenKind::CloseBracket) {  // an omitted last index: a[1,]
+                m_infix.pop_back();
+                if (m_infix.empty() || m_infix.back().kind != TokenKind::Comma) {
+                    Append(t);
+                    return Fail(ErrorCode::UnmatchedCloseBracket, t);
+                }
+                AppendEmptyArgument();
+                Append(t);
+            } else {
+                return Fail(ErrorCode::InvalidToken, t);
+            }
+        }
+        if (t.kind == closer) return FinishList(t);
+        if (IsOperatorKind(t.kind) || t.kind == TokenKind::Comma) {
+            Read(t);
+            Append(t);
+            continue;
+        }
+        return Fail(ErrorCode::InvalidToken, t);
+    }
+}
+
+// After a closer: "." starts a member of the call's or index's result ("^" and a "$$$$$." name).
+bool CExpressionParser::FinishList(CToken& t) {
+    if (m_tokenizer.CharAt(t.position + 1) == u'.') {
+        m_infix.emplace_back(TokenKind::MemberOf, String(u"^"), -1);
+        // A lexical error here ends the expression; the tokenizer has recorded it.
+        if (!Read(t)) return false;
+        t.text.str().insert(0, kResultPrefix.substr(0, kResultPrefix.size() - 1));
+        t.kind = TokenKind::Name;
+        Append(t);
+        return ParseOperand(t);
+    }
+    Read(t);
+    Append(t);
+    return true;
+}
+
+bool CExpressionParser::ToPostfix() {
+    m_lastPosition = std::numeric_limits<int32_t>::min();
+    m_firstPosition = std::numeric_limits<int32_t>::max();
+    // A "var" initialiser ends at the "," before the next declarator.
+    while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
+
+    std::vector<CToken> stack;
+    stack.reserve(m_infix.size() + 1);
+    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+    // The output is built in evaluation order in the postfix itself and reversed at the end.
+    std::vector<CToken>& output = m_postfix;
+    output.clear();
+    output.reserve(m_infix.size() + 1);
+    auto moveTop = [&] {
+        output.push_back(std::move(stack.back()));
+        stack.pop_back();
+    };
+
+    for (CToken& x : m_infix) {
+        if (x.kind == TokenKind::Semicolon) break;
+        if (x.position != -1) {
+            m_firstPosition = std::min(m_firstPosition, x.position);
+            m_lastPosition = std::max(m_lastPosition, x.position);
+        }
+        if (x.kind == TokenKind::Unary) x.text.str().insert(0, u"unary");
+        int priority = 0;
+        if (!script::OperatorPriority(x.text.view(), priority)) {
+            if (IsMarker(x.kind)) {
+                if (x.kind == TokenKind::CallMarker && StripResultPrefix(x)) x.kind = TokenKind::ResultCall;
+                stack.push_back(std::move(x));
+            } else {
+                if (StripResultPrefix(x)) x.kind = TokenKind::ResultMember;
+                output.push_back(std::move(x));
+            }
+            continue;
+        }
+        BinaryOperatorKind(x.text.view(), x.kind);
+
+        // A closed group on top is finished before the next operator: its operators, then the
+        // call, index or creation marker that owns it. The bottom ";" is never moved.
+        if (stack.back().kind == TokenKind::CloseBrace) {
+            stack.pop_back();
+            if (stack.size() == 1) break;
+            while (stack.size() > 1 && stack.back().kind != TokenKind::OpenBrace) moveTop();
+            if (stack.size() > 1) stack.pop_back();
+            if (stack.size() > 1 && IsMarker(stack.back().kind)) moveTop();
+        }
+        // "," and ":" at 2 never move one another; everything else groups from the left.
+        if (priority == 1) priority = 2;
+        while (stack.size() > 1 && priority <= StackPriority(stack.back())) moveTop();
+        if (x.kind == TokenKind::OpenParen || x.kind == TokenKind::OpenBracket) {
+            x.kind = TokenKind::OpenBrace;
+            x.text.str().assign(u"{");
+        } else if (x.kind == TokenKind::CloseParen || x.kind == TokenKind::CloseBracket) {
+            x.kind = TokenKind::CloseBrace;
+            x.text.str().assign(u"}");
+        }
+        stack.push_back(std::move(x));
+    }
+    while (!stack.empty()) {
+        if (stack.back().kind == TokenKind::OpenBrace || stack.back().kind == TokenKind::CloseBrace) {
+            stack.pop_back();
+        } else {
+            moveTop();
+        }
+    }
+    m_infix.clear();
+
+    for (CToken& t : output) {
+        if (t.kind == TokenKind::Unary) {
+            t.kind = t.text == u"unary+"   ? TokenKind::UnaryPlus
+                     : t.text == u"unary-" ? TokenKind::UnaryMinus
+                                           : TokenKind::Not;
+        } else if (t.kind == TokenKind::PostStep) {
+            t.kind = t.text == u"++" ? TokenKind::PostIncrement : TokenKind::PostDecrement;
+        } else if (t.kind == TokenKind::PreStep) {
+            t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
+        }
+    }
+    std::reverse(output.begin(), output.end());
+    return true;
+}

@@ -1,0 +1,371 @@
+// The script tokenizer: the lexical rules of the language, the word tables and the error line.
+// Every read writes into the caller's token, reusing its text buffer, so a compile allocates
+// nothing per token beyond texts that outgrow it. Not here: grammar and postfix conversion.
+#include "script/tokenizer.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "core/value.h"
+#include "script/char_class.h"
+
+using platform::String;
+using script::ErrorCode;
+using script::TokenKind;
+
+namespace {
+
+constexpr int32_t kPlainNameLimit = 64;
+constexpr int32_t kDottedNameLimit = 128;
+
+constexpr std::array<std::u16string_view, 20> kKeywords{
+    u"var", u"function", u"null", u"event", u"if",     u"else", u"for",   u"continue", u"break", u"return",
+    u"new", u"delete",   u"c",    u"this",  u"parent", u"with", u"while", u"switch",   u"case",  u"default",
+};
+
+constexpr bool IsBlank(char16_t c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; }
+
+bool IsNameChar(char16_t c) { return c == u'_' || script::IsLetterOrDigit(c); }
+
+// The kind of a name that stands alone: boolean literal, one of the keyword kinds, or a name.
+TokenKind ClassifyWord(std::u16string_view text) {
+    if (text == u"T" || text == u"F" || text == u"TRUE" || text == u"FALSE") return TokenKind::Bool;
+    if (!CQMTokenizer::IsKeyword(text)) return TokenKind::Name;
+    if (text == u"c") return TokenKind::ArrayList;
+    if (text == u"new") return TokenKind::New;
+    if (text == u"delete") return TokenKind::Delete;
+    return TokenKind::Keyword;
+}
+
+TokenKind SingleCharKind(char16_t c) {
+    switch (c) {
+        case u',':
+            return TokenKind::Comma;
+        case u':':
+            return TokenKind::Colon;
+        case u'{':
+            return TokenKind::OpenBrace;
+        case u'}':
+            return TokenKind::CloseBrace;
+        case u'[':
+            return TokenKind::OpenBracket;
+        case u']':
+            return TokenKind::CloseBracket;
+        case u'(':
+            return TokenKind::OpenParen;
+        case u')':
+            return TokenKind::CloseParen;
+        case u';':
+            return TokenKind::Semicolon;
+        case u'!':
+            return TokenKind::Not;
+        case u'.':
+            return TokenKind::Dot;
+        default:
+            return TokenKind::Error;
+    }
+}
+
+}  // namespace
+
+void CQMTokenizer::SetSource(String text) {
+    m_source = std::move(text);
+    m_length = static_cast<int32_t>(
+        std::min<size_t>(m_source.str().size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+    m_position = 0;
+    m_loopDepth = 0;
+    m_switchDepth = 0;
+    RaiseError(ErrorCode::None, CToken());
+}
+
+void CQMTokenizer::SetPosition(int32_t position) { m_position = std::clamp(position, 0, m_length); }
+
+const String& CQMTokenizer::GetInnermostWith() const {
+    static const String kNone;
+    return m_withStack.empty() ? kNone : m_withStack.back();
+}
+
+void CQMTokenizer::RaiseError(ErrorCode code, const CToken& token) {
+    // The newlines up to and including the token's first character; a position from another
+    // source (a run-time token after a later compile) is clipped to this one.
+    const int32_t line = token.position < 0 ? 1 : 1 + CountChar(0, token.position + 1, u'\n');
+    m_error = CCompilerError(code, token.text, line);
+}
+
+bool CQMTokenizer::AtEnd() const {
+    const char16_t* s = m_source.str().data();
+    for (int32_t i = std::max(m_position, 0); i < m_length; ++i) {
+        if (!IsBlank(s[i])) return false;
+    }
+    return true;
+}
+
+int32_t CQMTokenizer::CountChar(int32_t from, int32_t count, char16_t ch) const {
+    const int64_t first = std::clamp<int64_t>(from, 0, m_length);
+    const int64_t last = std::clamp<int64_t>(static_cast<int64_t>(from) + count, first, m_length);
+    const char16_t* s = m_source.str().data();
+    return static_cast<int32_t>(std::count(s + first, s + last, ch));
+}
+
+bool CQMTokenizer::IsKeyword(std::u16string_view text) {
+    return std::find(kKeywords.begin(), kKeywords.end(), text) != kKeywords.end();
+}
+
+bool CQMTokenizer::IsOperatorChar(char16_t c) {
+    switch (c) {
+        case u'&':
+        case u'*':
+        case u'+':
+        case u'-':
+        case u'/':
+        case u'<':
+        case u'=':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CQMTokenizer::IsTwoCharOperator(std::u16string_view text) {
+    if (text.size() != 2) return false;
+    const char16_t a = text[0], b = text[1];
+    if (b == u'=')
+        return a == u'+' || a == u'-' || a == u'/' || a == u'*' || a == u'=' || a == u'>' || a == u'<' || a == u'!' ||
+               a == u'|' || a == u'&';
+    return (a == u'<' && b == u'>') || (a == u'&' && b == u'&') || (a == u'|' && b == u'|');
+}
+
+bool CQMTokenizer::IsAssignOperator(std::u16string_view text) {
+    if (text == u"=") return true;
+    if (text.size() != 2 || text[1] != u'=') return false;
+    const char16_t a = text[0];
+    return a == u'+' || a == u'-' || a == u'/' || a == u'*' || a == u'|' || a == u'&';
+}
+
+void CQMTokenizer::SetText(CToken& token, int32_t from, int32_t to) const {
+    token.text.str().assign(m_source.str().data() + from, static_cast<size_t>(to - from));
+}
+
+bool CQMTokenizer::LexicalError(CToken& token, std::u16string_view description) {
+    token.kind = TokenKind::Error;
+    token.text.str().assign(description);
+    RaiseError(ErrorCode::InvalidToken, token);
+    return false;
+}
+
+bool CQMTokenizer::GetNextToken(CToken& token) {
+    const char16_t* s = m_source.str().data();
+    int32_t p = std::max(m_position, 0);
+    for (;;) {
+        while (p < m_length && IsBlank(s[p])) ++p;
+        if (p >= m_length) {
+            token.kind = TokenKind::End;
+            token.text.Empty();
+            token.position = -1;
+            return true;
+        }
+        // Comments are skipped here and the search for the next token starts again after them.
+        if (s[p] == u'/' && p + 1 < m_length && s[p + 1] == u'/') {
+            while (p < m_length && s[p] != u'\n') ++p;
+            if (p < m_length) ++p;
+            continue;
+        }
+        if (s[p] == u'/' && p + 1 < m_length && s[p + 1] == u'*') {
+            // From the star of the opening pair, so that slash, star, slash is a whole comment.
+            int32_t q = p + 1;
+            while (q + 1 < m_length && !(s[q] == u'*' && s[q + 1] == u'/')) ++q;
+            if (q + 1 < m_length) {
+                p = q + 2;
+                continue;
+            }
+            m_position = m_length - 1;
+            token.kind = TokenKind::Error;
+            token.text.Empty();
+            token.position = p;
+            return false;
+        }
+        break;
+    }
+
+    m_position = p;
+    token.position = p;
+    const char16_t c = s[p];
+    const char16_t next = CharAt(p + 1);
+
+    if (c == u'_' || script::IsLetter(c)) return ReadName(token, p + 1, TokenKind::Name, true);
+    if (c == u':' && next == u':' && script::IsLetter(CharAt(p + 2))) {
+        return ReadName(token, p + 2, TokenKind::Name, false);
+    }
+    if (c == u'.' && script::IsLetter(next)) return ReadName(token, p + 1, TokenKind::Member, false);
+
+    if (c == u'0' && (next == u'x' || next == u'X') && script::IsHexDigit(CharAt(p + 2))) {
+        int32_t q = p + 2;
+        while (q < m_length && script::IsHexDigit(s[q])) ++q;
+        token.kind = TokenKind::Integer;
+        SetText(token, p, q);
+        m_position = q;
+        return true;
+    }
+    if (script::IsDecimalDigit(c)) {
+        int32_t q = p;
+        while (q < m_length && script::IsDecimalDigit(s[q])) ++q;
+        token.kind = TokenKind::Integer;
+        if (q < m_length && s[q] == u'.') {
+            ++q;
+            while (q < m_length && script::IsDecimalDigit(s[q])) ++q;
+            token.kind = TokenKind::Real;
+        }
+        SetText(token, p, q);
+        m_position = q;
+        return true;
+    }
+
+    if (IsOperatorChar(c)) {
+        const char16_t pair[2] = {c, next};
+        const std::u16string_view two(pair, 2);
+        if (IsTwoCharOperator(two)) {
+            token.kind = IsAssignOperator(two) ? TokenKind::Assignment : TokenKind::Comparison;
+            token.text.str().assign(two);
+            m_position = p + 2;
+            return true;
+        }
+        switch (c) {
+            case u'<':
+            case u'>':
+                token.kind = TokenKind::Comparison;
+                break;
+            case u'=':
+                token.kind = TokenKind::Assignment;
+                break;
+            case u'|':
+                token.kind = TokenKind::Bar;
+                break;
+            case u'&':
+                token.kind = TokenKind::Ampersand;
+                break;
+            default:
+                token.kind = TokenKind::Arithmetic;
+                break;
+        }
+        token.text.str().assign(1, c);
+        m_position = p + 1;
+        return true;
+    }
+    if (c == u'!' && next == u'=') {
+        token.kind = TokenKind::Comparison;
+        token.text.str().assign(u"!=");
+        m_position = p + 2;
+        return true;
+    }
+
+    if (c == u'\'') {
+        // No escapes: the unit after the quote is the constant, whatever it is.
+        char16_t digits[8];
+        int n = 0;
+        unsigned code = next;
+        do {
+            digits[n++] = static_cast<char16_t>(u'0' + code % 10);
+            code /= 10;
+        } while (code != 0);
+        std::reverse(digits, digits + n);
+        token.kind = TokenKind::Integer;
+        token.text.str().assign(digits, static_cast<size_t>(n));
+        // The constant always takes three units; at the end of the text, only what is left.
+        m_position = std::min(p + 3, m_length);
+        if (CharAt(p + 2) != u'\'') return LexicalError(token, u"Invalid Character constant");
+        return true;
+    }
+    if (c == u'"') return ReadString(token);
+    if (c == u'#') return ReadHashLiteral(token);
+
+    const TokenKind single = SingleCharKind(c);
+    m_position = p + 1;
+    if (single != TokenKind::Error) {
+        token.kind = single;
+        token.text.str().assign(1, c);
+        return true;
+    }
+    std::u16string description(1, c);
+    description += u" Invalid character found";
+    return LexicalError(token, description);
+}
+
+bool CQMTokenizer::ReadName(CToken& token, int32_t scanFrom, TokenKind fixedKind, bool classify) {
+    const char16_t* s = m_source.str().data();
+    const int32_t p = token.position;
+    int32_t q = scanFrom;
+    bool dotted = false;
+    for (;;) {
+        while (q < m_length && IsNameChar(s[q])) ++q;
+        if (q < m_length && s[q] == u'.') {
+            // A dot belongs to the name only when a name character follows it.
+            if (q + 1 < m_length && IsNameChar(s[q + 1])) {
+                dotted = true;
+                ++q;
+                continue;
+            }
+        }
+        break;
+    }
+    m_position = q;
+    const int32_t length = q - p;
+    // Member names count as dotted: they begin with their dot.
+    if (dotted || fixedKind == TokenKind::Member) {
+        if (length > kDottedNameLimit) return LexicalError(token, u"Variable name exceeds 128 characters");
+    } else if (length > kPlainNameLimit) {
+        return LexicalError(token, u"Variable name exceeds 64 characters");
+    }
+    SetText(token, p, q);
+    token.kind = classify ? ClassifyWord(token.text.view()) : fixedKind;
+    return true;
+}
+
+bool CQMTokenizer::ReadString(CToken& token) {
+    const char16_t* s = m_source.str().data();
+    const int32_t p = token.position;
+    std::u16string& text = token.text.str();
+    text.assign(1, u'"');
+    int32_t q = p + 1;
+    int32_t runStart = q;
+    for (;;) {
+        if (q >= m_length) {
+            m_position = m_length - 1;
+            return LexicalError(token, u"End Quotes missing");
+        }
+        if (s[q] != u'"') {
+            ++q;
+            continue;
+        }
+        if (q + 1 < m_length && s[q + 1] == u'"') {
+            // A doubled quote stands for one quote of the text.
+            text.append(s + runStart, static_cast<size_t>(q + 1 - runStart));
+            q += 2;
+            runStart = q;
+            continue;
+        }
+        text.append(s + runStart, static_cast<size_t>(q + 1 - runStart));
+        m_position = q + 1;
+        token.kind = TokenKind::Literal;
+        return true;
+    }
+}
+
+bool CQMTokenizer::ReadHashLiteral(CToken& token) {
+    const char16_t* s = m_source.str().data();
+    const int32_t p = token.position;
+    int32_t q = p + 1;
+    // Of a run of "#" characters the last one closes.
+    while (q < m_length && !(s[q] == u'#' && (q + 1 >= m_length || s[q + 1] != u'#'))) ++q;
+    if (q >= m_length) {
+        m_position = m_length - 1;
+        return LexicalError(token, u"End # missing");
+    }
+    m_position = q + 1;
+    SetText(token, p, q + 1);
+    token.kind = TokenKind::Literal;
+    if (!CNValue::IsValueLiteral(token.text.view())) return LexicalError(token, u"Check the # token usage");
+    return true;
+}
