@@ -2,7 +2,9 @@
 // N-dimensional array of typed elements (none, bool, number, string, time, object) with one
 // timestamp and one quality for the whole array, shared by reference count. A one-element value
 // keeps its element inside the value, so scalars never touch the heap (string texts aside).
-// Not here: CSV and text files, sorting and table operations, the wire form of the protocol.
+// The automation variants, the CSV and text files, sorting and table operations and the printable
+// text tables are declared here too (value_variant.cpp, value_files.cpp, value_table.cpp,
+// value_print_text.cpp). Not here: the wire form of the protocol.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,12 @@
 #include "base/ref_count.h"
 #include "platform/file_time.h"
 #include "platform/string.h"
+#include "util/datetime_format_ops.h"
+
+namespace util {
+class Variant;
+class TextStream;
+}  // namespace util
 
 class CNValue : public CQRefCnt {
 public:
@@ -382,7 +390,136 @@ public:
     // argument has another shape than the first (the elements copied so far stay).
     bool SetFromList(const ArgumentList& arguments);
 
+    // ---- Automation variants.
+
+    // out is cleared first. An empty value, and one whose element 0 is none or an object, leave it
+    // VT_EMPTY; otherwise element 0's kind gives VT_BOOL, VT_R8 or VT_BSTR (a time as its display
+    // text), and several elements a one-dimensional array of that type, every element converted
+    // alike. False (out empty) only when the array cannot be made.
+    bool ToVariant(util::Variant& out) const;
+    // Replaces the value by the variant: VT_EMPTY and VT_NULL clear it, scalars give one element,
+    // arrays and by-reference variants one dimension of their base type filled by FillFromVariant;
+    // a base type without an element kind clears it. False only when that filling fails.
+    bool SetFromVariant(const util::Variant& in);
+    // Converts the variant to element 0's kind (bool, number, string) and stores it into the
+    // first elements without reshaping (as many as both have). An array form is asked for when
+    // the value has several elements or the variant holds an array. False when the conversion
+    // fails (nothing stored); true without change when element 0 is none, time or object or the
+    // value is empty.
+    bool FillFromVariant(const util::Variant& in);
+
+    // ---- Text and CSV files. A path may start with "[utf8]", "[utf16le]" or "[ansi]".
+
+    // The whole text as one string, or (split) one string per piece between line feeds. False,
+    // the value unchanged, for an empty path or a file that cannot be read.
+    bool LoadTextFile(const platform::String& path, bool split);
+    // Every element's text (strings as they are, others their display text), one per line, the
+    // last without a line feed. False for an empty path, a file that cannot be opened, or a
+    // failed write.
+    bool SaveTextFile(const platform::String& path) const;
+    // Reads a CSV file as a table of strings (dimension 0 the column, dimension 1 the row);
+    // header takes the first row into headerValue (when given); reading starts after the line
+    // that begins with startMarker and stops at endMarker (empty: not used). A file without cells
+    // gives one none element. False, the value unchanged, for an empty path or a file that cannot
+    // be opened; false with an empty value when the table passes the element cap.
+    bool LoadCsvFile(const platform::String& path, bool header, CNValue* headerValue,
+                     std::u16string_view startMarker, std::u16string_view endMarker);
+    // Writes a value of one dimension (one row) or two as CSV, with a header row from headerValue
+    // (or empty cells) when header is set. With a format, time elements are written with it (an
+    // empty cell when its zone cannot be used) and the others as display texts. False for more
+    // than two dimensions, no elements, an empty path, a file that cannot be opened, or a failed
+    // write.
+    bool SaveCsvFile(const platform::String& path, bool header, const CNValue* headerValue, bool quoteAll,
+                     bool overwrite, bool finalLineFeed, char16_t separator,
+                     util::DateTimeFormatOps::DATETIMEFORMAT* format = nullptr) const;
+
+    // ---- Sorting, merging and tables. Tables: dimension 0 the column, dimension 1 the row; a
+    // one-dimensional value is one row. The kind of a sort key is the caller's: Bool or Number by
+    // number, String by display text, Time by count. result may be this value.
+
+    // result = the element indexes (numbers) in key order, stable; descending is the exact reverse.
+    // Another kind gives as many none elements; an empty value an empty result.
+    void Sort(CNValue& result, Kind kind, bool descending) const;
+    // result = the row indexes (numbers) of this table ordered by the key columns (numbers), each
+    // with its kind (a number; 2 when kinds is empty) and direction (true descending), both lists
+    // repeating. No keys: 0 .. n-1. A one-dimensional value sorts as Sort when the first key is 0.
+    // Nothing happens for an empty value or more than two dimensions.
+    void SortTable(CNValue& result, const CNValue& keys, const CNValue& kinds, const CNValue& orders) const;
+    // result = a copy of the first element of each distinct key (texts by code unit), in key
+    // order; cleared when this is empty. Another kind leaves result unchanged.
+    void GetUniqueValues(CNValue& result, Kind kind, bool descending) const;
+    // This value = every element of the arguments in argument order (first argument at the back
+    // of the list). False, and empty, when an argument is a map value or the elements pass the cap.
+    bool Merge(const ArgumentList& arguments);
+    // This value = the "key:value" elements of the arguments, one per key (the last one wins),
+    // in key order by code unit, with the map bit; elements without ":" are left out. False only
+    // when the elements cannot be allocated.
+    bool MapMerge(const ArgumentList& arguments);
+    // result = table a with b's rows appended (b read as rows of a's column count); returns the
+    // row count, 0 with an empty result for more than two dimensions or nothing to append.
+    static uint32_t AppendTableRows(const CNValue& a, const CNValue& b, CNValue& result);
+    // As AppendTableRows with b's rows before row position of a (at most a's row count).
+    static uint32_t InsertTableRows(uint32_t position, const CNValue& a, const CNValue& b, CNValue& result);
+    // result = table a without count rows from first (a copy when first is past the end); empty
+    // when no row is left, a has more than two dimensions or no column.
+    static void DeleteTableRows(uint32_t first, uint32_t count, const CNValue& a, CNValue& result);
+    // result = a with columns and rows exchanged; returns the result's row count (a's column
+    // count), 0 with an empty result when a has no cell or more than two dimensions.
+    static uint32_t TransposeTable(const CNValue& a, CNValue& result);
+    // This value = the pieces of the text between separators, empty pieces kept (a text without
+    // separator: one string).
+    void SplitByChar(std::u16string_view text, char16_t separator);
+
+    // ---- Printable text tables.
+
+    // Writes this table for fixed-width pages: widths one number per column, frame up to seven
+    // comma-separated characters (top rule, left border, bottom rule, right border, row rule,
+    // column separator, header rule), the first headerRows rows repeated on every page, page
+    // header and footer texts where "[%PAGE%]" stands for the page number, margins and blank
+    // lines, and pages of rowsPerPage rows when paging. False for no elements, more than two
+    // dimensions, an empty path, a file that cannot be opened, or a failed write.
+    bool SavePrintText(const platform::String& path, const CNValue& widths, std::u16string_view frame,
+                       uint32_t headerRows, std::u16string_view headerLeft, std::u16string_view headerCentre,
+                       std::u16string_view headerRight, std::u16string_view footerLeft,
+                       std::u16string_view footerCentre, std::u16string_view footerRight, int32_t leftMargin,
+                       int32_t topLines, int32_t linesAfterHeader, int32_t linesBeforeFooter, int32_t bottomLines,
+                       int32_t rowsPerPage, bool paging) const;
+    // result = the table's display texts padded or cut to their column widths (with ellipsis, a
+    // cut cell of width 3 or more ends in ".."); returns the total of the widths. result is left
+    // empty, and 0 returned, for a table without elements or with more than two dimensions.
+    static uint32_t FitColumnTexts(const CNValue& table, CNValue& result, const CNValue& widths, bool ellipsis);
+    // Full-width and wide characters count 2, all others 1; 0 for an empty text.
+    static uint32_t GetTextWidth(std::u16string_view text);
+    // The leading characters whose widths add up to at most limit (a wide character that would
+    // pass it is left out); empty for limit 0.
+    static platform::String LeftByWidth(std::u16string_view text, uint32_t limit);
+    // Places left, centre and right (each with "[%PAGE%]" replaced by the page number, cut to the
+    // line's length) into line, which keeps its length; empty texts are not placed.
+    static void FillPageLine(platform::String& line, std::u16string_view left, std::u16string_view centre,
+                             std::u16string_view right, uint32_t page);
+    // out = the pieces of the text at every occurrence of separator, empty pieces kept; the whole
+    // text as one piece for an empty separator.
+    static void SplitByString(std::u16string_view text, std::u16string_view separator,
+                              std::vector<platform::String>& out);
+
 private:
+    // One row of a table sort: the row and what CompareRows needs (not owned).
+    struct ROWSORTITEM {
+        uint32_t row;
+        const CNValue* table;
+        const CNValue* keys;
+        const CNValue* kinds;
+        const CNValue* orders;
+    };
+    // a before b by the key columns; false when every key is equal.
+    static bool CompareRows(const ROWSORTITEM& a, const ROWSORTITEM& b);
+
+    // The layout SavePrintText works out once for WritePrintRow.
+    struct PrintLayout;
+    // One row line (fitted cells, or blanks for a row past the table) and the rule after it;
+    // false when a write fails.
+    static bool WritePrintRow(util::TextStream* file, uint32_t code, const PrintLayout& layout, uint32_t row);
+
     // Frees elements and sizes; quality, timestamp and flags untouched.
     void FreeStorage();
     // Clears this, then takes other's shape and elements, leaving other without them.
