@@ -1,7 +1,7 @@
 // The fixed text forms of a time: the "#%Y/%m/%d %H:%M:%S#" literal, the date reader behind it,
-// the keywords "now", "past" and "future", and relative dates from a base keyword.
-// Local time is always the process clock's zone (platform::GetClock()).
-// Not here: named formats, C-library time formats, time spans.
+// the keywords "now", "past" and "future", relative dates from a base keyword, and one time
+// written with a C-library time format. Local time is always the process clock's zone
+// (platform::GetClock()). Not here: named formats, time spans.
 #include "util/datetime_literal_ops.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/number_text.h"
 #include "platform/string_format.h"
+#include "util/c_time_format.h"
 
 namespace util {
 
@@ -25,6 +26,8 @@ namespace {
 constexpr std::u16string_view kInvalidDateTime = u"Invalid DateTime";
 // The widest time span a relative date may add at once, in days either way.
 constexpr double kMaxSpanDays = 3615897.0;
+// The room of the C library's output buffer the program writes a time format into.
+constexpr int kMaxTimeFormatLength = 255;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -183,6 +186,33 @@ std::optional<OleDate> StartDate(const OleDate& base, std::u16string_view text, 
 }
 
 }  // namespace
+
+int DateTimeLiteralOps::CheckTimeFormat(std::u16string_view format) {
+    int result = kTimeFormatAccepted;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != u'%') continue;
+        if (++i < format.size() && format[i] == u'#') ++i;
+        if (i >= format.size() || !IsCTimeCode(format[i])) return kTimeFormatRefused;
+        if (format[i] == u'x' || format[i] == u'y') result = kTimeFormatNeedsYear1900;
+    }
+    return result;
+}
+
+String DateTimeLiteralOps::FormatFileTime(uint64_t utc, std::u16string_view format) {
+    const int check = CheckTimeFormat(format);
+    if (check == kTimeFormatRefused) return {};
+    const std::optional<FileTime> local = platform::GetClock().UtcToLocal(FileTime{utc});
+    const std::optional<platform::SystemTime> st = local ? platform::SystemTimeFromFileTime(*local) : std::nullopt;
+    if (!st) return {};
+    // Two-digit years of dates before 1900 have no sound form in the C library.
+    if (check == kTimeFormatNeedsYear1900 && st->year < 1900) return {};
+    CTimeFields fields = CTimeFieldsFromSystemTime(*st);
+    if (format.find_first_of(u"zZ") != std::u16string_view::npos) SetCTimeZone(fields, FileTime{utc}, *local);
+    String text = FormatCTime(format, fields);
+    // As the C library does when its buffer is too small: no text at all.
+    if (text.GetLength() > kMaxTimeFormatLength) return {};
+    return text;
+}
 
 String DateTimeLiteralOps::FormatFileTimeLiteral(uint64_t utc, LiteralMarks marks) {
     const std::optional<FileTime> local = platform::GetClock().UtcToLocal(FileTime{utc});

@@ -1,7 +1,7 @@
 // Date-time literals and keywords of CQGlobal: the "#...#" text form of a time, "now", "past",
-// "future" and relative dates ("DAY-1D", "MONTH+1MO"). Times are UTC file times (100 ns units
-// since 1601); local time is the process clock's zone. Not here: the named date-time formats
-// and the C-library time formats ("%x"), which belong to the date-time format operations.
+// "future", relative dates ("DAY-1D", "MONTH+1MO") and one time written with a C-library time
+// format ("%Y/%m/%d", "%x"). Times are UTC file times (100 ns units since 1601); local time is
+// the process clock's zone. Not here: the named date-time formats.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,20 @@ class DateTimeLiteralOps {
 public:
     // Whether FormatFileTimeLiteral writes the "#" marks.
     enum class LiteralMarks { Without, With };
+
+    // What CheckTimeFormat says of a C-library time format.
+    static constexpr int kTimeFormatRefused = 0;
+    static constexpr int kTimeFormatAccepted = 1;
+    static constexpr int kTimeFormatNeedsYear1900 = 3;  // accepted, and holds "%x" or "%y"
+
+    // kTimeFormatRefused when a "%" (and an optional "#") is followed by no known code or by
+    // nothing; kTimeFormatNeedsYear1900 when "%x" or "%y" occurs; else (also without any "%")
+    // kTimeFormatAccepted.
+    static int CheckTimeFormat(std::u16string_view format);
+    // The local time written with a C-library time format ("%Y/%m/%d %H:%M:%S", "%#d", "%x").
+    // Empty for a refused format, a time without a local calendar date, "%x"/"%y" before 1900,
+    // or a text longer than 255 characters.
+    static platform::String FormatFileTime(uint64_t utc, std::u16string_view format);
 
     // Local time "%Y/%m/%d %H:%M:%S", ".%u" milliseconds appended when not 0 (5 ms is ".5"), and
     // with the marks "#...#" around it. A time that has no calendar date gives "Invalid DateTime"

@@ -1,6 +1,7 @@
 // Date-time literals and keywords: writing "#...#" in local time with milliseconds, reading it
 // and the date alone back, "now", "past" and "future", and relative dates with their units, signs
-// and failures. Runs on a fixed clock in a fixed UTC+9 zone.
+// and failures; checking and writing C-library time formats. Runs on a fixed clock in a fixed
+// UTC+9 zone.
 #include "util/datetime_literal_ops.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,65 @@ TEST_F(DateTimeLiteral, OleDatesToUtc) {
     ok = true;
     EXPECT_EQ(CQGlobal::OleDateTimeToUtcFileTime(OleDate::FromParts(1500, 1, 1), 0, &ok), 0u);  // before 1601
     EXPECT_FALSE(ok);
+}
+
+TEST(TimeFormatCheck, CodesAndTwoDigitYears) {
+    struct Case {
+        const char16_t* format;
+        int result;
+    };
+    const Case cases[] = {
+        {u"", 1},
+        {u"no codes", 1},
+        {u"%Y/%m/%d %H:%M:%S", 1},
+        {u"%#m/%#d %#H:%M", 1},
+        {u"%A %a %B %b %c %j %p %U %W %w %X %Z %z %I %%", 1},
+        {u"%x", 3},
+        {u"%Y %#y", 3},
+        {u"%y%Q", 0},  // refused even after a two-digit year
+        {u"%Q", 0},
+        {u"%e", 0},
+        {u"%T", 0},
+        {u"%", 0},
+        {u"%#", 0},
+        {u"100%", 0},
+        {u"%##d", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(c.format));
+        EXPECT_EQ(CQGlobal::CheckTimeFormat(c.format), c.result);
+    }
+}
+
+TEST_F(DateTimeLiteral, WritesCLibraryTimeFormats) {
+    const uint64_t t = Utc(2024, 5, 3, 0, 5, 7, 250);  // local Friday 09:05:07.250
+    const uint64_t before1900 = Utc(1899, 12, 31, 3);
+    struct Case {
+        uint64_t utc;
+        const char16_t* format;
+        const char* text;
+    };
+    const Case cases[] = {
+        {t, u"%Y/%m/%d %H:%M:%S", "2024/05/03 09:05:07"},
+        {t, u"%#m/%#d %#H:%M %p %a", "5/3 9:05 AM Fri"},
+        {t, u"%x %X %z", "05/03/24 09:05:07 +0900"},
+        {t, u"%c", "05/03/24 09:05:07"},
+        {t, u"%Q", ""},
+        {t, u"%Y%", ""},
+        {before1900, u"%x", ""},
+        {before1900, u"%Y %#y", ""},
+        {before1900, u"%Y/%m/%d %c", "1899/12/31 12/31/99 12:00:00"},
+        {Utc(1900, 1, 1), u"%y", "00"},  // 1900-01-01 09:00 local
+        {UINT64_MAX, u"%Y", ""},         // no calendar date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(c.format));
+        EXPECT_EQ(CQGlobal::FormatFileTime(c.utc, c.format).ToUtf8(), c.text);
+    }
+    // The C library's buffer holds 255 characters; a longer text is not written at all.
+    const std::u16string fits = std::u16string(251, u'x') + u"%Y";
+    EXPECT_EQ(CQGlobal::FormatFileTime(t, fits).GetLength(), 255);
+    EXPECT_TRUE(CQGlobal::FormatFileTime(t, fits + u"x").IsEmpty());
 }
 
 }  // namespace
