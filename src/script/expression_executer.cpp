@@ -1,0 +1,747 @@
+// The expression executer: one pass over a postfix sequence with a value stack. The working
+// state of an evaluation lives in a frame taken from a per-thread pool, so a script function that
+// calls back into the same executer gets a frame of its own; plain temporaries come from a
+// per-thread pool of values, so a scalar temporary costs no heap allocation once the pool is warm.
+// What never changes between evaluations (parsed literals, split call names, call keys, names the
+// statement keeps for good) is worked out once per token.
+#include "script/expression_executer.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+#include "core/class_registry.h"
+#include "core/external_property.h"
+#include "core/object.h"
+#include "script/script_value.h"
+#include "script/tokenizer.h"
+
+using platform::String;
+using script::ErrorCode;
+using script::EvaluationFrame;
+using script::TokenKind;
+using Op = CNValue::Operator;
+
+namespace script {
+
+// The working state of one evaluation.
+struct EvaluationFrame {
+    struct Temporary {
+        CNValue* value;
+        bool pooled;  // a plain value of the pool, handed back instead of released when unshared
+    };
+
+    std::vector<CNValue*> stack;
+    std::vector<Temporary> temporaries;
+    CNValue::ArgumentList arguments;
+    std::vector<CNValue*> increments;
+    std::vector<CNValue*> decrements;
+    ISCStatement* statement = nullptr;
+    // The next token to evaluate (counting down to the closing ";" at 0) and the current one.
+    int64_t position = 0;
+    const CToken* token = nullptr;
+};
+
+}  // namespace script
+
+namespace {
+
+// Enough for the temporaries of the deepest usual nesting; more are released to the heap.
+constexpr size_t kPoolLimit = 512;
+
+struct ThreadState {
+    std::vector<CNValue*> freeValues;
+    std::vector<std::unique_ptr<EvaluationFrame>> frames;
+    int32_t depth = 0;
+
+    ThreadState() = default;
+    ThreadState(const ThreadState&) = delete;
+    ThreadState& operator=(const ThreadState&) = delete;
+    ~ThreadState() {
+        for (CNValue* v : freeValues) v->Release();
+    }
+};
+
+thread_local ThreadState t_state;
+
+// Takes the next free frame of the thread for one evaluation and hands it back, emptied, when
+// the evaluation ends (also when an exception passes through it).
+class FrameLease {
+public:
+    FrameLease() {
+        ThreadState& s = t_state;
+        if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
+        m_frame = s.frames[static_cast<size_t>(s.depth)].get();
+        ++s.depth;
+    }
+    ~FrameLease() {
+        EvaluationFrame& f = *m_frame;
+        // The last recorded first; each exactly once.
+        while (!f.temporaries.empty()) {
+            const EvaluationFrame::Temporary t = f.temporaries.back();
+            f.temporaries.pop_back();
+            std::vector<CNValue*>& pool = t_state.freeValues;
+            if (t.pooled && t.value->GetRefCount() == 1 && pool.size() < kPoolLimit) {
+                // Every user of a pooled value overwrites it whole; only storage worth giving
+                // back (texts, arrays) is freed now.
+                CNValue* v = t.value;
+                if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
+                v->SetKeywordFlag(false);
+                pool.push_back(v);
+            } else {
+                t.value->Release();
+            }
+        }
+        f.stack.clear();
+        if (!f.arguments.empty()) f.arguments.clear();
+        f.increments.clear();
+        f.decrements.clear();
+        f.statement = nullptr;
+        f.token = nullptr;
+        --t_state.depth;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+
+    EvaluationFrame& Frame() { return *m_frame; }
+
+private:
+    EvaluationFrame* m_frame;
+};
+
+// A value recorded as a temporary of the evaluation, to be overwritten whole by its user (it may
+// still hold a scalar of an earlier use).
+CNValue* NewTemporary(EvaluationFrame& f) {
+    std::vector<CNValue*>& pool = t_state.freeValues;
+    CNValue* v;
+    if (!pool.empty()) {
+        v = pool.back();
+        pool.pop_back();
+    } else {
+        v = new CNValue();
+    }
+    f.temporaries.push_back({v, true});
+    return v;
+}
+
+void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, false}); }
+
+CNValue* Pop(EvaluationFrame& f) {
+    if (f.stack.empty()) return nullptr;
+    CNValue* v = f.stack.back();
+    f.stack.pop_back();
+    return v;
+}
+
+// Truncated toward zero; NaN and numbers outside 32 bits give INT32_MIN, a negative bound.
+int32_t TruncateToInt32(double d) {
+    if (!(d > -2147483649.0 && d < 2147483648.0)) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(d);
+}
+
+const CNValue& MinusOne() {
+    static const CNValue value(-1.0);
+    return value;
+}
+
+const CNValue& PlusOne() {
+    static const CNValue value(1.0);
+    return value;
+}
+
+// The binary operators by postfix kind, from "+" (44) to "|=" (64): the operator code and
+// whether the result goes into the left operand. "=" (52) is handled apart.
+struct BinaryEntry {
+    Op op;
+    bool intoLeft;
+};
+constexpr BinaryEntry kBinary[] = {
+    {Op::Add, false},           {Op::Add, true},        {Op::Subtract, false}, {Op::Subtract, true},
+    {Op::Multiply, false},      {Op::Multiply, true},   {Op::Divide, false},   {Op::Divide, true},
+    {Op::Add, false} /* "=" */, {Op::Equal, false},     {Op::Greater, false},  {Op::GreaterEqual, false},
+    {Op::Less, false},          {Op::LessEqual, false}, {Op::NotEqual, false}, {Op::BitAnd, false},
+    {Op::And, false},           {Op::BitAnd, true},     {Op::BitOr, false},    {Op::Or, false},
+    {Op::BitOr, true},
+};
+static_assert(std::size(kBinary) == static_cast<size_t>(TokenKind::OrAssign) - static_cast<size_t>(TokenKind::Add) + 1);
+
+bool BinaryCode(TokenKind kind, Op& op, bool& intoLeft) {
+    if (kind < TokenKind::Add || kind > TokenKind::OrAssign || kind == TokenKind::Assign) return false;
+    const BinaryEntry& e = kBinary[static_cast<size_t>(kind) - static_cast<size_t>(TokenKind::Add)];
+    op = e.op;
+    intoLeft = e.intoLeft;
+    return true;
+}
+
+// Tells the engine to forget the script objects of the object and everything below it, the
+// deepest first, while the objects still exist.
+void ForgetScripts(CNObject* object, ISCEngine* engine) {
+    for (int32_t i = object->GetChildCount() - 1; i >= 0; --i) {
+        if (CNObject* child = object->GetChild(i)) ForgetScripts(child, engine);
+    }
+    engine->RemoveObject(object);
+}
+
+// A call name split at its last "." (dot -1 when it has none).
+struct CallInfo {
+    int32_t dot = -1;
+    String path;
+    String function;
+};
+
+}  // namespace
+
+// The key of the first call made from a token to a script object, kept while that script
+// object (same address, same prefix) is the target.
+struct CExpressionExecuter::CallTarget {
+    ISCObject* target = nullptr;
+    String prefix;
+    String key;
+};
+
+struct CExpressionExecuter::TokenInfo {
+    TokenInfo() = default;
+    TokenInfo(const TokenInfo&) = delete;
+    TokenInfo& operator=(const TokenInfo&) = delete;
+    ~TokenInfo() {
+        if (literal) literal->Release();
+    }
+
+    // A value the statement keeps for good for this token's name (or a call's object path).
+    CNValue* stable = nullptr;
+    // The parsed literal of kinds 1 to 4 (owned).
+    CNValue* literal = nullptr;
+    std::unique_ptr<CallInfo> call;
+    std::unique_ptr<CallTarget> target;
+};
+
+CExpressionExecuter::CExpressionExecuter() = default;
+
+CExpressionExecuter::CExpressionExecuter(CQMTokenizer* errorSink, ISCObject* scriptObject,
+                                         const script::Postfix* postfix) {
+    Setup(errorSink, scriptObject, postfix);
+}
+
+CExpressionExecuter::~CExpressionExecuter() = default;
+
+void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject, const script::Postfix* postfix) {
+    m_errorSink = errorSink;
+    m_scriptObject = scriptObject;
+    SetPostfix(postfix);
+}
+
+void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
+    m_postfix = postfix;
+    m_tokens.clear();
+    m_cachedStatement = nullptr;
+}
+
+void CExpressionExecuter::PrepareTokens() { m_tokens.resize(m_postfix->size()); }
+
+CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
+    std::unique_ptr<TokenInfo>& slot = m_tokens[index];
+    if (!slot) slot = std::make_unique<TokenInfo>();
+    return *slot;
+}
+
+bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
+    if (!m_postfix || m_postfix->empty()) return true;
+    if (m_tokens.empty()) {
+        PrepareTokens();
+        m_cachedStatement = statement;
+    }
+    if (statement != m_cachedStatement) {
+        for (auto& info : m_tokens) {
+            if (info) info->stable = nullptr;
+        }
+        m_cachedStatement = statement;
+    }
+    if (t_state.depth >= kMaxNesting) {
+        // Too deep to start another evaluation: the script stops here, at its first token.
+        if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
+        ReportError();
+        return false;
+    }
+
+    FrameLease lease;
+    EvaluationFrame& f = lease.Frame();
+    f.statement = statement;
+    f.position = static_cast<int64_t>(m_postfix->size()) - 1;
+    if (!Run(f)) {
+        ReportError();
+        return false;  // the lease releases the temporaries and empties the lists
+    }
+    if (result && !f.stack.empty()) *result = *f.stack.back();
+    return true;
+}
+
+bool CExpressionExecuter::Fail(EvaluationFrame& f, ErrorCode code) {
+    if (m_errorSink && f.token) m_errorSink->RaiseError(code, *f.token);
+    return false;
+}
+
+bool CExpressionExecuter::Run(EvaluationFrame& f) {
+    const script::Postfix& postfix = *m_postfix;
+    while (f.position >= 0) {
+        const size_t index = static_cast<size_t>(f.position);
+        const CToken& t = postfix[index];
+        if (t.kind == TokenKind::Semicolon) break;
+        f.token = &t;
+        --f.position;
+
+        bool ok = true;
+        switch (t.kind) {
+            case TokenKind::Literal:
+            case TokenKind::Bool:
+            case TokenKind::Integer:
+            case TokenKind::Real:
+                ok = PushLiteral(f, index);
+                break;
+            case TokenKind::Name:
+                ok = PushName(f, index);
+                break;
+            case TokenKind::CallMarker:
+                ok = CallByName(f, index, t.text);
+                break;
+            case TokenKind::IndexMarker:
+                ok = Index(f, index);
+                break;
+            case TokenKind::NewWithArgs:
+            case TokenKind::NewArray:
+            case TokenKind::NewPlain:
+                ok = Create(f);
+                break;
+            case TokenKind::Not: {
+                CNValue* v = Pop(f);
+                if (!v) return Fail(f, ErrorCode::InvalidToken);
+                CNValue* r = NewTemporary(f);
+                CNValue::UnaryOperation(Op::Not, *r, *v);
+                f.stack.push_back(r);
+                break;
+            }
+            case TokenKind::Delete: {
+                CNValue* v = Pop(f);
+                if (!v) return Fail(f, ErrorCode::InvalidToken);
+                DeleteValue(v);
+                break;
+            }
+            case TokenKind::ArrayList: {
+                CNValue* list = Pop(f);
+                if (!list) return Fail(f, ErrorCode::InvalidToken);
+                f.arguments.push_back(list);
+                CNValue* r = MakeList(f);
+                if (!r) return Fail(f, ErrorCode::ArrayCreationFailed);
+                f.arguments.clear();
+                f.stack.push_back(r);
+                break;
+            }
+            case TokenKind::Comma: {
+                CNValue* right = Pop(f);
+                if (!right || f.stack.empty()) return Fail(f, ErrorCode::InvalidToken);
+                CNValue* left = Pop(f);
+                f.arguments.push_back(right);
+                f.stack.push_back(left);
+                break;
+            }
+            case TokenKind::Colon:
+                ok = Range(f);
+                break;
+            case TokenKind::MemberOf:
+                break;
+            case TokenKind::ResultMember:
+                ok = ReadMember(f);
+                break;
+            case TokenKind::ResultCall:
+                ok = CallMemberOfResult(f, index);
+                break;
+            case TokenKind::PostIncrement:
+            case TokenKind::PostDecrement:
+                if (f.stack.empty()) return Fail(f, ErrorCode::InvalidToken);
+                (t.kind == TokenKind::PostIncrement ? f.increments : f.decrements).push_back(f.stack.back());
+                break;
+            case TokenKind::PreIncrement:
+            case TokenKind::PreDecrement: {
+                CNValue* v = Pop(f);
+                if (!v) return Fail(f, ErrorCode::InvalidToken);
+                CNValue::StepNumbers(t.kind == TokenKind::PreIncrement ? Op::Increment : Op::Decrement, *v);
+                f.stack.push_back(v);
+                v->WriteBack();
+                break;
+            }
+            case TokenKind::UnaryMinus:
+            case TokenKind::UnaryPlus: {
+                CNValue* v = Pop(f);
+                if (!v) return Fail(f, ErrorCode::InvalidToken);
+                CNValue* r = NewTemporary(f);
+                CNValue::BinaryOperation(Op::Multiply, *r, *v,
+                                         t.kind == TokenKind::UnaryMinus ? MinusOne() : PlusOne());
+                f.stack.push_back(r);
+                break;
+            }
+            default:
+                if (t.kind >= TokenKind::Add && t.kind <= TokenKind::OrAssign) {
+                    ok = Binary(f);
+                } else {
+                    // Kinds the compiler never places in a postfix (".name", a lone ".", ...).
+                    return Fail(f, ErrorCode::InvalidToken);
+                }
+                break;
+        }
+        if (!ok) return false;
+    }
+
+    // The end: deferred steps, the last queued first, each written back.
+    for (auto it = f.increments.rbegin(); it != f.increments.rend(); ++it) {
+        CNValue::StepNumbers(Op::Increment, **it);
+        (*it)->WriteBack();
+    }
+    for (auto it = f.decrements.rbegin(); it != f.decrements.rend(); ++it) {
+        CNValue::StepNumbers(Op::Decrement, **it);
+        (*it)->WriteBack();
+    }
+    if (f.stack.size() > 1) {
+        // A malformed postfix: recorded as an invalid token at the end of the expression.
+        if (f.position >= 0) f.token = &postfix[static_cast<size_t>(f.position)];
+        return Fail(f, ErrorCode::InvalidToken);
+    }
+    return true;
+}
+
+bool CExpressionExecuter::PushLiteral(EvaluationFrame& f, size_t index) {
+    TokenInfo& info = Info(index);
+    if (!info.literal) {
+        info.literal = new CNValue();
+        info.literal->ParseLiteral(f.token->text.view(), CNValue::LiteralEscape::Plain);
+    }
+    // A fresh copy each time: an assignment or a by-reference parameter may change it.
+    CNValue* v = NewTemporary(f);
+    *v = *info.literal;
+    f.stack.push_back(v);
+    return true;
+}
+
+CNValue* CExpressionExecuter::Lookup(EvaluationFrame& f, const String& name, CNValue** slot) {
+    if (*slot) return *slot;
+    if (!f.statement) return nullptr;
+    bool stable = false;
+    CNValue* v = f.statement->Resolve(name, &stable);
+    if (!v) return nullptr;
+    // Kept only for the statement the slots belong to (an executer serves one statement; this
+    // guards a caller that evaluates it for another one meanwhile).
+    if (stable && f.statement == m_cachedStatement) {
+        // The statement keeps it for good: its reference is enough, ours goes back now.
+        *slot = v;
+        v->Release();
+        return v;
+    }
+    RecordTemporary(f, v);
+    return v;
+}
+
+bool CExpressionExecuter::PushName(EvaluationFrame& f, size_t index) {
+    TokenInfo& info = Info(index);
+    CNValue* v = Lookup(f, f.token->text, &info.stable);
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    f.stack.push_back(v);
+    return true;
+}
+
+const String& CExpressionExecuter::KeyFor(CallTarget& cache, ISCObject* target, const String& name, String& scratch) {
+    const String& prefix = target->GetPrefix();
+    if (cache.target == target && cache.prefix == prefix) return cache.key;
+    // Filled once and never changed afterwards, so a nested evaluation can never alter a key
+    // that an outer call is still using.
+    String& out = cache.target ? scratch : cache.key;
+    if (!cache.target) {
+        cache.target = target;
+        cache.prefix = prefix;
+    }
+    out = prefix;
+    out += u'.';
+    out += name;
+    return out;
+}
+
+bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const String& name) {
+    TokenInfo& info = Info(index);
+    if (!info.call) {
+        auto call = std::make_unique<CallInfo>();
+        call->dot = name.ReverseFind(u'.');
+        if (call->dot >= 0) {
+            call->path = name.Left(call->dot);
+            call->function = name.Mid(call->dot + 1);
+        } else {
+            call->function = name;
+        }
+        info.call = std::move(call);
+        info.target = std::make_unique<CallTarget>();
+    }
+    const CallInfo& call = *info.call;
+
+    ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
+    ISCObject* target = nullptr;
+    CNValue* resolved = nullptr;
+    if (call.dot >= 0) {
+        resolved = Lookup(f, call.path, &info.stable);
+        if (resolved && engine) {
+            if (CNObject* object = script::GetObjectAt(*resolved, 0)) target = engine->FindScriptObject(object);
+        }
+    } else {
+        target = m_scriptObject;
+    }
+
+    if (target) {
+        CNValue* argument = Pop(f);
+        if (!argument) return Fail(f, ErrorCode::InvalidToken);
+        f.arguments.push_back(argument);
+        if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        String scratch;
+        const String& key = KeyFor(*info.target, target, call.function, scratch);
+        if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
+        f.arguments.clear();
+        CNValue* r = NewTemporary(f);
+        if (CNValue* holder = target->GetResultHolder()) {
+            *r = *holder;
+            holder->Clear();
+        } else {
+            r->SetBool(1);
+        }
+        f.stack.push_back(r);
+        return true;
+    }
+
+    // No script object answers: an object method of the object that the path names. The path
+    // was resolved above; a name without "." has no path and resolves to nothing.
+    if (!resolved) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    CNValue* argument = Pop(f);
+    if (!argument) return Fail(f, ErrorCode::InvalidToken);
+    f.arguments.push_back(argument);
+    CNObject* object = script::GetObjectAt(*resolved, 0);
+    if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    CNValue* r = NewTemporary(f);
+    r->SetBool(1);
+    if (!object->CallMethod(call.function.view(), f.arguments, *r)) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    f.arguments.clear();
+    f.stack.push_back(r);
+    return true;
+}
+
+bool CExpressionExecuter::CallMemberOfResult(EvaluationFrame& f, size_t index) {
+    CNValue* argument = Pop(f);
+    if (!argument) return Fail(f, ErrorCode::InvalidToken);
+    f.arguments.push_back(argument);
+    CNValue* v = Pop(f);
+    if (!v) return Fail(f, ErrorCode::InvalidToken);
+    if (CNObject* object = script::GetObjectAt(*v, 0)) {
+        if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        CNValue* r = NewTemporary(f);
+        r->SetBool(1);
+        if (object->CallMethod(f.token->text.view(), f.arguments, *r)) {
+            f.arguments.clear();
+            f.stack.push_back(r);
+            return true;
+        }
+    }
+    // Not an object, or no such method: the script function of that name with v as its first
+    // argument, before the arguments already collected.
+    f.stack.push_back(v);
+    return CallByName(f, index, f.token->text);
+}
+
+CNSValue* CExpressionExecuter::MakeIndexedValue(CNValue* found, const CNValue::ArgumentList& arguments) {
+    if (arguments.empty()) return nullptr;
+    auto* selection = new CNSValue();
+    selection->Select(found, arguments);
+    return selection;
+}
+
+bool CExpressionExecuter::Index(EvaluationFrame& f, size_t index) {
+    TokenInfo& info = Info(index);
+    CNValue* found = Lookup(f, f.token->text, &info.stable);
+    if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    CNValue* indexValue = Pop(f);
+    if (!indexValue) return Fail(f, ErrorCode::InvalidToken);
+    f.arguments.push_back(indexValue);
+    CNSValue* selection = MakeIndexedValue(found, f.arguments);
+    if (!selection) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    RecordTemporary(f, selection);
+    f.arguments.clear();
+    f.stack.push_back(selection);
+    return true;
+}
+
+CNValue* CExpressionExecuter::NewObject(EvaluationFrame& f, const String& className) {
+    CNObject* object = CPanelControls::CreateObjectByClassId(className);
+    if (!object) return nullptr;
+    object->SetPropertiesFromText(f.arguments, 0);
+    CNValue* v = NewTemporary(f);
+    v->SetObject(object);
+    return v;
+}
+
+CNValue* CExpressionExecuter::NewArray(EvaluationFrame& f, const String& className) {
+    // The dimensions, the first argument first, each rounded to an integer.
+    std::vector<uint32_t> sizes;
+    sizes.reserve(f.arguments.size());
+    for (auto it = f.arguments.rbegin(); it != f.arguments.rend(); ++it) {
+        const double rounded = std::round((*it)->GetNumber(0));
+        if (!(rounded >= 0.0 && rounded <= 4294967295.0)) return nullptr;
+        sizes.push_back(static_cast<uint32_t>(rounded));
+    }
+    f.arguments.clear();
+    if (sizes.empty()) sizes.push_back(1);
+    if (sizes.size() > std::numeric_limits<uint16_t>::max()) return nullptr;
+    CNValue* v = NewTemporary(f);
+    if (!v->SetDimensions(static_cast<uint16_t>(sizes.size()), sizes.data())) return nullptr;
+    if (className == u"Variable") return v;
+    const uint32_t count = v->GetElementCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        CNObject* object = CPanelControls::CreateObjectByClassId(className);
+        if (!object) {
+            for (uint32_t k = 0; k < i; ++k) {
+                if (CQRefCnt* made = v->GetObject(k)) made->Release();
+            }
+            v->Clear();
+            return nullptr;
+        }
+        object->SetPropertiesFromText(f.arguments, 0);
+        v->SetObjectAt(object, i);
+    }
+    return v;
+}
+
+bool CExpressionExecuter::Create(EvaluationFrame& f) {
+    const CToken& marker = *f.token;
+    if (f.position < 0) return Fail(f, ErrorCode::InvalidToken);
+    const CToken& next = (*m_postfix)[static_cast<size_t>(f.position)];
+    --f.position;
+    if (next.kind == TokenKind::New) {
+        if (marker.kind != TokenKind::NewPlain) {
+            CNValue* argument = Pop(f);
+            if (!argument) return Fail(f, ErrorCode::InvalidToken);
+            f.arguments.push_back(argument);
+        }
+        CNValue* v = marker.kind == TokenKind::NewWithArgs ? NewObject(f, marker.text) : NewArray(f, marker.text);
+        if (!v) return Fail(f, ErrorCode::ObjectCreationFailed);
+        f.arguments.clear();
+        f.stack.push_back(v);
+        return true;
+    }
+    if (next.kind == TokenKind::Delete) {
+        CNValue* v = Pop(f);
+        if (!v) return Fail(f, ErrorCode::InvalidToken);
+        DeleteValue(v);
+        return true;
+    }
+    return Fail(f, ErrorCode::InvalidToken);
+}
+
+void CExpressionExecuter::DeleteObject(CNObject* object, ISCEngine* engine) {
+    if (engine) ForgetScripts(object, engine);
+    if (CNObject* parent = object->GetParent()) {
+        // A child of the tree: the tree's reference is the one to give back.
+        if (parent->RemoveChild(object)) return;
+    }
+    object->Release();
+}
+
+void CExpressionExecuter::DeleteValue(CNValue* v) {
+    ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
+    String below;
+    if (m_scriptObject) {
+        below = m_scriptObject->GetPrefix();
+        below += u'.';
+    }
+    for (uint32_t i = 0; i < v->GetElementCount(); ++i) {
+        if (!v->IsObjectAt(i)) continue;
+        // Looked up again for every element: deleting one object may have ended another.
+        CQRefCnt* held = v->GetObject(i);
+        if (!held) continue;
+        auto* object = dynamic_cast<CNObject*>(held);
+        if (!object) {
+            held->Release();
+            continue;
+        }
+        ISCObject* script = engine ? engine->FindScriptObject(object) : nullptr;
+        // Objects whose scripts lie elsewhere in the tree (this object, its ancestors, other
+        // branches) are left alone.
+        if (script && (!m_scriptObject || !script->GetPrefix().StartsWith(below))) continue;
+        DeleteObject(object, engine);
+    }
+    v->SetNumber(0.0);
+}
+
+CNValue* CExpressionExecuter::MakeList(EvaluationFrame& f) {
+    CNValue* v = NewTemporary(f);
+    if (!v->SetFromList(f.arguments)) return nullptr;
+    return v;
+}
+
+bool CExpressionExecuter::Range(EvaluationFrame& f) {
+    CNValue* right = Pop(f);
+    if (!right || f.stack.empty()) return Fail(f, ErrorCode::InvalidToken);
+    CNValue* left = Pop(f);
+    const int32_t a = TruncateToInt32(left->GetNumber(0));
+    const int32_t b = TruncateToInt32(right->GetNumber(0));
+    if (b < a || a < 0 || b < 0) return Fail(f, ErrorCode::InvalidRangeIndex);
+    CNValue* v = NewTemporary(f);
+    // A range longer than a value may hold is as invalid as a descending one.
+    if (!v->SetIntegerRange(a, b)) return Fail(f, ErrorCode::InvalidRangeIndex);
+    f.stack.push_back(v);
+    return true;
+}
+
+bool CExpressionExecuter::ReadMember(EvaluationFrame& f) {
+    CNValue* v = Pop(f);
+    if (!v) return Fail(f, ErrorCode::InvalidToken);
+    const String& name = f.token->text;
+    if (CNObject* object = script::GetObjectAt(*v, 0)) {
+        auto* property = new CNPropertyValue(object, name);
+        if (object->GetProperty(name.view(), *property)) {
+            RecordTemporary(f, property);
+            f.stack.push_back(property);
+            return true;
+        }
+        property->Release();
+    } else {
+        CNValue ignored;
+        GetExternalProperty(v->GetObject(0), name.view(), ignored);
+    }
+    return Fail(f, ErrorCode::UnresolvedIdentifier);
+}
+
+bool CExpressionExecuter::Binary(EvaluationFrame& f) {
+    CNValue* right = Pop(f);
+    if (!right || f.stack.empty()) return Fail(f, ErrorCode::InvalidToken);
+    CNValue* left = Pop(f);
+    CNValue* result = ApplyBinaryOperator(f, left, f.token->kind, right);
+    f.stack.push_back(result);
+    // A new result is a plain value with nowhere to write to; an assignment writes its target.
+    if (result == left) left->WriteBack();
+    return true;
+}
+
+CNValue* CExpressionExecuter::ApplyBinaryOperator(EvaluationFrame& f, CNValue* left, TokenKind op, CNValue* right) {
+    if (op == TokenKind::Assign) {
+        *left = *right;
+        return left;
+    }
+    Op code = Op::Add;
+    bool intoLeft = false;
+    if (!BinaryCode(op, code, intoLeft)) return left;
+    CNValue* r = NewTemporary(f);
+    CNValue::BinaryOperation(code, *r, *left, *right);
+    if (!intoLeft) return r;
+    *left = *r;
+    return left;
+}
+
+void CExpressionExecuter::ReportError() {
+    if (!m_errorSink || !m_scriptObject) return;
+    ISCEngine* engine = m_scriptObject->GetEngine();
+    if (!engine) return;
+    const CCompilerError& error = m_errorSink->GetError();
+    const String text = engine->FormatErrorText(error.message.view(), error.line, m_scriptObject->GetObject());
+    engine->ReportError(u"Runtime Error", text.view());
+}

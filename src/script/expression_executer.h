@@ -1,0 +1,110 @@
+// CExpressionExecuter: evaluates the postfix sequence of one compiled expression over a stack of
+// values: literals, names, calls, indexing, `new`, `delete`, lists, ranges, members and the
+// operators, with post-increments applied at the end. Every statement that holds an expression
+// owns one. Not here: parsing (expression_parser.h) and the statements that run it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/string.h"
+#include "script/expression_parser.h"
+#include "script/script_links.h"
+
+class CNSValue;
+class CQMTokenizer;
+
+namespace script {
+struct EvaluationFrame;
+}
+
+class CExpressionExecuter {
+public:
+    // Evaluations nested on one thread (script calls, setters and methods that run scripts)
+    // beyond this depth fail instead of exhausting the stack.
+    static constexpr int32_t kMaxNesting = 200;
+
+    CExpressionExecuter();
+    // The setup fields, as the compiler fills them (see Setup).
+    CExpressionExecuter(CQMTokenizer* errorSink, ISCObject* scriptObject, const script::Postfix* postfix);
+    virtual ~CExpressionExecuter();
+    CExpressionExecuter(const CExpressionExecuter&) = delete;
+    CExpressionExecuter& operator=(const CExpressionExecuter&) = delete;
+
+    // The error sink (the engine's tokenizer; null: errors are neither recorded nor reported),
+    // the script object of the statement (may be null) and the postfix (not owned; it must
+    // outlive the executer and not change while an evaluation runs). Setting them drops what
+    // the executer had worked out from the previous postfix.
+    void Setup(CQMTokenizer* errorSink, ISCObject* scriptObject, const script::Postfix* postfix);
+    void SetPostfix(const script::Postfix* postfix);
+    const script::Postfix* GetPostfix() const { return m_postfix; }
+    ISCObject* GetScriptObject() const { return m_scriptObject; }
+    CQMTokenizer* GetErrorSink() const { return m_errorSink; }
+
+    // Evaluates the postfix, resolving names through the statement (null: no name resolves),
+    // and copies the one value left into *result (nothing is copied for a null result or when no
+    // value is left). True on success, also without a postfix; false after a run-time error,
+    // which has been recorded in the error sink and reported.
+    bool Evaluate(ISCStatement* statement, CNValue* result);
+
+    // Reports the error sink's record as a "Runtime Error" through the engine of the script
+    // object; nothing happens without error sink, script object or engine.
+    void ReportError();
+
+private:
+    struct TokenInfo;
+    struct CallTarget;
+
+    // The evaluation loop over one frame; false after a failure (already recorded).
+    bool Run(script::EvaluationFrame& f);
+    // Records the code for the current token; returns false for the caller to pass on.
+    bool Fail(script::EvaluationFrame& f, script::ErrorCode code);
+
+    // The token actions that do more than a few lines.
+    bool PushLiteral(script::EvaluationFrame& f, size_t index);
+    bool PushName(script::EvaluationFrame& f, size_t index);
+    bool CallByName(script::EvaluationFrame& f, size_t index, const platform::String& name);
+    bool CallMemberOfResult(script::EvaluationFrame& f, size_t index);
+    bool Index(script::EvaluationFrame& f, size_t index);
+    bool Create(script::EvaluationFrame& f);
+    bool Range(script::EvaluationFrame& f);
+    bool ReadMember(script::EvaluationFrame& f);
+    bool Binary(script::EvaluationFrame& f);
+
+    // The binary operators; returns left itself for the assignments, else a new temporary.
+    CNValue* ApplyBinaryOperator(script::EvaluationFrame& f, CNValue* left, script::TokenKind op, CNValue* right);
+    // A new element selection of found by the argument list; null when the list is empty.
+    CNSValue* MakeIndexedValue(CNValue* found, const CNValue::ArgumentList& arguments);
+    // A new value holding a new object of the class; null when the registry cannot make it.
+    CNValue* NewObject(script::EvaluationFrame& f, const platform::String& className);
+    // A new value of the argument list's dimensions, each element a new object of the class
+    // (none for "Variable"); null when the shape or an object cannot be made.
+    CNValue* NewArray(script::EvaluationFrame& f, const platform::String& className);
+    // A new array of the argument list; null when the values differ in shape.
+    CNValue* MakeList(script::EvaluationFrame& f);
+    // Releases the objects of v that the running script may delete, then makes v the number 0.
+    void DeleteValue(CNValue* v);
+    void DeleteObject(CNObject* object, ISCEngine* engine);
+
+    // A name looked up through the statement, with its stable value kept in *slot; null when
+    // nothing answers. A value that is not stable is recorded as a temporary.
+    CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
+    // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
+    const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
+                                   platform::String& scratch);
+    // Sizes the per-token data for the current postfix, once.
+    void PrepareTokens();
+    // The data of the postfix token at index, made on first use.
+    TokenInfo& Info(size_t index);
+
+    CQMTokenizer* m_errorSink = nullptr;
+    ISCObject* m_scriptObject = nullptr;
+    const script::Postfix* m_postfix = nullptr;
+    // What the executer works out once per postfix token: parsed literals, stable names, split
+    // call names and call keys. Indexed like the postfix.
+    std::vector<std::unique_ptr<TokenInfo>> m_tokens;
+    // The statement the stable names were found for.
+    ISCStatement* m_cachedStatement = nullptr;
+};

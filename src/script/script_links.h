@@ -1,0 +1,66 @@
+// What the expression executer asks of the statement that owns it, of the script object the
+// statement belongs to and of the engine: name look-up, script function calls, the script
+// object's key and result holder, and the report of a run-time error. The statement tree, the
+// script objects and the engine facade implement these. Not here: compiling or running statements.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/value.h"
+#include "platform/string.h"
+
+class CNObject;
+class ISCEngine;
+
+// The statement whose expression is being evaluated: it resolves the names of the expression.
+class ISCStatement {
+public:
+    // The value the name stands for from this statement, with one reference added for the caller;
+    // null when nothing answers. *stable (when not null) is set true when the statement keeps
+    // returning this same value for this name for the rest of its life (its name cache), so the
+    // caller may keep the pointer without a reference; false otherwise.
+    virtual CNValue* Resolve(const platform::String& name, bool* stable) = 0;
+
+protected:
+    ~ISCStatement() = default;
+};
+
+// The compiled script of one object.
+class ISCObject {
+public:
+    // The object whose script this is; null for none.
+    virtual CNObject* GetObject() = 0;
+    // The key of the script object (the dotted path of names from the root); never changes
+    // during its life.
+    virtual const platform::String& GetPrefix() = 0;
+    // Calls the function filed under the key (prefix, ".", name) with the argument list (first
+    // argument at the back), falling back to the object's method of that name; 0 when it
+    // completed, 1 when it failed (the failure has been reported already).
+    virtual int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) = 0;
+    // The value of the last function or method call; null when there is none.
+    virtual CNValue* GetResultHolder() = 0;
+    // The engine; null when there is none.
+    virtual ISCEngine* GetEngine() = 0;
+
+protected:
+    ~ISCObject() = default;
+};
+
+// The engine's services for the executer.
+class ISCEngine {
+public:
+    // The script object registered for the object; null when none.
+    virtual ISCObject* FindScriptObject(CNObject* object) = 0;
+    // The location text of an error: class id, object name, form and index path, line and the
+    // message; the message alone for a null object.
+    virtual platform::String FormatErrorText(std::u16string_view message, int32_t line, CNObject* object) = 0;
+    // Shows (or hands to the installed sink) a report under the title; returns 1.
+    virtual int32_t ReportError(std::u16string_view title, std::u16string_view text) = 0;
+    // Forgets the object's script object; nothing happens when it has none. The same operation
+    // as CNScript::RemoveObject, so one override serves an engine that implements both.
+    virtual void RemoveObject(CNObject* object) = 0;
+
+protected:
+    ~ISCEngine() = default;
+};

@@ -1,0 +1,75 @@
+// The write-back values of script assignments: element selections of variables and object
+// properties, and the property read that makes the latter.
+#include "script/script_value.h"
+
+#include "core/external_property.h"
+#include "core/object.h"
+
+namespace script {
+
+CNObject* GetObjectAt(const CNValue& value, uint32_t i) {
+    if (!value.IsObjectAt(i)) return nullptr;
+    return dynamic_cast<CNObject*>(value.GetObject(i));
+}
+
+}  // namespace script
+
+// ---- CNSValue.
+
+void CNSValue::WriteBack() {
+    if (m_indexCount == -1 || !m_target) return;
+    if (m_hasIndexes) {
+        m_target->SetAtIndexes(*this, m_indexes);
+    } else {
+        *m_target = *this;
+    }
+}
+
+bool CNSValue::Select(CNValue* target, const CNValue::ArgumentList& arguments) {
+    m_target = target;
+    m_indexCount = static_cast<int32_t>(arguments.size());
+    m_hasIndexes = false;
+    m_indexes.clear();
+    if (!target) {
+        Clear();
+        return false;
+    }
+    m_hasIndexes = target->GetByIndexList(*this, arguments, m_indexes);
+    if (!m_hasIndexes) m_indexes.clear();
+    return m_hasIndexes;
+}
+
+// ---- CNPropertyValue.
+
+CNPropertyValue::CNPropertyValue(CNObject* owner, const char16_t* name)
+    : CNPropertyValue(owner, platform::String(name ? name : u"")) {}
+
+CNPropertyValue::CNPropertyValue(CNObject* owner, const platform::String& name) : m_name(name), m_owner(owner) {
+    if (m_owner) m_owner->AddRef();
+}
+
+CNPropertyValue::CNPropertyValue(void* externalElement, const platform::String& name)
+    : m_name(name), m_external(true), m_externalElement(externalElement) {}
+
+CNPropertyValue::~CNPropertyValue() {
+    if (m_owner) m_owner->Release();
+}
+
+void CNPropertyValue::WriteBack() { Store(); }
+
+bool CNPropertyValue::Store() {
+    if (m_external) return SetExternalProperty(*this) != 0;
+    return m_owner && m_owner->SetProperty(m_name.view(), *this);
+}
+
+CNPropertyValue* GetObjectProperty(const CNValue& value, const platform::String& name) {
+    CNObject* owner = script::GetObjectAt(value, 0);
+    if (!owner) return nullptr;
+    // Read straight into the new value: it starts empty, as the temporary of a separate read would.
+    auto* property = new CNPropertyValue(owner, name);
+    if (!owner->GetProperty(name.view(), *property)) {
+        property->Release();
+        return nullptr;
+    }
+    return property;
+}

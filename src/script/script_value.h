@@ -1,0 +1,95 @@
+// The two values through which a script assignment reaches its target: CNSValue, an element
+// selection of a variable, and CNPropertyValue, a property of an object. Both hold a copy of what
+// they stand for and write it back when an operator has changed them. They live only during the
+// evaluation that made them. Not here: the evaluation itself (expression_executer.h).
+#pragma once
+
+#include <cstdint>
+
+#include "core/value.h"
+#include "platform/string.h"
+
+class CNObject;
+
+class CNSValue : public CNValue {
+public:
+    // Count 1, empty, no target and no index values (index count -1).
+    CNSValue() = default;
+    CNSValue(const CNSValue&) = delete;
+    CNSValue& operator=(const CNSValue&) = delete;
+
+    void Destroy() override { delete this; }
+    // With index values, the selected elements of the target receive this value's elements;
+    // with an index count but no index values, the whole target receives this value; nothing
+    // happens without an index count or a target.
+    void WriteBack() override;
+
+    // Selects the elements of target that the arguments (first argument at the back) address
+    // and copies them into this value; the index count becomes the number of arguments. False,
+    // with this value empty and no index values kept, when an argument has no elements (the
+    // target and the count are still set). A null target selects nothing and returns false.
+    bool Select(CNValue* target, const CNValue::ArgumentList& arguments);
+
+    // Null before Select.
+    CNValue* GetTarget() const { return m_target; }
+    // -1 before Select.
+    int32_t GetIndexCount() const { return m_indexCount; }
+    // Whether Select kept index values.
+    bool HasIndexValues() const { return m_hasIndexes; }
+
+protected:
+    ~CNSValue() override = default;
+
+private:
+    CNValue* m_target = nullptr;  // not owned
+    CNValue::IndexArray m_indexes;
+    int32_t m_indexCount = -1;
+    bool m_hasIndexes = false;
+};
+
+class CNPropertyValue : public CNValue {
+public:
+    // Count 1, empty; the owner is held by a reference for the life of this value, so a write-back
+    // never reaches an object that was deleted meanwhile. A null owner is allowed (nothing is set).
+    CNPropertyValue(CNObject* owner, const char16_t* name);
+    CNPropertyValue(CNObject* owner, const platform::String& name);
+    // A value that stands for a member of an external element instead of an owner.
+    CNPropertyValue(void* externalElement, const platform::String& name);
+    CNPropertyValue(const CNPropertyValue&) = delete;
+    CNPropertyValue& operator=(const CNPropertyValue&) = delete;
+
+    void Destroy() override { delete this; }
+    // Sets the owner's property to this value once (the external hook for an external element).
+    void WriteBack() override;
+    // WriteBack with its answer: false when the owner lacks the property or refused the value,
+    // or when there is no owner or the external hook declines.
+    bool Store();
+
+    const platform::String& GetPropertyName() const { return m_name; }
+    // Null for an external value or a null owner.
+    CNObject* GetOwner() const { return m_owner; }
+    bool IsExternal() const { return m_external; }
+    // Null unless external.
+    void* GetExternalElement() const { return m_externalElement; }
+
+protected:
+    ~CNPropertyValue() override;
+
+private:
+    platform::String m_name;
+    CNObject* m_owner = nullptr;
+    bool m_external = false;
+    void* m_externalElement = nullptr;
+};
+
+namespace script {
+
+// The object that element i holds, when it is a live CNObject; null otherwise.
+CNObject* GetObjectAt(const CNValue& value, uint32_t i);
+
+}  // namespace script
+
+// Reads the property name of the object that element 0 of value holds into a new property value
+// (count 1, the caller owns it); null when element 0 holds no live object or the object has no
+// such property.
+CNPropertyValue* GetObjectProperty(const CNValue& value, const platform::String& name);
