@@ -162,6 +162,13 @@ uint32_t CQThread::WaitForWake(uint32_t timeoutMs) {
 
 bool CQThread::Wake() { return m_state->wake.Set(); }
 
+bool CQThread::Signals::IsStopRequested() const { return m_state->stop; }
+
+uint32_t CQThread::Signals::WaitForWake(uint32_t timeoutMs) const {
+    if (m_state->stop) return 0;
+    return m_state->wake.Wait(timeoutMs);
+}
+
 void CQThread::SetStopWaitStepForTests(uint32_t stepMs) { g_stopWaitStepMs = stepMs ? stepMs : kStopWaitStepMs; }
 
 CQThreadStandard::CQThreadStandard() { SetConnectionPoint(this); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <utility>
 
 // The body of a worker thread.
 class CQThreadConnectionPoint {
@@ -63,6 +64,25 @@ private:
     struct State;
     struct Run;
 
+public:
+    // The stop flag and the wake event as a body may keep them: a copy shares the block with the
+    // object, so a body that Stop abandoned can still ask them after the object is gone.
+    class Signals {
+    public:
+        // The stop flag; false once Stop has abandoned the body.
+        bool IsStopRequested() const;
+        // As CQThread::WaitForWake.
+        uint32_t WaitForWake(uint32_t timeoutMs) const;
+
+    private:
+        friend class CQThread;
+        explicit Signals(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        std::shared_ptr<State> m_state;
+    };
+    // This object's signals, for a body to copy when it begins; never fails.
+    Signals GetSignals() const { return Signals(m_state); }
+
+private:
     static uint32_t ThreadEntry(CQThreadConnectionPoint* connectionPoint, State& state, Run& run);
     void Abandon();
     void ReleaseThread();

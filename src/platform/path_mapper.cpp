@@ -110,7 +110,12 @@ struct PathMapper::Parsed {
 
 PathMapper::PathMapper() {
     const std::string data = GetAppDir(AppDir::Data);
-    if (!data.empty()) m_drivesBase = Join(data, "drives");
+    if (data.empty()) return;
+    m_drivesBase = Join(data, "drives");
+    // Drive C is the system drive and always there; without its folder every "c:\..." path of a
+    // project would be a drive of unknown kind. Other letters are drives only once configured
+    // or made. A failure leaves it missing, and its paths then fail as on a missing drive.
+    CreateFolder(DriveRootLocked(DriveIndex(u'c')));
 }
 
 PathMapper::PathMapper(std::string drivesBase) : m_drivesBase(NormalizeRoot(drivesBase)) {}

@@ -1,7 +1,7 @@
 // Maps the Windows-form paths of projects and scripts ("c:\work\a.csv",
 // "\\server\share\x") to POSIX paths: drive letters and shares to configured
 // folders, and a case-insensitive look-up of missing names when reading.
-// It does not open files and does not create folders.
+// It does not open files; the only folder it creates is the default one of drive C.
 #pragma once
 
 #include <array>
@@ -44,9 +44,12 @@ struct MappedPath {
 // The configuration is guarded by a reader/writer lock; all methods may be called from any thread.
 class PathMapper {
 public:
-    // Default drive roots come from the data folder: <data>/drives/<lower-case letter>.
+    // Default drive roots come from the data folder: <data>/drives/<lower-case letter>. The
+    // folder of drive C, the system drive, is created (mode 0700) when missing; no failure is
+    // reported, its paths then fail as on a missing drive.
     PathMapper();
     // Default drive roots are <drivesBase>/<lower-case letter>; an empty base gives no defaults.
+    // Nothing is created.
     explicit PathMapper(std::string drivesBase);
 
     PathMapper(const PathMapper&) = delete;

@@ -1,10 +1,12 @@
-// Drive checkers: classifying a root, the test worker and the open worker of network drives,
-// the callers' polling with its time-outs, and the list of checkers. File operations and path
-// arithmetic are file_ops.cpp's.
+// Drive checkers: classifying a root, the test worker and the open worker of network drives
+// (each working only on a block shared with its checker), the callers' polling with its
+// time-outs, and the list of checkers. File operations and path arithmetic are file_ops.cpp's.
 #include "util/drive_check_ops.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/auto_reset_event.h"
 #include "platform/clock.h"
@@ -50,6 +52,12 @@ std::string MappedRoot(const String& root) {
     return mapped.IsOk() ? mapped.path : std::string();
 }
 
+// A file to read is looked up whatever the case of its name; one to write keeps its name.
+platform::MappedPath ResolveForMode(const String& path, bool reading) {
+    const platform::PathMapper& mapper = platform::GetPathMapper();
+    return reading ? mapper.ResolveForReading(path) : mapper.ResolveForWriting(path);
+}
+
 void SetCode(FileOps::FILEERROR* error, uint32_t code) {
     if (error != nullptr) error->m_code = code;
 }
@@ -68,15 +76,25 @@ DriveKind DriveIo::Classify(const std::string& mappedRoot) {
 }
 
 FILE* DriveIo::Open(const String& path, const String& mode, uint32_t& error) {
-    const bool reading = mode.GetLength() > 0 && mode[0] == u'r';
-    const platform::MappedPath mapped = reading ? platform::GetPathMapper().ResolveForReading(path)
-                                                : platform::GetPathMapper().ResolveForWriting(path);
+    const platform::MappedPath mapped = ResolveForMode(path, mode.GetLength() > 0 && mode[0] == u'r');
     if (!mapped.IsOk()) {
         error = ENOENT;
         return nullptr;
     }
     FILE* stream = platform::OpenStream(mapped.path, mode.ToUtf8());
     error = stream == nullptr ? static_cast<uint32_t>(errno) : 0;
+    return stream;
+}
+
+std::unique_ptr<TextStream> DriveIo::OpenText(const String& path, std::string_view mode, uint32_t& error) {
+    const platform::MappedPath mapped = ResolveForMode(path, !mode.empty() && mode[0] == 'r');
+    if (!mapped.IsOk()) {
+        error = ENOENT;
+        return nullptr;
+    }
+    int systemError = 0;
+    std::unique_ptr<TextStream> stream = TextStream::Open(mapped.path, mode, &systemError);
+    error = stream ? 0 : static_cast<uint32_t>(systemError);
     return stream;
 }
 
@@ -103,41 +121,55 @@ DriveIo* SetDriveIoForTests(DriveIo* io) { return g_testIo.exchange(io, std::mem
 
 DriveCheckOps::CCheckDrive::ThreadCheckDrive::ThreadCheckDrive(const String& testFolder,
                                                                const String& rootWithSeparator)
-    : m_testFolder(testFolder), m_rootWithSeparator(rootWithSeparator), m_tag(NewWorkerTag()) {}
+    : m_shared(std::make_shared<Shared>()) {
+    m_shared->m_testFolder = testFolder;
+    m_shared->m_rootWithSeparator = rootWithSeparator;
+    m_shared->m_tag = NewWorkerTag();
+}
 
-DriveCheckOps::CCheckDrive::ThreadCheckDrive::~ThreadCheckDrive() { Stop(true); }
+DriveCheckOps::CCheckDrive::ThreadCheckDrive::~ThreadCheckDrive() {
+    m_shared->m_closed.store(true, std::memory_order_release);
+    Stop(true);
+}
 
 uint32_t DriveCheckOps::CCheckDrive::ThreadCheckDrive::Run() {
-    RemoveOldTestFiles();
-    while (!IsStopRequested()) {
-        WaitForWake(kTestPeriodMs);  // a time-out counts as a wake: test at least this often
-        if (IsStopRequested()) break;
-        m_testStart.store(NowTick(), std::memory_order_release);
-        const uint32_t result = TestDrive() ? 1 : 2;
-        if (m_dropNextResult.exchange(0, std::memory_order_acq_rel) == 0)
-            m_state.store(result, std::memory_order_release);
-        m_testStart.store(0, std::memory_order_release);
+    // From here on only these copies: Stop may abandon a hanging test, and the checker may be
+    // gone when it returns.
+    const std::shared_ptr<Shared> keep = m_shared;
+    const CQThread::Signals signals = GetSignals();
+    Shared& shared = *keep;
+    const auto ending = [&] { return signals.IsStopRequested() || shared.m_closed.load(std::memory_order_acquire); };
+
+    RemoveOldTestFiles(shared);
+    while (!ending()) {
+        signals.WaitForWake(kTestPeriodMs);  // a time-out counts as a wake: test at least this often
+        if (ending()) break;
+        shared.m_testStart.store(NowTick(), std::memory_order_release);
+        const uint32_t result = TestDrive(shared) ? 1 : 2;
+        if (shared.m_dropNextResult.exchange(0, std::memory_order_acq_rel) == 0)
+            shared.m_state.store(result, std::memory_order_release);
+        shared.m_testStart.store(0, std::memory_order_release);
     }
     return 0;
 }
 
-bool DriveCheckOps::CCheckDrive::ThreadCheckDrive::TestDrive() {
-    const String file = m_testFolder + kTestFileName + m_tag;
+bool DriveCheckOps::CCheckDrive::ThreadCheckDrive::TestDrive(const Shared& shared) {
+    const String file = shared.m_testFolder + kTestFileName + shared.m_tag;
     DriveIo& io = GetDriveIo();
     uint32_t error = 0;
     if (!io.CreateTestFile(file, error)) {
-        const platform::MappedPath root = platform::GetPathMapper().Map(m_rootWithSeparator);
+        const platform::MappedPath root = platform::GetPathMapper().Map(shared.m_rootWithSeparator);
         platform::FileStatus status;
         if (!root.IsOk() || !platform::GetFileStatus(root.path, status)) return false;
-        if (!FileOps::CreateDirectoryTree(m_testFolder) || !io.CreateTestFile(file, error)) return false;
+        if (!FileOps::CreateDirectoryTree(shared.m_testFolder) || !io.CreateTestFile(file, error)) return false;
     }
     const platform::MappedPath mapped = platform::GetPathMapper().ResolveForReading(file);
     if (mapped.IsOk()) platform::RemoveFile(mapped.path);
     return true;
 }
 
-void DriveCheckOps::CCheckDrive::ThreadCheckDrive::RemoveOldTestFiles() {
-    const platform::MappedPath folder = platform::GetPathMapper().ResolveForReading(m_testFolder);
+void DriveCheckOps::CCheckDrive::ThreadCheckDrive::RemoveOldTestFiles(const Shared& shared) {
+    const platform::MappedPath folder = platform::GetPathMapper().ResolveForReading(shared.m_testFolder);
     std::vector<platform::FolderEntry> entries;
     if (!folder.IsOk() || !platform::ListFolder(folder.path, entries)) return;
     const String pattern = String(kTestFileName + 1) + u"#&????????#";
@@ -153,39 +185,68 @@ void DriveCheckOps::CCheckDrive::ThreadCheckDrive::RemoveOldTestFiles() {
 }
 
 void DriveCheckOps::CCheckDrive::ThreadCheckDrive::SetState(uint32_t state) {
-    m_dropNextResult.store(1, std::memory_order_release);
-    m_state.store(state, std::memory_order_release);
+    m_shared->m_dropNextResult.store(1, std::memory_order_release);
+    m_shared->m_state.store(state, std::memory_order_release);
 }
 
 // ---- The open worker.
 
-DriveCheckOps::CCheckDrive::ThreadFileOpen::~ThreadFileOpen() {
-    Stop(true);
+DriveCheckOps::CCheckDrive::ThreadFileOpen::Shared::~Shared() {
     if (FILE* left = m_stream.exchange(nullptr)) fclose(left);
 }
 
+DriveCheckOps::CCheckDrive::ThreadFileOpen::ThreadFileOpen() : m_shared(std::make_shared<Shared>()) {}
+
+DriveCheckOps::CCheckDrive::ThreadFileOpen::~ThreadFileOpen() {
+    m_shared->m_closed.store(true, std::memory_order_release);
+    Stop(true);
+}
+
 uint32_t DriveCheckOps::CCheckDrive::ThreadFileOpen::Run() {
-    while (!IsStopRequested()) {
-        WaitForWake(platform::kWaitForever);
-        if (IsStopRequested()) break;
+    // As the test worker: an open that hangs past Stop returns into the shared block only.
+    const std::shared_ptr<Shared> keep = m_shared;
+    const CQThread::Signals signals = GetSignals();
+    Shared& shared = *keep;
+    const auto ending = [&] { return signals.IsStopRequested() || shared.m_closed.load(std::memory_order_acquire); };
+
+    while (!ending()) {
+        signals.WaitForWake(platform::kWaitForever);
+        if (ending()) break;
         uint32_t error = 0;
-        FILE* stream = GetDriveIo().Open(m_path, m_mode, error);
+        DriveIo& io = GetDriveIo();
+        if (shared.m_kind == OpenKind::Text) {
+            shared.m_textStream = io.OpenText(shared.m_path, shared.m_mode.ToUtf8(), error);
+        } else {
+            shared.m_stream.store(io.Open(shared.m_path, shared.m_mode, error), std::memory_order_relaxed);
+        }
         // The stream and error number before the state that announces them.
-        m_systemError.store(error, std::memory_order_relaxed);
-        m_stream.store(stream, std::memory_order_release);
-        m_state.store(2, std::memory_order_release);
+        shared.m_systemError.store(error, std::memory_order_relaxed);
+        shared.m_state.store(2, std::memory_order_release);
     }
-    m_state.store(1, std::memory_order_release);  // a stopped worker takes no further opens
+    shared.m_state.store(1, std::memory_order_release);  // a stopped worker takes no further opens
     return 0;
 }
 
 // ---- The checker.
+
+// The result of an open of either kind; only the member of the kind asked for is set.
+struct DriveCheckOps::CCheckDrive::Opened {
+    FILE* file = nullptr;
+    std::unique_ptr<TextStream> text;
+
+    bool IsOpen() const { return file != nullptr || text != nullptr; }
+};
 
 DriveCheckOps::CCheckDrive::CCheckDrive(const String& root, const String& testFolder,
                                         const String& rootWithSeparator)
     : m_root(root), m_checkThread(testFolder, rootWithSeparator) {}
 
 DriveCheckOps::CCheckDrive::~CCheckDrive() {
+    // Both workers are told first, so that two hanging ones cost one wait, not two.
+    m_checkThread.m_shared->m_closed.store(true, std::memory_order_release);
+    m_openThread.m_shared->m_closed.store(true, std::memory_order_release);
+    m_checkThread.Stop(false);
+    m_openThread.Stop(false);
     m_checkThread.Stop(true);
     m_openThread.Stop(true);
 }
@@ -200,102 +261,138 @@ bool DriveCheckOps::CCheckDrive::IsNetworkDrive() {
 
 bool DriveCheckOps::CCheckDrive::CheckNow() {
     ThreadCheckDrive& worker = m_checkThread;
+    ThreadCheckDrive::Shared& shared = *worker.m_shared;
     CQCriticalLock lock(&worker, true);
-    if (worker.m_state.load(std::memory_order_acquire) == 0) {
-        worker.m_testStart.store(NowTick(), std::memory_order_release);
+    if (shared.m_state.load(std::memory_order_acquire) == 0) {
+        shared.m_testStart.store(NowTick(), std::memory_order_release);
         if (!worker.IsRunning()) worker.Start(true);
         worker.Wake();
         for (int poll = 1;; ++poll) {
             if (poll > kPolls) {
-                worker.m_state.store(2, std::memory_order_release);
+                shared.m_state.store(2, std::memory_order_release);
                 break;
             }
             SleepBeforePoll(poll);
-            if (worker.m_state.load(std::memory_order_acquire) != 0) break;
+            if (shared.m_state.load(std::memory_order_acquire) != 0) break;
         }
     } else {
-        const uint32_t start = worker.m_testStart.load(std::memory_order_acquire);
-        if (start != 0 && NowTick() - start > kHangLimitMs) worker.m_state.store(2, std::memory_order_release);
+        const uint32_t start = shared.m_testStart.load(std::memory_order_acquire);
+        if (start != 0 && NowTick() - start > kHangLimitMs) shared.m_state.store(2, std::memory_order_release);
     }
-    return worker.m_state.load(std::memory_order_acquire) == 1;
+    return shared.m_state.load(std::memory_order_acquire) == 1;
 }
 
-FILE* DriveCheckOps::CCheckDrive::OpenWithWorker(const String& path, const String& mode, FILEERROR* error) {
+DriveCheckOps::CCheckDrive::Opened DriveCheckOps::CCheckDrive::OpenWithWorkerByKind(OpenKind kind, const String& path,
+                                                                                    const String& mode,
+                                                                                    FILEERROR* error) {
     ThreadFileOpen& worker = m_openThread;
+    ThreadFileOpen::Shared& shared = *worker.m_shared;
     CQCriticalLock lock(&worker, true);
+    Opened opened;
     // An earlier open has not come back: fail at once. Reported as a time-out, since a null
     // stream with "success" in the record would read as no failure at all.
-    if (worker.m_state.load(std::memory_order_acquire) == 1) {
+    if (shared.m_state.load(std::memory_order_acquire) == 1) {
         SetCode(error, FILEERROR::kTimeout);
-        return nullptr;
+        return opened;
     }
-    if (FILE* late = worker.m_stream.exchange(nullptr, std::memory_order_acq_rel)) fclose(late);
+    // Streams of opens that came back after their callers had given up.
+    if (FILE* late = shared.m_stream.exchange(nullptr, std::memory_order_acq_rel)) fclose(late);
+    shared.m_textStream.reset();
 
-    worker.m_path = path;
-    worker.m_mode = mode;
-    worker.m_systemError.store(0, std::memory_order_relaxed);
-    worker.m_state.store(1, std::memory_order_release);
+    shared.m_path = path;
+    shared.m_mode = mode;
+    shared.m_kind = kind;
+    shared.m_systemError.store(0, std::memory_order_relaxed);
+    shared.m_state.store(1, std::memory_order_release);
     if (!worker.IsRunning() && worker.Start(true) == 0) {
-        worker.m_state.store(2, std::memory_order_release);
+        shared.m_state.store(2, std::memory_order_release);
         if (error != nullptr) *error = {FILEERROR::kOpenFailed, static_cast<uint32_t>(EAGAIN)};
-        return nullptr;
+        return opened;
     }
     worker.Wake();
     for (int poll = 1;; ++poll) {
         if (poll > kPolls) {
             SetCode(error, FILEERROR::kTimeout);  // the worker stays busy until its open returns
-            return nullptr;
+            return opened;
         }
         SleepBeforePoll(poll);
-        if (worker.m_state.load(std::memory_order_acquire) != 1) break;
+        if (shared.m_state.load(std::memory_order_acquire) != 1) break;
     }
-    FILE* stream = worker.m_stream.exchange(nullptr, std::memory_order_acq_rel);
-    if (stream == nullptr && error != nullptr)
-        *error = {FILEERROR::kOpenFailed, worker.m_systemError.load(std::memory_order_relaxed)};
-    return stream;
+    if (kind == OpenKind::Text) {
+        opened.text = std::move(shared.m_textStream);
+    } else {
+        opened.file = shared.m_stream.exchange(nullptr, std::memory_order_acq_rel);
+    }
+    if (!opened.IsOpen() && error != nullptr)
+        *error = {FILEERROR::kOpenFailed, shared.m_systemError.load(std::memory_order_relaxed)};
+    return opened;
 }
 
-FILE* DriveCheckOps::CCheckDrive::OpenFile(const String& path, const String& mode, bool create,
-                                           FILEERROR* error) {
+FILE* DriveCheckOps::CCheckDrive::OpenWithWorker(const String& path, const String& mode, FILEERROR* error) {
+    return OpenWithWorkerByKind(OpenKind::Stdio, path, mode, error).file;
+}
+
+DriveCheckOps::CCheckDrive::Opened DriveCheckOps::CCheckDrive::OpenByKind(OpenKind kind, const String& path,
+                                                                          const String& mode, bool create,
+                                                                          FILEERROR* error) {
     if (IsNetworkDrive()) {
         if (!create) {
             if (!CheckNow()) {
                 SetCode(error, FILEERROR::kNetworkDown);
-                return nullptr;
+                return {};
             }
-            return OpenWithWorker(path, mode, error);
+            return OpenWithWorkerByKind(kind, path, mode, error);
         }
         FILEERROR own;
-        FILE* stream = OpenWithWorker(path, mode, &own);
+        Opened opened = OpenWithWorkerByKind(kind, path, mode, &own);
         SetCode(error, own.m_code);
-        if (stream != nullptr) return stream;
+        if (opened.IsOpen()) return opened;
         // After a time-out (or with an open still hanging) a folder creation would block too.
-        if (own.m_code == FILEERROR::kTimeout) return nullptr;
+        if (own.m_code == FILEERROR::kTimeout) return {};
         if (!FileOps::CreateFolderOfPath(path)) {
             SetCode(error, FILEERROR::kCannotCreateFolder);
-            return nullptr;
+            return {};
         }
-        return OpenWithWorker(path, mode, error);
+        return OpenWithWorkerByKind(kind, path, mode, error);
     }
     if (GetKind() == DriveKind::Local) {
         DriveIo& io = GetDriveIo();
+        const std::string narrowMode = kind == OpenKind::Text ? mode.ToUtf8() : std::string();
+        const auto open = [&](uint32_t& systemError) {
+            Opened opened;
+            if (kind == OpenKind::Text) {
+                opened.text = io.OpenText(path, narrowMode, systemError);
+            } else {
+                opened.file = io.Open(path, mode, systemError);
+            }
+            return opened;
+        };
         uint32_t systemError = 0;
-        FILE* stream = io.Open(path, mode, systemError);
-        if (stream != nullptr) return stream;
+        Opened opened = open(systemError);
+        if (opened.IsOpen()) return opened;
         if (create) {
             if (error != nullptr) error->m_systemError = systemError;
             if (!FileOps::CreateFolderOfPath(path)) {
                 SetCode(error, FILEERROR::kCannotCreateFolder);
-                return nullptr;
+                return {};
             }
-            stream = io.Open(path, mode, systemError);
-            if (stream != nullptr) return stream;
+            opened = open(systemError);
+            if (opened.IsOpen()) return opened;
         }
         if (error != nullptr) *error = {FILEERROR::kOpenFailed, systemError};
-        return nullptr;
+        return {};
     }
     SetCode(error, FILEERROR::kUnknownDriveType);
-    return nullptr;
+    return {};
+}
+
+FILE* DriveCheckOps::CCheckDrive::OpenFile(const String& path, const String& mode, bool create, FILEERROR* error) {
+    return OpenByKind(OpenKind::Stdio, path, mode, create, error).file;
+}
+
+std::unique_ptr<TextStream> DriveCheckOps::CCheckDrive::OpenTextStream(const String& path, std::string_view mode,
+                                                                       bool create, FILEERROR* error) {
+    return OpenByKind(OpenKind::Text, path, String::FromUtf8(mode), create, error).text;
 }
 
 // ---- The list.
@@ -365,6 +462,17 @@ FILE* DriveCheckOps::CCheckDriveList::OpenFileOnDrive(const String& path, const 
     return drive->OpenFile(path, mode, create, error);
 }
 
+std::unique_ptr<TextStream> DriveCheckOps::CCheckDriveList::OpenTextStreamOnDrive(const String& path,
+                                                                                  std::string_view mode, bool create,
+                                                                                  FILEERROR* error) {
+    CCheckDrive* drive = GetCheckDrive(path);
+    if (drive == nullptr) {
+        SetCode(error, FILEERROR::kInvalidPath);
+        return nullptr;
+    }
+    return drive->OpenTextStream(path, mode, create, error);
+}
+
 // ---- Static entry points on the process's instance.
 
 bool DriveCheckOps::CheckDrives(const String& first, const String* second) {
@@ -375,6 +483,11 @@ bool DriveCheckOps::CheckDrives(const String& first, const String* second) {
 
 FILE* DriveCheckOps::OpenFileWithTimeout(const String& path, const String& mode, bool create, FILEERROR* error) {
     return CQGlobal::Instance().OpenFileOnDrive(path, mode, create, error);
+}
+
+std::unique_ptr<TextStream> DriveCheckOps::OpenTextStreamWithTimeout(const String& path, std::string_view mode,
+                                                                     bool create, FILEERROR* error) {
+    return CQGlobal::Instance().OpenTextStreamOnDrive(path, mode, create, error);
 }
 
 }  // namespace util

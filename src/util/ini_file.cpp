@@ -1,64 +1,17 @@
-// The INI text reader, its file variant and the list and map readers, with the small whole-file
-// reader of ParseFile (byte-order mark, UTF-8 or UTF-16LE, CR LF handling of text mode; a file
-// without a mark is UTF-8). Paths go through the path mapper; the map saves as a text file.
+// The INI text reader, its file variant and the list and map readers. Files are read and
+// written through the text-file functions (marks, encodings, CR LF), so a file without a mark is
+// read in the ANSI code page as every other text file; the map saves as a text file.
 #include "util/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <memory>
 #include <string>
 
-#include "platform/path_mapper.h"
 #include "util/text_file_ops.h"
 #include "util/text_ops.h"
 
 using platform::String;
 
 namespace {
-
-// Whole-file reading as a text-mode read: the mark chooses UTF-16LE or UTF-8 and is skipped,
-// a file without a mark is UTF-8, and CR LF arrives as LF. False when the file cannot be read.
-bool ReadTextFileBytes(const String& path, String& text) {
-    text.Empty();
-    if (path.IsEmpty()) return false;
-    const platform::MappedPath mapped = platform::GetPathMapper().ResolveForReading(path);
-    if (!mapped.IsOk()) return false;
-
-    const int file = open(mapped.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return false;
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = read(file, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            close(file);
-            return false;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    close(file);
-
-    const auto byteAt = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
-        std::u16string units;
-        units.reserve((bytes.size() - 2) / 2);
-        // An odd last byte is not a whole unit and is dropped.
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            units.push_back(static_cast<char16_t>(byteAt(i) | (byteAt(i + 1) << 8)));
-        }
-        text = String(std::move(units));
-    } else {
-        std::string_view utf8(bytes);
-        if (utf8.size() >= 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) utf8.remove_prefix(3);
-        text = String::FromUtf8(utf8);
-    }
-    text.Replace(u"\r\n", u"\n");
-    return true;
-}
 
 bool SectionIsReported(const String& name, std::u16string_view filter, uint32_t filterMode) {
     if (filter.empty()) return true;
@@ -134,9 +87,9 @@ bool CNIniFile::SplitKeyValue(const String& line, String& key, String& value) co
 
 bool CNIniFile::ParseFile(const String& path, std::u16string_view sectionFilter, uint32_t filterMode,
                           ConectionPoint* callback, std::vector<String>* sectionList) const {
-    String text;
-    if (!ReadTextFileBytes(path, text)) return false;
-    return Parse(text.view(), sectionFilter, filterMode, callback, sectionList);
+    const std::unique_ptr<char16_t[]> text = util::TextFileOps::ReadTextFile(path);
+    if (!text) return false;
+    return Parse(std::u16string_view(text.get()), sectionFilter, filterMode, callback, sectionList);
 }
 
 void CNIniFileToVector::OnValue(const String& section, const String& key, const String& value) {

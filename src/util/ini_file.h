@@ -50,8 +50,9 @@ public:
     // Key and value are emptied when the line is refused.
     bool SplitKeyValue(const platform::String& line, platform::String& key, platform::String& value) const;
 
-    // Reads the whole file (its byte-order mark followed, CR LF read as LF) and parses it.
-    // False when the path is empty or cannot be mapped, or the file cannot be read.
+    // Reads the whole file with TextFileOps::ReadTextFile (its byte-order mark followed, no mark
+    // read in the ANSI code page, CR LF read as LF) and parses it. False when the path is empty
+    // or the file cannot be opened or its text converted.
     bool ParseFile(const platform::String& path, std::u16string_view sectionFilter, uint32_t filterMode,
                    ConectionPoint* callback, std::vector<platform::String>* sectionList) const;
 

@@ -1,6 +1,6 @@
 // The text-file functions of CQGlobal: the ANSI code page setting, marks and encoding prefixes,
-// the opens (mapped paths, folder made on demand, error records), whole-file reading and
-// writing, the printing and line-reading family, and the text conversions.
+// the opens (through the drive checkers, folder made on demand, error records), whole-file
+// reading and writing, the printing and line-reading family, and the text conversions.
 // The stream itself is text_file_stream.cpp; the CSV splitter is text_file_csv.cpp.
 #include "util/text_file_ops.h"
 
@@ -11,10 +11,8 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/app_dirs.h"
 #include "platform/clipboard.h"
 #include "platform/code_page.h"
-#include "platform/path_mapper.h"
 #include "util/global.h"
 #include "util/text_ops.h"
 
@@ -45,57 +43,16 @@ void SetError(TextFileOps::FILEERROR* error, uint32_t code, int systemError) {
     error->m_systemError = static_cast<uint32_t>(systemError);
 }
 
-// The drive check in front of every open, with the codes of the guarded open: no drive root 6,
-// a network drive that does not answer 3 (at once once it is known to be down), a drive of
-// unknown kind 5. Local drives answer at once on the calling thread.
-bool CheckDrive(const String& path, TextFileOps::FILEERROR* error) {
-    using FILEERROR = TextFileOps::FILEERROR;
-    DriveCheckOps::CCheckDrive* drive = CQGlobal::Instance().GetCheckDrive(path);
-    if (drive == nullptr) {
-        SetError(error, FILEERROR::kInvalidPath, 0);
-        return false;
-    }
-    if (drive->IsNetworkDrive()) {
-        if (drive->CheckNow()) return true;
-        SetError(error, FILEERROR::kNetworkDown, 0);
-        return false;
-    }
-    if (drive->GetKind() == DriveKind::Local) return true;
-    SetError(error, FILEERROR::kUnknownDriveType, 0);
-    return false;
-}
-
-// The guarded open of the text files: the drive check, the mapped path, then the stream; with
+// The guarded open of the text files, through the path's drive checker: local drives open on
+// the calling thread, network drives on the checker's open worker with its time-out. With
 // folder creation, a failed open makes the file's folder and tries once more.
-std::unique_ptr<TextStream> OpenMapped(const String& path, std::string_view mode, CreateFolder create,
-                                       TextFileOps::FILEERROR* error) {
-    using FILEERROR = TextFileOps::FILEERROR;
+std::unique_ptr<TextStream> OpenGuarded(const String& path, std::string_view mode, CreateFolder create,
+                                        TextFileOps::FILEERROR* error) {
     if (path.IsEmpty()) {
-        SetError(error, FILEERROR::kInvalidPath, 0);
+        SetError(error, TextFileOps::FILEERROR::kInvalidPath, 0);
         return nullptr;
     }
-    if (!CheckDrive(path, error)) return nullptr;
-    const bool reading = !mode.empty() && mode[0] == 'r';
-    const platform::PathMapper& mapper = platform::GetPathMapper();
-    const platform::MappedPath mapped = reading ? mapper.ResolveForReading(path) : mapper.ResolveForWriting(path);
-    if (!mapped.IsOk()) {
-        SetError(error, FILEERROR::kInvalidPath, 0);
-        return nullptr;
-    }
-
-    int systemError = 0;
-    std::unique_ptr<TextStream> stream = TextStream::Open(mapped.path, mode, &systemError);
-    if (!stream && create == CreateFolder::Yes) {
-        SetError(error, FILEERROR::kSuccess, systemError);
-        const size_t slash = mapped.path.rfind('/');
-        if (slash != std::string::npos && slash > 0 && !platform::CreateFolder(mapped.path.substr(0, slash))) {
-            SetError(error, FILEERROR::kCannotCreateFolder, 0);
-            return nullptr;
-        }
-        stream = TextStream::Open(mapped.path, mode, &systemError);
-    }
-    if (!stream) SetError(error, FILEERROR::kOpenFailed, systemError);
-    return stream;
+    return DriveCheckOps::OpenTextStreamWithTimeout(path, mode, create == CreateFolder::Yes, error);
 }
 
 uint32_t MarkLengthOf(uint32_t code) {
@@ -261,11 +218,11 @@ std::unique_ptr<TextStream> TextFileOps::OpenTextFile(const String& path, std::s
     std::string fullMode(mode);
     if (chosen == kEncodingUtf8) fullMode += ", ccs=UTF-8";
     if (chosen == kEncodingUtf16Le) fullMode += ", ccs=UTF-16LE";
-    return OpenMapped(String(rest), fullMode, CreateFolder::Yes, error);
+    return OpenGuarded(String(rest), fullMode, CreateFolder::Yes, error);
 }
 
 bool TextFileOps::DetectFileEncoding(const String& path, uint32_t* kind, uint32_t* length, FILEERROR* error) {
-    std::unique_ptr<TextStream> stream = OpenMapped(path, "rb", CreateFolder::No, error);
+    std::unique_ptr<TextStream> stream = OpenGuarded(path, "rb", CreateFolder::No, error);
     if (!stream) return false;
     uint8_t head[4];
     const size_t count = stream->ReadRaw(head, sizeof head);
@@ -285,7 +242,7 @@ std::unique_ptr<TextStream> TextFileOps::OpenTextFileForRead(const String& path,
     if (!DetectFileEncoding(path, &foundKind, &foundLength, error)) return nullptr;
     if (kind != nullptr) *kind = foundKind;
     if (length != nullptr) *length = foundLength;
-    return OpenMapped(path, foundKind != 0 ? "rt, ccs=UTF-8" : "rt", CreateFolder::No, error);
+    return OpenGuarded(path, foundKind != 0 ? "rt, ccs=UTF-8" : "rt", CreateFolder::No, error);
 }
 
 // ---- Whole files.
@@ -316,7 +273,7 @@ std::unique_ptr<char16_t[]> TextFileOps::ReadTextFile(const String& path) {
 std::unique_ptr<uint8_t[]> TextFileOps::ReadWholeFile(const String& path, size_t* size) {
     if (size != nullptr) *size = 0;
     if (path.IsEmpty()) return nullptr;
-    std::unique_ptr<TextStream> stream = OpenMapped(path, "rb", CreateFolder::No, nullptr);
+    std::unique_ptr<TextStream> stream = OpenGuarded(path, "rb", CreateFolder::No, nullptr);
     if (!stream) return nullptr;
     const int64_t length = stream->GetSize();
     if (length < 0) return nullptr;
@@ -332,14 +289,14 @@ std::unique_ptr<uint8_t[]> TextFileOps::ReadWholeFile(const String& path, size_t
 }
 
 bool TextFileOps::WriteWholeFile(const String& path, const void* bytes, size_t size) {
-    std::unique_ptr<TextStream> stream = OpenMapped(path, "wb", CreateFolder::Yes, nullptr);
+    std::unique_ptr<TextStream> stream = OpenGuarded(path, "wb", CreateFolder::Yes, nullptr);
     if (!stream) return false;
     const bool written = size == 0 || (bytes != nullptr && stream->WriteRaw(bytes, size) == size);
     return stream->Close() && written;
 }
 
 bool TextFileOps::TruncateAfterLastLineFeed(const String& path) {
-    std::unique_ptr<TextStream> stream = OpenMapped(path, "r+b", CreateFolder::No, nullptr);
+    std::unique_ptr<TextStream> stream = OpenGuarded(path, "r+b", CreateFolder::No, nullptr);
     if (!stream) return false;
     uint8_t head[4];
     uint32_t kind = 0;

@@ -2,7 +2,8 @@
 // UTF-16LE or the ANSI code page, the printf-style writers and the line readers that follow the
 // stream's encoding, whole-file reading and writing, text conversions and the CSV splitter.
 // TextStream is the stream these work on, in place of the C runtime's text and Unicode modes.
-// Not here: path arithmetic and file operations (file_ops.h), drive checks (drive_check_ops.h).
+// Not here: path arithmetic and file operations (file_ops.h), drive checks and the guarded
+// open (drive_check_ops.h).
 #pragma once
 
 #include <atomic>
@@ -151,9 +152,12 @@ public:
 
     // Opens a path that may carry an encoding prefix with an fopen mode ("wt", "at", "a+t", "rt");
     // the chosen code (1 and 3 open in the Unicode modes, 0 narrow) and its mark length are passed
-    // out. The file's folder is made when the first open fails. Null on failure with the record's
-    // code: 6 for an empty path, a prefix without ']' or a path the mapper refuses, 4 when the
-    // folder cannot be made, 2 with errno when the open fails.
+    // out. The file's folder is made when the first open fails. Every open of this group goes
+    // through the drive checker (DriveCheckOps::OpenTextStreamWithTimeout): on a network drive it
+    // runs on the checker's worker and gives up after about 4.9 s. Null on failure with the
+    // record's code: 6 for an empty path, a prefix without ']' or no drive root, 5 for a drive of
+    // unknown kind, 3 for a network drive that is down, 1 on a time-out, 4 when the folder
+    // cannot be made, 2 with errno when the open fails.
     static std::unique_ptr<TextStream> OpenTextFile(const platform::String& path, std::string_view mode,
                                                     uint32_t defaultCode, uint32_t* code, uint32_t* markLength,
                                                     FILEERROR* error);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -155,6 +156,18 @@ TEST_F(PathMapperTest, DefaultDriveRootsFollowTheDataFolder) {
         unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(mapper.GetDriveRoot(u'C'), m_dir + "/data/trellane-browser/drives/c");
     EXPECT_EQ(mapper.Map(u"Q:\\x.txt").path, m_dir + "/data/trellane-browser/drives/q/x.txt");
+
+    // Drive C, the system drive, has its folder made (0700, as each folder made on the way); no
+    // other letter has, and a mapper with a base of its own makes none.
+    for (const char* made :
+         {"/data", "/data/trellane-browser", "/data/trellane-browser/drives", "/data/trellane-browser/drives/c"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((m_dir + made).c_str(), &info), 0) << made;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << made;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/data/trellane-browser/drives/q"));
+    EXPECT_FALSE(std::filesystem::exists(m_drives));
 }
 
 TEST_F(PathMapperTest, MapsBackToTheWindowsForm) {

@@ -1,7 +1,8 @@
 // Drive checks with a fake network share: a share mapped to a temporary folder that a test
 // double of the file-system primitives declares a network drive and can make hang or fail.
 // Local paths, the codes of roots that cannot be checked, shared checkers, the leftover clean-up,
-// and (the Slow... tests, seconds each) the time-outs of checks and opens.
+// stdio and text-layer opens on the worker, and (the Slow... tests, seconds each) the time-outs
+// of checks and opens and a checker destroyed while its workers hang.
 #include "util/drive_check_ops.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,12 +44,14 @@ public:
         return DriveIo::Classify(mappedRoot);
     }
     FILE* Open(const String& path, const String& mode, uint32_t& error) override {
-        {
-            std::lock_guard lock(m_mutex);
-            m_openThread = std::this_thread::get_id();
-        }
+        NoteOpen();
         if (OnShare(path)) WaitWhile(m_hangOpens);
         return DriveIo::Open(path, mode, error);
+    }
+    std::unique_ptr<util::TextStream> OpenText(const String& path, std::string_view mode, uint32_t& error) override {
+        NoteOpen();
+        if (OnShare(path)) WaitWhile(m_hangOpens);
+        return DriveIo::OpenText(path, mode, error);
     }
     bool CreateTestFile(const String& path, uint32_t& error) override {
         if (OnShare(path)) {
@@ -71,6 +76,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_openThread;
     }
+    // Waits (20 s at most) until count callers hang at once; false when they did not.
+    bool WaitForHanging(int count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_hanging >= count; });
+    }
 
 private:
     static bool OnShare(const String& path) { return path.StartsWithNoCase(u"\\\\srv\\"); }
@@ -79,9 +89,17 @@ private:
         flag = value;
         m_changed.notify_all();
     }
+    void NoteOpen() {
+        std::lock_guard lock(m_mutex);
+        m_openThread = std::this_thread::get_id();
+    }
     void WaitWhile(const bool& flag) {
         std::unique_lock lock(m_mutex);
+        if (!flag) return;
+        ++m_hanging;
+        m_changed.notify_all();
         m_changed.wait(lock, [&] { return !flag; });
+        --m_hanging;
     }
 
     const std::string m_networkRoot;
@@ -90,6 +108,7 @@ private:
     bool m_hangOpens = false;
     bool m_hangTests = false;
     bool m_failTests = false;
+    int m_hanging = 0;
     std::thread::id m_openThread;
 };
 
@@ -145,7 +164,22 @@ TEST_F(DriveCheck, LocalPathsAreAvailableAtOnceOnTheCallingThread) {
     fclose(file);
     EXPECT_TRUE(fs::exists(m_local / "new/deeper/a.txt"));
     EXPECT_EQ(m_io->LastOpenThread(), std::this_thread::get_id());
+
+    // Text-layer streams too, with their folder made.
+    error = {};
+    std::unique_ptr<util::TextStream> text =
+        m_list->OpenTextStreamOnDrive(u"l:\\text\\a.txt", "wt, ccs=UTF-8", true, &error);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->Close());
+    EXPECT_EQ(fs::file_size(m_local / "text/a.txt"), 3u);  // the mark
+    EXPECT_EQ(m_io->LastOpenThread(), std::this_thread::get_id());
     EXPECT_FALSE(drive->m_openThread.IsRunning());
+}
+
+TEST_F(DriveCheck, DefaultDriveCIsALocalDrive) {
+    // Its default folder is made with the process's path mapper.
+    EXPECT_TRUE(m_list->IsDriveAvailable(u"c:\\work\\a.txt"));
+    EXPECT_EQ(m_list->GetCheckDrive(u"C:\\")->GetKind(), util::DriveKind::Local);
 }
 
 TEST_F(DriveCheck, RootsThatCannotBeCheckedGiveTheirCodes) {
@@ -169,8 +203,8 @@ TEST_F(DriveCheck, CheckersAreSharedPerRoot) {
     DriveCheckOps::CCheckDrive* share = m_list->GetCheckDrive(u"\\\\srv\\data\\in\\a.txt");
     ASSERT_NE(share, nullptr);
     EXPECT_EQ(share->GetRoot(), u"\\\\SRV\\DATA");
-    EXPECT_EQ(share->m_checkThread.m_testFolder, u"\\\\SRV\\DATA\\IN");  // of the first path used
-    EXPECT_EQ(share->m_checkThread.m_rootWithSeparator, u"\\\\SRV\\DATA\\");
+    EXPECT_EQ(share->m_checkThread.m_shared->m_testFolder, u"\\\\SRV\\DATA\\IN");  // of the first path used
+    EXPECT_EQ(share->m_checkThread.m_shared->m_rootWithSeparator, u"\\\\SRV\\DATA\\");
     EXPECT_EQ(m_list->GetCheckDrive(u"\\\\Srv\\Data\\other\\b.txt"), share);
     EXPECT_EQ(m_list->GetCheckDrive(u"\\\\srv\\data"), share);
     EXPECT_NE(m_list->GetCheckDrive(u"\\\\srv\\other\\b.txt"), share);
@@ -201,7 +235,8 @@ TEST_F(DriveCheck, ShareIsTestedByItsWorkerAndOpensThroughTheOther) {
     // The test file of each round is deleted again.
     int ours = 0;
     for (const auto& entry : fs::directory_iterator(m_share / "in"))
-        if (entry.path().filename().string().find(drive->m_checkThread.m_tag.ToUtf8()) != std::string::npos) ++ours;
+        if (entry.path().filename().string().find(drive->m_checkThread.m_shared->m_tag.ToUtf8()) != std::string::npos)
+            ++ours;
     EXPECT_EQ(ours, 0);
 
     FILEERROR error;
@@ -212,6 +247,39 @@ TEST_F(DriveCheck, ShareIsTestedByItsWorkerAndOpensThroughTheOther) {
     fclose(file);
     EXPECT_EQ(std::string(bytes), "abc");
     EXPECT_NE(m_io->LastOpenThread(), std::this_thread::get_id());
+
+    // Text-layer streams open on the worker as well, with the marks and text mode of any open:
+    // appending keeps the file's own UTF-16LE, a new file gets the UTF-8 mark, CR LF on write.
+    std::ofstream(m_share / "in" / "w.txt", std::ios::binary) << std::string("\xFF\xFE" "a\0", 4);
+    struct TextCase {
+        const char16_t* path;
+        const char* mode;
+        bool create;
+        util::TextStream::Encoding encoding;
+        const char* file;
+        std::string bytes;
+    };
+    const TextCase textCases[] = {
+        {u"\\\\srv\\data\\in\\w.txt", "at, ccs=UTF-8", false, util::TextStream::Encoding::Utf16Le, "in/w.txt",
+         std::string("\xFF\xFE" "a\0b\0\r\0\n\0", 10)},
+        {u"\\\\srv\\data\\text\\n.txt", "wt, ccs=UTF-8", true, util::TextStream::Encoding::Utf8, "text/n.txt",
+         "\xEF\xBB\xBF" "b\r\n"},
+    };
+    for (const TextCase& c : textCases) {
+        SCOPED_TRACE(c.file);
+        error = {};
+        std::unique_ptr<util::TextStream> text = m_list->OpenTextStreamOnDrive(c.path, c.mode, c.create, &error);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(m_io->LastOpenThread(), std::this_thread::get_id());
+        EXPECT_EQ(text->GetEncoding(), c.encoding);
+        EXPECT_TRUE(text->PutWide(u"b\n"));
+        EXPECT_TRUE(text->Close());
+        std::ifstream in(m_share / c.file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+    }
+    EXPECT_EQ(m_list->OpenTextStreamOnDrive(u"\\\\srv\\data\\in\\none.txt", "rt", false, &error), nullptr);
+    EXPECT_EQ(error.m_code, FILEERROR::kOpenFailed);
+    EXPECT_EQ(error.m_systemError, static_cast<uint32_t>(ENOENT));
 
     EXPECT_EQ(m_list->OpenFileOnDrive(u"\\\\srv\\data\\in\\none.txt", u"rb", false, &error), nullptr);
     EXPECT_EQ(error.m_code, FILEERROR::kOpenFailed);
@@ -228,7 +296,7 @@ TEST_F(DriveCheck, ShareIsTestedByItsWorkerAndOpensThroughTheOther) {
     // A stored state answers at once; the worker's next result after it is dropped.
     m_list->SetDriveState(u"\\\\srv\\data\\x", 2);
     EXPECT_FALSE(m_list->IsDriveAvailable(u"\\\\srv\\data\\x"));
-    EXPECT_EQ(drive->m_checkThread.m_dropNextResult.load(), 1u);
+    EXPECT_EQ(drive->m_checkThread.m_shared->m_dropNextResult.load(), 1u);
     m_list->SetDriveState(u"\\\\srv\\data\\x", 1);
     EXPECT_TRUE(m_list->IsDriveAvailable(u"\\\\srv\\data\\x"));
 }
@@ -293,11 +361,50 @@ TEST_F(DriveCheck, SlowHungOpenTimesOutAndLaterOpensFailAtOnce) {
     m_io->SetHangOpens(false);
     DriveCheckOps::CCheckDrive* drive = m_list->GetCheckDrive(u"\\\\srv\\data");
     start = Clock::now();
-    while (drive->m_openThread.m_state.load() == 1 && SecondsSince(start) < 20)
+    while (drive->m_openThread.m_shared->m_state.load() == 1 && SecondsSince(start) < 20)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     FILE* file = m_list->OpenFileOnDrive(u"\\\\srv\\data\\a.txt", u"rb", false, &error);
     ASSERT_NE(file, nullptr);
     fclose(file);
+}
+
+// At exit a checker may be destroyed while an open on its drive still hangs: Stop abandons the
+// worker, which returns later into the block it shares with the checker, never into the freed
+// checker (the sanitizer build would report it), and frees that block with its late stream.
+TEST_F(DriveCheck, SlowHungTextOpenTimesOutAndOutlivesItsChecker) {
+    std::ofstream(m_share / "a.txt") << "a";
+    ASSERT_TRUE(m_list->IsDriveAvailable(u"\\\\srv\\data\\a.txt"));
+    m_io->SetHangOpens(true);
+
+    FILEERROR error;
+    auto start = Clock::now();
+    EXPECT_EQ(m_list->OpenTextStreamOnDrive(u"\\\\srv\\data\\a.txt", "rt", false, &error), nullptr);
+    EXPECT_EQ(error.m_code, FILEERROR::kTimeout);
+    EXPECT_GT(SecondsSince(start), 4.0);
+    error = {};
+    EXPECT_EQ(m_list->OpenTextStreamOnDrive(u"\\\\srv\\data\\b.txt", "wt", true, &error), nullptr);
+    EXPECT_EQ(error.m_code, FILEERROR::kTimeout);
+
+    // The test worker hangs as well, so that both workers are abandoned.
+    m_io->SetHangTests(true);
+    DriveCheckOps::CCheckDrive* drive = m_list->GetCheckDrive(u"\\\\srv\\data");
+    drive->m_checkThread.Wake();
+    ASSERT_TRUE(m_io->WaitForHanging(2));
+    const std::weak_ptr<DriveCheckOps::CCheckDrive::ThreadFileOpen::Shared> openBlock = drive->m_openThread.m_shared;
+    const std::weak_ptr<DriveCheckOps::CCheckDrive::ThreadCheckDrive::Shared> testBlock = drive->m_checkThread.m_shared;
+
+    CQThread::SetStopWaitStepForTests(10);
+    m_list.reset();
+    CQThread::SetStopWaitStepForTests(0);
+    EXPECT_FALSE(openBlock.expired());  // held by the hanging worker
+    EXPECT_FALSE(testBlock.expired());
+
+    m_io->ReleaseAll();
+    start = Clock::now();
+    while ((!openBlock.expired() || !testBlock.expired()) && SecondsSince(start) < 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(openBlock.expired());
+    EXPECT_TRUE(testBlock.expired());
 }
 
 TEST(DriveCheckGlobal, StaticChecksUseTheInstanceList) {

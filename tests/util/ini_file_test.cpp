@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/path_mapper.h"
+#include "util/text_file_ops.h"
 
 namespace fs = std::filesystem;
 using platform::String;
@@ -163,6 +164,7 @@ protected:
         m_dir = pattern;
     }
     void TearDown() override {
+        util::TextFileOps::SetAnsiCodePage(0);
         platform::GetPathMapper().ClearDriveRoot(u'q');
         std::error_code ignored;
         fs::remove_all(m_dir, ignored);
@@ -185,8 +187,8 @@ protected:
 };
 
 TEST_F(IniFileOnDisk, ParseFileFollowsTheByteOrderMark) {
-    // "[S]" CR LF "k=\u00e4" CR LF "z=1", in three encodings; CR LF reads as LF, so the values
-    // come clean even with trim clear.
+    // "[S]" CR LF "k=" a letter CR LF "z=1", in each encoding; CR LF reads as LF, so the values
+    // come clean even with trim clear. A file without a mark is in the ANSI code page.
     const std::string utf16 = std::string(
         "\xFF\xFE[\0S\0]\0\r\0\n\0k\0=\0\xE4\0\r\0\n\0z\0=\0"
         "1\0",
@@ -194,19 +196,23 @@ TEST_F(IniFileOnDisk, ParseFileFollowsTheByteOrderMark) {
     struct Case {
         const char* name;
         std::string bytes;
+        uint32_t codePage;
+        const char* value;  // UTF-8
     };
     const Case cases[] = {
-        {"utf8 mark", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\r\nz=1"},
-        {"no mark is utf8", "[S]\r\nk=\xC3\xA4\r\nz=1"},
-        {"utf16le mark", utf16},
+        {"utf8 mark", "\xEF\xBB\xBF[S]\r\nk=\xC3\xA4\r\nz=1", 932, "\xC3\xA4"},
+        {"no mark is the ANSI code page 1252", "[S]\r\nk=\xE4\r\nz=1", 1252, "\xC3\xA4"},
+        {"no mark is the ANSI code page 932", "[S]\r\nk=\x82\xA0\r\nz=1", 932, "\xE3\x81\x82"},
+        {"utf16le mark", utf16, 932, "\xC3\xA4"},
     };
     for (const Case& c : cases) {
+        util::TextFileOps::SetAnsiCodePage(c.codePage);
         WriteBytes("in.ini", c.bytes);
         CNIniFileToVector reader;
         reader.m_trim = false;
         std::vector<String> sections;
         ASSERT_TRUE(reader.ParseFile(PathOf("in.ini"), u"", 0, &reader, &sections)) << c.name;
-        EXPECT_EQ(Reported(reader), (std::vector<std::string>{"S|k|\xC3\xA4", "S|z|1"})) << c.name;
+        EXPECT_EQ(Reported(reader), (std::vector<std::string>{std::string("S|k|") + c.value, "S|z|1"})) << c.name;
         EXPECT_EQ(Utf8(sections), (std::vector<std::string>{"S"})) << c.name;
     }
 }
