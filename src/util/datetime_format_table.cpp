@@ -8,6 +8,7 @@
 
 #include "platform/locale_data.h"
 #include "util/global.h"
+#include "util/format_reference.h"
 #include "util/ini_file.h"
 
 using platform::String;
@@ -134,11 +135,7 @@ std::unique_ptr<DATETIMEFORMAT> DateTimeTableOps::DATETIMEFORMATTABLE::Build(std
     }
     String options;
     if (lt != std::u16string_view::npos) {
-        options = String(reference.substr(lt + 1));
-        options.TrimRight(u" ");
-        if (!options.EndsWith(u">")) return nullptr;
-        options.Replace(u"><", u";");
-        options.Delete(options.GetLength() - 1);
+        if (!JoinReferenceOptions(reference.substr(lt + 1), options)) return nullptr;
     }
 
     // A base that is no stored record is built from its locale for this one use.

@@ -7,6 +7,7 @@
 #include "platform/locale_data.h"
 #include "platform/number_text.h"
 #include "util/global.h"
+#include "util/format_reference.h"
 #include "util/ini_file.h"
 
 using platform::String;
@@ -59,11 +60,7 @@ bool SplitReference(std::u16string_view reference, ReferenceParts& parts) {
     }
     if (lt != std::u16string_view::npos) {
         parts.hasLong = true;
-        parts.longSpec = String(reference.substr(lt + 1));
-        parts.longSpec.TrimRight();
-        if (!parts.longSpec.EndsWith(u">")) return false;
-        parts.longSpec.Delete(parts.longSpec.GetLength() - 1);
-        parts.longSpec.Replace(u"><", u";");
+        if (!JoinReferenceOptions(reference.substr(lt + 1), parts.longSpec)) return false;
     }
     return true;
 }
