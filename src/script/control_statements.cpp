@@ -1,0 +1,153 @@
+// The control-flow statements: while and for loops, if chains and their branches, switch and its
+// cases, and how each of them answers the break, continue and return codes of its body.
+// Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
+#include "script/statement.h"
+
+using script::StatementKind;
+
+namespace {
+
+// A condition's verdict: every element true (an empty value counts as true).
+bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
+
+// What a switch answers for the code its cases ended with: break ends the switch, return goes
+// on up, continue (not allowed in a switch) and failures end the event.
+int32_t SwitchOutcome(int32_t r) {
+    if (r == script::kExecCompleted || r == script::kExecBreak) return script::kExecCompleted;
+    if (r == script::kExecReturn) return r;
+    return script::kExecFailed;
+}
+
+}  // namespace
+
+// ---- while ----
+
+CSCWhileStatement::CSCWhileStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::While, true) {}
+
+int32_t CSCWhileStatement::Execute() {
+    if (!m_condition) return script::kExecFailed;
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    for (;;) {
+        if (m_condition->Execute() != script::kExecCompleted) return script::kExecFailed;
+        if (!Holds(*m_condition)) return script::kExecCompleted;
+        const int32_t r = ExecuteChildren();
+        if (r == script::kExecCompleted || r == script::kExecContinue) continue;
+        if (r == script::kExecBreak) return script::kExecCompleted;
+        if (r == script::kExecReturn) return r;
+        return script::kExecFailed;
+    }
+}
+
+void CSCWhileStatement::CollectLines(script::LineMap& lines) {
+    if (m_condition) m_condition->CollectLines(lines);
+    CSCStatement::CollectLines(lines);
+}
+
+// ---- for ----
+
+CSCForStatement::CSCForStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::For, true) {}
+
+bool CSCForStatement::AddInit(CSCStatement* statement) {
+    if (!statement) return false;
+    m_init.emplace_back(statement);
+    return true;
+}
+
+bool CSCForStatement::AddStep(CSCStatement* statement) {
+    if (!statement) return false;
+    m_steps.emplace_back(statement);
+    return true;
+}
+
+int32_t CSCForStatement::RunSteps() {
+    for (auto& step : m_steps) {
+        if (step->Execute() != script::kExecCompleted) return script::kExecFailed;
+    }
+    return script::kExecCompleted;
+}
+
+int32_t CSCForStatement::Execute() {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    for (auto& init : m_init) {
+        if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
+    }
+    for (;;) {
+        if (m_condition) {
+            if (m_condition->Execute() != script::kExecCompleted) return script::kExecFailed;
+            if (!Holds(*m_condition)) return script::kExecCompleted;
+        }
+        const int32_t r = ExecuteChildren();
+        if (r == script::kExecBreak) return script::kExecCompleted;
+        if (r == script::kExecReturn) return r;
+        if (r != script::kExecCompleted && r != script::kExecContinue) return script::kExecFailed;
+        if (RunSteps() != script::kExecCompleted) return script::kExecFailed;
+    }
+}
+
+void CSCForStatement::CollectLines(script::LineMap& lines) {
+    for (auto& init : m_init) init->CollectLines(lines);
+    if (m_condition) m_condition->CollectLines(lines);
+    for (auto& step : m_steps) step->CollectLines(lines);
+    CSCStatement::CollectLines(lines);
+}
+
+// ---- if chains ----
+
+CSCIfStatement::CSCIfStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::If, true) {}
+
+void CSCIfStatement::CollectLines(script::LineMap& lines) {
+    if (m_condition) m_condition->CollectLines(lines);
+    CSCStatement::CollectLines(lines);
+}
+
+CSCIfElseIfStatement::CSCIfElseIfStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::IfElseIf, false) {}
+
+int32_t CSCIfElseIfStatement::Execute() {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    for (size_t i = 0; i < GetChildCount(); ++i) {
+        CSCStatement* child = GetChild(i);
+        if (child->GetKind() != StatementKind::If) continue;
+        CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
+        if (!condition) return child->Execute();
+        if (condition->Execute() != script::kExecCompleted) return script::kExecFailed;
+        if (Holds(*condition)) return child->Execute();
+    }
+    return script::kExecCompleted;
+}
+
+// ---- switch ----
+
+CSCCaseStatement::CSCCaseStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::Case, true), m_caseValue(CNValue::ELEMENT()) {}
+
+CSCSwitchCaseStatement::CSCSwitchCaseStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::SwitchCase, false) {}
+
+int32_t CSCSwitchCaseStatement::Execute() {
+    if (!m_selector) return script::kExecFailed;
+    if (m_selector->Execute() != script::kExecCompleted) return script::kExecFailed;
+    const CNValue& selected = *m_selector->GetResult();
+    Count();
+    for (size_t i = 0; i < GetChildCount(); ++i) {
+        CSCStatement* child = GetChild(i);
+        if (child->GetKind() != StatementKind::Case) continue;
+        CNValue equal;
+        CNValue::BinaryOperation(CNValue::Operator::Equal, equal, static_cast<CSCCaseStatement*>(child)->GetCaseValue(),
+                                 selected);
+        if (!equal.IsTrue(CNValue::TruthMode::All)) continue;
+        // Fall through: this case and every later one, until something ends the switch.
+        for (size_t j = i; j < GetChildCount(); ++j) {
+            const int32_t r = GetChild(j)->Execute();
+            if (r != script::kExecCompleted) return SwitchOutcome(r);
+        }
+        return script::kExecCompleted;
+    }
+    if (m_default) return SwitchOutcome(m_default->Execute());
+    return script::kExecCompleted;
+}
+
+void CSCSwitchCaseStatement::CollectLines(script::LineMap& lines) {
+    if (m_selector) m_selector->CollectLines(lines);
+    CSCStatement::CollectLines(lines);
+}

@@ -1,0 +1,259 @@
+// The base statement: children and scopes, the counted base run, the debugger hook of the leaf
+// statements and the name look-up from a statement. The kinds of statement live in
+// statement_kinds.cpp and control_statements.cpp.
+#include "script/statement.h"
+
+#include "core/object.h"
+#include "script/script_value.h"
+
+using platform::String;
+
+CSCStatement::CSCStatement(script::StepState* engine) : m_engine(engine) {}
+
+CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope)
+    : m_kind(kind), m_opensScope(opensScope), m_engine(engine) {}
+
+CSCStatement::~CSCStatement() {
+    m_children.clear();
+    if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
+    if (m_thisValue) m_thisValue->Release();
+    if (m_rootValue) m_rootValue->Release();
+}
+
+void CSCStatement::Count() {
+    if (!m_engine) return;
+    m_engine->currentStatement = this;
+    m_lastExecution = ++m_engine->executionCounter;
+}
+
+int32_t CSCStatement::Execute() { return ExecuteChildren(); }
+
+int32_t CSCStatement::ExecuteChildren() {
+    Count();
+    // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        const int32_t r = m_children[i]->Execute();
+        if (r != script::kExecCompleted) return r;
+    }
+    return script::kExecCompleted;
+}
+
+int32_t CSCStatement::Reset() {
+    for (auto& child : m_children) child->Reset();
+    return 0;
+}
+
+bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
+    if (!declaration) return false;
+    if (m_opensScope) {
+        m_declared.emplace(declaration->GetText2(), declaration);  // an earlier entry stays
+        return true;
+    }
+    if (m_parent) return m_parent->Declare(declaration);
+    return m_object ? m_object->AddVariable(declaration) : false;
+}
+
+bool CSCStatement::Lookup(const String& qualifiedName) {
+    if (m_opensScope) return m_declared.count(qualifiedName) != 0;
+    if (m_parent) return m_parent->Lookup(qualifiedName);
+    return m_object ? m_object->HasVariable(qualifiedName) : false;
+}
+
+void CSCStatement::CollectLines(script::LineMap& lines) {
+    if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
+    for (auto& child : m_children) child->CollectLines(lines);
+    for (auto& entry : m_declared) entry.second->CollectLines(lines);
+}
+
+bool CSCStatement::AddChild(CSCStatement* child) {
+    if (!child) return false;
+    m_children.emplace_back(child);
+    return true;
+}
+
+// ---- debugger hook ----
+
+uint64_t CSCStatement::StepOutReference() const {
+    return m_function ? m_function->GetLastExecution() : m_lastExecution;
+}
+
+int32_t CSCStatement::StepOver() {
+    script::StepState* e = m_engine;
+    e->stepMode = script::kStepRunning;
+    const int32_t r = Work();
+    if (r == script::kExecFailed) return r;
+    // A break, continue or return code passes on; single step resumes after it as after any
+    // statement, so the next statement stops.
+    if (e->stepMode == script::kStepRunning) e->stepMode = script::kStepSingle;
+    return r;
+}
+
+int32_t CSCStatement::ExecuteHooked() {
+    script::StepState* e = m_engine;
+    // The cheap test first: without breakpoint and without dialog nothing can stop.
+    if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !e->debugger->IsAttached())) return Work();
+
+    Count();
+    if (m_breakpoint) e->debugger->OpenDialog();  // a failed open leaves no dialog: Break answers run
+
+    CNObject* const object = m_object ? m_object->GetObject() : nullptr;
+    const int32_t m = e->stepMode;
+    // A statement on the line the user just continued from does not stop again.
+    if (m == script::kStepRun && e->skipLine == m_line && e->stopObject == object) return Work();
+
+    if (!m_breakpoint) {
+        switch (m) {
+            case script::kStepRun:
+                e->skipLine = -1;
+                e->stopObject = nullptr;
+                return Work();
+            case script::kStepRunning:
+                return Work();
+            case script::kStepOut:
+                // Inside the function being left, or in a function it called.
+                if (StepOutReference() >= e->stepOutMark && m_function) return Work();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // A further statement on the line being single-stepped.
+    if (m == script::kStepSingle && e->stepLine == m_line && e->stopObject == object) return StepOver();
+
+    // A breakpoint inside the function being left does not stop the step out.
+    if (m_breakpoint && m == script::kStepOut && m_function && m_function->GetLastExecution() == e->stepOutMark) {
+        e->stepLine = -1;
+        e->skipLine = -1;
+        e->stopObject = nullptr;
+        return Work();
+    }
+
+    // Stop here.
+    if (m == script::kStepOut) e->stepOutMark = 0;
+    e->debugger->Break(object, m_line, &e->stepMode);
+    e->stepLine = -1;
+    e->skipLine = -1;
+    e->stopObject = nullptr;
+    switch (e->stepMode) {
+        case script::kStepRun:
+            e->skipLine = m_line;
+            e->stopObject = object;
+            return Work();
+        case script::kStepSingle:
+            e->stepLine = m_line;
+            e->stopObject = object;
+            return StepOver();
+        case script::kStepIn:
+            e->stepMode = script::kStepSingle;
+            return Work();
+        case script::kStepOut:
+            e->stepOutMark = StepOutReference();
+            return Work();
+        default:
+            return Work();
+    }
+}
+
+// ---- name look-up ----
+
+CNValue* CSCStatement::NewObjectValue(ISCTreeObject* script) {
+    auto* value = new CNValue(CNValue::ELEMENT());
+    value->SetObject(script ? script->GetObject() : nullptr);
+    return value;
+}
+
+CNValue* CSCStatement::Cached(const String& key, CNValue* value) {
+    m_nameCache.emplace(key, value);
+    value->AddRef();
+    return value;
+}
+
+CNValue* CSCStatement::FindDeclared(const String& name) {
+    if (m_kind == script::StatementKind::Declare && m_text1 == name) {
+        CNValue* own = static_cast<CSCDeclareStatement*>(this)->GetValue();
+        if (own) return own;
+    }
+    return FindVariable(name);
+}
+
+CNValue* CSCStatement::FindInFunction(const String& name) {
+    if (!m_function) return nullptr;
+    const auto& declared = m_function->m_declared;
+    const auto it = declared.find(m_function->GetText2() + u"." + name);
+    return it == declared.end() ? nullptr : it->second->GetValue();
+}
+
+CNValue* CSCStatement::FindVariable(const String& name) {
+    const String key = m_function ? m_function->GetText2() + u"." + name : name;
+    CSCStatement* scope = this;
+    while (scope && !scope->m_opensScope) scope = scope->m_parent;
+    if (!scope) scope = m_function;
+    while (scope && scope != m_function) {
+        const auto it = scope->m_declared.find(key);
+        if (it != scope->m_declared.end() && it->second->GetValue()) return it->second->GetValue();
+        CSCStatement* next = scope->m_parent;
+        while (next && !next->m_opensScope) next = next->m_parent;
+        scope = next ? next : m_function;
+    }
+    return nullptr;
+}
+
+CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
+    if (stable) *stable = false;
+    const int dot = name.Find(u'.');
+    ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
+
+    if (dot < 0) {
+        const auto it = m_nameCache.find(name);
+        if (it != m_nameCache.end()) {
+            it->second->AddRef();
+            if (stable) *stable = true;
+            return it->second;
+        }
+        if (name == u"parent") return parentScript ? NewObjectValue(parentScript) : nullptr;
+        if (name == u"root" || name == u"this") {
+            CNValue*& made = name == u"root" ? m_rootValue : m_thisValue;
+            made = NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
+            if (stable) *stable = true;
+            return Cached(name, made);
+        }
+        if (CNValue* declared = FindDeclared(name)) {
+            if (stable) *stable = true;
+            return Cached(name, declared);
+        }
+        // Parameters are not cached: a by-reference parameter's value changes with each call.
+        if (CNValue* own = FindInFunction(name)) {
+            own->AddRef();
+            return own;
+        }
+        if (!m_object) return nullptr;
+        if (CNValue* variable = m_object->FindVariable(name)) {
+            variable->AddRef();
+            return variable;
+        }
+        if (ISCTreeObject* child = m_object->FindChild(name)) return NewObjectValue(child);
+        return nullptr;
+    }
+
+    const String head = name.Left(dot);
+    const String rest = name.Mid(dot + 1);
+    if (head == u"root") {
+        ISCTreeObject* root = m_object ? m_object->GetRootScript() : nullptr;
+        return root ? root->Resolve(rest, this) : nullptr;
+    }
+    if (head == u"parent") return parentScript ? parentScript->Resolve(rest, this) : nullptr;
+    if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
+
+    const auto it = m_nameCache.find(name);
+    if (it != m_nameCache.end()) return GetObjectProperty(*it->second, rest);
+    if (CNValue* declared = FindDeclared(head)) {
+        m_nameCache.emplace(name, declared);
+        return GetObjectProperty(*declared, rest);
+    }
+    if (CNValue* own = FindInFunction(head)) return GetObjectProperty(*own, rest);
+    if (!m_object) return nullptr;
+    if (CNValue* variable = m_object->FindVariable(head)) return GetObjectProperty(*variable, rest);
+    if (ISCTreeObject* child = m_object->FindChild(head)) return child->Resolve(rest, this);
+    return nullptr;
+}

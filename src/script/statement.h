@@ -1,0 +1,375 @@
+// The statement tree of a compiled event script: the base CSCStatement (children, scopes, name
+// look-up, the debugger hook) and one class per kind of statement with its execution. Break,
+// continue and return travel as Execute codes (statement_links.h). Not here: the parsers that
+// build the tree, the script objects that own and call it, the expression evaluation itself.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/string.h"
+#include "script/expression_executer.h"
+#include "script/expression_parser.h"
+#include "script/script_links.h"
+#include "script/statement_links.h"
+
+class CQMTokenizer;
+class CSCFunctionStatement;
+
+namespace script {
+
+// The kind tag of a statement, so that the tree picks out its branches and cases without casts
+// that might fail.
+enum class StatementKind : uint8_t {
+    Base,
+    NOP,
+    Declare,
+    Function,
+    Expression,
+    Return,
+    Brace,
+    Break,
+    Continue,
+    While,
+    For,
+    If,
+    IfElseIf,
+    Case,
+    SwitchCase,
+};
+
+}  // namespace script
+
+class CSCStatement : public ISCStatement {
+public:
+    // Empty texts, no links, no positions (line -1), no breakpoint; engine may be null (nothing
+    // is counted and nothing ever stops).
+    explicit CSCStatement(script::StepState* engine);
+    CSCStatement(const CSCStatement&) = delete;
+    CSCStatement& operator=(const CSCStatement&) = delete;
+    // Deletes the children; forgets itself as the engine's current statement.
+    virtual ~CSCStatement();
+
+    // Runs the statement: 0 completed, 1 failed (already reported), or a break, continue or
+    // return code for the enclosing statement to act on.
+    virtual int32_t Execute();
+    // Resets the values of the statements below to the number 0; returns 0.
+    virtual int32_t Reset();
+    // Enters the declaration in the nearest scope, or hands it to the script object from a
+    // statement without parent (which then owns it); false for a null declaration or when
+    // there is neither scope nor script object.
+    virtual bool Declare(CSCDeclareStatement* declaration);
+    // Whether a variable of that qualified name is declared in the nearest scope; false when
+    // there is neither scope nor script object.
+    virtual bool Lookup(const platform::String& qualifiedName);
+    // Adds this statement (when it has a position) and everything below to the line map.
+    virtual void CollectLines(script::LineMap& lines);
+
+    // The value the name stands for in an expression of this statement, one reference added;
+    // null when nothing answers. *stable (when not null) tells whether the value came from the
+    // name cache and stays the same for this statement's life.
+    CNValue* Resolve(const platform::String& name, bool* stable) override;
+    // The value of a declaration visible from here in the scopes below the function; no
+    // reference added; null when none.
+    CNValue* FindVariable(const platform::String& name);
+
+    // Appends a child (owned); false for a null statement.
+    bool AddChild(CSCStatement* child);
+
+    script::StatementKind GetKind() const { return m_kind; }
+    bool OpensScope() const { return m_opensScope; }
+
+    const platform::String& GetText1() const { return m_text1; }
+    void SetText1(const platform::String& text) { m_text1 = text; }
+    const platform::String& GetText2() const { return m_text2; }
+    void SetText2(const platform::String& text) { m_text2 = text; }
+    CSCStatement* GetParent() const { return m_parent; }
+    void SetParent(CSCStatement* parent) { m_parent = parent; }
+    CSCFunctionStatement* GetFunction() const { return m_function; }
+    void SetFunction(CSCFunctionStatement* function) { m_function = function; }
+    ISCTreeObject* GetScriptObject() const { return m_object; }
+    // Set before the expressions (their executers take the script object at setup).
+    void SetScriptObject(ISCTreeObject* object) { m_object = object; }
+    script::StepState* GetEngine() const { return m_engine; }
+
+    // INT32_MIN before any position was set.
+    int32_t GetLastPosition() const { return m_lastPosition; }
+    // INT32_MAX before any position was set.
+    int32_t GetFirstPosition() const { return m_firstPosition; }
+    void SetPositions(int32_t first, int32_t last) {
+        m_firstPosition = first;
+        m_lastPosition = last;
+    }
+    // -1 before it was set.
+    int32_t GetLine() const { return m_line; }
+    void SetLine(int32_t line) { m_line = line; }
+    bool HasBreakpoint() const { return m_breakpoint; }
+    void SetBreakpoint(bool on) { m_breakpoint = on; }
+    // All bits set before the first counted execution.
+    uint64_t GetLastExecution() const { return m_lastExecution; }
+
+    size_t GetChildCount() const { return m_children.size(); }
+    // Null out of range.
+    CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    // The declarations of this scope by qualified name (not owned).
+    const std::map<platform::String, CSCDeclareStatement*>& GetDeclaredNames() const { return m_declared; }
+
+protected:
+    CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
+
+    // The base run: counted, no debugger hook; the children in order until one answers non-zero.
+    int32_t ExecuteChildren();
+    // Makes this the engine's current statement and counts the execution.
+    void Count();
+    // The debugger hook of the leaf statements around Work.
+    int32_t ExecuteHooked();
+    // The leaf statement's own action.
+    virtual int32_t Work() { return script::kExecCompleted; }
+
+private:
+    // Runs Work with the step mode at "running" and puts single step back afterwards.
+    int32_t StepOver();
+    // The last execution of the function that step-out compares; a statement without function
+    // uses its own, so a step out at object level stops at the next object-level statement.
+    uint64_t StepOutReference() const;
+    // Steps 2.5 and 2.6 of the plain-name look-up: the statement's own declaration or a
+    // declared variable of the scopes below the function.
+    CNValue* FindDeclared(const platform::String& name);
+    // The parameters and variables that the function declares itself; null when none.
+    CNValue* FindInFunction(const platform::String& name);
+    // A new value holding the object of script (null object for a null script).
+    static CNValue* NewObjectValue(ISCTreeObject* script);
+    // The cached value for key, or the value made by make (cached with one reference for the
+    // cache); one reference added for the caller.
+    CNValue* Cached(const platform::String& key, CNValue* value);
+
+    script::StatementKind m_kind = script::StatementKind::Base;
+    bool m_opensScope = false;
+    platform::String m_text1;
+    platform::String m_text2;
+    CSCStatement* m_parent = nullptr;
+    CSCFunctionStatement* m_function = nullptr;
+    ISCTreeObject* m_object = nullptr;
+    int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
+    int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
+    int32_t m_line = -1;
+    bool m_breakpoint = false;
+    uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
+    script::StepState* m_engine;
+    std::vector<std::unique_ptr<CSCStatement>> m_children;
+    std::map<platform::String, CSCDeclareStatement*> m_declared;
+    std::map<platform::String, CNValue*> m_nameCache;
+    // The values made for "this" and "root", which the cache owns.
+    CNValue* m_thisValue = nullptr;
+    CNValue* m_rootValue = nullptr;
+};
+
+// Does nothing; the compiler puts one after each function's closing brace so a stop there is
+// possible.
+class CSCNOPStatement : public CSCStatement {
+public:
+    explicit CSCNOPStatement(script::StepState* engine);
+    int32_t Execute() override { return ExecuteHooked(); }
+};
+
+// A `var` declaration, or a parameter (held by its function's parameter record).
+class CSCDeclareStatement : public CSCStatement {
+public:
+    // The value starts as the number 0; no initializer.
+    explicit CSCDeclareStatement(script::StepState* engine);
+    ~CSCDeclareStatement() override;
+
+    // Evaluates the initializer (which assigns the variable by name); 1 when it failed.
+    int32_t Execute() override { return ExecuteHooked(); }
+    int32_t Reset() override;
+
+    // The initializer's postfix (empty: none) and the error sink of its executer; the script
+    // object must be set first.
+    void SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink);
+    // Null for a by-reference parameter outside a call.
+    CNValue* GetValue() const { return m_value; }
+    // Replaces the value (by-reference binding): the old one is released, value (null allowed)
+    // gets one reference.
+    void SetValue(CNValue* value);
+
+protected:
+    int32_t Work() override;
+
+private:
+    CNValue* m_value;
+    script::Postfix m_postfix;
+    CExpressionExecuter m_executer;
+};
+
+// A `function` or `event`: its body is its children; it opens the scope of its parameters.
+class CSCFunctionStatement : public CSCStatement {
+public:
+    struct Parameter {
+        std::unique_ptr<CSCDeclareStatement> declaration;
+        platform::String name;
+        bool byReference = false;
+    };
+
+    explicit CSCFunctionStatement(script::StepState* engine);
+    ~CSCFunctionStatement() override;
+
+    // Appends a parameter record owning the declaration; false for a null declaration.
+    bool AddParameter(CSCDeclareStatement* declaration, const platform::String& name, bool byReference);
+    const std::vector<Parameter>& GetParameters() const { return m_parameters; }
+    // The value `return` stores; starts as the number 0.
+    CNValue* GetResult() const { return m_result; }
+
+private:
+    CNValue* m_result;
+    std::vector<Parameter> m_parameters;
+};
+
+// An expression evaluated for its effect; its result stays for the statements that read it
+// (conditions, selectors).
+class CSCExpressionStatement : public CSCStatement {
+public:
+    explicit CSCExpressionStatement(script::StepState* engine);
+    ~CSCExpressionStatement() override;
+
+    // Evaluates into the result; 1 when it failed or there is no expression.
+    int32_t Execute() override { return ExecuteHooked(); }
+    int32_t Reset() override;
+
+    // The postfix and the error sink; makes the executer. The script object must be set first.
+    void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
+    // Starts as the number 0.
+    CNValue* GetResult() const { return m_result; }
+    // Null before SetExpression.
+    CExpressionExecuter* GetExecuter() const { return m_executer.get(); }
+
+protected:
+    CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
+    int32_t Work() override;
+
+private:
+    CNValue* m_result;
+    script::Postfix m_postfix;
+    std::unique_ptr<CExpressionExecuter> m_executer;
+};
+
+// `return` with or without a value: copies it into the function's result and answers the
+// return code.
+class CSCReturnStatement : public CSCExpressionStatement {
+public:
+    explicit CSCReturnStatement(script::StepState* engine);
+    int32_t Execute() override;
+};
+
+// A `{ ... }` block with its own scope.
+class CSCBraceStatement : public CSCStatement {
+public:
+    explicit CSCBraceStatement(script::StepState* engine);
+};
+
+class CSCBreakStatement : public CSCStatement {
+public:
+    explicit CSCBreakStatement(script::StepState* engine);
+    int32_t Execute() override { return ExecuteHooked(); }
+
+protected:
+    int32_t Work() override { return script::kExecBreak; }
+};
+
+class CSCContinueStatement : public CSCStatement {
+public:
+    explicit CSCContinueStatement(script::StepState* engine);
+    int32_t Execute() override { return ExecuteHooked(); }
+
+protected:
+    int32_t Work() override { return script::kExecContinue; }
+};
+
+// `while (condition)`: the body is its children.
+class CSCWhileStatement : public CSCStatement {
+public:
+    explicit CSCWhileStatement(script::StepState* engine);
+    // 1 without a condition.
+    int32_t Execute() override;
+    void CollectLines(script::LineMap& lines) override;
+    // Owned; replaces (and deletes) an earlier one.
+    void SetCondition(CSCExpressionStatement* condition) { m_condition.reset(condition); }
+    CSCExpressionStatement* GetCondition() const { return m_condition.get(); }
+
+private:
+    std::unique_ptr<CSCExpressionStatement> m_condition;
+};
+
+// `for (init; condition; step)`: the body is its children; the condition may be missing.
+class CSCForStatement : public CSCStatement {
+public:
+    explicit CSCForStatement(script::StepState* engine);
+    int32_t Execute() override;
+    void CollectLines(script::LineMap& lines) override;
+    // Owned; null: the loop runs until break, return or a failure.
+    void SetCondition(CSCExpressionStatement* condition) { m_condition.reset(condition); }
+    CSCExpressionStatement* GetCondition() const { return m_condition.get(); }
+    // Owned; false for a null statement.
+    bool AddInit(CSCStatement* statement);
+    bool AddStep(CSCStatement* statement);
+
+private:
+    // The step statements in order; 1 when one of them did not complete.
+    int32_t RunSteps();
+
+    std::unique_ptr<CSCExpressionStatement> m_condition;
+    std::vector<std::unique_ptr<CSCStatement>> m_init;
+    std::vector<std::unique_ptr<CSCStatement>> m_steps;
+};
+
+// One branch of an if chain: the condition (null for `else`) and the body as children.
+class CSCIfStatement : public CSCStatement {
+public:
+    explicit CSCIfStatement(script::StepState* engine);
+    void CollectLines(script::LineMap& lines) override;
+    void SetCondition(CSCExpressionStatement* condition) { m_condition.reset(condition); }
+    // Null for the `else` branch.
+    CSCExpressionStatement* GetCondition() const { return m_condition.get(); }
+
+private:
+    std::unique_ptr<CSCExpressionStatement> m_condition;
+};
+
+// An if chain; its children are the branches in source order (other children are skipped).
+class CSCIfElseIfStatement : public CSCStatement {
+public:
+    explicit CSCIfElseIfStatement(script::StepState* engine);
+    int32_t Execute() override;
+};
+
+// One `case` (or `default`, value "#N/A#") of a switch; the body is its children.
+class CSCCaseStatement : public CSCStatement {
+public:
+    explicit CSCCaseStatement(script::StepState* engine);
+    const CNValue& GetCaseValue() const { return m_caseValue; }
+    void SetCaseValue(const CNValue& value) { m_caseValue = value; }
+
+private:
+    CNValue m_caseValue;  // none: the default case
+};
+
+// `switch (selector)`: its children are the cases (other children are skipped).
+class CSCSwitchCaseStatement : public CSCStatement {
+public:
+    explicit CSCSwitchCaseStatement(script::StepState* engine);
+    // 1 without a selector.
+    int32_t Execute() override;
+    void CollectLines(script::LineMap& lines) override;
+    void SetSelector(CSCExpressionStatement* selector) { m_selector.reset(selector); }
+    CSCExpressionStatement* GetSelector() const { return m_selector.get(); }
+    // Not owned: the default case is also one of the children.
+    void SetDefaultCase(CSCCaseStatement* defaultCase) { m_default = defaultCase; }
+    CSCCaseStatement* GetDefaultCase() const { return m_default; }
+
+private:
+    std::unique_ptr<CSCExpressionStatement> m_selector;
+    CSCCaseStatement* m_default = nullptr;
+};

@@ -1,0 +1,105 @@
+// The simple statements: no-op, declarations, functions with their parameters, expressions,
+// return, blocks, break and continue. Loops, if chains and switches are in
+// control_statements.cpp.
+#include "script/statement.h"
+
+using script::StatementKind;
+
+CSCNOPStatement::CSCNOPStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::NOP, false) {}
+
+// ---- declarations ----
+
+CSCDeclareStatement::CSCDeclareStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::Declare, false), m_value(new CNValue(0.0)) {}
+
+CSCDeclareStatement::~CSCDeclareStatement() {
+    if (m_value) m_value->Release();
+}
+
+int32_t CSCDeclareStatement::Reset() {
+    if (m_value) m_value->SetNumber(0);
+    return CSCStatement::Reset();
+}
+
+void CSCDeclareStatement::SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink) {
+    m_postfix = std::move(postfix);
+    m_executer.Setup(errorSink, GetScriptObject(), &m_postfix);
+}
+
+void CSCDeclareStatement::SetValue(CNValue* value) {
+    if (value) value->AddRef();
+    if (m_value) m_value->Release();
+    m_value = value;
+}
+
+int32_t CSCDeclareStatement::Work() {
+    // The initializer assigns the variable by name; the value left is copied back onto it.
+    return m_executer.Evaluate(this, m_value) ? script::kExecCompleted : script::kExecFailed;
+}
+
+// ---- functions ----
+
+CSCFunctionStatement::CSCFunctionStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::Function, true), m_result(new CNValue(0.0)) {}
+
+CSCFunctionStatement::~CSCFunctionStatement() { m_result->Release(); }
+
+bool CSCFunctionStatement::AddParameter(CSCDeclareStatement* declaration, const platform::String& name,
+                                        bool byReference) {
+    if (!declaration) return false;
+    Parameter p;
+    p.declaration.reset(declaration);
+    p.name = name;
+    p.byReference = byReference;
+    m_parameters.push_back(std::move(p));
+    return true;
+}
+
+// ---- expressions ----
+
+CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine)
+    : CSCExpressionStatement(engine, StatementKind::Expression) {}
+
+CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine, StatementKind kind)
+    : CSCStatement(engine, kind, false), m_result(new CNValue(0.0)) {}
+
+CSCExpressionStatement::~CSCExpressionStatement() {
+    m_executer.reset();
+    m_result->Release();
+}
+
+int32_t CSCExpressionStatement::Reset() {
+    m_result->SetNumber(0);
+    return CSCStatement::Reset();
+}
+
+void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer* errorSink) {
+    m_postfix = std::move(postfix);
+    if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>();
+    m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
+}
+
+int32_t CSCExpressionStatement::Work() {
+    if (!m_executer) return script::kExecFailed;
+    return m_executer->Evaluate(this, m_result) ? script::kExecCompleted : script::kExecFailed;
+}
+
+CSCReturnStatement::CSCReturnStatement(script::StepState* engine)
+    : CSCExpressionStatement(engine, StatementKind::Return) {}
+
+int32_t CSCReturnStatement::Execute() {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    const int32_t r = CSCExpressionStatement::Execute();
+    if (r != script::kExecCompleted) return r;
+    if (CSCFunctionStatement* function = GetFunction()) *function->GetResult() = *GetResult();
+    return script::kExecReturn;
+}
+
+// ---- blocks, break, continue ----
+
+CSCBraceStatement::CSCBraceStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::Brace, true) {}
+
+CSCBreakStatement::CSCBreakStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::Break, false) {}
+
+CSCContinueStatement::CSCContinueStatement(script::StepState* engine)
+    : CSCStatement(engine, StatementKind::Continue, false) {}
