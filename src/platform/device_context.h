@@ -1,0 +1,180 @@
+// The device context the objects draw through, with the edge rules of the Windows drawing
+// functions they were written for: a frame's pen is centred on the edge pixels, fills leave
+// out the right and bottom edges, a line leaves out its end point, a dotted XOR focus frame
+// and the text layout flags. It draws on off-screen images (and later on windows); colours are
+// 0x00BBGGRR with kNoColor for none. Not here: anti-aliased drawing, paths, gradients, images.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/draw_types.h"
+#include "platform/font_record.h"
+#include "platform/string.h"
+
+namespace platform {
+
+// A colour value that draws nothing (no pen, a hollow brush).
+inline constexpr uint32_t kNoColor = 0xFFFFFFFF;
+
+// Pen styles in the numbering of the Windows pen styles (0 solid ... 5 null).
+enum class PenStyle : int32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
+
+// A pen. Width 0 draws as width 1; a dashed style with a width above 1 draws solid, as there.
+// A pen of width w centred on pixel c covers the pixels c - w/2 to c - w/2 + w - 1.
+struct Pen {
+    PenStyle style = PenStyle::Solid;
+    int32_t width = 1;
+    uint32_t color = 0;  // kNoColor: no line
+
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+// A solid brush; kNoColor is the hollow brush.
+struct Brush {
+    uint32_t color = kNoColor;
+
+    friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+// Layout flags of DrawText, with the values of the Windows text format flags.
+struct TextFormat {
+    static constexpr uint32_t kLeft = 0x0;
+    static constexpr uint32_t kCenter = 0x1;
+    static constexpr uint32_t kRight = 0x2;
+    static constexpr uint32_t kTop = 0x0;
+    static constexpr uint32_t kVCenter = 0x4;  // with kSingleLine only
+    static constexpr uint32_t kBottom = 0x8;   // with kSingleLine only
+    static constexpr uint32_t kWordBreak = 0x10;
+    static constexpr uint32_t kSingleLine = 0x20;
+    static constexpr uint32_t kNoClip = 0x100;
+    static constexpr uint32_t kCalcRect = 0x400;
+    static constexpr uint32_t kNoPrefix = 0x800;  // without it "&x" underlines x and "&&" is "&"
+    static constexpr uint32_t kEndEllipsis = 0x8000;
+};
+
+enum class BackgroundMode : int32_t { Transparent = 1, Opaque = 2 };
+
+// An off-screen image of opaque pixels to draw on and read back.
+class Image {
+public:
+    // A width or height below 1 gives a null image, on which nothing is drawn.
+    Image(int32_t width, int32_t height, uint32_t fillColor = 0x00FFFFFF);
+    ~Image();
+    Image(Image&&) noexcept;
+    Image& operator=(Image&&) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool IsNull() const;
+    // 0 for a null image.
+    int32_t GetWidth() const;
+    int32_t GetHeight() const;
+    // The pixel's colour; kNoColor outside the image.
+    uint32_t GetPixel(int32_t x, int32_t y) const;
+    // Paints every pixel; kNoColor does nothing. Not while a device context draws on it.
+    void Fill(uint32_t color);
+
+    struct Data;
+
+private:
+    std::unique_ptr<Data> m_data;
+    friend class DeviceContext;
+};
+
+// Fonts and text need the windowing system, which exists while the program's one GUI
+// application object does. The program makes that object itself; tools and tests without one
+// hold a GuiSession while they draw text (it needs a display or QT_QPA_PLATFORM=offscreen).
+class GuiSession {
+public:
+    // Makes the application object when there is none yet.
+    GuiSession();
+    // Deletes the application object only when this session made it.
+    ~GuiSession();
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
+
+    // True when an application object exists (ours or the program's).
+    static bool IsActive();
+
+private:
+    bool m_owned = false;
+};
+
+// A new context draws with a black 1-pixel solid pen and a white brush, the default font, black
+// text on an opaque white background, no clip, the current position at (0, 0). Coordinates are
+// the target's pixels, (0, 0) at its top left.
+class DeviceContext {
+public:
+    // Draws on the image until destroyed; a null image gives a context that draws nothing.
+    explicit DeviceContext(Image& image);
+    ~DeviceContext();
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    // False when the context has nothing to draw on.
+    bool IsValid() const;
+
+    // ---- State. Each Select or Set returns what was in force before.
+
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    FontRecord SelectFont(const FontRecord& font);
+    uint32_t SetTextColor(uint32_t color);  // kNoColor: text is not drawn
+    uint32_t SetBkColor(uint32_t color);
+    BackgroundMode SetBkMode(BackgroundMode mode);
+    // Clips to the rectangle (replacing any clip); an empty rectangle clips everything away.
+    void SetClipRect(const Rect& rect);
+    // Clips to the intersection of the current clip and the rectangle.
+    void IntersectClipRect(const Rect& rect);
+    // Drawing is no longer clipped (but for the target's edges).
+    void ClearClip();
+    // Saves pen, brush, font, colours, modes, position and clip; Restore returns to the last
+    // saved state and does nothing when none is saved.
+    void Save();
+    void Restore();
+
+    // ---- Drawing.
+
+    // Outlined with the pen centred on the pixels of columns left and right - 1 and rows top and
+    // bottom - 1, filled inside with the brush (the fill covers left to right - 2 and top to
+    // bottom - 2, so without a pen the figure is one pixel smaller). Edges are put in order first.
+    void Rectangle(const Rect& rect);
+    // Paints left to right - 1 and top to bottom - 1 in the colour; nothing for an empty
+    // rectangle or kNoColor.
+    void FillRect(const Rect& rect, uint32_t color);
+    // The current position for LineTo.
+    void MoveTo(int32_t x, int32_t y);
+    // A line from the current position to the point, which is left out, and which becomes the
+    // current position.
+    void LineTo(int32_t x, int32_t y);
+    // Lines through the points in order, the last point left out; nothing for fewer than two.
+    // The current position is neither used nor changed.
+    void Polyline(std::span<const Point> points);
+    // The ellipse in the box left to right - 1, top to bottom - 1: outlined with the pen,
+    // filled with the brush; as Rectangle, without a pen it is one pixel smaller.
+    void Ellipse(const Rect& rect);
+    // XOR dotted frame on the pixels of columns left and right - 1 and rows top and bottom - 1,
+    // every other pixel (those whose x + y is even); drawn twice it is gone. Nothing when empty.
+    void DrawFocusRect(const Rect& rect);
+    // Inverts every pixel of left to right - 1 and top to bottom - 1 (the colour becomes its
+    // complement); done twice it is gone. Nothing for an empty rectangle.
+    void InvertRect(const Rect& rect);
+    // Lays out the text in the rectangle by the TextFormat flags in the selected font and text
+    // colour (on the background colour when opaque) and returns its height. With kCalcRect
+    // nothing is drawn and the rectangle becomes the text's size at its left and top (lines
+    // broken at its width with kWordBreak). 0 for an empty text or without a GuiSession.
+    int32_t DrawText(std::u16string_view text, Rect& rect, uint32_t format);
+    // Width and height of one line of the text in the selected font, '&' counting as a
+    // character; width 0 for an empty text, (0, 0) without a GuiSession.
+    Size GetTextExtent(std::u16string_view text);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform
