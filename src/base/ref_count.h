@@ -1,7 +1,7 @@
 // Reference counting: the life rule of every shared object (values, tags,
 // images, the project object tree, buffers, timers, alarm records).
 // A new object starts at 1; the Release that reaches 0 calls Destroy.
-// There is no smart pointer here: holders call AddRef and Release themselves.
+// Holders call AddRef and Release themselves; base::ScopedRef holds one for a scope.
 #pragma once
 
 #include <atomic>
@@ -51,3 +51,20 @@ public:
 protected:
     ~CQRefCntObj() = default;
 };
+
+namespace base {
+
+// Holds one reference for the length of a scope: a call that runs script handlers may release
+// every other reference to the object it is working on.
+class ScopedRef {
+public:
+    explicit ScopedRef(CQRefCnt* object) : m_object(object) { m_object->AddRef(); }
+    ScopedRef(const ScopedRef&) = delete;
+    ScopedRef& operator=(const ScopedRef&) = delete;
+    ~ScopedRef() { m_object->Release(); }
+
+private:
+    CQRefCnt* m_object;
+};
+
+}  // namespace base

@@ -1,0 +1,261 @@
+// CNPObject: construction, the translated-name set, library settings, switches, view requests,
+// focus and capture routing up the parent chain, and the small base answers of the hooks.
+// Not here: the lifecycle passes (panel_object_lifecycle.cpp), geometry and events.
+#include "objects/panel_object.h"
+
+#include "core/script_engine_link.h"
+#include "objects/view_connection_point.h"
+
+CNPObject::CNPObject() : m_scriptSubscriber(this) {}
+
+CNPObject::~CNPObject() {
+    // A running animation ends without an event (its class count is lowered); then the timers
+    // are released. The other owned records go with their holders.
+    StopAnimate(kAnimateSilent);
+    KillAllTimer();
+}
+
+CNPObject* CNPObject::FromObject(CNObject* object) { return dynamic_cast<CNPObject*>(object); }
+
+// ---- Overrides of the root class.
+
+CNScript* CNPObject::GetScript() { return m_view ? m_view->GetScript() : nullptr; }
+
+bool CNPObject::AddChild(CNObject* child) {
+    if (!CNObject::AddChild(child)) return false;
+    CNScript* engine = GetScript();
+    CNPObject* panelChild = FromObject(child);
+    if (engine && panelChild) {
+        panelChild->SetFlags(engine->HasEventHandler(child, u"OnHeartBeat"), kFlagHeartBeatHandler);
+        panelChild->SetFlags(engine->HasEventHandler(child, u"OnTagValueChanged"), kFlagTagChangeHandler);
+    }
+    return true;
+}
+
+bool CNPObject::AddToNameSet(std::u16string_view name) {
+    if (!m_translatedNames) m_translatedNames = std::make_unique<std::set<platform::String>>();
+    m_translatedNames->insert(platform::String(name));
+    return true;
+}
+
+bool CNPObject::RemoveFromNameSet(std::u16string_view name) {
+    return m_translatedNames && m_translatedNames->erase(platform::String(name)) != 0;
+}
+
+bool CNPObject::IsInNameSet(std::u16string_view name) {
+    return m_translatedNames && m_translatedNames->count(platform::String(name)) != 0;
+}
+
+bool CNPObject::IsIndexPathRoot() { return (m_flags & kFlagIndexPathRoot) != 0; }
+
+// ---- View requests.
+
+bool CNPObject::IsDesignMode() { return m_view ? m_view->IsDesignMode() : true; }
+
+bool CNPObject::GetViewMode() { return m_view ? m_view->GetViewMode() : false; }
+
+void CNPObject::Invalidate(int32_t all) {
+    if (m_view) m_view->MarkDirty(all);
+}
+
+void CNPObject::NotifyView() {
+    if (m_view) m_view->NotifyView();
+}
+
+CNPInPlaceEdit* CNPObject::GetInPlaceEdit() { return m_view ? m_view->GetInPlaceEdit() : nullptr; }
+
+int32_t CNPObject::GetLoginState() { return m_view ? m_view->GetLoginState() : 0; }
+
+bool CNPObject::SendInfoMessage(std::u16string_view text, int32_t detail) {
+    return m_view ? m_view->SendInfoMessage(text, detail) : false;
+}
+
+platform::String CNPObject::FormatNumberByName(double value, int32_t decimals, std::u16string_view formatName) {
+    platform::String text;
+    auto* table = m_view ? m_view->GetNumberFormats() : nullptr;
+    if (!table) return text;
+    using Ops = util::NumberFormatOps;
+    table->FormatNumberByName(text, formatName, Ops::kQualityGood, false, value, Ops::kStatusByQuality, decimals);
+    return text;
+}
+
+platform::String CNPObject::FormatDateTimeByName(platform::FileTime time, std::u16string_view formatName,
+                                                 std::u16string_view timeZone) {
+    platform::String text;
+    auto* table = m_view ? m_view->GetDateTimeFormats() : nullptr;
+    if (!table || !table->FormatDateTimeByName(formatName, time, text, timeZone)) return {};
+    return text;
+}
+
+// ---- Routing up the parent chain: each level names the object directly below it.
+
+namespace {
+CNPObject* PanelParent(CNPObject* object) { return CNPObject::FromObject(object->GetParent()); }
+}  // namespace
+
+void CNPObject::SetFocusTo(CNPObject*) {
+    if (CNPObject* parent = PanelParent(this)) parent->SetFocusTo(this);
+}
+
+void CNPObject::KillFocusOf(CNPObject*) {
+    if (CNPObject* parent = PanelParent(this)) parent->KillFocusOf(this);
+}
+
+void CNPObject::SetMouseCaptureTo(CNPObject*) {
+    if (CNPObject* parent = PanelParent(this)) parent->SetMouseCaptureTo(this);
+}
+
+void CNPObject::SetMouseCapture() {
+    SetMouseCaptureTo(this);
+    SetState(true, kStateMouseCapture);
+}
+
+void CNPObject::ReleaseMouseCaptureOf(CNPObject* object) {
+    if (CNPObject* parent = PanelParent(this)) parent->ReleaseMouseCaptureOf(object);
+}
+
+void CNPObject::ReleaseMouseCapture() {
+    if (CNPObject* parent = PanelParent(this)) parent->ReleaseMouseCaptureOf(this);
+    SetState(false, kStateMouseCapture);
+}
+
+void CNPObject::ForgetObject(CNPObject* object) {
+    if (CNPObject* parent = PanelParent(this)) parent->ForgetObject(object);
+}
+
+void CNPObject::ForgetThis() {
+    if (CNPObject* parent = PanelParent(this)) parent->ForgetObject(this);
+}
+
+// ---- Enabled state through the tree.
+
+bool CNPObject::IsEnabledInTree() {
+    if (!(m_flags & kFlagEnabled)) return false;
+    CNPObject* parent = PanelParent(this);
+    return !parent || parent->IsEnabledInTree();
+}
+
+bool CNPObject::IsImageEnabledInTree() {
+    constexpr uint32_t kBoth = kFlagEnabled | kFlagEnabledImage;
+    if ((m_flags & kBoth) != kBoth) return false;
+    CNPObject* parent = PanelParent(this);
+    return !parent || parent->IsImageEnabledInTree();
+}
+
+bool CNPObject::IsInputEnabledInTree() {
+    constexpr uint32_t kBoth = kFlagEnabled | kFlagEnabledInput;
+    if ((m_flags & kBoth) != kBoth) return false;
+    CNPObject* parent = PanelParent(this);
+    return !parent || parent->IsInputEnabledInTree();
+}
+
+// ---- Switches.
+
+void CNPObject::SetEditLock(bool on) { ChangeFlag(on, kFlagEditLock); }
+void CNPObject::SetDesignVisible(bool on) { ChangeFlag(on, kFlagDesignVisible); }
+void CNPObject::SetEnabled(bool on) { ChangeFlag(on, kFlagEnabled); }
+void CNPObject::SetEnabledInput(bool on) { ChangeFlag(on, kFlagEnabledInput); }
+void CNPObject::SetFocusable(bool on) { ChangeFlag(on, kFlagFocusable); }
+void CNPObject::SetVisible(bool on) { ChangeFlag(on, kFlagVisible); }
+void CNPObject::SetAllowMouseUpWithoutDown(bool on) { ChangeFlag(on, kFlagAllowMouseUpWithoutDown); }
+void CNPObject::SetFlags(bool on, uint16_t bits) { ChangeFlag(on, bits); }
+void CNPObject::SetIndexPathRoot(bool on) { ChangeFlag(on, kFlagIndexPathRoot); }
+bool CNPObject::IsEnabledBindOutput() { return (m_flags & kFlagEnabledBindOutput) != 0; }
+void CNPObject::SetEnabledBindOutput(bool on) { ChangeFlag(on, kFlagEnabledBindOutput); }
+bool CNPObject::IsEnabledEvent() { return (m_flags & kFlagEnabledEvent) != 0; }
+void CNPObject::SetEnabledEvent(bool on) { ChangeFlag(on, kFlagEnabledEvent); }
+bool CNPObject::IsInputBinding() { return (m_flags & kFlagIsInputBinding) != 0; }
+void CNPObject::SetInputBinding(bool on) { ChangeFlag(on, kFlagIsInputBinding); }
+
+// ---- Base answers.
+
+void CNPObject::FitToChildren(bool upward) {
+    if (upward) return;
+    for (int32_t i = 0; i < GetChildCount(); ++i) {
+        if (CNPObject* child = FromObject(GetChild(i))) child->FitToChildren(false);
+    }
+}
+
+bool CNPObject::IsVisual() { return true; }
+bool CNPObject::AcceptsFocusNext() { return true; }
+bool CNPObject::AcceptsFocusPrev() { return true; }
+bool CNPObject::HasPointList() { return false; }
+void CNPObject::SetEndPoints(int32_t, const platform::Rect&) {}
+void CNPObject::SetPointList(int32_t, const platform::Point*) {}
+void CNPObject::GetPointList(int32_t& count, std::vector<platform::Point>&) { count = 0; }
+void CNPObject::ResetCenterPoint() {}
+bool CNPObject::EnterTabStop(bool) { return false; }
+bool CNPObject::MoveToNextTabStop() { return false; }
+
+int32_t CNPObject::GetTabOrderMode() {
+    CNPObject* parent = PanelParent(this);
+    return parent ? parent->GetTabOrderMode() : 0;
+}
+
+void CNPObject::SetComment(std::u16string_view comment) { m_comment = platform::String(comment); }
+platform::String CNPObject::GetComment() { return m_comment; }
+
+void CNPObject::Draw(platform::DeviceContext*, const platform::Rect&, double, double) {}
+void CNPObject::OnHScroll(CNPScrollBar*, int32_t) {}
+void CNPObject::OnVScroll(CNPScrollBar*, int32_t) {}
+void CNPObject::OnDragAutoScroll(int32_t) {}
+void CNPObject::OnSwitchValueSet(int32_t) {}
+void CNPObject::OnBindsBuilt() {}
+void CNPObject::OnRefreshBinds(int32_t) {}
+void CNPObject::OnReleaseBinds() {}
+void CNPObject::OnMenuCommand(int32_t) {}
+void CNPObject::OnUpdateMenuCommand(int32_t) {}
+
+// ---- Library settings.
+
+platform::String* CNPObject::LibraryField(LibraryText which) const {
+    if (!m_extra) return nullptr;
+    CNPObjectExtra& e = *m_extra;
+    switch (which) {
+        case LibraryText::Set: return &e.librarySet;
+        case LibraryText::Name: return &e.libraryName;
+        case LibraryText::Group: return &e.libraryGroup;
+        case LibraryText::Class: return &e.libraryClass;
+        case LibraryText::Comment: return &e.libraryComment;
+        case LibraryText::Ver: return &e.libraryVer;
+        case LibraryText::Sample: return &e.librarySample;
+        case LibraryText::Help: return &e.libraryHelp;
+    }
+    return nullptr;
+}
+
+platform::String CNPObject::GetLibraryText(LibraryText which) const {
+    const platform::String* field = LibraryField(which);
+    return field ? *field : platform::String();
+}
+
+void CNPObject::SetLibraryText(LibraryText which, std::u16string_view text) {
+    if (!m_extra && text.empty()) return;
+    if (!m_extra) m_extra = std::make_unique<CNPObjectExtra>();
+    if (platform::String* field = LibraryField(which)) *field = platform::String(text);
+}
+
+void CNPObject::SetEnabledLibrary(bool on) {
+    if (!m_extra && !on) return;
+    if (!m_extra) m_extra = std::make_unique<CNPObjectExtra>();
+    m_extra->enabledLibrary = on ? 1 : 0;
+}
+
+// ---- The script tag subscriber.
+
+bool CNPObject::ScriptTagServerConnectionPoint::WantsValue() {
+    return (m_owner->GetFlags() & kFlagTagChangeHandler) != 0;
+}
+
+void CNPObject::ScriptTagServerConnectionPoint::OnTagValueChanged(CNPTag*, std::u16string_view tagName,
+                                                                  const CNValue& value, bool) {
+    CNValue name(tagName);
+    // A copy: a handler that writes its parameter must not change the tag's stored value.
+    CNValue copy(value);
+    // The handler may remove and release its own object; the reference keeps it alive until the
+    // call has returned.
+    CNPObject* owner = m_owner;
+    owner->AddRef();
+    owner->CallEvent(u"OnTagValueChanged", {&name, &copy});
+    owner->Release();
+}

@@ -1,0 +1,524 @@
+// CNPObject: binds (building, the output and input sweeps, release, change notices and the
+// marks they set) and the tags the object's script adds, with the batch read and write queues.
+// Not here: the bind language and the parsers (tags folder), the custom property list.
+#include "objects/panel_object_binds_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "objects/bind_text.h"
+#include "objects/child_walk.h"
+#include "objects/view_connection_point.h"
+#include "platform/clock.h"
+
+using platform::String;
+
+namespace {
+
+const std::vector<CNBindScriptParser*>& NoParsers() {
+    static const std::vector<CNBindScriptParser*> none;
+    return none;
+}
+
+CNBindScriptParser* FirstOfName(const std::vector<CNBindScriptParser*>& parsers, std::u16string_view name) {
+    for (CNBindScriptParser* parser : parsers) {
+        if (parser->GetPropertyName().view() == name) return parser;
+    }
+    return nullptr;
+}
+
+// Stops and deletes a parser; its partner forgets it.
+void DestroyParser(CNBindScriptParser* parser) {
+    if (CNBindScriptParser* partner = parser->GetPartner(); partner && partner->GetPartner() == parser) {
+        partner->SetPartner(nullptr);
+    }
+    parser->Stop(0);
+    parser->Delete();
+}
+
+void DestroyAll(std::vector<CNBindScriptParser*>& parsers) {
+    // Taken out first so that nothing sees a half-emptied list.
+    std::vector<CNBindScriptParser*> doomed;
+    doomed.swap(parsers);
+    for (CNBindScriptParser* parser : doomed) DestroyParser(parser);
+}
+
+void ReleaseValues(std::vector<CNValue*>& values, size_t from) {
+    for (size_t i = from; i < values.size(); ++i) values[i]->Release();
+    values.resize(from);
+}
+
+objects::TagServerInterface* SuiteOf(CNPViewConnectionPoint* view) {
+    auto* provider = dynamic_cast<objects::TagServerProvider*>(view);
+    return provider ? provider->GetTagServer() : nullptr;
+}
+
+// The root's "BindWatchTime" in seconds; 0 without a view, a root or such a property.
+uint16_t DefaultWatchSeconds(CNPViewConnectionPoint* view) {
+    CNPObject* root = view ? view->GetRoot() : nullptr;
+    CNValue value;
+    if (!root || !root->GetProperty(u"BindWatchTime", value)) return 0;
+    const double seconds = value.GetNumber(0);
+    if (!(seconds > 0)) return 0;
+    return seconds >= 65535.0 ? uint16_t{65535} : static_cast<uint16_t>(seconds);
+}
+
+uint16_t ClampWatch(int32_t watch) {
+    if (watch <= 0) return 0;
+    return watch > 65535 ? uint16_t{65535} : static_cast<uint16_t>(watch);
+}
+
+// The first element of an output parser's result as a whole number (NaN and none give 0).
+int64_t WriteResult(const CNValue& result) {
+    const double n = result.GetNumber(0);
+    if (!std::isfinite(n)) return 0;
+    return static_cast<int64_t>(std::clamp(n, -9.0e18, 9.0e18));
+}
+
+// A property "counts as unset" for an auto-colour bind: read, and empty, none, "" or "@AutoColor".
+bool LeftUnset(CNPObject* object, const String& name) {
+    CNValue value;
+    if (!object->GetProperty(name.view(), value)) return false;
+    if (value.IsEmpty() || value.IsNoneAt(0)) return true;
+    if (!value.IsStringAt(0)) return false;
+    const String text = value.GetText(0);
+    return text.IsEmpty() || text == u"@AutoColor";
+}
+
+constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
+
+}  // namespace
+
+// ---- The bind members.
+
+CNPObject::BindState::~BindState() {
+    DestroyAll(inputBinds);
+    DestroyAll(outputBinds);
+    // An object can go without ClearAllTag (a script deletes it): its tags must not keep calling it.
+    for (auto& [name, entry] : scriptTags) {
+        if (entry.suite) entry.suite->Unsubscribe(entry.tag, subscriber);
+    }
+    if (writeRequests) ReleaseValues(writeRequests->values, 0);
+}
+
+void CNPObject::BindStateDeleter::operator()(BindState* state) const { delete state; }
+
+CNPObject::BindState& CNPObject::Binds() {
+    if (!m_bindState) {
+        m_bindState.reset(new BindState);
+        m_bindState->subscriber = &m_scriptSubscriber;
+    }
+    return *m_bindState;
+}
+
+bool CNPObject::TagPropertyBind::ParseBindDirection(String& bindText) const {
+    return objects::MakeTagBindText(type, text, bindText);
+}
+
+CNPObject::TagPropertyBind* CNPObject::GetTagPropertyBind(int32_t index) { return GetCustomTagPropertyBind(index); }
+
+const std::vector<CNBindScriptParser*>& CNPObject::GetInputBinds() const {
+    return m_bindState ? m_bindState->inputBinds : NoParsers();
+}
+
+const std::vector<CNBindScriptParser*>& CNPObject::GetOutputBinds() const {
+    return m_bindState ? m_bindState->outputBinds : NoParsers();
+}
+
+int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bindState->pendingFirstInputs : 0; }
+
+// ---- Building and removing.
+
+bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText, CNBindScriptParser** input,
+                          CNBindScriptParser** output) {
+    bool ok = true;
+    String text(bindText);
+    String inputText;
+    String outputText;
+    int32_t watch = 0;
+    bool onlyFirst = false;
+    bool autoColor = false;
+    ParseBindText(text, inputText, outputText, watch, onlyFirst, autoColor);
+
+    CNBindScriptParser* inputParser = nullptr;
+    CNBindScriptParser* outputParser = nullptr;
+    if (!inputText.IsEmpty()) {
+        inputParser = m_view ? m_view->CreateBindParser(inputText.view(), true) : nullptr;
+        if (inputParser) {
+            inputParser->SetPropertyName(name);
+            inputParser->SetOwner(this);
+            inputParser->SetDirty(false);
+            inputParser->SetFirstValue(false);
+            inputParser->SetOnlyFirst(onlyFirst);
+            inputParser->SetState(autoColor ? CNBindScriptParser::kStatePending : CNBindScriptParser::kStateActive);
+            if (!inputParser->Parse(inputText.view()) || !inputParser->Start(0)) {
+                inputParser->Delete();
+                inputParser = nullptr;
+            }
+        }
+        if (!inputParser) {
+            ok = false;
+        } else {
+            BindState& binds = Binds();
+            binds.inputBinds.push_back(inputParser);
+            ++binds.pendingFirstInputs;
+            std::vector<String> references;
+            inputParser->GetReferenceNames(references);
+            for (const String& reference : references) {
+                const int length = reference.GetLength();
+                if (length < 3 || reference[0] != u'$' || reference[length - 1] != u'$') continue;
+                binds.dependencies[reference.Mid(1, length - 2)].push_back(inputParser);
+                inputParser->SetDirty(true);
+            }
+        }
+    }
+    if (!outputText.IsEmpty()) {
+        outputParser = m_view ? m_view->CreateBindParser(outputText.view(), false) : nullptr;
+        if (outputParser) {
+            outputParser->SetPropertyName(name);
+            outputParser->SetOwner(this);
+            outputParser->SetDirty(false);
+            if (!outputParser->Parse(outputText.view()) || !outputParser->Start(0)) {
+                outputParser->Delete();
+                outputParser = nullptr;
+            }
+        }
+        if (!outputParser) {
+            ok = false;
+        } else {
+            Binds().outputBinds.push_back(outputParser);
+        }
+    }
+    if (inputParser && outputParser) {
+        inputParser->SetPartner(outputParser);
+        outputParser->SetPartner(inputParser);
+        outputParser->SetWatchSeconds(watch < 0 ? DefaultWatchSeconds(m_view) : ClampWatch(watch));
+    }
+    if (input) *input = inputParser;
+    if (output) *output = outputParser;
+    return ok;
+}
+
+void CNPObject::BuildBindsRecursive() {
+    if (m_state & kStateBindsBuilt) return;
+    for (int32_t i = 0, count = GetPropertyCount(); i < count; ++i) {
+        const char16_t* name = GetPropertyName(i);
+        if (!name) continue;
+        const PROPERTYINFO* info = FindPropertyInfo(name);
+        if (!info || info->bindable == 0) continue;
+        const String section = GetScriptSection(name);
+        if (!section.IsEmpty()) ParseBind(name, section.view(), nullptr, nullptr);
+    }
+    for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) {
+        if (record->text.IsEmpty()) {
+            record->text = record->value.GetTextOrEmpty(0);
+            record->value.Clear();
+        }
+        String bindText;
+        if (!record->ParseBindDirection(bindText)) record->value = record->defaultValue;
+        if (!bindText.IsEmpty() && ParseBind(record->name.view(), bindText.view(), nullptr, &record->outputParser)) {
+            SetScriptSection(record->name.view(), bindText.view());
+        }
+    }
+    objects::ForEachPanelChild(this, [](CNPObject* child) { child->BuildBindsRecursive(); });
+    SetState(true, kStateBindsBuilt);
+    OnBindsBuilt();
+}
+
+bool CNPObject::SetBind(std::u16string_view name, std::u16string_view bindText, CNBindScriptParser** input,
+                        CNBindScriptParser** output) {
+    bool ok = true;
+    if (m_state & kStateBindsBuilt) {
+        RemoveBindByName(name);
+        ok = ParseBind(name, bindText, input, output);
+    }
+    SetScriptSection(name, bindText);
+    return ok;
+}
+
+void CNPObject::RemoveBindByName(std::u16string_view name) {
+    if (!m_bindState) return;
+    BindState& binds = *m_bindState;
+    if (CNBindScriptParser* parser = FirstOfName(binds.inputBinds, name)) {
+        if (!parser->HasFirstValue()) --binds.pendingFirstInputs;
+        for (auto& [property, readers] : binds.dependencies) std::erase(readers, parser);
+        binds.inputBinds.erase(std::find(binds.inputBinds.begin(), binds.inputBinds.end(), parser));
+        DestroyParser(parser);
+    }
+    if (CNBindScriptParser* parser = FirstOfName(binds.outputBinds, name)) {
+        binds.outputBinds.erase(std::find(binds.outputBinds.begin(), binds.outputBinds.end(), parser));
+        // A tag-typed custom property must not keep writing through a deleted parser.
+        for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) {
+            if (record->outputParser == parser) record->outputParser = nullptr;
+        }
+        DestroyParser(parser);
+    }
+}
+
+void CNPObject::ReleaseBindsRecursive() {
+    if (!(m_state & kStateBindsBuilt)) return;
+    objects::ForEachPanelChild(this, [](CNPObject* child) { child->ReleaseBindsRecursive(); });
+    if (m_bindState) {
+        DestroyAll(m_bindState->inputBinds);
+        DestroyAll(m_bindState->outputBinds);
+        m_bindState->dependencies.clear();
+        m_bindState->pendingFirstInputs = 0;
+    }
+    for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) record->outputParser = nullptr;
+    SetState(false, kStateBindsBuilt);
+    OnReleaseBinds();
+}
+
+// ---- The sweep.
+
+void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
+    if (!(m_state & kStateBindsBuilt)) return;
+    // By index: a setter may rebuild binds of this object while the sweep runs.
+    if (mode == 0) {
+        const bool holdBack = (m_flags & kFlagMaskOutputBindTillInput) && GetPendingFirstInputCount() > 0;
+        for (size_t i = 0; !holdBack && m_bindState && i < m_bindState->outputBinds.size(); ++i) {
+            SendOutputBind(m_bindState->outputBinds[i]);
+        }
+    } else if (!(m_state & kStateUserOperation)) {
+        for (size_t i = 0; m_bindState && i < m_bindState->inputBinds.size(); ++i) {
+            CNBindScriptParser* parser = m_bindState->inputBinds[i];
+            if (parser->IsOnlyFirst() && parser->HasFirstValue()) continue;
+            switch (parser->GetState()) {
+                case CNBindScriptParser::kStatePending:
+                    if (LeftUnset(this, parser->GetPropertyName())) {
+                        parser->SetState(CNBindScriptParser::kStateActive);
+                        ApplyInputBind(parser, tick);
+                    } else {
+                        parser->SetState(CNBindScriptParser::kStateSetAside);
+                    }
+                    break;
+                case CNBindScriptParser::kStateSetAside:
+                    break;
+                default:
+                    ApplyInputBind(parser, tick);
+                    break;
+            }
+        }
+    }
+    OnRefreshBinds(mode);
+    objects::ForEachPanelChild(this, [mode, tick](CNPObject* child) { child->RefreshBindsRecursive(mode, tick); });
+}
+
+bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
+    parser->SetTick(tick);
+    CNValue* value = parser->Evaluate(0);
+    if (!value) return false;
+    if (CNBindScriptParser* partner = parser->GetPartner()) partner->SetLastWriteTime(0);
+    const String name = parser->GetPropertyName();
+    // The class setter, not SetProperty: the value must not go back out through this
+    // property's own output bind.
+    SetInputBinding(true);
+    if (SetPropertyByName(name.view(), *value)) MarkPropertyDependents(name.view());
+    SetInputBinding(false);
+    if (!parser->HasFirstValue()) {
+        parser->SetFirstValue(true);
+        if (m_bindState) --m_bindState->pendingFirstInputs;
+    }
+    value->Release();
+    return true;
+}
+
+bool CNPObject::SendOutputBind(CNBindScriptParser* parser) {
+    CNValue* result = parser->Evaluate(0);
+    CNBindScriptParser* partner = parser->GetPartner();
+    const uint16_t watch = parser->GetWatchSeconds();
+    if (!result) {
+        const uint64_t last = parser->GetLastWriteTime();
+        if (partner && watch != 0 && last != 0) {
+            const uint64_t now = platform::GetClock().NowUtc().ticks;
+            // A clock set back counts as no time gone by.
+            if (now >= last && (now - last) / kFileTimeTicksPerSecond >= watch) {
+                partner->SetDirty(true);
+                parser->SetLastWriteTime(0);
+            }
+        }
+        return false;
+    }
+    const bool ok = WriteResult(*result) != 0;
+    if (partner) {
+        if (!ok) {
+            partner->SetDirty(true);
+            parser->SetLastWriteTime(0);
+        } else if (watch != 0) {
+            parser->SetLastWriteTime(platform::GetClock().NowUtc().ticks);
+        }
+    }
+    result->Release();
+    return ok;
+}
+
+// ---- Change notices and marks.
+
+bool CNPObject::OnPropertyChanged(std::u16string_view name) {
+    if (!IsEnabledBindOutput()) return false;
+    if (m_bindState) {
+        if (CNBindScriptParser* parser = FirstOfName(m_bindState->outputBinds, name)) parser->SetDirty(true);
+    }
+    NotifyCustomPropertyWatchers(name);
+    return true;
+}
+
+void CNPObject::MarkPropertyDependents(std::u16string_view name) {
+    if (!IsEnabledBindOutput() || !m_bindState || m_bindState->dependencies.empty()) return;
+    const auto found = m_bindState->dependencies.find(String(name));
+    if (found == m_bindState->dependencies.end()) return;
+    for (CNBindScriptParser* parser : found->second) parser->SetDirty(true);
+}
+
+void CNPObject::FindOutputBind(std::u16string_view name) {
+    if (!m_bindState) return;
+    if (CNBindScriptParser* parser = FirstOfName(m_bindState->inputBinds, name)) parser->SetDirty(true);
+}
+
+void CNPObject::UpdateOutputBindOf(std::u16string_view name) {
+    FindOutputBind(name);
+    OnPropertyChanged(name);
+}
+
+// ---- Script tags.
+
+namespace {
+
+// Drops the queued requests of a tag the object no longer holds: the server may release an
+// unused tag, and a later batch must not carry its pointer.
+template <typename State>
+void DropRequestsOf(State& binds, CNPTag* tag) {
+    if (binds.readRequests) std::erase(*binds.readRequests, tag);
+    if (auto* writes = binds.writeRequests.get()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < writes->tags.size(); ++i) {
+            if (writes->tags[i] == tag) {
+                writes->values[i]->Release();
+                continue;
+            }
+            writes->tags[kept] = writes->tags[i];
+            writes->values[kept] = writes->values[i];
+            ++kept;
+        }
+        writes->tags.resize(kept);
+        writes->values.resize(kept);
+    }
+}
+
+}  // namespace
+
+bool CNPObject::AddTag(std::u16string_view name, uint32_t linkMode) {
+    const String key(name);
+    if (m_bindState && m_bindState->scriptTags.count(key)) return true;
+    objects::TagServerInterface* suite = SuiteOf(m_view);
+    CNPTag* tag = suite ? suite->GetTag(name, linkMode, &m_scriptSubscriber) : nullptr;
+    if (!tag) return false;
+    Binds().scriptTags[key] = BindState::ScriptTag{tag, suite};
+    return true;
+}
+
+bool CNPObject::DelTag(std::u16string_view name) {
+    if (!m_bindState) return true;
+    const auto found = m_bindState->scriptTags.find(String(name));
+    if (found == m_bindState->scriptTags.end()) return true;
+    const BindState::ScriptTag entry = found->second;
+    m_bindState->scriptTags.erase(found);
+    entry.suite->Unsubscribe(entry.tag, &m_scriptSubscriber);
+    const bool stillHeld = std::any_of(m_bindState->scriptTags.begin(), m_bindState->scriptTags.end(),
+                                       [&](const auto& other) { return other.second.tag == entry.tag; });
+    if (!stillHeld) DropRequestsOf(*m_bindState, entry.tag);
+    return true;
+}
+
+void CNPObject::ClearAllTag() {
+    if (!m_bindState) return;
+    std::map<String, BindState::ScriptTag> tags;
+    tags.swap(m_bindState->scriptTags);
+    for (auto& [name, entry] : tags) entry.suite->Unsubscribe(entry.tag, &m_scriptSubscriber);
+    m_bindState->readRequests.reset();
+    if (m_bindState->writeRequests) {
+        ReleaseValues(m_bindState->writeRequests->values, 0);
+        m_bindState->writeRequests.reset();
+    }
+}
+
+void CNPObject::ClearAllTagsRecursive() {
+    objects::ForEachPanelChild(this, [](CNPObject* child) { child->ClearAllTagsRecursive(); });
+    // Every queued request names one of the script tags, which all go now.
+    ClearAllTag();
+}
+
+CNValue* CNPObject::GetTagValue(std::u16string_view name, int32_t readMode, int32_t* status) {
+    if (!m_bindState) return nullptr;
+    const auto found = m_bindState->scriptTags.find(String(name));
+    if (found == m_bindState->scriptTags.end()) return nullptr;
+    return found->second.suite->ReadValue(found->second.tag, readMode, status);
+}
+
+bool CNPObject::WriteTagValue(std::u16string_view name, const CNValue& value) {
+    if (!m_bindState) return false;
+    const auto found = m_bindState->scriptTags.find(String(name));
+    if (found == m_bindState->scriptTags.end()) return false;
+    return found->second.suite->WriteValue(found->second.tag, value);
+}
+
+int32_t CNPObject::ReadModeFromText(std::u16string_view text) {
+    if (platform::EqualsNoCase(text, u"servercache")) return 1;
+    if (platform::EqualsNoCase(text, u"device")) return 2;
+    return 0;
+}
+
+// ---- Request lists.
+
+bool CNPObject::ReadRequest(std::u16string_view name) {
+    if (!m_bindState) return false;
+    const auto found = m_bindState->scriptTags.find(String(name));
+    if (found == m_bindState->scriptTags.end()) return false;
+    if (!m_bindState->readRequests) m_bindState->readRequests = std::make_unique<std::vector<CNPTag*>>();
+    m_bindState->readRequests->push_back(found->second.tag);
+    return true;
+}
+
+bool CNPObject::ReadRequestRefresh(int32_t readMode) {
+    if (!m_bindState || !m_bindState->readRequests || m_bindState->readRequests->empty()) return true;
+    objects::TagServerInterface* suite = SuiteOf(m_view);
+    if (!suite || !suite->ReadTags(*m_bindState->readRequests, readMode)) return false;
+    m_bindState->readRequests->clear();
+    return true;
+}
+
+void CNPObject::CancelReadRequests(int32_t count) {
+    if (!m_bindState || !m_bindState->readRequests || count < 0) return;
+    std::vector<CNPTag*>& requests = *m_bindState->readRequests;
+    const size_t drop = count == 0 ? requests.size() : std::min(requests.size(), static_cast<size_t>(count));
+    requests.resize(requests.size() - drop);
+}
+
+bool CNPObject::WriteRequest(std::u16string_view name, const CNValue& value) {
+    if (!m_bindState) return false;
+    const auto found = m_bindState->scriptTags.find(String(name));
+    if (found == m_bindState->scriptTags.end()) return false;
+    if (!m_bindState->writeRequests) m_bindState->writeRequests = std::make_unique<BindState::WriteRequests>();
+    m_bindState->writeRequests->tags.push_back(found->second.tag);
+    m_bindState->writeRequests->values.push_back(new CNValue(value));
+    return true;
+}
+
+bool CNPObject::WriteRequestRefresh() {
+    if (!m_bindState || !m_bindState->writeRequests || m_bindState->writeRequests->tags.empty()) return true;
+    BindState::WriteRequests& writes = *m_bindState->writeRequests;
+    objects::TagServerInterface* suite = SuiteOf(m_view);
+    if (!suite || !suite->WriteTags(writes.tags, writes.values)) return false;
+    ReleaseValues(writes.values, 0);
+    writes.tags.clear();
+    return true;
+}
+
+void CNPObject::CancelWriteRequests(int32_t count) {
+    if (!m_bindState || !m_bindState->writeRequests || count < 0) return;
+    BindState::WriteRequests& writes = *m_bindState->writeRequests;
+    const size_t size = writes.tags.size();
+    const size_t keep = count == 0 ? 0 : size - std::min(size, static_cast<size_t>(count));
+    ReleaseValues(writes.values, keep);
+    writes.tags.resize(keep);
+}

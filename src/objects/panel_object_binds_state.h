@@ -1,0 +1,41 @@
+// The bind members of one panel object (parsers, property dependencies, script tags, request
+// lists), kept out of the object until first use. Only the bind sources include it.
+// Not here: the operations on them (panel_object_binds.cpp).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "objects/bind_script_parser.h"
+#include "objects/bind_tag_server.h"
+#include "objects/panel_object.h"
+
+struct CNPObject::BindState {
+    // A tag the script added, with the suite that subscribed it (it also unsubscribes it).
+    struct ScriptTag {
+        CNPTag* tag = nullptr;
+        objects::TagServerInterface* suite = nullptr;
+    };
+    struct WriteRequests {
+        std::vector<CNPTag*> tags;
+        std::vector<CNValue*> values;  // one reference each, owned
+    };
+
+    BindState() = default;
+    BindState(const BindState&) = delete;
+    BindState& operator=(const BindState&) = delete;
+    // Whatever is left when the object goes: parsers stopped and deleted, script tags
+    // unsubscribed, queued values released.
+    ~BindState();
+
+    std::vector<CNBindScriptParser*> inputBinds;
+    std::vector<CNBindScriptParser*> outputBinds;
+    int32_t pendingFirstInputs = 0;
+    std::map<platform::String, std::vector<CNBindScriptParser*>> dependencies;
+    std::map<platform::String, ScriptTag> scriptTags;
+    std::unique_ptr<std::vector<CNPTag*>> readRequests;
+    std::unique_ptr<WriteRequests> writeRequests;
+    // The object's subscriber, for unsubscribing at the end.
+    CNPTagServer::ServerConnectionPoint* subscriber = nullptr;
+};

@@ -1,0 +1,605 @@
+// CNPObject: properties by name. The class table and its records, the common vocabulary that every
+// object answers (get, default, set), the choice-list helpers, the public get and set operations
+// and the custom property type names. Custom properties themselves only have their hooks here.
+// Not here: binds (the change notice's work), copying, the script methods that list properties.
+#include "objects/panel_object.h"
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <unordered_map>
+
+#include "objects/property_name_index.h"
+#include "objects/property_types.h"
+#include "objects/property_view_mouse.h"
+#include "objects/view_connection_point.h"
+#include "util/global.h"
+
+namespace {
+
+// The common vocabulary; the order matches kCommonNames below.
+enum class Common {
+    Name,
+    Comment,
+    Top,
+    Left,
+    Width,
+    Height,
+    CenterX,
+    CenterY,
+    MouseX,
+    MouseY,
+    ChildObjCount,
+    TranslationProp,
+    EditLock,
+    Visible,
+    Enabled,
+    EnabledInput,
+    EnabledImage,
+    Focusable,
+    TabStop,
+    TabIndex,
+    MaskOutputBindTillInput,
+    AllowMouseUpWithoutDown,
+    AutoResizeX,
+    AutoResizeY,
+    ToolTipText,
+    ToolTipType,
+    ToolTipX,
+    ToolTipY,
+    StKeyCode,
+    StFocusIn,
+    StMouseIn,
+    StMouseL,
+    StMouseM,
+    StMouseR,
+    ClassId,
+    ClassId2,
+    CustomProp,
+    Customize,
+    EnabledLibrary,
+    LibrarySet,
+    LibraryName,
+    LibraryGroup,
+    LibraryClass,
+    LibraryComment,
+    LibraryVer,
+    LibrarySample,
+    LibraryHelp,
+    EnabledBindOutput,
+    EnabledEvent,
+    IsInputBinding,
+    kCount
+};
+
+constexpr objects::PropertyNameIndex<static_cast<size_t>(Common::kCount)> kCommonNames{{
+    u"Name",
+    u"Comment",
+    u"Top",
+    u"Left",
+    u"Width",
+    u"Height",
+    u"CenterX",
+    u"CenterY",
+    u"MouseX",
+    u"MouseY",
+    u"ChildObjCount",
+    u"TranslationProp",
+    u"EditLock",
+    u"Visible",
+    u"Enabled",
+    u"EnabledInput",
+    u"EnabledImage",
+    u"Focusable",
+    u"TabStop",
+    u"TabIndex",
+    u"MaskOutputBindTillInput",
+    u"AllowMouseUpWithoutDown",
+    u"AutoResizeX",
+    u"AutoResizeY",
+    u"ToolTipText",
+    u"ToolTipType",
+    u"ToolTipX",
+    u"ToolTipY",
+    u"StKeyCode",
+    u"StFocusIn",
+    u"StMouseIn",
+    u"StMouseL",
+    u"StMouseM",
+    u"StMouseR",
+    u"ClassId",
+    u"ClassId2",
+    u"CustomProp",
+    u"Customize",
+    u"EnabledLibrary",
+    u"LibrarySet",
+    u"LibraryName",
+    u"LibraryGroup",
+    u"LibraryClass",
+    u"LibraryComment",
+    u"LibraryVer",
+    u"LibrarySample",
+    u"LibraryHelp",
+    u"EnabledBindOutput",
+    u"EnabledEvent",
+    u"IsInputBinding",
+}};
+static_assert(kCommonNames.Name(static_cast<size_t>(Common::IsInputBinding)) == u"IsInputBinding");
+static_assert(kCommonNames.Find(u"ToolTipX") == static_cast<int>(Common::ToolTipX));
+static_assert(kCommonNames.Find(u"left") == -1);
+
+Common FindCommon(std::u16string_view name) {
+    const int id = kCommonNames.Find(name);
+    return id < 0 ? Common::kCount : static_cast<Common>(id);
+}
+
+// Toward zero, kept inside 32 bits (NaN gives 0): sums and halves of a rectangle's edges can
+// leave the 32-bit range, and a plain cast of such a double is undefined.
+int32_t TruncClamped(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kMin = std::numeric_limits<int32_t>::min();
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(value, kMin, kMax));
+}
+
+int32_t ClampedInt(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Half an extent, the division truncating toward zero (as integer division does).
+int64_t HalfOf(int64_t low, int64_t high) { return (high - low) / 2; }
+
+// The position of the value's first element as text in the list; the first item when absent.
+int ChoiceIndex(const CNValue& value, const char16_t* list) {
+    return CQGlobal::FindInCommaList(std::u16string_view(list), value.GetText(0).view(), 0);
+}
+
+// Each class table gets a name-to-row map on first use, so FindClassPropertyInfo is one hash
+// look-up. The tables are constant for the life of the program.
+const CNObject::PROPERTYINFO* FindInClassTable(const CNObject::PROPERTYINFO* table, int32_t size,
+                                               std::u16string_view name) {
+    if (!table || size <= 0) return nullptr;
+    using RowMap = std::unordered_map<std::u16string_view, int32_t>;
+    static std::mutex lock;
+    static std::unordered_map<const CNObject::PROPERTYINFO*, RowMap> maps;
+    const RowMap* rows = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto [it, made] = maps.try_emplace(table);
+        if (made) {
+            // try_emplace keeps the first of equal names, as the row walk does.
+            for (int32_t i = 0; i < size; ++i) {
+                if (table[i].name) it->second.try_emplace(std::u16string_view(table[i].name), i);
+            }
+        }
+        rows = &it->second;
+    }
+    // Entries are never changed once made, and a map's node stays where it is.
+    const auto found = rows->find(name);
+    return found == rows->end() ? nullptr : &table[found->second];
+}
+
+}  // namespace
+
+// ---- The class table and the records.
+
+int32_t CNPObject::GetPropertyTableSize() { return 0; }
+
+const CNObject::PROPERTYINFO* CNPObject::GetPropertyTable() { return nullptr; }
+
+const CNObject::PROPERTYINFO* CNPObject::GetPropertyTableEntry(int32_t index) {
+    const PROPERTYINFO* table = GetPropertyTable();
+    if (!table || index < 0 || index >= GetPropertyTableSize()) return nullptr;
+    return &table[index];
+}
+
+int32_t CNPObject::GetPropertyCount() { return GetPropertyTableSize() + GetCustomPropertyCount(); }
+
+const char16_t* CNPObject::GetPropertyName(int32_t index) {
+    const PROPERTYINFO* info = GetPropertyInfo(index);
+    return info ? info->name : nullptr;
+}
+
+const CNObject::PROPERTYINFO* CNPObject::GetPropertyInfo(int32_t index) {
+    if (index < 0) return nullptr;
+    const int32_t size = GetPropertyTableSize();
+    if (index < size) return GetPropertyTableEntry(index);
+    return GetCustomPropertyInfo(index - size);
+}
+
+const CNObject::PROPERTYINFO* CNPObject::FindPropertyInfo(std::u16string_view name) {
+    if (const PROPERTYINFO* info = FindClassPropertyInfo(name)) return info;
+    return FindCustomPropertyInfo(name);
+}
+
+const CNObject::PROPERTYINFO* CNPObject::FindClassPropertyInfo(std::u16string_view name) {
+    return FindInClassTable(GetPropertyTable(), GetPropertyTableSize(), name);
+}
+
+int32_t CNPObject::GetPropertyChoiceIndex(std::u16string_view name, std::u16string_view text) {
+    const PROPERTYINFO* info = FindPropertyInfo(name);
+    if (!info || !info->choices) return 0;
+    return CQGlobal::FindInCommaList(std::u16string_view(info->choices), text, 0);
+}
+
+platform::String CNPObject::GetPropertyChoiceText(std::u16string_view name, int32_t index) {
+    const PROPERTYINFO* info = FindPropertyInfo(name);
+    if (!info) return {};
+    return CQGlobal::GetCommaListItem(info->choices, index);
+}
+
+// ---- The public operations.
+
+bool CNPObject::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
+    return mode == kPropertyCurrent ? GetPropertyValue(name, value) : GetDefaultPropertyValue(name, value);
+}
+
+bool CNPObject::GetProperty(std::u16string_view name, CNValue& value) {
+    return GetPropertyByName(kPropertyCurrent, name, value);
+}
+
+bool CNPObject::GetDefaultProperty(std::u16string_view name, CNValue& value) {
+    return GetPropertyByName(kPropertyDefault, name, value);
+}
+
+bool CNPObject::ReadProperty(std::u16string_view name, CNValue& value) { return GetProperty(name, value); }
+
+bool CNPObject::SetProperty(std::u16string_view name, const CNValue& value) {
+    if (!SetPropertyByName(name, value)) return false;
+    OnPropertyChanged(name);
+    MarkPropertyDependents(name);
+    return true;
+}
+
+bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
+    bool written = false;
+    if (WriteCustomPropertyTag(name, value, written)) return written;
+    return SetProperty(name, value);
+}
+
+// ---- The common vocabulary.
+
+bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
+    const auto flag = [&](uint32_t bit) { value.SetBool((m_flags & bit) != 0); };
+    const auto state = [&](uint16_t bit) { value.SetBool((m_state & bit) != 0); };
+    const auto library = [&](LibraryText which) { value.SetString(GetLibraryText(which).view()); };
+    const Common id = FindCommon(name);
+    switch (id) {
+        case Common::Name: value.SetString(GetName().view()); return true;
+        case Common::Comment: value.SetString(GetComment().view()); return true;
+        case Common::Top: value.SetNumber(GetRect().top); return true;
+        case Common::Left: value.SetNumber(GetRect().left); return true;
+        case Common::Width: {
+            const platform::Rect r = GetRect();
+            value.SetNumber(static_cast<double>(int64_t{r.right} - r.left));
+            return true;
+        }
+        case Common::Height: {
+            const platform::Rect r = GetRect();
+            value.SetNumber(static_cast<double>(int64_t{r.bottom} - r.top));
+            return true;
+        }
+        case Common::CenterX: {
+            const platform::Rect r = GetRect();
+            value.SetNumber(static_cast<double>(r.left + HalfOf(r.left, r.right)));
+            return true;
+        }
+        case Common::CenterY: {
+            const platform::Rect r = GetRect();
+            value.SetNumber(static_cast<double>(r.top + HalfOf(r.top, r.bottom)));
+            return true;
+        }
+        case Common::MouseX:
+        case Common::MouseY: {
+            // Without a view that records the pointer the value stays as it was.
+            auto* source = dynamic_cast<objects::ViewMousePosition*>(m_view);
+            if (!source) return true;
+            const platform::Point view = source->GetLastMousePos();
+            const platform::Point local = ViewToLocalPoint(view.x, view.y);
+            const platform::Rect r = GetRect();
+            value.SetNumber(id == Common::MouseX ? static_cast<double>(int64_t{local.x} - r.left)
+                              : static_cast<double>(int64_t{local.y} - r.top));
+            return true;
+        }
+        case Common::ChildObjCount: value.SetNumber(GetChildCount()); return true;
+        case Common::TranslationProp: {
+            platform::String joined;
+            if (m_translatedNames) {
+                // The set keeps its names in ordinal order.
+                for (const platform::String& item : *m_translatedNames) {
+                    if (!joined.IsEmpty()) joined += u',';
+                    joined += item;
+                }
+            }
+            value.SetString(joined.view());
+            return true;
+        }
+        case Common::EditLock: flag(kFlagEditLock); return true;
+        case Common::Visible: flag(kFlagVisible); return true;
+        case Common::Enabled: flag(kFlagEnabled); return true;
+        case Common::EnabledInput: flag(kFlagEnabledInput); return true;
+        case Common::EnabledImage: flag(kFlagEnabledImage); return true;
+        case Common::Focusable: flag(kFlagFocusable); return true;
+        case Common::TabStop: flag(kFlagTabStop); return true;
+        case Common::TabIndex: value.SetNumber(m_tabIndex); return true;
+        case Common::MaskOutputBindTillInput: flag(kFlagMaskOutputBindTillInput); return true;
+        case Common::AllowMouseUpWithoutDown: flag(kFlagAllowMouseUpWithoutDown); return true;
+        case Common::AutoResizeX:
+            value.SetString(CQGlobal::GetCommaListItem(objects::kAutoResizeXChoices,
+                                                       static_cast<int>((m_flags >> kFlagAutoResizeXShift) & 3))
+                                .view());
+            return true;
+        case Common::AutoResizeY:
+            value.SetString(CQGlobal::GetCommaListItem(objects::kAutoResizeYChoices,
+                                                       static_cast<int>((m_flags >> kFlagAutoResizeYShift) & 3))
+                                .view());
+            return true;
+        case Common::ToolTipText: value.SetString(m_toolTipText.view()); return true;
+        case Common::ToolTipType:
+            value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipTypeChoices, m_toolTipType).view());
+            return true;
+        case Common::ToolTipX:
+            value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipPositionList, m_toolTipX).view());
+            return true;
+        case Common::ToolTipY:
+            value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipPositionList, m_toolTipY).view());
+            return true;
+        case Common::StKeyCode: value.SetNumber(m_keyCode); return true;
+        case Common::StFocusIn: state(kStateFocusIn); return true;
+        case Common::StMouseIn: state(kStateMouseIn); return true;
+        case Common::StMouseL: state(kStateMouseL); return true;
+        case Common::StMouseM: state(kStateMouseM); return true;
+        case Common::StMouseR: state(kStateMouseR); return true;
+        case Common::ClassId: value.SetString(GetClassName().view()); return true;
+        case Common::ClassId2: {
+            const platform::String libraryClass = GetLibraryText(LibraryText::Class);
+            value.SetString(libraryClass.IsEmpty() ? GetClassName().view() : libraryClass.view());
+            return true;
+        }
+        case Common::CustomProp:
+        case Common::Customize: value.SetString(m_customPropertyText.view()); return true;
+        case Common::EnabledLibrary: value.SetBool(GetEnabledLibrary()); return true;
+        case Common::LibrarySet: library(LibraryText::Set); return true;
+        case Common::LibraryName: library(LibraryText::Name); return true;
+        case Common::LibraryGroup: library(LibraryText::Group); return true;
+        case Common::LibraryClass: library(LibraryText::Class); return true;
+        case Common::LibraryComment: library(LibraryText::Comment); return true;
+        case Common::LibraryVer: library(LibraryText::Ver); return true;
+        case Common::LibrarySample: library(LibraryText::Sample); return true;
+        case Common::LibraryHelp: library(LibraryText::Help); return true;
+        case Common::EnabledBindOutput: value.SetBool(IsEnabledBindOutput()); return true;
+        case Common::EnabledEvent: value.SetBool(IsEnabledEvent()); return true;
+        case Common::IsInputBinding: value.SetBool(IsInputBinding()); return true;
+        case Common::kCount: break;
+    }
+    return GetCustomPropertyValue(name, value);
+}
+
+bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value) {
+    switch (FindCommon(name)) {
+        case Common::Name:
+        case Common::Comment:
+        case Common::TranslationProp:
+        case Common::ToolTipText:
+        case Common::CustomProp:
+        case Common::Customize:
+        case Common::LibrarySet:
+        case Common::LibraryName:
+        case Common::LibraryGroup:
+        case Common::LibraryClass:
+        case Common::LibraryComment:
+        case Common::LibraryVer:
+        case Common::LibrarySample:
+        case Common::LibraryHelp: value.SetString(u""); return true;
+        case Common::EditLock:
+        case Common::TabStop:
+        case Common::MaskOutputBindTillInput:
+        case Common::AllowMouseUpWithoutDown:
+        case Common::EnabledLibrary: value.SetBool(0); return true;
+        case Common::Visible: value.SetBool(IsVisual()); return true;
+        case Common::Enabled:
+        case Common::EnabledInput:
+        case Common::EnabledImage:
+        case Common::Focusable:
+        case Common::EnabledBindOutput:
+        case Common::EnabledEvent: value.SetBool(1); return true;
+        case Common::TabIndex:
+        case Common::StKeyCode: value.SetNumber(0); return true;
+        case Common::AutoResizeX: value.SetString(u"LEFT"); return true;
+        case Common::AutoResizeY: value.SetString(u"TOP"); return true;
+        case Common::ToolTipType: value.SetString(u"TEXT"); return true;
+        case Common::ToolTipX:
+        case Common::ToolTipY: value.SetString(u"MOUSE"); return true;
+        default: return false;
+    }
+}
+
+bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    const auto on = [&] { return value.GetBool(0) != 0; };
+    const auto text = [&] { return value.GetText(0); };
+    switch (FindCommon(name)) {
+        case Common::Name: SetName(text().view()); return true;
+        case Common::Comment: SetComment(text().view()); return true;
+        case Common::Top: {
+            platform::Rect r = GetRect();
+            const int32_t top = CQGlobal::DoubleToLong(value.GetNumber(0));
+            r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
+            r.top = top;
+            SetRect(r);
+            OnPropertyChanged(u"CenterY");
+            return true;
+        }
+        case Common::Left: {
+            platform::Rect r = GetRect();
+            const int32_t left = CQGlobal::DoubleToLong(value.GetNumber(0));
+            r.right = ClampedInt(int64_t{r.right} - r.left + left);
+            r.left = left;
+            SetRect(r);
+            OnPropertyChanged(u"CenterX");
+            return true;
+        }
+        case Common::Width: {
+            platform::Rect r = GetRect();
+            r.right = TruncClamped(value.GetNumber(0) + r.left);
+            SetRect(r);
+            OnPropertyChanged(u"CenterX");
+            return true;
+        }
+        case Common::Height: {
+            platform::Rect r = GetRect();
+            r.bottom = TruncClamped(value.GetNumber(0) + r.top);
+            SetRect(r);
+            OnPropertyChanged(u"CenterY");
+            return true;
+        }
+        case Common::CenterX: {
+            platform::Rect r = GetRect();
+            const int64_t half = HalfOf(r.left, r.right);
+            const int32_t left = CQGlobal::DoubleToLong(value.GetNumber(0) - static_cast<double>(half));
+            r.right = ClampedInt(int64_t{r.right} - r.left + left);
+            r.left = left;
+            SetRect(r);
+            return true;
+        }
+        case Common::CenterY: {
+            platform::Rect r = GetRect();
+            const int64_t half = HalfOf(r.top, r.bottom);
+            const int32_t top = CQGlobal::DoubleToLong(value.GetNumber(0) - static_cast<double>(half));
+            r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
+            r.top = top;
+            SetRect(r);
+            return true;
+        }
+        case Common::TranslationProp: {
+            const platform::String list = text();
+            if (list.IsEmpty()) {
+                if (m_translatedNames) m_translatedNames->clear();
+                return true;
+            }
+            if (!m_translatedNames) m_translatedNames = std::make_unique<std::set<platform::String>>();
+            m_translatedNames->clear();
+            std::vector<platform::String> items;
+            CQGlobal::SplitString(list.view(), u",", items, {.trim = true, .skipEmpty = true});
+            for (platform::String& item : items) {
+                if (!item.IsEmpty()) m_translatedNames->insert(std::move(item));
+            }
+            return true;
+        }
+        case Common::EditLock: SetEditLock(on()); return true;
+        case Common::Visible: SetVisible(on()); return true;
+        case Common::Enabled:
+            SetEnabled(on());
+            if (!on()) ReleaseMouseCapture();
+            return true;
+        case Common::EnabledInput:
+            SetEnabledInput(on());
+            if (!on()) ReleaseMouseCapture();
+            return true;
+        case Common::EnabledImage: ChangeFlag(on(), kFlagEnabledImage); return true;
+        case Common::Focusable: SetFocusable(on()); return true;
+        case Common::TabStop: ChangeFlag(on(), kFlagTabStop); return true;
+        case Common::TabIndex: m_tabIndex = CQGlobal::DoubleToUShort(value.GetNumber(0)); return true;
+        case Common::MaskOutputBindTillInput: ChangeFlag(on(), kFlagMaskOutputBindTillInput); return true;
+        case Common::AllowMouseUpWithoutDown: SetAllowMouseUpWithoutDown(on()); return true;
+        case Common::AutoResizeX: {
+            const auto index = static_cast<uint32_t>(ChoiceIndex(value, objects::kAutoResizeXChoices));
+            m_flags = (m_flags & ~kFlagAutoResizeXMask) | ((index << kFlagAutoResizeXShift) & kFlagAutoResizeXMask);
+            return true;
+        }
+        case Common::AutoResizeY: {
+            const auto index = static_cast<uint32_t>(ChoiceIndex(value, objects::kAutoResizeYChoices));
+            m_flags = (m_flags & ~kFlagAutoResizeYMask) | ((index << kFlagAutoResizeYShift) & kFlagAutoResizeYMask);
+            return true;
+        }
+        case Common::ToolTipText: m_toolTipText = text(); return true;
+        case Common::ToolTipType:
+            m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));
+            return true;
+        case Common::ToolTipX:
+            m_toolTipX = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipPositionList));
+            return true;
+        case Common::ToolTipY:
+            m_toolTipY = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipPositionList));
+            return true;
+        case Common::CustomProp:
+        case Common::Customize: SetCustomPropertyText(text().view()); return true;
+        case Common::EnabledLibrary: SetEnabledLibrary(on()); return true;
+        case Common::LibrarySet: SetLibraryText(LibraryText::Set, text().view()); return true;
+        case Common::LibraryName: SetLibraryText(LibraryText::Name, text().view()); return true;
+        case Common::LibraryGroup: SetLibraryText(LibraryText::Group, text().view()); return true;
+        case Common::LibraryClass: SetLibraryText(LibraryText::Class, text().view()); return true;
+        case Common::LibraryComment: SetLibraryText(LibraryText::Comment, text().view()); return true;
+        case Common::LibraryVer: SetLibraryText(LibraryText::Ver, text().view()); return true;
+        case Common::LibrarySample: SetLibraryText(LibraryText::Sample, text().view()); return true;
+        case Common::LibraryHelp: SetLibraryText(LibraryText::Help, text().view()); return true;
+        case Common::EnabledBindOutput: SetEnabledBindOutput(on()); return true;
+        case Common::EnabledEvent: SetEnabledEvent(on()); return true;
+        // The read-only names go on like unknown ones: a custom property may take them.
+        default: break;
+    }
+    return SetCustomPropertyValue(name, value);
+}
+
+// ---- Custom property type names.
+
+namespace {
+struct TypeName {
+    const char16_t* definition;  // as a custom definition writes it
+    uint32_t type;
+};
+// In the order the definition names are compared.
+constexpr TypeName kDefinitionTypes[] = {
+    {u"bool", objects::PropType::kBool},
+    {u"integer", objects::PropType::kInteger},
+    {u"number", objects::PropType::kNumber},
+    {u"string", objects::PropType::kString},
+    {u"multilinestring", objects::PropType::kMultiLineString},
+    {u"color", objects::PropType::kColor},
+    {u"colorpalette", objects::PropType::kColorPalette},
+    {u"font", objects::PropType::kFont},
+    {u"filepath", objects::PropType::kFilePath},
+    {u"filepaths", objects::PropType::kFilePaths},
+    {u"tag_in", objects::PropType::kTagIn},
+    {u"tag_out", objects::PropType::kTagOut},
+    {u"tag_inout", objects::PropType::kTagInOut},
+    {u"timezone", objects::PropType::kTimeZone},
+    {u"numberformat", objects::PropType::kNumberFormat},
+    {u"datetimeformat", objects::PropType::kDateTimeFormat},
+    {u"blinkcolor", objects::PropType::kBlinkColor},
+    {u"menuconf", objects::PropType::kMenuConf},
+};
+static_assert(std::size(kDefinitionTypes) == 18);
+}  // namespace
+
+uint32_t CNPObject::CustomTypeFromName(std::u16string_view name) {
+    for (const TypeName& entry : kDefinitionTypes) {
+        if (platform::EqualsNoCase(name, entry.definition)) return entry.type;
+    }
+    return 0;
+}
+
+platform::String CNPObject::CustomTypeToName(uint32_t type) {
+    using namespace objects::PropType;
+    switch (type) {
+        case kBool: return u"BOOL";
+        case kInteger: return u"INTEGER";
+        case kNumber: return u"NUMBER";
+        case kString: return u"STRING";
+        case kMultiLineString: return u"MULTILINESTRING";
+        case kColor: return u"COLOR";
+        case kColorPalette: return u"COLORPALETTE";
+        case kFont: return u"FONT";
+        case kFilePath: return u"FILEPATH";
+        case kFilePaths: return u"FILEPATHS";
+        case kEnum: return u"ENUM";
+        case kTimeZone: return u"TIMEZONE";
+        case kNumberFormat: return u"NUMBERFORMAT";
+        case kDateTimeFormat: return u"DATETIMEFORMAT";
+        case kBlinkColor: return u"BLINKCOLOR";
+        case kMenuConf: return u"MENUCONF";
+        default: return {};
+    }
+}
