@@ -1,5 +1,5 @@
 // The date-time format table: loading the built-in and project format texts per locale name,
-// records built from locale data, resolving references (part specifications, options, literal
+// records built from locale data, resolving references (field selections, options, literal
 // patterns) with their cache of at most 500 records, and the by-name operations.
 // Not here: the record's keys, compiling, writing and reading (datetime_format_*.cpp).
 #include "util/datetime_table_ops.h"

@@ -128,8 +128,8 @@ public:
         LocaleOps::LOCALE m_defaultProvider;  // used while no provider is set
     };
 
-    // The base name of a reference, its part specification into partSpec: "@DATETIME.D<TZ=x>"
-    // gives "@DATETIME" and "D"; "@[...]" is returned whole. Empty for an empty reference.
+    // The base name of a reference, and the fields it selects after its "." into partSpec:
+    // "@DATETIME.D<TZ=x>" gives "@DATETIME" and "D"; "@[...]" is returned whole. Empty for an empty reference.
     static platform::String SplitFormatReference(std::u16string_view reference, platform::String& partSpec);
 
 protected:

@@ -1,5 +1,5 @@
-// The date-time format table: loading the built-in and project texts, references with part
-// specifications, options and literal patterns, records built from locales, the per-locale
+// The date-time format table: loading the built-in and project texts, references with field
+// selections, options and literal patterns, records built from locales, the per-locale
 // records, the 500-record cache and the by-name writing, reading and daylight answers.
 // Locale data comes from a fixed fake in this file; ICU in one case. Zones are real.
 #include "util/datetime_table_ops.h"
@@ -470,7 +470,7 @@ TEST_F(DateTimeFormatTable, IcuLocaleRecord) {
     EXPECT_EQ(Write(u"@DATETIME"), "2024/05/17 13:45:00");
 }
 
-TEST(DateTimeFormatReference, SplitTakesTheBaseAndThePartSpecification) {
+TEST(DateTimeFormatReference, SplitTakesTheBaseAndTheFieldSelection) {
     struct Case {
         const char16_t* reference;
         const char* base;
