@@ -4,11 +4,14 @@
 // Not here: which codes a caller accepts (that check is the caller's).
 #include "util/c_time_format.h"
 
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "platform/clock.h"
+#include "util/english_calendar_names.h"
+#include "util/japanese_era.h"
 
 namespace util {
 
@@ -16,19 +19,16 @@ using platform::String;
 
 namespace {
 
-constexpr const char16_t* kDayNames[7] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                          u"Thursday", u"Friday", u"Saturday"};
-constexpr const char16_t* kShortDayNames[7] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
-constexpr const char16_t* kMonthNames[12] = {u"January",   u"February", u"March",    u"April",
-                                             u"May",       u"June",     u"July",     u"August",
-                                             u"September", u"October",  u"November", u"December"};
-constexpr const char16_t* kShortMonthNames[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                                                  u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-
 constexpr std::u16string_view kInvalidDateTime = u"Invalid DateTime";
 
-const char16_t* Name(const char16_t* const* names, int count, int index) {
-    return index >= 0 && index < count ? names[index] : u"";
+template <size_t N>
+const char16_t* Name(const std::array<const char16_t*, N>& names, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? names[static_cast<size_t>(index)] : u"";
+}
+
+// Day names are kept Monday first; the fields count from Sunday.
+const char16_t* DayName(const std::array<const char16_t*, 7>& names, int sundayFirstDay) {
+    return Name(names, MondayFirstDayIndex(sundayFirstDay));
 }
 
 // digits wide with leading zeros, or as it is with dropZeros.
@@ -53,16 +53,16 @@ int WeekOfYear(const CTimeFields& f, int weekStartDay) {
 void AppendCode(std::u16string& out, char16_t code, bool alternate, const CTimeFields& f) {
     switch (code) {
         case u'a':
-            out += Name(kShortDayNames, 7, f.dayOfWeek);
+            out += DayName(kEnglishShortDayNames, f.dayOfWeek);
             break;
         case u'A':
-            out += Name(kDayNames, 7, f.dayOfWeek);
+            out += DayName(kEnglishDayNames, f.dayOfWeek);
             break;
         case u'b':
-            out += Name(kShortMonthNames, 12, f.month - 1);
+            out += Name(kEnglishShortMonthNames, f.month - 1);
             break;
         case u'B':
-            out += Name(kMonthNames, 12, f.month - 1);
+            out += Name(kEnglishMonthNames, f.month - 1);
             break;
         case u'c':
             // The "#" form is the long date and the time; the flag is spent on choosing it.
@@ -72,9 +72,9 @@ void AppendCode(std::u16string& out, char16_t code, bool alternate, const CTimeF
             break;
         case u'x':
             if (alternate) {
-                out += Name(kDayNames, 7, f.dayOfWeek);
+                out += DayName(kEnglishDayNames, f.dayOfWeek);
                 out += u", ";
-                out += Name(kMonthNames, 12, f.month - 1);
+                out += Name(kEnglishMonthNames, f.month - 1);
                 out += u' ';
                 AppendNumber(out, f.day, 2, false);
                 out += u", ";

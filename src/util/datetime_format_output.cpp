@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "util/english_calendar_names.h"
 #include "util/file_ops.h"
 #include "util/japanese_era.h"
 #include "util/locale_ops.h"
@@ -18,15 +19,6 @@ namespace {
 
 using DATETIMEFORMAT = DateTimeFormatOps::DATETIMEFORMAT;
 using DATETIMEPARTS = DateTimeFormatOps::DATETIMEPARTS;
-
-constexpr std::array<const char16_t*, 7> kDayNames = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
-                                                      u"Friday", u"Saturday", u"Sunday"};
-constexpr std::array<const char16_t*, 7> kShortDayNames = {u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat", u"Sun"};
-constexpr std::array<const char16_t*, 12> kMonthNames = {u"January",   u"February", u"March",    u"April",
-                                                         u"May",       u"June",     u"July",     u"August",
-                                                         u"September", u"October",  u"November", u"December"};
-constexpr std::array<const char16_t*, 12> kShortMonthNames = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
 
 // Appends value in decimal, zero-padded to minDigits characters.
 void AppendNumber(String& out, int64_t value, int minDigits) {
@@ -172,25 +164,25 @@ String SelectedSlots(const Slots& slots) {
 String DATETIMEFORMAT::GetDayName(int mondayFirstIndex) const {
     if (mondayFirstIndex < 0 || mondayFirstIndex > 6) return {};
     const String& own = DayNames[mondayFirstIndex];
-    return own.IsEmpty() ? String(kDayNames[mondayFirstIndex]) : own;
+    return own.IsEmpty() ? String(kEnglishDayNames[mondayFirstIndex]) : own;
 }
 
 String DATETIMEFORMAT::GetShortDayName(int mondayFirstIndex) const {
     if (mondayFirstIndex < 0 || mondayFirstIndex > 6) return {};
     const String& own = ShortDayNames[mondayFirstIndex];
-    return own.IsEmpty() ? String(kShortDayNames[mondayFirstIndex]) : own;
+    return own.IsEmpty() ? String(kEnglishShortDayNames[mondayFirstIndex]) : own;
 }
 
 String DATETIMEFORMAT::GetMonthName(int month) const {
     if (month < 1 || month > 12) return {};
     const String& own = MonthNames[month - 1];
-    return own.IsEmpty() ? String(kMonthNames[month - 1]) : own;
+    return own.IsEmpty() ? String(kEnglishMonthNames[month - 1]) : own;
 }
 
 String DATETIMEFORMAT::GetShortMonthName(int month) const {
     if (month < 1 || month > 12) return {};
     const String& own = ShortMonthNames[month - 1];
-    return own.IsEmpty() ? String(kShortMonthNames[month - 1]) : own;
+    return own.IsEmpty() ? String(kEnglishShortMonthNames[month - 1]) : own;
 }
 
 // ---- Compiling
