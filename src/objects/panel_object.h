@@ -716,6 +716,68 @@ private:
 public:
     // --- end custom properties ---
 
+    // --- expressions (panel_object_expressions.cpp) ---
+    // A named formula of the bind language and its compiled parser (objects/expression.h).
+    struct EXPRESSION;
+    // The object's owning list of expressions in insertion order (objects/expression.h).
+    struct EXPRESSIONS;
+
+    // Compiles the text through a parser of the view and starts it; false, leaving nothing
+    // behind, for an empty name or text, a name in use (exact), no view, no parser or a text
+    // that does not compile.
+    bool AddExpression(std::u16string_view name, std::u16string_view text);
+    // The stored last value (useStored) or a forced evaluation, copied into value; false (value
+    // untouched) for an unknown name, no stored value yet, or an evaluation without result.
+    bool GetExpressionValue(std::u16string_view name, CNValue& value, bool useStored);
+    // Stops and deletes the first expression of that name; nothing for an unknown name.
+    void DelExpression(std::u16string_view name);
+    // Stops and deletes every expression and the list itself, then (recurse) the same on every
+    // child; nothing for an object without expressions.
+    void DeleteExpressionsRecursive(bool recurse);
+    // The evaluation pass: stores each new result and raises "OnExpressionValueChanged" for a
+    // first or changed value, then (recurse) every child; nothing without expressions.
+    void EvaluateExpressionsRecursive(bool recurse);
+    // Null while the object has no expression list.
+    const EXPRESSIONS* GetExpressions() const { return m_expressions.get(); }
+
+private:
+    // Deletes through the complete type, which this header does not see.
+    struct ExpressionsDeleter {
+        void operator()(EXPRESSIONS* list) const;
+    };
+    // Made by the first AddExpression; null again after DeleteExpressionsRecursive.
+    std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> m_expressions;
+
+public:
+    // --- end expressions ---
+
+    // --- copying (panel_object_copy.cpp) ---
+    // Copies the stored, copyable class-table properties the source answers, by name through
+    // SetProperty (custom properties stay); true, false only for a null source.
+    virtual bool CopyFrom(CNObject* source);
+    // Makes this object a copy of the source: name (newName, or the source's when null), the
+    // custom property definition, the copyable class-table and custom properties, the bind and
+    // event scripts; true, false only for a null source.
+    virtual bool CopyObjectFrom(CNObject* source, const platform::String* newName);
+    // Applies "name:value" texts (split at the first ":") through SetProperty; items without a
+    // name are skipped. False when a named property was refused; true for a null list.
+    bool SetPropertiesFromList(const CNValue* list) override;
+    // Takes the last value off the stack and applies it with SetPropertiesFromList; always true
+    // (nothing is applied for an empty stack).
+    bool SetPropertiesFromText(CNValue::ArgumentList& stack, int32_t unused) override;
+    // A new object of the source's class made through the class registry, attached to the view
+    // (this object only), copied from the source (CopyObjectFrom), added to the parent when one
+    // is given, then the source's children copied below it (a child that fails is left out).
+    // The caller holds the new object's reference when there is no parent. Null, with nothing
+    // left behind, for a null source, a class the registry cannot make or that is no panel
+    // object, or a parent that refuses the copy.
+    static CNPObject* CopyObj(CNPObject* parent, CNObject* source, platform::Window* window,
+                              CNPViewConnectionPoint* view, const platform::String* newName);
+    // --- end copying ---
+
+    // --- script methods (panel_object_methods.cpp) ---
+    // --- end script methods ---
+
     // ---- Non-virtual operations.
 
     // State 0x40 set and 0x100 clear.

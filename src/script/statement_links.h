@@ -13,6 +13,7 @@
 
 class CSCStatement;
 class CSCDeclareStatement;
+class CSCFunctionStatement;
 
 namespace script {
 
@@ -88,6 +89,11 @@ public:
     virtual bool AddVariable(CSCDeclareStatement* declaration) = 0;
     // Whether an object-level variable has that qualified name; false when none.
     virtual bool HasVariable(const platform::String& qualifiedName) = 0;
+    // Takes over a function or event, filed under its text2; an existing entry of that key stays
+    // (and the statement is still owned). True.
+    virtual bool AddFunction(CSCFunctionStatement* function) = 0;
+    // Whether a function or event is filed under exactly that key; false when none.
+    virtual bool HasFunction(const platform::String& key) = 0;
 
 protected:
     ~ISCTreeObject() = default;

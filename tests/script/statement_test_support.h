@@ -42,7 +42,6 @@ public:
     FakeTreeObject(const FakeTreeObject&) = delete;
     FakeTreeObject& operator=(const FakeTreeObject&) = delete;
 
-    void AddFunction(CSCFunctionStatement* function) { m_functions[function->GetText2()].reset(function); }
     void AddNative(const String& name, Native native) { m_natives[name] = std::move(native); }
 
     CNObject* GetObject() override { return m_object; }
@@ -75,6 +74,12 @@ public:
         }
         return false;
     }
+    bool AddFunction(CSCFunctionStatement* function) override {
+        std::unique_ptr<CSCFunctionStatement> owned(function);
+        m_functions.emplace(function->GetText2(), std::move(owned));
+        return true;
+    }
+    bool HasFunction(const String& key) override { return m_functions.count(key) != 0; }
 
     // Own property, child, variable, then "parent" and "this" through the caller; dotted names
     // through root, parent, this, a property, a child or a variable.
