@@ -133,21 +133,42 @@ bool BindObjectClass(std::u16string_view classId, ObjectClassFactoryMaker maker)
     return false;
 }
 
-bool RegisterObjectClasses() {
-    if (g_registered) return false;
+bool RegisterObjectClassRows(size_t first, size_t end) {
+    // Rows register in row order, one contiguous run after another.
+    if (first != g_factories.list.size() || end <= first || end > kRowCount) return false;
     g_registered = true;
     g_factories.list.reserve(kRowCount);
-    for (size_t i = 0; i < kRowCount; ++i) {
+    for (size_t i = first; i < end; ++i) {
         ObjectClassFactoryMaker maker = g_makers[i] ? g_makers[i] : MakeGenericFactory;
         g_factories.list.push_back(maker(kRows[i]));
     }
     return true;
 }
 
-void UnregisterObjectClasses() {
+bool RegisterObjectClasses() { return !g_registered && RegisterObjectClassRows(0, kRowCount); }
+
+void UnregisterObjectClassRows(size_t first) {
     // Last registered, first undone, as static objects would be.
-    while (!g_factories.list.empty()) g_factories.list.pop_back();
-    g_registered = false;
+    while (g_factories.list.size() > first) g_factories.list.pop_back();
+    g_registered = !g_factories.list.empty();
+}
+
+void UnregisterObjectClasses() { UnregisterObjectClassRows(0); }
+
+void AddStartupSteps(base::StartupSequence& sequence) {
+    using base::StartupStage;
+    // "Folder", "Form", "Client", "Group"; then "BlinkFormatParser"; then the rest.
+    constexpr size_t kFirstEnd = 4;
+    constexpr size_t kBlinkEnd = 5;
+    sequence.Add(
+        StartupStage::FirstRegistrations, "registrations 1-4", [] { RegisterObjectClassRows(0, kFirstEnd); },
+        [] { UnregisterObjectClassRows(0); });
+    sequence.Add(
+        StartupStage::BlinkFormatRegistration, "registration 5",
+        [] { RegisterObjectClassRows(kFirstEnd, kBlinkEnd); }, [] { UnregisterObjectClassRows(kFirstEnd); });
+    sequence.Add(
+        StartupStage::Registrations, "registrations 6-77", [] { RegisterObjectClassRows(kBlinkEnd, kRowCount); },
+        [] { UnregisterObjectClassRows(kBlinkEnd); });
 }
 
 }  // namespace core

@@ -4,11 +4,13 @@
 // a row left unbound gets a stand-in object that reports the row's class. Not the registry.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "base/startup_sequence.h"
 #include "core/class_factory.h"
 
 namespace core {
@@ -47,10 +49,18 @@ std::span<const ObjectClassRow> GetObjectClassRows();
 bool BindObjectClass(std::u16string_view classId, ObjectClassFactoryMaker maker);
 
 // The start-up step: builds one factory per row in row order, which registers every row with
-// the program's registry (made by the first). False, doing nothing, when already registered.
+// the program's registry (made by the first). False, doing nothing, when any row is registered.
 bool RegisterObjectClasses();
+// Registers the rows first .. end-1, which must follow the rows registered so far; false,
+// doing nothing, otherwise.
+bool RegisterObjectClassRows(size_t first, size_t end);
 // The exit step: destroys the factories in reverse order, each unregistering its row; the last
 // one deletes the registry when no other class keeps a category alive. Nothing when none exist.
 void UnregisterObjectClasses();
+// Destroys the factories of the rows from first on, last first.
+void UnregisterObjectClassRows(size_t first);
+
+// The registrations as three steps of the start-up sequence: rows 1-4, row 5, rows 6-77.
+void AddStartupSteps(base::StartupSequence& sequence);
 
 }  // namespace core

@@ -296,3 +296,26 @@ TEST(RegistrationsExit, TheFolderFactoryDeletesTheRegistryLastAndPluginsKeepItAl
 }
 
 }  // namespace
+
+TEST(RegistrationsStartup, TheThreeStagesRegisterInRowOrderAndUndoInReverse) {
+    ASSERT_EQ(CPanelControls::PeekInstance(), nullptr);
+    // Rows must follow the rows registered so far.
+    EXPECT_FALSE(core::RegisterObjectClassRows(4, 5));
+    base::StartupSequence sequence;
+    core::AddStartupSteps(sequence);
+    sequence.Add(base::StartupStage::DefaultSettings, "between", [] {
+        // The first four rows exist before the settings defaults; the rest does not yet.
+        ASSERT_NE(CPanelControls::PeekInstance(), nullptr);
+        EXPECT_NE(CPanelControls::PeekInstance()->FindClassById(u"Group"), nullptr);
+        EXPECT_EQ(CPanelControls::PeekInstance()->FindClassById(u"BlinkFormatParser"), nullptr);
+    });
+    ASSERT_TRUE(sequence.Run());
+    CPanelControls* registry = CPanelControls::PeekInstance();
+    ASSERT_NE(registry, nullptr);
+    for (const core::ObjectClassRow& row : core::GetObjectClassRows()) {
+        EXPECT_NE(registry->FindClassById(row.classId), nullptr) << String(row.classId).ToUtf8();
+    }
+    EXPECT_FALSE(core::RegisterObjectClasses());
+    sequence.Shutdown();
+    EXPECT_EQ(CPanelControls::PeekInstance(), nullptr);
+}
