@@ -120,8 +120,9 @@ void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
     if (total == 0) return;
     m_text = new char16_t[total + 1];
     const size_t first = std::min(a.size(), total);
-    std::memcpy(m_text, a.data(), first * sizeof(char16_t));
-    std::memcpy(m_text + first, b.data(), (total - first) * sizeof(char16_t));
+    // An empty side may have no storage at all: copy only what is there.
+    if (first) std::memcpy(m_text, a.data(), first * sizeof(char16_t));
+    if (total > first) std::memcpy(m_text + first, b.data(), (total - first) * sizeof(char16_t));
     m_text[total] = 0;
 }
 

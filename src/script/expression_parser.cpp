@@ -106,17 +106,12 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
 
 }  // namespace script
 
-CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, CSCObject* scriptObject)
-    : m_tokenizer(tokenizer), m_scriptObject(scriptObject) {
+CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject) : CQMParser(tokenizer) {
+    m_scriptObject = scriptObject;
     m_infix.reserve(16);
 }
 
 bool CExpressionParser::Read(CToken& t) { return m_tokenizer.GetNextToken(t); }
-
-bool CExpressionParser::Fail(ErrorCode code, const CToken& t) {
-    m_tokenizer.RaiseError(code, t);
-    return false;
-}
 
 void CExpressionParser::ApplyWithPrefix(CToken& t) const {
     if (t.kind != TokenKind::Member || m_tokenizer.GetWithCount() == 0) return;

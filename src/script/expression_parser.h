@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "script/compiler_error.h"
+#include "script/parser.h"
 #include "script/token.h"
-
-class CQMTokenizer;
-class CSCObject;
 
 namespace script {
 
@@ -26,12 +24,15 @@ bool OperatorPriority(std::u16string_view text, int& priority);
 
 }  // namespace script
 
-class CExpressionParser {
+class CExpressionParser : public CQMParser {
 public:
     // Nested operands ("(", calls, member calls, unary groups) deeper than this are an error.
     static constexpr int kMaxNesting = 256;
 
-    explicit CExpressionParser(CQMTokenizer& tokenizer, CSCObject* scriptObject = nullptr);
+    explicit CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject = nullptr);
+
+    // The parser's entry is phase 1.
+    bool Parse(CToken& token) override { return ParseExpression(token); }
 
     // Adds a copy of a token at the end of the infix list: the expression's first token, and the
     // tokens that statement parsers make up ("=", "new", ...).
@@ -55,7 +56,6 @@ public:
     }
     int32_t GetFirstPosition() const { return m_firstPosition; }
     int32_t GetLastPosition() const { return m_lastPosition; }
-    CSCObject* GetScriptObject() const { return m_scriptObject; }
 
 private:
     // ParseOperand counts the nesting and runs the operand rules of ParseOperandRules.
@@ -67,14 +67,12 @@ private:
     bool FinishList(CToken& t);
     bool ParseCreation(CToken& t);
 
-    // "read" of the rules; the result is the tokenizer's (false for a lexical error).
+    // "read" of the rules; the result is the tokenizer's (false for a lexical error, which the
+    // rules then meet as a token of kind 66).
     bool Read(CToken& t);
-    bool Fail(script::ErrorCode code, const CToken& t);
     void ApplyWithPrefix(CToken& t) const;
     void AppendEmptyArgument();
 
-    CQMTokenizer& m_tokenizer;
-    CSCObject* m_scriptObject;
     std::vector<CToken> m_infix;
     script::Postfix m_postfix;
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();

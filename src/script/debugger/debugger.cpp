@@ -1,0 +1,53 @@
+// The engine side of the debugger: the attached dialog, the scripted objects and the stop.
+// Everything runs on the GUI thread; a stop blocks in the dialog's nested event loop.
+#include "script/debugger/debugger.h"
+
+CQMDebugger::~CQMDebugger() {
+    m_dialog = nullptr;
+    m_opener = nullptr;
+    m_objects.clear();
+}
+
+bool CQMDebugger::OpenDialog() {
+    if (!m_opener) return false;
+    // The opener either attaches a new dialog or raises the open one; a failure attaches none.
+    m_opener->OpenDebuggerDialog(*this);
+    return IsAttached();
+}
+
+void CQMDebugger::Break(CNObject* object, int32_t line, int32_t* stepMode) {
+    if (!stepMode) return;
+    IQMDebugger* const dialog = m_dialog;
+    // One stop at a time: the nested loop of a stop delivers no engine events, so a second stop
+    // can only come from a caller that slipped past that; it runs on instead of nesting.
+    if (!dialog || m_inBreak) {
+        *stepMode = script::kStepRun;
+        return;
+    }
+    m_inBreak = true;
+    // The dialog may detach (and be deleted) before it returns: nothing of it is used afterwards.
+    dialog->Break(object, line, stepMode);
+    m_inBreak = false;
+}
+
+bool CQMDebugger::Trace(const platform::String& text) {
+    if (!m_dialog) return false;
+    m_dialog->Trace(text);
+    return true;
+}
+
+void CQMDebugger::AddObject(CNObject* object, IQMDebuggerCallback* callback) {
+    if (!object) return;
+    if (!m_objects.emplace(object, callback).second) return;
+    if (m_dialog) m_dialog->ObjectAdded(object, callback);
+}
+
+void CQMDebugger::RemoveObject(CNObject* object) {
+    m_objects.erase(object);
+    if (m_dialog) m_dialog->ObjectRemoved(object);
+}
+
+IQMDebuggerCallback* CQMDebugger::FindCallback(CNObject* object) const {
+    const auto it = m_objects.find(object);
+    return it == m_objects.end() ? nullptr : it->second;
+}

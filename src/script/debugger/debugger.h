@@ -1,0 +1,83 @@
+// The engine side of the script debugger: CQMDebugger keeps the attached dialog and the
+// scripted objects with their breakpoint callbacks, forwards stops, traces and object changes to
+// the dialog and opens it on demand. There is no debugger thread: the dialog lives on the GUI
+// thread and a stop runs its nested event loop inside IQMDebugger::Break.
+// Not here: deciding when to stop (the statements' hook) or the dialog itself.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "platform/string.h"
+#include "script/debugger/debugger_interface.h"
+#include "script/statement_links.h"
+
+class CNObject;
+class CQMDebugger;
+
+namespace script {
+
+// Makes the debugger dialog when the engine asks for one; the GUI layer implements it.
+class DebuggerDialogOpener {
+public:
+    // Creates the dialog and attaches it (CQMDebugger::SetDebugger), or brings an open one to the
+    // front; false at once when the dialog cannot be made.
+    virtual bool OpenDebuggerDialog(CQMDebugger& debugger) = 0;
+
+protected:
+    ~DebuggerDialogOpener() = default;
+};
+
+}  // namespace script
+
+class CQMDebugger final : public ISCDebugger {
+public:
+    using ObjectMap = std::map<CNObject*, IQMDebuggerCallback*>;
+
+    // No objects, no dialog, no opener.
+    CQMDebugger() = default;
+    CQMDebugger(const CQMDebugger&) = delete;
+    CQMDebugger& operator=(const CQMDebugger&) = delete;
+    // Forgets the dialog and the opener and empties the objects; tells the dialog nothing.
+    ~CQMDebugger();
+
+    // Whether a dialog is attached.
+    bool IsAttached() override { return m_dialog != nullptr; }
+    // Attaches the dialog, or detaches it with null (the dialog does so when it closes).
+    void SetDebugger(IQMDebugger* dialog) { m_dialog = dialog; }
+    // Null while no dialog is attached.
+    IQMDebugger* GetDebugger() const { return m_dialog; }
+
+    // The maker of the dialog (not owned); null: the dialog can never be opened.
+    void SetOpener(script::DebuggerDialogOpener* opener) { m_opener = opener; }
+    script::DebuggerDialogOpener* GetOpener() const { return m_opener; }
+
+    // Opens the dialog through the opener, or brings the attached one up; true when a dialog is
+    // attached afterwards, false without opener or when the dialog could not be made.
+    bool OpenDialog() override;
+    // The stop: with an attached dialog its Break, which returns with the user's choice in
+    // *stepMode; otherwise, and for a stop asked while another is shown, *stepMode becomes 0 at
+    // once.
+    void Break(CNObject* object, int32_t line, int32_t* stepMode) override;
+    // Whether a stop is being shown (the GUI thread is in the dialog's nested loop).
+    bool IsInBreak() const { return m_inBreak; }
+    // Hands the text to the attached dialog's trace pane; false (dropped) without a dialog.
+    bool Trace(const platform::String& text);
+
+    // Enters a scripted object with its callback (not owned) and tells an attached dialog; an
+    // object already present keeps its first callback and the dialog is not told. Nothing
+    // happens for a null object.
+    void AddObject(CNObject* object, IQMDebuggerCallback* callback);
+    // Removes the object's entry and tells an attached dialog (also when it was not present).
+    void RemoveObject(CNObject* object);
+    // The scripted objects with their callbacks, for the dialog.
+    const ObjectMap& GetObjects() const { return m_objects; }
+    // The object's callback; null when the object is not known.
+    IQMDebuggerCallback* FindCallback(CNObject* object) const;
+
+private:
+    ObjectMap m_objects;
+    IQMDebugger* m_dialog = nullptr;
+    script::DebuggerDialogOpener* m_opener = nullptr;
+    bool m_inBreak = false;
+};

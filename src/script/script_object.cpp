@@ -1,0 +1,304 @@
+// The script object of one project object: links, names and keys, object-level variables and
+// functions, the object-level name look-up, the event and function calls with their parameter
+// binding, the line map and the breakpoint callback. Compiling is in script_object_compile.cpp.
+#include "script/script_object.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "core/object.h"
+#include "script/debugger/debugger.h"
+#include "script/script_value.h"
+#include "script/statement.h"
+
+using platform::String;
+
+CSCObject::CSCObject(ISCObjectEngine* engine)
+    : m_result(new CNValue(0.0)), m_engine(engine), m_state(engine ? engine->GetStepState() : nullptr) {}
+
+CSCObject::~CSCObject() {
+    // The statements first: their executers still point at the tokenizer and at this object.
+    m_functions.clear();
+    m_refused.clear();
+    m_variablesByName.clear();
+    m_variablesByKey.clear();
+    m_variables.clear();
+    if (m_result) m_result->Release();
+    m_result = nullptr;
+    if (m_engine && m_object) {
+        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->RemoveObject(m_object);
+    }
+    m_callback.reset();
+    // The engine may delete a parent before its children (or keep the children): links that
+    // point here must not outlive this object.
+    ForgetRoot(this);
+    for (CSCObject* child : m_children) child->m_parent = nullptr;
+    if (m_parent) m_parent->DetachChild(this);
+}
+
+void CSCObject::ForgetRoot(CSCObject* root) {
+    for (CSCObject* child : m_children) {
+        if (child->m_root == root) child->m_root = nullptr;
+        child->ForgetRoot(root);
+    }
+}
+
+void CSCObject::DetachChild(CSCObject* child) {
+    std::erase(m_children, child);
+    const auto it = m_firstChild.find(child->m_name);
+    if (it == m_firstChild.end() || it->second != child) return;
+    m_firstChild.erase(it);
+    for (CSCObject* other : m_children) {
+        if (other->m_name == child->m_name) {
+            m_firstChild.emplace(other->m_name, other);
+            break;
+        }
+    }
+}
+
+void CSCObject::Setup(CNObject* object, CSCObject* parent) {
+    m_object = object;
+    m_name = object ? object->GetName() : String();
+    m_parent = parent;
+    if (parent) {
+        SetDefaultName();
+        m_root = parent->m_root;
+        m_prefix = parent->m_prefix + u"." + m_name;
+        parent->m_children.push_back(this);
+        parent->m_firstChild.emplace(m_name, this);  // an earlier child of the name stays first
+    } else {
+        if (m_name.IsEmpty()) m_name = u"root";
+        m_root = this;
+        m_prefix = m_name;
+    }
+}
+
+void CSCObject::SetDefaultName() {
+    if (!m_name.IsEmpty()) return;
+    char digits[2 * sizeof(uintptr_t) + 1];
+    const auto end = std::to_chars(digits, digits + sizeof(digits) - 1, reinterpret_cast<uintptr_t>(this), 16).ptr;
+    m_name = String::FromUtf8(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+// ---- variables, functions, children ----
+
+bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
+    if (!declaration) return false;
+    m_variables.emplace_back(declaration);
+    const String& key = declaration->GetText2();
+    m_variablesByKey.emplace(key, declaration);
+    const String head = m_prefix + u".";
+    if (key.StartsWith(head.view())) m_variablesByName.emplace(key.Mid(head.GetLength()), declaration);
+    return true;
+}
+
+bool CSCObject::HasVariable(const String& qualifiedName) { return m_variablesByKey.count(qualifiedName) != 0; }
+
+CNValue* CSCObject::FindVariable(const String& name) {
+    const auto it = m_variablesByName.find(name);
+    return it == m_variablesByName.end() ? nullptr : it->second->GetValue();
+}
+
+bool CSCObject::AddFunction(CSCFunctionStatement* function) {
+    if (!function) return false;
+    std::unique_ptr<CSCFunctionStatement> owned(function);
+    const auto it = m_functions.find(function->GetText2());
+    if (it != m_functions.end()) {
+        m_refused.push_back(std::move(owned));
+        return true;
+    }
+    m_functions.emplace(function->GetText2(), std::move(owned));
+    return true;
+}
+
+CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
+    const auto it = m_functions.find(key);
+    return it == m_functions.end() ? nullptr : it->second.get();
+}
+
+ISCTreeObject* CSCObject::FindChild(const String& name) {
+    const auto it = m_firstChild.find(name);
+    return it == m_firstChild.end() ? nullptr : it->second;
+}
+
+CNPropertyValue* CSCObject::GetOwnProperty(const String& name) {
+    if (!m_object) return nullptr;
+    CNValue temp;
+    if (!m_object->GetProperty(name.view(), temp)) return nullptr;
+    auto* value = new CNPropertyValue(m_object, name);
+    *static_cast<CNValue*>(value) = temp;
+    return value;
+}
+
+// ---- object-level look-up ----
+
+namespace {
+
+CNValue* ObjectValue(CSCObject* script) {
+    auto* value = new CNValue(CNValue::ELEMENT());
+    value->SetObject(script->GetObject());
+    return value;
+}
+
+}  // namespace
+
+CNValue* CSCObject::Resolve(const String& name, CSCStatement* caller) {
+    const int dot = name.Find(u'.');
+    if (dot < 0) {
+        if (CNPropertyValue* property = GetOwnProperty(name)) return property;
+        if (ISCTreeObject* child = FindChild(name)) return ObjectValue(static_cast<CSCObject*>(child));
+        if (CNValue* variable = FindVariable(name)) {
+            variable->AddRef();
+            return variable;
+        }
+        if ((name == u"parent" || name == u"this") && caller) return caller->Resolve(name, nullptr);
+        return nullptr;
+    }
+    const String head = name.Left(dot);
+    const String rest = name.Mid(dot + 1);
+    if (head == u"root") return m_root ? m_root->Resolve(rest, caller) : nullptr;
+    if (head == u"parent") return m_parent ? m_parent->Resolve(rest, caller) : nullptr;
+    if (head == u"this") return Resolve(rest, caller);
+    if (CNPropertyValue* property = GetOwnProperty(head)) {
+        CNValue* inner = GetObjectProperty(*property, rest);
+        property->Release();
+        return inner;
+    }
+    if (ISCTreeObject* child = FindChild(head)) return child->Resolve(rest, caller);
+    if (CNValue* variable = FindVariable(head)) return GetObjectProperty(*variable, rest);
+    return nullptr;
+}
+
+// ---- calls ----
+
+void CSCObject::SetResultHolder(CNValue* holder) {
+    if (holder) holder->AddRef();
+    if (m_result) m_result->Release();
+    m_result = holder;
+}
+
+int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNValue::ArgumentList& arguments,
+                          bool resetStepMode) {
+    const auto& parameters = function->GetParameters();
+    if (arguments.size() < parameters.size()) {
+        m_tokenizer.RaiseError(script::ErrorCode::WrongArgumentCount, CToken(script::TokenKind::Name, key));
+        ReportRuntimeError();
+        return 1;
+    }
+    for (const auto& p : parameters) {
+        CNValue* argument = arguments.back();
+        arguments.pop_back();
+        if (p.byReference) {
+            p.declaration->SetValue(argument);
+        } else if (CNValue* own = p.declaration->GetValue()) {
+            *own = *argument;
+        } else {
+            // A by-value parameter always has its value; should it ever not, it gets a copy.
+            auto* copy = new CNValue(*argument);
+            p.declaration->SetValue(copy);
+            copy->Release();
+        }
+    }
+    const int32_t r = function->Execute();
+    if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
+    for (const auto& p : parameters) {
+        if (p.byReference) p.declaration->SetValue(nullptr);
+    }
+    // Calls made by the body write their values into the same holder; the call's own value is
+    // the returned one, or true.
+    if (!m_result) m_result = new CNValue(0.0);
+    if (r == script::kExecReturn) {
+        *m_result = *function->GetResult();
+        return 0;
+    }
+    if (r == script::kExecCompleted) {
+        m_result->SetBool(1);
+        return 0;
+    }
+    return 1;  // a failure, or a break or continue that no loop took
+}
+
+int32_t CSCObject::CallEvent(const String& key, CNValue::ArgumentList& arguments) {
+    if (!m_result) m_result = new CNValue(0.0);
+    m_result->SetBool(1);
+    CSCFunctionStatement* function = FindFunction(key);
+    if (!function) return 0;
+    return Invoke(function, key, arguments, true);
+}
+
+int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& arguments) {
+    if (!m_result) m_result = new CNValue(0.0);
+    m_result->SetBool(1);
+    if (CSCFunctionStatement* function = FindFunction(key)) return Invoke(function, key, arguments, false);
+    const String method = key.Mid(key.ReverseFind(u'.') + 1);
+    if (m_object && m_object->CallMethod(method.view(), arguments, *m_result)) return 0;
+    m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
+    ReportRuntimeError();
+    return 1;
+}
+
+int32_t CSCObject::RunDeclarations() {
+    for (auto& declaration : m_variables) {
+        const int32_t r = declaration->Execute();
+        if (r != script::kExecCompleted) return r;
+    }
+    return 0;
+}
+
+// ---- reports ----
+
+void CSCObject::Report(std::u16string_view title) {
+    if (!m_engine) return;
+    const CCompilerError& error = m_tokenizer.GetError();
+    const String text = m_engine->FormatErrorText(error.message.view(), error.line, m_object);
+    m_engine->ReportError(title, text.view());
+}
+
+void CSCObject::ReportRuntimeError() { Report(u"Runtime Error"); }
+
+void CSCObject::ReportCompileError() { Report(u"Compilation Error"); }
+
+// ---- lines and the debugger ----
+
+void CSCObject::Clear() {
+    if (m_callback) return;
+    for (auto& declaration : m_variables) declaration->CollectLines(m_lines);
+    for (auto& entry : m_functions) entry.second->CollectLines(m_lines);
+    m_callback = std::make_unique<CQMDebuggerCallback>(this);
+    if (m_engine) {
+        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, m_callback.get());
+    }
+}
+
+int32_t CSCObject::FirstLineFrom(int32_t line) const {
+    const auto it = m_lines.lower_bound(line);
+    return it == m_lines.end() ? -1 : it->first;
+}
+
+IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_callback.get(); }
+
+int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
+    const auto range = m_owner->m_lines.equal_range(line);
+    if (range.first == range.second) return -1;
+    const bool on = !range.first->second->HasBreakpoint();
+    for (auto it = range.first; it != range.second; ++it) it->second->SetBreakpoint(on);
+    if (newState) *newState = on;
+    return line;
+}
+
+int32_t CSCObject::CQMDebuggerCallback::Mark(int32_t line, bool on) {
+    const auto it = m_owner->m_lines.lower_bound(line);
+    if (it == m_owner->m_lines.end()) return -1;
+    it->second->SetBreakpoint(on);
+    return line;
+}
+
+int32_t CSCObject::CQMDebuggerCallback::SetBreakpoint(CNObject*, int32_t line) { return Mark(line, true); }
+
+int32_t CSCObject::CQMDebuggerCallback::ClearBreakpoint(CNObject*, int32_t line) { return Mark(line, false); }
+
+void CSCObject::CQMDebuggerCallback::ListBreakpoints(CNObject*, std::vector<int32_t>& lines) {
+    for (const auto& entry : m_owner->m_lines) {
+        if (entry.second->HasBreakpoint()) lines.push_back(entry.first);
+    }
+}

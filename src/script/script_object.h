@@ -1,0 +1,198 @@
+// CSCObject: the compiled event script of one project object: its functions and events, its
+// object-level variables, the line map for the debugger and the links (parent, root, children)
+// that make "parent", "root", child names and dotted paths work; the calls of its events and
+// functions; the compile of one object and of a whole tree around a parse callback.
+// Not here: the parsers (they fill a script object), the statements, the engine facade.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/value.h"
+#include "platform/string.h"
+#include "script/debugger/debugger_interface.h"
+#include "script/statement_links.h"
+#include "script/tokenizer.h"
+
+class CNObject;
+class CNPropertyValue;
+class CQMDebugger;
+class CSCObject;
+class CSCStatement;
+
+// What a script object asks of its engine beyond the executer's services (ISCEngine); the
+// engine facade implements it.
+class ISCObjectEngine : public ISCEngine {
+public:
+    // The step state that the statements' debugger hooks share; null: nothing is counted and
+    // nothing ever stops.
+    virtual script::StepState* GetStepState() = 0;
+    // The engine side of the debugger; null when there is none.
+    virtual CQMDebugger* GetDebugger() = 0;
+    // Enters a script object that a compile made in the engine's map (unless its object has one
+    // already) and at the end of its list; the engine owns it from then on.
+    virtual void RegisterScriptObject(CSCObject* script) = 0;
+
+protected:
+    ~ISCObjectEngine() = default;
+};
+
+class CSCObject final : public ISCTreeObject {
+public:
+    class CQMDebuggerCallback;
+
+    // No object, empty name and prefix, no links, empty containers, a result holder of the
+    // number 0. The engine may be null (no reports, no debugger, no step state).
+    explicit CSCObject(ISCObjectEngine* engine);
+    CSCObject(const CSCObject&) = delete;
+    CSCObject& operator=(const CSCObject&) = delete;
+    // Deletes the functions and variables, releases the result holder, leaves the debugger,
+    // and unlinks itself from its parent and its children (whose parent and root links become
+    // null where they pointed here).
+    ~CSCObject();
+
+    // Makes this the script of object (not owned). With a parent: name from the object (or the
+    // address form), prefix parent prefix + "." + name, the parent's root, listed among the
+    // parent's children. Without: the root, linked to itself, named after the object or "root".
+    void Setup(CNObject* object, CSCObject* parent);
+
+    // ---- the executer's and the statements' view ----
+    CNObject* GetObject() override { return m_object; }
+    const platform::String& GetPrefix() override { return m_prefix; }
+    // The function under key with the arguments, else the object's method named by the key's
+    // last part; 0 completed, 1 failed (reported).
+    int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) override;
+    // Null between a CallEventWithResult and the next call.
+    CNValue* GetResultHolder() override { return m_result; }
+    ISCEngine* GetEngine() override { return m_engine; }
+    ISCTreeObject* GetParentScript() override { return m_parent; }
+    ISCTreeObject* GetRootScript() override { return m_root; }
+    // The value of the object-level variable prefix + "." + name, no reference added; null
+    // when there is none.
+    CNValue* FindVariable(const platform::String& name) override;
+    // The first registered child script named so; null when none.
+    ISCTreeObject* FindChild(const platform::String& name) override;
+    // The object-level look-up: own property, child, variable, "parent"/"this" through the
+    // caller; dotted through root, parent, this, a property, a child or a variable. One
+    // reference added; null when nothing answers.
+    CNValue* Resolve(const platform::String& name, CSCStatement* caller) override;
+    // Appends an object-level declaration (owned); false for null.
+    bool AddVariable(CSCDeclareStatement* declaration) override;
+    bool HasVariable(const platform::String& qualifiedName) override;
+    // Files the function under its text2 (owned even when an entry of that key stays); false
+    // for null.
+    bool AddFunction(CSCFunctionStatement* function) override;
+    bool HasFunction(const platform::String& key) override { return m_functions.count(key) != 0; }
+
+    // ---- the engine's view ----
+    // Runs the event under key: 0 completed or no such event, 1 failed (reported). The step
+    // mode is run again afterwards.
+    int32_t CallEvent(const platform::String& key, CNValue::ArgumentList& arguments);
+    // Replaces the result holder (the old one released, the new one, null allowed, gets one
+    // reference): CallEventWithResult puts the caller's holder in for one call.
+    void SetResultHolder(CNValue* holder);
+    // Runs the object-level declarations in order; the first non-zero result (the rest do not
+    // run), or 0.
+    int32_t RunDeclarations();
+    // Finishes a successful compile: lines collected, debugger callback made and the object
+    // entered with the debugger. A second call does nothing.
+    void Clear();
+    // The property of this script's object as a value that writes back; null when the object
+    // has no such property (or there is no object).
+    CNPropertyValue* GetOwnProperty(const platform::String& name);
+    // Reports this script's error record under "Runtime Error" or "Compilation Error";
+    // nothing happens without engine.
+    void ReportRuntimeError();
+    void ReportCompileError();
+    // Gives an empty name the object's hexadecimal address form.
+    void SetDefaultName();
+    // The smallest line of the line map not below line; -1 when none.
+    int32_t FirstLineFrom(int32_t line) const;
+
+    // ---- compiling ----
+    // The tokenizer that compiles this script and keeps its source for its whole life, so that
+    // compile and run-time errors count lines in this script's own text.
+    CQMTokenizer& GetTokenizer() { return m_tokenizer; }
+    // What the parser constructs statements with; null without engine.
+    script::StepState* GetStepState() const { return m_state; }
+
+    // ---- inspection ----
+    const platform::String& GetName() const { return m_name; }
+    CSCObject* GetParent() const { return m_parent; }
+    CSCObject* GetRoot() const { return m_root; }
+    // Null when no function is filed under key.
+    CSCFunctionStatement* FindFunction(const platform::String& key) const;
+    const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const { return m_variables; }
+    const script::LineMap& GetLineMap() const { return m_lines; }
+    // Null before a successful compile.
+    IQMDebuggerCallback* GetDebuggerCallback() const;
+
+private:
+    // Binds, runs and unbinds; shared by CallEvent and CallFunction.
+    int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
+                   bool resetStepMode);
+    void Report(std::u16string_view title);
+    void DetachChild(CSCObject* child);
+    void ForgetRoot(CSCObject* root);
+
+    CNObject* m_object = nullptr;
+    CSCObject* m_root = nullptr;
+    CSCObject* m_parent = nullptr;
+    CNValue* m_result;
+    platform::String m_name;
+    platform::String m_prefix;
+    ISCObjectEngine* m_engine;
+    script::StepState* m_state;
+    // Declared before the statements: their executers record errors here until they are gone.
+    CQMTokenizer m_tokenizer;
+    std::vector<std::unique_ptr<CSCDeclareStatement>> m_variables;
+    // Object-level variables by plain name (the first of a name) and by qualified name.
+    std::map<platform::String, CSCDeclareStatement*> m_variablesByName;
+    std::map<platform::String, CSCDeclareStatement*> m_variablesByKey;
+    std::map<platform::String, std::unique_ptr<CSCFunctionStatement>> m_functions;
+    // Functions refused as duplicates: the parser may still be filling them.
+    std::vector<std::unique_ptr<CSCFunctionStatement>> m_refused;
+    // Child scripts in registration order, and the first of each name.
+    std::vector<CSCObject*> m_children;
+    std::map<platform::String, CSCObject*> m_firstChild;
+    std::unique_ptr<CQMDebuggerCallback> m_callback;
+    script::LineMap m_lines;
+};
+
+// The breakpoints of one script object for the dialog.
+class CSCObject::CQMDebuggerCallback final : public IQMDebuggerCallback {
+public:
+    explicit CQMDebuggerCallback(CSCObject* owner) : m_owner(owner) {}
+    int32_t GetBreakpoint(CNObject* object, int32_t line, bool* newState) override;
+    int32_t SetBreakpoint(CNObject* object, int32_t line) override;
+    int32_t ClearBreakpoint(CNObject* object, int32_t line) override;
+    void ListBreakpoints(CNObject* object, std::vector<int32_t>& lines) override;
+
+private:
+    int32_t Mark(int32_t line, bool on);
+    CSCObject* m_owner;
+};
+
+namespace script {
+
+// Compiles the source in the tokenizer (already set) into the script object; true when the
+// whole text compiled, false after recording the error in the tokenizer.
+using ParseScript = std::function<bool(CQMTokenizer& tokenizer, CSCObject& script)>;
+// The language's own parse: the object parser over the tokenizer's source, statements made with
+// the script object's step state. False after the first failure (recorded in the tokenizer).
+bool ParseWithObjectParser(CQMTokenizer& tokenizer, CSCObject& script);
+
+// An object added after start: makes and registers its script object below parent, compiles
+// the event script (saved breakpoints applied), runs the object-level declarations. False
+// (reported) when the parse or the declarations failed; the script object stays registered.
+bool CompileObject(ISCObjectEngine& engine, CSCObject& parent, CNObject* object,
+                   const ParseScript& parse = ParseWithObjectParser);
+// The tree at start: the children's script objects first (made, registered, compiled depth
+// first; a child's failure stops nothing), then this object's own script; the declarations are
+// left for the engine to run. False (reported) only when this object's own parse failed.
+bool CompileTree(ISCObjectEngine& engine, CSCObject& script, const ParseScript& parse = ParseWithObjectParser);
+
+}  // namespace script
