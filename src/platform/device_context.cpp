@@ -1,6 +1,7 @@
 // The device context over QPainter: the Windows drawing rules the objects rely on are made
 // here from aliased Qt drawing (frames as filled bands, so their pixels are exact), and the
-// text layout flags are mapped to Qt's. Not here: window painting, anti-aliased drawing.
+// text layout flags are mapped to Qt's; images are drawn stretched, smoothly, or as silhouettes.
+// Not here: window painting, anti-aliased drawing, reading and writing image files.
 #include "platform/device_context.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,38 @@ uint32_t Image::GetPixel(int32_t x, int32_t y) const {
 void Image::Fill(uint32_t color) {
     if (IsNull() || color == kNoColor) return;
     m_data->image.fill(ToQColor(color));
+}
+
+// Images with alpha are always Format_ARGB32 (not premultiplied) and opaque ones Format_RGB32,
+// so that GetBits has one layout for each.
+Image Image::WithAlpha(int32_t width, int32_t height) {
+    Image image(0, 0);
+    if (width < 1 || height < 1) return image;
+    image.m_data->image = QImage(width, height, QImage::Format_ARGB32);
+    if (!image.m_data->image.isNull()) image.m_data->image.fill(Qt::transparent);
+    return image;
+}
+
+bool Image::HasAlpha() const { return !IsNull() && m_data->image.hasAlphaChannel(); }
+
+uint32_t Image::GetAlpha(int32_t x, int32_t y) const {
+    if (IsNull() || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return 0;
+    return static_cast<uint32_t>(qAlpha(m_data->image.pixel(x, y)));
+}
+
+uint8_t* Image::GetBits() { return IsNull() ? nullptr : m_data->image.bits(); }
+
+const uint8_t* Image::GetBits() const { return IsNull() ? nullptr : m_data->image.constBits(); }
+
+int32_t Image::GetStride() const { return IsNull() ? 0 : static_cast<int32_t>(m_data->image.bytesPerLine()); }
+
+Image Image::Scaled(int32_t width, int32_t height) const {
+    Image scaled(0, 0);
+    if (IsNull() || width < 1 || height < 1) return scaled;
+    const QImage::Format format = HasAlpha() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage resized = m_data->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.m_data->image = resized.convertToFormat(format);
+    return scaled;
 }
 
 // ---- GUI session.
@@ -624,6 +657,26 @@ Size DeviceContext::GetTextExtent(std::u16string_view text) {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, INT32_MAX / 4, INT32_MAX / 4),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(text));
     return Size{text.empty() ? 0 : bounds.width(), metrics.height()};
+}
+
+void DeviceContext::DrawImage(const Image& image, const Rect& rect, uint32_t silhouetteColor) {
+    if (!IsValid() || image.IsNull() || rect.IsEmpty()) return;
+    QPainter& painter = m_impl->painter;
+    const QRectF target(rect.left, rect.top, static_cast<qreal>(rect.Width()), static_cast<qreal>(rect.Height()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (silhouetteColor == kNoColor) {
+        painter.drawImage(target, image.m_data->image);
+    } else {
+        // Every pixel takes the colour and keeps its alpha: the colour painted "source in" a
+        // premultiplied copy.
+        QImage silhouette = image.m_data->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tint(&silhouette);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(silhouette.rect(), ToQColor(silhouetteColor));
+        tint.end();
+        painter.drawImage(target, silhouette);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // functions they were written for: a frame's pen is centred on the edge pixels, fills leave
 // out the right and bottom edges, a line leaves out its end point, a dotted XOR focus frame
 // and the text layout flags. It draws on off-screen images (and later on windows); colours are
-// 0x00BBGGRR with kNoColor for none. Not here: anti-aliased drawing, paths, gradients, images.
+// 0x00BBGGRR with kNoColor for none; images may carry alpha and are drawn stretched or as a
+// silhouette. Not here: anti-aliased drawing, paths, gradients, image files (image_file.h).
 #pragma once
 
 #include <cstdint>
@@ -57,7 +58,7 @@ struct TextFormat {
 
 enum class BackgroundMode : int32_t { Transparent = 1, Opaque = 2 };
 
-// An off-screen image of opaque pixels to draw on and read back.
+// An off-screen image to draw on and read back: opaque pixels, or pixels with alpha (WithAlpha).
 class Image {
 public:
     // A width or height below 1 gives a null image, on which nothing is drawn.
@@ -76,6 +77,24 @@ public:
     uint32_t GetPixel(int32_t x, int32_t y) const;
     // Paints every pixel; kNoColor does nothing. Not while a device context draws on it.
     void Fill(uint32_t color);
+
+    // An image with an alpha channel, every pixel transparent black at first; a width or height
+    // below 1 gives a null image.
+    static Image WithAlpha(int32_t width, int32_t height);
+    // True for an image with an alpha channel; false for an opaque or a null image.
+    bool HasAlpha() const;
+    // The pixel's alpha, 0 (transparent) to 255; 255 on an opaque image, 0 outside the image.
+    uint32_t GetAlpha(int32_t x, int32_t y) const;
+    // The pixel rows, top row first and GetStride() bytes apart; each pixel is four bytes blue,
+    // green, red, alpha (not premultiplied; always 255 on an opaque image, where it must stay
+    // so). Null for a null image. Not while a device context draws on it.
+    uint8_t* GetBits();
+    const uint8_t* GetBits() const;
+    // Bytes from one row to the next; 0 for a null image.
+    int32_t GetStride() const;
+    // A copy resized to width x height with smooth filtering, alpha kept; a null image when this
+    // one is null or the size is below 1.
+    Image Scaled(int32_t width, int32_t height) const;
 
     struct Data;
 
@@ -170,6 +189,11 @@ public:
     // Width and height of one line of the text in the selected font, '&' counting as a
     // character; width 0 for an empty text, (0, 0) without a GuiSession.
     Size GetTextExtent(std::u16string_view text);
+    // Draws the whole image stretched into left to right - 1 and top to bottom - 1 (the aspect
+    // ratio is not kept), smoothly filtered, its alpha blended over what is there. With a colour
+    // other than kNoColor every pixel is drawn in that colour with its own alpha: a silhouette.
+    // Nothing for a null image or an empty rectangle (an inverted one is not mirrored).
+    void DrawImage(const Image& image, const Rect& rect, uint32_t silhouetteColor = kNoColor);
 
     struct Impl;
 
