@@ -723,8 +723,8 @@ public:
     struct EXPRESSIONS;
 
     // Compiles the text through a parser of the view and starts it; false, leaving nothing
-    // behind, for an empty name or text, a name in use (exact), no view, no parser or a text
-    // that does not compile.
+    // behind, for an empty name or text, a name in use (exact), no view, no parser, a text that
+    // does not compile or a parser that does not start.
     bool AddExpression(std::u16string_view name, std::u16string_view text);
     // The stored last value (useStored) or a forced evaluation, copied into value; false (value
     // untouched) for an unknown name, no stored value yet, or an evaluation without result.
@@ -767,7 +767,8 @@ public:
     bool SetPropertiesFromText(CNValue::ArgumentList& stack, int32_t unused) override;
     // A new object of the source's class made through the class registry, attached to the view
     // (this object only), copied from the source (CopyObjectFrom), added to the parent when one
-    // is given, then the source's children copied below it (a child that fails is left out).
+    // is given, then the source's children as they were before the copy was made copied below
+    // it (a child that fails is left out).
     // The caller holds the new object's reference when there is no parent. Null, with nothing
     // left behind, for a null source, a class the registry cannot make or that is no panel
     // object, or a parent that refuses the copy.
@@ -776,6 +777,37 @@ public:
     // --- end copying ---
 
     // --- script methods (panel_object_methods.cpp) ---
+    // What a view offers scripts beside CNPViewConnectionPoint: the project's dialog methods, the
+    // view's name and window, and its tooltip display. A view that has them implements this
+    // beside the view interface; without it those calls find nothing and do nothing.
+    class ViewScriptHost {
+    public:
+        // True when the name is a dialog method of the project and was carried out with this
+        // view; false (result untouched) for any other name.
+        virtual bool CallDialogMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
+                                      std::u16string_view viewName) = 0;
+        // The view's name; empty for a view without one.
+        virtual platform::String GetViewName() = 0;
+        // The window the view shows its form in; null when it has none.
+        virtual platform::Window* GetViewWindow() = 0;
+        // Shows the text as the object's tooltip now; nothing when the view has no frame window.
+        virtual void ShowToolTip(std::u16string_view text, CNPObject* object) = 0;
+
+    protected:
+        ~ViewScriptHost() = default;
+    };
+
+    // The common script methods, "L" and "TestEnd"; other names go to the view's dialog methods.
+    // False (result untouched) for a name nobody takes or an argument count a method refuses.
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The view's translation of the key; empty without a view.
+    platform::String TranslateText(std::u16string_view key, std::u16string_view language);
+    // Drag hooks that collections fill to drag a child within limits (mode 1 resizes); nothing
+    // here, and IsDrag answers false.
+    virtual void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
+                           int32_t x2, int32_t y2);
+    virtual void StopDrag(CNPObject* object);
+    virtual bool IsDrag(CNPObject* object);
     // --- end script methods ---
 
     // ---- Non-virtual operations.
