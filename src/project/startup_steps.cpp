@@ -1,7 +1,8 @@
-// Binds "Folder", "Client" and "BlinkFormatParser"; builds the root's default settings record.
+// Binds "Folder", "Client", "Group" and "BlinkFormatParser"; builds the root's default settings record.
 #include "project/startup_steps.h"
 
 #include "core/object_class_registrations.h"
+#include "project/collection.h"
 #include "project/form_folder.h"
 #include "project/format_parsers.h"
 #include "project/root_client.h"
@@ -11,6 +12,7 @@ namespace project {
 void AddStartupSteps(base::StartupSequence& sequence) {
     core::BindObjectClass(u"Folder", core::MakeStandardFactory<CNPFormFolder>);
     core::BindObjectClass(u"Client", core::MakeStandardFactory<CNPRootClient>);
+    core::BindObjectClass(u"Group", core::MakeStandardFactory<CNPCollection>);
     core::BindObjectClass(u"BlinkFormatParser", core::MakeStandardFactory<CNPBlinkFormatParser>);
     // The record lives until the process ends; the step fixes when it is made.
     sequence.Add(base::StartupStage::DefaultSettings, "project settings defaults",

@@ -1,0 +1,279 @@
+// The group itself: scaling its children when resized, fitting itself to them, hit testing, its
+// property and event tables and properties, and the clock and lifecycle passes to its children.
+#include <gtest/gtest.h>
+
+#include "collections_test_support.h"
+#include "platform/device_context.h"
+#include "util/global.h"
+
+namespace {
+
+using namespace collections_test;
+using RectD = CNPObject::RectD;
+
+struct GroupFixture {
+    GroupFixture() {
+        view.currentForm = form.get();
+        view.engine = &engine;
+        group = AddGroup(form.get(), u"G");
+        group->SetRectD({0, 0, 100, 50});
+        a = AddNew(group, u"A", &log);
+        a->SetRectD({10, 10, 20, 10});
+        b = AddNew(group, u"B", &log);
+        b->SetRectD({50, 20, 30, 30});
+        form->AttachToView(nullptr, &view, true);
+        log.clear();
+    }
+
+    std::vector<std::string> log;
+    FakeEngine engine;
+    CollectionView view;
+    Owned<TestForm> form{new TestForm(u"F")};
+    CNPCollection* group = nullptr;
+    TestObject* a = nullptr;
+    TestObject* b = nullptr;
+};
+
+TEST(CollectionsGroup, ResizingScalesTheChildren) {
+    struct Case {
+        const char* what;
+        RectD to;
+        RectD stored;
+        RectD childA;
+    };
+    const Case cases[] = {
+        {"wider", {0, 0, 200, 50}, {0, 0, 200, 50}, {20, 10, 40, 10}},
+        {"taller and moved", {5, 5, 100, 100}, {5, 5, 100, 100}, {10, 20, 20, 20}},
+        {"moved only", {30, 40, 100, 50}, {30, 40, 100, 50}, {10, 10, 20, 10}},
+        {"to width 0", {0, 0, 0, 50}, {0, 0, 1.0, 50}, {0.1, 10, 0.2, 10}},
+    };
+    for (const Case& c : cases) {
+        GroupFixture f;
+        f.group->SetRectD(c.to);
+        EXPECT_EQ(f.group->GetRectD(), c.stored) << c.what;
+        EXPECT_EQ(f.group->GetLastRect(), c.stored) << c.what;
+        EXPECT_EQ(f.a->GetRectD(), c.childA) << c.what;
+    }
+}
+
+TEST(CollectionsGroup, NoScalingWhileTheLastRectangleHasNoArea) {
+    // A fresh group's last rectangle is all 0: its first size scales nothing.
+    Owned<CNPCollection> group(new CNPCollection());
+    TestObject* child = AddNew(group.get(), u"C");
+    child->SetRectD({1, 2, 3, 0});
+    group->SetRectD({0, 0, 10, 10});
+    EXPECT_EQ(child->GetRectD(), (RectD{1, 2, 3, 0}));
+    // Fitted to a child without height, the last rectangle has none either.
+    group->FitToChildren(false);
+    EXPECT_EQ(group->GetLastRect(), (RectD{1, 2, 3, 0}));
+    group->SetRectD({1, 2, 30, 30});
+    EXPECT_EQ(child->GetRectD(), (RectD{0, 0, 3, 0}));
+    EXPECT_EQ(group->GetLastRect(), (RectD{1, 2, 30, 30}));
+    // From now on it scales.
+    group->SetRectD({1, 2, 60, 30});
+    EXPECT_EQ(child->GetRectD(), (RectD{0, 0, 6, 0}));
+}
+
+TEST(CollectionsGroup, FitToChildrenShrinksToTheirUnion) {
+    GroupFixture f;
+    f.group->SetRectD({10, 10, 100, 50});
+    f.a->SetRectD({20, 30, 10, 10});
+    f.b->SetRectD({50, 40, 20, 5});
+    f.group->FitToChildren(false);
+    EXPECT_EQ(f.group->GetRectD(), (RectD{30, 40, 50, 15}));
+    EXPECT_EQ(f.group->GetLastRect(), (RectD{30, 40, 50, 15}));
+    EXPECT_EQ(f.a->GetRectD(), (RectD{0, 0, 10, 10}));
+    EXPECT_EQ(f.b->GetRectD(), (RectD{30, 10, 20, 5}));
+    // Later resizing scales from the fitted size.
+    f.group->SetRectD({30, 40, 100, 15});
+    EXPECT_EQ(f.b->GetRectD(), (RectD{60, 10, 40, 5}));
+}
+
+TEST(CollectionsGroup, FitToChildrenUpwardFitsTheParentGroupToo) {
+    GroupFixture f;
+    CNPCollection* inner = AddGroup(f.group, u"Inner");
+    inner->SetRectD({0, 0, 40, 40});
+    TestObject* c = AddNew(inner, u"C");
+    c->SetRectD({10, 10, 5, 5});
+    // The outer group's children: A (10, 10, 20, 10), B (50, 20, 30, 30), Inner.
+    inner->FitToChildren(true);
+    EXPECT_EQ(c->GetRectD(), (RectD{0, 0, 5, 5}));
+    EXPECT_EQ(f.group->GetRectD(), (RectD{10, 10, 70, 40}));
+    EXPECT_EQ(inner->GetRectD(), (RectD{0, 0, 5, 5}));
+    // No children: nothing changes.
+    Owned<CNPCollection> empty(new CNPCollection());
+    empty->SetRectD({1, 2, 3, 4});
+    empty->FitToChildren(false);
+    EXPECT_EQ(empty->GetRectD(), (RectD{1, 2, 3, 4}));
+}
+
+TEST(CollectionsGroup, UnionRectD) {
+    struct Case {
+        RectD rect;
+        RectD other;
+        RectD expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, {5, 6, 7, 8}, {5, 6, 7, 8}},
+        {{5, 6, 7, 8}, {0, 0, 0, 0}, {5, 6, 7, 8}},
+        {{0, 0, 10, 10}, {20, 5, 5, 20}, {0, 0, 25, 25}},
+        {{-5, -5, 1, 1}, {0, 0, 0, 3}, {-5, -5, 5, 8}},
+    };
+    for (const Case& c : cases) {
+        RectD r = c.rect;
+        UnionRectD(r, c.other);
+        EXPECT_EQ(r, c.expected);
+    }
+}
+
+TEST(CollectionsGroup, HitOnlyWhereAChildIsHit) {
+    GroupFixture f;
+    EXPECT_TRUE(f.group->HitTest({15, 15}));   // A
+    EXPECT_FALSE(f.group->HitTest({45, 15}));  // inside the group, on no child
+    EXPECT_EQ(f.group->ObjectAt(15, 15), f.a);
+    f.a->SetEnabledInput(false);
+    EXPECT_EQ(f.group->ObjectAt(15, 15), nullptr);
+}
+
+TEST(CollectionsGroup, TablesAndClassId) {
+    Owned<CNPCollection> group(new CNPCollection());
+    EXPECT_EQ(group->GetClassName(), u"Group");
+    ASSERT_EQ(group->GetPropertyTableSize(), 47);
+    const char16_t* expected[] = {u"TranslationProp", u"FocusRect",       u"FocusHover",      u"SwitchType",
+                                  u"SwitchValue",     u"InnerFrame",      u"InnerFrameColor", u"InnerFrameWidth",
+                                  u"Top"};
+    for (int32_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(std::u16string_view(group->GetPropertyTable()[10 + i].name), expected[i]) << i;
+    }
+    EXPECT_EQ(std::u16string_view(group->GetPropertyTable()[46].name), u"Customize");
+    const CNObject::PROPERTYINFO* width = group->FindPropertyInfo(u"InnerFrameWidth");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(std::u16string_view(width->choices), u",1");
+    EXPECT_EQ(group->FindPropertyInfo(u"SwitchValue")->attributes, 128u);
+
+    ASSERT_EQ(group->GetEventCount(), 22);
+    EXPECT_EQ(std::u16string_view(group->GetEventName(20)), u"OnInitializeDone");
+    const char16_t* parameters = nullptr;
+    ASSERT_NE(group->FindEventInfo(u"OnSwitchChanged", &parameters), nullptr);
+    EXPECT_EQ(std::u16string_view(parameters), u"value");
+    EXPECT_EQ(std::u16string_view(group->GetEventName(0)), u"OnInitialize");
+}
+
+TEST(CollectionsGroup, OwnPropertiesAndTheirDefaults) {
+    struct Case {
+        const char16_t* name;
+        const char* setText;  // null: set the number
+        double setNumber;
+        const char* current;
+        const char* defaultText;
+    };
+    const Case cases[] = {
+        {u"FocusRect", nullptr, 1, "T", "F"},
+        {u"FocusHover", nullptr, 1, "T", "F"},
+        {u"InnerFrame", nullptr, 1, "T", "F"},
+        {u"InnerFrameWidth", nullptr, 3.7, "3", "5"},
+        {u"InnerFrameWidth", nullptr, -2.5, "-2", "5"},
+        {u"InnerFrameColor", "#00FF80", 0, "#00FF80", "#FFFF00"},
+        {u"InnerFrameColor", "@BorderColor", 0, "@BorderColor", "#FFFF00"},
+    };
+    for (const Case& c : cases) {
+        Owned<CNPCollection> group(new CNPCollection());
+        CNValue value;
+        if (c.setText) {
+            value.SetString(platform::String::FromUtf8(c.setText).view());
+        } else {
+            value = CNValue(c.setNumber);
+        }
+        EXPECT_TRUE(group->SetPropertyByName(c.name, value)) << Utf8(c.name);
+        CNValue current, byDefault;
+        ASSERT_TRUE(group->GetPropertyByName(CNPObject::kPropertyCurrent, c.name, current)) << Utf8(c.name);
+        ASSERT_TRUE(group->GetPropertyByName(CNPObject::kPropertyDefault, c.name, byDefault)) << Utf8(c.name);
+        EXPECT_EQ(current.GetText().ToUtf8(), c.current) << Utf8(c.name);
+        EXPECT_EQ(byDefault.GetText().ToUtf8(), c.defaultText) << Utf8(c.name);
+    }
+    Owned<CNPCollection> group(new CNPCollection());
+    CNValue value;
+    EXPECT_FALSE(group->SetPropertyByName(u"NoSuchProperty", CNValue(1.0)));
+    EXPECT_FALSE(group->GetPropertyByName(CNPObject::kPropertyCurrent, u"innerframe", value));
+    // The switch and common names go first.
+    EXPECT_TRUE(group->SetPropertyByName(u"SwitchType", [] {
+        CNValue v;
+        v.SetString(u"ON_SWITCH");
+        return v;
+    }()));
+    ASSERT_TRUE(group->GetPropertyByName(CNPObject::kPropertyCurrent, u"SwitchType", value));
+    EXPECT_EQ(value.GetText(), u"ON_SWITCH");
+}
+
+TEST(CollectionsGroup, ThemeLinkedFrameColourFollowsTheTheme) {
+    CQGlobal& global = CQGlobal::Instance();
+    global.LoadThemes(u"[CollLight]\n@BorderColor=#FF0000\n[CollDark]\n@BorderColor=#0000FF", u"CollLight");
+    Owned<CNPCollection> group(new CNPCollection());
+    group->SetRect({0, 0, 10, 10});
+    SetText(group.get(), u"InnerFrameColor", u"#102030");
+    SetText(group.get(), u"InnerFrameColor", u"@BorderColor");
+    Set(group.get(), u"InnerFrame", 1);
+    Set(group.get(), u"InnerFrameWidth", 1);
+    CNValue text;
+    ASSERT_TRUE(group->GetProperty(u"InnerFrameColor", text));
+    EXPECT_EQ(text.GetText(), u"@BorderColor");
+    // Linking keeps the fixed colour; the drawn colour is the theme's.
+    EXPECT_EQ(group->GetInnerFrameColor().GetFixedColor(), 0x00302010u);
+    const auto pixelAfterDrawing = [&] {
+        platform::Image image(20, 20);
+        {
+            platform::DeviceContext dc(image);
+            group->Draw(&dc, group->GetViewRect(), 1.0, 1.0);
+        }
+        return image.GetPixel(0, 5);
+    };
+    EXPECT_EQ(pixelAfterDrawing(), 0x000000FFu);
+    global.SelectTheme(u"CollDark");
+    EXPECT_EQ(pixelAfterDrawing(), 0x00FF0000u);
+    // A fixed colour drops the link.
+    SetText(group.get(), u"InnerFrameColor", u"#00FF00");
+    EXPECT_FALSE(group->GetInnerFrameColor().IsLinked());
+    EXPECT_EQ(pixelAfterDrawing(), 0x0000FF00u);
+}
+
+TEST(CollectionsGroup, InitializeFiresInitializeDoneOnce) {
+    GroupFixture f;
+    f.engine.TakeCalls();
+    f.group->Initialize(true);
+    std::vector<std::string> calls = f.engine.TakeCalls();
+    EXPECT_EQ(calls, (std::vector<std::string>{"G.OnInitialize()", "A.OnInitialize()", "B.OnInitialize()",
+                                               "G.OnInitializeDone()"}));
+    f.group->Initialize(true);
+    calls = f.engine.TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "G.OnInitializeDone()"), 0);
+    // Without recursion the event waits.
+    Owned<CNPCollection> other(new CNPCollection());
+    other->SetName(u"O");
+    other->AttachToView(nullptr, &f.view, true);
+    other->Initialize(false);
+    EXPECT_EQ(f.engine.TakeCalls(), std::vector<std::string>{"O.OnInitialize()"});
+}
+
+TEST(CollectionsGroup, ClockReachesOnlyAliveChildren) {
+    GroupFixture f;
+    f.group->Initialize(true);
+    TestObject* late = AddNew(f.group, u"Late", &f.log);
+    f.log.clear();
+    f.group->OnTick2();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"A:OnTick2", "B:OnTick2"}));
+    f.b->Terminate(false);
+    f.log.clear();
+    f.group->OnTick2();
+    EXPECT_EQ(f.log, std::vector<std::string>{"A:OnTick2"});
+    (void)late;
+}
+
+TEST(CollectionsGroup, LifecycleHooksReachTheChildren) {
+    GroupFixture f;
+    f.group->OnTerminateHook();
+    f.group->OnBeforeInitialize();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"A:OnTerminateHook", "B:OnTerminateHook", "A:OnBeforeInitialize",
+                                               "B:OnBeforeInitialize"}));
+}
+
+}  // namespace
