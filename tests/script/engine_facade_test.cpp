@@ -1,0 +1,201 @@
+// The engine facade on a small project tree: start-up (compile order, declarations once, the
+// root renamed while the keys keep its old name, the result), event and function calls with
+// their answers, calls by key, objects added and removed through the tree, unknown objects,
+// and the hexadecimal handle texts.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine_test_support.h"
+#include "script/script_engine_hex.h"
+
+namespace {
+
+using namespace engine_test;
+
+// proj (Root) > main (Form) > lbl (Label) > dot (Shape); every declaration counts its run.
+class EngineStart : public EngineFixture {
+protected:
+    void Build(std::u16string_view rootScript = u"var t = Tick();\nvar v = 4;",
+               std::u16string_view formScript = u"var t = Tick();",
+               std::u16string_view labelScript = u"var t = Tick();\nfunction Get() { return root.v + parent.Size; }",
+               std::u16string_view dotScript = u"var t = Tick();") {
+        proj = Make(u"Root", u"proj", rootScript);
+        form = Make(u"Form", u"main", formScript, proj);
+        label = Make(u"Label", u"lbl", labelScript, form);
+        dot = Make(u"Shape", u"dot", dotScript, label);
+        form->AddProperty(u"Size", CNValue(3.0));
+    }
+
+    Obj* proj = nullptr;
+    Obj* form = nullptr;
+    Obj* label = nullptr;
+    Obj* dot = nullptr;
+};
+
+TEST_F(EngineStart, TheRootIsRenamedWhileTheKeysKeepItsOldNameAndDeclarationsRunOnce) {
+    Build();
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    EXPECT_EQ(proj, impl->GetHost());
+    EXPECT_EQ("root", proj->GetName().ToUtf8());
+    std::vector<std::string> keys;
+    for (CSCObject* s : impl->GetScriptObjects()) keys.push_back(s->GetPrefix().ToUtf8());
+    EXPECT_EQ((std::vector<std::string>{"proj", "proj.main", "proj.main.lbl", "proj.main.lbl.dot"}), keys);
+
+    // The dotted names go through the links, not through the names.
+    EXPECT_EQ("7", Result(label, u"Get"));
+    CNValue::ArgumentList none;
+    CNValue result;
+    EXPECT_TRUE(impl->CallEventByName(u"proj.main.lbl", u"Get", none, result));
+    EXPECT_EQ(7.0, result.GetNumber(0));
+    EXPECT_FALSE(impl->CallEventByName(u"root.main.lbl", u"Get", none, result));
+    EXPECT_FALSE(impl->CallEventByName(u"lbl", u"Get", none, result));
+
+    // Each declaration ran once; an object added later runs only its own.
+    for (Obj* o : {proj, form, label, dot}) EXPECT_EQ(1, o->Ticks()) << o->GetName().ToUtf8();
+    Obj* late = Make(u"Label", u"late", u"var t = Tick();", form);
+    EXPECT_EQ("proj.main.late", impl->FindScript(late)->GetPrefix().ToUtf8());
+    EXPECT_EQ(1, late->Ticks());
+    for (Obj* o : {proj, form, label, dot}) EXPECT_EQ(1, o->Ticks()) << o->GetName().ToUtf8();
+    EXPECT_TRUE(sink.m_reports.empty());
+}
+
+TEST_F(EngineStart, ChildrenCompileBeforeTheirParentAndOnlyTheRootsFailureOrADeclarationFailsTheStart) {
+    struct Case {
+        const char* name;
+        const char16_t* rootScript;
+        const char16_t* formScript;
+        bool started;
+        std::vector<std::string> failedObjects;  // in report order
+    };
+    const Case cases[] = {
+        {"all compile", u"var v = 1;", u"var t = 1;", true, {}},
+        {"children first", u"var v = ;", u"var t = ;", false, {"main", "root"}},
+        {"a child's failure", u"var v = 1;", u"var t = ;", true, {"main"}},
+        {"a declaration fails", u"var v = nothing + 1;", u"var t = 1;", false, {"root"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNScriptImpl* own = CreateScriptEngine();
+        RecordingSink reports;
+        own->SetErrorSink(&reports);
+        Obj* p = new Obj(nullptr, u"Root", u"proj", nullptr);
+        p->SetEventScript(c.rootScript);
+        Obj* f = new Obj(nullptr, u"Form", u"main", nullptr);
+        f->SetEventScript(c.formScript);
+        p->AddChild(f);
+        EXPECT_EQ(c.started, own->Initialize(p, 0));
+        std::vector<std::string> names;
+        for (const std::string& r : reports.m_reports) {
+            const size_t at = r.find("Name : ");
+            names.push_back(r.substr(at + 7, r.find('\n', at) - at - 7));
+        }
+        EXPECT_EQ(c.failedObjects, names);
+        own->Terminate();
+        p->Release();
+    }
+}
+
+TEST_F(EngineStart, EventsAndFunctionsAnswerWhatTheScriptDid) {
+    Build(u"var n = 0;\n"
+          u"event OnCount(k) { n = n + k; }\n"
+          u"event OnFail() { n = missing; }\n"
+          u"function Five() { return 5; }\n"
+          u"function NoReturn() { n = n + 100; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    CNValue two(2.0);
+    CNValue::ArgumentList arguments{&two};
+    EXPECT_TRUE(impl->TryCallEvent(proj, u"OnCount", arguments));
+    EXPECT_EQ("2", Var(proj, u"n"));
+    // The objects' own form of the call.
+    CNValue::ArgumentList again{&two};
+    engine->CallEvent(proj, u"OnCount", again);
+    EXPECT_EQ("4", Var(proj, u"n"));
+
+    // A missing event runs nothing and is no failure, but there is no handler for it.
+    EXPECT_TRUE(Event(proj, u"OnMissing"));
+    EXPECT_FALSE(impl->HasEventHandler(proj, u"OnMissing"));
+    EXPECT_TRUE(impl->HasEventHandler(proj, u"OnCount"));
+    EXPECT_FALSE(Event(proj, u"OnFail"));
+    EXPECT_EQ(1u, sink.m_reports.size());
+
+    EXPECT_EQ("5", Result(proj, u"Five"));
+    EXPECT_EQ("T", Result(proj, u"NoReturn"));
+    // No script function: the object's method answers, else the call fails with a report.
+    EXPECT_EQ("14", Result(proj, u"Twice", {7}));
+    EXPECT_EQ("failed", Result(proj, u"Nope"));
+    EXPECT_EQ(2u, sink.m_reports.size());
+    // The caller's holder is handed back: the script object keeps none.
+    EXPECT_EQ(nullptr, impl->FindScript(proj)->GetResultHolder());
+}
+
+TEST_F(EngineStart, ObjectsTheEngineDoesNotKnowAnswerFalse) {
+    Build();
+    Obj* stray = Make(u"Label", u"stray", u"event OnA() { }");
+    Obj* orphan = Make(u"Label", u"orphan", u"event OnA() { }", stray);
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    CNValue::ArgumentList none;
+    CNValue result;
+    for (CNObject* o : {static_cast<CNObject*>(stray), static_cast<CNObject*>(orphan), static_cast<CNObject*>(nullptr)}) {
+        EXPECT_FALSE(impl->TryCallEvent(o, u"OnA", none));
+        EXPECT_FALSE(impl->CallEventWithResult(o, u"OnA", none, result));
+        EXPECT_FALSE(impl->HasEventHandler(o, u"OnA"));
+        EXPECT_FALSE(impl->TryRemoveObject(o));
+        EXPECT_EQ(nullptr, impl->FindScriptObject(o));
+    }
+    // Its parent has no script object.
+    EXPECT_FALSE(impl->TryAddObject(orphan));
+    stray->Release();
+}
+
+TEST_F(EngineStart, TheTreeAddsAndRemovesScriptObjectsAndARemovalLeavesTheChildrenAlone) {
+    Build();
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    Obj* added = Make(u"Label", u"added", u"var x = 1;\nfunction Get() { x = x + 1; return x; }", form);
+    EXPECT_EQ("2", Result(added, u"Get"));
+
+    // The engine forgets exactly the object it is told about.
+    EXPECT_TRUE(impl->TryRemoveObject(label));
+    EXPECT_EQ(nullptr, impl->FindScript(label));
+    ASSERT_NE(nullptr, impl->FindScript(dot));
+    EXPECT_EQ(nullptr, impl->FindScript(dot)->GetParent());
+    EXPECT_EQ("failed", Result(label, u"Get"));
+
+    // Removing from the tree drops the script objects of the subtree, the deepest first.
+    EXPECT_TRUE(form->RemoveChild(added));
+    EXPECT_EQ(nullptr, impl->FindScript(added));
+    EXPECT_TRUE(proj->RemoveChild(form));
+    EXPECT_EQ(nullptr, impl->FindScript(dot));
+    EXPECT_EQ(nullptr, impl->FindScript(form));
+    EXPECT_EQ(1u, impl->GetScriptObjects().size());
+}
+
+TEST_F(EngineStart, ModeAndDebuggingSwitchesAreKept) {
+    EXPECT_EQ(0, impl->GetMode());
+    EXPECT_EQ(3, impl->SetMode(3));
+    EXPECT_EQ(3, impl->GetMode());
+    EXPECT_TRUE(impl->IsEnabled());
+    EXPECT_EQ(1, impl->Enable(false));
+    EXPECT_FALSE(impl->IsEnabled());
+    EXPECT_TRUE(impl->GetStepState()->debuggingOff);
+    impl->Enable(true);
+    EXPECT_FALSE(impl->GetStepState()->debuggingOff);
+}
+
+TEST(HexHandles, AreWrittenWithEveryDigitAndReadBackWhole) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(&address);
+    EXPECT_EQ(address, ParseHexNumber(FormatHexPointer(address).view()));
+    EXPECT_EQ(std::string(2 * sizeof(uintptr_t) - 2, '0') + "AB", FormatHexPointer(0xAB).ToUtf8());
+    struct Case {
+        const char16_t* text;
+        uintptr_t value;
+    };
+    const Case cases[] = {
+        {u"1f", 0x1F},       {u"  \t00C0FFEEz", 0xC0FFEE}, {u"0x10", 0x10}, {u"0xg", 0},
+        {u"", 0},            {u"zz", 0},                   {u"7 8", 7},
+        {u"FFFFFFFFFFFFFFFFFF", std::numeric_limits<uintptr_t>::max()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, ParseHexNumber(c.text)) << platform::Utf16ToUtf8(c.text);
+}
+
+}  // namespace

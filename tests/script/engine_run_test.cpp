@@ -1,0 +1,141 @@
+// Scripts run end to end through the engine on a small tree (control flow, results, variables
+// without call frames, by-reference parameters, the name look-up across objects), and removals
+// of objects whose scripts are still running further up the stack.
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+
+namespace {
+
+using namespace engine_test;
+
+TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
+    Obj* proj = Make(u"Root", u"proj",
+                     u"var v = 4;\n"
+                     u"function Loop() { var i = 0, s = 0; while (i < 5) { i++; if (i == 2) continue; s += i; } "
+                     u"return s; }\n"
+                     u"function For() { var s = 0; for (var i = 0; i < 4; i++) s = s * 10 + i; return s; }\n"
+                     u"function Sign(x) { if (x < 0) return -1; else if (x == 0) return 0; else return 1; }\n"
+                     u"function Fall(x) { var s = \"\"; switch (x) { case 1: s += \"a\"; case 2: s += \"b\"; break; "
+                     u"default: s += \"d\"; } return s; }\n"
+                     u"function Five() { return 5; }\n"
+                     u"function Nothing() { var y = 1; }\n"
+                     u"function Count() { var m; m = m + 1; return m; }\n"
+                     u"function Down(n) { if (n > 0) Down(n - 1); return n; }\n"
+                     u"function Bump(&r) { r = r + 1; }\n"
+                     u"function ByRef() { var a = 1; Bump(a); Bump(a); return a; }\n"
+                     u"function ChildSum() { return main.kid.Size + main.kid.k; }");
+    Obj* form = Make(u"Form", u"main",
+                     u"var Size = 100;\nvar local = 6;\n"
+                     u"function Own() { return this.Size; }\n"
+                     u"function Plain() { return Size; }\n"
+                     u"function Child() { return kid.Size; }\n"
+                     u"function Variable() { return local; }\n"
+                     u"function Up() { return parent.v + this.Size; }",
+                     proj);
+    Obj* kid = Make(u"Label", u"kid", u"var k = 2;\nfunction Dotted() { return root.main.Size + parent.parent.v; }",
+                    form);
+    form->AddProperty(u"Size", CNValue(30.0));
+    kid->AddProperty(u"Size", CNValue(7.0));
+    ASSERT_TRUE(impl->Initialize(proj, 0)) << (sink.m_reports.empty() ? "" : sink.m_reports[0]);
+
+    struct Case {
+        Obj* object;
+        const char16_t* function;
+        std::vector<double> arguments;
+        const char* result;
+    };
+    const Case cases[] = {
+        {proj, u"Loop", {}, "13"},
+        {proj, u"For", {}, "123"},
+        {proj, u"Sign", {-5}, "-1"},
+        {proj, u"Sign", {0}, "0"},
+        {proj, u"Sign", {9}, "1"},
+        {proj, u"Fall", {1}, "\"ab\""},
+        {proj, u"Fall", {2}, "\"b\""},
+        {proj, u"Fall", {3}, "\"d\""},
+        {proj, u"Five", {}, "5"},
+        {proj, u"Nothing", {}, "T"},
+        {proj, u"Count", {}, "1"},
+        {proj, u"Count", {}, "2"},  // no call frames: the function's own var keeps its value
+        {proj, u"Down", {3}, "0"},  // recursion shares n
+        {proj, u"ByRef", {}, "3"},
+        {proj, u"ChildSum", {}, "9"},
+        {form, u"Own", {}, "30"},  // the object's property before the variable of that name
+        {form, u"Plain", {}, "100"},  // a plain name in a statement is the variable
+        {form, u"Child", {}, "7"},
+        {form, u"Variable", {}, "6"},
+        {form, u"Up", {}, "34"},
+        {kid, u"Dotted", {}, "34"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, Result(c.object, c.function, c.arguments)) << platform::Utf16ToUtf8(c.function);
+    }
+    EXPECT_TRUE(sink.m_reports.empty());
+}
+
+// root > holder > kid; kid's script object is in use while its object or its parent goes away.
+class RunningRemoval : public EngineFixture {
+protected:
+    void Build(std::u16string_view kidScript) {
+        proj = Make(u"Root", u"proj", u"");
+        holder = Make(u"Group", u"holder", u"function Kill() { delete kid; Tick(); }", proj);
+        kid = Make(u"Label", u"kid", kidScript, holder);
+        kid->AddProperty(u"Size", CNValue(1.0));
+        ASSERT_TRUE(impl->Initialize(proj, 0));
+    }
+
+    Obj* proj = nullptr;
+    Obj* holder = nullptr;
+    Obj* kid = nullptr;
+};
+
+TEST_F(RunningRemoval, TheScriptObjectAndItsObjectLiveUntilTheOutermostCallReturns) {
+    struct Case {
+        const char* name;
+        const char16_t* script;
+        std::vector<std::string> destroyed;
+    };
+    const Case cases[] = {
+        // The parent's function deletes the object whose event called it.
+        {"deleted by the parent's script", u"var n = 0;\nevent OnGo() { parent.Kill(); n = n + 1; this.Size = Tick(); }",
+         {"tick:holder", "tick:kid", "destroyed:kid"}},
+        // The object's own method takes it out of the tree.
+        {"removed by its own method", u"var n = 0;\nevent OnGo() { RemoveMe(); n = n + 1; this.Size = Tick(); }",
+         {"tick:kid", "destroyed:kid"}},
+        // The parent's method removes the parent, and with it the object.
+        {"its parent removed", u"var n = 0;\nevent OnGo() { parent.RemoveMe(); n = n + 1; this.Size = Tick(); }",
+         {"tick:kid", "destroyed:kid", "destroyed:holder"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(c.script);
+        EXPECT_TRUE(Event(kid, u"OnGo"));
+        EXPECT_EQ(nullptr, impl->FindScript(kid));
+        EXPECT_EQ(c.destroyed, log);
+        EXPECT_TRUE(sink.m_reports.empty()) << (sink.m_reports.empty() ? "" : sink.m_reports[0]);
+        // A fresh engine and tree for the next case.
+        engine = nullptr;
+        impl->Terminate();
+        top->Release();
+        top = nullptr;
+        log.clear();
+        impl = CreateScriptEngine();
+        impl->SetErrorSink(&sink);
+        engine = impl;
+    }
+}
+
+TEST_F(RunningRemoval, AnObjectThatIsNotRunningGoesAtOnce) {
+    Build(u"var n = 0;\nevent OnGo() { n = n + 1; }");
+    log.clear();
+    CNValue result;
+    CNValue::ArgumentList none;
+    // The holder's script runs; kid's does not and is deleted inside the call.
+    EXPECT_TRUE(impl->CallEventWithResult(holder, u"Kill", none, result));
+    EXPECT_EQ((std::vector<std::string>{"destroyed:kid", "tick:holder"}), log);
+    EXPECT_EQ(nullptr, impl->FindScript(kid));
+    EXPECT_EQ(2u, impl->GetScriptObjects().size());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Fixtures for the engine facade tests: project objects that reach the engine through GetScript
+// (so the object tree tells it about added and removed children), with a class id, properties
+// and a few methods; a recorder for the error sink; a fixture that owns one real engine.
+// Not a fake engine: every test runs the real CNScriptImpl with the real parsers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/object.h"
+#include "platform/string.h"
+#include "script/script_engine.h"
+
+namespace engine_test {
+
+using platform::String;
+
+// A project object with the class id it was given. Methods: "Tick" counts its calls, logs
+// "tick:" and the name and answers the count, "Twice" answers twice its argument, "RemoveMe" takes the object out of its parent.
+class Obj : public CNObject {
+public:
+    Obj(CNScript* const* engine, std::u16string_view classId, std::u16string_view name,
+        std::vector<std::string>* log)
+        : m_engine(engine), m_classId(classId), m_log(log) {
+        SetName(name);
+    }
+    void Destroy() override { delete this; }
+    CNScript* GetScript() override { return m_engine ? *m_engine : nullptr; }
+    String GetClassName() override { return m_classId; }
+
+    void AddProperty(std::u16string_view name, const CNValue& value) { m_properties[String(name)] = value; }
+    const CNValue& Property(std::u16string_view name) { return m_properties[String(name)]; }
+    bool GetProperty(std::u16string_view name, CNValue& value) override {
+        const auto it = m_properties.find(String(name));
+        if (it == m_properties.end()) return false;
+        value = it->second;
+        return true;
+    }
+    bool SetProperty(std::u16string_view name, const CNValue& value) override {
+        const auto it = m_properties.find(String(name));
+        if (it == m_properties.end()) return false;
+        it->second = value;
+        return true;
+    }
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method == u"Tick") {
+            if (m_log) m_log->push_back("tick:" + GetName().ToUtf8());
+            result.SetNumber(++m_ticks);
+            return true;
+        }
+        if (method == u"Twice" && !arguments.empty()) {
+            result.SetNumber(2 * arguments.back()->GetNumber(0));
+            arguments.pop_back();
+            return true;
+        }
+        if (method == u"RemoveMe") {
+            CNObject* parent = GetParent();
+            result.SetBool(parent && parent->RemoveChild(this));
+            return true;
+        }
+        return false;
+    }
+    int Ticks() const { return m_ticks; }
+
+protected:
+    ~Obj() override {
+        if (m_log) m_log->push_back("destroyed:" + GetName().ToUtf8());
+    }
+
+private:
+    CNScript* const* m_engine;
+    String m_classId;
+    std::vector<std::string>* m_log;
+    std::map<String, CNValue> m_properties;
+    int m_ticks = 0;
+};
+
+// Keeps every report as "title|text".
+class RecordingSink final : public script::ErrorSink {
+public:
+    void ShowError(std::u16string_view title, std::u16string_view text) override {
+        m_reports.push_back(platform::Utf16ToUtf8(title) + "|" + platform::Utf16ToUtf8(text));
+    }
+    std::vector<std::string> m_reports;
+};
+
+// One engine (reports into the recorder) and the object tree it is started on.
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture() {
+        impl = CreateScriptEngine();
+        engine = impl;
+        impl->SetErrorSink(&sink);
+    }
+    ~EngineFixture() override {
+        // The script objects go before the objects they point at; the objects then no longer
+        // reach an engine.
+        engine = nullptr;
+        if (impl) impl->Terminate();
+        if (top) top->Release();
+    }
+
+    // A new object with the script, appended to parent (which owns it) when given; the first
+    // object made without parent is the tree's top, released by the fixture.
+    Obj* Make(std::u16string_view classId, std::u16string_view name, std::u16string_view script,
+              Obj* parent = nullptr) {
+        auto* object = new Obj(&engine, classId, name, &log);
+        object->SetEventScript(script);
+        if (parent) {
+            parent->AddChild(object);
+        } else if (!top) {
+            top = object;
+        }
+        return object;
+    }
+
+    // Runs the function through CallEventWithResult; the result's literal, "failed" when the call
+    // failed.
+    std::string Result(CNObject* object, std::u16string_view name, std::vector<double> arguments = {}) {
+        std::vector<CNValue> values(arguments.begin(), arguments.end());
+        CNValue::ArgumentList list;
+        for (CNValue& v : values) list.push_front(&v);
+        CNValue result;
+        if (!impl->CallEventWithResult(object, name, list, result)) return "failed";
+        return result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+    }
+    // The literal of an object-level variable of the object's script; "(none)" without one.
+    std::string Var(CNObject* object, std::u16string_view name) {
+        CSCObject* script = impl->FindScript(object);
+        CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
+        return value ? value->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() : std::string("(none)");
+    }
+    bool Event(CNObject* object, std::u16string_view name) {
+        CNValue::ArgumentList none;
+        return impl->TryCallEvent(object, name, none);
+    }
+
+    CNScriptImpl* impl = nullptr;
+    CNScript* engine = nullptr;  // what the objects reach; null once the engine is gone
+    RecordingSink sink;
+    std::vector<std::string> log;
+    Obj* top = nullptr;
+};
+
+}  // namespace engine_test
