@@ -9,6 +9,7 @@
 #include "objects/startup_steps.h"
 #include "objects/style_defaults.h"
 #include "project/collection.h"
+#include "project/form.h"
 #include "project/form_folder.h"
 #include "project/format_parsers.h"
 #include "project/root_client.h"
@@ -35,6 +36,7 @@ TEST(ProjectStartup, RegisteredProjectClassesAreTheRealOnesUntilExit) {
     };
     const Case cases[] = {
         {u"Folder", [](CNObject* o) { return dynamic_cast<CNPFormFolder*>(o) != nullptr; }},
+        {u"Form", [](CNObject* o) { return dynamic_cast<CNPForm*>(o) != nullptr; }},
         {u"Client", [](CNObject* o) { return dynamic_cast<CNPRootClient*>(o) != nullptr; }},
         {u"Group", [](CNObject* o) { return dynamic_cast<CNPCollection*>(o) != nullptr; }},
         {u"BlinkFormatParser", [](CNObject* o) { return dynamic_cast<CNPBlinkFormatParser*>(o) != nullptr; }},
