@@ -1,0 +1,196 @@
+// Fixed-point, exponent, hexadecimal, octal and binary texts of numbers, their reverse, integer
+// truncation and remainders, element by element over the first argument.
+// Each function builds its conversion once per call; the texts follow the 32-bit Windows C
+// runtime ("%e" with three exponent digits, wcstoul's unsigned reading). Not here: named formats.
+#include "builtins/number_text_builtins.h"
+
+#include "builtins/builtin_args.h"
+#include "builtins/builtin_dispatch_helpers.h"
+#include "builtins/string_builtins_element.h"
+#include "platform/number_text.h"
+#include "platform/string_format.h"
+#include "util/global.h"
+
+namespace builtins {
+namespace {
+
+using platform::String;
+
+using detail::SetEachNumber;
+using detail::SetEachString;
+
+using detail::PopOptionalBool;
+using detail::PopOptionalInt;
+using detail::PopOptionalText;
+
+// "NS" / "CNumStr": decimals, width, blank padding, plus sign, prefix, suffix, grouping.
+int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    const int32_t decimals = PopOptionalInt(args, 0);
+    const int32_t width = PopOptionalInt(args, 0);
+    const bool blankPadding = PopOptionalBool(args, true);
+    const bool plusSign = PopOptionalBool(args, false);
+    const String prefix = PopOptionalText(args, u"");
+    const String suffix = PopOptionalText(args, u"");
+    const bool grouping = PopOptionalBool(args, false);
+
+    const String conversion = MakeFixedConversion(decimals, width, blankPadding, plusSign);
+    SetEachString(result, source, [&](uint32_t i) {
+        String text = platform::Format(conversion.view(), source.GetNumber(i));
+        // Zero never carries a sign; a zero padded with blanks does not start with it and keeps it.
+        if (IsSignedZeroText(text.view())) text = text.Mid(1);
+        if (grouping) text = CQGlobal::InsertDigitGrouping(text.view(), 3);
+        return prefix + text + suffix;
+    });
+    return 1;
+}
+
+int32_t CNumToExp(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    const int32_t digits = PopOptionalInt(args, 6);
+    const bool upperCase = PopOptionalBool(args, false);
+    SetEachString(result, source,
+                  [&](uint32_t i) { return FormatExponentText(source.GetNumber(i), digits, upperCase); });
+    return 1;
+}
+
+// "%X", "%08x", "%4o": the unsigned conversion of the hexadecimal and octal texts.
+String MakeUnsignedConversion(int32_t width, bool blankPadding, char16_t conversion) {
+    String text(u"%");
+    if (width > 0) {
+        if (!blankPadding) text += u'0';
+        text += platform::Format(u"%d", width);
+    }
+    text += conversion;
+    return text;
+}
+
+int32_t CNumToHex(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    const int32_t width = PopOptionalInt(args, 0);
+    const bool blankPadding = PopOptionalBool(args, false);
+    const bool upperCase = PopOptionalBool(args, true);
+    const String conversion = MakeUnsignedConversion(width, blankPadding, upperCase ? u'X' : u'x');
+    SetEachString(result, source, [&](uint32_t i) {
+        return platform::Format(conversion.view(), CQGlobal::DoubleToULong(source.GetNumber(i)));
+    });
+    return 1;
+}
+
+int32_t CNumToOct(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    const int32_t width = PopOptionalInt(args, 0);
+    const bool blankPadding = PopOptionalBool(args, false);
+    const String conversion = MakeUnsignedConversion(width, blankPadding, u'o');
+    SetEachString(result, source, [&](uint32_t i) {
+        return platform::Format(conversion.view(), CQGlobal::DoubleToULong(source.GetNumber(i)));
+    });
+    return 1;
+}
+
+int32_t CNumToBin(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    const int32_t width = PopOptionalInt(args, 0);
+    const bool blankPadding = PopOptionalBool(args, false);
+    SetEachString(result, source, [&](uint32_t i) {
+        return FormatBinaryText(CQGlobal::DoubleToULong(source.GetNumber(i)), width, blankPadding);
+    });
+    return 1;
+}
+
+// "CHexToNum", "COctToNum", "CBinToNum": wcstoul of the display text, so "-1" is 4294967295.
+template <int Base>
+int32_t CBaseToNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    SetEachNumber(result, source, [&](uint32_t i) {
+        return static_cast<double>(platform::ParseULong(source.GetText(i).view(), Base).m_value);
+    });
+    return 1;
+}
+
+int32_t CInt(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    SetEachNumber(result, source,
+                  [&](uint32_t i) { return static_cast<double>(CQGlobal::DoubleToLong(source.GetNumber(i))); });
+    return 1;
+}
+
+// "GetRemainder": the divisor's elements repeat; a divisor of 0 (or none at all) leaves none.
+int32_t GetRemainder(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const CNValue& dividend = ValueOrEmpty(PopArgValue(args));
+    const CNValue& divisor = ValueOrEmpty(PopArgValue(args));
+    CNValue out;
+    ShapeLike(out, dividend);
+    if (!divisor.IsEmpty()) {
+        auto d = divisor.BeginElements();
+        for (auto n = dividend.BeginElements(); n != dividend.EndElements(); ++n, d.Next()) {
+            const int32_t a = CQGlobal::DoubleToLong(n->ToNumber());
+            const int32_t b = CQGlobal::DoubleToLong(d->ToNumber());
+            if (b == 0) continue;
+            // -1 divides everything; INT32_MIN % -1 would overflow.
+            out.SetNumberAt(b == -1 ? 0.0 : static_cast<double>(a % b), n.GetIndex());
+        }
+    }
+    result = out;
+    return 1;
+}
+
+constexpr CommonFunctionEntry kEntries[] = {
+    {CommonMethod::CNumStr, AtLeast(1), CNumStr},
+    {CommonMethod::CNumToExp, AtLeast(1), CNumToExp},
+    {CommonMethod::CNumToHex, AtLeast(1), CNumToHex},
+    {CommonMethod::CNumToOct, AtLeast(1), CNumToOct},
+    {CommonMethod::CNumToBin, AtLeast(1), CNumToBin},
+    {CommonMethod::CHexToNum, AtLeast(1), CBaseToNum<16>},
+    {CommonMethod::COctToNum, AtLeast(1), CBaseToNum<8>},
+    {CommonMethod::CBinToNum, AtLeast(1), CBaseToNum<2>},
+    {CommonMethod::CInt, AtLeast(1), CInt},
+    {CommonMethod::GetRemainder, Exactly(2), GetRemainder},
+};
+
+}  // namespace
+
+std::span<const CommonFunctionEntry> GetNumberTextFunctions() { return kEntries; }
+
+String MakeFixedConversion(int32_t decimals, int32_t width, bool blankPadding, bool plusSign) {
+    if (decimals < 0) decimals = 0;
+    String text(u"%");
+    if (plusSign) text += u'+';
+    if (width > 0) {
+        if (!blankPadding) text += u'0';
+        text += platform::Format(u"%d", width);
+    }
+    text += platform::Format(u".%df", decimals);
+    return text;
+}
+
+String FormatExponentText(double value, int32_t digits, bool upperCase) {
+    if (digits < 0) digits = 0;
+    String text = platform::Format(platform::Format(u"%%.%de", digits).view(), value);
+    // The C library writes at least two exponent digits; the scripts' runtime wrote three.
+    const int e = text.Find(u'e');
+    if (e >= 0 && e + 1 < text.GetLength() && (text[e + 1] == u'+' || text[e + 1] == u'-')) {
+        const int exponentDigits = text.GetLength() - (e + 2);
+        if (exponentDigits < 3) text.Insert(e + 2, String(3 - exponentDigits, u'0').view());
+    }
+    if (upperCase) text.Replace(u'e', u'E');
+    return text;
+}
+
+String FormatBinaryText(uint32_t value, int32_t width, bool blankPadding) {
+    // The widths of the printf conversions are capped so; a script's width cannot exhaust memory.
+    constexpr int32_t kMaxWidth = 65536;
+    if (width > kMaxWidth) width = kMaxWidth;
+    char16_t digits[32];
+    int count = 0;
+    do {
+        digits[31 - count++] = static_cast<char16_t>(u'0' + (value & 1u));
+        value >>= 1;
+    } while (value != 0);
+    String text;
+    if (width > count) text = String(width - count, blankPadding ? u' ' : u'0');
+    text += std::u16string_view(digits + 32 - count, static_cast<size_t>(count));
+    return text;
+}
+
+}  // namespace builtins

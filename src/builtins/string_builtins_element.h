@@ -1,0 +1,47 @@
+// Internal helpers of the text and number-text families: element-wise results shaped like their
+// source, and optional trailing arguments with their defaults. Only src/builtins/ includes it.
+// Not here: the argument accessors themselves (builtin_args.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "builtins/builtin_args.h"
+#include "builtins/builtin_dispatch_helpers.h"
+#include "core/value.h"
+#include "platform/string.h"
+
+namespace builtins::detail {
+
+// result = a value shaped like source (every element none) with element i set to the string
+// make(i) returns; a source without elements gives a result without elements. Built aside, so
+// the result may be the source.
+template <typename Make>
+void SetEachString(CNValue& result, const CNValue& source, Make make) {
+    CNValue out;
+    ShapeLike(out, source);
+    for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetStringAt(make(i).view(), i);
+    result = out;
+}
+
+// As SetEachString with the number make(i) returns.
+template <typename Make>
+void SetEachNumber(CNValue& result, const CNValue& source, Make make) {
+    CNValue out;
+    ShapeLike(out, source);
+    for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetNumberAt(make(i), i);
+    result = out;
+}
+
+// The optional trailing arguments: the default when the list has run out, else the accessor's form.
+inline int32_t PopOptionalInt(ArgumentList& args, int32_t defaultValue) {
+    return args.empty() ? defaultValue : PopArgAsInt(args);
+}
+inline bool PopOptionalBool(ArgumentList& args, bool defaultValue) {
+    return args.empty() ? defaultValue : PopArgBool(args);
+}
+inline platform::String PopOptionalText(ArgumentList& args, std::u16string_view defaultText) {
+    return args.empty() ? platform::String(defaultText) : PopArgText(args);
+}
+
+}  // namespace builtins::detail

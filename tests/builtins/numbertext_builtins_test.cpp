@@ -1,0 +1,174 @@
+// Number texts and base conversions called by name: fixed-point texts with padding, sign,
+// grouping, prefix and suffix; three-digit exponents; hexadecimal, octal and binary both ways;
+// integer truncation and remainders with a cyclic divisor.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "strings_test_support.h"
+
+namespace builtins {
+namespace {
+
+using test::Args;
+using test::CallText;
+using test::JoinTexts;
+using test::NoneValue;
+using test::Numbers;
+using test::Texts;
+
+using test::TextCase;
+
+void RunCases(const std::vector<TextCase>& cases, CNValue::Kind kind) { test::ExpectTextCases(cases, kind); }
+
+CNValue N(double n) { return CNValue(n); }
+CNValue B(bool b) { return CNValue(b); }
+CNValue T(std::u16string_view t) { return CNValue(t); }
+
+TEST(NumberTexts, CNumStrPadsSignsGroupsAndSurrounds) {
+    RunCases(
+        {
+            {u"CNumStr", {N(3.14159), N(2)}, u"3.14"},
+            {u"CNumStr", {N(3.14159)}, u"3"},
+            {u"CNumStr", {N(2.4), N(-3)}, u"2"},  // negative decimals count as 0
+            {u"CNumStr", {N(3.14159), N(2), N(8)}, u"    3.14"},
+            {u"CNumStr", {N(3.14159), N(2), N(8), B(false)}, u"00003.14"},
+            {u"CNumStr", {N(3.14159), N(2), N(0), B(true), B(true)}, u"+3.14"},
+            {u"CNumStr", {N(3.14159), N(2), N(8), B(false), B(true)}, u"+0003.14"},
+            {u"CNumStr", {N(-0.001), N(2)}, u"0.00"},
+            {u"CNumStr", {N(0.001), N(2), N(0), B(true), B(true)}, u"0.00"},
+            {u"CNumStr", {N(-0.001), N(2), N(8), B(false)}, u"0000.00"},  // sign dropped: one short of the width
+            {u"CNumStr", {N(-0.001), N(2), N(8)}, u"   -0.00"},           // blanks first: the sign stays
+            {u"CNumStr", {N(-2.5), N(1)}, u"-2.5"},
+            {u"CNumStr", {N(1234567.891), N(2), N(0), B(true), B(false), T(u""), T(u""), B(true)}, u"1,234,567.89"},
+            {u"CNumStr",
+             {N(-1234567.891), N(2), N(0), B(true), B(false), T(u"$"), T(u" kW"), B(true)},
+             u"$-1,234,567.89 kW"},
+            {u"CNumStr", {N(12), N(0), N(0), B(true), B(false), NoneValue()}, u"N/A12"},
+            {u"NS", {T(u"12.5"), N(3)}, u"12.500"},
+            {u"NS", {Numbers({1, 22.26}), N(1)}, u"1.0|22.3"},
+        },
+        CNValue::Kind::String);
+}
+
+TEST(NumberTexts, CNumStrIgnoresTheProcessLocale) {
+    // A process locale with a decimal comma (when the system has one) changes nothing.
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    RunCases({{u"CNumStr", {N(1.5), N(2)}, u"1.50"}, {u"CNumToExp", {N(1.5), N(1)}, u"1.5e+000"}},
+             CNValue::Kind::String);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(NumberTexts, CNumToExpWritesThreeExponentDigits) {
+    RunCases(
+        {
+            {u"CNumToExp", {N(0)}, u"0.000000e+000"},
+            {u"CNumToExp", {N(1500)}, u"1.500000e+003"},
+            {u"CNumToExp", {N(-12345), N(2), B(true)}, u"-1.23E+004"},
+            {u"CNumToExp", {N(0.00012), N(1)}, u"1.2e-004"},
+            {u"CNumToExp", {N(1e100), N(0)}, u"1e+100"},
+            {u"CNumToExp", {N(1e-300), N(-2)}, u"1e-300"},
+        },
+        CNValue::Kind::String);
+}
+
+TEST(NumberTexts, HexOctalAndBinaryTexts) {
+    RunCases(
+        {
+            {u"CNumToHex", {N(255)}, u"FF"},
+            {u"CNumToHex", {N(255), N(4)}, u"00FF"},
+            {u"CNumToHex", {N(255), N(4), B(true)}, u"  FF"},
+            {u"CNumToHex", {N(255), N(0), B(false), B(false)}, u"ff"},
+            {u"CNumToHex", {N(-1)}, u"0"},
+            {u"CNumToHex", {N(4294967295.0)}, u"FFFFFFFF"},
+            {u"CNumToHex", {N(10.9)}, u"A"},
+            {u"CNumToHex", {Numbers({16, 4294967296.0})}, u"10|0"},
+            {u"CNumToOct", {N(8)}, u"10"},
+            {u"CNumToOct", {N(8), N(4)}, u"0010"},
+            {u"CNumToOct", {N(8), N(4), B(true)}, u"  10"},
+            {u"CNumToBin", {N(5), N(8)}, u"00000101"},
+            {u"CNumToBin", {N(5), N(8), B(true)}, u"     101"},
+            {u"CNumToBin", {N(5), N(2)}, u"101"},
+            {u"CNumToBin", {N(0)}, u"0"},
+            {u"CNumToBin", {N(4294967295.0)}, u"11111111111111111111111111111111"},
+            {u"CNumToBin", {N(-3)}, u"0"},
+        },
+        CNValue::Kind::String);
+    Args huge{N(1), N(2147483647.0)};
+    EXPECT_EQ(CallText(u"CNumToBin", huge).result.GetText().GetLength(), 65536);
+}
+
+TEST(NumberTexts, BaseTextsReadAsUnsigned32BitNumbers) {
+    RunCases(
+        {
+            {u"CHexToNum",
+             {Texts({u"ff", u"0xFF", u" FF ", u"G1", u"-1", u"1FFFFFFFF", u""})},
+             u"255|255|255|0|4294967295|4294967295|0"},
+            {u"CHexToNum", {N(10)}, u"16"},  // a number is read from its display text
+            {u"COctToNum", {Texts({u"17", u"8", u"-1", u"0x7"})}, u"15|0|4294967295|0"},
+            {u"CBinToNum", {Texts({u"101", u"2", u"-1", u"1012"})}, u"5|0|4294967295|5"},
+            {u"CInt", {Numbers({-2.9, 2.9, 2147483648.0, -2147483648.0})}, u"-2|2|0|-2147483648"},
+            {u"CInt", {T(u"7.5")}, u"7"},
+        },
+        CNValue::Kind::Number);
+}
+
+TEST(NumberTexts, RemaindersRepeatTheDivisorAndLeaveNoneForZero) {
+    struct RemainderCase {
+        CNValue dividend, divisor;
+        std::u16string expected;
+    };
+    const RemainderCase cases[] = {
+        {Numbers({7, 8, 9}), N(4), u"3|0|1"},
+        {Numbers({7, 8, 9}), Numbers({2, 0}), u"1|N/A|1"},
+        {Numbers({-7, 7, 5}), Numbers({3, -3, -1}), u"-1|1|0"},
+        {N(-2147483648.0), N(-1), u"0"},
+        {Numbers({7, 8}), CNValue(), u"N/A|N/A"},
+        {N(7.9), N(2.5), u"1"},  // both truncated first
+    };
+    for (const RemainderCase& c : cases) {
+        Args args{c.dividend, c.divisor};
+        const auto outcome = CallText(u"GetRemainder", args);
+        ASSERT_EQ(outcome.handled, 1);
+        EXPECT_EQ(JoinTexts(outcome.result), c.expected);
+    }
+    Args none{Numbers({1, 2}), N(0)};
+    const auto outcome = CallText(u"GetRemainder", none);
+    EXPECT_TRUE(outcome.result.IsNoneAt(0));
+    EXPECT_TRUE(outcome.result.IsNoneAt(1));
+}
+
+TEST(NumberTexts, AliasesAndShapes) {
+    Args a{test::Counting({2, 3}), N(1)};
+    Args b{test::Counting({2, 3}), N(1)};
+    const auto shortName = CallText(u"NS", a);
+    const auto longName = CallText(u"CNumStr", b);
+    ASSERT_EQ(shortName.handled, 1);
+    EXPECT_TRUE(CNValue::Compare(CNValue::kCompareElements | CNValue::kCompareQuality | CNValue::kCompareTimestamp,
+                                 shortName.result, longName.result));
+    EXPECT_EQ(shortName.result.GetDimensionCount(), 2);
+    EXPECT_EQ(shortName.result.GetDimensionSize(1), 3u);
+    EXPECT_EQ(JoinTexts(shortName.result), u"0.0|1.0|2.0|3.0|4.0|5.0");
+
+    // A result is a new value: quality uncertain whatever the source's.
+    CNValue good(5.0);
+    good.SetQuality(CNValue::kQualityGood);
+    Args g{good};
+    EXPECT_EQ(CallText(u"CNumStr", g).result.GetQuality(), CNValue::kQualityUncertain);
+    Args empty{CNValue()};
+    EXPECT_TRUE(CallText(u"CNumToHex", empty).result.IsEmpty());
+}
+
+TEST(NumberTexts, ConversionTextsAreBuiltFromTheArguments) {
+    EXPECT_EQ(MakeFixedConversion(2, 8, false, true).str(), u"%+08.2f");
+    EXPECT_EQ(MakeFixedConversion(3, 0, true, false).str(), u"%.3f");
+    EXPECT_EQ(MakeFixedConversion(-1, -5, false, false).str(), u"%.0f");
+    EXPECT_EQ(FormatExponentText(1500, 6, false).str(), u"1.500000e+003");
+    EXPECT_EQ(FormatBinaryText(6, 5, true).str(), u"  110");
+}
+
+}  // namespace
+}  // namespace builtins
