@@ -18,6 +18,7 @@ CSCObject::CSCObject(ISCObjectEngine* engine)
 
 CSCObject::~CSCObject() {
     // The statements first: their executers still point at the tokenizer and at this object.
+    m_lastCalled = nullptr;
     m_functions.clear();
     m_refused.clear();
     m_variablesByName.clear();
@@ -229,7 +230,15 @@ int32_t CSCObject::CallEvent(const String& key, CNValue::ArgumentList& arguments
 int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& arguments) {
     if (!m_result) m_result = new CNValue(0.0);
     m_result->SetBool(1);
-    if (CSCFunctionStatement* function = FindFunction(key)) return Invoke(function, key, arguments, false);
+    // A loop calls the same function again and again: one compare instead of a map search.
+    CSCFunctionStatement* function = m_lastCalled && m_lastCallKey == key ? m_lastCalled : FindFunction(key);
+    if (function) {
+        if (function != m_lastCalled) {
+            m_lastCallKey = key;
+            m_lastCalled = function;
+        }
+        return Invoke(function, key, arguments, false);
+    }
     const String method = key.Mid(key.ReverseFind(u'.') + 1);
     if (m_object && m_object->CallMethod(method.view(), arguments, *m_result)) return 0;
     m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));

@@ -153,6 +153,10 @@ private:
     std::map<platform::String, CSCDeclareStatement*> m_variablesByName;
     std::map<platform::String, CSCDeclareStatement*> m_variablesByKey;
     std::map<platform::String, std::unique_ptr<CSCFunctionStatement>> m_functions;
+    // The last function that CallFunction found, by key: entries are only ever added (a
+    // duplicate is refused), so a found one stays what the key finds.
+    platform::String m_lastCallKey;
+    CSCFunctionStatement* m_lastCalled = nullptr;
     // Functions refused as duplicates: the parser may still be filling them.
     std::vector<std::unique_ptr<CSCFunctionStatement>> m_refused;
     // Child scripts in registration order, and the first of each name.

@@ -16,8 +16,7 @@ CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind
 CSCStatement::~CSCStatement() {
     m_children.clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
-    if (m_thisValue) m_thisValue->Release();
-    if (m_rootValue) m_rootValue->Release();
+    for (auto& entry : m_nameCache) entry.second.value->Release();
 }
 
 void CSCStatement::Count() {
@@ -163,25 +162,51 @@ CNValue* CSCStatement::NewObjectValue(ISCTreeObject* script) {
     return value;
 }
 
-CNValue* CSCStatement::Cached(const String& key, CNValue* value) {
-    m_nameCache.emplace(key, value);
-    value->AddRef();
-    return value;
+void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
+    if (m_nameCache.emplace(key, CacheEntry{value, stable}).second) value->AddRef();
 }
 
-CNValue* CSCStatement::FindDeclared(const String& name) {
+// What the cache relies on: every declaration of the scopes and of the function is entered at
+// compile time, before any statement runs, and keeps its value object for its life (Reset,
+// assignments and by-value binding change the value in place); only a by-reference parameter
+// gets a new one, at each call. An object-level variable, once found, stays the one of its name
+// (variables are only appended, the first of a name answers). A miss and a child object are
+// never kept: children come and go at run time.
+// By-value parameters and object-level variables rest on how the script object binds and files
+// them, not on this tree alone: they are kept, but not reported stable, so the executer asks each
+// time and gets them from the cache.
+CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
     if (m_kind == script::StatementKind::Declare && m_text1 == name) {
-        CNValue* own = static_cast<CSCDeclareStatement*>(this)->GetValue();
-        if (own) return own;
+        auto* self = static_cast<CSCDeclareStatement*>(this);
+        if (CNValue* own = self->GetValue()) {
+            *keep = self->IsByReference() ? Keep::No : self->IsParameter() ? Keep::Quiet : Keep::Stable;
+            return own;
+        }
     }
+    *keep = Keep::Stable;
     return FindVariable(name);
 }
 
-CNValue* CSCStatement::FindInFunction(const String& name) {
+CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
     if (!m_function) return nullptr;
     const auto& declared = m_function->m_declared;
     const auto it = declared.find(m_function->GetText2() + u"." + name);
-    return it == declared.end() ? nullptr : it->second->GetValue();
+    return it == declared.end() ? nullptr : it->second;
+}
+
+CNValue* CSCStatement::FindVariableValue(const String& name, Keep* keep) {
+    if (CNValue* declared = FindDeclared(name, keep)) return declared;
+    CSCDeclareStatement* own = FindInFunction(name);
+    if (own) {
+        if (CNValue* value = own->GetValue()) {
+            *keep = own->IsByReference() ? Keep::No : own->IsParameter() ? Keep::Quiet : Keep::Stable;
+            return value;
+        }
+    }
+    // An unbound by-reference parameter of the name (a recursive call's return unbinds it)
+    // hides the object-level variable again at the next call: not kept then.
+    *keep = own ? Keep::No : Keep::Quiet;
+    return m_object ? m_object->FindVariable(name) : nullptr;
 }
 
 CNValue* CSCStatement::FindVariable(const String& name) {
@@ -202,36 +227,33 @@ CNValue* CSCStatement::FindVariable(const String& name) {
 CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
     if (stable) *stable = false;
     const int dot = name.Find(u'.');
-    ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
-
     if (dot < 0) {
         const auto it = m_nameCache.find(name);
         if (it != m_nameCache.end()) {
-            it->second->AddRef();
-            if (stable) *stable = true;
-            return it->second;
+            it->second.value->AddRef();
+            if (stable) *stable = it->second.stable;
+            return it->second.value;
         }
+    }
+    ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
+
+    if (dot < 0) {
         if (name == u"parent") return parentScript ? NewObjectValue(parentScript) : nullptr;
         if (name == u"root" || name == u"this") {
-            CNValue*& made = name == u"root" ? m_rootValue : m_thisValue;
-            made = NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
+            CNValue* made =
+                NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
+            Remember(name, made, true);
             if (stable) *stable = true;
-            return Cached(name, made);
+            return made;  // the reference it was made with is the caller's
         }
-        if (CNValue* declared = FindDeclared(name)) {
-            if (stable) *stable = true;
-            return Cached(name, declared);
-        }
-        // Parameters are not cached: a by-reference parameter's value changes with each call.
-        if (CNValue* own = FindInFunction(name)) {
-            own->AddRef();
-            return own;
-        }
-        if (!m_object) return nullptr;
-        if (CNValue* variable = m_object->FindVariable(name)) {
+        Keep keep = Keep::No;
+        if (CNValue* variable = FindVariableValue(name, &keep)) {
+            if (keep != Keep::No) Remember(name, variable, keep == Keep::Stable);
+            if (stable) *stable = keep == Keep::Stable;
             variable->AddRef();
             return variable;
         }
+        if (!m_object) return nullptr;
         if (ISCTreeObject* child = m_object->FindChild(name)) return NewObjectValue(child);
         return nullptr;
     }
@@ -246,14 +268,13 @@ CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
     if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
 
     const auto it = m_nameCache.find(name);
-    if (it != m_nameCache.end()) return GetObjectProperty(*it->second, rest);
-    if (CNValue* declared = FindDeclared(head)) {
-        m_nameCache.emplace(name, declared);
-        return GetObjectProperty(*declared, rest);
+    if (it != m_nameCache.end()) return GetObjectProperty(*it->second.value, rest);
+    Keep keep = Keep::No;
+    if (CNValue* variable = FindVariableValue(head, &keep)) {
+        if (keep != Keep::No) Remember(name, variable, false);
+        return GetObjectProperty(*variable, rest);
     }
-    if (CNValue* own = FindInFunction(head)) return GetObjectProperty(*own, rest);
     if (!m_object) return nullptr;
-    if (CNValue* variable = m_object->FindVariable(head)) return GetObjectProperty(*variable, rest);
     if (ISCTreeObject* child = m_object->FindChild(head)) return child->Resolve(rest, this);
     return nullptr;
 }

@@ -70,8 +70,8 @@ public:
     virtual void CollectLines(script::LineMap& lines);
 
     // The value the name stands for in an expression of this statement, one reference added;
-    // null when nothing answers. *stable (when not null) tells whether the value came from the
-    // name cache and stays the same for this statement's life.
+    // null when nothing answers. *stable (when not null) tells whether the value stays the same
+    // for this statement's life (the name cache keeps it).
     CNValue* Resolve(const platform::String& name, bool* stable) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
@@ -136,16 +136,29 @@ private:
     // The last execution of the function that step-out compares; a statement without function
     // uses its own, so a step out at object level stops at the next object-level statement.
     uint64_t StepOutReference() const;
+    // How a value found for a name may be kept.
+    enum class Keep : uint8_t {
+        No,      // may change: a by-reference parameter, or what one may hide
+        Quiet,   // kept, but Resolve does not report it stable
+        Stable,  // kept and reported stable
+    };
+    struct CacheEntry {
+        CNValue* value;  // one reference held for the cache
+        bool stable;
+    };
+
     // Steps 2.5 and 2.6 of the plain-name look-up: the statement's own declaration or a
-    // declared variable of the scopes below the function.
-    CNValue* FindDeclared(const platform::String& name);
-    // The parameters and variables that the function declares itself; null when none.
-    CNValue* FindInFunction(const platform::String& name);
+    // declared variable of the scopes below the function; *keep says how it may be kept.
+    CNValue* FindDeclared(const platform::String& name, Keep* keep);
+    // The parameter or variable that the function declares itself under name; null when none.
+    CSCDeclareStatement* FindInFunction(const platform::String& name);
+    // The variable steps of the look-up in order: declared in the scopes, in the function, at
+    // object level; null when none answers.
+    CNValue* FindVariableValue(const platform::String& name, Keep* keep);
     // A new value holding the object of script (null object for a null script).
     static CNValue* NewObjectValue(ISCTreeObject* script);
-    // The cached value for key, or the value made by make (cached with one reference for the
-    // cache); one reference added for the caller.
-    CNValue* Cached(const platform::String& key, CNValue* value);
+    // Enters value under key with one reference for the cache (an existing entry stays).
+    void Remember(const platform::String& key, CNValue* value, bool stable);
 
     script::StatementKind m_kind = script::StatementKind::Base;
     bool m_opensScope = false;
@@ -162,10 +175,9 @@ private:
     script::StepState* m_engine;
     std::vector<std::unique_ptr<CSCStatement>> m_children;
     std::map<platform::String, CSCDeclareStatement*> m_declared;
-    std::map<platform::String, CNValue*> m_nameCache;
-    // The values made for "this" and "root", which the cache owns.
-    CNValue* m_thisValue = nullptr;
-    CNValue* m_rootValue = nullptr;
+    // Names whose value never changes for this statement, each holding one reference; a dotted
+    // name maps to the value of its first part.
+    std::map<platform::String, CacheEntry> m_nameCache;
 };
 
 // Does nothing; the compiler puts one after each function's closing brace so a stop there is
@@ -195,12 +207,24 @@ public:
     // Replaces the value (by-reference binding): the old one is released, value (null allowed)
     // gets one reference.
     void SetValue(CNValue* value);
+    // Whether this is a by-reference parameter, whose value each call rebinds; false for a
+    // `var` and a by-value parameter, whose value object stays for the declaration's life.
+    bool IsByReference() const { return m_byReference; }
+    // Whether this is a parameter (the script object binds it at each call); false for a `var`.
+    bool IsParameter() const { return m_parameter; }
+    // Makes this a parameter, by reference or by value.
+    void MarkParameter(bool byReference) {
+        m_parameter = true;
+        m_byReference = byReference;
+    }
 
 protected:
     int32_t Work() override;
 
 private:
     CNValue* m_value;
+    bool m_parameter = false;
+    bool m_byReference = false;
     script::Postfix m_postfix;
     CExpressionExecuter m_executer;
 };

@@ -47,6 +47,7 @@ CSCFunctionStatement::~CSCFunctionStatement() { m_result->Release(); }
 bool CSCFunctionStatement::AddParameter(CSCDeclareStatement* declaration, const platform::String& name,
                                         bool byReference) {
     if (!declaration) return false;
+    declaration->MarkParameter(byReference);
     Parameter p;
     p.declaration.reset(declaration);
     p.name = name;

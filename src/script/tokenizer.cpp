@@ -73,6 +73,11 @@ void CQMTokenizer::SetSource(String text) {
     m_source = std::move(text);
     m_length = static_cast<int32_t>(
         std::min<size_t>(m_source.str().size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+    m_newlines.clear();
+    const char16_t* s = m_source.str().data();
+    for (int32_t i = 0; i < m_length; ++i) {
+        if (s[i] == u'\n') m_newlines.push_back(i);
+    }
     m_position = 0;
     m_loopDepth = 0;
     m_switchDepth = 0;
@@ -104,6 +109,13 @@ bool CQMTokenizer::AtEnd() const {
 int32_t CQMTokenizer::CountChar(int32_t from, int32_t count, char16_t ch) const {
     const int64_t first = std::clamp<int64_t>(from, 0, m_length);
     const int64_t last = std::clamp<int64_t>(static_cast<int64_t>(from) + count, first, m_length);
+    if (ch == u'\n') {
+        // Every compiled statement asks for its line: counting from the start each time made a
+        // compile quadratic in the script's length.
+        const auto begin = std::lower_bound(m_newlines.begin(), m_newlines.end(), first);
+        const auto end = std::lower_bound(begin, m_newlines.end(), last);
+        return static_cast<int32_t>(end - begin);
+    }
     const char16_t* s = m_source.str().data();
     return static_cast<int32_t>(std::count(s + first, s + last, ch));
 }

@@ -33,6 +33,7 @@ public:
     // True when only blank, newline, tab and carriage return remain from the current position.
     bool AtEnd() const;
     // How often `ch` occurs in the `count` units from `from`; the range is clipped to the source.
+    // Newlines are counted through an index of the source, so line numbers cost a search.
     int32_t CountChar(int32_t from, int32_t count, char16_t ch) const;
     // The source unit at `index`; 0 outside the source.
     char16_t CharAt(int32_t index) const {
@@ -84,6 +85,8 @@ private:
     std::vector<platform::String> m_withStack;
     int32_t m_position = 0;
     platform::String m_source;
+    // The positions of the source's newlines in order, made by SetSource.
+    std::vector<int32_t> m_newlines;
     int32_t m_loopDepth = 0;
     int32_t m_switchDepth = 0;
     int32_t m_length = 0;
