@@ -21,16 +21,6 @@ platform::String EscapeSectionText(std::u16string_view text) {
     return out;
 }
 
-// The XML escapes, and line breaks and tabs as character references: a parser would turn a raw
-// one inside an attribute value into a blank, and multi-line scripts must come back whole.
-platform::String EscapeAttribute(std::u16string_view text) {
-    platform::String out = CQGlobal::EscapeXml(text);
-    out.Replace(u"\n", u"&#10;");
-    out.Replace(u"\r", u"&#13;");
-    out.Replace(u"\t", u"&#9;");
-    return out;
-}
-
 }  // namespace
 
 platform::String CNObject::GetScriptSection(std::u16string_view name) {
@@ -68,7 +58,7 @@ void CNObject::WriteXml(util::TextStream* file, bool unicode, const char16_t* el
     const uint32_t code = unicode ? CQGlobal::kEncodingUtf8 : CQGlobal::kEncodingAnsi;
     const std::u16string_view element = elementName ? std::u16string_view(elementName) : u"OBJ";
     const auto attribute = [&](std::u16string_view attributeName, std::u16string_view value) {
-        CQGlobal::FilePrintfTwoStrings(file, code, u" %s=\"%s\"", attributeName, EscapeAttribute(value).view());
+        CQGlobal::FilePrintfTwoStrings(file, code, u" %s=\"%s\"", attributeName, CQGlobal::EscapeXmlAttribute(value).view());
     };
     // Empty texts are left out in compact form.
     const auto optional = [&](std::u16string_view attributeName, const platform::String& value) {

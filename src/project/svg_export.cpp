@@ -80,7 +80,7 @@ void WriteSvgAttributes(FILE* file, CNObject* object, const SvgAttribute (&attri
         WriteWideString(file, entry.attribute);
         WriteWideString(file, u"=\"");
         // Numbers and colours need no escapes; anything else must not break the element.
-        WriteWideString(file, EscapeXmlAttributeValue(value.view()).view());
+        WriteWideString(file, CQGlobal::EscapeXmlAttribute(value.view()).view());
         WriteWideString(file, u"\"");
     }
 }

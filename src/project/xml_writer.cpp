@@ -52,7 +52,7 @@ void WriteAttribute(Output& out, std::u16string_view name, std::u16string_view v
     out.Put(u" ");
     out.Put(name);
     out.Put(u"=\"");
-    out.Put(EscapeXmlAttributeValue(value).view());
+    out.Put(CQGlobal::EscapeXmlAttribute(value).view());
     out.Put(u"\"");
 }
 
@@ -140,10 +140,3 @@ String UnescapeXmlQuotes(std::u16string_view text) {
     return out;
 }
 
-String EscapeXmlAttributeValue(std::u16string_view text) {
-    String out = CQGlobal::EscapeXml(text);
-    out.Replace(u"\n", u"&#10;");
-    out.Replace(u"\r", u"&#13;");
-    out.Replace(u"\t", u"&#9;");
-    return out;
-}

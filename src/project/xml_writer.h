@@ -34,7 +34,3 @@ void WriteWideString(FILE* file, std::u16string_view text);
 // empty text.
 platform::String UnescapeXmlQuotes(std::u16string_view text);
 
-// An attribute value as the writers put it between double quotes: the five XML escapes, and line
-// feeds, carriage returns and tabs as character references so that they survive a parser's
-// attribute-value normalisation. Empty for an empty text.
-platform::String EscapeXmlAttributeValue(std::u16string_view text);

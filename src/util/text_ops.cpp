@@ -68,6 +68,14 @@ String TextOps::EscapeXml(std::u16string_view text) {
                           {{u"&", u"&amp;"}, {u"\"", u"&quot;"}, {u"<", u"&lt;"}, {u">", u"&gt;"}, {u"'", u"&#39;"}});
 }
 
+String TextOps::EscapeXmlAttribute(std::u16string_view text) {
+    String out = EscapeXml(text);
+    out.Replace(u"\n", u"&#10;");
+    out.Replace(u"\r", u"&#13;");
+    out.Replace(u"\t", u"&#9;");
+    return out;
+}
+
 String TextOps::UnescapeXml(std::u16string_view text) {
     return ReplaceInOrder(text,
                           {{u"&quot;", u"\""}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&#39;", u"'"}, {u"&amp;", u"&"}});

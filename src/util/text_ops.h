@@ -45,6 +45,9 @@ public:
 
     // '&', '"', '<', '>', '\'' by "&amp;", "&quot;", "&lt;", "&gt;", "&#39;".
     static platform::String EscapeXml(std::u16string_view text);
+    // EscapeXml, and line feeds, carriage returns and tabs as "&#10;", "&#13;", "&#9;", so that an
+    // attribute value survives a parser's attribute-value normalisation.
+    static platform::String EscapeXmlAttribute(std::u16string_view text);
     // The reverse, "&amp;" last, so "&amp;lt;" gives "&lt;".
     static platform::String UnescapeXml(std::u16string_view text);
     // '"' by "&quot;", ',' by "&#44;", and back.
