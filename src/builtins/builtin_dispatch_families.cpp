@@ -4,12 +4,14 @@
 
 #include "builtins/colour_time_builtins.h"
 #include "builtins/conversion_builtins.h"
+#include "builtins/file_builtins.h"
 #include "builtins/locale_builtins.h"
 #include "builtins/locale_lists.h"
 #include "builtins/math_builtins.h"
 #include "builtins/number_text_builtins.h"
 #include "builtins/string_builtins.h"
 #include "builtins/string_format.h"
+#include "builtins/system_builtins.h"
 #include "builtins/value_builtins.h"
 
 namespace builtins::detail {
@@ -24,6 +26,8 @@ std::vector<std::span<const CommonFunctionEntry>> GetCommonFamilies() {
         GetConversionFunctions(),
         GetLocaleFunctions(),
         GetLocaleListFunctions(),
+        GetSystemFunctions(),
+        GetFileFunctions(),
     };
 }
 
