@@ -5,10 +5,12 @@
 #include "builtins/colour_time_builtins.h"
 #include "builtins/conversion_builtins.h"
 #include "builtins/file_builtins.h"
+#include "builtins/http_builtins.h"
 #include "builtins/locale_builtins.h"
 #include "builtins/locale_lists.h"
 #include "builtins/math_builtins.h"
 #include "builtins/number_text_builtins.h"
+#include "builtins/shell_builtins.h"
 #include "builtins/string_builtins.h"
 #include "builtins/string_format.h"
 #include "builtins/system_builtins.h"
@@ -28,6 +30,8 @@ std::vector<std::span<const CommonFunctionEntry>> GetCommonFamilies() {
         GetLocaleListFunctions(),
         GetSystemFunctions(),
         GetFileFunctions(),
+        GetHttpFunctions(),
+        GetShellFunctions(),
     };
 }
 

@@ -1,0 +1,175 @@
+// The HTTP client over libcurl: a fresh easy handle per request, our headers in our order (the
+// library's own Host, Content-Length, Content-Type and Expect give way to them or are dropped),
+// and the response body decoded by its character set through ICU.
+// Not here: what the request built-ins send (src/builtins/http_builtins.cpp).
+#include "platform/http_client.h"
+
+#include <curl/curl.h>
+#include <unicode/ucnv.h>
+
+#include <mutex>
+
+namespace platform {
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+bool HasHeader(const HttpRequest& request, std::u16string_view name) {
+    for (const auto& [headerName, value] : request.headers)
+        if (headerName.EqualsNoCase(name)) return true;
+    return false;
+}
+
+// The charset parameter of a Content-Type value; empty when it names none.
+std::string CharsetOf(const char* contentType) {
+    if (!contentType) return {};
+    std::string type(contentType);
+    for (char& c : type)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const size_t at = type.find("charset=");
+    if (at == std::string::npos) return {};
+    std::string charset = type.substr(at + 8);
+    if (!charset.empty() && charset.front() == '"') charset.erase(0, 1);
+    const size_t end = charset.find_first_of("\"; \t");
+    if (end != std::string::npos) charset.resize(end);
+    return charset;
+}
+
+// Bytes in the named character set to UTF-16; an unknown set is read as UTF-8.
+std::u16string DecodeBody(const std::string& bytes, const std::string& charset) {
+    if (charset.empty() || charset == "utf-8" || charset == "utf8") return Utf8ToUtf16(bytes);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(charset.c_str(), &status);
+    if (U_FAILURE(status) || !converter) {
+        if (converter) ucnv_close(converter);
+        return Utf8ToUtf16(bytes);
+    }
+    std::u16string text(bytes.size() * 2 + 1, u'\0');
+    status = U_ZERO_ERROR;
+    const int32_t length = ucnv_toUChars(converter, text.data(), static_cast<int32_t>(text.size()), bytes.data(),
+                                         static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status)) return Utf8ToUtf16(bytes);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(std::optional<HttpTimeouts> timeouts) : m_timeouts(timeouts) {}
+
+    bool Send(const HttpRequest& request, HttpResponse& response) override {
+        InitCurlOnce();
+        if (HasLineBreak(request.method.view())) return false;
+        curl_slist* headers = nullptr;
+        for (const auto& [name, value] : request.headers) {
+            // A line break would let a script add headers of its own.
+            if (name.IsEmpty() || HasLineBreak(name.view()) || HasLineBreak(value.view())) {
+                curl_slist_free_all(headers);
+                return false;
+            }
+            // "Name;" is the library's way to send a header with an empty value.
+            const std::string line = value.IsEmpty() ? name.ToUtf8() + ";" : name.ToUtf8() + ": " + value.ToUtf8();
+            headers = curl_slist_append(headers, line.c_str());
+        }
+        headers = curl_slist_append(headers, "Expect:");
+        if (!HasHeader(request, u"Content-Type")) headers = curl_slist_append(headers, "Content-Type:");
+
+        CURL* curl = curl_easy_init();
+        if (!curl || !headers) {
+            if (curl) curl_easy_cleanup(curl);
+            curl_slist_free_all(headers);
+            return false;
+        }
+        const HttpTimeouts timeouts = m_timeouts ? *m_timeouts : ReadHttpTimeouts(GetRegistryStore());
+        const std::string url = request.url.ToUtf8();
+        const std::string method = request.method.ToUtf8();
+        std::string body;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);  // credentials stay with the first host
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connectSeconds));
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.transferSeconds));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        if (!request.body.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+        std::string user;
+        std::string password;
+        if (request.user || request.password) {
+            user = request.user ? request.user->ToUtf8() : std::string();
+            password = request.password ? request.password->ToUtf8() : std::string();
+            curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+            // Credentials go out only when the server asks for them.
+            curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+        }
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+
+        const CURLcode code = curl_easy_perform(curl);
+        long status = 0;
+        const char* contentType = nullptr;
+        if (code == CURLE_OK) {
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType);
+        }
+        const std::string charset = CharsetOf(contentType);
+        curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+        if (code != CURLE_OK) return false;
+        response.status = status;
+        response.text = DecodeBody(body, charset);
+        return true;
+    }
+
+private:
+    std::optional<HttpTimeouts> m_timeouts;  // none: read from the settings per request
+};
+
+uint32_t ReadSeconds(const RegistryStore& store, std::u16string_view name) {
+    RegistryValue value;
+    if (store.QueryValue(RegistryRoot::CurrentUser, kProgramRegistryKey, name, value) != RegistryStatus::Ok ||
+        value.type != RegistryType::Dword || value.data.size() < 4)
+        return HttpTimeouts::kDefaultSeconds;
+    const uint32_t seconds = static_cast<uint32_t>(value.data[0]) | static_cast<uint32_t>(value.data[1]) << 8 |
+                             static_cast<uint32_t>(value.data[2]) << 16 | static_cast<uint32_t>(value.data[3]) << 24;
+    return seconds == 0 ? HttpTimeouts::kDefaultSeconds : seconds;
+}
+
+}  // namespace
+
+HttpTimeouts ReadHttpTimeouts(const RegistryStore& store) {
+    HttpTimeouts timeouts;
+    timeouts.connectSeconds = ReadSeconds(store, kHttpConnectTimeoutSetting);
+    timeouts.transferSeconds = ReadSeconds(store, kHttpTransferTimeoutSetting);
+    return timeouts;
+}
+
+std::unique_ptr<HttpClient> CreateHttpClient(const HttpTimeouts& timeouts) {
+    return std::make_unique<CurlHttpClient>(timeouts);
+}
+
+HttpClient& GetHttpClient() {
+    static CurlHttpClient client(std::nullopt);
+    return client;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+// A synchronous HTTP client for the request built-ins: one request per call, headers sent in the
+// order given, credentials only when given and never carried to another host on a redirect, and
+// connect and transfer time-outs so a dead server cannot hang the caller. Not a session: nothing
+// (cookies, connections) is kept between calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/registry_store.h"
+#include "platform/string.h"
+
+namespace platform {
+
+struct HttpRequest {
+    String method;  // sent as written ("post" stays "post")
+    String url;
+    std::vector<std::pair<String, String>> headers;  // in sending order
+    std::string body;                                // UTF-8; an empty body sends none
+    std::optional<String> user;                      // no value: no credentials at all
+    std::optional<String> password;
+};
+
+struct HttpResponse {
+    long status = 0;     // the final response's status code
+    std::u16string text; // the body decoded by the response's character set (UTF-8 when none)
+};
+
+struct HttpTimeouts {
+    static constexpr uint32_t kDefaultSeconds = 30;
+    uint32_t connectSeconds = kDefaultSeconds;
+    uint32_t transferSeconds = kDefaultSeconds;  // the whole request, connecting included
+};
+
+// The setting values (DWORD seconds below the program's key; 0 or missing: the default).
+inline constexpr std::u16string_view kHttpConnectTimeoutSetting = u"HttpConnectTimeout";
+inline constexpr std::u16string_view kHttpTransferTimeoutSetting = u"HttpTransferTimeout";
+
+// The time-outs from the settings store; the defaults for missing, zero or unreadable values.
+HttpTimeouts ReadHttpTimeouts(const RegistryStore& store);
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    // Sends the request and waits for the response. False (response untouched) when the URL is
+    // not http or https, the host cannot be resolved or reached, a time-out expires or the
+    // transfer fails; any HTTP status with its body counts as success.
+    virtual bool Send(const HttpRequest& request, HttpResponse& response) = 0;
+};
+
+// A client with fixed time-outs; never null.
+std::unique_ptr<HttpClient> CreateHttpClient(const HttpTimeouts& timeouts);
+
+// The program's client: reads its time-outs from the program's settings on every request.
+HttpClient& GetHttpClient();
+
+}  // namespace platform
