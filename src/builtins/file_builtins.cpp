@@ -3,7 +3,6 @@
 // Not here: path arithmetic or the operations themselves (util/file_ops.h).
 #include "builtins/file_builtins.h"
 
-#include <cerrno>
 #include <vector>
 
 #include "builtins/builtin_args.h"
@@ -25,20 +24,6 @@ int32_t Done(CNValue& result, bool ok) {
 }
 
 bool EndsWithSeparator(const String& path) { return !path.IsEmpty() && path.view().back() == u'\\'; }
-
-// Moves a file or folder over an existing target; across file systems a file is copied and
-// the source deleted.
-bool MoveReplacing(const String& source, const String& target) {
-    if (!CQGlobal::CheckDrives(source, &target)) return false;
-    const platform::MappedPath from = platform::GetPathMapper().ResolveForReading(source);
-    const platform::MappedPath to = platform::GetPathMapper().ResolveForWriting(target);
-    if (!from.IsOk() || !to.IsOk()) return false;
-    if (platform::RenameEntry(from.path, to.path, true)) return true;
-    if (errno != EXDEV) return false;
-    platform::FileStatus status;
-    if (!platform::GetFileStatus(from.path, status) || status.type != platform::EntryType::File) return false;
-    return platform::CopyFileData(from.path, to.path, false) && platform::RemoveFile(from.path);
-}
 
 // ---- Sizes, times and existence.
 
@@ -87,7 +72,7 @@ int32_t MoveFile(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool skipSame = detail::PopOptionalBool(args, false);
     if (EndsWithSeparator(target)) return Done(result, CQGlobal::MoveFileToFolder(source, target, skipSame));
     if (skipSame && CQGlobal::IsSameWriteTime(source, target)) return 1;
-    return Done(result, MoveReplacing(source, target));
+    return Done(result, CQGlobal::MoveFileReplacing(source, target));
 }
 
 int32_t RenameFile(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {

@@ -140,6 +140,9 @@ public:
     static bool CopyFileChecked(const platform::String& source, const platform::String& target, bool failIfExists);
     // Moves a file or folder; an existing target makes it fail.
     static bool MoveFileChecked(const platform::String& source, const platform::String& target);
+    // Moves a file or folder over an existing target; across file systems a file is copied and
+    // the source deleted.
+    static bool MoveFileReplacing(const platform::String& source, const platform::String& target);
     // Moves a file over any target; on failure creates the target's folder (one level) and
     // tries again.
     static bool MoveFileCreatingFolder(const platform::String& source, const platform::String& target);

@@ -245,6 +245,11 @@ bool FileOps::MoveFileChecked(const String& source, const String& target) {
     return MoveEntry(source, target, false, true);
 }
 
+bool FileOps::MoveFileReplacing(const String& source, const String& target) {
+    if (!DriveCheckOps::CheckDrives(source, &target)) return false;
+    return MoveEntry(source, target, true, true);
+}
+
 bool FileOps::MoveFileCreatingFolder(const String& source, const String& target) {
     if (!DriveCheckOps::CheckDrives(source, &target)) return false;
     if (MoveEntry(source, target, true, false)) return true;
