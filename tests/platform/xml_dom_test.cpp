@@ -1,0 +1,131 @@
+// The document model: encodings by mark and declaration, node names and lists, null-safe handles,
+// and documents a strict parser refuses.
+#include "platform/xml_dom.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/code_page.h"
+
+namespace platform {
+namespace {
+
+std::u16string ValueOf(const XmlDocument& document) { return document.DocumentElement().Attribute(u"v").str(); }
+
+TEST(XmlDomTest, BytesAreDecodedByMarkOrDeclaration) {
+    const std::u16string expected = u"\u00e9\u65e5";
+    XmlDocument document;
+
+    const std::string utf8 = "\xEF\xBB\xBF<r v=\"\xC3\xA9\xE6\x97\xA5\"/>";
+    ASSERT_TRUE(document.LoadBytes(utf8.data(), utf8.size()));
+    EXPECT_EQ(ValueOf(document), expected);
+
+    std::u16string wide = u"\uFEFF<r v=\"\u00e9\u65e5\"/>";
+    ASSERT_TRUE(document.LoadBytes(wide.data(), wide.size() * 2));
+    EXPECT_EQ(ValueOf(document), expected);
+
+    const std::string noMark = "<?xml version=\"1.0\"?><r v=\"\xC3\xA9\xE6\x97\xA5\"/>";
+    ASSERT_TRUE(document.LoadBytes(noMark.data(), noMark.size()));
+    EXPECT_EQ(ValueOf(document), expected);
+
+    std::string shiftJis;
+    CodePageConverter sjis(932);
+    ASSERT_TRUE(sjis.FromUtf16(u"\u65e5", shiftJis));
+    const std::string declared = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r v=\"" + shiftJis + "\"/>";
+    ASSERT_TRUE(document.LoadBytes(declared.data(), declared.size()));
+    EXPECT_EQ(ValueOf(document), u"\u65e5");
+
+    // Zero padding after the text (left by decryption) ends the input.
+    const std::string padded = std::string("<r v=\"x\"/>") + std::string(6, '\0');
+    ASSERT_TRUE(document.LoadBytes(padded.data(), padded.size()));
+    EXPECT_EQ(ValueOf(document), u"x");
+
+    const std::string unknown = "<?xml version=\"1.0\" encoding=\"no-such-set\"?><r/>";
+    EXPECT_FALSE(document.LoadBytes(unknown.data(), unknown.size()));
+    EXPECT_FALSE(document.LastError().reason.IsEmpty());
+}
+
+TEST(XmlDomTest, TextIgnoresItsDeclaredEncoding) {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(u"<?xml version=\"1.0\" encoding=\"shift_jis\"?><r v=\"\u65e5&amp;&#10;\"/>"));
+    EXPECT_EQ(ValueOf(document), u"\u65e5&\n");
+}
+
+TEST(XmlDomTest, ChildListsNamesAndAttributes) {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(u"<ROOT><!-- c --><FORMROOT clid=\"Client\" b=\"2\">t<OBJ/></FORMROOT>x</ROOT>"));
+    const XmlNodeList children = document.DocumentElement().ChildNodes();
+    ASSERT_EQ(children.Length(), 3u);
+    EXPECT_EQ(children.Item(0).Name(), u"#comment");
+    EXPECT_EQ(children.Item(1).Name(), u"FORMROOT");
+    EXPECT_EQ(children.Item(2).Name(), u"#text");
+    EXPECT_TRUE(children.Item(3).IsNull());
+
+    const XmlNode formRoot = children.Item(1);
+    EXPECT_EQ(formRoot.Type(), XmlNodeType::Element);
+    String value;
+    EXPECT_TRUE(formRoot.GetAttribute(u"clid", value));
+    EXPECT_EQ(value, u"Client");
+    EXPECT_FALSE(formRoot.GetAttribute(u"CLID", value));
+    const auto attributes = formRoot.Attributes();
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[1].first, u"b");
+    EXPECT_EQ(formRoot.Text(), u"t");
+    EXPECT_FALSE(formRoot.ChildElement(u"OBJ").IsNull());
+    EXPECT_TRUE(formRoot.ChildElement(u"obj").IsNull());
+}
+
+TEST(XmlDomTest, NodesOutliveTheirDocumentObject) {
+    XmlNodeList list;
+    {
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadText(u"<a><b n=\"1\"/></a>"));
+        list = document.DocumentElement().ChildNodes();
+        ASSERT_TRUE(document.LoadText(u"<other/>"));  // a reload leaves the earlier nodes alone
+    }
+    ASSERT_EQ(list.Length(), 1u);
+    EXPECT_EQ(list.Item(0).Attribute(u"n"), u"1");
+}
+
+TEST(XmlDomTest, NullHandlesAnswerEmpty) {
+    const XmlNode node;
+    EXPECT_EQ(node.Type(), XmlNodeType::Null);
+    EXPECT_TRUE(node.Name().IsEmpty());
+    EXPECT_FALSE(node.HasAttribute(u"x"));
+    EXPECT_EQ(node.ChildNodes().Length(), 0u);
+    EXPECT_TRUE(XmlDocument().DocumentElement().IsNull());
+}
+
+TEST(XmlDomTest, MalformedDocumentsFail) {
+    for (const char16_t* text : {u"<a><b></a>", u"", u"<!-- only -->", u"<a/><b/>"}) {
+        XmlDocument document;
+        EXPECT_FALSE(document.LoadText(text)) << String(text).ToUtf8();
+        EXPECT_FALSE(document.LastError().reason.IsEmpty());
+        EXPECT_TRUE(document.DocumentElement().IsNull());
+    }
+}
+
+TEST(XmlDomTest, DeclaredEntitiesAreNeverExpanded) {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(
+        u"<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\"><!ENTITY i \"inner\">]><r v=\"&e;&i;\"/>"));
+    EXPECT_EQ(ValueOf(document), u"&e;&i;");
+}
+
+TEST(XmlDomTest, FilesAreReadWhole) {
+    const std::string path = ::testing::TempDir() + "xml_dom_test.xml";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("\xEF\xBB\xBF<r v=\"\xC3\xA9\"/>", file);
+    std::fclose(file);
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadFile(path));
+    EXPECT_EQ(ValueOf(document), u"\u00e9");
+    std::remove(path.c_str());
+    EXPECT_FALSE(document.LoadFile(path));
+}
+
+}  // namespace
+}  // namespace platform
