@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "builtins/builtin_args.h"
+#include "builtins/file_crypt.h"
 #include "builtins/ui_services.h"
+#include "builtins/wake_on_lan.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "util/global.h"
@@ -24,9 +26,7 @@ class ProcessLauncher final : public ProgramLauncher {
 public:
     bool Launch(const LaunchRequest& request, int32_t& exitCode) override {
         platform::ProcessOptions options;
-        // Standard input needs a way to hand the child a pipe, which processes do not offer yet;
-        // a request that needs one fails rather than starting the program without it.
-        if (request.standardInput) return false;
+        options.standardInput = request.standardInput;
         platform::Process process;
         if (!process.Start(request.arguments, options)) return false;
         exitCode = 0;
@@ -125,6 +125,27 @@ int32_t SendMail(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     if (!onCommandLine) request.standardInput = mail.password.ToUtf8() + "\n";
     int32_t exitCode = -1;
     if (!GetProgramLauncher().Launch(request, exitCode) || exitCode != 0) result.SetBool(false);
+    return 1;
+}
+
+// The key reaches the cipher in the ANSI code page, as containers written elsewhere expect; the
+// paths stay wide (a conversion would lose characters the code page lacks).
+template <bool (*Crypt)(std::string_view, const String&, const String&)>
+int32_t CryptFile(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const String key = PopArgText(args);
+    const String input = PopArgText(args);
+    const String output = PopArgText(args);
+    std::string ansiKey;
+    if (key.IsEmpty() || !CQGlobal::WideToAnsiString(key.view(), ansiKey) || !Crypt(ansiKey, input, output))
+        result.SetBool(false);
+    return 1;
+}
+
+int32_t SendMagicPacket(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    const String host = PopArgText(args);
+    const auto port = static_cast<uint16_t>(CQGlobal::DoubleToLong(PopArgNumber(args)) & 0xFFFF);
+    const String mac = PopArgText(args);
+    if (!SendWakeOnLanPacket(host.view(), port, mac.view())) result.SetBool(false);
     return 1;
 }
 
@@ -256,6 +277,9 @@ constexpr std::array kEntries = {
     CommonFunctionEntry{CommonMethod::GetRegistoryValue, AtLeast(5), &GetRegistoryValue},
     CommonFunctionEntry{CommonMethod::SetRegistoryValue, AtLeast(5), &SetRegistoryValue},
     CommonFunctionEntry{CommonMethod::SendMail, AtLeast(17), &SendMail},
+    CommonFunctionEntry{CommonMethod::EncryptFile, AtLeast(3), &CryptFile<&EncryptFileWithKey>},
+    CommonFunctionEntry{CommonMethod::DecryptFile, AtLeast(3), &CryptFile<&DecryptFileWithKey>},
+    CommonFunctionEntry{CommonMethod::SendMagicPacket, AtLeast(3), &SendMagicPacket},
     CommonFunctionEntry{CommonMethod::OpenApplication, AtLeast(1), &OpenApplication},
     CommonFunctionEntry{CommonMethod::MsgBox, Exactly(1), &MsgBox},
     CommonFunctionEntry{CommonMethod::SetClipboardData, AtLeast(1), &SetClipboardData},

@@ -269,10 +269,28 @@ bool Process::Start(const std::vector<String>& arguments, const ProcessOptions& 
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
 
+    // The child's input goes into a pipe before the start; the pipe holds it until read.
+    int inputFd = -1;
+    if (options.standardInput) {
+        if (options.standardInput->size() > kMaxStandardInput) return false;
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) return false;
+        const std::string& input = *options.standardInput;
+        const bool written = input.empty() || write(fds[1], input.data(), input.size()) ==
+                                                  static_cast<ssize_t>(input.size());
+        close(fds[1]);
+        if (!written) {
+            close(fds[0]);
+            return false;
+        }
+        inputFd = fds[0];
+    }
+
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
+    if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
     if (options.stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.stdoutFd, STDOUT_FILENO);
     if (options.stderrFd >= 0) posix_spawn_file_actions_adddup2(&actions, options.stderrFd, STDERR_FILENO);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -292,6 +310,7 @@ bool Process::Start(const std::vector<String>& arguments, const ProcessOptions& 
     const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (inputFd >= 0) close(inputFd);
     if (rc != 0) return false;
     m_pid = pid;
     m_pidFd = OpenPidFd(pid);

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,14 @@ struct ProcessOptions {
     bool newSession = false;  // detach from this process's session and terminal
     int stdoutFd = -1;        // the child's standard output; -1 shares this process's
     int stderrFd = -1;        // the child's standard error; -1 shares this process's
+    // Bytes the child reads on its standard input, followed by end of file; no value shares this
+    // process's input. At most kMaxStandardInput bytes (the start fails beyond that).
+    std::optional<std::string> standardInput;
 };
+
+// The most standard input a child can be handed: what a pipe takes without a reader, so the
+// bytes are written before the child starts and nothing can block.
+inline constexpr size_t kMaxStandardInput = 4096;
 
 enum class WaitResult {
     Exited,    // the process ended; the exit code is known

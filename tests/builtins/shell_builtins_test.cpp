@@ -1,7 +1,15 @@
 // The registry, mail, program, message-box and clipboard built-ins: registry values through the
 // settings store of a folder of the test's own, the mail program's exact argument vector (with a
 // recording launcher) and real processes for waiting, and the user-interface services recorded.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -165,6 +173,68 @@ TEST_F(ShellBuiltinsTest, SendMailWithARealProgram) {
         ASSERT_EQ(outcome.handled, 1);
         EXPECT_EQ(outcome.result.GetBool(0) != 0, c.expected);
     }
+}
+
+TEST_F(ShellBuiltinsTest, SendMailHandsThePasswordToARealProgramOnItsInput) {
+    testsupport::TempDir dir("shell_mail_input");
+    // Exits 0 only when the password arrives on the input and appears in no argument.
+    const std::string path = testsupport::WriteScript(
+        dir.path(), "mail.sh", "#!/bin/sh\ncase \"$*\" in *s3cret*) exit 3;; esac\nread p && test \"$p\" = s3cret\n");
+    SetString(platform::kProgramsRegistryKey, u"qm_sendmail.exe", String::FromUtf8(path).view());
+    Args args;
+    AddMail(args);
+    args.Add(CNValue(true)).Add(CNValue(60000.0));
+    const CallOutcome outcome = CallCommon(u"SendMail", args);
+    ASSERT_EQ(outcome.handled, 1);
+    EXPECT_TRUE(outcome.result.GetBool(0));
+}
+
+TEST_F(ShellBuiltinsTest, FileCipherAndMagicPacketBuiltins) {
+    testsupport::TempDir dir("shell_crypt");
+    const std::string plain = dir.path() + "/plain.txt";
+    {
+        std::ofstream out(plain, std::ios::binary);
+        out << "line one\nline two\n";
+    }
+    const auto crypt = [&](const char16_t* name, const char16_t* key, const std::string& from, const std::string& to) {
+        Args args;
+        args.Add(Text(key)).Add(CNValue(String::FromUtf8(from).view())).Add(CNValue(String::FromUtf8(to).view()));
+        const CallOutcome outcome = CallCommon(name, args);
+        EXPECT_EQ(outcome.handled, 1);
+        return outcome.result.GetBool(0) != 0;
+    };
+    const std::string sealed = dir.path() + "/sealed.bin", opened = dir.path() + "/opened.txt";
+    EXPECT_TRUE(crypt(u"EncryptFile", u"key-1", plain, sealed));
+    EXPECT_FALSE(crypt(u"DecryptFile", u"key-2", sealed, opened));
+    EXPECT_FALSE(crypt(u"DecryptFile", u"", sealed, opened));
+    EXPECT_FALSE(crypt(u"EncryptFile", u"", plain, dir.path() + "/never.bin"));
+    EXPECT_TRUE(crypt(u"DecryptFile", u"key-1", sealed, opened));
+    std::ifstream in(opened, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "line one\nline two\n");
+
+    const int listener = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    Args packet;
+    // The port is taken modulo 65536.
+    packet.Add(Text(u"127.0.0.1")).Add(CNValue(double(ntohs(address.sin_port)) + 65536.0)).Add(Text(u"00A0DE123456"));
+    const CallOutcome sent = CallCommon(u"SendMagicPacket", packet);
+    ASSERT_EQ(sent.handled, 1);
+    EXPECT_TRUE(sent.result.GetBool(0));
+    pollfd pfd{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&pfd, 1, 10000), 1);
+    uint8_t buffer[256];
+    EXPECT_EQ(recv(listener, buffer, sizeof buffer, 0), 102);
+    close(listener);
+
+    Args unresolvable;
+    unresolvable.Add(Text(u"no-such-host.invalid")).Add(CNValue(9.0)).Add(Text(u"00A0DE123456"));
+    EXPECT_FALSE(CallCommon(u"SendMagicPacket", unresolvable).result.GetBool(0));
 }
 
 TEST_F(ShellBuiltinsTest, RegistryValuesThroughTheSettingsStore) {

@@ -200,6 +200,26 @@ TEST_F(ProcessTest, WorkingFolderAndDescriptors) {
     close(fd);
 }
 
+TEST_F(ProcessTest, StandardInputReachesTheChildThenEndOfFile) {
+    platform::ProcessOptions options;
+    options.standardInput = std::string("secret\nsecond line\n");
+    Process process;
+    // Exits 0 only when both lines arrive and the input then ends.
+    ASSERT_TRUE(process.Start(
+        Args({"sh", "-c", "read a && read b && test \"$a|$b\" = 'secret|second line' && ! read c"}), options));
+    int code = -2;
+    EXPECT_EQ(process.Wait(-1, code), WaitResult::Exited);
+    EXPECT_EQ(code, 0);
+
+    options.standardInput = std::string();
+    ASSERT_TRUE(process.Start(Args({"sh", "-c", "! read c"}), options));
+    EXPECT_EQ(process.Wait(-1, code), WaitResult::Exited);
+    EXPECT_EQ(code, 0);
+
+    options.standardInput = std::string(platform::kMaxStandardInput + 1, 'x');
+    EXPECT_FALSE(process.Start(Args({"true"}), options));
+}
+
 TEST_F(ProcessTest, CloseProcessRefusesIdsItCannotReach) {
     EXPECT_EQ(platform::CloseProcess(0, 100), platform::CloseResult::Failed);
     EXPECT_EQ(platform::CloseProcess(-1, 100), platform::CloseResult::Failed);
