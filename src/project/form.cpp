@@ -1,9 +1,10 @@
 // CNPForm: construction and tables, properties by name through the row table, the theme and
-// language of painting, the design grid and the form's drawing, the zoom and conversions, the
-// resize notices, the window helpers and the background image holder.
+// language of painting, the background, the design grid and the form's drawing, the zoom and
+// conversions, the resize notices, the window helpers and the background image holder.
 // Not here: the mouse and keyboard routing and the capture (form_input.cpp).
 #include "project/form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "objects/child_walk.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
+#include "platform/string_format.h"
 #include "project/form_geometry.h"
 #include "project/form_settings.h"
 #include "project/image_holder.h"
@@ -29,6 +31,25 @@ int32_t TruncClamp(double value) {
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
     if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(std::trunc(value));
+}
+
+// The sum clamped to 32 bits: image spaces come from the project and may be anything.
+int32_t AddClamp(int32_t a, int64_t b) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Blends the colour at the alpha over the rectangle: a one-pixel picture of that colour and
+// alpha drawn stretched over it, as the context has no translucent fill of its own.
+void FillBlended(platform::DeviceContext& dc, const platform::Rect& rect, uint32_t color, uint32_t alpha) {
+    if (alpha == 0 || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    platform::Image pixel = platform::Image::WithAlpha(1, 1);
+    uint8_t* bits = pixel.GetBits();
+    bits[0] = static_cast<uint8_t>((color >> 16) & 0xFF);  // blue, green, red, alpha
+    bits[1] = static_cast<uint8_t>((color >> 8) & 0xFF);
+    bits[2] = static_cast<uint8_t>(color & 0xFF);
+    bits[3] = static_cast<uint8_t>(alpha);
+    dc.DrawImage(pixel, rect);
 }
 
 }  // namespace
@@ -54,6 +75,15 @@ int32_t CNPForm::Release() {
 }
 
 platform::String CNPForm::GetClassName() { return platform::String(u"Form"); }
+
+platform::String CNPForm::GetDisplayName() {
+    if (m_settings.language.IsEmpty()) return GetName();
+    return platform::Format(u"%s [%s]", GetName(), m_settings.language);
+}
+
+bool CNPForm::AcceptsFocusNext() { return false; }
+
+bool CNPForm::AcceptsFocusPrev() { return false; }
 
 int32_t CNPForm::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
 
@@ -216,11 +246,41 @@ void CNPForm::DrawGrid(platform::DeviceContext* dc, const platform::Rect& area, 
     }
 }
 
+void CNPForm::PaintBackground(platform::DeviceContext* dc, const platform::Rect& rect) {
+    if (!dc) return;
+    const uint32_t fill = m_settings.fillColor.GetColor();
+    if (fill != platform::kNoColor) {
+        if (m_settings.fillOpacity == 1.0) {
+            dc->FillRect(rect, fill);
+        } else {
+            const double alpha = std::clamp(m_settings.fillOpacity, 0.0, 1.0) * 255.0;
+            FillBlended(*dc, rect, fill, static_cast<uint32_t>(std::lround(std::isnan(alpha) ? 0.0 : alpha)));
+        }
+    }
+    if (m_imageChanged) {
+        ReloadBackgroundImage();
+        m_imageChanged = false;
+    }
+    if (m_imageHolder) {
+        m_imageHolder->DrawImage(*dc, AddClamp(rect.left, m_settings.imageSpaceLeft),
+                                 AddClamp(rect.top, m_settings.imageSpaceTop),
+                                 AddClamp(rect.right, -int64_t{m_settings.imageSpaceRight}),
+                                 AddClamp(rect.bottom, -int64_t{m_settings.imageSpaceBottom}), platform::kNoColor);
+    }
+    if (!IsDesignMode()) return;
+    // The form's edge stays visible where it would not stand out from the view around it.
+    const uint32_t viewFill = m_settings.viewFillColor.GetColor();
+    if (fill != platform::kNoColor && fill != viewFill) return;
+    const platform::Pen pen = dc->SelectPen({platform::PenStyle::Solid, 1, CQGlobal::GetShadeColor(viewFill)});
+    const platform::Brush brush = dc->SelectBrush(platform::Brush{platform::kNoColor});
+    dc->Rectangle(rect);
+    dc->SelectBrush(brush);
+    dc->SelectPen(pen);
+}
+
 void CNPForm::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (!dc) return;
-    if (project::FormViewHost* host = ViewHost()) {
-        if (project::FormWindow* frame = host->GetFrameWindow()) frame->PaintBackground(dc, viewRect, this);
-    }
+    PaintBackground(dc, viewRect);
     if (IsDesignMode()) DrawGrid(dc, viewRect, zoomX, zoomY);
     objects::ForEachPanelChild(this, [&](CNPObject* child) { child->Paint(dc, zoomX, zoomY); });
 }
@@ -230,6 +290,17 @@ void CNPForm::GiveBackImage(CNImageHolder* holder) {
         host->ReleaseImage(holder);
     else
         holder->Release();
+}
+
+void CNPForm::ReloadBackgroundImage() {
+    if (m_imageHolder) {
+        CNImageHolder* previous = m_imageHolder;
+        m_imageHolder = nullptr;
+        GiveBackImage(previous);
+    }
+    if (m_settings.imageFile.IsEmpty()) return;
+    if (project::FormViewHost* host = ViewHost())
+        m_imageHolder = host->LoadImage(host->ResolvePath(m_settings.imageFile));
 }
 
 void CNPForm::SetBackgroundImage(CNImageHolder* holder) {

@@ -1,8 +1,9 @@
 // CNPForm (class id "Form"): one page of the project, shown by a view in a view rectangle of its
 // frame window. It keeps its appearance in one settings record, answers its properties through
-// one row table, selects the theme and language it is painted in, draws the design grid, maps
-// view and form coordinates by its zoom, routes the view's mouse and keyboard input to its
-// controls, keeps the mouse capture and tells its children of resizes.
+// one row table, selects the theme and language it is painted in, paints its background (fill
+// and the shared background image) and the design grid, maps view and form coordinates by its
+// zoom, routes the view's mouse and keyboard input to its controls, keeps the mouse capture,
+// tells its children of resizes and keeps the parameter it was opened with.
 // Not here: the row table itself (form_settings.h), the zoom and scroll-bar arithmetic
 // (form_geometry.h), the frame window, the view, or the form's script methods.
 #pragma once
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/value.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
@@ -37,10 +39,6 @@ public:
     // Takes the mouse capture for this window, or gives it back.
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
-    // Paints the form's background (fill colour and opacity, background image and its spaces)
-    // into the rectangle of view coordinates; the frame window takes the form's image holder
-    // when the form's image-changed flag says so.
-    virtual void PaintBackground(platform::DeviceContext* dc, const platform::Rect& rect, CNPForm* form) = 0;
 
 protected:
     ~FormWindow() = default;
@@ -48,16 +46,22 @@ protected:
 
 // What a form asks of its view beyond CNPViewConnectionPoint and CollectionViewHost. A view
 // that has these implements this beside the view interface; without it the form draws no grid
-// and no background, keeps the mouse capture only among its children and has no windows to
-// report or move.
+// and no background image, keeps the mouse capture only among its children and has no windows
+// to report or move.
 class FormViewHost {
 public:
     // The root's grid fields for a view that shows forms for design; null when the view
     // supplies no grid (the browser's views).
     virtual const CNPRootClient::PROJECTSETTINGS* GetGridSettings() = 0;
-    // Takes over the form's reference to its background image holder and gives it back to the
-    // project's image cache.
+    // The holder of the image file at the path from the project's shared image store, with one
+    // reference for the caller; null for an empty path or when the view has no project.
+    virtual CNImageHolder* LoadImage(const platform::String& path) = 0;
+    // Takes over the form's reference to a holder from LoadImage and hands it back to the
+    // project's image store unchanged.
     virtual void ReleaseImage(CNImageHolder* holder) = 0;
+    // The path to load for a file text of the project (ImageFile); empty when the view has no
+    // resolver.
+    virtual platform::String ResolvePath(const platform::String& fileText) = 0;
     // Whether the view is the view of a view control, whose hosting object then keeps the capture.
     virtual bool IsEmbeddedView() = 0;
     // The view control that hosts an embedded view; null for any other view.
@@ -125,7 +129,8 @@ public:
     // The 45 rows, in table order, taken from the row table.
     static const std::array<PROPERTYINFO, kPropertyTableSize> kPropertyTable;
 
-    // Default settings, view rectangle (0, 0, 0, 0), layout pending, the Tab order wrapping.
+    // Default settings, view rectangle (0, 0, 0, 0), no image, layout pending, the Tab order
+    // wrapping, an empty folder name and an empty open parameter.
     CNPForm();
 
     void Destroy() override { delete this; }
@@ -134,6 +139,11 @@ public:
     int32_t Release() override;
     // "Form".
     platform::String GetClassName() override;
+    // The name; with a LocaleLanguage, "name [language]" (Form01 [en]).
+    platform::String GetDisplayName() override;
+    // False: the form itself is never a tab stop, so it draws no focus rectangle or hover frame.
+    bool AcceptsFocusNext() override;
+    bool AcceptsFocusPrev() override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     const EVENTINFO* GetEventTable() override;
@@ -171,7 +181,13 @@ public:
     // The design grid into the form's area (view coordinates) at the zoom. Nothing without a
     // view that supplies grid settings, with ShowGrid off, a null context, or a step below 1.
     void DrawGrid(platform::DeviceContext* dc, const platform::Rect& area, double zoomX, double zoomY);
-    // The frame background, the grid while shown for design, then every child in index order.
+    // The background into the rectangle (view coordinates): the fill colour (solid at opacity
+    // 1.0, else blended at alpha opacity * 255), the background image taken again from the view
+    // when ImageFile changed and drawn inside the image spaces, and in design mode an outline in
+    // the shade of ViewFillColor when the form has no fill or fills in that colour. Nothing for
+    // a null context.
+    void PaintBackground(platform::DeviceContext* dc, const platform::Rect& rect);
+    // The background, the grid while shown for design, then every child in index order.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     // Gives the background image holder back through the view (or drops it without one).
     void OnTerminateHook() override;
@@ -260,6 +276,18 @@ public:
     void SetImageChanged(bool on) { m_imageChanged = on; }
     bool WasResizedOnce() const { return m_resizedOnce; }
 
+    // ---- Set by the project browser when it opens the form.
+
+    // The project folder the form was found in; empty until set.
+    const platform::String& GetFolderName() const { return m_folderName; }
+    void SetFolderName(const platform::String& name) { m_folderName = name; }
+    // The parameter of the request that opened the form: texts "key:value", map literals in the
+    // value parts when it carries the map flag; an empty value (no elements, quality
+    // uncertain) when the form was opened without one.
+    const CNValue& GetOpenParameter() const { return m_openParameter; }
+    CNValue& GetOpenParameter() { return m_openParameter; }
+    void SetOpenParameter(const CNValue& parameter) { m_openParameter = parameter; }
+
 protected:
     // Gives up the background image holder; the collection base ends the rest.
     ~CNPForm() override;
@@ -271,6 +299,8 @@ private:
     CNPRootClient* PaintingRoot();
     // Hands the holder back through the view, or releases it without one.
     void GiveBackImage(CNImageHolder* holder);
+    // Gives the current holder back and takes the one of ImageFile from the view.
+    void ReloadBackgroundImage();
     // The routing shapes of the input handlers; call(target, self) runs the target's handler,
     // the CNPObject one when self (the target is the form).
     template <typename Call>
@@ -293,4 +323,6 @@ private:
     bool m_storingRect = false;
     // Set while Release lets go of the form's references to itself.
     bool m_droppingSelf = false;
+    platform::String m_folderName;
+    CNValue m_openParameter;
 };

@@ -51,9 +51,12 @@ public:
         m_view.grid = m_grid.get();
     }
 
-    // Paints a form of the size into a view rectangle from (0, 0) on a white image.
+    // Paints a form of the size into a view rectangle from (0, 0) on a white image. The form
+    // fills white and stands out from its view, so that only the grid shows.
     platform::Image Render(int32_t width, int32_t height, const platform::Rect& viewRect) {
         Owned<CNPForm> form(NewForm(&m_view, width, height));
+        EXPECT_TRUE(form->SetProperty(u"FillColor", CNValue(u"#FFFFFF")));
+        EXPECT_TRUE(form->SetProperty(u"ViewFillColor", CNValue(u"#000000")));
         platform::Image image(viewRect.right + 10, viewRect.bottom + 10, kWhite);
         {
             platform::DeviceContext dc(image);
@@ -136,22 +139,26 @@ TEST_F(FormsGrid, NothingIsDrawnWithoutAGridToDraw) {
 }
 
 TEST(FormsPaint, BackgroundThenChildrenAtTheZoom) {
+    constexpr uint32_t kGreen = 0x0000FF00;
     FormView view;
-    FakeWindow frame;
-    view.frameWindow = &frame;
     Owned<CNPForm> form(NewForm(&view, 400, 200));
+    ASSERT_TRUE(form->SetProperty(u"FillColor", CNValue(u"#00FF00")));
     AddChildAt<FilledObject>(form.get(), u"A", {20, 20, 60, 60});
     platform::Image image(220, 120, kWhite);
     {
         platform::DeviceContext dc(image);
         form->SetViewRectAndRescale(&dc, {10, 10, 210, 110});
     }
-    EXPECT_EQ(frame.backgrounds, std::vector<platform::Rect>{(platform::Rect{10, 10, 210, 110})});
+    // The background fills the view rectangle; the child paints over it.
+    EXPECT_EQ(CountPixels(image, kGreen), 200 * 100 - 20 * 20);
+    EXPECT_EQ(image.GetPixel(10, 10), kGreen);
+    EXPECT_EQ(image.GetPixel(209, 109), kGreen);
+    EXPECT_EQ(image.GetPixel(210, 110), kWhite);
     // Form (20, 20)-(60, 60) at half size from (10, 10).
     EXPECT_EQ(CountPixels(image, 0x00FF0000), 20 * 20);
     EXPECT_EQ(image.GetPixel(20, 20), 0x00FF0000u);
     EXPECT_EQ(image.GetPixel(39, 39), 0x00FF0000u);
-    EXPECT_EQ(image.GetPixel(40, 40), kWhite);
+    EXPECT_EQ(image.GetPixel(40, 40), kGreen);
     EXPECT_FALSE(form->IsLayoutPending());
 }
 

@@ -1,6 +1,6 @@
 // Shared pieces of the form tests: a view that also answers the form's and the collection's
-// questions (grid settings, current form, windows, image give-back), a window that records what
-// the form asks of it, and a form of a given size attached to such a view.
+// questions (grid settings, current form, windows, images from a real image store, paths), a
+// window that records what the form asks of it, and a form of a given size attached to such a view.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "project/collection.h"
 #include "project/form.h"
 #include "project/image_holder.h"
+#include "project/image_store.h"
 #include "project/root_client.h"
 
 namespace forms_test {
@@ -19,7 +20,7 @@ using objects_test::FakeEngine;
 using objects_test::Owned;
 using objects_test::TestObject;
 
-// A window with fixed rectangles; records captures, moves and background paints.
+// A window with fixed rectangles; records captures and moves.
 class FakeWindow : public project::FormWindow {
 public:
     platform::Rect GetOuterRect() override { return outer; }
@@ -30,14 +31,10 @@ public:
     }
     void CaptureMouse() override { ++captures; }
     void ReleaseMouse() override { ++releases; }
-    void PaintBackground(platform::DeviceContext*, const platform::Rect& rect, CNPForm*) override {
-        backgrounds.push_back(rect);
-    }
 
     platform::Rect outer;
     platform::Rect parentOuter;
     std::vector<platform::Rect> moves;
-    std::vector<platform::Rect> backgrounds;
     int captures = 0;
     int releases = 0;
 };
@@ -46,9 +43,19 @@ public:
 class FormView : public objects_test::FakeView, public project::FormViewHost, public project::CollectionViewHost {
 public:
     const CNPRootClient::PROJECTSETTINGS* GetGridSettings() override { return grid; }
+    CNImageHolder* LoadImage(const platform::String& path) override {
+        ++imagesLoaded;
+        return images.LoadImage(path.view());
+    }
+    // Holders that did not come from the store (a test's own) are released as the store would.
     void ReleaseImage(CNImageHolder* holder) override {
         ++imagesGivenBack;
-        holder->Release();
+        images.ReleaseImage(holder);
+    }
+    // The file text inside imageFolder; empty (no resolver) while imageFolder is empty.
+    platform::String ResolvePath(const platform::String& fileText) override {
+        if (imageFolder.IsEmpty()) return {};
+        return imageFolder + u"/" + fileText;
     }
     bool IsEmbeddedView() override { return embedded; }
     CNPObject* GetHostObject() override { return hostObject; }
@@ -65,6 +72,9 @@ public:
     FakeWindow* hostWindow = nullptr;
     platform::PointD offset;
     CNPObject* currentForm = nullptr;
+    project::ImageStore images;
+    platform::String imageFolder;
+    int imagesLoaded = 0;
     int imagesGivenBack = 0;
 };
 
