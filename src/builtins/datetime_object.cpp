@@ -1,0 +1,150 @@
+// The DateTime object's properties and methods. Calendar parts are read and written in UTC;
+// only the literal text and "IncSeconds" see local time. The calendar arithmetic is the
+// platform's (file_time.h, ole_date.h, clock.h).
+#include "builtins/datetime_object.h"
+
+#include <array>
+#include <optional>
+
+#include "builtins/builtin_args.h"
+#include "platform/clock.h"
+#include "platform/file_time.h"
+#include "platform/ole_date.h"
+#include "util/global.h"
+
+namespace {
+
+using platform::FileTime;
+using platform::String;
+using platform::SystemTime;
+
+enum class Part { Year, Month, Day, Hour, Minute, Second, Milliseconds };
+
+struct PartName {
+    std::u16string_view name;
+    Part part;
+};
+
+constexpr std::array<PartName, 7> kPartNames = {{
+    {u"Year", Part::Year},
+    {u"Month", Part::Month},
+    {u"Day", Part::Day},
+    {u"Hour", Part::Hour},
+    {u"Minute", Part::Minute},
+    {u"Second", Part::Second},
+    {u"Milliseconds", Part::Milliseconds},
+}};
+
+constexpr std::u16string_view kDateTime = u"DateTime";
+constexpr std::u16string_view kDateTimeStr = u"DateTimeStr";
+
+// The part of that exact name; empty for any other name.
+std::optional<Part> FindPart(std::u16string_view name) {
+    for (const PartName& entry : kPartNames) {
+        if (entry.name == name) return entry.part;
+    }
+    return std::nullopt;
+}
+
+uint16_t& Field(SystemTime& st, Part part) {
+    switch (part) {
+        case Part::Year:
+            return st.year;
+        case Part::Month:
+            return st.month;
+        case Part::Day:
+            return st.day;
+        case Part::Hour:
+            return st.hour;
+        case Part::Minute:
+            return st.minute;
+        case Part::Second:
+            return st.second;
+        case Part::Milliseconds:
+            break;
+    }
+    return st.milliseconds;
+}
+
+}  // namespace
+
+String CNPDateTime::GetClassName() { return String(u"DateTime"); }
+
+bool CNPDateTime::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
+    // The own names have no defaults.
+    if (mode != kPropertyCurrent) return GetDefaultPropertyValue(name, value);
+    if (GetPropertyValue(name, value)) return true;
+    if (name == kDateTime) {
+        value.SetTime(m_time);
+        return true;
+    }
+    if (name == kDateTimeStr) {
+        value.SetString(CQGlobal::FormatFileTimeLiteral(m_time, CQGlobal::LiteralMarks::With).view());
+        return true;
+    }
+    const std::optional<Part> part = FindPart(name);
+    if (!part) return false;
+    std::optional<SystemTime> st = platform::SystemTimeFromFileTime(FileTime{m_time});
+    // A count past the calendar's end (possible through "DateTime") has no parts to show.
+    value.SetNumber(st ? Field(*st, *part) : 0);
+    return true;
+}
+
+bool CNPDateTime::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    std::optional<SystemTime> st = platform::SystemTimeFromFileTime(FileTime{m_time});
+    if (!CNPObject::SetPropertyByName(name, value)) {
+        if (name == kDateTime) {
+            // A time element gives its count, a number is truncated, a text is read as a date.
+            m_time = value.GetTime(0);
+            return true;
+        }
+        if (name == kDateTimeStr) {
+            m_time = CQGlobal::ParseDateTimeLiteral(value.GetText(0).view());
+            return true;
+        }
+        const std::optional<Part> part = FindPart(name);
+        if (!part) return false;
+        if (st) Field(*st, *part) = static_cast<uint16_t>(CQGlobal::DoubleToLong(value.GetNumber(0)));
+    } else if (name == kDateTime || name == kDateTimeStr) {
+        return true;
+    }
+    // Invalid fields (31 April, month 13) are refused by the conversion and the time stays.
+    if (st) {
+        if (const std::optional<FileTime> rebuilt = platform::FileTimeFromSystemTime(*st)) m_time = rebuilt->ticks;
+    }
+    return true;
+}
+
+bool CNPDateTime::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"SetCurrentTime") {
+        // Empty parentheses hand over one none argument, so exactly one is the plain call.
+        if (arguments.size() != 1) return false;
+        builtins::PopArgValue(arguments);
+        m_time = platform::GetClock().NowUtc().ticks;
+        return true;
+    }
+    if (method == u"IncSeconds") {
+        if (arguments.size() != 1) return false;
+        IncSeconds(builtins::PopArgAsInt(arguments));
+        return true;
+    }
+    return CNPObject::CallMethod(method, arguments, result);
+}
+
+bool CNPDateTime::IncSeconds(int32_t seconds) {
+    const platform::Clock& clock = platform::GetClock();
+    const std::optional<FileTime> local = clock.UtcToLocal(FileTime{m_time});
+    if (!local) return false;
+    // The move is counted in whole local seconds; the milliseconds are not carried.
+    const uint64_t start = local->ticks - local->ticks % platform::kFileTimeTicksPerSecond;
+    if (!platform::OleDate::FromFileTime(FileTime{start}).IsValid()) return false;
+    const int64_t delta = int64_t{seconds} * static_cast<int64_t>(platform::kFileTimeTicksPerSecond);
+    if (delta < 0 && static_cast<uint64_t>(-delta) > start) return false;
+    const FileTime moved{start + static_cast<uint64_t>(delta)};
+    // The years the OLE date can hold bound the result, as they bound the start.
+    if (!platform::OleDate::FromFileTime(moved).IsValid()) return false;
+    const std::optional<FileTime> utc = clock.LocalToUtc(moved);
+    if (!utc) return false;
+    m_time = utc->ticks;
+    return true;
+}

@@ -1,0 +1,71 @@
+// The Math object's methods and the class binding of the three utility objects. The random
+// generator is one per thread, so objects on the script thread share it without a lock, and each
+// new object reseeds it on its first draw, as a time-seeded C generator would be.
+#include "builtins/math_object.h"
+
+#include <random>
+
+#include "builtins/builtin_args.h"
+#include "builtins/builtin_dispatch.h"
+#include "builtins/datetime_object.h"
+#include "builtins/search_object.h"
+#include "core/object_class_registrations.h"
+#include "platform/clock.h"
+#include "platform/file_time.h"
+
+namespace {
+
+constexpr uint32_t kRandomMax = 32767;
+
+std::mt19937& Generator() {
+    thread_local std::mt19937 generator;
+    return generator;
+}
+
+}  // namespace
+
+platform::String CNPMath::GetClassName() { return platform::String(u"Math"); }
+
+double CNPMath::Random() {
+    std::mt19937& generator = Generator();
+    if (m_seeded == 0) {
+        const int64_t seconds = platform::UnixSecondsFromFileTime(platform::GetClock().NowUtc());
+        generator.seed(static_cast<std::mt19937::result_type>(seconds));
+        m_seeded = 1;
+    }
+    // The top 15 bits of a 32-bit draw: uniform over 0..32767.
+    const uint32_t draw = static_cast<uint32_t>(generator()) >> 17;
+    return static_cast<double>(draw) / static_cast<double>(kRandomMax);
+}
+
+bool CNPMath::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"Random") {
+        result.SetNumber(Random());
+        return true;
+    }
+    if (method == u"CallMethod") {
+        if (arguments.empty()) return false;
+        CNValue* nameArgument = builtins::PopArgValue(arguments);
+        const platform::String name = nameArgument ? nameArgument->GetText(0) : platform::String();
+        // An indirect call may not name itself again.
+        if (name == u"CallMethod") {
+            result.SetBool(0);
+            return true;
+        }
+        if (CallMethod(name.view(), arguments, result)) return true;
+        // The caller may try the call another way with the arguments it handed over.
+        arguments.push_back(nameArgument);
+        return false;
+    }
+    return ExecuteMathMethod(method, arguments, result) != 0;
+}
+
+namespace builtins {
+
+void BindUtilityObjectClasses() {
+    core::BindObjectClass(u"DateTime", core::MakeStandardFactory<CNPDateTime>);
+    core::BindObjectClass(u"Search", core::MakeStandardFactory<CNPSearch>);
+    core::BindObjectClass(u"Math", core::MakeStandardFactory<CNPMath>);
+}
+
+}  // namespace builtins
