@@ -1,9 +1,12 @@
-// The format objects' property access and their format, parts and reference texts, and the
-// user-name tests. The records and tables are the global utilities'; nothing is parsed here but
-// the parts list and the three fields of a blink text.
+// The format objects' property access, script methods and their format, parts and reference
+// texts, and the user-name tests. The records and tables are the global utilities'; nothing is
+// parsed here but the parts list and the three fields of a blink text.
 #include "project/format_parsers.h"
 
 #include <array>
+
+#include "platform/locale_data.h"
+#include "util/global.h"
 
 namespace {
 
@@ -24,6 +27,39 @@ bool IsOneOf(const std::array<std::u16string_view, N>& names, std::u16string_vie
     return false;
 }
 
+constexpr std::u16string_view kDefaultNumberFormat = u"@NUMBER";
+constexpr std::u16string_view kAutoColor = u"AUTO";
+
+// The built-in locale test: the platform's locale names, which are in the Windows form.
+bool PlatformHasLocale(std::u16string_view name) {
+    for (const String& known : platform::GetLocaleData().ListLocales()) {
+        if (known.view() == name) return true;
+    }
+    return false;
+}
+
+LocaleListTest g_localeTest = &PlatformHasLocale;
+
+// The type text of a selected format's base name (with its "@").
+String NumberFormatType(std::u16string_view baseName) {
+    for (const std::u16string_view decimal : {u"@NUMBER", u"@ISO", u"@ANSI", u"@LOCALE"}) {
+        if (baseName == decimal) return String(u"DEC");
+    }
+    for (const std::u16string_view based : {u"@BIN", u"@OCT", u"@HEX"}) {
+        if (baseName == based) return String(based.substr(1));
+    }
+    // "@de-DE" names a locale's format; anything else is one of the project's own.
+    if (!baseName.empty() && g_localeTest(baseName.substr(1))) return String(u"LCID");
+    return String(u"USER");
+}
+
+// The first argument (the back of the list) as text; false without one.
+bool FirstArgumentText(const CNValue::ArgumentList& arguments, String& text) {
+    if (arguments.empty() || arguments.back() == nullptr) return false;
+    text = arguments.back()->GetText(0);
+    return true;
+}
+
 // The blink parser's field of that exact name; null for any other name.
 String* BlinkField(std::u16string_view name, String& interval, String& color1, String& color2) {
     if (name == u"Interval") return &interval;
@@ -41,6 +77,8 @@ bool IsUserDateTimeFormatName(std::u16string_view name) { return !IsOneOf(kBuilt
 bool AcceptsDateTimeOptions(const util::DateTimeFormatOps::DATETIMEFORMAT* record) {
     return record && (!record->Base.IsEmpty() || !record->LocaleDatePattern.IsEmpty());
 }
+
+void SetNumberFormatLocaleTest(LocaleListTest test) { g_localeTest = test ? test : &PlatformHasLocale; }
 
 // ---- CNPBlinkFormatParser
 
@@ -60,11 +98,25 @@ bool CNPBlinkFormatParser::GetProperty(std::u16string_view name, CNValue& value)
     return true;
 }
 
+bool CNPBlinkFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"SetBlinkFormat") {
+        String text;
+        if (!FirstArgumentText(arguments, text)) return false;
+        SetBlinkFormat(text.view());
+        return true;
+    }
+    if (method == u"GetBlinkFormat") {
+        result.SetString(GetFormatText().view());
+        return true;
+    }
+    return false;
+}
+
 String CNPBlinkFormatParser::GetFormatText() const {
     if (m_interval.IsEmpty()) return m_color1;
     String text = m_interval + u',' + m_color1;
     // "AUTO" is the automatic second colour, which a blink text expresses by leaving it out.
-    if (m_color2 != u"AUTO") {
+    if (m_color2.view() != kAutoColor) {
         text += u',';
         text += m_color2;
     }
@@ -77,7 +129,85 @@ void CNPBlinkFormatParser::Empty() {
     m_color2.Empty();
 }
 
+void CNPBlinkFormatParser::SetBlinkFormat(std::u16string_view text) {
+    Empty();
+    if (text.empty()) return;
+    if (text.find(u',') == std::u16string_view::npos) {
+        m_color1 = text;
+        return;
+    }
+    std::vector<String> fields;
+    CQGlobal::SplitCsvLine(text, fields, u',');
+    // Every comma inside quotes: one colour, as a text without a comma would be.
+    if (fields.size() < 2) {
+        if (!fields.empty()) m_color1 = fields[0];
+        return;
+    }
+    m_interval = fields[0];
+    m_color1 = fields[1];
+    m_color2 = fields.size() >= 3 ? fields[2] : String(kAutoColor);
+}
+
 // ---- CNPNumberFormatParser
+
+String CNPNumberFormatParser::GetClassName() { return String(u"NumberFormatParser"); }
+
+bool CNPNumberFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"GetType") {
+        result.SetString(m_type.view());
+        return true;
+    }
+    if (method == u"GetBaseFormatName" || method == u"GetBaseFormat") {
+        result.SetString(m_baseFormatName.view());
+        return true;
+    }
+    if (method == u"GetFormatName" || method == u"GetFormat") {
+        result.SetString(GetFormatText().view());
+        return true;
+    }
+    if (method == u"SetFormatName" || method == u"SetFormat") {
+        String reference;
+        if (!FirstArgumentText(arguments, reference)) return false;
+        SetFormatName(reference.view());
+        return true;
+    }
+    if (method == u"GetUserFormatNames" || method == u"GetUserFormats") {
+        result.Clear();
+        if (!m_table) return true;
+        const std::vector<String> names = GetUserFormatNames();
+        if (names.empty() || !result.SetArraySize(static_cast<uint32_t>(names.size()))) return true;
+        for (uint32_t i = 0; i < names.size(); ++i) result.SetStringAt(names[i].view(), i);
+        return true;
+    }
+    return false;
+}
+
+void CNPNumberFormatParser::SetFormatName(std::u16string_view reference) {
+    if (!m_table) return;
+    m_record.reset();
+    m_type.Empty();
+    m_baseFormatName.Empty();
+    if (reference.empty() || reference == u"USER") reference = kDefaultNumberFormat;
+    const NUMBERFORMAT* found = m_table->GetNumberFormat(reference);
+    if (found) {
+        m_baseFormatName = CQGlobal::GetFormatBaseName(reference);
+    } else {
+        found = m_table->GetNumberFormat(u"");
+        m_baseFormatName = kDefaultNumberFormat;
+    }
+    // The table's records change with its next load, so the parser keeps a copy.
+    if (found) m_record = std::make_unique<NUMBERFORMAT>(*found);
+    m_type = NumberFormatType(m_baseFormatName.view());
+}
+
+std::vector<String> CNPNumberFormatParser::GetUserFormatNames() const {
+    std::vector<String> names;
+    if (!m_table) return names;
+    for (const auto& [name, record] : m_table->GetNamedFormats()) {
+        if (IsUserNumberFormatName(name.view())) names.push_back(name);
+    }
+    return names;
+}
 
 bool CNPNumberFormatParser::SetProperty(std::u16string_view name, const CNValue& value) {
     if (!m_record) return true;

@@ -1,7 +1,7 @@
 // The non-visual format objects of a project: the blink format parser that scripts create, the
 // number and date-time format objects that take one format apart key by key and write it back as
-// a reference text, and the two tests that tell user format names from built-in ones.
-// Not here: the format records and tables themselves (src/util/) or the objects' script methods.
+// a reference text, their script methods, and the two tests that tell user format names from
+// built-in ones. Not here: the format records and tables themselves (src/util/).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,12 @@ bool IsUserDateTimeFormatName(std::u16string_view name);
 // set. False for a null record.
 bool AcceptsDateTimeOptions(const util::DateTimeFormatOps::DATETIMEFORMAT* record);
 
+// Whether the system's locale list has a locale of exactly this name (with case).
+using LocaleListTest = bool (*)(std::u16string_view name);
+// The test the number format parser tells locale formats by; null puts back the built-in one,
+// which asks the platform's locale data for its names.
+void SetNumberFormatLocaleTest(LocaleListTest test);
+
 // Class id "BlinkFormatParser": the three settings of a blink format text. Its property access
 // is its own, so sets give no change notice and no bind update.
 class CNPBlinkFormatParser : public CNPObject {
@@ -39,10 +45,17 @@ public:
     bool SetProperty(std::u16string_view name, const CNValue& value) override;
     // The stored text as a string for the same three names; false, value untouched, otherwise.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
+    // "SetBlinkFormat" (text; false without an argument) and "GetBlinkFormat" (exact case);
+    // false, result untouched, for any other name, which goes to no base class.
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
 
     // "Interval,Color1,Color2"; Color2 "AUTO" is left out, and without an Interval the text is
     // Color1 alone (empty when that is empty too).
     platform::String GetFormatText() const;
+    // Empties the three, then splits the text at its commas (double-quoted commas excepted):
+    // Interval, Color1 and Color2, "AUTO" for a missing Color2, fields past the third dropped.
+    // A text without a separating comma is Color1 alone. An empty text leaves all three empty.
+    void SetBlinkFormat(std::u16string_view text);
     // Clears Interval, Color1 and Color2.
     void Empty();
 
@@ -56,7 +69,7 @@ private:
 };
 
 // One number format of the project's table, changed key by key. Without a chosen format every
-// get and set answers true and changes nothing. No class id.
+// get and set answers true and changes nothing. Made by the root, not by the class registry.
 class CNPNumberFormatParser : public CNPObject {
 public:
     using NUMBERFORMAT = util::NumberFormatOps::NUMBERFORMAT;
@@ -66,6 +79,8 @@ public:
     explicit CNPNumberFormatParser(NUMBERFORMATTABLE* table) : m_table(table) {}
 
     void Destroy() override { delete this; }
+    // "NumberFormatParser".
+    platform::String GetClassName() override;
 
     // One key (long or short name) of the record from the text of element 0; true without a
     // record, false for a name that is no number format key.
@@ -73,6 +88,20 @@ public:
     // The key's text as a string; true (value untouched) without a record, false (value
     // untouched) for a name that is no key.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
+    // "GetType", "GetBaseFormatName"/"GetBaseFormat", "GetFormatName"/"GetFormat",
+    // "SetFormatName"/"SetFormat" (reference; false without an argument) and
+    // "GetUserFormatNames"/"GetUserFormats" (exact case); false, result untouched, for any other
+    // name, which goes to no base class.
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+
+    // Selects a format by reference: "" and "USER" stand for "@NUMBER"; a reference the table
+    // does not resolve selects the "@NUMBER" record. The type follows the base name ("DEC",
+    // "BIN", "OCT", "HEX", "LCID" or "USER"). Nothing without a table; no record (base name and
+    // type still set) when the table resolves not even "@NUMBER".
+    void SetFormatName(std::u16string_view reference);
+    // The names of the table's formats for which IsUserNumberFormatName is true, in name order;
+    // empty without a table.
+    std::vector<platform::String> GetUserFormatNames() const;
 
     // The base format name and the keys in which the record differs from that format; the base
     // name alone when nothing differs. Empty without a record or when the base name names no

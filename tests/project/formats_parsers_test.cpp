@@ -1,9 +1,12 @@
 // The format objects: blink texts, number and date-time reference texts against the real format
-// tables, the parts texts, property access with and without a chosen format, and the
-// user-format-name tests.
+// tables, the parts texts, property access with and without a chosen format, the
+// user-format-name tests, and the script methods (selecting a number format by reference, the
+// user format list, taking a blink text apart and joining it again, names not taken).
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/value.h"
 #include "project/format_parsers.h"
@@ -24,6 +27,18 @@ String Text(CNObject* object, std::u16string_view name) {
     CNValue value;
     EXPECT_TRUE(object->GetProperty(name, value)) << std::string(name.begin(), name.end());
     return value.GetText(0);
+}
+
+// Calls the method with the texts as arguments (the first at the back, as scripts pass them);
+// "<declined>" when the object does not take the call, else the result's text.
+std::string Call(CNObject* object, std::u16string_view method, std::vector<CNValue> arguments = {},
+                 CNValue* resultOut = nullptr) {
+    CNValue::ArgumentList list;
+    for (auto it = arguments.rbegin(); it != arguments.rend(); ++it) list.push_back(&*it);
+    CNValue result(u"untouched");
+    if (!object->CallMethod(method, list, result)) return "<declined>";
+    if (resultOut) *resultOut = result;
+    return result.GetText(0).ToUtf8();
 }
 
 // ---- Blink formats
@@ -311,6 +326,168 @@ TEST_F(DateTimeFormatParserTest, ResetForgetsTheFormat) {
     // Without a record every set is taken and lost.
     EXPECT_TRUE(parser->SetProperty(u"NoSuchKey", CNValue(u"1")));
     EXPECT_TRUE(parser->SetProperty(u"optYear", CNValue(u"1")));
+}
+
+// ---- Script methods of the number format object
+
+// The built-in formats and two of the project's own.
+class NumberFormatMethods : public NumberFormatParserTest {
+protected:
+    void SetUp() override {
+        NumberFormatParserTest::SetUp();
+        m_table.LoadNumberFormats(u"[@KWH]\nFooter=kWh\n[@AMP]\nDecimalPlaces=1\n");
+    }
+    void TearDown() override {
+        SetNumberFormatLocaleTest(nullptr);
+        NumberFormatParserTest::TearDown();
+    }
+};
+
+TEST_F(NumberFormatMethods, SelectingAReferenceSetsTypeBaseAndText) {
+    // Locale formats are told by the system's locale list; this one knows "xx-YY" only.
+    SetNumberFormatLocaleTest([](std::u16string_view name) { return name == u"xx-YY"; });
+    struct Case {
+        const char16_t* reference;
+        const char* type;
+        const char* base;
+        const char* formatName;
+    };
+    const Case cases[] = {
+        {u"USER", "DEC", "@NUMBER", "@NUMBER"},
+        {u"", "DEC", "@NUMBER", "@NUMBER"},
+        {u"@NUMBER.2", "DEC", "@NUMBER", "@NUMBER.2"},
+        {u"@HEX", "HEX", "@HEX", "@HEX"},
+        {u"@BIN", "BIN", "@BIN", "@BIN"},
+        {u"@OCT<Footer=o>", "OCT", "@OCT", "@OCT<Footer=o>"},
+        {u"@ISO", "DEC", "@ISO", "@ISO"},
+        {u"@ANSI", "DEC", "@ANSI", "@ANSI"},
+        {u"@KWH", "USER", "@KWH", "@KWH"},
+        {u"@KWH.3", "USER", "@KWH", "@KWH.3"},
+        // Not in the table: the default record under "@NUMBER".
+        {u"@NOSUCH.2", "DEC", "@NUMBER", "@NUMBER"},
+        {u"user", "DEC", "@NUMBER", "@NUMBER"},  // "USER" compares with case: not found either
+    };
+    Held<CNPNumberFormatParser> parser{new CNPNumberFormatParser(&m_table)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.reference).ToUtf8());
+        EXPECT_EQ(Call(parser.object, u"SetFormatName", {CNValue(c.reference)}), "untouched");
+        EXPECT_EQ(Call(parser.object, u"GetType"), c.type);
+        EXPECT_EQ(Call(parser.object, u"GetBaseFormatName"), c.base);
+        EXPECT_EQ(Call(parser.object, u"GetBaseFormat"), c.base);
+        EXPECT_EQ(Call(parser.object, u"GetFormatName"), c.formatName);
+        EXPECT_EQ(Call(parser.object, u"GetFormat"), c.formatName);
+    }
+    // "SetFormat" is the same method; the record is the parser's own copy, edited by key.
+    EXPECT_EQ(Call(parser.object, u"SetFormat", {CNValue(u"@NUMBER")}), "untouched");
+    ASSERT_TRUE(parser->SetProperty(u"DecimalPlaces", CNValue(u"3")));
+    EXPECT_EQ(Call(parser.object, u"GetFormatName"), "@NUMBER.3");
+    EXPECT_EQ(m_table.GetNumberFormat(u"@NUMBER")->DecimalPlaces, -1);
+}
+
+TEST_F(NumberFormatMethods, LocaleFormatsAreTypedByTheLocaleList) {
+    SetNumberFormatLocaleTest([](std::u16string_view name) { return name == u"de-DE"; });
+    Held<CNPNumberFormatParser> parser{new CNPNumberFormatParser(&m_table)};
+    Call(parser.object, u"SetFormatName", {CNValue(u"@de-DE")});
+    ASSERT_EQ(Call(parser.object, u"GetBaseFormatName"), "@de-DE");
+    EXPECT_EQ(Call(parser.object, u"GetType"), "LCID");
+    EXPECT_EQ(Call(parser.object, u"GetFormatName"), "@de-DE");
+
+    // The built-in test asks the platform's own locale list.
+    SetNumberFormatLocaleTest(nullptr);
+    Call(parser.object, u"SetFormatName", {CNValue(u"@en-US")});
+    ASSERT_EQ(Call(parser.object, u"GetBaseFormatName"), "@en-US");
+    EXPECT_EQ(Call(parser.object, u"GetType"), "LCID");
+}
+
+TEST_F(NumberFormatMethods, BeforeASelectionAndWithoutATable) {
+    Held<CNPNumberFormatParser> parser{new CNPNumberFormatParser(&m_table)};
+    EXPECT_EQ(parser->GetClassName(), u"NumberFormatParser");
+    EXPECT_EQ(Call(parser.object, u"GetFormatName"), "");
+    EXPECT_EQ(Call(parser.object, u"GetType"), "");
+    EXPECT_EQ(Call(parser.object, u"GetBaseFormatName"), "");
+
+    Held<CNPNumberFormatParser> noTable{new CNPNumberFormatParser(nullptr)};
+    EXPECT_EQ(Call(noTable.object, u"SetFormatName", {CNValue(u"@HEX")}), "untouched");
+    EXPECT_EQ(Call(noTable.object, u"GetType"), "");
+    EXPECT_EQ(noTable->GetRecord(), nullptr);
+    CNValue names;
+    EXPECT_EQ(Call(noTable.object, u"GetUserFormatNames", {}, &names), "");
+    EXPECT_TRUE(names.IsEmpty());
+}
+
+TEST_F(NumberFormatMethods, UserFormatNamesInNameOrder) {
+    Held<CNPNumberFormatParser> parser{new CNPNumberFormatParser(&m_table)};
+    for (const char16_t* method : {u"GetUserFormatNames", u"GetUserFormats"}) {
+        CNValue names;
+        Call(parser.object, method, {}, &names);
+        ASSERT_EQ(names.GetDimensionCount(), 1);
+        ASSERT_EQ(names.GetElementCount(), 2u);
+        EXPECT_EQ(names.GetText(0), u"@AMP");
+        EXPECT_EQ(names.GetText(1), u"@KWH");
+    }
+    // Only built-in formats: an empty list.
+    m_table.LoadNumberFormats(u"");
+    CNValue names;
+    Call(parser.object, u"GetUserFormatNames", {}, &names);
+    EXPECT_TRUE(names.IsEmpty());
+}
+
+TEST_F(NumberFormatMethods, NamesNotTakenAreDeclined) {
+    Held<CNPNumberFormatParser> parser{new CNPNumberFormatParser(&m_table)};
+    for (const char16_t* method : {u"gettype", u"GetName", u"SetBlinkFormat", u"Release", u""})
+        EXPECT_EQ(Call(parser.object, method, {CNValue(u"@HEX")}), "<declined>") << String(method).ToUtf8();
+    // A selection needs its reference.
+    EXPECT_EQ(Call(parser.object, u"SetFormatName"), "<declined>");
+    EXPECT_EQ(Call(parser.object, u"GetType"), "");
+}
+
+// ---- Script methods of the blink format object
+
+TEST(BlinkFormatMethods, SplitsAndJoinsTheText) {
+    struct Case {
+        const char16_t* text;
+        const char* interval;
+        const char* color1;
+        const char* color2;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {u"500,#FF0000", "500", "#FF0000", "AUTO", "500,#FF0000"},
+        {u"500,#FF0000,#0000FF", "500", "#FF0000", "#0000FF", "500,#FF0000,#0000FF"},
+        {u"500,#FF0000,#0000FF,#00FF00", "500", "#FF0000", "#0000FF", "500,#FF0000,#0000FF"},
+        {u"#FF0000", "", "#FF0000", "", "#FF0000"},
+        {u"", "", "", "", ""},
+        {u"500,", "500", "", "AUTO", "500,"},
+        {u"500,\"@A,B\",AUTO", "500", "@A,B", "AUTO", "500,@A,B"},
+        // Every comma quoted: one colour, as without a comma.
+        {u"\"@A,B\"", "", "@A,B", "", "@A,B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.text).ToUtf8());
+        Held<CNPBlinkFormatParser> parser{new CNPBlinkFormatParser()};
+        // What was there before goes first.
+        ASSERT_TRUE(parser->SetProperty(u"Color2", CNValue(u"#123456")));
+        ASSERT_TRUE(parser->SetProperty(u"Interval", CNValue(u"9")));
+        EXPECT_EQ(Call(parser.object, u"SetBlinkFormat", {CNValue(c.text)}), "untouched");
+        CNValue value;
+        ASSERT_TRUE(parser->GetProperty(u"Interval", value));
+        EXPECT_EQ(value.GetText(0).ToUtf8(), c.interval);
+        ASSERT_TRUE(parser->GetProperty(u"Color1", value));
+        EXPECT_EQ(value.GetText(0).ToUtf8(), c.color1);
+        ASSERT_TRUE(parser->GetProperty(u"Color2", value));
+        EXPECT_EQ(value.GetText(0).ToUtf8(), c.color2);
+        EXPECT_EQ(Call(parser.object, u"GetBlinkFormat"), c.joined);
+    }
+}
+
+TEST(BlinkFormatMethods, TakesItsArgumentAsTextAndDeclinesOtherNames) {
+    Held<CNPBlinkFormatParser> parser{new CNPBlinkFormatParser()};
+    Call(parser.object, u"SetBlinkFormat", {CNValue(1000.0)});
+    EXPECT_EQ(Call(parser.object, u"GetBlinkFormat"), "1000");
+    for (const char16_t* method : {u"setblinkformat", u"GetFormat", u"GetType"})
+        EXPECT_EQ(Call(parser.object, method, {CNValue(u"1,2")}), "<declined>") << String(method).ToUtf8();
+    EXPECT_EQ(Call(parser.object, u"SetBlinkFormat"), "<declined>");
+    EXPECT_EQ(Call(parser.object, u"GetBlinkFormat"), "1000");
 }
 
 }  // namespace
