@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -39,6 +40,15 @@ struct CNPObjectExtra {
     platform::String librarySample;
     platform::String libraryHelp;
 };
+
+// A record of two texts (a name and its value) in a list that owns the records it points to.
+struct STRINGPAIR {
+    platform::String first;
+    platform::String second;
+};
+using StringPairList = std::list<STRINGPAIR*>;
+// Deletes every record and empties the list (count 0); nothing for an empty list.
+void DeleteStringPairList(StringPairList& list);
 
 class CNPObject : public CNObject {
 public:

@@ -1,5 +1,6 @@
 // CNPObject: the passes every object runs through (attach, initialise, terminate, login, window
-// change, form mouse press), the clock passes of alive objects and the breakpoint-header sweep.
+// change, form mouse press), the clock passes of alive objects, the breakpoint-header sweep and
+// freeing a list of text pairs.
 // Not here: what the hooks do in subclasses; the timers behind the heartbeat.
 #include "objects/panel_object.h"
 
@@ -108,6 +109,13 @@ void CNPObject::OnLogin(int32_t login, int32_t level) {
     CNValue loginValue(static_cast<double>(login));
     CNValue levelValue(static_cast<double>(level));
     CallEvent(u"OnLogin", {&loginValue, &levelValue});
+}
+
+// ---- Text-pair lists.
+
+void DeleteStringPairList(StringPairList& list) {
+    for (STRINGPAIR* pair : list) delete pair;
+    list.clear();
 }
 
 // ---- Clock passes.
