@@ -1,0 +1,213 @@
+// Loading a project from disk into a live tree against the XML parse alone: a synthetic project
+// of 10,000 objects (about 5 MB, 20 forms of groups, each object with a short event script) is
+// written to a temporary file once; one row parses the file, the other parses it and builds the
+// tree under a root whose real script engine compiles every object as it is added.
+// Not measured: tearing the tree down, initialising the objects, drawing. Run the rows with
+// --benchmark_enable_random_interleaving=true: alone, the parse row mostly measures the page
+// faults of a heap that the allocator hands back after every document.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/startup_sequence.h"
+#include "builtins/startup_steps.h"
+#include "core/class_registry.h"
+#include "core/object.h"
+#include "core/object_class_registrations.h"
+#include "objects/panel_object.h"
+#include "objects/startup_steps.h"
+#include "objects/view_connection_point.h"
+#include "platform/xml_dom.h"
+#include "project/project.h"
+#include "project/startup_steps.h"
+#include "script/script_engine.h"
+#include "util/startup_steps.h"
+
+namespace {
+
+constexpr int kForms = 20;
+constexpr int kGroupsPerForm = 19;
+constexpr int kChildrenPerGroup = 25;
+constexpr int kLoosePerForm = 5;
+constexpr int kObjects = kForms * (1 + kGroupsPerForm * (1 + kChildrenPerGroup) + kLoosePerForm);
+static_assert(kObjects == 10000);
+
+// The classes registered once for the whole run.
+void StartOnce() {
+    static base::StartupSequence sequence;
+    if (sequence.HasRun()) return;
+    util::AddStartupSteps(sequence);
+    core::AddStartupSteps(sequence);
+    objects::AddStartupSteps(sequence);
+    project::AddStartupSteps(sequence);
+    builtins::AddStartupSteps(sequence);
+    sequence.Run();
+}
+
+// One object element as a project file writes it, its children between start and end.
+void AppendObject(std::string& out, const char* classId, const std::string& name, int n, bool close) {
+    const std::string k = std::to_string(n);
+    out += "<OBJ clid=\"";
+    out += classId;
+    out += "\" Name=\"" + name + "\" Comment=\"object " + k + " of the bench project\" Top=\"" +
+           std::to_string(n % 700) + "\" Left=\"" + std::to_string((n * 7) % 900) +
+           "\" Width=\"120\" Height=\"32\" Visible=\"1\" Enabled=\"1\" EnabledInput=\"1\" Focusable=\"1\""
+           " TabStop=\"1\" TabIndex=\"" +
+           k + "\" ToolTipType=\"TEXT\" ToolTipText=\"Tool tip of &amp;quot;" + name +
+           "&amp;quot;\" AutoResizeX=\"LEFT\" AutoResizeY=\"TOP\" LibraryName=\"bench\""
+           " Bind=\"\" Event=\"var count = 0;&#10;function OnClick() { count = count + 1; this.Left = this.Left + "
+           "1; }&#10;function OnMouseMove(x, y) { if (x &gt; 10 &amp;&amp; y &lt; 20) { this.Comment = "
+           "&amp;quot;near&amp;quot;; } }&#10;\"";
+    out += close ? "/>\n" : ">\n";
+}
+
+// The file's path for its removal at exit, kept where no destructor reaches it.
+char g_writtenPath[4096];
+
+// The synthetic project file, written once; its path.
+const std::string& ProjectFile() {
+    static const std::string path = [] {
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"bench\" Comment=\"bench\"/>\n";
+        int n = 0;
+        for (int f = 0; f < kForms; ++f) {
+            AppendObject(xml, "Form", "Form" + std::to_string(f), n++, false);
+            for (int g = 0; g < kGroupsPerForm; ++g) {
+                AppendObject(xml, "Group", "Group" + std::to_string(g), n++, false);
+                for (int c = 0; c < kChildrenPerGroup; ++c)
+                    AppendObject(xml, "Group", "Item" + std::to_string(c), n++, true);
+                xml += "</OBJ>\n";
+            }
+            for (int c = 0; c < kLoosePerForm; ++c) AppendObject(xml, "Group", "Loose" + std::to_string(c), n++, true);
+            xml += "</OBJ>\n";
+        }
+        xml += "</PROJECT>\n";
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("project_load_bench_" + std::to_string(getpid()) + ".xml");
+        std::ofstream(file, std::ios::binary) << xml;
+        std::snprintf(g_writtenPath, sizeof g_writtenPath, "%s", file.c_str());
+        return file.string();
+    }();
+    return path;
+}
+
+// Removes the file when the program ends.
+struct FileRemover {
+    ~FileRemover() {
+        if (g_writtenPath[0]) std::remove(g_writtenPath);
+    }
+} g_remover;
+
+// A view that gives the objects the engine and answers the rest as a running view without a
+// project would.
+class BenchView final : public CNPViewConnectionPoint {
+public:
+    bool GetViewMode() override { return false; }
+    bool IsDesignMode() override { return false; }
+    void MarkDirty(int32_t) override {}
+    void NotifyView() override {}
+    CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
+    CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
+    CNScript* GetScript() override { return engine; }
+    int32_t GetLoginState() override { return 0; }
+    bool SendInfoMessage(std::u16string_view, int32_t) override { return false; }
+    CNPObject* GetRoot() override { return nullptr; }
+    util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override { return nullptr; }
+    util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override { return nullptr; }
+    platform::String TranslateText(std::u16string_view key, std::u16string_view) override { return key; }
+    void BeginAnimation(int32_t) override {}
+    void EndAnimation(int32_t) override {}
+
+    CNScript* engine = nullptr;
+};
+
+// Any report means the bench project is wrong.
+class FailingSink final : public script::ErrorSink {
+public:
+    void ShowError(std::u16string_view title, std::u16string_view text) override {
+        if (m_text.empty()) m_text = platform::Utf16ToUtf8(title) + ": " + platform::Utf16ToUtf8(text);
+    }
+    std::string m_text;
+};
+
+int CountObjects(CNObject* object) {
+    int count = 1;
+    for (int32_t i = 0; i < object->GetChildCount(); ++i) count += CountObjects(object->GetChild(i));
+    return count;
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    const std::string& path = ProjectFile();
+    for (auto _ : state) {
+        platform::XmlDocument doc;
+        if (!doc.LoadFile(path)) {
+            state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(doc.DocumentElement());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTreeWithScripts(benchmark::State& state) {
+    StartOnce();
+    const std::string& path = ProjectFile();
+    CNPProject project;
+    int built = 0;
+    int compiled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchView view;
+        FailingSink sink;
+        CNScriptImpl* engine = CreateScriptEngine();
+        engine->SetErrorSink(&sink);
+        view.engine = engine;
+        CNObject* root = CPanelControls::CreateObjectByClassId(u"Client");
+        CNPObject::FromObject(root)->AttachToView(nullptr, &view, false);
+        engine->Initialize(root, 0);
+        state.ResumeTiming();
+
+        platform::XmlDocument doc;
+        if (!doc.LoadFile(path)) {
+            state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
+            break;
+        }
+        const platform::XmlNode top = doc.DocumentElement();
+        project.LoadObjectAttributes(0, top.ChildElement(u"FORMROOT"), root, nullptr);
+        const platform::XmlNodeList forms = top.ChildNodes();
+        for (size_t i = 0; i < forms.Length(); ++i) {
+            const platform::XmlNode node = forms.Item(i);
+            if (CNObject* form = project.LoadObjectFromNode(0, node, root, nullptr, &view, nullptr, nullptr))
+                project.LoadObjectChildren(0, node, form, nullptr, &view);
+        }
+
+        state.PauseTiming();
+        built = CountObjects(root) - 1;
+        // One script object per loaded object, besides the root's.
+        compiled = static_cast<int>(engine->GetScriptObjects().size()) - 1;
+        // The script objects go before the objects they point at.
+        view.engine = nullptr;
+        engine->Terminate();
+        root->Release();
+        if (!sink.m_text.empty()) state.SkipWithError(sink.m_text.c_str());
+        state.ResumeTiming();
+        if (built != kObjects || compiled != kObjects) {
+            state.SkipWithError("the tree is incomplete");
+            break;
+        }
+    }
+    state.counters["objects"] = built;
+    state.counters["scripts"] = compiled;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
+}
+BENCHMARK(BM_LoadTreeWithScripts)->Unit(benchmark::kMillisecond);
+
+}  // namespace

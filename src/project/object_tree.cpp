@@ -1,0 +1,159 @@
+// The object tree from the OBJ elements of a project document: each element becomes an object of
+// its class, named, given its properties and script texts and hung under its parent before its
+// own children are built. An element that cannot be built drops out with its subtree, silently.
+// Not here: finding the elements in the document (project opening) or loading the file.
+#include "project/project.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/ref_count.h"
+#include "core/class_registry.h"
+#include "core/object.h"
+#include "core/value.h"
+#include "objects/panel_object.h"
+#include "util/global.h"
+
+using platform::String;
+using platform::XmlNode;
+
+namespace {
+
+// The element's attributes, read once; a look-up takes the first of that exact name, as the
+// parser's own look-up does. A node that is no element has none.
+class AttributeSet {
+public:
+    explicit AttributeSet(const XmlNode& node) : m_items(node.Attributes()) {}
+
+    // Null when the element has no such attribute.
+    const String* Find(std::u16string_view name) const {
+        for (const auto& [key, value] : m_items) {
+            if (key.view() == name) return &value;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<String, String>> m_items;
+};
+
+// The parser has replaced the references once; the writer escaped the texts once more.
+String Unescape(const String* text) { return text ? CQGlobal::UnescapeXml(text->view()) : String(); }
+
+// Takes a failed object out of the parent (and so out of the engine) and drops the creation
+// reference. An object the parent could not let go stays the parent's rather than dangle there.
+void DiscardObject(CNObject* parent, CNObject* object) noexcept {
+    if (!object) return;
+    try {
+        if (parent) parent->DetachChild(object);
+        if (parent && object->GetParent() == parent && object->GetIndexInParent() >= 0) return;
+        object->SetParent(nullptr);
+    } catch (...) {
+        return;
+    }
+    object->Release();
+}
+
+}  // namespace
+
+CNObject* CNPProject::LoadObjectFromNode(int32_t flag, const XmlNode& node, CNObject* parent, platform::Window* attach,
+                                         CNPViewConnectionPoint* view, const String* name, const String* key) {
+    // The type check keeps a processing instruction whose target is "OBJ" out.
+    if (node.Type() != platform::XmlNodeType::Element || node.Name().view() != u"OBJ") return nullptr;
+    CNObject* object = nullptr;
+    try {
+        String classId;
+        if (!node.GetAttribute(u"clid", classId)) return nullptr;
+        object = CPanelControls::CreateObjectByClassId(classId);
+        if (!object) return nullptr;
+        // Held across the steps: a script compiled on the add may take the object out again.
+        base::ScopedRef hold(object);
+        // Known to the object early, so that its setters can reach the tree above it.
+        if (parent) object->SetParent(parent);
+        if (CNPObject* panel = CNPObject::FromObject(object)) panel->AttachToView(attach, view, false);
+        LoadObjectAttributes(flag, node, object, name);
+        ApplyInitialValues(key, object);
+        if (parent) {
+            // AddChild refuses a child that already names a parent; it links the two itself.
+            object->SetParent(nullptr);
+            if (!parent->AddChild(object)) {
+                object->Release();
+                return nullptr;
+            }
+            // The parent's reference went with the object if a declaration removed it.
+            if (object->IsRemoved() || object->GetParent() != parent) return nullptr;
+        }
+        return object;
+    } catch (...) {
+        DiscardObject(parent, object);
+        return nullptr;
+    }
+}
+
+bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject* parent, platform::Window* attach,
+                                    CNPViewConnectionPoint* view) {
+    // Without a parent every object made here would be left without an owner.
+    if (node.IsNull() || !parent) return false;
+    if (m_loadDepth >= kMaxObjectDepth) return true;
+    struct DepthGuard {
+        int& depth;
+        explicit DepthGuard(int& d) : depth(++d) {}
+        ~DepthGuard() { --depth; }
+    } guard(m_loadDepth);
+    // A child's script may take the parent out of the tree while its siblings still load.
+    base::ScopedRef hold(parent);
+    const platform::XmlNodeList children = node.ChildNodes();
+    const size_t count = children.Length();
+    for (size_t i = 0; i < count; ++i) {
+        const XmlNode child = children.Item(i);
+        if (CNObject* object = LoadObjectFromNode(flag, child, parent, attach, view, nullptr, nullptr)) {
+            LoadObjectChildren(flag, child, object, attach, view);
+        }
+    }
+    return true;
+}
+
+void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
+    if (!object) return;
+    const AttributeSet attributes(node);
+
+    // The name as the parser gives it: names are not escaped twice.
+    if (name) {
+        object->SetName(name->view());
+    } else {
+        const String* own = attributes.Find(u"Name");
+        object->SetName(own ? own->view() : std::u16string_view());
+    }
+
+    // The definitions first, so that the custom properties exist when their values are read.
+    const String* custom = attributes.Find(u"Customize");
+    if (!custom) custom = attributes.Find(u"CustomProp");
+    if (custom) object->SetProperty(u"Customize", CNValue(Unescape(custom).view()));
+
+    const int32_t count = object->GetPropertyCount();
+    for (int32_t i = 0; i < count; ++i) {
+        try {
+            const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
+            if (!record || !record->name) continue;
+            const std::u16string_view propertyName(record->name);
+            if (propertyName == u"Name" || propertyName == u"Customize") continue;
+            const String* value = attributes.Find(propertyName);
+            if (!value) continue;
+            // A custom property's record is rebuilt by the next look-up: keep the name.
+            const String kept(propertyName);
+            object->SetProperty(kept.view(), CNValue(Unescape(value).view()));
+        } catch (...) {
+            // One property that cannot be set costs that property only.
+        }
+    }
+
+    object->SetBindScript(Unescape(attributes.Find(u"Bind")).view());
+    object->SetEventScript(Unescape(attributes.Find(u"Event")).view());
+}
+
+bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {
+    String value;
+    if (!element.GetAttribute(name, value)) return false;
+    text = CQGlobal::UnescapeXml(value.view());
+    return true;
+}
