@@ -22,6 +22,16 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+// Keeps the header lines of the last response only: a redirect or an authentication round
+// inside one transfer starts a new status line.
+size_t AppendHeader(char* data, size_t size, size_t count, void* target) {
+    auto* headers = static_cast<std::string*>(target);
+    const std::string_view line(data, size * count);
+    if (line.substr(0, 5) == "HTTP/") headers->clear();
+    headers->append(line);
+    return size * count;
+}
+
 bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 bool HasHeader(const HttpRequest& request, std::u16string_view name) {
@@ -95,13 +105,18 @@ public:
         const std::string url = request.url.ToUtf8();
         const std::string method = request.method.ToUtf8();
         std::string body;
+        std::string responseHeaders;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);  // credentials stay with the first host
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // Certificates are always checked; nothing here or in the settings turns that off.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (request.http11Only) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connectSeconds));
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.transferSeconds));
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -123,6 +138,8 @@ public:
         }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &responseHeaders);
 
         const CURLcode code = curl_easy_perform(curl);
         long status = 0;
@@ -136,7 +153,14 @@ public:
         curl_slist_free_all(headers);
         if (code != CURLE_OK) return false;
         response.status = status;
-        response.text = DecodeBody(body, charset);
+        response.headers = std::move(responseHeaders);
+        if (request.keepBytes) {
+            response.text.clear();
+            response.bytes = std::move(body);
+        } else {
+            response.text = DecodeBody(body, charset);
+            response.bytes.clear();
+        }
         return true;
     }
 

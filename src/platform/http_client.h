@@ -1,7 +1,7 @@
-// A synchronous HTTP client for the request built-ins: one request per call, headers sent in the
-// order given, credentials only when given and never carried to another host on a redirect, and
-// connect and transfer time-outs so a dead server cannot hang the caller. Not a session: nothing
-// (cookies, connections) is kept between calls.
+// A synchronous HTTP client for the request built-ins and the project download: one request per
+// call, headers sent in the order given, credentials only when given and never carried to another
+// host on a redirect, certificates always verified, and connect and transfer time-outs so a dead
+// server cannot hang the caller. Not a session: nothing (cookies, connections) is kept between calls.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +23,16 @@ struct HttpRequest {
     std::string body;                                // UTF-8; an empty body sends none
     std::optional<String> user;                      // no value: no credentials at all
     std::optional<String> password;
+    bool followRedirects = true;  // false: a redirect answer is the response, its Location in headers
+    bool keepBytes = false;       // true: the body stays undecoded in HttpResponse::bytes
+    bool http11Only = false;      // true: HTTP/1.1 on every scheme (no HTTP/2 over TLS)
 };
 
 struct HttpResponse {
     long status = 0;     // the final response's status code
     std::u16string text; // the body decoded by the response's character set (UTF-8 when none)
+    std::string bytes;   // the body as received when the request kept bytes (text is then empty)
+    std::string headers; // the final response's status line and header lines, each ending in CR LF
 };
 
 struct HttpTimeouts {
@@ -47,8 +52,9 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     // Sends the request and waits for the response. False (response untouched) when the URL is
-    // not http or https, the host cannot be resolved or reached, a time-out expires or the
-    // transfer fails; any HTTP status with its body counts as success.
+    // not http or https, the host cannot be resolved or reached, an https peer's certificate
+    // does not verify, a time-out expires or the transfer fails; any HTTP status with its body
+    // counts as success.
     virtual bool Send(const HttpRequest& request, HttpResponse& response) = 0;
 };
 
