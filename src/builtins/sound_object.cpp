@@ -7,6 +7,7 @@
 
 #include "base/ref_count.h"
 #include "core/object_class_registrations.h"
+#include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/view_connection_point.h"
@@ -69,6 +70,10 @@ CNPSound::~CNPSound() {
 platform::String CNPSound::GetClassName() { return platform::String(u"Sound"); }
 
 bool CNPSound::IsVisual() { return false; }
+
+void CNPSound::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
+    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
+}
 
 int32_t CNPSound::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
 

@@ -69,6 +69,8 @@ public:
     platform::String GetClassName() override;
     // False: a service object.
     bool IsVisual() override;
+    // The name box with the "Text" property, darkened at half opacity.
+    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
 
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;

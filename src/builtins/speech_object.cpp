@@ -8,6 +8,7 @@
 
 #include "builtins/builtin_args.h"
 #include "core/object_class_registrations.h"
+#include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
 #include "platform/device_context.h"
 #include "platform/registry_store.h"
@@ -44,30 +45,6 @@ constexpr SpeechDefaults kDefaults{u"", 1, 1, u"Speech"};
 
 constexpr std::u16string_view kEngineError = u"Cannot Initialize Speech Engine";
 constexpr std::u16string_view kVoiceNameError = u"Can't use the voice name, %s.";
-
-// The name box of a non-visual object: the rectangle darkened by a black fill of the opacity,
-// then the text in green on one line, centred, cut with an ellipsis.
-void DrawNameBox(platform::DeviceContext& dc, const platform::Rect& rect, std::u16string_view text, double opacity) {
-    const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) return;
-    platform::Image shade = platform::Image::WithAlpha(width, height);
-    if (uint8_t* bits = shade.GetBits()) {
-        const auto alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0, 1.0) * 255.0);
-        for (int32_t y = 0; y < height; ++y) {
-            uint8_t* row = bits + static_cast<ptrdiff_t>(y) * shade.GetStride();
-            for (int32_t x = 0; x < width; ++x) row[x * 4 + 3] = alpha;  // black: colour bytes stay 0
-        }
-    }
-    dc.DrawImage(shade, rect);
-    dc.Save();
-    dc.SetTextColor(0x0000FF00);
-    dc.SetBkMode(platform::BackgroundMode::Transparent);
-    platform::Rect box = rect;
-    using F = platform::TextFormat;
-    dc.DrawText(text, box, F::kCenter | F::kVCenter | F::kSingleLine | F::kEndEllipsis | F::kNoPrefix);
-    dc.Restore();
-}
 
 }  // namespace
 
@@ -166,8 +143,8 @@ bool CNPSpeech::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
     }
 }
 
-void CNPSpeech::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double, double) {
-    if (dc) DrawNameBox(*dc, viewRect, m_text.view(), 0.5);
+void CNPSpeech::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
+    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
 }
 
 bool CNPSpeech::Play(std::u16string_view text) {

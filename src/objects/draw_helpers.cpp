@@ -142,3 +142,28 @@ void DrawRectangleWithPen(platform::DeviceContext& dc, const platform::Rect& rec
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }
+
+void DrawObjectNameBox(platform::DeviceContext& dc, const platform::Rect& rect, double, double,
+                       std::u16string_view text, bool fill, double opacity) {
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return;
+    if (fill) {
+        platform::Image shade = platform::Image::WithAlpha(width, height);
+        if (uint8_t* bits = shade.GetBits()) {
+            const auto alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0, 1.0) * 255.0);
+            for (int32_t y = 0; y < height; ++y) {
+                uint8_t* row = bits + static_cast<ptrdiff_t>(y) * shade.GetStride();
+                for (int32_t x = 0; x < width; ++x) row[x * 4 + 3] = alpha;  // black: colour bytes stay 0
+            }
+        }
+        dc.DrawImage(shade, rect);
+    }
+    dc.Save();
+    dc.SetTextColor(0x0000FF00);
+    dc.SetBkMode(platform::BackgroundMode::Transparent);
+    platform::Rect box = rect;
+    using F = platform::TextFormat;
+    dc.DrawText(text, box, F::kCenter | F::kVCenter | F::kSingleLine | F::kEndEllipsis | F::kNoPrefix);
+    dc.Restore();
+}

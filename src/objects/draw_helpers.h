@@ -1,6 +1,7 @@
 // Small helpers the objects and the shell share for drawing: colour arithmetic for pressed,
 // hovered and shaded states, the names of the marks drawn in cells and buttons, point rotation
-// and line hit tests for shapes, and a frame drawn with a pen inside its rectangle. None keeps
+// and line hit tests for shapes, a frame drawn with a pen inside its rectangle, and the name box
+// of non-visual objects. None keeps
 // state. Colours are 0x00BBGGRR; every colour result has a top byte of 0.
 // Not here: the data folders and temporary names (object_folders.h).
 #pragma once
@@ -78,3 +79,10 @@ bool HitTestRectFrame(const platform::Point& point, const platform::Rect& rect, 
 // fill, inset by width / 2 so that a wide frame lies inside it; the context's pen and brush are
 // put back. Nothing when the pen is off.
 void DrawRectangleWithPen(platform::DeviceContext& dc, const platform::Rect& rect, const objects::FramePen& pen);
+
+// The placeholder picture of a non-visual object: with fill, the rectangle darkened by black of
+// alpha opacity x 255 (opacity clamped to 0..1), then the text in opaque green in the default
+// font, centred both ways on one line and cut with an ellipsis. The zoom factors are accepted
+// for the callers' sake; the default font is not scaled. Nothing for an empty rectangle.
+void DrawObjectNameBox(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY,
+                       std::u16string_view text, bool fill, double opacity);

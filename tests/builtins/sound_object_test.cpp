@@ -14,6 +14,7 @@
 #include "core/object_class_registrations.h"
 #include "platform/audio_player.h"
 #include "platform/clock.h"
+#include "platform/device_context.h"
 #include "platform/window.h"
 
 namespace {
@@ -382,6 +383,31 @@ TEST(SoundClass, TheClassIdMakesSoundObjects) {
     object->Release();
     core::UnregisterObjectClasses();
     core::BindObjectClass(u"Sound", nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The object shows its text in the darkened name box of non-visual objects.
+TEST(SoundClass, DrawsItsTextInTheNameBox) {
+    platform::GuiSession session;
+    auto* sound = new CNPSound();
+    platform::Image image(120, 40, 0x00FFFFFF);
+    {
+        platform::DeviceContext dc(image);
+        sound->Draw(&dc, platform::Rect{10, 5, 110, 35}, 1.0, 1.0);
+    }
+    EXPECT_EQ(image.GetPixel(2, 2), 0x00FFFFFFu);
+    const uint32_t shaded = image.GetPixel(12, 7);
+    EXPECT_NEAR(static_cast<int>(shaded & 0xFF), 128, 8);
+    int green = 0;
+    for (int32_t x = 10; x < 110; ++x)
+        for (int32_t y = 5; y < 35; ++y)
+            if (const uint32_t p = image.GetPixel(x, y); ((p >> 8) & 0xFF) > 200 && (p & 0xFF) < 100 && (p >> 16) < 100)
+                ++green;
+    EXPECT_GT(green, 5);
+    sound->Release();
 }
 
 }  // namespace
