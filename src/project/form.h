@@ -5,7 +5,7 @@
 // zoom, routes the view's mouse and keyboard input to its controls, keeps the mouse capture,
 // tells its children of resizes and keeps the parameter it was opened with.
 // Not here: the row table itself (form_settings.h), the zoom and scroll-bar arithmetic
-// (form_geometry.h), the frame window, the view, or the form's script methods.
+// (form_geometry.h), the frame window or the view; the script methods live in form_methods.cpp.
 #pragma once
 
 #include <array>
@@ -22,6 +22,10 @@
 
 class CNImageHolder;
 class CNPForm;
+
+namespace platform {
+class CaptureSource;
+}  // namespace platform
 
 namespace project {
 
@@ -72,6 +76,20 @@ public:
     virtual FormWindow* GetHostWindow() = 0;
     // The view's offset inside its host window.
     virtual platform::PointD GetViewOffset() = 0;
+
+    // What the form's script methods ask of the view. The answers here are those of a view
+    // without a name, a form id or a window to take a picture of.
+
+    // The view's name as it reports it: its leading view's name when it has one (for a view in
+    // a frameset, the view of the frameset's default frame), else its own; empty here.
+    virtual platform::String GetName() { return {}; }
+    // The view's own name; empty here.
+    virtual platform::String GetOwnName() { return {}; }
+    // The id text of the form the view recorded when it opened the form; empty here.
+    virtual platform::String GetFormId() { return {}; }
+    // The window the screenshot methods take a picture of: the view's capture window, else its
+    // frame window; null here and when it has neither.
+    virtual platform::CaptureSource* GetCaptureWindow() { return nullptr; }
 
 protected:
     ~FormViewHost() = default;
@@ -262,6 +280,15 @@ public:
     // Moves the host window so that the frame window's top-left is at (x, y) and its outer
     // size is (width, height), -1 keeping a dimension; false without a host or frame window.
     bool MoveHostWindow(int32_t x, int32_t y, int32_t width, int32_t height);
+
+    // ---- Script methods (form_methods.cpp).
+
+    // The form's methods of its view and windows (names, ids, position and size, screenshots
+    // and thumbnails, focus, zoom and stretch), its size and its open parameter; any other name
+    // goes to the group methods. False (result untouched) for a name nobody takes or fewer
+    // arguments than a method needs; a form without a view answers its view methods with false
+    // (an empty result for the names and the form id).
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
 
     // ---- State the view and the frame window use.
 

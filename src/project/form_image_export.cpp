@@ -75,6 +75,13 @@ bool RenderFormToImageFile(CNPForm* form, const String& path, const String& type
 bool PrintFormImage(CNPForm* form, const project::PrintImageOptions& options, int32_t width, int32_t height,
                     const String& language) {
     if (form == nullptr) return false;
+    return PrintPictureThroughTempFile(
+        [&](const String& file) { return RenderFormToImageFile(form, file, String(u"bmp"), width, height, language); },
+        options);
+}
+
+bool PrintPictureThroughTempFile(const std::function<bool(const String& file)>& writePicture,
+                                 const project::PrintImageOptions& options) {
     const String file = MakeTempFileName();
     if (file.IsEmpty()) return false;
     const platform::MappedPath native = platform::GetPathMapper().Map(file);
@@ -83,7 +90,7 @@ bool PrintFormImage(CNPForm* form, const project::PrintImageOptions& options, in
         return false;
     }
     // The printing program is another process: it gets the file's own path, not the Windows form.
-    if (RenderFormToImageFile(form, file, String(u"bmp"), width, height, language) &&
+    if (writePicture(file) &&
         CQGlobal::PrintImageFile(String::FromUtf8(native.path), options.printer, options.paper, options.orientation,
                                  options.title, options.footer, options.documentName, true)) {
         return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/string.h"
 
@@ -42,3 +43,10 @@ struct PrintImageOptions {
 // started; the temporary file is then removed.
 [[nodiscard]] bool PrintFormImage(CNPForm* form, const project::PrintImageOptions& options, int32_t width,
                                   int32_t height, const platform::String& language);
+
+// The printing steps on their own: a temporary BMP file made exclusively in the per-user folder,
+// filled by writePicture (given the file's path), then the image printing program started on it
+// with the instruction to delete it. False when no file can be made, writePicture answers false or
+// the program cannot start; the temporary file is then removed.
+[[nodiscard]] bool PrintPictureThroughTempFile(const std::function<bool(const platform::String& file)>& writePicture,
+                                               const project::PrintImageOptions& options);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/image_files.h"
 #include "objects/objects_test_support.h"
 #include "platform/device_context.h"
 #include "platform/image_file.h"
@@ -24,6 +25,9 @@
 #include "util/global.h"
 
 namespace {
+
+using testsupport::FilesIn;
+using testsupport::Identify;
 
 using objects_test::Owned;
 using platform::String;
@@ -45,27 +49,6 @@ public:
     String drawnTheme;
     String drawnLanguage;
 };
-
-// "<format> <width> <height>" as ImageMagick reads the file ("BMP3" for a BMP with the 40-byte
-// header); empty when it cannot.
-std::string Identify(const std::string& path) {
-    const std::string command = "/usr/bin/identify -format '%m %w %h' '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::string text;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    pclose(pipe);
-    return text;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    if (!std::filesystem::exists(folder, ignored)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    return names;
-}
 
 class ExportFormImage : public ::testing::Test {
 protected:

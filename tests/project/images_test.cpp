@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/image_files.h"
 #include "platform/device_context.h"
 #include "platform/image_grab.h"
 #include "platform/images_test_support.h"
@@ -18,6 +19,8 @@
 #include "project/window_capture.h"
 
 namespace {
+
+using testsupport::Identify;
 
 using images_test::kBlue;
 using images_test::kGreen;
@@ -265,19 +268,6 @@ public:
     bool m_visible = true;
     int m_grabs = 0;
 };
-
-// What ImageMagick reads from the file: "<format> <width> <height>" (BMP3 is a BMP with the
-// 40-byte header), empty when it cannot.
-std::string Identify(const std::string& path) {
-    const std::string command = "/usr/bin/identify -format '%m %w %h' '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {};
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-    return out;
-}
 
 class ImagesCapture : public ::testing::Test {
 protected:
