@@ -1,5 +1,5 @@
-// The tool tip window's painting and measuring, and the placement of a tip by the object's
-// tool-tip choices. Not here: showing and hiding (frame_wnd.cpp).
+// The tool tip window's painting and measuring, the placement of a tip by the object's
+// tool-tip choices and the time-out test. Not here: showing and hiding (frame_wnd.cpp).
 #include "project/frame_tool_tip.h"
 
 #include "platform/device_context.h"
@@ -36,24 +36,30 @@ platform::Point ToolTipOrigin(int32_t choiceX, int32_t choiceY, platform::Point 
     constexpr int32_t kGap = 3;
     platform::Point at = cursor;
     switch (choiceX) {
-        case 0: at.x = cursor.x + offsetX; break;
-        case 1: at.x = (object.left + object.right) / 2 - tip.cx / 2; break;
-        case 2: at.x = object.left + kGap; break;
-        case 3: at.x = object.right - tip.cx - kGap; break;
-        case 4: at.x = object.right + kGap; break;
-        case 5: at.x = object.left - tip.cx - kGap; break;
+        case ToolTipPlace::kMouse: at.x = cursor.x + offsetX; break;
+        case ToolTipPlace::kCenter: at.x = (object.left + object.right) / 2 - tip.cx / 2; break;
+        case ToolTipPlace::kInnerLeft: at.x = object.left + kGap; break;
+        case ToolTipPlace::kInnerRight: at.x = object.right - tip.cx - kGap; break;
+        case ToolTipPlace::kOuterLeft: at.x = object.left - tip.cx - kGap; break;
+        case ToolTipPlace::kOuterRight: at.x = object.right + kGap; break;
         default: break;
     }
     switch (choiceY) {
-        case 0: at.y = cursor.y + offsetY; break;
-        case 1: at.y = (object.top + object.bottom) / 2 - tip.cy / 2; break;
-        case 2: at.y = object.top + kGap; break;
-        case 3: at.y = object.bottom - tip.cy - kGap; break;
-        case 4: at.y = object.top - tip.cy - kGap; break;
-        case 5: at.y = object.bottom + kGap; break;
+        case ToolTipPlace::kMouse: at.y = cursor.y + offsetY; break;
+        case ToolTipPlace::kCenter: at.y = (object.top + object.bottom) / 2 - tip.cy / 2; break;
+        case ToolTipPlace::kInnerTop: at.y = object.top + kGap; break;
+        case ToolTipPlace::kInnerBottom: at.y = object.bottom - tip.cy - kGap; break;
+        case ToolTipPlace::kOuterTop: at.y = object.top - tip.cy - kGap; break;
+        case ToolTipPlace::kOuterBottom: at.y = object.bottom + kGap; break;
         default: break;
     }
     return at;
+}
+
+bool IsToolTipDue(uint32_t elapsedMs, int32_t timeoutMs) {
+    if (timeoutMs <= 0) return true;
+    const uint64_t roundedSeconds = (uint64_t{elapsedMs} + 500) / 1000;
+    return uint64_t(timeoutMs) <= roundedSeconds * 1000;
 }
 
 }  // namespace project

@@ -103,7 +103,18 @@ public:
     virtual void Refresh() = 0;
     // Shows the form (null: none) and asks the frame window for a repaint.
     virtual void SetCurrentForm(CNPForm* form) = 0;
+    // The leading view: a view with one reports that view's name as its own.
     virtual void SetDefaultView(FrameView* view) = 0;
+
+    // The settings a frameset definition gives the view of a leaf frame; each does nothing here.
+    // The view takes the frame's name.
+    virtual void SetName(std::u16string_view name);
+    // Scroll bars (0 as the form says, 1 shown, 2 hidden) and alignment (0 left or top,
+    // 1 centre, 2 right or bottom) of the form in the frame.
+    virtual void SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
+                                           int32_t alignmentY);
+    // The frame is going away: the view lets go of its form before it is deleted.
+    virtual void Close();
 };
 
 }  // namespace project

@@ -1,4 +1,4 @@
-// Scroll codes, clamped scrolling, scroll bar room and the empty frame's text place.
+// Scroll codes, clamped scrolling, scroll bar room, the empty frame's text place and scroll steps.
 // Not here: applying them to a window.
 #include "project/frame_view_scroll.h"
 
@@ -45,6 +45,14 @@ platform::Size ScrollBarSizes(int32_t systemBarSize, bool hasBorder) {
 platform::Point EmptyFrameTextOrigin(const platform::Rect& client, platform::Size text) {
     return platform::Point{client.left + ((client.right - text.cx) - client.left) / 2,
                            client.top + ((client.bottom - text.cy) - client.top) / 2};
+}
+
+ViewScrollSize MakeViewScrollSize(platform::Size size) {
+    ViewScrollSize result;
+    result.size = size;
+    result.page = platform::Size{size.cx / 10, size.cy / 10};
+    result.line = platform::Size{result.page.cx / 10, result.page.cy / 10};
+    return result;
 }
 
 }  // namespace project

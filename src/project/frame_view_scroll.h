@@ -1,7 +1,8 @@
 // The scrolling and empty-frame arithmetic a view applies to its frame window: where a scroll
 // code takes a position, how far a scroll by (dx, dy) really goes, the room scroll bars would
 // take and where the empty frame's text goes. Plain functions; the view applies the results.
-// Not here: the view itself (the browser's) or the window's scroll bars (platform/window.h).
+// Also what a view keeps of its form's scroll size. Not here: the view itself (the browser's)
+// or the window's scroll bars (platform/window.h).
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,15 @@ platform::Size ScrollBarSizes(int32_t systemBarSize, bool hasBorder);
 // The top left of the empty frame's text of that size centred in the client rectangle (halves
 // toward zero).
 platform::Point EmptyFrameTextOrigin(const platform::Rect& client, platform::Size text);
+
+// What a view keeps when it is given its form's scrollable size: the size, the page steps (a
+// tenth of it) and the line steps (a tenth of a page), each divided toward zero.
+struct ViewScrollSize {
+    platform::Size size;
+    platform::Size page;
+    platform::Size line;
+};
+// The view then recomputes its frame window's scroll bars. All zero for a zero size.
+ViewScrollSize MakeViewScrollSize(platform::Size size);
 
 }  // namespace project

@@ -3,14 +3,16 @@
 // tips the view shows through the frame. Not here: the frameset's placing of frames.
 #include "project/frame_wnd.h"
 
-#include <cmath>
+#include <optional>
 
 #include "core/value.h"
 #include "objects/panel_object.h"
+#include "objects/property_types.h"
 #include "platform/clock.h"
 #include "platform/device_context.h"
 #include "project/frameset_wnd.h"
 #include "project/root_client.h"
+#include "util/global.h"
 
 namespace project {
 
@@ -18,25 +20,23 @@ void FrameWindowConnectionPoint::ShowToolTip(std::u16string_view, CNPObject*) {}
 
 void FrameWindowConnectionPoint::HideToolTip(int32_t) {}
 
+void FrameView::SetName(std::u16string_view) {}
+
+void FrameView::SetScrollBarsAndAlignment(int32_t, int32_t, int32_t, int32_t) {}
+
+void FrameView::Close() {}
+
 }  // namespace project
 
 namespace {
 
-// The index of an enumerated property's text in its choice list; 0 (the first) when unknown.
-int32_t ChoiceIndex(CNPObject* object, std::u16string_view property, std::u16string_view choices) {
+// The index of a tool-tip choice property's text in the common choice list; 0 (MOUSE) when
+// the object does not answer it.
+int32_t ToolTipChoice(CNPObject* object, std::u16string_view property) {
     CNValue value;
-    if (object == nullptr || !object->GetProperty(property, value)) return 0;
-    const platform::String text = value.GetText();
-    int32_t index = 0;
-    size_t start = 0;
-    while (start <= choices.size()) {
-        size_t end = choices.find(u',', start);
-        if (end == std::u16string_view::npos) end = choices.size();
-        if (platform::String(choices.substr(start, end - start)).CompareNoCase(text.view()) == 0) return index;
-        ++index;
-        start = end + 1;
-    }
-    return 0;
+    if (object == nullptr || !object->GetProperty(property, value)) return project::ToolTipPlace::kMouse;
+    return CQGlobal::FindInCommaList(std::u16string_view(objects::kToolTipPositionList), value.GetText().view(),
+                                     project::ToolTipPlace::kMouse);
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ void CNPFrameWnd::ShowToolTip(std::u16string_view text, CNPObject* object) {
     if (!m_toolTip.IsWindow()) return;
     if (text.empty()) {
         m_toolTip.Show(false);
-        m_toolTip.m_shownTime = 0;
-        m_toolTip.m_shownStatus = 0;
+        m_toolTip.SetShownTick(std::nullopt);
         return;
     }
     if (m_view == nullptr) return;
@@ -78,35 +77,35 @@ void CNPFrameWnd::ShowToolTip(std::u16string_view text, CNPObject* object) {
     }
     m_toolTip.SetText(m_toolTipText);
     const platform::Size textSize = m_toolTip.GetTextSize();
-    const platform::Size tip{textSize.cx + 4, textSize.cy + 3};
+    const platform::Size tip{textSize.cx + CNPToolTip::kExtraWidth, textSize.cy + CNPToolTip::kExtraHeight};
     platform::Rect objectRect;
-    int32_t choiceX = 0;
-    int32_t choiceY = 0;
+    int32_t choiceX = project::ToolTipPlace::kMouse;
+    int32_t choiceY = project::ToolTipPlace::kMouse;
     if (object != nullptr) {
         objectRect = object->GetViewRect();
-        choiceX = ChoiceIndex(object, u"ToolTipX", u"MOUSE,CENTER,INNER_LEFT,INNER_RIGHT,OUTER_RIGHT,OUTER_LEFT");
-        choiceY = ChoiceIndex(object, u"ToolTipY", u"MOUSE,CENTER,INNER_TOP,INNER_BOTTOM,OUTER_TOP,OUTER_BOTTOM");
+        choiceX = ToolTipChoice(object, u"ToolTipX");
+        choiceY = ToolTipChoice(object, u"ToolTipY");
     }
     const platform::Point at =
         project::ToolTipOrigin(choiceX, choiceY, GetCursorPos(), objectRect, tip, offsetX, offsetY);
     m_toolTip.Show(true);
     m_toolTip.MoveWindow(platform::Rect{at.x, at.y, at.x + tip.cx, at.y + tip.cy});
     m_toolTip.Invalidate();
-    m_toolTip.m_shownTime = platform::GetClock().NowUtc().ticks;
-    m_toolTip.m_shownStatus = 1;
+    // The monotonic counter, so a change of the wall clock neither keeps a tip up nor drops it.
+    m_toolTip.SetShownTick(platform::GetClock().TickCount());
 }
 
-void CNPFrameWnd::HideToolTip(int32_t milliseconds) {
+void CNPFrameWnd::HideToolTipWhenDue(int32_t milliseconds) {
     if (m_toolTipText.IsEmpty()) return;
     if (milliseconds == 0) {
         ShowToolTip(u"", nullptr);
         return;
     }
-    if (m_toolTip.m_shownStatus == 0) return;
-    const uint64_t now = platform::GetClock().NowUtc().ticks;
-    const uint64_t elapsed = now > m_toolTip.m_shownTime ? now - m_toolTip.m_shownTime : 0;
-    const double seconds = std::round(static_cast<double>(elapsed) / 1e7);
-    if (static_cast<double>(milliseconds) <= seconds * 1000.0) ShowToolTip(u"", nullptr);
+    const std::optional<uint32_t> shown = m_toolTip.GetShownTick();
+    if (!shown) return;
+    // Unsigned subtraction carries the counter's wrap.
+    const uint32_t elapsed = platform::GetClock().TickCount() - *shown;
+    if (project::IsToolTipDue(elapsed, milliseconds)) ShowToolTip(u"", nullptr);
 }
 
 // ---- Messages.

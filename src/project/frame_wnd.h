@@ -36,12 +36,15 @@ public:
     bool IsTrackingLeave() const { return m_leaveTracking != 0; }
 
     // The tool tip: stores the text; with a view and a non-empty text the tip takes the root's
-    // tool-tip font and the text, is sized to the text plus 4 by 3 pixels and shown where the
-    // object's ToolTipX and ToolTipY place it. The empty text hides it.
+    // tool-tip font and the text, is sized to the text plus 4 by 6 pixels and shown where the
+    // object's ToolTipX and ToolTipY place it (by the pointer without an object). The empty
+    // text hides it.
     void ShowToolTip(std::u16string_view text, CNPObject* object) override;
-    // Nothing while no tip text is shown; 0 hides at once; else hides once the tip has been
-    // shown at least that long (elapsed time in whole seconds, rounded).
-    void HideToolTip(int32_t milliseconds) override;
+    // Nothing while no tip text is requested; 0 hides at once; else hides a shown tip once it
+    // has been up at least that long (elapsed time in whole seconds, rounded). The view calls
+    // it from its heartbeat with the root's ToolTipTimer.
+    void HideToolTipWhenDue(int32_t milliseconds);
+    void HideToolTip(int32_t milliseconds) override { HideToolTipWhenDue(milliseconds); }
     const platform::String& GetToolTipText() const { return m_toolTipText; }
     CNPToolTip& GetToolTip() { return m_toolTip; }
 

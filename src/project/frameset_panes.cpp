@@ -3,6 +3,7 @@
 #include "project/frameset_panes.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/number_text.h"
 
@@ -12,36 +13,62 @@ namespace {
 
 double Trunc(double value) { return std::trunc(value); }
 
+// A list item's number; "inf" and "nan", which the number reader takes, count as no number.
+double ItemNumber(std::u16string_view item) {
+    const double value = platform::Atof(item);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 bool HasMinimum(const PaneRecord& pane) { return pane.minimum != -1.0; }
 
 }  // namespace
 
-std::vector<PaneRecord> ParsePaneList(std::u16string_view list) {
-    std::vector<PaneRecord> panes;
-    if (list.empty()) return panes;
+std::vector<std::u16string_view> SplitPaneItems(std::u16string_view list) {
+    std::vector<std::u16string_view> items;
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(u',', start);
         if (end == std::u16string_view::npos) end = list.size();
-        const std::u16string_view item = list.substr(start, end - start);
+        items.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+std::vector<PaneRecord> ParsePaneList(std::u16string_view list) {
+    std::vector<PaneRecord> panes;
+    if (list.empty()) return panes;
+    for (const std::u16string_view item : SplitPaneItems(list)) {
         PaneRecord pane;
-        if (item.find(u'*') != std::u16string_view::npos) {
+        if (item == u"*") {
             pane.kind = PaneRecord::kStar;
             pane.value = 0.0;
             pane.size = 0.0;
         } else if (item.find(u'%') != std::u16string_view::npos) {
             pane.kind = PaneRecord::kFraction;
-            pane.value = platform::Atof(item) / 100.0;
+            pane.value = ItemNumber(item) / 100.0;
             pane.size = 0.0;
         } else {
             pane.kind = PaneRecord::kPixels;
-            pane.value = platform::Atof(item);
+            pane.value = ItemNumber(item);
             pane.size = pane.value;
         }
         panes.push_back(pane);
-        start = end + 1;
     }
     return panes;
+}
+
+void ApplyMovableSeparators(std::vector<PaneRecord>& panes, std::u16string_view list) {
+    const std::vector<std::u16string_view> items = SplitPaneItems(list);
+    for (size_t i = 0; i < items.size() && i + 1 < panes.size(); ++i) {
+        if (items[i].empty()) continue;
+        panes[i].movable = (items[i].front() == u'Y' || items[i].front() == u'y') ? 1 : 0;
+    }
+}
+
+void ApplyPaneMinimums(std::vector<PaneRecord>& panes, std::u16string_view list) {
+    const std::vector<std::u16string_view> items = SplitPaneItems(list);
+    for (size_t i = 0; i < items.size() && i + 1 < panes.size(); ++i) panes[i].minimum = ItemNumber(items[i]);
 }
 
 void DistributePaneSizes(std::vector<PaneRecord>& panes, int32_t available, int32_t spacing) {
@@ -131,8 +158,8 @@ std::optional<SeparatorHit> HitSeparator(const std::vector<PaneRecord>& panes, i
             if (centre - 5 <= position && position <= centre + 5) {
                 SeparatorHit hit;
                 hit.index = static_cast<int32_t>(i);
-                hit.low = static_cast<int32_t>(Trunc(edge - pane.size - spacing / 2));
-                hit.high = static_cast<int32_t>(Trunc(edge + panes[i + 1].size - spacing / 2));
+                hit.low = ToPixels(edge - pane.size - spacing / 2);
+                hit.high = ToPixels(edge + panes[i + 1].size - spacing / 2);
                 return hit;
             }
         }
@@ -141,12 +168,19 @@ std::optional<SeparatorHit> HitSeparator(const std::vector<PaneRecord>& panes, i
     return std::nullopt;
 }
 
+int32_t ToPixels(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 std::vector<int32_t> PanePositions(const std::vector<PaneRecord>& panes, int32_t spacing) {
     std::vector<int32_t> positions;
     positions.reserve(panes.size());
     double at = 0.0;
     for (const PaneRecord& pane : panes) {
-        positions.push_back(static_cast<int32_t>(at));
+        positions.push_back(ToPixels(at));
         at = Trunc(spacing + pane.size + at);
     }
     return positions;

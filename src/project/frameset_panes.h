@@ -25,10 +25,22 @@ struct PaneRecord {
     int32_t clamped = 0;  // a star pane held at its minimum
 };
 
-// The pane records of a comma-separated column or row list: "*" a star pane of size 0, an item
-// holding "%" a fraction pane of its number / 100, any other item a pixel pane of its number
-// (each read as a number from its start; no number gives 0). An empty list gives no panes.
+// The items of a comma-separated list, empty ones included; an empty list gives one empty item.
+std::vector<std::u16string_view> SplitPaneItems(std::u16string_view list);
+
+// The pane records of a comma-separated column or row list: an item that is exactly "*" a star
+// pane of size 0, an item holding "%" a fraction pane of its number / 100, any other item a
+// pixel pane of its number (each read as a number from its start; no number, or an infinite or
+// not-a-number one, gives 0). An empty list gives no panes.
 std::vector<PaneRecord> ParsePaneList(std::u16string_view list);
+
+// One item per separator (the separator after pane i takes item i, the last pane has none): an
+// item beginning with Y or y makes it movable, another non-empty item fixed, an empty item (or
+// none) leaves it.
+void ApplyMovableSeparators(std::vector<PaneRecord>& panes, std::u16string_view list);
+// Item i is pane i's minimum in pixels (an empty item 0); the last pane takes none, panes
+// without an item keep theirs.
+void ApplyPaneMinimums(std::vector<PaneRecord>& panes, std::u16string_view list);
 
 // Shares available pixels among the panes with spacing pixels between neighbours: fraction
 // panes take their part of the total, pixel and fraction panes keep at least their minimum,
@@ -45,6 +57,10 @@ struct SeparatorHit {
 };
 // Empty when no movable separator is within reach.
 std::optional<SeparatorHit> HitSeparator(const std::vector<PaneRecord>& panes, int32_t position, int32_t spacing);
+
+// A pane size or place as whole pixels: truncated toward zero and held within the 32-bit range
+// (0 for not-a-number), so a nonsensical definition cannot overflow the conversion.
+int32_t ToPixels(double value);
 
 // The start of every pane (its left or top), each the last one's start plus its size and the
 // spacing, truncated toward zero; empty for no panes.

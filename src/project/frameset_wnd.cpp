@@ -1,12 +1,14 @@
-// The frameset window: building and deleting frames, lookups, broadcasts to the views, sizing
-// and placing the frames, separator painting and separator dragging (the drag line is a band
-// drawn over the frames; the drag position is held within the two panes beside the separator).
-// Not here: the pane arithmetic itself (frameset_panes.cpp).
+// The frameset window: building and deleting frames, lookups, the default frame, broadcasts to
+// the views, sizing and placing the frames, separator painting, separator dragging (the drag
+// line is a band drawn over the frames; the drag position is held within the two panes beside
+// the separator) and the separators' "Size". Not here: reading a definition
+// (frameset_definition.cpp), the pane arithmetic itself (frameset_panes.cpp).
 #include "project/frameset_wnd.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/value.h"
 #include "platform/device_context.h"
 #include "project/frame_wnd.h"
 
@@ -16,6 +18,8 @@ namespace {
 constexpr uint32_t kButtonFaceColor = 0x00F0F0F0;
 
 }  // namespace
+
+std::unique_ptr<project::FrameView> CNPFramesetWnd::ConnectionPoint::CreateView(CNPFramesetWnd&) { return nullptr; }
 
 platform::Window* CNPFramesetWnd::FRAME::GetWindow() const {
     if (type == 1) return frameset.get();
@@ -38,6 +42,11 @@ void CNPFramesetWnd::InitDefaults() {
     m_lastActiveFrame = nullptr;
 }
 
+void CNPFramesetWnd::SetOwner(platform::Window* owner, ConnectionPoint* connection) {
+    m_owner = owner;
+    m_connection = connection;
+}
+
 CNPFrameWnd* CNPFramesetWnd::AddFrame(std::u16string_view name, std::unique_ptr<project::FrameView> view,
                                       platform::Window* owner) {
     if (!IsWindow()) return nullptr;
@@ -46,12 +55,22 @@ CNPFrameWnd* CNPFramesetWnd::AddFrame(std::u16string_view name, std::unique_ptr<
     record->type = 0;
     record->frame = std::make_unique<CNPFrameWnd>();
     if (!record->frame->Create(this, platform::Rect{}, platform::ws::kChild | platform::ws::kVisible)) return nullptr;
-    record->frame->SetOwnerFrameset(this);
+    // The outermost frameset takes the focus hand-on, so it is the one the frame reports to.
+    record->frame->SetOwnerFrameset(GetOutermost());
     record->view = std::move(view);
-    if (record->view) record->frame->AttachView(record->view.get(), owner, GetOutermost());
+    if (record->view) {
+        record->frame->AttachView(record->view.get(), owner != nullptr ? owner : m_owner, GetOutermost());
+    }
     CNPFrameWnd* frame = record->frame.get();
     m_frames.push_back(std::move(record));
     return frame;
+}
+
+CNPFrameWnd* CNPFramesetWnd::CreateFrame() {
+    if (!IsWindow()) return nullptr;
+    std::unique_ptr<project::FrameView> view;
+    if (m_connection != nullptr) view = m_connection->CreateView(*this);
+    return AddFrame(u"", std::move(view));
 }
 
 CNPFramesetWnd* CNPFramesetWnd::AddFrameset(std::u16string_view name) {
@@ -60,15 +79,19 @@ CNPFramesetWnd* CNPFramesetWnd::AddFrameset(std::u16string_view name) {
     record->name = platform::String(name);
     record->type = 1;
     record->frameset = std::make_unique<CNPFramesetWnd>();
-    record->frameset->m_parentFrameset = this;
-    record->frameset->m_name = platform::String(name);
-    if (!record->frameset->Create(this, platform::Rect{}, platform::ws::kChild | platform::ws::kVisible)) {
-        return nullptr;
-    }
-    CNPFramesetWnd* frameset = record->frameset.get();
+    CNPFramesetWnd& nested = *record->frameset;
+    nested.m_parentFrameset = this;
+    nested.m_name = platform::String(name);
+    nested.m_frameSpacing = m_frameSpacing;
+    nested.m_separatorColor = m_separatorColor;
+    nested.m_owner = m_owner;
+    nested.m_connection = m_connection;
+    if (!nested.Create(this, platform::Rect{}, platform::ws::kChild | platform::ws::kVisible)) return nullptr;
     m_frames.push_back(std::move(record));
-    return frameset;
+    return &nested;
 }
+
+CNPFramesetWnd* CNPFramesetWnd::CreateNestedFrameset() { return AddFrameset(u""); }
 
 bool CNPFramesetWnd::SetDefaultFrame(std::u16string_view name) {
     FRAME* frame = FindFrameRecord(m_frames, name);
@@ -84,6 +107,7 @@ void CNPFramesetWnd::DestroyFrames() {
         if (record->frameset) record->frameset->DestroyFrames();
     }
     for (auto& record : m_frames) {
+        if (record->view) record->view->Close();
         // The window goes before its view, so no message reaches a deleted view.
         record->frameset.reset();
         record->frame.reset();
@@ -140,6 +164,29 @@ CNPFramesetWnd* CNPFramesetWnd::FindFrameset(std::u16string_view name) {
 project::FrameView* CNPFramesetWnd::GetDefaultFrameView() {
     if (m_frames.empty() || m_defaultFrame == nullptr) return nullptr;
     return m_defaultFrame->view.get();
+}
+
+CNPFramesetWnd::FRAME* CNPFramesetWnd::FindLeafFrame(const platform::String* name) {
+    for (auto& record : m_frames) {
+        if (record->type == 1) {
+            if (record->frameset) {
+                if (FRAME* found = record->frameset->FindLeafFrame(name)) return found;
+            }
+        } else if (name == nullptr || record->name == *name) {
+            return record.get();
+        }
+    }
+    return nullptr;
+}
+
+void CNPFramesetWnd::SelectDefaultFrame() {
+    FRAME* chosen = m_defaultFrameName.IsEmpty() ? nullptr : FindLeafFrame(&m_defaultFrameName);
+    // The first leaf frame rather than a nested frameset, which has no view to lead with.
+    if (chosen == nullptr) chosen = FindLeafFrame(nullptr);
+    if (chosen == nullptr) return;
+    m_defaultFrame = chosen;
+    m_lastActiveFrame = chosen->frame.get();
+    SetDefaultViewOfFrames(chosen->view.get());
 }
 
 int32_t CNPFramesetWnd::GetPaneCount(bool isColumn) const {
@@ -254,17 +301,40 @@ int32_t CNPFramesetWnd::PlaceFrames() {
             // A grid with more cells than frames leaves the extra cells empty.
             if (entry < m_frames.size()) {
                 if (platform::Window* window = m_frames[entry]->GetWindow()) {
-                    const int32_t left = static_cast<int32_t>(x);
-                    const int32_t top = static_cast<int32_t>(y);
-                    window->MoveWindow(platform::Rect{left, top, left + static_cast<int32_t>(std::trunc(columnSize)),
-                                                      top + static_cast<int32_t>(std::trunc(rowSize))});
+                    const int32_t left = project::ToPixels(x);
+                    const int32_t top = project::ToPixels(y);
+                    window->MoveWindow(platform::Rect{left, top, project::ToPixels(x + std::trunc(columnSize)),
+                                                      project::ToPixels(y + std::trunc(rowSize))});
                 }
             }
             x = std::trunc(m_frameSpacing + columnSize + x);
         }
         y = std::trunc(m_frameSpacing + rowSize + y);
     }
-    return static_cast<int32_t>(y);
+    return project::ToPixels(y);
+}
+
+bool CNPFramesetWnd::MoveSeparator(bool isColumn, int32_t index, int32_t delta) {
+    const platform::Rect client = GetClientRect();
+    const int32_t extent = static_cast<int32_t>(isColumn ? client.Width() : client.Height());
+    if (!project::MoveSeparator(isColumn ? m_columns : m_rows, index, delta, extent)) return false;
+    PlaceFrames();
+    return true;
+}
+
+bool CNPFramesetWnd::GetSeparatorProperty(bool isColumn, int32_t index, std::u16string_view name, CNValue& result) {
+    if (index < 0 || index >= GetPaneCount(isColumn) || name != u"Size") return false;
+    result.SetNumber(GetPaneSize(isColumn, index));
+    return true;
+}
+
+bool CNPFramesetWnd::SetSeparatorProperty(bool isColumn, int32_t index, std::u16string_view name,
+                                          const CNValue& value) {
+    if (index < 0 || index >= GetPaneCount(isColumn) - 1 || name != u"Size") return false;
+    const double delta = std::trunc(GetPaneSize(isColumn, index) - value.GetNumber());
+    // A value past what a pane can measure would not convert to pixels.
+    if (!std::isfinite(delta) || std::fabs(delta) > 1e9) return false;
+    return MoveSeparator(isColumn, index, static_cast<int32_t>(delta));
 }
 
 void CNPFramesetWnd::OnSize(int32_t cx, int32_t cy) { Resize(cx, cy); }
@@ -336,15 +406,13 @@ void CNPFramesetWnd::OnLButtonUp(uint32_t, int32_t x, int32_t y) {
     if (m_frames.size() <= 1 || m_dragState == 0) return;
     SetDragLine(platform::Rect{}, true);
     ReleaseCapture();
-    const platform::Rect client = GetClientRect();
     if (m_dragState == 1) {
         const int32_t at = std::clamp(x, m_dragLow, m_dragHigh);
-        project::MoveSeparator(m_columns, m_dragIndex, m_dragStart.x - at, static_cast<int32_t>(client.Width()));
+        MoveSeparator(true, m_dragIndex, m_dragStart.x - at);
     } else {
         const int32_t at = std::clamp(y, m_dragLow, m_dragHigh);
-        project::MoveSeparator(m_rows, m_dragIndex, m_dragStart.y - at, static_cast<int32_t>(client.Height()));
+        MoveSeparator(false, m_dragIndex, m_dragStart.y - at);
     }
-    PlaceFrames();
     m_dragState = 0;
 }
 

@@ -1,7 +1,8 @@
 // CNPFramesetWnd: the window that splits its client area into columns and rows of frames, each
-// a frame window with a view or a nested frameset: finding frames, calling one operation of
-// every view, sizing and placing the frames, painting the separators and dragging them.
-// Not here: reading a frameset definition text (the browser's), the views themselves.
+// a frame window with a view or a nested frameset: building the frames from a definition text,
+// finding frames, calling one operation of every view, sizing and placing the frames, painting
+// the separators, dragging them and the separators' "Size" property. Not here: the views
+// themselves (the browser's owner interface makes them), the pane arithmetic (frameset_panes.h).
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,12 @@
 #include "platform/draw_types.h"
 #include "platform/string.h"
 #include "platform/window.h"
+#include "platform/xml_dom.h"
 #include "project/frame_view.h"
 #include "project/frameset_panes.h"
 
 class CNPFrameWnd;
+class CNValue;
 
 class CNPFramesetWnd : public platform::Window {
 public:
@@ -25,9 +28,21 @@ public:
     static constexpr int32_t kBorderSunk1 = 2;
     static constexpr int32_t kBorderSunk2 = 3;
 
+    // The owner's way to make the view of each new leaf frame.
+    class ConnectionPoint {
+    public:
+        virtual ~ConnectionPoint() = default;
+        // The view for a new leaf frame of the frameset (taken over); null leaves the frame
+        // without a view, as here.
+        virtual std::unique_ptr<project::FrameView> CreateView(CNPFramesetWnd& frameset);
+    };
+
     // One frame: a frame window with its view (owned), or a nested frameset (type 1).
     struct FRAME {
         platform::String name;
+        platform::String baseFormName;
+        platform::String formName;
+        int32_t stretch = 5;  // a stretch code; DEFAULT
         std::unique_ptr<project::FrameView> view;
         int32_t type = 0;
         std::unique_ptr<CNPFrameWnd> frame;
@@ -49,17 +64,45 @@ public:
     std::vector<project::PaneRecord> m_columns;
     std::vector<project::PaneRecord> m_rows;
 
-    // Builds the frames: a frame window with the view (taken over) as a child of this window,
-    // the view attached with the owner window and the outermost frameset. Null before this
+    // The owner value every new leaf frame gives its view, and the interface that makes those
+    // views (not owned; null: frames without views). Nested framesets take the parent's.
+    void SetOwner(platform::Window* owner, ConnectionPoint* connection);
+    platform::Window* GetOwner() const { return m_owner; }
+
+    // Builds the frames. Mode 0: one frame without a definition, spacing 0; false when its
+    // window cannot be made. Mode 1: from the text of a FRAMESET element; false when the text
+    // is not well-formed, has no FRAMESET or describes fewer than two panes, and then the old
+    // frames, panes and default frame stay (the name is already replaced). Any other mode:
+    // nothing, true. The name is stored first, as the frameset's name.
+    bool CreateFromDefinition(std::u16string_view name, int32_t mode, const platform::String& text);
+    // Reads a FRAMESET element into this frameset (the old frames deleted) and its nested ones;
+    // false (frames and panes unchanged) for fewer than two panes.
+    bool ParseDefinition(const platform::XmlNode& element);
+    // The default frame: the leaf frame of the default-frame name, nested framesets searched,
+    // else the first leaf frame; it becomes the active frame and every view's leading view.
+    // Nothing without a leaf frame.
+    void SelectDefaultFrame();
+    const platform::String& GetDefaultFrameName() const { return m_defaultFrameName; }
+    int32_t GetColumnCount() const { return m_columnCount; }
+    int32_t GetRowCount() const { return m_rowCount; }
+
+    // A leaf frame with an empty name and the view the owner interface makes; null before this
     // window exists or when the frame window cannot be made.
+    CNPFrameWnd* CreateFrame();
+    // A nested frameset with this one's spacing, colour, owner and interface; null before this
+    // window exists or when its window cannot be made.
+    CNPFramesetWnd* CreateNestedFrameset();
+    // Builds a frame window with the view (taken over) as a child of this window, the view
+    // attached with the owner window (null: this frameset's owner) and the outermost frameset,
+    // which the frame window also remembers. Null as CreateFrame.
     CNPFrameWnd* AddFrame(std::u16string_view name, std::unique_ptr<project::FrameView> view,
                           platform::Window* owner = nullptr);
-    // A nested frameset as a frame; null before this window exists.
+    // A nested frameset as a frame, of that name; null as CreateNestedFrameset.
     CNPFramesetWnd* AddFrameset(std::u16string_view name);
     // The frame of that name becomes the default frame; false (unchanged) when none has it.
     bool SetDefaultFrame(std::u16string_view name);
-    // Deletes all frames (nested framesets first), empties the list, clears the default frame
-    // and the last active frame.
+    // Deletes all frames (nested framesets first; each view closed, then its window and the
+    // view deleted), empties the list, clears the default frame and the last active frame.
     void DestroyFrames();
     const std::vector<std::unique_ptr<FRAME>>& GetFrames() const { return m_frames; }
     // The outermost frameset above this one (this one when it is outermost).
@@ -97,8 +140,20 @@ public:
     // Moves every frame to its pane's place; entries past the end of the frame list are left
     // out. The final y; 0 with no frames or no rows.
     int32_t PlaceFrames();
+    // The separator after pane index moves: that pane shrinks by delta, the next grows; a
+    // percentage pane among them takes its new share of the client width or height; the frames
+    // are placed again. False (nothing moved) for an index without a next pane.
+    bool MoveSeparator(bool isColumn, int32_t index, int32_t delta);
 
-    // The focus hand-on records the frame that last had the focus.
+    // The "Size" (case-sensitive) of a column (isColumn) or row pane, in pixels, as a number in
+    // result; false (result untouched) for another name or an index out of range.
+    bool GetSeparatorProperty(bool isColumn, int32_t index, std::u16string_view name, CNValue& result);
+    // Sets a pane's "Size" by moving the separator after it; its right or lower neighbour takes
+    // the difference. False (nothing moved) for another name, the last pane, an index out of
+    // range or a value that is not a finite number.
+    bool SetSeparatorProperty(bool isColumn, int32_t index, std::u16string_view name, const CNValue& value);
+
+    // The active frame window: the default frame's, then the frame that last had the focus.
     void SetLastActiveFrame(CNPFrameWnd* frame) { m_lastActiveFrame = frame; }
     CNPFrameWnd* GetLastActiveFrame() const { return m_lastActiveFrame; }
 
@@ -123,7 +178,14 @@ private:
     template <typename F>
     void ForEachView(F&& f);
     void SetDragLine(const platform::Rect& band, bool erase);
+    // The first leaf frame of that name (any name when null), nested framesets searched.
+    FRAME* FindLeafFrame(const platform::String* name);
 
+    platform::Window* m_owner = nullptr;
+    ConnectionPoint* m_connection = nullptr;
+    platform::String m_defaultFrameName;
+    int32_t m_columnCount = 0;
+    int32_t m_rowCount = 0;
     CNPFramesetWnd* m_parentFrameset = nullptr;
     CNPFrameWnd* m_lastActiveFrame = nullptr;
     std::vector<std::unique_ptr<FRAME>> m_frames;

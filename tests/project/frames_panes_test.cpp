@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/string.h"
 #include "project/frameset_panes.h"
 
 using project::PaneRecord;
@@ -52,6 +53,46 @@ TEST(FramesPaneList, ItemsBecomeStarPixelAndFractionPanes) {
         EXPECT_EQ(p.minimum, -1);
     }
     EXPECT_TRUE(project::ParsePaneList(u"").empty());
+
+    // Only an item that is exactly "*" is a star; numbers that are not finite count as 0.
+    struct Case {
+        const char16_t* item;
+        int32_t kind;
+        double value;
+    };
+    const Case cases[] = {{u"*", PaneRecord::kStar, 0},   {u" *", PaneRecord::kPixels, 0},
+                          {u"2*", PaneRecord::kPixels, 2}, {u"", PaneRecord::kPixels, 0},
+                          {u"12.5%", PaneRecord::kFraction, 0.125}, {u"inf", PaneRecord::kPixels, 0},
+                          {u"nan%", PaneRecord::kFraction, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::String(c.item).ToUtf8());
+        const std::vector<PaneRecord> one = project::ParsePaneList(platform::String(c.item) + u",*");
+        ASSERT_EQ(one.size(), 2u);
+        EXPECT_EQ(one[0].kind, c.kind);
+        EXPECT_DOUBLE_EQ(one[0].value, c.value);
+    }
+}
+
+TEST(FramesPaneList, SeparatorListsSetMovableAndMinimumsUpToTheLastPane) {
+    std::vector<PaneRecord> panes = project::ParsePaneList(u"*,*,*,*");
+    project::ApplyMovableSeparators(panes, u"No,yes,,Y");
+    EXPECT_EQ(panes[0].movable, 0);
+    EXPECT_EQ(panes[1].movable, 1);
+    EXPECT_EQ(panes[2].movable, 1);  // an empty item keeps the default
+    EXPECT_EQ(panes[3].movable, 1);
+    project::ApplyMovableSeparators(panes, u"y,x");
+    EXPECT_EQ(panes[0].movable, 1);
+    EXPECT_EQ(panes[1].movable, 0);
+
+    project::ApplyPaneMinimums(panes, u"150,,30.5,99");
+    EXPECT_EQ(panes[0].minimum, 150);
+    EXPECT_EQ(panes[1].minimum, 0);  // an empty item gives 0
+    EXPECT_EQ(panes[2].minimum, 30.5);
+    EXPECT_EQ(panes[3].minimum, -1);  // the last pane takes no minimum
+    std::vector<PaneRecord> two = project::ParsePaneList(u"*,*");
+    project::ApplyPaneMinimums(two, u"40");
+    EXPECT_EQ(two[0].minimum, 40);
+    EXPECT_EQ(two[1].minimum, -1);
 }
 
 TEST(FramesPaneDistribution, TableOfCases) {

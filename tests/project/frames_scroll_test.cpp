@@ -37,3 +37,18 @@ TEST(FramesScroll, BarRoomAndEmptyFrameText) {
     EXPECT_EQ(project::EmptyFrameTextOrigin({0, 0, 101, 51}, {20, 10}), (platform::Point{40, 20}));
     EXPECT_EQ(project::EmptyFrameTextOrigin({10, 10, 20, 20}, {30, 30}), (platform::Point{0, 0}));
 }
+
+TEST(FramesScroll, ScrollSizeGivesTenthsAsPagesAndHundredthsAsLines) {
+    struct Case {
+        platform::Size size, page, line;
+    };
+    const Case cases[] = {{{1005, 205}, {100, 20}, {10, 2}}, {{9, 99}, {0, 9}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}},
+                          {{-1005, 55}, {-100, 5}, {-10, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.cx);
+        const project::ViewScrollSize s = project::MakeViewScrollSize(c.size);
+        EXPECT_EQ(s.size, c.size);
+        EXPECT_EQ(s.page, c.page);
+        EXPECT_EQ(s.line, c.line);
+    }
+}

@@ -1,5 +1,6 @@
 // Frame window test helpers: a view that writes every call it gets into a shared log, a root
-// that logs the keys it sees first, and a widget session held per test suite.
+// that logs the keys it sees first, an owner interface that makes such views for framesets,
+// and a widget session held per test suite.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/device_context.h"
 #include "platform/window.h"
 #include "project/frame_view.h"
+#include "project/frameset_wnd.h"
 #include "project/root_client.h"
 
 namespace frames_test {
@@ -84,6 +86,14 @@ public:
     void Refresh() override { Add("refresh"); }
     void SetCurrentForm(CNPForm* form) override { Add(form == nullptr ? "form null" : "form set"); }
     void SetDefaultView(project::FrameView* view) override { defaultView = view; }
+    void SetName(std::u16string_view name) override { viewName = std::u16string(name); }
+    void SetScrollBarsAndAlignment(int32_t sx, int32_t sy, int32_t ax, int32_t ay) override {
+        scrollBarX = sx;
+        scrollBarY = sy;
+        alignmentX = ax;
+        alignmentY = ay;
+    }
+    void Close() override { Add("close"); }
 
     template <typename... T>
     void Add(const char* what, T... values) {
@@ -103,11 +113,31 @@ public:
     std::u16string childName;
     project::FrameView* child = nullptr;
     project::FrameView* defaultView = nullptr;
+    std::u16string viewName;
+    int32_t scrollBarX = -1, scrollBarY = -1, alignmentX = -1, alignmentY = -1;
 
 private:
     Log* m_log;
     std::string m_name;
     CNPObject* m_root;
+};
+
+// Makes a RecordingView ("v1", "v2", ... in order) for every leaf frame a frameset asks for.
+class RecordingOwner : public CNPFramesetWnd::ConnectionPoint {
+public:
+    explicit RecordingOwner(Log* log) : m_log(log) {}
+    std::unique_ptr<project::FrameView> CreateView(CNPFramesetWnd& frameset) override {
+        auto view = std::make_unique<RecordingView>(m_log, "v" + std::to_string(views.size() + 1));
+        views.push_back(view.get());
+        askedBy.push_back(&frameset);
+        return view;
+    }
+
+    std::vector<RecordingView*> views;
+    std::vector<CNPFramesetWnd*> askedBy;
+
+private:
+    Log* m_log;
 };
 
 // One widget application object for the tests of a suite.

@@ -2,6 +2,9 @@
 // and leaves go, locks, tool tips, placing frames, dragging separators and the broadcasts.
 #include <gtest/gtest.h>
 
+#include "core/value.h"
+#include "objects/panel_object.h"
+#include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/window_test_input.h"
 #include "project/frame_wnd.h"
@@ -117,7 +120,7 @@ TEST_F(FramesWindow, SizeTicksAndCommandsReachTheView) {
     EXPECT_EQ(bare.OnProjectTick(1, 5), 0);
 }
 
-TEST_F(FramesWindow, ToolTipIsTheTextSizePlusFourByThreeOnTheTipColour) {
+TEST_F(FramesWindow, ToolTipIsTheTextSizePlusFourBySixOnTheTipColour) {
     root->GetSettings().toolTipFont.height = -14;
     frame.ShowToolTip(u"Pump 1 running", nullptr);
     CNPToolTip& tip = frame.GetToolTip();
@@ -126,7 +129,7 @@ TEST_F(FramesWindow, ToolTipIsTheTextSizePlusFourByThreeOnTheTipColour) {
     ASSERT_GT(text.cx, 0);
     const platform::Rect r = tip.GetWindowRect();
     EXPECT_EQ(r.Width(), text.cx + 4);
-    EXPECT_EQ(r.Height(), text.cy + 3);
+    EXPECT_EQ(r.Height(), text.cy + 6);
     EXPECT_EQ(tip.GetFont().height, -14);
     const platform::Image picture = tip.Grab(true);
     ASSERT_FALSE(picture.IsNull());
@@ -140,21 +143,124 @@ TEST_F(FramesWindow, ToolTipIsTheTextSizePlusFourByThreeOnTheTipColour) {
     frame.HideToolTip(0);
     EXPECT_FALSE(tip.IsVisible());
     EXPECT_TRUE(frame.GetToolTipText().IsEmpty());
+    EXPECT_FALSE(tip.GetShownTick().has_value());
 }
 
-TEST(FramesToolTipPlace, ChoicesPlaceTheTipByPointerOrObject) {
+namespace {
+
+// A panel object with nothing of its own, for its rectangle and tool-tip choices.
+class TipObject final : public CNPObject {
+public:
+    void Destroy() override { delete this; }
+};
+
+}  // namespace
+
+TEST_F(FramesWindow, ToolTipGoesWhereTheObjectsChoicesSay) {
+    root->GetSettings().toolTipOffsetX = 5;
+    root->GetSettings().toolTipOffsetY = 7;
+    TipObject* object = new TipObject();
+    object->SetRect(platform::Rect{100, 50, 300, 150});
+    struct Case {
+        const char16_t* x;
+        const char16_t* y;
+        bool fromRight;  // x is the object's right - width - 3
+    };
+    const Case cases[] = {{u"INNER_RIGHT", u"INNER_TOP", true}, {u"OUTER_RIGHT", u"OUTER_BOTTOM", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(platform::String(c.x).ToUtf8());
+        ASSERT_TRUE(object->SetProperty(u"ToolTipX", CNValue(c.x)));
+        ASSERT_TRUE(object->SetProperty(u"ToolTipY", CNValue(c.y)));
+        frame.ShowToolTip(u"Valve", object);
+        const platform::Rect r = frame.GetToolTip().GetWindowRect();
+        if (c.fromRight) {
+            EXPECT_EQ(r.left, 300 - r.Width() - 3);
+            EXPECT_EQ(r.top, 53);
+        } else {
+            EXPECT_EQ(r.left, 303);
+            EXPECT_EQ(r.top, 153);
+        }
+    }
+    // MOUSE follows the pointer plus the root's offsets.
+    ASSERT_TRUE(object->SetProperty(u"ToolTipX", CNValue(u"MOUSE")));
+    ASSERT_TRUE(object->SetProperty(u"ToolTipY", CNValue(u"MOUSE")));
+    const platform::Point cursor = frame.GetCursorPos();
+    frame.ShowToolTip(u"Valve", object);
+    const platform::Rect r = frame.GetToolTip().GetWindowRect();
+    EXPECT_EQ(r.left, cursor.x + 5);
+    EXPECT_EQ(r.top, cursor.y + 7);
+    object->Release();
+}
+
+TEST_F(FramesWindow, ToolTipHidesAtTheHeartbeatWhereTheRoundedTimeReachesTheTimeOut) {
+    platform::FixedClock clock(platform::FileTime{133000000000000000ull}, 1000);
+    platform::ScopedClockOverride use(clock);
+    CNPToolTip& tip = frame.GetToolTip();
+    frame.ShowToolTip(u"Tank full", nullptr);
+    ASSERT_TRUE(tip.IsVisible());
+    clock.Advance(1499);  // rounds to 1 s
+    frame.HideToolTipWhenDue(1500);
+    EXPECT_TRUE(tip.IsVisible());
+    clock.Advance(1);  // 1.5 s rounds to 2 s
+    frame.HideToolTipWhenDue(1500);
+    EXPECT_FALSE(tip.IsVisible());
+
+    // With nothing requested the heartbeat does nothing, even with a time-out of 0.
+    frame.ShowToolTip(u"", nullptr);
+    frame.HideToolTipWhenDue(0);
+    EXPECT_FALSE(tip.IsVisible());
+    // The counter's wrap is no hindrance.
+    clock.SetTickCount(0xFFFFFF00u);
+    frame.ShowToolTip(u"Tank full", nullptr);
+    clock.Advance(3000);
+    frame.HideToolTipWhenDue(3000);
+    EXPECT_FALSE(tip.IsVisible());
+}
+
+TEST(FramesToolTipPlace, EveryChoicePlacesTheTipByPointerOrObject) {
     const platform::Rect object{100, 50, 300, 150};
     const platform::Size tip{40, 20};
     const platform::Point cursor{10, 20};
+    // The choice index stands for both axes; each axis knows only its own choices.
     struct Case {
-        int32_t x, y;
+        int32_t choice;
         platform::Point at;
     };
-    const Case cases[] = {{0, 0, {15, 27}},   {1, 1, {180, 90}},  {2, 2, {103, 53}}, {3, 3, {257, 127}},
-                          {4, 4, {303, 27}},  {5, 5, {57, 153}},  {9, 9, {10, 20}}};
+    const Case cases[] = {
+        {0, {15, 27}},    // MOUSE: the pointer plus the offsets
+        {1, {10, 20}},    // CHASE: the pointer
+        {2, {180, 90}},   // CENTER
+        {3, {103, 20}},   // INNER_LEFT; no vertical meaning
+        {4, {257, 20}},   // INNER_RIGHT
+        {5, {10, 53}},    // INNER_TOP
+        {6, {10, 127}},   // INNER_BOTTOM
+        {7, {57, 20}},    // OUTER_LEFT
+        {8, {303, 20}},   // OUTER_RIGHT
+        {9, {10, 27}},    // OUTER_TOP
+        {10, {10, 153}},  // OUTER_BOTTOM
+        {11, {10, 20}},   // unknown
+        {-1, {10, 20}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(project::ToolTipOrigin(c.x, c.y, cursor, object, tip, 5, 7), c.at);
+        SCOPED_TRACE(c.choice);
+        EXPECT_EQ(project::ToolTipOrigin(c.choice, c.choice, cursor, object, tip, 5, 7), c.at);
+    }
+    // Halves are integer divisions.
+    EXPECT_EQ(project::ToolTipOrigin(2, 2, cursor, platform::Rect{0, 0, 11, 11}, platform::Size{5, 5}, 0, 0),
+              (platform::Point{3, 3}));
+}
+
+TEST(FramesToolTipPlace, DueWhenTheRoundedElapsedTimeReachesTheTimeOut) {
+    struct Case {
+        uint32_t elapsed;
+        int32_t timeout;
+        bool due;
+    };
+    const Case cases[] = {{1499, 1500, false}, {1500, 1500, true}, {0, 0, true},        {499, 1, false},
+                          {500, 1, true},      {2400, 3000, false}, {2500, 3000, true}, {0, -5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        EXPECT_EQ(project::IsToolTipDue(c.elapsed, c.timeout), c.due);
     }
 }
 
@@ -310,9 +416,10 @@ TEST_F(FramesFrameset, BroadcastsReachEveryViewAndLookupsSearchNestedFramesets) 
     frameset.SetFramesLocked(false);
     EXPECT_FALSE(bFrame->IsInputLocked());
 
-    // Focus on a frame makes it the frameset's last active frame.
+    // Focus on a frame, nested or not, makes it the outermost frameset's active frame.
     pt::SendFocus(*bFrame, true);
-    EXPECT_EQ(nested->GetLastActiveFrame(), bFrame);
+    EXPECT_EQ(frameset.GetLastActiveFrame(), bFrame);
+    EXPECT_EQ(nested->GetLastActiveFrame(), nullptr);
     frameset.DestroyFrames();
     EXPECT_TRUE(frameset.GetFrames().empty());
     EXPECT_EQ(frameset.GetDefaultFrameView(), nullptr);
