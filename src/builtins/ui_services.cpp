@@ -1,12 +1,13 @@
 // The default user-interface services: message boxes through the core's sink, the clipboard
-// through the platform's current clipboard, and no folder browser until a user interface
-// provides one. Not here: the Qt side, which sets its own services.
+// through the platform's current clipboard, and the platform's folder picker (which answers
+// false without a GUI session). Not here: the Qt side (src/platform/).
 #include "builtins/ui_services.h"
 
 #include <atomic>
 
 #include "core/message_box_sink.h"
 #include "platform/clipboard.h"
+#include "platform/desktop_dialogs.h"
 
 namespace builtins {
 namespace {
@@ -24,7 +25,10 @@ public:
         platform::Clipboard* clipboard = platform::GetClipboard();
         return clipboard && clipboard->GetText(platform::kClipboardUnicodeText, text);
     }
-    bool BrowseFolder(const platform::String&, const platform::String&, platform::String&) override { return false; }
+    bool BrowseFolder(const platform::String& title, const platform::String& initialFolder,
+                      platform::String& folder) override {
+        return platform::PickFolder(title, initialFolder, folder);
+    }
 };
 
 std::atomic<UiServices*> g_services{nullptr};

@@ -1,6 +1,7 @@
 // The user-interface services the built-ins need: a modal message box, the clipboard's text and
 // the folder browser, behind one interface so tests can record them. The program's default goes
-// to the core's message-box sink and the platform clipboard. Not a widget library.
+// to the core's message-box sink, the platform clipboard and the platform folder picker. Not a
+// widget library.
 #pragma once
 
 #include "platform/string.h"
@@ -22,8 +23,8 @@ public:
                               platform::String& folder) = 0;
 };
 
-// The services in use: the one set, else the default (core sink and platform clipboard; no
-// folder browser). Never null.
+// The services in use: the one set, else the default (the core's message-box sink, the platform
+// clipboard and the platform folder picker). Never null.
 UiServices& GetUiServices();
 // Sets the services (null: back to the default) and returns the previous ones (null for the
 // default). The caller keeps them alive while they are set.

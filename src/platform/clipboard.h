@@ -1,6 +1,6 @@
 // The clipboard as the program sees it: text of a numbered clipboard format, placed and read
-// through the one current clipboard. The windowed platform start sets the real one; until then
-// (and in tests without a double) there is none and every call fails.
+// through the one current clipboard. The windowed platform start (WidgetSession) sets the
+// desktop one; until then (and in tests without a double) there is none and every call fails.
 // Not here: images or other data formats.
 #pragma once
 
@@ -28,5 +28,9 @@ public:
 Clipboard* GetClipboard();
 // Sets the current clipboard (null: none); returns the previous one. It must outlive its use.
 Clipboard* SetClipboard(Clipboard* clipboard);
+
+// The desktop's clipboard (only kClipboardUnicodeText; other formats fail). Its calls fail
+// without a GUI application object or off the GUI thread. Lives for the whole program.
+Clipboard& GetDesktopClipboard();
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // text layout flags are mapped to Qt's; images are drawn stretched, smoothly, or as silhouettes.
 // Not here: window painting, anti-aliased drawing, reading and writing image files.
 #include "platform/device_context.h"
+#include "platform/qt_text.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -61,9 +62,7 @@ uint32_t FromQRgb(QRgb pixel) {
            (static_cast<uint32_t>(qBlue(pixel)) << 16);
 }
 
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using detail::ToQString;
 
 Rect Normalised(const Rect& rect) {
     return Rect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),

@@ -5,6 +5,7 @@
 // Not here: what any particular window does with its messages.
 #include "platform/window.h"
 
+#include "platform/clipboard.h"
 #include "platform/key_codes.h"
 
 #include <QApplication>
@@ -35,12 +36,19 @@ QApplication* g_ownedApp = nullptr;
 }  // namespace
 
 WidgetSession::WidgetSession() {
-    if (QCoreApplication::instance() != nullptr) return;
-    g_ownedApp = new QApplication(g_argc, g_argv);
-    m_owned = true;
+    if (QCoreApplication::instance() == nullptr) {
+        g_ownedApp = new QApplication(g_argc, g_argv);
+        m_owned = true;
+    }
+    // A clipboard set before (a test's double, an outer session's) stays.
+    if (IsActive() && GetClipboard() == nullptr) {
+        SetClipboard(&GetDesktopClipboard());
+        m_setClipboard = true;
+    }
 }
 
 WidgetSession::~WidgetSession() {
+    if (m_setClipboard && GetClipboard() == &GetDesktopClipboard()) SetClipboard(nullptr);
     if (!m_owned) return;
     delete g_ownedApp;
     g_ownedApp = nullptr;

@@ -14,13 +14,16 @@
 
 namespace platform {
 
-// Windows need the widget flavour of the GUI application object. The program makes it itself;
-// tests and tools without one hold a WidgetSession (a display or QT_QPA_PLATFORM=offscreen).
+// Windows need the widget flavour of the GUI application object. The program makes it itself
+// and then holds a WidgetSession as the platform start; tests and tools without one hold a
+// WidgetSession too (a display or QT_QPA_PLATFORM=offscreen).
 class WidgetSession {
 public:
-    // Makes the widget application object when no application object exists yet.
+    // Makes the widget application object when no application object exists yet, and sets the
+    // desktop clipboard as the current one when none is set.
     WidgetSession();
-    // Deletes the application object only when this session made it.
+    // Removes the desktop clipboard it set (if still current); deletes the application object
+    // only when this session made it.
     ~WidgetSession();
     WidgetSession(const WidgetSession&) = delete;
     WidgetSession& operator=(const WidgetSession&) = delete;
@@ -31,6 +34,7 @@ public:
 
 private:
     bool m_owned = false;
+    bool m_setClipboard = false;
 };
 
 // Window style bits, with the values of the Windows styles they stand for.

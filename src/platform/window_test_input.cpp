@@ -1,17 +1,23 @@
 // Synthetic input for tests: Qt events sent straight to the client widget of a window, with the
-// pointer placed first where the event needs it. Not for the program itself.
+// pointer placed first where the event needs it, and a timer that closes the next modal dialog.
+// Not for the program itself.
 #include "platform/window_test_input.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "platform/key_codes.h"
 #include "platform/window.h"
+#include "platform/qt_text.h"
 
 namespace platform::detail {
 QWidget* ClientWidgetOf(Window& window);
@@ -121,6 +127,46 @@ bool SendFocus(Window& window, bool gained) {
 
 void ProcessEvents() {
     if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+namespace {
+std::vector<ClosedModalDialog> g_closedDialogs;
+using detail::FromQString;
+}  // namespace
+
+void CloseNextModalDialog(bool accept, const String& typedName) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(5);
+    const QString qname = detail::ToQString(typedName.view());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, accept, qname]() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        ClosedModalDialog seen;
+        seen.title = FromQString(dialog->windowTitle());
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            seen.text = FromQString(box->text());
+            seen.errorIcon = box->icon() == QMessageBox::Critical;
+        }
+        if (auto* files = qobject_cast<QFileDialog*>(dialog); files != nullptr && !qname.isEmpty()) {
+            files->selectFile(qname);
+        }
+        g_closedDialogs.push_back(seen);
+        if (accept) {
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    timer->start();
+}
+
+std::vector<ClosedModalDialog> TakeClosedModalDialogs() {
+    std::vector<ClosedModalDialog> taken;
+    taken.swap(g_closedDialogs);
+    return taken;
 }
 
 }  // namespace platform::test

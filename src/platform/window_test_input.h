@@ -1,11 +1,13 @@
 // Synthetic input for tests: keys, mouse buttons, moves, wheel turns, pointer leaves and focus
-// changes delivered to a window's client area as the windowing system would deliver them, so
-// tests outside this folder need no Qt. Not for the program itself.
+// changes delivered to a window's client area as the windowing system would deliver them, and a
+// closer for modal dialogs, so tests outside this folder need no Qt. Not for the program itself.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/draw_types.h"
+#include "platform/string.h"
 
 namespace platform {
 class Window;
@@ -40,5 +42,18 @@ bool SendLeave(Window& window, Point cursorAt);
 bool SendFocus(Window& window, bool gained);
 // Runs the pending events of the windowing system (deferred repaints and the like).
 void ProcessEvents();
+
+// What a modal dialog showed when the closer closed it.
+struct ClosedModalDialog {
+    String title;            // the dialog's caption
+    String text;             // a message box's text; empty for other dialogs
+    bool errorIcon = false;  // a message box with the error icon
+};
+// Arms a one-time closer, run from the event loop of the next modal dialog that opens: it notes
+// the dialog, types typedName into a file dialog's name field when not empty, then accepts or
+// rejects it. Nothing without a widget application object.
+void CloseNextModalDialog(bool accept, const String& typedName = String());
+// The dialogs the closer has closed since the last call, oldest first; empty when none.
+std::vector<ClosedModalDialog> TakeClosedModalDialogs();
 
 }  // namespace platform::test

@@ -416,5 +416,12 @@ TEST_F(ShellBuiltinsTest, SavePrintTextWritesAFileAndFailsOnAnEmptyPath) {
     EXPECT_FALSE(CallCommon(u"SavePrintText", noPath).result.GetBool(0));
 }
 
+TEST(DefaultUiServicesTest, BrowseFolderWithoutAGuiSessionAnswersFalse) {
+    ASSERT_EQ(SetUiServices(nullptr), nullptr);
+    String folder(u"kept");
+    EXPECT_FALSE(GetUiServices().BrowseFolder(String(u"Pick"), String(u"/tmp"), folder));
+    EXPECT_EQ(folder.view(), u"kept");
+}
+
 }  // namespace
 }  // namespace builtins::test
