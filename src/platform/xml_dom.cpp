@@ -46,26 +46,6 @@ Mark DetectMark(const unsigned char* b, size_t n) {
     return Mark::None;
 }
 
-// The encoding named by an XML declaration at the start of 8-bit text; empty when none is named.
-std::string DeclaredEncoding(std::string_view text) {
-    if (text.substr(0, 5) != "<?xml") return {};
-    const size_t end = text.find("?>");
-    const std::string_view declaration = text.substr(0, end);
-    const size_t key = declaration.find("encoding");
-    if (key == std::string_view::npos) return {};
-    size_t pos = declaration.find_first_of("\"'", key);
-    if (pos == std::string_view::npos) return {};
-    const char quote = declaration[pos];
-    const size_t close = declaration.find(quote, pos + 1);
-    if (close == std::string_view::npos) return {};
-    return std::string(declaration.substr(pos + 1, close - pos - 1));
-}
-
-bool NamesUtf8(const std::string& encoding) {
-    return encoding.empty() || EqualsNoCase(Utf8ToUtf16(encoding), u"utf-8") ||
-           EqualsNoCase(Utf8ToUtf16(encoding), u"utf8");
-}
-
 // Decodes 8-bit text of a named encoding through ICU; false when ICU has no such converter.
 bool DecodeNamed(const std::string& encoding, std::string_view bytes, std::u16string& out) {
     UErrorCode status = U_ZERO_ERROR;
@@ -82,6 +62,23 @@ bool DecodeNamed(const std::string& encoding, std::string_view bytes, std::u16st
 }
 
 }  // namespace
+
+std::string XmlDeclaredEncoding(std::string_view text) {
+    if (text.substr(0, 5) != "<?xml") return {};
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) return {};
+    const size_t open = declaration.find_first_of("\"'", key);
+    if (open == std::string_view::npos) return {};
+    const size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) return {};
+    return std::string(declaration.substr(open + 1, close - open - 1));
+}
+
+bool IsUtf8EncodingName(std::string_view name) {
+    const std::u16string wide = Utf8ToUtf16(name);
+    return wide.empty() || EqualsNoCase(wide, u"utf-8") || EqualsNoCase(wide, u"utf8");
+}
 
 // ---- XmlNode ----
 
@@ -230,8 +227,8 @@ bool XmlDocument::LoadBytes(const void* bytes, size_t count) {
             const void* zero = std::memchr(data, 0, count);
             if (zero) length = static_cast<size_t>(static_cast<const unsigned char*>(zero) - data);
             const std::string_view text(reinterpret_cast<const char*>(data), length);
-            const std::string declared = DeclaredEncoding(text);
-            if (!NamesUtf8(declared)) {
+            const std::string declared = XmlDeclaredEncoding(text);
+            if (!IsUtf8EncodingName(declared)) {
                 std::u16string decoded;
                 if (!DecodeNamed(declared, text, decoded)) {
                     m_data = std::make_shared<detail::XmlDocumentData>();

@@ -76,6 +76,12 @@ private:
     std::shared_ptr<std::vector<void*>> m_items;  // children, gathered once on construction
 };
 
+// The encoding named by an XML declaration at the start of 8-bit text; empty when the text has
+// no declaration or the declaration names none.
+std::string XmlDeclaredEncoding(std::string_view text);
+// True for an empty name (XML's default) and for the names of UTF-8, in any letter case.
+bool IsUtf8EncodingName(std::string_view name);
+
 // Where and why a load failed.
 struct XmlParseError {
     String reason;       // empty after a successful load

@@ -66,21 +66,6 @@ size_t LengthToZeroUnit(const uint8_t* bytes, size_t count, size_t unitSize) {
     return count;
 }
 
-// True when the text has no XML declaration, or one that names no encoding or UTF-8.
-bool DeclaresUtf8OrNothing(std::string_view text) {
-    if (text.substr(0, 5) != "<?xml") return true;
-    const std::string_view declaration = text.substr(0, text.find("?>"));
-    const size_t key = declaration.find("encoding");
-    if (key == std::string_view::npos) return true;
-    const size_t open = declaration.find_first_of("\"'", key);
-    if (open == std::string_view::npos) return true;
-    const size_t close = declaration.find(declaration[open], open + 1);
-    const String name = String::FromUtf8(declaration.substr(open + 1, close == std::string_view::npos
-                                                                         ? std::string_view::npos
-                                                                         : close - open - 1));
-    return name.IsEmpty() || name.EqualsNoCase(u"utf-8") || name.EqualsNoCase(u"utf8");
-}
-
 // The line of text around a character offset, for parse error reports.
 String LineAt(std::u16string_view text, size_t offset) {
     offset = std::min(offset, text.size());
@@ -118,39 +103,30 @@ bool CNPXml::FindFormRoot(Source source) {
 bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
     NewDocument();
     const bool encrypted = IsEncryptedName(pathOrUrl);
-    bool parsed = false;
-    if (IsWebAddress(pathOrUrl)) {
-        size_t count = 0;
-        const std::unique_ptr<uint8_t[]> bytes = GetWebFile(pathOrUrl, &count);
+    const bool web = IsWebAddress(pathOrUrl);
+    size_t count = 0;
+    std::unique_ptr<uint8_t[]> bytes;
+    if (web) {
+        bytes = GetWebFile(pathOrUrl, &count);
         if (!bytes) {
             m_strError = String(kGetWebFileFailed) + pathOrUrl;
             return false;
         }
-        if (encrypted) {
-            const std::vector<uint8_t> plain = project::DecryptProjectBytes(bytes.get(), count);
-            if (plain.empty()) {
-                m_strError = String(kCryptFailed) + pathOrUrl;
-                return false;
-            }
-            parsed = LoadXmlBytes(plain.data(), count);
-        } else {
-            parsed = LoadXmlBytes(bytes.get(), count);
-        }
     } else {
-        size_t count = 0;
-        const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(pathOrUrl, &count);
-        if (bytes && encrypted) {
-            const std::vector<uint8_t> plain = project::DecryptProjectBytes(bytes.get(), count);
-            if (plain.empty()) {
-                m_strError = String(kCryptFailed) + pathOrUrl;
-                return false;
-            }
-            parsed = LoadXmlBytes(plain.data(), count);
-        } else if (bytes) {
-            // A plain file is decoded by its mark, else by its declaration, as a parser reading
-            // the file itself does.
-            parsed = m_plDomDocument->LoadBytes(bytes.get(), count);
+        bytes = CQGlobal::ReadWholeFile(pathOrUrl, &count);
+    }
+    bool parsed = false;
+    if (bytes && encrypted) {
+        const std::vector<uint8_t> plain = project::DecryptProjectBytes(bytes.get(), count);
+        if (plain.empty()) {
+            m_strError = String(kCryptFailed) + pathOrUrl;
+            return false;
         }
+        parsed = LoadXmlBytes(plain.data(), count);
+    } else if (bytes) {
+        // A plain file is decoded by its mark, else by its declaration, as a parser reading the
+        // file itself does.
+        parsed = web ? LoadXmlBytes(bytes.get(), count) : m_plDomDocument->LoadBytes(bytes.get(), count);
     }
     if (!parsed) return FailParse(pathOrUrl);
     return FindFormRoot(Source::File);
@@ -166,7 +142,7 @@ bool CNPXml::LoadXmlBytes(const uint8_t* bytes, size_t count) {
         case CQGlobal::kEncodingAnsi: {
             const size_t length = LengthToZeroUnit(bytes, count, 1);
             const std::string_view text(reinterpret_cast<const char*>(bytes), length);
-            if (DeclaresUtf8OrNothing(text)) return document.LoadBytes(bytes, length);
+            if (platform::IsUtf8EncodingName(platform::XmlDeclaredEncoding(text))) return document.LoadBytes(bytes, length);
             std::u16string wide;
             if (!CQGlobal::AnsiToWideString(text, wide)) return false;
             return document.LoadText(wide);

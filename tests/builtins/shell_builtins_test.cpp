@@ -1,12 +1,7 @@
 // The registry, mail, program, message-box and clipboard built-ins: registry values through the
 // settings store of a folder of the test's own, the mail program's exact argument vector (with a
 // recording launcher) and real processes for waiting, and the user-interface services recorded.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -20,6 +15,7 @@
 #include "http_test_support.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
+#include "support/udp_listener.h"
 
 namespace builtins::test {
 namespace {
@@ -212,25 +208,15 @@ TEST_F(ShellBuiltinsTest, FileCipherAndMagicPacketBuiltins) {
     std::ifstream in(opened, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "line one\nline two\n");
 
-    const int listener = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    testsupport::LoopbackUdpListener listener;
+    ASSERT_TRUE(listener.IsOpen());
     Args packet;
     // The port is taken modulo 65536.
-    packet.Add(Text(u"127.0.0.1")).Add(CNValue(double(ntohs(address.sin_port)) + 65536.0)).Add(Text(u"00A0DE123456"));
+    packet.Add(Text(u"127.0.0.1")).Add(CNValue(double(listener.GetPort()) + 65536.0)).Add(Text(u"00A0DE123456"));
     const CallOutcome sent = CallCommon(u"SendMagicPacket", packet);
     ASSERT_EQ(sent.handled, 1);
     EXPECT_TRUE(sent.result.GetBool(0));
-    pollfd pfd{listener, POLLIN, 0};
-    ASSERT_EQ(poll(&pfd, 1, 10000), 1);
-    uint8_t buffer[256];
-    EXPECT_EQ(recv(listener, buffer, sizeof buffer, 0), 102);
-    close(listener);
+    EXPECT_EQ(listener.Receive().size(), 102u);
 
     Args unresolvable;
     unresolvable.Add(Text(u"no-such-host.invalid")).Add(CNValue(9.0)).Add(Text(u"00A0DE123456"));

@@ -1,16 +1,14 @@
 // The Wake-on-LAN packet: the lenient MAC reading, the packet layout, and a real send that a
 // UDP listener on loopback receives.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "builtins/wake_on_lan.h"
+#include "support/udp_listener.h"
 
 namespace builtins {
 namespace {
@@ -45,30 +43,18 @@ TEST(WakeOnLan, PacketIsSixFFsThenSixteenCopiesOfTheMac) {
 }
 
 TEST(WakeOnLan, PacketArrivesAtALoopbackListener) {
-    const int listener = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const uint16_t port = ntohs(address.sin_port);
+    testsupport::LoopbackUdpListener listener;
+    ASSERT_TRUE(listener.IsOpen());
 
-    EXPECT_TRUE(SendWakeOnLanPacket(u"127.0.0.1", port, u"00A0DE123456"));
-    pollfd pfd{listener, POLLIN, 0};
-    ASSERT_EQ(poll(&pfd, 1, 10000), 1);
-    uint8_t buffer[512];
-    const ssize_t n = recv(listener, buffer, sizeof buffer, 0);
-    ASSERT_EQ(n, 102);
+    EXPECT_TRUE(SendWakeOnLanPacket(u"127.0.0.1", listener.GetPort(), u"00A0DE123456"));
+    const std::vector<uint8_t> received = listener.Receive();
+    ASSERT_EQ(received.size(), 102u);
     const MagicPacket expected = BuildMagicPacket(u"00A0DE123456");
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), received.begin()));
 
     // A name is resolved too.
-    EXPECT_TRUE(SendWakeOnLanPacket(u"localhost", port, u"112233445566"));
-    ASSERT_EQ(poll(&pfd, 1, 10000), 1);
-    EXPECT_EQ(recv(listener, buffer, sizeof buffer, 0), 102);
-    close(listener);
+    EXPECT_TRUE(SendWakeOnLanPacket(u"localhost", listener.GetPort(), u"112233445566"));
+    EXPECT_EQ(listener.Receive().size(), 102u);
 }
 
 TEST(WakeOnLan, UnresolvableHostsGiveFalse) {
