@@ -1,16 +1,26 @@
 // CNBindScriptParser: one compiled direction (input or output) of one property's bind, as the
-// panel objects drive it: the fields an owner sets and reads, and the calls of its life
-// (Parse, Start, Evaluate, Stop, Delete). Not here: the bind language, its compiler or the
-// parsers themselves (the tags folder derives them; the view's CreateBindParser makes them).
+// panel objects drive it: the fields an owner sets and reads, the calls of its life
+// (Parse, Start, Evaluate, Stop, Delete), and the ConnectionPoint through which a parser reaches
+// names and functions. Not here: the bind language, its compiler or the parsers themselves (the
+// tags folder derives them; the view's CreateBindParser makes them).
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/value.h"
+#include "objects/tag_subscriber.h"
 #include "platform/string.h"
 
 class CNPObject;
+
+// Storage that a bind function keeps for one call site between evaluations; the compiled call
+// owns it and deletes it through this base.
+class VALUECACHE {
+public:
+    virtual ~VALUECACHE() = default;
+};
 
 class CNBindScriptParser {
 public:
@@ -19,6 +29,55 @@ public:
     // Decided at the first input sweep that reaches the parser (auto-colour binds).
     static constexpr int32_t kStatePending = 1;
     static constexpr int32_t kStateSetAside = 2;
+
+    // A resolved reference as only the connection point understands it; 0 is none. Wide enough
+    // for a pointer.
+    using Handle = uintptr_t;
+    // One (name, pointer to its handle) pair per reference, in name order.
+    using ReferenceList = std::vector<std::pair<platform::String, Handle*>>;
+
+    // What a parser asks of whoever hosts it: resolving, reading and writing names and calling
+    // functions. parser is the asking parser's GetThis; argument is the one given to the parser
+    // operation that causes the call. The defaults answer as an empty host would.
+    class ConnectionPoint {
+    public:
+        virtual ~ConnectionPoint() = default;
+        // Makes a handle for a name of the expression; isRead when the expression reads the name
+        // (not only assigns to it), so that changes are subscribed. True here (handle untouched).
+        virtual bool Resolve(CNBindScriptParser* parser, const platform::String& name, bool isRead, Handle& handle,
+                             int32_t argument) {
+            (void)parser, (void)name, (void)isRead, (void)handle, (void)argument;
+            return true;
+        }
+        // Forgets a handle; true here.
+        virtual bool Release(CNBindScriptParser* parser, Handle handle, int32_t argument) {
+            (void)parser, (void)handle, (void)argument;
+            return true;
+        }
+        // True here.
+        virtual bool RefreshReference(CNBindScriptParser* parser, Handle handle, int32_t argument) {
+            (void)parser, (void)handle, (void)argument;
+            return true;
+        }
+        // A new value (count 1, the caller releases it), or null when the name has none; null here.
+        virtual CNValue* ReadValue(CNBindScriptParser* parser, Handle handle, int32_t argument) {
+            (void)parser, (void)handle, (void)argument;
+            return nullptr;
+        }
+        // False when the write failed; true here.
+        virtual bool WriteValue(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
+            (void)parser, (void)handle, (void)value;
+            return true;
+        }
+        // Runs a function of the expression: arguments with the first one at the back (owned by
+        // the caller), result empty with quality uncertain on entry; cache is the call site's
+        // slot (the compiled call deletes what is left in it). False stops the evaluation; true here.
+        virtual bool CallFunction(CNBindScriptParser* parser, const platform::String& name,
+                                  CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+            (void)parser, (void)name, (void)arguments, (void)result, (void)cache;
+            return true;
+        }
+    };
 
     // Compiles the expression text; true here.
     virtual bool Parse(std::u16string_view text) { (void)text; return true; }
@@ -31,10 +90,27 @@ public:
     // Appends the names of the references the compiled text uses, in use order; a property of
     // the owner is written between two "$". Nothing here.
     virtual void GetReferenceNames(std::vector<platform::String>& names) { (void)names; }
+    // Appends one (name, pointer to handle) pair per reference, in name order; nothing here.
+    virtual void GetReferenceNames(ReferenceList& references) { (void)references; }
+    // Asks the connection point to refresh every reference; true here.
+    virtual bool RefreshReferences(int32_t argument) { (void)argument; return true; }
+    // The parser as the connection point receives it.
+    virtual CNBindScriptParser* GetThis() { return this; }
     // Destroys the parser; the pointer is dead afterwards.
     virtual void Delete() = 0;
+    // The compiled and started marks; the base keeps none and answers true.
+    virtual void SetStarted(bool on) { (void)on; }
+    virtual void SetParsed(bool on) { (void)on; }
+    virtual bool IsStarted() const { return true; }
+    virtual bool IsParsed() const { return true; }
 
     // ---- Fields the owner sets and reads.
+    // Set by the factory (not owned); null when the parser has no host.
+    ConnectionPoint* GetConnectionPoint() const { return m_connectionPoint; }
+    void SetConnectionPoint(ConnectionPoint* point) { m_connectionPoint = point; }
+    // The parser's own subscriber, handed to the tag server for its tags (not owned); null when none.
+    CNPTagServer::ServerConnectionPoint* GetSubscriber() const { return m_subscriber; }
+    void SetSubscriber(CNPTagServer::ServerConnectionPoint* subscriber) { m_subscriber = subscriber; }
     const platform::String& GetPropertyName() const { return m_propertyName; }
     void SetPropertyName(std::u16string_view name) { m_propertyName = platform::String(name); }
     // The object whose property is bound (not owned); null until the owner sets it.
@@ -62,6 +138,17 @@ public:
     uint64_t GetLastWriteTime() const { return m_lastWriteTime; }
     void SetLastWriteTime(uint64_t fileTime) { m_lastWriteTime = fileTime; }
 
+    // ---- Working state of the evaluation.
+    // Milliseconds after which a blinking input is due again; 0 none (blink functions set it).
+    uint32_t GetRefreshPeriod() const { return m_refreshPeriod; }
+    void SetRefreshPeriod(uint32_t ms) { m_refreshPeriod = ms; }
+    // The period number (time / refresh period) of the last timed evaluation.
+    uint32_t GetLastPeriod() const { return m_lastPeriod; }
+    void SetLastPeriod(uint32_t period) { m_lastPeriod = period; }
+    // Index of the condition/value pair that gave the last value; -1 none.
+    int32_t GetChosenPair() const { return m_chosenPair; }
+    void SetChosenPair(int32_t index) { m_chosenPair = index; }
+
 protected:
     CNBindScriptParser() = default;
     CNBindScriptParser(const CNBindScriptParser&) = delete;
@@ -69,9 +156,14 @@ protected:
     virtual ~CNBindScriptParser() = default;
 
 private:
+    ConnectionPoint* m_connectionPoint = nullptr;
     platform::String m_propertyName;
     CNPObject* m_owner = nullptr;
+    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     bool m_dirty = false;
+    uint32_t m_refreshPeriod = 0;
+    uint32_t m_lastPeriod = 0;
+    int32_t m_chosenPair = -1;
     uint32_t m_tick = 0;
     int32_t m_state = kStateActive;
     bool m_firstValue = false;

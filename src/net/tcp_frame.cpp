@@ -1,0 +1,197 @@
+// Frame sealing, sending and receiving for the TCP transport. Everything read from the socket is
+// untrusted: lengths are bounded before anything is allocated, and the receive buffer grows only
+// as far as bytes have actually arrived. Not here: the handshake sequence (da_client_tcp.cpp).
+#include "net/tcp_frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/buffer.h"
+#include "net/packet_holder.h"
+#include "platform/tcp_socket.h"
+#include "util/global.h"
+
+namespace net {
+
+namespace {
+
+constexpr uint8_t kHeadMarker[4] = {'@', 'Q', 'M', '\n'};
+constexpr uint8_t kFootMarker[4] = {'*', 'Q', 'M', '*'};
+// The first block of a received frame; it doubles up to the frame length as bytes arrive.
+constexpr uint32_t kFirstReceiveBlock = 64u * 1024u;
+
+void StoreU32(uint8_t* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t LoadU32(const uint8_t* at) {
+    return uint32_t{at[0]} | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
+}
+
+CNDAResult ReceiveFailure(const platform::TcpSocket& socket) {
+    return CNDAResult(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u",
+                      static_cast<uint32_t>(socket.GetLastError()));
+}
+
+platform::String HexOf(const uint8_t* data, uint32_t length) {
+    return CQGlobal::FormatHexDump(data, static_cast<int>(std::min(length, kMaxHexDumpBytes)), 1,
+                                   util::TextOps::HexSpacing::Packed);
+}
+
+// Reads up to and including the next head marker. A marker whose '@' follows a stray '@' is
+// still found: the scan restarts at every '@' instead of after the three bytes behind it.
+bool ReadHeadMarker(platform::TcpSocket& socket, int32_t timeoutMs, uint32_t& skipped, CNDAResult& result) {
+    size_t matched = 0;
+    while (matched < sizeof kHeadMarker) {
+        uint8_t byte = 0;
+        if (!socket.ReceiveExact(&byte, 1, timeoutMs)) {
+            result = ReceiveFailure(socket);
+            return false;
+        }
+        if (byte == kHeadMarker[matched]) {
+            ++matched;
+            continue;
+        }
+        skipped += static_cast<uint32_t>(matched) + (byte == '@' ? 0 : 1);
+        matched = byte == '@' ? 1 : 0;
+        if (skipped > kMaxSkippedBytes) {
+            result.Set(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", kSkipLimitError);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The body of a frame of length bytes (payload and footer) into a new buffer, grown by doubling
+// as the bytes come, so that a length the peer does not back with data costs little memory.
+CQBuffer* ReadBody(platform::TcpSocket& socket, uint32_t length, int32_t timeoutMs, CNDAResult& result) {
+    auto* buffer = new CQBuffer(std::min(length, kFirstReceiveBlock));
+    if (buffer->m_failed) {
+        buffer->Release();
+        result.Set(CNDAResult::kFailureCode, u"Packet size is too large.");
+        return nullptr;
+    }
+    uint32_t received = 0;
+    while (received < length) {
+        if (received == buffer->m_size) {
+            const uint32_t next = buffer->m_size > length / 2 ? length : buffer->m_size * 2;
+            if (!buffer->SetSize(next, false, true)) {
+                buffer->Release();
+                result.Set(CNDAResult::kFailureCode, u"Packet size is too large.");
+                return nullptr;
+            }
+        }
+        const size_t got = socket.ReceiveSome(buffer->m_data + received, buffer->m_size - received, timeoutMs);
+        if (got == 0) {
+            buffer->Release();
+            result = ReceiveFailure(socket);
+            return nullptr;
+        }
+        received += static_cast<uint32_t>(got);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+int32_t TimeOutToMs(int32_t seconds) {
+    if (seconds <= 0) return platform::TcpSocket::kNoTimeOut;
+    constexpr int32_t kMaxSeconds = INT32_MAX / 1000;
+    return std::min(seconds, kMaxSeconds) * 1000;
+}
+
+uint16_t FrameCrc(const uint8_t* payload, uint32_t length) {
+    // Crc16Modbus already swaps the bytes, so the little-endian store puts the high byte first.
+    return CQGlobal::Crc16Modbus(payload, static_cast<int>(std::min<uint32_t>(length, INT32_MAX)));
+}
+
+bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type) {
+    if (!frame || size < kFrameHeaderSize + kFrameFooterSize) return false;
+    std::memcpy(frame, kHeadMarker, sizeof kHeadMarker);
+    frame[4] = type;
+    StoreU32(frame + 5, size - kFrameHeaderSize);
+    std::memcpy(frame + size - kFrameFooterSize, kFootMarker, sizeof kFootMarker);
+    const uint16_t crc = FrameCrc(frame + kFrameHeaderSize, size - kFrameHeaderSize - kFrameFooterSize);
+    frame[size - 2] = static_cast<uint8_t>(crc);
+    frame[size - 1] = static_cast<uint8_t>(crc >> 8);
+    return true;
+}
+
+CNDAResult SendFrame(platform::TcpSocket& socket, CNPacketHolder& holder, uint8_t type, DrainFirst drain) {
+    // A late reply to an earlier request must not be taken for the reply to this one.
+    if (drain == DrainFirst::Yes) socket.DiscardAvailable();
+    if (holder.HasFailed()) {
+        return CNDAResult(CNDAResult::kFailureCode, u"Can't allocate memory. %u Byte", holder.GetQBuffer()->m_capacity);
+    }
+    const uint32_t size = holder.GetSize();
+    uint8_t* frame = holder.GetBuffer(0);
+    if (!SealFrame(frame, size, type)) {
+        return CNDAResult(CNDAResult::kFailureCode, u"Failed to send packet. Code:%u", uint32_t{22});  // EINVAL
+    }
+    if (!socket.SendAll(frame, size)) {
+        return CNDAResult(CNDAResult::kFailureCode, u"Failed to send packet. Code:%u",
+                          static_cast<uint32_t>(socket.GetLastError()));
+    }
+    return CNDAResult();
+}
+
+CNDAResult ReceiveFrame(platform::TcpSocket& socket, uint8_t expectedType, int32_t timeoutSeconds,
+                        CNPacketHolder& holder) {
+    const int32_t timeoutMs = TimeOutToMs(timeoutSeconds);
+    uint32_t skippedBytes = 0;
+    uint32_t skippedFrames = 0;
+    CNDAResult result;
+    for (;;) {
+        if (!ReadHeadMarker(socket, timeoutMs, skippedBytes, result)) return result;
+        uint8_t head[5];
+        if (!socket.ReceiveExact(head, sizeof head, timeoutMs)) return ReceiveFailure(socket);
+        const uint8_t type = head[0];
+        const uint32_t length = LoadU32(head + 1);
+        if (length < kFrameFooterSize) {
+            return CNDAResult(CNDAResult::kFailureCode, u"Fail to receive : Packet size is too small.");
+        }
+        // Refused before any allocation: the length is the peer's word only.
+        if (length > kMaxFrameLength) return CNDAResult(CNDAResult::kFailureCode, u"Packet size is too large.");
+        CQBuffer* buffer = ReadBody(socket, length, timeoutMs, result);
+        if (!buffer) return result;
+        const uint8_t* body = buffer->m_data;
+        const uint32_t payload = length - kFrameFooterSize;
+        if (std::memcmp(body + payload, kFootMarker, sizeof kFootMarker) != 0) {
+            result.Set(CNDAResult::kFailureCode, u"Fail to receive : footer check is error. [%s]", HexOf(body, length));
+            buffer->Release();
+            return result;
+        }
+        const uint16_t carried = static_cast<uint16_t>(body[length - 2] | (body[length - 1] << 8));
+        if (FrameCrc(body, payload) != carried) {
+            result.Set(CNDAResult::kFailureCode, u"Fail to receive : CRC check error. [%s]", HexOf(body, length));
+            buffer->Release();
+            return result;
+        }
+        if (type != expectedType) {
+            buffer->Release();
+            if (++skippedFrames > kMaxSkippedFrames) {
+                return CNDAResult(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", kSkipLimitError);
+            }
+            continue;
+        }
+        buffer->SetSize(payload, false, true);
+        holder.Attach(buffer);
+        buffer->Release();
+        return CNDAResult();
+    }
+}
+
+std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t a, uint32_t b, ClientInfoFlag flag,
+                                                    const ClientInfoCookie& cookie) {
+    std::array<uint8_t, kClientInfoSize> block{};
+    static constexpr char kTag[] = "CLIENTINFO";  // 10 characters and the 0 byte
+    std::memcpy(block.data(), kTag, sizeof kTag);
+    block[11] = clientKind;
+    StoreU32(block.data() + 12, a);
+    StoreU32(block.data() + 16, b);
+    StoreU32(block.data() + 20, static_cast<uint32_t>(flag));
+    std::memcpy(block.data() + 24, cookie.data(), cookie.size());
+    return block;
+}
+
+}  // namespace net

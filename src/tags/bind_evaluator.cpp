@@ -1,0 +1,234 @@
+// Evaluation of a compiled bind expression: the pairs in order, each postfix list run over a
+// value stack; names read, assignment targets written and functions called through the
+// connection point, operators carried out by CNValue. Not here: compiling (bind_compiler.cpp).
+#include <utility>
+
+#include "tags/bind_script_parser_impl.h"
+
+using platform::String;
+using Kind = TAGTOKENKIND;
+using Op = CNValue::Operator;
+
+// Working storage of one run of one postfix list. Every value made or received during the run is
+// kept in created and released when the run ends, whatever way it ends.
+struct CNBindScriptParserImpl::Run {
+    explicit Run(int32_t argumentIn) : argument(argumentIn) {}
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() {
+        for (CNValue* value : created) value->Release();
+    }
+
+    CNValue* Keep(CNValue* value) {
+        created.push_back(value);
+        return value;
+    }
+    CNValue* Pop() {
+        CNValue* top = stack.back();
+        stack.pop_back();
+        return top;
+    }
+    // The handle a reference value of this run stands for; false for any other value.
+    bool TakeReference(const CNValue* value, Handle& handle) {
+        for (auto it = references.begin(); it != references.end(); ++it) {
+            if (it->first == value) {
+                handle = it->second;
+                references.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int32_t argument;
+    std::vector<CNValue*> stack;
+    CNValue::ArgumentList arguments;
+    std::vector<CNValue*> created;
+    std::vector<std::pair<const CNValue*, Handle>> references;
+};
+
+namespace {
+
+// The value of a literal token. Doubled double quotes inside a string literal stand for one.
+CNValue* MakeConstant(const CTagParserToken& token) {
+    auto* value = new CNValue();
+    if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
+        const String& text = token.GetText();
+        String plain = text.Mid(1, text.GetLength() - 2);
+        plain.Replace(u"\"\"", u"\"");
+        value->ParseLiteral((u"\"" + plain + u"\"").view(), CNValue::LiteralEscape::Plain);
+    } else {
+        value->ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
+    }
+    value->SetQuality(CNValue::kQualityGood);
+    return value;
+}
+
+void MarkGoodWhenFilled(CNValue& value) {
+    if (!value.IsEmpty()) value.SetQuality(CNValue::kQualityGood);
+}
+
+}  // namespace
+
+CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
+    if (!m_parsed || !m_started) return nullptr;
+    auto* result = new CNValue();
+    for (size_t i = 0; i < m_pairs.size(); ++i) {
+        result->Clear();
+        if (!RunList(m_pairs[i].condition, *result, argument)) break;
+        if (result->GetBool(0) == 0) continue;
+        if (GetChosenPair() != static_cast<int32_t>(i)) {
+            SetRefreshPeriod(0);
+            SetChosenPair(static_cast<int32_t>(i));
+        }
+        result->Clear();
+        if (RunList(m_pairs[i].expression, *result, argument)) return result;
+        break;
+    }
+    SetRefreshPeriod(0);
+    SetChosenPair(-1);
+    result->Release();
+    return nullptr;
+}
+
+bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument) {
+    if (list.empty()) {
+        result.Clear();
+        result.SetBool(1);
+        return true;
+    }
+    ConnectionPoint* point = GetConnectionPoint();
+    Run run(argument);
+    auto underflow = [&](const CTagParserToken& token) {
+        m_tokenizer.SetError(21, token, u"");
+        return false;
+    };
+    for (CTagParserToken& token : list) {
+        const Kind kind = token.GetKind();
+        if (kind == Kind::End) break;
+        switch (kind) {
+            case Kind::Reference: {
+                const auto found = m_references.find(token.GetText());
+                if (found == m_references.end()) return false;
+                CNValue* value = run.Keep(new CNValue(static_cast<double>(found->second.handle)));
+                run.references.emplace_back(value, found->second.handle);
+                run.stack.push_back(value);
+                break;
+            }
+            case Kind::Name: {
+                const auto found = m_references.find(token.GetText());
+                CNValue* value = (found != m_references.end() && point)
+                                     ? point->ReadValue(GetThis(), found->second.handle, argument)
+                                     : nullptr;
+                if (!value) {
+                    m_tokenizer.SetError(16, token);
+                    return false;
+                }
+                run.stack.push_back(run.Keep(value));
+                break;
+            }
+            case Kind::Omitted: {
+                CNValue* value = run.Keep(new CNValue());
+                value->SetKeywordFlag(true);
+                value->SetQuality(CNValue::kQualityGood);
+                run.stack.push_back(value);
+                break;
+            }
+            case Kind::String:
+            case Kind::Bool:
+            case Kind::Integer:
+            case Kind::Real:
+                run.stack.push_back(run.Keep(MakeConstant(token)));
+                break;
+            case Kind::Function: {
+                if (run.stack.empty()) return underflow(token);
+                run.arguments.push_back(run.Pop());
+                CNValue* value = run.Keep(new CNValue());
+                if (!point || !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value,
+                                                   token.GetCacheSlot())) {
+                    m_tokenizer.SetError(21, token);
+                    return false;
+                }
+                run.arguments.clear();
+                run.stack.push_back(value);
+                break;
+            }
+            case Kind::Comma: {
+                if (run.stack.size() < 2) return underflow(token);
+                CNValue* right = run.Pop();
+                run.arguments.push_back(right);
+                break;  // the left value stays on the stack
+            }
+            case Kind::Unary: {
+                if (run.stack.empty()) return underflow(token);
+                CNValue* operand = run.Pop();
+                CNValue* value = run.Keep(new CNValue());
+                const String& text = token.GetText();
+                if (text == u"unary+" || text == u"unary-") {
+                    CNValue::BinaryOperation(Op::Multiply, *value, *operand, CNValue(text == u"unary+" ? 1.0 : -1.0));
+                } else if (text == u"unary!") {
+                    CNValue::UnaryOperation(Op::Not, *value, *operand);
+                } else {
+                    m_tokenizer.SetError(15, token);
+                    return false;
+                }
+                MarkGoodWhenFilled(*value);
+                run.stack.push_back(value);
+                break;
+            }
+            default: {
+                int32_t priority = 0;
+                if (!tags::FindTagParserOperatorPriority(token.GetText().view(), priority)) break;
+                if (run.stack.size() < 2) return underflow(token);
+                CNValue* right = run.Pop();
+                CNValue* left = run.Pop();
+                CNValue* value = ApplyBinaryOperator(left, token, right, run);
+                if (!value) {
+                    m_tokenizer.SetError(15, token);
+                    return false;
+                }
+                run.stack.push_back(value);
+                break;
+            }
+        }
+    }
+    if (run.stack.size() != 1) {
+        m_tokenizer.SetError(21, CTagParserToken(Kind::End, String(u";"), -1), u"");
+        return false;
+    }
+    result = *run.stack.front();
+    return true;
+}
+
+CNValue* CNBindScriptParserImpl::ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right,
+                                                     Run& run) {
+    const int32_t code = op.GetOperator();
+    if (op.GetKind() == Kind::Assignment) {
+        Handle handle = 0;
+        ConnectionPoint* point = GetConnectionPoint();
+        if (!run.TakeReference(left, handle) || !point) {
+            CNValue* value = run.Keep(new CNValue(false));
+            value->SetQuality(CNValue::kQualityGood);
+            return value;
+        }
+        bool written = false;
+        if (code == CTagParserToken::kAssign) {
+            written = point->WriteValue(GetThis(), handle, *right);
+        } else if (CNValue* current = point->ReadValue(GetThis(), handle, run.argument)) {
+            // A compound assignment writes the target's current value combined with the right side.
+            CNValue combined;
+            CNValue::BinaryOperation(static_cast<Op>(code), combined, *current, *right);
+            current->Release();
+            MarkGoodWhenFilled(combined);
+            written = point->WriteValue(GetThis(), handle, combined);
+        }
+        left->SetBool(written ? 1 : 0);
+        left->SetQuality(CNValue::kQualityGood);
+        return left;
+    }
+    if (code < 0) return nullptr;
+    CNValue* value = run.Keep(new CNValue());
+    CNValue::BinaryOperation(static_cast<Op>(code), *value, *left, *right);
+    MarkGoodWhenFilled(*value);
+    return value;
+}

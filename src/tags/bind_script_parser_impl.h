@@ -1,0 +1,89 @@
+// CNBindScriptParserImpl: a compiled bind expression text. It holds the condition/value pairs in
+// postfix order and the names they use, resolves the names through its connection point and
+// evaluates the pairs with a value stack. The browser's parsers derive from it.
+// Not here: the outer bind text (objects/bind_text.h) or the functions an expression calls (the
+// connection point's host runs those).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "objects/bind_script_parser.h"
+#include "platform/string.h"
+#include "tags/tag_parser_token.h"
+#include "tags/tag_parser_tokenizer.h"
+
+// One condition and its value, each a postfix token list; an empty condition is always true.
+struct BINDPAIR {
+    std::vector<CTagParserToken> condition;
+    std::vector<CTagParserToken> expression;
+};
+
+// A name of the expression: its handle (0 until resolved) and how often it is read.
+struct BINDREFERENCEENTRY {
+    CNBindScriptParser::Handle handle = 0;
+    int32_t readCount = 0;
+};
+
+class CNBindScriptParserImpl : public CNBindScriptParser {
+public:
+    // The deepest nesting of parentheses, calls and unary operators a text may have; deeper
+    // texts fail to compile instead of exhausting the stack.
+    static constexpr int32_t kMaxNesting = 200;
+
+    using ReferenceMap = std::map<platform::String, BINDREFERENCEENTRY>;
+
+    // A parser without a host until SetConnectionPoint; Delete destroys it.
+    CNBindScriptParserImpl() = default;
+
+    // Compiles the expression text, replacing the pairs compiled before; false on a syntax error
+    // (recorded in the tokenizer), with the pairs before the failing one kept.
+    bool Parse(std::u16string_view text) override;
+    // Resolves every name in name order; false when not parsed or a name cannot be resolved (the
+    // names resolved by this call are released again then).
+    bool Start(int32_t argument) override;
+    // Releases every name and empties the name map; false unless parsed and started, or when a
+    // release failed.
+    bool Stop(int32_t argument) override;
+    // Refreshes every name in name order; false unless parsed and started, or at the first
+    // refresh that fails.
+    bool RefreshReferences(int32_t argument) override;
+    // The value of the first pair whose condition holds (count 1, the caller releases it); null
+    // when not parsed or started, no condition holds, or a run fails.
+    CNValue* Evaluate(int32_t argument) override;
+    void GetReferenceNames(std::vector<platform::String>& names) override;
+    void GetReferenceNames(ReferenceList& references) override;
+    void Delete() override { delete this; }
+    void SetStarted(bool on) override { m_started = on; }
+    void SetParsed(bool on) override { m_parsed = on; }
+    bool IsStarted() const override { return m_started; }
+    bool IsParsed() const override { return m_parsed; }
+
+    const std::vector<BINDPAIR>& GetPairs() const { return m_pairs; }
+    const ReferenceMap& GetReferenceMap() const { return m_references; }
+    const CTagParserTokenizer& GetTokenizer() const { return m_tokenizer; }
+
+protected:
+    // Releases the names still resolved: no subscription outlives the parser.
+    ~CNBindScriptParserImpl() override;
+
+private:
+    struct Run;
+
+    // Runs one postfix list into result; false (error recorded) when the run fails.
+    bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
+    // left op right; the result is owned by the run (left itself for an assignment), null when
+    // the operator is none the evaluator knows.
+    CNValue* ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right, Run& run);
+    // Releases the non-zero handles and sets them to 0; true when every release succeeded.
+    bool ReleaseAll(int32_t argument);
+
+    CTagParserTokenizer m_tokenizer;
+    std::vector<CTagParserToken> m_infix;
+    std::vector<BINDPAIR> m_pairs;
+    ReferenceMap m_references;
+    bool m_parsed = false;
+    bool m_started = false;
+};

@@ -1,0 +1,136 @@
+// The units of the bind expression language: token kinds, the token itself (with the call-site
+// cache a bind function may leave in it), the compiler's error record, and the two fixed tables
+// (keywords, operator priorities). Not here: reading tokens from text (tag_parser_tokenizer.h)
+// or compiling them (bind_script_parser_impl.h).
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "objects/bind_script_parser.h"
+#include "platform/string.h"
+
+enum class TAGTOKENKIND : int32_t {
+    Keyword = 0,      // "null", "default"
+    String = 1,       // text with its double quotes
+    Bool = 2,         // "T", "F", "TRUE", "FALSE"
+    Integer = 3,      // decimal digits or "0x" and hexadecimal digits
+    Real = 4,         // digits "." digits
+    Name = 7,         // identifier, bracketed name, or the text between single quotes
+    Reference = 8,    // a name that an assignment writes (set by the compiler)
+    Function = 9,     // a name followed by "(" (set by the compiler)
+    Operator = 10,    // + - * / < >
+    Operator2 = 11,   // == >= <= != <> && ||
+    Assignment = 12,  // = += -= *= /= &= |=
+    Unary = 13,       // + - ! in operand position (set by the compiler)
+    Not = 16,         // !
+    Dot = 17,         // "." as the last character of the text
+    OpenBrace = 18,
+    CloseBrace = 19,
+    OpenParen = 20,
+    CloseParen = 21,
+    Comma = 22,
+    End = 23,         // ";" or the end of the text
+    BitAnd = 24,
+    BitOr = 25,
+    Error = 26,       // the offending character and " Invalid character found", or "End Quotes missing"
+    Omitted = 27,     // an argument left out between commas (set by the compiler)
+};
+
+// One token. The cache belongs to the token: it is deleted when the token is reset or
+// destroyed. A copy starts without a cache, so two tokens never own the same one.
+class CTagParserToken {
+public:
+    // Operator code of a compiled operator token that is none of CNValue's codes.
+    static constexpr int32_t kNoOperator = -1;
+    static constexpr int32_t kAssign = -2;
+
+    CTagParserToken() = default;
+    CTagParserToken(TAGTOKENKIND kind, platform::String text, int32_t position)
+        : m_kind(kind), m_text(std::move(text)), m_position(position) {}
+    CTagParserToken(const CTagParserToken& other);
+    CTagParserToken& operator=(const CTagParserToken& other);
+    CTagParserToken(CTagParserToken&& other) noexcept;
+    CTagParserToken& operator=(CTagParserToken&& other) noexcept;
+    ~CTagParserToken();
+
+    TAGTOKENKIND GetKind() const { return m_kind; }
+    void SetKind(TAGTOKENKIND kind) { m_kind = kind; }
+    const platform::String& GetText() const { return m_text; }
+    void SetText(platform::String text) { m_text = std::move(text); }
+    // Index of the first character in the compiled text; -1 for the end of the text.
+    int32_t GetPosition() const { return m_position; }
+    void SetPosition(int32_t position) { m_position = position; }
+    // The CNValue::Operator code (or kAssign, kNoOperator) fixed when the part is compiled.
+    int32_t GetOperator() const { return m_operator; }
+    void SetOperator(int32_t code) { m_operator = code; }
+    // Kind, text and position as read; the cache is kept.
+    void Assign(TAGTOKENKIND kind, platform::String text, int32_t position);
+    // The call site's cache slot, handed to the function the token calls.
+    VALUECACHE** GetCacheSlot() { return &m_cache; }
+    // Deletes the cache.
+    void ResetCache();
+
+private:
+    VALUECACHE* m_cache = nullptr;
+    TAGTOKENKIND m_kind = TAGTOKENKIND::End;
+    platform::String m_text;
+    int32_t m_position = -1;
+    int32_t m_operator = kNoOperator;
+};
+
+// Where compiling or evaluating stopped: code, line, column and the code's text followed by the
+// offending token's text.
+class CTagParserCompilerError {
+public:
+    static constexpr int32_t kMaxCode = 21;
+
+    CTagParserCompilerError() { Reset(); }
+    // Code 0, line and column -1, "No Compilation Error ".
+    void Reset();
+    // False (record unchanged) for a code outside 0..21.
+    bool Set(int32_t code, int32_t line, int32_t column, std::u16string_view tokenText);
+
+    int32_t GetCode() const { return m_code; }
+    int32_t GetLine() const { return m_line; }
+    int32_t GetColumn() const { return m_column; }
+    const platform::String& GetMessage() const { return m_message; }
+
+    // The text of a code ("Invalid token " ...); empty outside 0..21.
+    static std::u16string_view GetCodeText(int32_t code);
+
+private:
+    int32_t m_code = 0;
+    int32_t m_line = -1;
+    int32_t m_column = -1;
+    platform::String m_message;
+};
+
+// The keywords of the bind language.
+inline constexpr std::u16string_view g_TagParserKeywords[] = {u"null", u"default"};
+
+struct TAGOPERATORPRIORITY {
+    std::u16string_view text;
+    int32_t priority;
+};
+
+// Operator text to priority: higher binds tighter.
+inline constexpr TAGOPERATORPRIORITY g_TagParserOperatorPriority[] = {
+    {u";", -100}, {u"{", 0},       {u"}", 0},       {u",", 1},       {u"=", 2},   {u"+=", 2},  {u"-=", 2},
+    {u"*=", 2},   {u"/=", 2},      {u"&=", 2},      {u"|=", 2},      {u"||", 3},  {u"&&", 4},  {u"|", 5},
+    {u"&", 6},    {u"==", 7},      {u"!=", 7},      {u"<>", 7},      {u"<", 8},   {u">", 8},   {u"<=", 8},
+    {u">=", 8},   {u"+", 9},       {u"-", 9},       {u"*", 10},      {u"/", 10},  {u"unary!", 11},
+    {u"unary-", 11}, {u"unary+", 11}, {u"(", 12},   {u")", 12},
+};
+static_assert(std::size(g_TagParserOperatorPriority) == 31);
+
+namespace tags {
+
+// True for "null" and "default" (exact case).
+bool IsTagParserKeyword(std::u16string_view text);
+// False (priority untouched) for a text that is not in the priority table.
+bool FindTagParserOperatorPriority(std::u16string_view text, int32_t& priority);
+
+}  // namespace tags

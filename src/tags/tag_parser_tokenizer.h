@@ -1,0 +1,43 @@
+// CTagParserTokenizer: reads the tokens of one bind expression text in order and keeps the error
+// record of its compilation and evaluation, with line and column. Not here: the grammar (the
+// compiler in bind_compiler.cpp) or the outer bind text (objects/bind_text.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/string.h"
+#include "tags/tag_parser_token.h"
+
+class CTagParserTokenizer {
+public:
+    // Starts over on text at position 0 with a fresh error record.
+    void Reset(std::u16string_view text);
+
+    // Reads the token at the read position into token (its cache kept) and moves past it; the end
+    // of the text gives an end token (";", position -1) every time. False only for an error token.
+    bool NextToken(CTagParserToken& token);
+    // NextToken into the current token.
+    bool Advance() { return NextToken(m_current); }
+    CTagParserToken& GetCurrentToken() { return m_current; }
+
+    // Records code at token, with its line and column; codes outside 0..21 are not recorded.
+    void SetError(int32_t code, const CTagParserToken& token);
+    // As SetError with a text of its own in place of the token's.
+    void SetError(int32_t code, const CTagParserToken& token, std::u16string_view text);
+    const CTagParserCompilerError& GetError() const { return m_error; }
+    // "ERROR: <message> Line <line>, Col <column>".
+    platform::String GetErrorText() const;
+
+    // Line (from 1) and column of a position of the text; the end position -1 counts as the end.
+    void GetLineAndColumn(int32_t position, int32_t& line, int32_t& column) const;
+
+    const platform::String& GetText() const { return m_text; }
+    int32_t GetReadPosition() const { return m_position; }
+
+private:
+    platform::String m_text;
+    int32_t m_position = 0;
+    CTagParserCompilerError m_error;
+    CTagParserToken m_current;
+};

@@ -1,0 +1,311 @@
+// Evaluating compiled bind expressions through a recording connection point: values, qualities,
+// pair choice, writes, function calls and their caches, and the life of the resolved names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bind_test_support.h"
+#include "tags/bind_once.h"
+
+namespace {
+
+using bind_test::Literal;
+using bind_test::ParserHolder;
+using bind_test::RecordingPoint;
+
+// Parses, starts and evaluates; "null" when there is no value, else the literal and the quality.
+std::string EvaluateText(RecordingPoint& point, std::u16string_view text, ParserHolder& parser) {
+    parser->SetConnectionPoint(&point);
+    if (!parser->Parse(text)) return "parse failed";
+    if (!parser->Start(0)) return "start failed";
+    CNValue* value = parser->Evaluate(0);
+    if (!value) return "null";
+    const std::string out = Literal(*value) + " q" + std::to_string(value->GetQuality());
+    value->Release();
+    return out;
+}
+
+class BindEvaluateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        point.Set("a", 5);
+        point.Set("bad", 3, CNValue::kQualityBad);
+        point.Set("x", 1);
+        point.values["s"] = CNValue(u"text");
+        // Renders its arguments in call order; omitted ones as "_".
+        point.functions["Args"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+            std::u16string out;
+            while (!args.empty()) {
+                CNValue* arg = args.back();
+                args.pop_back();
+                if (!out.empty()) out += u",";
+                out += arg->HasKeywordFlag() && arg->IsEmpty() ? platform::String(u"_")
+                                                              : arg->ToLiteral(CNValue::LiteralEscape::Plain);
+            }
+            result.SetString(out);
+            return true;
+        };
+        point.functions["Fail"] = [](CNValue::ArgumentList&, CNValue&, VALUECACHE**) { return false; };
+    }
+
+    RecordingPoint point;
+};
+
+TEST_F(BindEvaluateTest, ValuesAndQualities) {
+    struct Case {
+        const char16_t* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {u"a", "5 q1"},
+        {u"bad", "3 q0"},            // a lone name keeps its quality
+        {u"bad + 1", "4 q1"},        // any operator result is GOOD
+        {u"a + 2 * 3", "11 q1"},
+        {u"-a * 2", "-10 q1"},
+        {u"+a", "5 q1"},
+        {u"-(-a)", "5 q1"},
+        {u"10 - -a", "15 q1"},
+        {u"!a", "F q1"},
+        {u"!T", "parse failed"},  // no unary operator before a bool literal
+        {u"!(a > 1)", "F q1"},
+        {u"a <> 5", "F q1"},
+        {u"a != 4", "T q1"},
+        {u"a == 5 && s == \"text\"", "T q1"},
+        {u"a < 1 || a >= 5", "T q1"},
+        {u"\"ab\" & \"cd\"", "\"abcd\" q1"},
+        {u"s + \"!\"", "\"text!\" q1"},
+        {u"\"say \"\"hi\"\"\"", "\"say \"hi\"\" q1"},
+        {u"0x10 + 1", "17 q1"},
+        {u"1. + 0.5", "1.5 q1"},
+        {u"6 / 4", "1.5 q1"},
+        {u"{a > 10}{\"high\"},{default}{\"low\"}", "\"low\" q1"},
+        {u"{a > 1}{\"high\"},{default}{\"low\"}", "\"high\" q1"},
+        {u"{a > 10}{1}", "null"},    // no condition holds: no value, not an empty one
+        {u"unknown + 1", "null"},
+        {u"Args(a, , \"z\")", "\"5,_,\"z\"\" q2"},
+        {u"Args()", "\"0\" q2"},
+        {u"Fail(a)", "null"},
+        {u"Missing(1)", "null"},
+        {u"null", "parse failed"},
+    };
+    for (const Case& c : cases) {
+        ParserHolder parser;
+        EXPECT_EQ(EvaluateText(point, c.text, parser), c.result) << platform::String(c.text).ToUtf8();
+    }
+}
+
+TEST_F(BindEvaluateTest, RunErrorsAreRecorded) {
+    struct Case {
+        const char16_t* text;
+        int32_t code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {u"a + unknown", 16, "Unable to Resolve Identifier unknown"},
+        {u"1 + Fail(a)", 21, "Function execution stops for Fail"},
+    };
+    for (const Case& c : cases) {
+        ParserHolder parser;
+        EXPECT_EQ(EvaluateText(point, c.text, parser), "null");
+        EXPECT_EQ(parser->GetTokenizer().GetError().GetCode(), c.code);
+        EXPECT_EQ(parser->GetTokenizer().GetError().GetMessage().ToUtf8(), c.message);
+        EXPECT_EQ(parser->GetChosenPair(), -1);
+    }
+}
+
+TEST_F(BindEvaluateTest, AssignmentsWriteThroughThePoint) {
+    struct Case {
+        const char16_t* text;
+        const char* result;
+        const char* write;  // the logged write, "" for none
+    };
+    point.failWrite.insert("locked");
+    const Case cases[] = {
+        {u"y = a + 1", "T q1", "Write:y=6"},
+        {u"locked = 1", "F q1", "Write:locked=1"},
+        {u"x += 2", "T q1", "Write:x=3"},
+        {u"x -= 3", "T q1", "Write:x=0"},
+        {u"z *= 2", "F q1", ""},                  // no current value: nothing written
+        {u"f(y = 7)", "null", "Write:y=7"},       // unknown function stops the run after the write
+        {u"y = (w = 4)", "T q1", "Write:w=4"},
+    };
+    for (const Case& c : cases) {
+        point.log.clear();
+        ParserHolder parser;
+        EXPECT_EQ(EvaluateText(point, c.text, parser), c.result) << platform::String(c.text).ToUtf8();
+        std::string writes;
+        for (const std::string& entry : point.log) {
+            if (entry.rfind("Write:", 0) == 0 && writes.empty()) writes = entry;
+        }
+        EXPECT_EQ(writes, c.write) << platform::String(c.text).ToUtf8();
+    }
+    EXPECT_EQ(Literal(point.values["y"]), "T");  // the inner assignment's result went to y
+}
+
+TEST_F(BindEvaluateTest, ChosenPairAndRefreshPeriod) {
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"{a > 10}{\"high\"},{default}{\"low\"}"));
+    ASSERT_TRUE(parser->Start(0));
+    auto evaluate = [&] {
+        CNValue* value = parser->Evaluate(0);
+        const std::string text = value ? Literal(*value) : "null";
+        if (value) value->Release();
+        return text;
+    };
+    EXPECT_EQ(evaluate(), "\"low\"");
+    EXPECT_EQ(parser->GetChosenPair(), 1);
+    parser->SetRefreshPeriod(500);  // as a blinking function would
+    EXPECT_EQ(evaluate(), "\"low\"");
+    EXPECT_EQ(parser->GetRefreshPeriod(), 500u);  // same pair: kept
+    point.Set("a", 20);
+    EXPECT_EQ(evaluate(), "\"high\"");
+    EXPECT_EQ(parser->GetChosenPair(), 0);
+    EXPECT_EQ(parser->GetRefreshPeriod(), 0u);
+}
+
+// Counts the caches alive, so the test sees when the token lets go of one.
+struct CountingCache : VALUECACHE {
+    explicit CountingCache(int& live) : m_live(live) { ++m_live; }
+    ~CountingCache() override { --m_live; }
+    int calls = 0;
+    int& m_live;
+};
+
+TEST_F(BindEvaluateTest, CallSiteCacheLivesWithTheCompiledText) {
+    int live = 0;
+    point.functions["Count"] = [&live](CNValue::ArgumentList& args, CNValue& result, VALUECACHE** cache) {
+        args.clear();
+        if (!*cache) *cache = new CountingCache(live);
+        result.SetNumber(++static_cast<CountingCache*>(*cache)->calls);
+        return true;
+    };
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"Count(1) * 10 + Count(2)"));
+    ASSERT_TRUE(parser->Start(0));
+    for (double expected : {11.0, 22.0, 33.0}) {
+        CNValue* value = parser->Evaluate(0);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->GetNumber(0), expected);
+        value->Release();
+    }
+    EXPECT_EQ(live, 2);  // one per call site
+    ASSERT_TRUE(parser->Parse(u"Count(1)"));
+    EXPECT_EQ(live, 0);  // dropped with the old text
+    CNValue* value = parser->Evaluate(0);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetNumber(0), 1.0);
+    value->Release();
+    parser.parser->Delete();
+    parser.parser = nullptr;
+    EXPECT_EQ(live, 0);
+}
+
+TEST_F(BindEvaluateTest, StartResolvesInNameOrderWithReadFlags) {
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"x = b + a"));
+    EXPECT_EQ(parser->Evaluate(0), nullptr);  // not started yet
+    ASSERT_TRUE(parser->Start(0));
+    const std::vector<std::string> resolved = {"Resolve:a:read", "Resolve:b:read", "Resolve:x:write"};
+    EXPECT_EQ(point.log, resolved);
+
+    CNBindScriptParser::ReferenceList references;
+    parser->GetReferenceNames(references);
+    ASSERT_EQ(references.size(), 3u);
+    EXPECT_EQ(references[2].first.ToUtf8(), "x");
+    EXPECT_EQ(point.NameOf(*references[2].second), "x");
+    std::vector<platform::String> names;
+    parser->GetReferenceNames(names);
+    EXPECT_EQ(names.size(), 3u);
+
+    point.log.clear();
+    EXPECT_TRUE(parser->RefreshReferences(0));
+    const std::vector<std::string> refreshed = {"Refresh:a", "Refresh:b", "Refresh:x"};
+    EXPECT_EQ(point.log, refreshed);
+
+    point.log.clear();
+    EXPECT_TRUE(parser->Stop(0));
+    EXPECT_EQ(point.log.size(), 3u);
+    EXPECT_EQ(point.LiveHandles(), 0u);
+    EXPECT_TRUE(parser->GetReferenceMap().empty());
+    EXPECT_FALSE(parser->IsStarted());
+    EXPECT_FALSE(parser->Stop(0));
+    EXPECT_FALSE(parser->RefreshReferences(0));
+    EXPECT_EQ(parser->Evaluate(0), nullptr);
+}
+
+TEST_F(BindEvaluateTest, FailedStartReleasesWhatItResolved) {
+    point.failResolve.insert("b");
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"a + b + c"));
+    EXPECT_FALSE(parser->Start(0));
+    const std::vector<std::string> log = {"Resolve:a:read", "Resolve:b:read", "Release:a"};
+    EXPECT_EQ(point.log, log);
+    EXPECT_EQ(point.LiveHandles(), 0u);
+    EXPECT_FALSE(parser->IsStarted());
+    EXPECT_FALSE(parser->Stop(0));  // never started: nothing changes
+}
+
+TEST_F(BindEvaluateTest, StopWithoutStartAndDestroyWhileStarted) {
+    {
+        ParserHolder parser(point);
+        EXPECT_FALSE(parser->Stop(0));  // neither parsed nor started
+        ASSERT_TRUE(parser->Parse(u"a"));
+        EXPECT_FALSE(parser->Stop(0));
+        EXPECT_EQ(parser->GetReferenceMap().size(), 1u);
+        EXPECT_TRUE(point.log.empty());
+    }
+    {
+        ParserHolder parser(point);
+        ASSERT_TRUE(parser->Parse(u"a + b"));
+        ASSERT_TRUE(parser->Start(0));
+        EXPECT_EQ(point.LiveHandles(), 2u);
+    }
+    EXPECT_EQ(point.LiveHandles(), 0u);  // destroyed without Stop: no subscription left behind
+}
+
+TEST_F(BindEvaluateTest, StartAgainAfterNewParseResolvesEachNameOnce) {
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"a"));
+    ASSERT_TRUE(parser->Start(0));
+    ASSERT_TRUE(parser->Parse(u"a + x"));
+    ASSERT_TRUE(parser->Start(0));
+    EXPECT_EQ(point.LiveHandles(), 2u);
+    CNValue* value = parser->Evaluate(0);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetNumber(0), 6.0);
+    value->Release();
+}
+
+TEST_F(BindEvaluateTest, SingleTagReference) {
+    struct Case {
+        const char16_t* text;
+        bool single;
+    };
+    const Case cases[] = {
+        {u"  TagA  ", true}, {u"'Tag A'", true},  {u"[Tag A]", true}, {u"B.AC", true},
+        {u"TagA;", false},   {u"TagA + 1", false}, {u"f(a)", false},  {u"1", false},
+        {u"", false},        {u"{TagA}", false},   {u"null", false},  {u"TagA\r", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSingleTagReference(c.text), c.single) << platform::String(c.text).ToUtf8();
+    }
+}
+
+TEST_F(BindEvaluateTest, EvaluateOnce) {
+    EXPECT_EQ(EvaluateBindTextOnce(&point, u""), nullptr);
+    EXPECT_TRUE(point.log.empty());
+    EXPECT_EQ(EvaluateBindTextOnce(nullptr, u"a"), nullptr);
+
+    CNValue* value = EvaluateBindTextOnce(&point, u"a * 2");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetNumber(0), 10.0);
+    value->Release();
+    const std::vector<std::string> log = {"Resolve:a:read", "Release:a"};
+    EXPECT_EQ(point.log, log);
+
+    EXPECT_EQ(EvaluateBindTextOnce(&point, u"a +"), nullptr);
+    EXPECT_EQ(EvaluateBindTextOnce(&point, u"{a > 9}{1}"), nullptr);
+    EXPECT_EQ(point.LiveHandles(), 0u);
+}
+
+}  // namespace
