@@ -2,17 +2,29 @@
 // registry itself is filled by the core's step, so nothing here is order-sensitive.
 #include "controls/startup_steps.h"
 
+#include "controls/calendar.h"
+#include "controls/command_button.h"
 #include "controls/edit_box.h"
+#include "controls/frame.h"
+#include "controls/image_controls.h"
+#include "controls/label.h"
 #include "controls/scale_control.h"
+#include "controls/scroll_control.h"
 #include "controls/slider_control.h"
 
 namespace controls {
 
 void AddStartupSteps(base::StartupSequence& sequence) {
     (void)sequence;
+    BindLabelClasses();
     BindEditBoxClasses();
+    BindFrameClasses();
+    BindCommandButtonClass();
+    BindScrollBarClasses();
     BindScaleControlClasses();
     BindSliderControlClasses();
+    BindCalendarClass();
+    BindImageControlClasses();
 }
 
 }  // namespace controls

@@ -1,0 +1,320 @@
+// CNPLabel: the default record, the property table, properties by name and the class binding
+// of the label and the hyperlink.
+// Not here: drawing (label_draw.cpp), the hyperlink itself (hyperlink.cpp).
+#include "controls/label.h"
+
+#include "controls/hyperlink.h"
+#include "core/object_class_registrations.h"
+#include "objects/property_name_index.h"
+#include "objects/property_types.h"
+#include "util/global.h"
+
+namespace {
+
+using objects::PropAttr::kAllowEmpty;
+using objects::PropType::kBool;
+using objects::PropType::kColor;
+using objects::PropType::kEnum;
+using objects::PropType::kFont;
+using objects::PropType::kInteger;
+using objects::PropType::kMultiLineString;
+
+constexpr const char16_t* kAlignXChoices = u"LEFT,CENTER,RIGHT";
+constexpr const char16_t* kAlignYChoices = u"TOP,CENTER,BOTTOM";
+constexpr const char16_t* kBorderStyleChoices = u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2";
+constexpr const char16_t* kFillStyleChoices = objects::StyleChoices::kMeterFillStyle;
+constexpr const char16_t* kLineChoices = objects::StyleChoices::kLineStyle;
+// Hidden and not copied: the margin names only write the paddings.
+constexpr uint32_t kMarginAttributes = objects::PropAttr::kNotCopied | objects::PropAttr::kInternal;
+
+constexpr std::array<CNObject::PROPERTYINFO, 27> kLabelRows{{
+    {u"Text", u"Text", kMultiLineString, nullptr, 1, 1, 0},
+    {u"Text", u"TextFont", kFont, nullptr, 1, 1, 0},
+    {u"Text", u"TextColor", kColor, nullptr, 1, 1, 0},
+    {u"Text", u"TextLineSpace", kInteger, nullptr, 1, 1, 0},
+    {u"Border", u"Border", kBool, nullptr, 1, 1, 0},
+    {u"Border", u"BorderColor", kColor, nullptr, 1, 1, 0},
+    {u"Border", u"BorderWidth", kInteger, u",1", 1, 1, 0},
+    {u"Border", u"BorderLine", kEnum, kLineChoices, 1, 1, 0},
+    {u"Border", u"BorderStyle", objects::PropType::kBorderStyle, kBorderStyleChoices, 1, 1, 0},
+    {u"Border", u"Border3DLight", kColor, nullptr, 1, 1, 0},
+    {u"Border", u"Border3DShadow", kColor, nullptr, 1, 1, 0},
+    {u"Fill", u"Fill", kBool, nullptr, 1, 1, 0},
+    {u"Fill", u"FillColor", kColor, nullptr, 1, 1, kAllowEmpty},
+    {u"Fill", u"FillStyle", kEnum, kFillStyleChoices, 1, 1, 0},
+    {u"Text", u"TextAlignX", kEnum, kAlignXChoices, 1, 1, 0},
+    {u"Text", u"TextAlignY", kEnum, kAlignYChoices, 1, 1, 0},
+    {u"Text", u"PaddingLeft", kInteger, nullptr, 1, 1, 0},
+    {u"Text", u"PaddingRight", kInteger, nullptr, 1, 1, 0},
+    {u"Text", u"TextMarginLeft", kInteger, nullptr, 0, 0, kMarginAttributes},
+    {u"Text", u"TextMarginRight", kInteger, nullptr, 0, 0, kMarginAttributes},
+    {u"Text", u"VerticallWriting", kBool, nullptr, 1, 1, 0},
+    {u"Text", u"RightToLeft", kBool, nullptr, 1, 1, 0},
+    {u"Text", u"TextBorderColor", kColor, nullptr, 1, 1, kAllowEmpty},
+    {u"Text", u"TextBorderWidth", kInteger, u",1", 1, 1, 0},
+    {u"Text", u"TextBorderColor2", kColor, nullptr, 1, 1, kAllowEmpty},
+    {u"Text", u"TextBorderWidth2", kInteger, u",1", 1, 1, 0},
+    {u"Text", u"WordBreak", kBool, nullptr, 1, 1, 0},
+}};
+
+enum Name {
+    kText,
+    kTextFont,
+    kTextColor,
+    kTextLineSpace,
+    kBorder,
+    kBorderColor,
+    kBorderWidth,
+    kBorderLine,
+    kBorderStyle,
+    kBorder3DLight,
+    kBorder3DShadow,
+    kFill,
+    kFillColor,
+    kFillStyle,
+    kTextAlignX,
+    kTextAlignY,
+    kPaddingLeft,
+    kPaddingRight,
+    kTextMarginLeft,
+    kTextMarginRight,
+    kVerticallWriting,
+    kRightToLeft,
+    kTextBorderColor,
+    kTextBorderWidth,
+    kTextBorderColor2,
+    kTextBorderWidth2,
+    kWordBreak,
+    kAlpha,
+    kAngle,
+    kPaddingTop,
+    kPaddingBottom,
+    kNameCount
+};
+constexpr objects::PropertyNameIndex<kNameCount> kNames{{
+    u"Text",
+    u"TextFont",
+    u"TextColor",
+    u"TextLineSpace",
+    u"Border",
+    u"BorderColor",
+    u"BorderWidth",
+    u"BorderLine",
+    u"BorderStyle",
+    u"Border3DLight",
+    u"Border3DShadow",
+    u"Fill",
+    u"FillColor",
+    u"FillStyle",
+    u"TextAlignX",
+    u"TextAlignY",
+    u"PaddingLeft",
+    u"PaddingRight",
+    u"TextMarginLeft",
+    u"TextMarginRight",
+    u"VerticallWriting",
+    u"RightToLeft",
+    u"TextBorderColor",
+    u"TextBorderWidth",
+    u"TextBorderColor2",
+    u"TextBorderWidth2",
+    u"WordBreak",
+    u"Alpha",
+    u"Angle",
+    u"PaddingTop",
+    u"PaddingBottom",
+}};
+
+// The integer fields that are set as truncated numbers and read as numbers.
+template <typename R>
+auto IntegerField(R& p, int id) -> decltype(&p.textLineSpace) {
+    switch (id) {
+        case kTextLineSpace:
+            return &p.textLineSpace;
+        case kBorderWidth:
+            return &p.border.borderWidth;
+        case kPaddingLeft:
+        case kTextMarginLeft:
+            return &p.paddingLeft;
+        case kPaddingTop:
+            return &p.paddingTop;
+        case kPaddingRight:
+        case kTextMarginRight:
+            return &p.paddingRight;
+        case kPaddingBottom:
+            return &p.paddingBottom;
+        case kTextBorderWidth:
+            return &p.textBorderWidth;
+        case kTextBorderWidth2:
+            return &p.textBorderWidth2;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename R>
+auto BoolField(R& p, int id) -> decltype(&p.wordBreak) {
+    switch (id) {
+        case kBorder:
+            return &p.border.border;
+        case kFill:
+            return &p.fill.fill;
+        case kWordBreak:
+            return &p.wordBreak;
+        case kVerticallWriting:
+            return &p.verticallWriting;
+        case kRightToLeft:
+            return &p.rightToLeft;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename R>
+auto ChoiceField(R& p, int id) -> decltype(&p.textAlignX) {
+    switch (id) {
+        case kBorderLine:
+            return &p.border.borderLine;
+        case kTextAlignX:
+            return &p.textAlignX;
+        case kTextAlignY:
+            return &p.textAlignY;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename R>
+auto ColorField(R& p, int id) -> decltype(&p.textColor) {
+    switch (id) {
+        case kTextColor:
+            return &p.textColor;
+        case kBorderColor:
+            return &p.border.borderColor;
+        case kBorder3DLight:
+            return &p.border.border3DLight;
+        case kBorder3DShadow:
+            return &p.border.border3DShadow;
+        case kFillColor:
+            return &p.fill.fillColor;
+        case kTextBorderColor:
+            return &p.textBorderColor;
+        case kTextBorderColor2:
+            return &p.textBorderColor2;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename R>
+auto NumberField(R& p, int id) -> decltype(&p.alpha) {
+    switch (id) {
+        case kAlpha:
+            return &p.alpha;
+        case kAngle:
+            return &p.angle;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+namespace controls {
+
+bool BindLabelClasses() {
+    const bool label = core::BindObjectClass(u"Label", core::MakeStandardFactory<CNPLabel>);
+    const bool link = core::BindObjectClass(u"HyperLink", core::MakeStandardFactory<CNPHyperLink>);
+    return label && link;
+}
+
+}  // namespace controls
+
+const std::array<CNObject::PROPERTYINFO, CNPLabel::kPropertyCount> CNPLabel::kPropertyTable =
+    objects::MakeClassPropertyTable(kLabelRows);
+
+CNPLabel::PROPERTY::PROPERTY() : textColor(objects::ThemeLink(u"@TextColor")) {
+    // The label's border is off, though the record's own default is on.
+    border.border = 0;
+    border.borderColor = objects::ThemeLink(u"@BorderColor");
+    fill.fillColor = objects::ThemeLink(u"@FormColor");
+}
+
+const CNPLabel::PROPERTY& CNPLabel::DefaultRecord() {
+    // Built on first use, so that the theme holders it links to exist by then.
+    static const PROPERTY record;
+    return record;
+}
+
+CNPLabel::CNPLabel() = default;
+
+platform::String CNPLabel::GetClassName() { return platform::String(u"Label"); }
+
+int32_t CNPLabel::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
+
+const CNObject::PROPERTYINFO* CNPLabel::GetPropertyTable() { return kPropertyTable.data(); }
+
+bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    if (CNPControl::SetPropertyByName(name, value)) {
+        Invalidate(0);
+        return true;
+    }
+    const int id = kNames.Find(name);
+    if (id < 0) return false;
+    PROPERTY& p = m_property;
+    const platform::String text = value.GetTextOrEmpty(0);
+    if (int32_t* choice = ChoiceField(p, id)) {
+        *choice = GetPropertyChoiceIndex(name, text.view());
+    } else if (int32_t* flag = BoolField(p, id)) {
+        *flag = value.GetBool(0) ? 1 : 0;
+    } else if (int32_t* integer = IntegerField(p, id)) {
+        *integer = CQGlobal::DoubleToLong(value.GetNumber(0));
+    } else if (double* number = NumberField(p, id)) {
+        *number = value.GetNumber(0);
+    } else if (CNThemeColor* color = ColorField(p, id)) {
+        color->ParseText(text);
+    } else if (id == kText) {
+        p.text = text;
+        m_textChanged = 1;
+    } else if (id == kTextFont) {
+        platform::FontRecord font;
+        CQGlobal::ParseFontSpec(font, text);
+        p.textFont.SetLogFont(font);
+    } else if (id == kBorderStyle) {
+        p.border.borderStyle.SetText(text);
+    } else if (id == kFillStyle) {
+        const int32_t position = GetPropertyChoiceIndex(name, text.view());
+        p.fill.fillStyle.patterned = position > 0 ? 1 : 0;
+        p.fill.fillStyle.pattern = position > 0 ? position - 1 : 0;
+    }
+    Invalidate(0);
+    return true;
+}
+
+bool CNPLabel::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
+    if (CNPControl::GetPropertyByName(mode, name, value)) return true;
+    const int id = kNames.Find(name);
+    // The margin names only write.
+    if (id < 0 || id == kTextMarginLeft || id == kTextMarginRight) return false;
+    const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultRecord();
+    if (const int32_t* choice = ChoiceField(p, id)) {
+        value.SetString(GetPropertyChoiceText(name, *choice).view());
+    } else if (const int32_t* flag = BoolField(p, id)) {
+        value.SetBool(*flag ? 1 : 0);
+    } else if (const int32_t* integer = IntegerField(p, id)) {
+        value.SetNumber(*integer);
+    } else if (const double* number = NumberField(p, id)) {
+        value.SetNumber(*number);
+    } else if (const CNThemeColor* color = ColorField(p, id)) {
+        value.SetString(color->GetText().view());
+    } else if (id == kText) {
+        value.SetString(p.text.view());
+    } else if (id == kTextFont) {
+        value.SetString(CQGlobal::FormatFontSpec(p.textFont.logFont).view());
+    } else if (id == kBorderStyle) {
+        value.SetString(p.border.borderStyle.GetText().view());
+    } else {
+        value.SetString(p.fill.fillStyle.GetText(kFillStyleChoices).view());
+    }
+    return true;
+}

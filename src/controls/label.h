@@ -1,0 +1,121 @@
+// CNPLabel, class id "Label": the text object of a form, a fixed caption or a bound tag value
+// drawn with an optional background and border; plain text in the common case, a styled path for
+// opacity, rotation, outlines, wrapping, vertical and right-to-left writing.
+// Not here: input handling, script methods or events of its own (it has none); the drawing
+// helpers it shares with the hyperlink (label_drawing.h).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "objects/border.h"
+#include "objects/control.h"
+#include "objects/style_fields.h"
+#include "objects/style_font.h"
+#include "objects/theme_color.h"
+#include "platform/string.h"
+
+namespace controls {
+
+// Binds the class ids "Label" and "HyperLink" to their classes; false when either binding is
+// refused (as core::BindObjectClass answers).
+bool BindLabelClasses();
+
+}  // namespace controls
+
+class CNPLabel : public CNPControl {
+public:
+    // The background record: on/off, colour, solid or hatched (the hatch index after "SOLID").
+    struct FILL {
+        int32_t fill = 0;
+        CNThemeColor fillColor;
+        objects::FillStyleValue fillStyle;
+    };
+
+    // The label's settings; the constructor sets the defaults with their theme links.
+    struct PROPERTY {
+        PROPERTY();
+
+        platform::String text{u"Label"};
+        CNThemeColor textColor;
+        CNFont textFont;
+        int32_t textLineSpace = 0;
+        double alpha = 1.0;
+        CNBorder border;
+        FILL fill;
+        int32_t textAlignX = 1;  // 0 LEFT, 1 CENTER, 2 RIGHT
+        int32_t textAlignY = 1;  // 0 TOP, 1 CENTER, 2 BOTTOM
+        int32_t paddingLeft = 0;
+        int32_t paddingTop = 0;  // stored and reported only
+        int32_t paddingRight = 0;
+        int32_t paddingBottom = 0;  // stored and reported only
+        int32_t wordBreak = 0;
+        int32_t verticallWriting = 0;
+        int32_t rightToLeft = 0;
+        double angle = 0.0;
+        CNThemeColor textBorderColor;  // none
+        int32_t textBorderWidth = 5;
+        CNThemeColor textBorderColor2;  // none
+        int32_t textBorderWidth2 = 5;
+    };
+
+    static constexpr size_t kPropertyCount = 67;
+    static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
+
+    // The process-wide default record that default-mode queries answer from; never null.
+    static const PROPERTY& DefaultRecord();
+
+    // The defaults; the text is split into lines at the first plain draw.
+    CNPLabel();
+
+    void Destroy() override { delete this; }
+    // "Label".
+    platform::String GetClassName() override;
+    int32_t GetPropertyTableSize() override;
+    const PROPERTYINFO* GetPropertyTable() override;
+
+    // The base's names first, then the label's; every handled name repaints and answers true.
+    // False, without a repaint, for a name neither knows. A choice text that is no choice
+    // selects the first.
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+    // The base's names first, then the label's from the record (mode kPropertyCurrent) or the
+    // default record. False (value untouched) for an unknown name and for the two margin names.
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+
+    // Background and border, then the text by the plain or the styled path; nothing without a
+    // context.
+    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
+
+    // Whether Draw takes the plain path: no wrapping, vertical or right-to-left writing, angle
+    // exactly 0, alpha exactly 1 and no first outline colour.
+    bool UsesPlainPath() const;
+
+    const PROPERTY& GetRecord() const { return m_property; }
+    // The lines of the last split; empty when the text held no line feed.
+    const std::vector<platform::String>& GetLines() const { return m_lines; }
+
+protected:
+    ~CNPLabel() override = default;
+
+    // The text area after background, border and padding; what both paths draw into.
+    platform::Rect DrawFrame(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY);
+    // Plain text calls: one line, or the cached lines stacked by the line height.
+    void DrawTextGdi(platform::DeviceContext& dc, const platform::Rect& area, double scaleX, double scaleY,
+                     uint32_t color);
+    // Opacity, rotation, outlines, wrapping, vertical and right-to-left writing.
+    void DrawTextGdiPlus(platform::DeviceContext& dc, const platform::Rect& area, double scaleX, double scaleY,
+                         uint32_t color);
+
+    PROPERTY m_property;
+
+private:
+    // Cuts the text at line feeds into the line list, sets the single-line flag.
+    void SplitLines();
+
+    int32_t m_textChanged = 1;
+    int32_t m_singleLine = 0;
+    std::vector<platform::String> m_lines;
+};
