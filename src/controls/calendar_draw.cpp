@@ -6,6 +6,7 @@
 
 #include "controls/calendar.h"
 #include "controls/in_place_edit.h"
+#include "controls/label_drawing.h"
 #include "core/value.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"
@@ -24,68 +25,6 @@ const platform::Pen kNullPen{platform::PenStyle::Null, 1, platform::kNoColor};
 const platform::Brush kNullBrush{platform::kNoColor};
 
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
-
-uint32_t GrayText() {
-    const uint32_t color = CQGlobal::GetSysColorByName(u"#Sys.GrayText");
-    return color == platform::kNoColor ? 0x6D6D6D : color;
-}
-
-// Two one-pixel edges: top and left in the first colour, bottom and right in the second; the
-// rectangle shrinks by one pixel on each side.
-void DrawEdges(DeviceContext& dc, Rect& rect, uint32_t topLeft, uint32_t bottomRight) {
-    if (rect.IsEmpty()) return;
-    dc.FillRect(Rect{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);
-    dc.FillRect(Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, topLeft);
-    dc.FillRect(Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
-    dc.FillRect(Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
-    rect = Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-}
-
-// The page frame: the background when Fill is on and its colour is not none, then the border
-// by its style (a flat border with a pen of trunc(max(width x min(scaleX, scaleY), 1))). Answers
-// the rectangle inside the border; an empty rectangle is answered unchanged, nothing drawn.
-// The same painter as the label's and the edit box's, kept here until they share one.
-Rect DrawPageFrame(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, const CNBorder& border,
-                   const CNPCalendar::FILL& fill) {
-    if (rect.IsEmpty()) return rect;
-    if (fill.fill) dc.FillRect(rect, fill.fillColor.GetColor());
-    if (!border.border) return rect;
-    Rect inner = rect;
-    const uint32_t light = border.border3DLight.GetColor();
-    const uint32_t shadow = border.border3DShadow.GetColor();
-    switch (border.borderStyle.GetValue()) {
-        case 1:  // 3D_FRAME: an etched line
-            DrawEdges(dc, inner, shadow, light);
-            DrawEdges(dc, inner, light, shadow);
-            return inner;
-        case 2: DrawEdges(dc, inner, light, shadow); return inner;
-        case 3: DrawEdges(dc, inner, shadow, light); return inner;
-        case 4:
-            DrawEdges(dc, inner, light, shadow);
-            DrawEdges(dc, inner, light, shadow);
-            return inner;
-        case 5:
-            DrawEdges(dc, inner, shadow, light);
-            DrawEdges(dc, inner, shadow, light);
-            return inner;
-        default: break;
-    }
-    const double scaled = std::max(double(border.borderWidth) * std::min(scaleX, scaleY), 1.0);
-    // A NaN zoom counts as width 1; a huge one is held to a width a rectangle can take.
-    const int32_t width = scaled >= 1.0 ? static_cast<int32_t>(std::min(scaled, 10000.0)) : 1;
-    const uint32_t color = border.borderColor.GetColor();
-    if (color != platform::kNoColor) {
-        dc.Save();
-        dc.SelectBrush(kNullBrush);
-        dc.SelectPen(platform::Pen{static_cast<platform::PenStyle>(std::clamp(border.borderLine, 0, 4)), width, color});
-        // The pen is centred on the edge pixels: inset by half the width so that it lies inside.
-        const int32_t half = width / 2;
-        dc.Rectangle(
-            Rect{rect.left + half, rect.top + half, rect.right - width + half + 1, rect.bottom - width + half + 1});
-        dc.Restore();
-    }
-    return Rect{rect.left + width, rect.top + width, rect.right - width, rect.bottom - width};
-}
 
 // The cell made square about its centre.
 Rect SquareOf(const Rect& cell) {
@@ -128,7 +67,7 @@ void CNPCalendar::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
     dc->Save();
     dc->SelectFont(controls::GetScaledLogFont(m_prop.textFont, zoomX, zoomY));
     dc->SetBkMode(platform::BackgroundMode::Transparent);
-    dc->SetTextColor(enabled ? m_prop.textColor.GetColor() : GrayText());
+    dc->SetTextColor(enabled ? m_prop.textColor.GetColor() : controls::GrayTextColor());
     dc->SelectPen(m_prop.circleBorder ? platform::Pen{platform::PenStyle::Solid, 1, m_prop.circleBorderColor.GetColor()}
                                       : kNullPen);
     dc->SelectBrush(m_prop.circleFill ? platform::Brush{m_prop.circleFillColor.GetColor()} : kNullBrush);
@@ -155,7 +94,8 @@ void CNPCalendar::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
                 const int32_t r = m_prop.horizontal ? a : b;
                 const int32_t c = m_prop.horizontal ? b : a;
                 const Rect page = PageRect(viewRect, rows, cols, r, c);
-                const Rect body = DrawPageFrame(*dc, page, zoomX, zoomY, m_prop.border, m_prop.fill);
+                const Rect body = controls::DrawBackgroundAndBorder(*dc, page, zoomX, zoomY, true, m_prop.border,
+                                                                     m_prop.fill.fill, m_prop.fill.fillColor);
                 DrawPage(*dc, body, zoomX, zoomY, year, month, enabled);
                 AddMonths(year, month, 1, year, month);
             }
@@ -242,7 +182,7 @@ void CNPCalendar::DrawCheckMark(platform::DeviceContext& dc, const platform::Rec
     const double penWidth = 0.15 * std::max(w, h);
     dc.Save();
     dc.SelectPen(platform::Pen{platform::PenStyle::Solid, penWidth >= 1.0 ? Trunc(penWidth) : 1,
-                               enabled ? color : GrayText()});
+                               enabled ? color : controls::GrayTextColor()});
     dc.Polyline(points);
     dc.Restore();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/in_place_edit.h"
+#include "controls/label_drawing.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "util/global.h"
@@ -17,74 +18,6 @@ namespace {
 using platform::DeviceContext;
 using platform::Rect;
 using platform::TextFormat;
-
-// The system grey of disabled text.
-uint32_t GrayText() {
-    const uint32_t color = CQGlobal::GetSysColorByName(u"#Sys.GrayText");
-    return color == platform::kNoColor ? 0x6D6D6D : color;
-}
-
-// trunc(max(width x min(scaleX, scaleY), 1)).
-int32_t ScaledPenWidth(int32_t width, double scaleX, double scaleY) {
-    const double scaled = std::max(double(width) * std::min(scaleX, scaleY), 1.0);
-    return static_cast<int32_t>(std::min(scaled, 10000.0));
-}
-
-// Two edges of one pixel: top and left in the first colour, bottom and right in the second.
-void DrawEdges(DeviceContext& dc, Rect& rect, uint32_t topLeft, uint32_t bottomRight) {
-    if (rect.IsEmpty()) return;
-    dc.FillRect(Rect{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);
-    dc.FillRect(Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, topLeft);
-    dc.FillRect(Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
-    dc.FillRect(Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
-    rect = Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-}
-
-// The background when filled, then the border by its style; the rectangle left inside it.
-Rect DrawBackgroundAndBorder(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
-                             const CNBorder& border, const CNPEditBox::FILL& fill) {
-    if (rect.IsEmpty()) return rect;
-    if (fill.fill) {
-        // Hatched styles have no brush in our device context; the box is filled plain.
-        const uint32_t color = enabled ? fill.fillColor.GetColor() : objects::ThemeLink(u"@FormColor").GetColor();
-        dc.FillRect(rect, color);
-    }
-    if (!border.border) return rect;
-    Rect inner = rect;
-    const uint32_t light = border.border3DLight.GetColor();
-    const uint32_t shadow = border.border3DShadow.GetColor();
-    switch (border.borderStyle.GetValue()) {
-        case 1:  // 3D_FRAME: an etched line
-            DrawEdges(dc, inner, shadow, light);
-            DrawEdges(dc, inner, light, shadow);
-            return inner;
-        case 2: DrawEdges(dc, inner, light, shadow); return inner;
-        case 3: DrawEdges(dc, inner, shadow, light); return inner;
-        case 4:
-            DrawEdges(dc, inner, light, shadow);
-            DrawEdges(dc, inner, light, shadow);
-            return inner;
-        case 5:
-            DrawEdges(dc, inner, shadow, light);
-            DrawEdges(dc, inner, shadow, light);
-            return inner;
-        default: break;
-    }
-    const int32_t width = ScaledPenWidth(border.borderWidth, scaleX, scaleY);
-    const uint32_t color = enabled ? border.borderColor.GetColor() : GrayText();
-    if (color != platform::kNoColor) {
-        dc.Save();
-        dc.SelectBrush(platform::Brush{platform::kNoColor});
-        dc.SelectPen(platform::Pen{static_cast<platform::PenStyle>(std::clamp(border.borderLine, 0, 4)), width, color});
-        // The pen is centred on the edge pixels: inset by half the width so it lies inside.
-        const int32_t half = width / 2;
-        dc.Rectangle(Rect{rect.left + half, rect.top + half, rect.right - width + half + 1,
-                          rect.bottom - width + half + 1});
-        dc.Restore();
-    }
-    inner = Rect{rect.left + width, rect.top + width, rect.right - width, rect.bottom - width};
-    return inner;
-}
 
 // One text in the scaled font and colour, transparent background; nothing for an empty text.
 void DrawTextScaled(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, std::u16string_view text,
@@ -131,7 +64,8 @@ void DrawCaptionText(DeviceContext& dc, const Rect& rect, double scaleX, double 
 void CNPEditBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
     const bool enabled = IsImageEnabledInTree();
-    Rect inner = DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.border, m_prop.fill);
+    Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.border, m_prop.fill.fill,
+                                                   m_prop.fill.fillColor);
     inner.left += 1;
     inner.right -= 1;
     if (m_prop.paddingLeft != 0) inner.left = static_cast<int32_t>(inner.left + m_prop.paddingLeft * zoomX);
@@ -171,7 +105,7 @@ void CNPEditBox::DrawText(platform::DeviceContext& dc, const platform::Rect& inn
     static constexpr uint32_t kAlignY[] = {TextFormat::kTop, TextFormat::kVCenter, TextFormat::kBottom};
     uint32_t flags = TextFormat::kNoPrefix | TextFormat::kSingleLine | kAlignX[std::clamp(m_prop.textAlignX, 0, 2)];
     if (!multi) flags |= kAlignY[std::clamp(m_prop.textAlignY, 0, 2)];
-    const uint32_t color = enabled ? m_prop.textColor.GetColor() : GrayText();
+    const uint32_t color = enabled ? m_prop.textColor.GetColor() : controls::GrayTextColor();
     switch (m_prop.textType) {
         case kTypePassword: {
             const platform::String stars =

@@ -1,0 +1,139 @@
+// Tags: subscriber lists, the notification routine, and the locked value operations of link
+// tags and the forwarding of alias tags. Not here: anything that needs a server.
+#include "tags/tag.h"
+
+#include <algorithm>
+
+// ---- CNPTag
+
+void CNPTag::AddSubscriber(ServerConnectionPoint* subscriber) {
+    m_subscribers.push_back(subscriber);
+    AddRef();
+}
+
+void CNPTag::RemoveSubscriber(ServerConnectionPoint* subscriber) {
+    std::erase(m_waiting, subscriber);
+    const auto found = std::find(m_subscribers.begin(), m_subscribers.end(), subscriber);
+    if (found == m_subscribers.end()) return;
+    m_subscribers.erase(found);
+    Release();  // may destroy the tag: nothing after this
+}
+
+bool CNPTag::IsOnlySubscriber(const ServerConnectionPoint* subscriber) const {
+    return m_subscribers.size() == 1 && m_subscribers.front() == subscriber;
+}
+
+void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const CNValue& value, bool changed) {
+    // A callback may release the last reference to this tag through its server.
+    base::ScopedRef hold(this);
+    // Work on a copy: callbacks may subscribe and unsubscribe, themselves or others.
+    const std::vector<ServerConnectionPoint*> targets = changed ? m_subscribers : m_waiting;
+    m_waiting.clear();
+    for (ServerConnectionPoint* subscriber : targets) {
+        // One that an earlier callback unsubscribed may already be gone.
+        if (std::find(m_subscribers.begin(), m_subscribers.end(), subscriber) == m_subscribers.end()) continue;
+        if (subscriber->WantsValue()) subscriber->OnTagValueChanged(reported, name, value, changed);
+    }
+}
+
+// ---- CNPLinkTag
+
+CNPLinkTag::CNPLinkTag(std::u16string_view key, std::u16string_view displayName, uint32_t requestedMode)
+    : CNPTag(key), m_requestedMode(requestedMode), m_displayName(displayName), m_value(new CNValue()) {}
+
+CNPLinkTag::~CNPLinkTag() { m_value->Release(); }
+
+void CNPLinkTag::MarkUnused() {
+    CQCriticalLock lock(this, true);
+    m_unused = 1;
+    m_changed = 0;
+    m_requestedMode = 0;
+}
+
+bool CNPLinkTag::IsUnused() {
+    CQCriticalLock lock(this, true);
+    return m_unused != 0 && m_linked == 0;
+}
+
+void CNPLinkTag::SetValue(CNValue* value) {
+    if (!value) return;
+    CQCriticalLock lock(this, true);
+    if (!CNValue::Compare(CNValue::kCompareElements | CNValue::kCompareQuality, *m_value, *value)) m_changed = 1;
+    // Always taken over, so a new timestamp is kept even when nothing else changed.
+    value->AddRef();
+    m_value->Release();
+    m_value = value;
+}
+
+void CNPLinkTag::SetQuality(uint8_t quality) {
+    CQCriticalLock lock(this, true);
+    if (m_value->GetQuality() == quality) return;
+    m_changed = 1;
+    auto* copy = new CNValue();
+    *copy = *m_value;
+    copy->SetQuality(quality);
+    m_value->Release();
+    m_value = copy;
+}
+
+void CNPLinkTag::SetBad() {
+    CQCriticalLock lock(this, true);
+    if (m_value->GetQuality() != CNValue::kQualityUncertain) SetQuality(CNValue::kQualityBad);
+}
+
+CNValue* CNPLinkTag::GetValue() {
+    CQCriticalLock lock(this, true);
+    m_value->AddRef();
+    return m_value;
+}
+
+void CNPLinkTag::ClearValue() {
+    CQCriticalLock lock(this, true);
+    m_value->Release();
+    m_value = new CNValue();
+}
+
+CNValue* CNPLinkTag::TakeChangedValue(bool* changed) {
+    CQCriticalLock lock(this, true);
+    if (!(m_changed != 0 || HasWaitingSubscribers())) return nullptr;
+    if (m_unused != 0 || m_requestedMode == 0 || m_linkable == 0 || m_value->IsEmpty()) return nullptr;
+    if (changed) *changed = m_changed != 0;
+    m_changed = 0;
+    m_value->AddRef();
+    return m_value;
+}
+
+bool CNPLinkTag::Revive(uint32_t requestedMode) {
+    CQCriticalLock lock(this, true);
+    bool revived = false;
+    if (requestedMode != 0 && m_requestedMode == 0) {
+        m_requestedMode = 1;
+        revived = true;
+    }
+    if (m_unused != 0) {
+        m_unused = 0;
+        revived = true;
+    }
+    return revived;
+}
+
+void CNPLinkTag::MarkChanged() {
+    CQCriticalLock lock(this, true);
+    m_changed = 1;
+}
+
+uint32_t CNPLinkTag::GetRequestedMode() {
+    CQCriticalLock lock(this, true);
+    return m_requestedMode;
+}
+
+// ---- CNPAliasTag
+
+void CNPAliasTag::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue& value, bool changed) {
+    if (m_unused != 0) return;
+    const bool deliverAsChanged = changed || m_changed != 0;
+    m_changed = 0;
+    NotifySubscribers(this, GetName(), value, deliverAsChanged);
+}
+
+platform::String CNPAliasTag::GetTargetName() const { return m_target ? m_target->GetName() : platform::String(); }

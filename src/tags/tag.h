@@ -1,0 +1,187 @@
+// Tags: named, shared, reference-counted holders of one current value, with their two subscriber
+// lists and the one notification routine every server uses; the memory, link and alias kinds.
+// Not here: creating, routing or releasing tags (the servers and the suite do that).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/critical.h"
+#include "base/ref_count.h"
+#include "core/value.h"
+#include "objects/tag_subscriber.h"
+#include "platform/string.h"
+
+class CNPTag : public CQRefCnt {
+public:
+    using ServerConnectionPoint = CNPTagServer::ServerConnectionPoint;
+
+    // The kind numbers the suite routes by.
+    static constexpr uint32_t kKindMemory = 0;
+    static constexpr uint32_t kKindLink = 1;
+    static constexpr uint32_t kKindAlias = 2;
+
+    CNPTag(const CNPTag&) = delete;
+    CNPTag& operator=(const CNPTag&) = delete;
+
+    void Destroy() override { delete this; }
+
+    virtual uint32_t GetKind() const = 0;
+    // Sets the unused flag (the last subscriber left).
+    virtual void MarkUnused() { m_unused = 1; }
+    // True when the server may release the tag.
+    virtual bool IsUnused() { return m_unused != 0; }
+
+    // Appends a subscription (duplicates allowed) and adds one reference.
+    void AddSubscriber(ServerConnectionPoint* subscriber);
+    // Removes the first subscription of the subscriber and every waiting entry of it; releases
+    // one reference only when a subscription went (the tag may be destroyed then). Nothing for
+    // a subscriber that is not subscribed, besides leaving the waiting list.
+    void RemoveSubscriber(ServerConnectionPoint* subscriber);
+    // True when the subscriber list holds exactly one entry and it is this subscriber.
+    bool IsOnlySubscriber(const ServerConnectionPoint* subscriber) const;
+    // Queues the subscriber for the current value at the next delivery (no reference added).
+    void AddWaitingSubscriber(ServerConnectionPoint* subscriber) { m_waiting.push_back(subscriber); }
+    bool HasWaitingSubscribers() const { return !m_waiting.empty(); }
+    size_t GetSubscriberCount() const { return m_subscribers.size(); }
+
+    // Delivers the value to every subscriber (changed) or to the waiting ones (not changed) that
+    // want values, reporting `reported` and `name`; empties the waiting list in both cases.
+    // Subscribers may subscribe and unsubscribe from inside their callback.
+    void NotifySubscribers(CNPTag* reported, std::u16string_view name, const CNValue& value, bool changed);
+
+    // The key in the server's table.
+    const platform::String& GetName() const { return m_name; }
+    // The changed flag: the value changed since the last delivery. User-interface thread only
+    // for memory and alias tags; link tags go through their locked operations.
+    bool IsChanged() const { return m_changed != 0; }
+    void SetChanged(bool changed) { m_changed = changed ? 1 : 0; }
+    // Clears the unused flag (a later request revived the tag).
+    void ClearUnused() { m_unused = 0; }
+
+protected:
+    explicit CNPTag(std::u16string_view name) : m_name(name) {}
+    ~CNPTag() override = default;
+
+private:
+    std::vector<ServerConnectionPoint*> m_subscribers;  // subscription order, duplicates allowed
+    std::vector<ServerConnectionPoint*> m_waiting;      // to receive the current value next time
+    platform::String m_name;
+
+protected:
+    int32_t m_changed = 0;
+    int32_t m_unused = 0;
+};
+
+// A tag of the memory server: an area slot, a simulation period, or a value of its own.
+class CNPMemoryTag final : public CNPTag {
+public:
+    // Changed flag set: the first dispatch delivers the value to every subscriber.
+    CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number)
+        : CNPTag(name), m_areaIndex(areaIndex), m_number(number) {
+        m_changed = 1;
+    }
+
+    uint32_t GetKind() const override { return kKindMemory; }
+
+    uint32_t GetAreaIndex() const { return m_areaIndex; }
+    // The slot within the area, or the period in milliseconds of a simulation function.
+    uint32_t GetNumber() const { return m_number; }
+    // The change detector's last number; -1.0 at first.
+    double GetLastNumber() const { return m_lastNumber; }
+    void SetLastNumber(double number) { m_lastNumber = number; }
+    // The tag's own value (the one-value-per-tag area only); never handed out.
+    CNValue& OwnValue() { return m_ownValue; }
+
+private:
+    uint32_t m_areaIndex;
+    uint32_t m_number;
+    double m_lastNumber = -1.0;
+    CNValue m_ownValue;  // empty, quality uncertain, until written
+};
+
+// A tag of the panel server. Its value, changed and unused flags and requested mode are also
+// written by the link server's poll thread, so they change only under the tag's lock.
+class CNPLinkTag final : public CNPTag, public CQCriticalHandle {
+public:
+    // Starts linkable, not linked, with a new empty value (quality uncertain) and changed flag 0.
+    CNPLinkTag(std::u16string_view key, std::u16string_view displayName, uint32_t requestedMode);
+    ~CNPLinkTag() override;
+
+    uint32_t GetKind() const override { return kKindLink; }
+    // Unused flag set, changed flag cleared, requested mode 0.
+    void MarkUnused() override;
+    // True only when unused and no longer linked at the panel server.
+    bool IsUnused() override;
+
+    // Keeps the new value (one reference added) in place of the stored one; sets the changed
+    // flag when elements or quality differ (timestamps alone do not count). Null does nothing.
+    void SetValue(CNValue* value);
+    // Replaces the stored value by a copy with that quality when the quality differs.
+    void SetQuality(uint8_t quality);
+    // Quality 0 (bad), unless the stored value has quality 2.
+    void SetBad();
+    // The stored value with one reference for the caller; never null.
+    CNValue* GetValue();
+    // Replaces the stored value by a new empty value.
+    void ClearValue();
+    // The value to deliver now with one reference for the caller, and its changed flag, which
+    // is cleared; null (nothing changed) unless changed or waited for, in use, read, linkable
+    // and holding at least one element.
+    CNValue* TakeChangedValue(bool* changed);
+    // True when it changed something: a read mode on a write-only tag, or a used-again tag.
+    bool Revive(uint32_t requestedMode);
+    // Sets the changed flag under the lock.
+    void MarkChanged();
+
+    const platform::String& GetDisplayName() const { return m_displayName; }
+    uint32_t GetRequestedMode();
+
+    // Link state, kept by the link server (under its tag-map lock where the poll thread reads).
+    bool IsLinkable() const { return m_linkable != 0; }
+    void SetLinkable(bool linkable) { m_linkable = linkable ? 1 : 0; }
+    bool IsLinked() const { return m_linked != 0; }
+    void SetLinked(bool linked) { m_linked = linked ? 1 : 0; }
+    uint32_t GetServerMode() const { return m_serverMode; }
+    void SetServerMode(uint32_t mode) { m_serverMode = mode; }
+    uint64_t GetServerHandle() const { return m_serverHandle; }
+    void SetServerHandle(uint64_t handle) { m_serverHandle = handle; }
+
+private:
+    int32_t m_linkable = 1;
+    int32_t m_linked = 0;
+    uint32_t m_requestedMode;
+    uint32_t m_serverMode = 0;
+    uint64_t m_serverHandle = 0;
+    platform::String m_displayName;
+    CNValue* m_value;  // one reference held; replaced, never changed in place
+};
+
+// A tag of the alias server: stands for a memory or link tag, its target, and passes the
+// target's values on to its own subscribers under its own name.
+class CNPAliasTag final : public CNPTag, public CNPTagServer::ServerConnectionPoint {
+public:
+    CNPAliasTag(std::u16string_view name, uint32_t mode) : CNPTag(name), m_mode(mode) {}
+
+    uint32_t GetKind() const override { return kKindAlias; }
+
+    // Always true: an alias passes every delivery on.
+    bool WantsValue() override { return true; }
+    // Ignored while unused; else passes the value to its own subscribers, changed when the
+    // target's delivery was or when the alias just began to follow (that flag is cleared).
+    void OnTagValueChanged(CNPTag* tag, std::u16string_view tagName, const CNValue& value, bool changed) override;
+
+    // The mode it follows its target with.
+    uint32_t GetMode() const { return m_mode; }
+    void SetMode(uint32_t mode) { m_mode = mode; }
+    // The target; null while it follows nothing.
+    CNPTag* GetTarget() const { return m_target; }
+    void SetTarget(CNPTag* target) { m_target = target; }
+    // The target's table key; empty without a target.
+    platform::String GetTargetName() const;
+
+private:
+    uint32_t m_mode;
+    CNPTag* m_target = nullptr;  // not a reference of ours: the subscription holds one
+};
