@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/in_place_edit.h"
+#include "controls/label_drawing.h"
 #include "platform/device_context.h"
 #include "project/image_holder.h"
 #include "util/global.h"
@@ -33,20 +34,8 @@ enum BorderStyleValue : int32_t {
     kTabBottom = 7,
 };
 
-// The system grey of disabled text.
-uint32_t GrayText() {
-    const uint32_t color = CQGlobal::GetSysColorByName(u"#Sys.GrayText");
-    return color == platform::kNoColor ? 0x6D6D6D : color;
-}
 
-// A coordinate truncated toward zero and kept in 32 bits (NaN gives 0).
-int32_t Edge(double value) {
-    if (std::isnan(value)) return 0;
-    const double t = std::trunc(value);
-    if (t <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (t >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(t);
-}
+using controls::Edge;
 
 Rect Offset(const Rect& r, int32_t d) { return Rect{r.left + d, r.top + d, r.right + d, r.bottom + d}; }
 
@@ -172,37 +161,6 @@ Rect DrawBackgroundAndBorder(DeviceContext& dc, const Rect& rect, double scaleX,
     return DrawControlBorder(dc, rect, scaleX, scaleY, border, style);
 }
 
-// The caption's lines as a block centred vertically, each line by the flags.
-void DrawCaptionText(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
-                     std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace,
-                     uint32_t flags) {
-    if (text.empty()) return;
-    std::vector<std::u16string_view> lines;
-    size_t at = 0;
-    while (true) {
-        const size_t lf = text.find(u'\n', at);
-        std::u16string_view line = text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (lf == std::u16string_view::npos) break;
-        at = lf + 1;
-    }
-    dc.Save();
-    dc.SelectFont(controls::GetScaledLogFont(font, scaleX, scaleY));
-    dc.SetTextColor(enabled ? color : GrayText());
-    dc.SetBkMode(platform::BackgroundMode::Transparent);
-    const int32_t lineHeight = std::max(1, dc.GetTextExtent(u"Ag").cy);
-    const int64_t step = int64_t{lineHeight} + Edge(lineSpace * scaleY);
-    const int64_t total = step * static_cast<int64_t>(lines.size()) - (step - lineHeight);
-    int64_t top = rect.top + (rect.Height() - total) / 2;
-    for (std::u16string_view line : lines) {
-        Rect r{rect.left, static_cast<int32_t>(top), rect.right, static_cast<int32_t>(top + lineHeight)};
-        dc.DrawText(line, r, flags);
-        top += step;
-    }
-    dc.Restore();
-}
-
 // The pixel size of the holder's picture; 0 while none is loaded.
 int32_t ImageWidth(const CNImageHolder& holder) { return holder.GetBitmap() ? holder.GetBitmap()->GetWidth() : 0; }
 int32_t ImageHeight(const CNImageHolder& holder) { return holder.GetBitmap() ? holder.GetBitmap()->GetHeight() : 0; }
@@ -318,7 +276,7 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
                                  ImageHeight(*m_imageHolder));
         imageRect = Offset(imageRect, shift);
         uint32_t color = p.imageColor.GetColor();
-        if (color != CNThemeColor::kNoColor && !enabled) color = GrayText();
+        if (color != CNThemeColor::kNoColor && !enabled) color = controls::GrayTextColor();
         m_imageHolder->DrawImage(dc, imageRect.left, imageRect.top, imageRect.right, imageRect.bottom, color);
     }
 
@@ -350,6 +308,6 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
     const uint32_t textColor = value && p.textColorOn.GetColor() != CNThemeColor::kNoColor
                                    ? p.textColorOn.GetColor()
                                    : p.textColor.GetColor();
-    DrawCaptionText(dc, textRect, scaleX, scaleY, enabled, p.text.view(), p.textFont, textColor, p.textLineSpace,
+    controls::DrawCaptionLines(dc, textRect, scaleX, scaleY, enabled, p.text.view(), p.textFont, textColor, p.textLineSpace,
                     flags);
 }

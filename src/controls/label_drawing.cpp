@@ -1,9 +1,12 @@
-// Drawing helpers of the label and the hyperlink: disabled grey, background and border, one
-// text line in a scaled font.
+// Drawing helpers the controls share: disabled grey, background and border, one text line or a
+// block of caption lines in a scaled font.
 // Not here: the label's text paths (label_draw.cpp).
 #include "controls/label_drawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "controls/in_place_edit.h"
 #include "platform/device_context.h"
@@ -39,6 +42,14 @@ int32_t ScaledPenWidth(int32_t width, double scaleX, double scaleY) {
 uint32_t GrayTextColor() {
     const uint32_t color = CQGlobal::GetSysColorByName(u"#Sys.GrayText");
     return color == platform::kNoColor ? 0x6D6D6D : color;
+}
+
+int32_t Edge(double value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(value);
+    if (t <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (t >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(t);
 }
 
 uint32_t AlignXFlag(int32_t alignX) {
@@ -110,6 +121,36 @@ void DrawTextLine(DeviceContext& dc, const Rect& rect, double scaleX, double sca
     dc.SetBkMode(platform::BackgroundMode::Transparent);
     Rect box = rect;
     dc.DrawText(text, box, flags);
+    dc.Restore();
+}
+
+void DrawCaptionLines(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
+                      std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace,
+                      uint32_t flags) {
+    if (text.empty()) return;
+    std::vector<std::u16string_view> lines;
+    size_t at = 0;
+    while (true) {
+        const size_t lf = text.find(u'\n', at);
+        std::u16string_view line = text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at);
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::u16string_view::npos) break;
+        at = lf + 1;
+    }
+    dc.Save();
+    dc.SelectFont(GetScaledLogFont(font, scaleX, scaleY));
+    dc.SetTextColor(enabled ? color : GrayTextColor());
+    dc.SetBkMode(platform::BackgroundMode::Transparent);
+    const int32_t lineHeight = std::max(1, dc.GetTextExtent(u"Ag").cy);
+    const int64_t step = int64_t{lineHeight} + Edge(lineSpace * scaleY);
+    const int64_t total = step * static_cast<int64_t>(lines.size()) - (step - lineHeight);
+    int64_t top = rect.top + (rect.Height() - total) / 2;
+    for (std::u16string_view line : lines) {
+        Rect r{rect.left, static_cast<int32_t>(top), rect.right, static_cast<int32_t>(top + lineHeight)};
+        dc.DrawText(line, r, flags);
+        top += step;
+    }
     dc.Restore();
 }
 

@@ -1,5 +1,5 @@
-// Drawing helpers of the label and the hyperlink: the grey of disabled text, the fill record
-// painted with the border around it, and one text line in a scaled font.
+// Drawing helpers the controls share: the grey of disabled text, the fill record painted with
+// the border around it, one text line or a block of caption lines in a scaled font.
 // Not here: the label's own two text paths (label_draw.cpp) or the classes' properties.
 #pragma once
 
@@ -33,6 +33,16 @@ platform::Rect DrawBackgroundAndBorder(platform::DeviceContext& dc, const platfo
 // zoom, on a transparent background; the context's state is put back. Nothing for an empty text.
 void DrawTextLine(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY, bool enabled,
                   std::u16string_view text, uint32_t color, const CNFont& font, uint32_t flags);
+
+// The lines of the text (LF separated, a CR before it dropped) as a block centred vertically
+// in the rectangle, each line drawn by the flags, lineSpace x scaleY pixels between lines; in
+// the colour, or grey when not enabled. Nothing for an empty text.
+void DrawCaptionLines(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
+                      bool enabled, std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace,
+                      uint32_t flags);
+
+// A coordinate truncated toward zero and held in 32 bits; NaN gives 0.
+int32_t Edge(double value);
 
 // The DrawText flags of the alignments: 0 left / top, 1 centre, 2 right / bottom; other values
 // count as left / top.

@@ -8,9 +8,11 @@
 #include "controls/frame.h"
 #include "controls/image_controls.h"
 #include "controls/label.h"
+#include "controls/list_box.h"
 #include "controls/scale_control.h"
 #include "controls/scroll_control.h"
 #include "controls/slider_control.h"
+#include "controls/toggle_button.h"
 
 namespace controls {
 
@@ -20,6 +22,8 @@ void AddStartupSteps(base::StartupSequence& sequence) {
     BindEditBoxClasses();
     BindFrameClasses();
     BindCommandButtonClass();
+    BindToggleClasses();
+    BindListClasses();
     BindScrollBarClasses();
     BindScaleControlClasses();
     BindSliderControlClasses();

@@ -2,6 +2,7 @@
 // Not here: any transport's own work (da_client_tcp.cpp).
 #include "net/da_client.h"
 
+#include "net/da_client_soap.h"
 #include "net/da_client_tcp.h"
 
 void CNDAClient::Connect(CNDAResult& result, std::u16string_view, uint8_t, uint32_t, uint32_t, bool) { result.Clear(); }
@@ -17,8 +18,7 @@ platform::String CNDAClient::GetAddress() const { return platform::String(); }
 
 bool CreateDAClient(CNDAClient*& client, CNDAClient::ClientConnectionPoint* connectionPoint, int32_t http) {
     if (client) return true;
-    // The SOAP transport is not part of this build: a caller asking for it gets no client.
-    if (http == 1) return false;
-    client = new CNDAClientTcp(connectionPoint);
+    if (http == 1) client = new CNDAClientSoap(connectionPoint);
+    else client = new CNDAClientTcp(connectionPoint);
     return true;
 }

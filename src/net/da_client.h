@@ -59,7 +59,7 @@ public:
 // The common base of the TCP and SOAP transports; it adds nothing.
 class CNDAClientTcpBase : public CNDAClient {};
 
-// When client is still null: a CNDAClientTcp bound to the connection point for any http flag
-// but 1. Flag 1 asks for the SOAP transport, which is not part of this build: client stays null.
+// When client is still null: a CNDAClientSoap bound to the connection point for http flag 1,
+// a CNDAClientTcp for any other flag.
 // A client already set is left as it is. Returns whether client is set afterwards.
 bool CreateDAClient(CNDAClient*& client, CNDAClient::ClientConnectionPoint* connectionPoint, int32_t http);

@@ -17,9 +17,18 @@ void InitCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct BodySink {
+    std::string bytes;
+    uint64_t limit = 0;  // 0: none
+};
+
+// Returning less than was offered makes the library end the transfer with a write error.
 size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<BodySink*>(target);
+    const size_t length = size * count;
+    if (sink->limit != 0 && sink->bytes.size() + length > sink->limit) return 0;
+    sink->bytes.append(data, length);
+    return length;
 }
 
 // Keeps the header lines of the last response only: a redirect or an authentication round
@@ -104,7 +113,8 @@ public:
         const HttpTimeouts timeouts = m_timeouts ? *m_timeouts : ReadHttpTimeouts(GetRegistryStore());
         const std::string url = request.url.ToUtf8();
         const std::string method = request.method.ToUtf8();
-        std::string body;
+        BodySink sink;
+        sink.limit = request.maxBodyBytes;
         std::string responseHeaders;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -137,7 +147,7 @@ public:
             curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
         }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &responseHeaders);
 
@@ -156,9 +166,9 @@ public:
         response.headers = std::move(responseHeaders);
         if (request.keepBytes) {
             response.text.clear();
-            response.bytes = std::move(body);
+            response.bytes = std::move(sink.bytes);
         } else {
-            response.text = DecodeBody(body, charset);
+            response.text = DecodeBody(sink.bytes, charset);
             response.bytes.clear();
         }
         return true;

@@ -26,6 +26,7 @@ struct HttpRequest {
     bool followRedirects = true;  // false: a redirect answer is the response, its Location in headers
     bool keepBytes = false;       // true: the body stays undecoded in HttpResponse::bytes
     bool http11Only = false;      // true: HTTP/1.1 on every scheme (no HTTP/2 over TLS)
+    uint64_t maxBodyBytes = 0;    // 0: no bound; a longer response body fails the request
 };
 
 struct HttpResponse {
@@ -53,8 +54,8 @@ public:
     virtual ~HttpClient() = default;
     // Sends the request and waits for the response. False (response untouched) when the URL is
     // not http or https, the host cannot be resolved or reached, an https peer's certificate
-    // does not verify, a time-out expires or the transfer fails; any HTTP status with its body
-    // counts as success.
+    // does not verify, a time-out expires, the body passes the request's bound or the transfer
+    // fails; any HTTP status with its body counts as success.
     virtual bool Send(const HttpRequest& request, HttpResponse& response) = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include "base/startup_sequence.h"
 #include "controls/calendar.h"
+#include "controls/check_box.h"
+#include "controls/combo_box.h"
 #include "controls/command_button.h"
 #include "controls/edit_box.h"
 #include "controls/frame.h"
@@ -13,11 +15,14 @@
 #include "controls/hyperlink.h"
 #include "controls/image_controls.h"
 #include "controls/label.h"
+#include "controls/list_box.h"
 #include "controls/multiline_edit_box.h"
+#include "controls/radio_button.h"
 #include "controls/scale_control.h"
 #include "controls/scroll_control.h"
 #include "controls/slider_control.h"
 #include "controls/startup_steps.h"
+#include "controls/toggle_button.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 
@@ -46,6 +51,11 @@ TEST(ControlsStartup, EveryBoundClassIdMakesItsOwnClass) {
         {u"3DFrame", Is<CNP3DFrame>},
         {u"GridLines", Is<CNPGridLines>},
         {u"Button", Is<CNPCommandButton>},
+        {u"ToggleButton", Is<CNPToggleButton>},
+        {u"RadioButton", Is<CNPRadioButton>},
+        {u"CheckBox", Is<CNPCheckBox>},
+        {u"ListBox", Is<CNPListBox>},
+        {u"ComboBox", Is<CNPComboBox>},
         {u"HorizontalScrollBar", Is<CNPHScrollControl>},
         {u"VerticalScrollBar", Is<CNPVScrollControl>},
         {u"HorizontalScale", Is<CNPHScaleControl>},

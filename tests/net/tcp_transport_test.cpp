@@ -166,10 +166,12 @@ TEST(CreateDAClient, MakesATcpTransportAndLeavesASetPointerAlone) {
     EXPECT_EQ(client, first);
     client->Delete();
 
-    // The SOAP kind is not in this build: no client.
+    // Flag 1 makes the SOAP transport.
     CNDAClient* soap = nullptr;
-    EXPECT_FALSE(CreateDAClient(soap, &recorder, 1));
-    EXPECT_EQ(soap, nullptr);
+    ASSERT_TRUE(CreateDAClient(soap, &recorder, 1));
+    ASSERT_NE(soap, nullptr);
+    EXPECT_EQ(soap->IsHttp(), 1);
+    soap->Delete();
 }
 
 TEST(TcpTransport, HandshakeOnTheMainConnectionOnly) {
