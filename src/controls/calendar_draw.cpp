@@ -6,7 +6,7 @@
 
 #include "controls/calendar.h"
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "core/value.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"

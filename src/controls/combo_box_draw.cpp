@@ -6,7 +6,7 @@
 
 #include "base/ref_count.h"
 #include "controls/combo_box.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "controls/scroll_control.h"
 #include "objects/draw_helpers.h"
 #include "platform/device_context.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "platform/device_context.h"
 #include "project/image_holder.h"
 #include "util/global.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "util/global.h"

@@ -1,6 +1,6 @@
 // CNPFrame and CNP3DFrame: tables, defaults, properties by name, hit tests and drawing; and the
 // binding of the decoration classes' ids. Not here: the background and border painter they
-// share with the label (label_drawing.cpp).
+// share with the label (control_drawing.cpp).
 #include "controls/frame.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 
 #include "controls/grid_lines.h"
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "core/object_class_registrations.h"
 #include "core/value.h"
 #include "objects/draw_helpers.h"

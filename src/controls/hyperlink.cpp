@@ -3,7 +3,7 @@
 // Not here: the class binding (label.cpp, with the label's).
 #include "controls/hyperlink.h"
 
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "platform/device_context.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "controls/command_button.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "objects/draw_helpers.h"
 #include "platform/device_context.h"
 #include "project/image_holder.h"

@@ -2,7 +2,7 @@
 // drawn with an optional background and border; plain text in the common case, a styled path for
 // opacity, rotation, outlines, wrapping, vertical and right-to-left writing.
 // Not here: input handling, script methods or events of its own (it has none); the drawing
-// helpers it shares with the hyperlink (label_drawing.h).
+// helpers it shares with the other controls (control_drawing.h).
 #pragma once
 
 #include <array>

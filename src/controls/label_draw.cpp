@@ -12,7 +12,7 @@
 
 #include "controls/alpha_byte.h"
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "platform/device_context.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "base/ref_count.h"
 #include "controls/in_place_edit.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "controls/list_box.h"
 #include "platform/device_context.h"
 #include "platform/key_codes.h"

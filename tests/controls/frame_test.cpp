@@ -7,7 +7,7 @@
 
 #include "controls/frame.h"
 #include "controls/grid_lines.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 #include "frame_test_support.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/label.h"
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "label_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // disabled looks, the caption's side, and the toggle's face by value and press.
 #include <gtest/gtest.h>
 
-#include "controls/label_drawing.h"
+#include "controls/control_drawing.h"
 #include "toggle_test_support.h"
 
 namespace {

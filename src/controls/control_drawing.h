@@ -1,6 +1,6 @@
 // Drawing helpers the controls share: the grey of disabled text, the fill record painted with
 // the border around it, one text line or a block of caption lines in a scaled font.
-// Not here: the label's own two text paths (label_draw.cpp) or the classes' properties.
+// Not here: the classes' own drawing (label_draw.cpp and the like) or their properties.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Drawing helpers the controls share: disabled grey, background and border, one text line or a
 // block of caption lines in a scaled font.
-// Not here: the label's text paths (label_draw.cpp).
-#include "controls/label_drawing.h"
+// Not here: the classes' own drawing (label_draw.cpp and the like).
+#include "controls/control_drawing.h"
 
 #include <algorithm>
 #include <cmath>
