@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/ref_count.h"
-#include "controls/list_box_detail.h"
+#include "controls/choice_text.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_fields.h"
@@ -141,8 +141,8 @@ constexpr std::u16string_view kOnSelectChanged = u"OnSelectChanged";
 constexpr std::u16string_view kOnTextChanged = u"OnTextChanged";
 constexpr std::u16string_view kOnTextChanging = u"OnTextChanging";
 
-using controls::list_detail::ChoiceIndex;
-using controls::list_detail::ChoiceText;
+using controls::ChoiceIndex;
+using controls::ChoiceText;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/ref_count.h"
+#include "controls/choice_text.h"
 #include "controls/in_place_edit.h"
 #include "controls/multiline_edit_box.h"
 #include "core/object_class_registrations.h"
@@ -112,29 +113,8 @@ constexpr std::u16string_view kOnTextFormatError = u"OnTextFormatError";
 constexpr std::u16string_view kOnEditBoxValueChanged = u"OnEditBoxValueChanged";
 constexpr std::u16string_view kMultiLineDefaultText = u"Multiline Edit\nLine1\nLine2";
 
-// The position of the text among the comma-separated choices (ASCII case ignored); 0 when none.
-int32_t ChoiceIndex(std::u16string_view choices, const platform::String& text) {
-    int32_t index = 0;
-    size_t at = 0;
-    while (at <= choices.size()) {
-        const size_t comma = std::min(choices.find(u',', at), choices.size());
-        if (text.EqualsNoCase(choices.substr(at, comma - at))) return index;
-        ++index;
-        at = comma + 1;
-    }
-    return 0;
-}
-
-// The choice at the index; empty outside the list.
-platform::String ChoiceText(std::u16string_view choices, int32_t index) {
-    size_t at = 0;
-    for (int32_t i = 0; at <= choices.size(); ++i) {
-        const size_t comma = std::min(choices.find(u',', at), choices.size());
-        if (i == index) return platform::String(choices.substr(at, comma - at));
-        at = comma + 1;
-    }
-    return platform::String();
-}
+using controls::ChoiceIndex;
+using controls::ChoiceText;
 
 platform::String Replace(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
     std::u16string out;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "base/ref_count.h"
-#include "controls/list_box_detail.h"
+#include "controls/choice_text.h"
 #include "controls/combo_box.h"
 #include "core/object_class_registrations.h"
 #include "objects/property_name_index.h"
@@ -108,8 +108,8 @@ constexpr objects::PropertyNameIndex<kNameCount> kNames{{
 
 constexpr std::u16string_view kOnSelectChanged = u"OnSelectChanged";
 
-using controls::list_detail::ChoiceIndex;
-using controls::list_detail::ChoiceText;
+using controls::ChoiceIndex;
+using controls::ChoiceText;
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
 

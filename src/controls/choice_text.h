@@ -1,5 +1,5 @@
-// Choice-list helpers that the list box and the combo box share: the position of a text in a
-// comma-separated choice list and the choice at a position. Internal to those two classes.
+// Choice-list helpers the controls share: the position of a text in a comma-separated choice
+// list and the choice at a position, for settings that are not rows of the class's own table.
 // Not here: the classes' own tables.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 #include "platform/string.h"
 
-namespace controls::list_detail {
+namespace controls {
 
 // The position of the text among the comma-separated choices (ASCII case ignored); 0 when none.
 inline int32_t ChoiceIndex(std::u16string_view choices, const platform::String& text) {
@@ -35,4 +35,4 @@ inline platform::String ChoiceText(std::u16string_view choices, int32_t index) {
     return platform::String();
 }
 
-}  // namespace controls::list_detail
+}  // namespace controls
