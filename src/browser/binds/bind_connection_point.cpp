@@ -1,0 +1,164 @@
+// The bind connection point: the parser factory, the name records, their reads and writes, the
+// dispatch of function calls and the once-per-project tag start. Not here: the "B." functions.
+#include "browser/binds/bind_connection_point.h"
+
+#include "browser/binds/bind_parsers.h"
+#include "objects/panel_object.h"
+#include "objects/tag_subscriber.h"
+#include "project/root_client.h"
+#include "script/script_engine.h"
+#include "tags/bind_once.h"
+
+using platform::String;
+using Handle = CNBindScriptParser::Handle;
+
+namespace browser {
+
+namespace {
+
+BINDREFERENCE* RecordOf(Handle handle) { return reinterpret_cast<BINDREFERENCE*>(handle); }
+
+bool StartsWith(const String& text, std::u16string_view prefix) { return text.view().starts_with(prefix); }
+
+}  // namespace
+
+CNBindScriptParser* BindConnectionPoint::CreateBindParser(std::u16string_view text, bool input) {
+    CNBindScriptParser* parser = nullptr;
+    const bool simple = IsSingleTagReference(text);
+    if (input) {
+        parser = simple ? static_cast<CNBindScriptParser*>(new CNPBindScriptParserSimpleInput())
+                        : static_cast<CNBindScriptParser*>(new CNPBindScriptParserInput());
+    } else {
+        parser = simple ? static_cast<CNBindScriptParser*>(new CNPBindScriptParserSimpleOutput())
+                        : static_cast<CNBindScriptParser*>(new CNPBindScriptParserOutput());
+    }
+    parser->SetConnectionPoint(this);
+    return parser;
+}
+
+bool BindConnectionPoint::ConnectTagsAndBuildBinds() {
+    if (m_bindsBuilt || !m_root || !m_suite) return false;
+    CNPRootClient::PROJECTSETTINGS& settings = m_root->GetSettings();
+    m_settings = CONNECTSETTINGS();
+    net::ResolveServerSettings(settings.server, nullptr, m_settings);
+    // PSTagDebug keeps the panel server's tags as local values; PSTagAccessPath is the node
+    // prefix, PSTagDirectPathMark the character that opts a name out of it.
+    m_suite->Start(m_instance, settings.tagDebug, settings.tagAccessPath.view(), settings.tagDirectPathMark,
+                   settings.tagUpdateRate, &m_settings);
+    m_root->BuildBindsRecursive();
+    m_bindsBuilt = true;
+    return true;
+}
+
+bool BindConnectionPoint::DisconnectTagsAndReleaseBinds() {
+    if (!m_bindsBuilt) return false;
+    if (m_suite) m_suite->Stop();
+    if (m_root) {
+        m_root->DeleteExpressionsRecursive(true);
+        m_root->ClearAllTagsRecursive();
+        m_root->ReleaseBindsRecursive();
+    }
+    m_blinkSpecs.Clear();
+    m_bindsBuilt = false;
+    return true;
+}
+
+bool BindConnectionPoint::ResolveBindReference(CNBindScriptParser* parser, const String& name, bool isRead,
+                                               Handle& handle, int32_t) {
+    auto* record = new BINDREFERENCE();
+    handle = reinterpret_cast<Handle>(record);
+    const int length = name.GetLength();
+    if (name == u"$PROP$") {
+        record->kind = BINDREFERENCE::kBoundProperty;
+        record->target = this;
+        return true;
+    }
+    if (length >= 3 && name[0] == u'$' && name[length - 1] == u'$') {
+        record->kind = BINDREFERENCE::kNamedProperty;
+        record->name = name.Mid(1, length - 2);
+        return true;
+    }
+    // Any other name, one beginning with "$" too, is a tag.
+    CNPTag* tag = m_suite && parser ? m_suite->GetTag(name.view(), isRead ? 1 : 0, parser->GetSubscriber()) : nullptr;
+    if (!tag) {
+        delete record;
+        handle = 0;
+        return false;
+    }
+    record->kind = BINDREFERENCE::kTag;
+    record->target = tag;
+    return true;
+}
+
+bool BindConnectionPoint::ReleaseBindReference(CNBindScriptParser* parser, Handle handle, int32_t) {
+    BINDREFERENCE* record = RecordOf(handle);
+    if (!record) return true;
+    if (record->kind == BINDREFERENCE::kTag && m_suite)
+        m_suite->Unsubscribe(static_cast<CNPTag*>(record->target), parser ? parser->GetSubscriber() : nullptr);
+    delete record;
+    return true;
+}
+
+CNValue* BindConnectionPoint::ReadBindReference(CNBindScriptParser* parser, Handle handle, int32_t) {
+    const BINDREFERENCE* record = RecordOf(handle);
+    if (!record) return nullptr;
+    if (record->kind == BINDREFERENCE::kTag)
+        return m_suite ? m_suite->ReadValue(static_cast<CNPTag*>(record->target), 0, nullptr) : nullptr;
+    if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return nullptr;
+    CNPObject* owner = parser ? parser->GetOwner() : nullptr;
+    if (!owner) return nullptr;
+    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
+    auto* value = new CNValue();
+    if (!owner->GetProperty(property.view(), *value)) {
+        value->Release();
+        return nullptr;
+    }
+    return value;
+}
+
+bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
+    const BINDREFERENCE* record = RecordOf(handle);
+    if (!record) return false;
+    if (record->kind == BINDREFERENCE::kTag)
+        return m_suite && m_suite->WriteValue(static_cast<CNPTag*>(record->target), value);
+    if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return true;
+    CNPObject* owner = parser ? parser->GetOwner() : nullptr;
+    if (!owner) return false;
+    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
+    return owner->SetProperty(property.view(), value);
+}
+
+bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, const String& name,
+                                                 CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+    if (name == u"c") {
+        result.SetFromList(arguments);
+        return true;
+    }
+    bool answered = false;
+    if (StartsWith(name, u"Math.")) {
+        answered = m_script && m_script->CallEventByName(u"root.Math", name.view().substr(5), arguments, result);
+    } else if (StartsWith(name, u"::")) {
+        answered = m_script && m_script->CallEventByName(u"root", name.view().substr(2), arguments, result);
+    } else if (StartsWith(name, u"B.")) {
+        BINDFUNCCONTEXT context;
+        if (m_root) {
+            context.numberFormats = m_root->GetNumberFormats();
+            context.dateTimeFormats = m_root->GetDateTimeFormats();
+            context.blinkFormats = m_root->GetBlinkFormats();
+        }
+        context.cache = cache;
+        answered = CallBindFunction(parser, name.view().substr(2), arguments, result, context, m_blinkSpecs);
+    } else {
+        answered = m_root && m_root->CallMethod(name.view(), arguments, result);
+        CNPObject* owner = parser ? parser->GetOwner() : nullptr;
+        if (!answered && m_script && owner) answered = m_script->CallEventWithResult(owner, name.view(), arguments, result);
+    }
+    if (!answered) {
+        const uint8_t quality = result.GetQuality();
+        result.SetBool(0);
+        result.SetQuality(quality);
+    }
+    return true;
+}
+
+}  // namespace browser

@@ -1,0 +1,115 @@
+// The browser's bind parsers: when an input is due, how the simple parsers read and write their
+// one tag, and what each answers its tags. Not here: resolving names (bind_connection_point.cpp).
+#include "browser/binds/bind_parsers.h"
+
+#include "objects/panel_object.h"
+
+using platform::String;
+
+namespace browser {
+
+bool InputIsDue(CNBindScriptParser& parser, int32_t force) {
+    if (force != 0) return true;
+    if (!parser.IsDirty()) {
+        const uint32_t period = parser.GetRefreshPeriod();
+        if (period == 0) return false;
+        const uint32_t number = parser.GetTick() / period;
+        if (number == parser.GetLastPeriod()) return false;
+        parser.SetLastPeriod(number);
+    }
+    parser.SetDirty(false);
+    return true;
+}
+
+namespace {
+
+// A value without elements is no new value.
+CNValue* NullWhenEmpty(CNValue* value) {
+    if (value && value->IsEmpty()) {
+        value->Release();
+        return nullptr;
+    }
+    return value;
+}
+
+}  // namespace
+
+}  // namespace browser
+
+// ---- Simple parsers.
+
+CNPBindScriptParserSimple::~CNPBindScriptParserSimple() {
+    if (m_handle != 0) Stop(0);
+}
+
+bool CNPBindScriptParserSimple::Parse(std::u16string_view text) {
+    if (text.size() > 2 && text.front() == u'\'' && text.back() == u'\'') text = text.substr(1, text.size() - 2);
+    m_tagName = String(text);
+    return true;
+}
+
+bool CNPBindScriptParserSimple::Start(int32_t argument) {
+    ConnectionPoint* point = GetConnectionPoint();
+    if (!point) return false;
+    // Starting again must not leave the first handle (and its subscription) behind.
+    if (m_handle != 0) Stop(argument);
+    return point->Resolve(GetThis(), m_tagName, IsInput(), m_handle, argument);
+}
+
+bool CNPBindScriptParserSimple::Stop(int32_t argument) {
+    if (m_handle == 0) return true;
+    ConnectionPoint* point = GetConnectionPoint();
+    const Handle handle = m_handle;
+    // The record is gone after the release: the handle must not be used again.
+    m_handle = 0;
+    return point ? point->Release(GetThis(), handle, argument) : true;
+}
+
+CNValue* CNPBindScriptParserSimpleInput::Evaluate(int32_t force) {
+    if (!browser::InputIsDue(*this, force)) return nullptr;
+    ConnectionPoint* point = GetConnectionPoint();
+    if (!point || m_handle == 0) return nullptr;
+    return browser::NullWhenEmpty(point->ReadValue(GetThis(), m_handle, force));
+}
+
+void CNPBindScriptParserSimpleInput::GetReferenceNames(std::vector<String>& names) {
+    if (!GetTagName().IsEmpty()) names.push_back(GetTagName());
+}
+
+void CNPBindScriptParserSimpleInput::GetReferenceNames(ReferenceList& references) {
+    if (!GetTagName().IsEmpty()) references.emplace_back(GetTagName(), &m_handle);
+}
+
+void CNPBindScriptParserSimpleInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) {
+    SetDirty(true);
+}
+
+CNValue* CNPBindScriptParserSimpleOutput::Evaluate(int32_t) {
+    if (!IsDirty() || m_handle == 0) return nullptr;
+    SetDirty(false);
+    ConnectionPoint* point = GetConnectionPoint();
+    CNPObject* owner = GetOwner();
+    if (!point || !owner) return nullptr;
+    CNValue value;
+    if (!owner->GetProperty(GetPropertyName().view(), value)) return nullptr;
+    auto* result = new CNValue(point->WriteValue(GetThis(), m_handle, value));
+    result->SetQuality(CNValue::kQualityGood);
+    return result;
+}
+
+// ---- Full parsers.
+
+CNValue* CNPBindScriptParserInput::Evaluate(int32_t force) {
+    if (!browser::InputIsDue(*this, force)) return nullptr;
+    return browser::NullWhenEmpty(CNBindScriptParserImpl::Evaluate(force));
+}
+
+void CNPBindScriptParserInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) {
+    SetDirty(true);
+}
+
+CNValue* CNPBindScriptParserOutput::Evaluate(int32_t argument) {
+    if (!IsDirty()) return nullptr;
+    SetDirty(false);
+    return CNBindScriptParserImpl::Evaluate(argument);
+}

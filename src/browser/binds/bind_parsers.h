@@ -1,0 +1,107 @@
+// The browser's four bind parsers, one per direction and shape of a bind text: a lone tag name
+// (simple) or any other expression (full, compiled by the tags folder). Each is also the
+// subscriber of its own tags. Not here: the names they resolve (the bind connection point) or
+// the owner's passes over them (panel objects).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "objects/bind_script_parser.h"
+#include "objects/tag_subscriber.h"
+#include "platform/string.h"
+#include "tags/bind_script_parser_impl.h"
+
+namespace browser {
+
+// The rule every input parser follows before it evaluates: with force 0 a clear changed flag
+// lets it through only when a refresh period is set and the period number moved on (stored
+// then); the changed flag is cleared. False when there is nothing to evaluate.
+bool InputIsDue(CNBindScriptParser& parser, int32_t force);
+
+}  // namespace browser
+
+// A bind text that is one tag name, either direction: the name and its handle.
+class CNPBindScriptParserSimple : public CNBindScriptParser, public CNPTagServer::ServerConnectionPoint {
+public:
+    // Keeps the text as the tag name, without its single quotes when it is longer than two
+    // characters and quoted at both ends; always true.
+    bool Parse(std::u16string_view text) override;
+    // Resolves the name through the connection point (an earlier handle is released first);
+    // false without a connection point or when the name does not resolve.
+    bool Start(int32_t argument) override;
+    // Releases the handle (then none); true without one, else the release's answer.
+    bool Stop(int32_t argument) override;
+    // Nothing to refresh; true.
+    bool RefreshReferences(int32_t argument) override { (void)argument; return true; }
+    void Delete() override { delete this; }
+
+    const platform::String& GetTagName() const { return m_tagName; }
+    // 0 while not started.
+    Handle GetHandle() const { return m_handle; }
+
+protected:
+    // The subscriber is the parser itself.
+    CNPBindScriptParserSimple() { SetSubscriber(this); }
+    // Releases a handle still held, so no subscription outlives the parser.
+    ~CNPBindScriptParserSimple() override;
+    virtual bool IsInput() const = 0;
+
+    Handle m_handle = 0;
+
+private:
+    platform::String m_tagName;
+};
+
+class CNPBindScriptParserSimpleInput final : public CNPBindScriptParserSimple {
+public:
+    CNPBindScriptParserSimpleInput() = default;
+    // The tag's value when the parser is due (InputIsDue), count 1 for the caller; null when not
+    // due, without a handle or connection point, or when the value has no elements.
+    CNValue* Evaluate(int32_t force) override;
+    // The one name (none before Parse).
+    void GetReferenceNames(std::vector<platform::String>& names) override;
+    // The one name with its handle (none before Parse).
+    void GetReferenceNames(ReferenceList& references) override;
+    // A changed notice marks the parser changed.
+    void OnTagValueChanged(CNPTag* tag, std::u16string_view tagName, const CNValue& value, bool changed) override;
+    bool WantsValue() override { return true; }
+
+private:
+    bool IsInput() const override { return true; }
+};
+
+class CNPBindScriptParserSimpleOutput final : public CNPBindScriptParserSimple {
+public:
+    CNPBindScriptParserSimpleOutput() = default;
+    // When changed and started: writes the owner's bound property to the tag and answers a new
+    // boolean of the write's success; null when not changed, without a handle, owner or
+    // connection point, or when the owner has no such property.
+    CNValue* Evaluate(int32_t argument) override;
+    bool WantsValue() override { return false; }
+
+private:
+    bool IsInput() const override { return false; }
+};
+
+// Any other input text: the compiled expression, evaluated when due.
+class CNPBindScriptParserInput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
+public:
+    CNPBindScriptParserInput() { SetSubscriber(this); }
+    // The expression's value when due (InputIsDue), count 1 for the caller; null when not due,
+    // when no pair gives a value, or when the value has no elements.
+    CNValue* Evaluate(int32_t force) override;
+    void OnTagValueChanged(CNPTag* tag, std::u16string_view tagName, const CNValue& value, bool changed) override;
+    bool WantsValue() override { return true; }
+};
+
+// Any other output text: the compiled assignments, run when the property changed.
+class CNPBindScriptParserOutput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
+public:
+    CNPBindScriptParserOutput() { SetSubscriber(this); }
+    // When changed: the expression's value (the assignments' success as a boolean), count 1 for
+    // the caller; null when not changed or when the expression gives nothing.
+    CNValue* Evaluate(int32_t argument) override;
+    bool WantsValue() override { return false; }
+};

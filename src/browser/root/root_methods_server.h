@@ -1,0 +1,21 @@
+// The root's script methods for the panel server, the login and the tag server suite: structure
+// tags and snapshots, reference counters, users, server time, server files, tag search, related
+// information, mail, the login itself and alias tags. Not here: the dispatcher
+// (root_client_browser.h), the login stub's requests (net/login_server.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/value.h"
+
+class CNPRootClientBrowser;
+
+namespace browser {
+
+// Runs the root method of that table index: 1 handled, 0 too few (or not exactly the stated
+// number of) arguments, -1 when the index is not one of this family's.
+int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
+                             CNValue::ArgumentList& args, CNValue& result);
+
+}  // namespace browser

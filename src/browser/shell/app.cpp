@@ -1,0 +1,137 @@
+// The application object: the start-up in its fixed order, the document opening with the
+// recent-file rule, the application's commands and the shutdown.
+#include "browser/shell/app.h"
+
+#include "browser/shell/document.h"
+#include "browser/shell/document_view.h"
+#include "browser/shell/main_frame.h"
+#include "browser/shell/startup.h"
+#include "core/message_box_sink.h"
+#include "platform/instance_lock.h"
+#include "platform/main_window.h"
+#include "platform/registry_store.h"
+#include "util/global.h"
+
+namespace {
+
+CTrellaneBrowserApp* g_app = nullptr;
+
+}  // namespace
+
+CTrellaneBrowserApp::CTrellaneBrowserApp() : m_pSettings(NewSettings()), m_recentFiles(browser::kRecentFileCount) {
+    SetApp(this);
+}
+
+CTrellaneBrowserApp::~CTrellaneBrowserApp() {
+    DestroyFrame();
+    m_pInstanceManager.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+CTrellaneBrowserApp* CTrellaneBrowserApp::GetApp() { return g_app; }
+
+void CTrellaneBrowserApp::SetApp(CTrellaneBrowserApp* app) { g_app = app; }
+
+bool CTrellaneBrowserApp::RunShellCommand(bool fileNamed, const platform::String& file) {
+    m_bInShellCommand = true;
+    bool ok = CreateFrame();
+    if (ok) ok = OpenDocumentFile(fileNamed ? file : platform::String()) != nullptr;
+    m_bInShellCommand = false;
+    return ok;
+}
+
+void CTrellaneBrowserApp::ShowFrameAndLogin(int loginKind, const platform::String& address) {
+    m_pMainFrame->Show(platform::ShowState::Normal);
+    if (loginKind == 1)
+        m_pMainFrame->PostProjectCommand(browser::framecode::kLoginDialog, std::monostate{});
+    else if (loginKind == 2)
+        m_pMainFrame->PostProjectCommand(browser::framecode::kOpenPath, address);
+}
+
+void CTrellaneBrowserApp::BringFrameToFront() {
+    if (!m_pMainFrame) return;
+    if (m_pMainFrame->IsMinimized()) m_pMainFrame->Show(platform::ShowState::Normal);
+    m_pMainFrame->BringToFront();
+}
+
+bool CTrellaneBrowserApp::CreateFrame() {
+    if (m_pMainFrame) return true;
+    m_pMainFrame = std::make_unique<CMainFrame>(this);
+    m_pDocument = std::make_unique<CTrellaneBrowserDoc>(this, m_pMainFrame.get());
+    if (m_pMainFrame->OnCreate() != 0) {
+        DestroyFrame();
+        return false;
+    }
+    m_pView = std::make_unique<CTrellaneBrowserView>(*m_pMainFrame);
+    if (!m_pView->CreateView()) {
+        DestroyFrame();
+        return false;
+    }
+    return true;
+}
+
+void CTrellaneBrowserApp::DestroyFrame() {
+    // The frame goes first: its project browser still reaches the view's frameset while it
+    // closes; the view's window goes after it.
+    if (m_pMainFrame) m_pMainFrame->SetView(nullptr);
+    m_pMainFrame.reset();
+    m_pView.reset();
+    m_pDocument.reset();
+}
+
+int CTrellaneBrowserApp::Run() {
+    if (m_exitRequested) return 0;
+    return platform::RunEventLoop();
+}
+
+int CTrellaneBrowserApp::ExitInstance() {
+    DestroyFrame();
+    platform::RegistryStore store;
+    m_recentFiles.Save(store);
+    CQGlobal::MONITORS::SetSource(nullptr);
+    return 0;
+}
+
+CTrellaneBrowserDoc* CTrellaneBrowserApp::OpenDocumentFile(const platform::String& path) {
+    const bool mayEnter = browser::MayEnterRecentList(path, m_bNoRecentFile);
+    CTrellaneBrowserDoc* document = m_pDocument.get();
+    bool ok = false;
+    if (document) {
+        if (path.IsEmpty()) {
+            ok = document->OnNewDocument();
+        } else if ((ok = document->OnOpenDocument(path))) {
+            document->SetPathName(path);
+            if (mayEnter) {
+                m_recentFiles.Add(path);
+                platform::RegistryStore store;
+                m_recentFiles.Save(store);
+            }
+        }
+        if (ok && m_pMainFrame) m_pMainFrame->OnUpdateFrameTitle(true);
+    }
+    m_bNoRecentFile = false;
+    return ok ? document : nullptr;
+}
+
+void CTrellaneBrowserApp::OnAppExitCommand() {
+    if (m_pMainFrame) m_pMainFrame->PostProjectCommand(browser::framecode::kClose, std::monostate{});
+}
+
+void CTrellaneBrowserApp::OnFileOpen() {
+    platform::String path;
+    if (!platform::PickOpenFile(platform::String(browser::kOpenFileFilter),
+                                platform::String(browser::kOpenFileDefaultExtension), path))
+        return;
+    OpenDocumentFile(path);
+}
+
+void CTrellaneBrowserApp::OnAppAbout() {
+    core::ShowMessageBox(browser::GetAboutVersionLine() + u"\n" + browser::GetAboutNoticeLine(),
+                         platform::String(u"Version"), core::MessageIcon::None);
+}
+
+void CTrellaneBrowserApp::OnAppExit() {
+    m_exitRequested = true;
+    if (m_pMainFrame) m_pMainFrame->Show(platform::ShowState::Hidden);
+    platform::QuitEventLoop(0);
+}

@@ -1,0 +1,31 @@
+// The document: opening means closing the running project and opening the named one, or, while
+// the start-up shell command runs, handing the path to the main frame.
+#include "browser/shell/document.h"
+
+#include "browser/shell/app.h"
+#include "browser/shell/main_frame.h"
+
+bool CTrellaneBrowserDoc::OnOpenDocument(const platform::String& path) {
+    if (m_pApp && m_pApp->m_bInShellCommand) {
+        // The frame opens it once more when it runs the code, after start-up has finished.
+        return m_pFrame != nullptr && m_pFrame->PostProjectCommand(browser::framecode::kOpenPath, path);
+    }
+    if (m_pFrame == nullptr) return false;
+    CMainFrame::CProjectBrowser& pb = m_pFrame->GetProjectBrowser();
+    pb.CloseProject();
+    return pb.OpenProject(path, 0);
+}
+
+bool CTrellaneBrowserDoc::OnNewDocument() {
+    m_pathName = platform::String();
+    m_title = platform::String();
+    return true;
+}
+
+void CTrellaneBrowserDoc::SetPathName(const platform::String& path) {
+    m_pathName = path;
+    // The title is the last part of the path or address.
+    const std::u16string_view text = path.view();
+    const size_t slash = text.find_last_of(u"/\\");
+    m_title = platform::String(slash == std::u16string_view::npos ? text : text.substr(slash + 1));
+}

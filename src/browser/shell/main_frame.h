@@ -1,0 +1,180 @@
+// CMainFrame: the browser's top-level window. It owns the running project (CProjectBrowser) for
+// the program's whole life, the notification-area icon and the status bar; it handles the
+// shell's own command codes (appended project, close and exit, opening a path, login dialog,
+// start-up layout, printing, full screen), builds the title, routes the menu commands to the
+// project browser and turns the close box into a shutdown request. Not here: the application
+// object (app.h), the document and view (document.h, document_view.h), the layout arithmetic.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "browser/project/project_browser.h"
+#include "browser/shell/taskbar_icon.h"
+#include "platform/main_window.h"
+#include "platform/string.h"
+
+class CNPObject;
+class CNPRootClient;
+class CTrellaneBrowserApp;
+class CTrellaneBrowserView;
+
+namespace browser {
+
+// The main frame's command codes.
+namespace framecode {
+inline constexpr uint32_t kAppendedProject = 0;
+inline constexpr uint32_t kClose = 1;
+inline constexpr uint32_t kExit = 2;
+inline constexpr uint32_t kOpenPath = 3;
+inline constexpr uint32_t kLoginDialog = 4;
+inline constexpr uint32_t kStartupLayout = 5;
+inline constexpr uint32_t kPrint = 8;
+inline constexpr uint32_t kPrintPreview = 9;
+inline constexpr uint32_t kReloadMenu = 10;
+inline constexpr uint32_t kFullScreenToFront = 11;
+inline constexpr uint32_t kFullScreen = 12;
+}  // namespace framecode
+
+// What comes with a code: nothing, a number (a mode, an object) or a text the receiver owns.
+using MainFrameArgument = std::variant<std::monostate, intptr_t, platform::String>;
+
+// The main frame's own command ids (the others are browser::cmd's).
+namespace framecmd {
+inline constexpr uint32_t kLoginDialog = 32819;
+inline constexpr uint32_t kShowComment = 32804;
+inline constexpr uint32_t kTaskbarOpen = 32794;
+inline constexpr uint32_t kAppExit = 57665;
+inline constexpr uint32_t kAppAbout = 57664;
+inline constexpr uint32_t kFirstRecentFile = 57616;
+inline constexpr uint32_t kFirstScriptMenu = 44500;
+inline constexpr uint32_t kLastScriptMenu = 44999;
+inline constexpr uint32_t kFirstTheme = 43980;
+inline constexpr uint32_t kLastTheme = 43999;
+}  // namespace framecmd
+
+// The window title for the root and the main view's current form title: "Quillmore Trellane6
+// Browser" without a root; else by "TitleType" from the root's "Title" ("[COMPANY_PRODUCT]"
+// standing for the product name) and the form's; empty for an unknown "TitleType".
+platform::String BuildFrameTitle(CNPRootClient* root, const platform::String& formTitle);
+
+// The main menu (with the visual theme names under "&View"'s "Visual Theme" and the recent
+// files under "&File") and the menu shown before a project asks for it.
+std::vector<platform::MenuEntry> BuildMainMenu(const std::vector<platform::String>& themeNames,
+                                               const std::vector<platform::String>& recentFiles);
+std::vector<platform::MenuEntry> BuildDefaultFrameMenu(const std::vector<platform::String>& recentFiles);
+
+}  // namespace browser
+
+class CMainFrame : public platform::MainWindow, public CQGTaskbarIcon::ConnectionPoint {
+public:
+    // The running project as the main frame embeds it: its main-frame hooks come here.
+    class CProjectBrowser : public CNPProjectBrowser {
+    public:
+        CProjectBrowser() = default;
+        ~CProjectBrowser() override = default;
+
+        // Null until the frame's OnCreate.
+        CMainFrame* m_pMainFrame = nullptr;
+
+        bool IsMainBrowser() override { return true; }
+        void UpdateTitle() override;
+        bool IsTaskbarIconMode() override;
+        // Stores the mode; when it changed, posts (or runs at once) the frame's full-screen code
+        // with the new mode and answers true; false when unchanged.
+        bool SetFullScreenMode(int32_t mode, bool posted) override;
+        int32_t GetFullScreenMode() const { return m_fullScreenMode; }
+
+        // Sizes the frameset to the view's client area; nothing without frame or frameset.
+        void ResizeFrameset();
+        // The frame exists, is minimised and full screen is off.
+        bool IsMainWindowIconic();
+        // 0 shows the window and removes the icon; another mode hides it behind the icon.
+        void SetTaskbarIconMode(int32_t mode);
+        bool IsTaskbarIconShown();
+        // Hands the mode to the active view's full-screen window (entering only).
+        void ShowInFullScreenWindow(int32_t mode);
+        // The full-screen window now showing the frameset; null when none.
+        platform::Window* GetFullScreenWindow() const { return m_fullScreenWindow; }
+        void SetFullScreenWindow(platform::Window* window) { m_fullScreenWindow = window; }
+
+    protected:
+        void PostMainFrameCommand(uint16_t code, intptr_t argument) override;
+        void ReloadMainMenu() override;
+        void RemoveMainMenu() override;
+
+    private:
+        int32_t m_fullScreenMode = 0;
+        platform::Window* m_fullScreenWindow = nullptr;
+    };
+
+    // The frame object; the window comes with OnCreate. Becomes the process-wide main frame.
+    explicit CMainFrame(CTrellaneBrowserApp* app = nullptr);
+    // Destroys the status bar (with the window), the icon and the project browser, in that order.
+    ~CMainFrame() override;
+
+    // The process-wide main frame; null when none exists.
+    static CMainFrame* GetMainFrame();
+
+    // Makes the window and runs the creation steps; 0, or -1 when the window cannot be made.
+    int32_t OnCreate();
+    // With addToTitle the title becomes BuildTitle; otherwise the document's title.
+    void OnUpdateFrameTitle(bool addToTitle);
+    // The title from the project browser's root and the main view's current form.
+    platform::String BuildTitle();
+
+    // Handles one command code; 0 in every case.
+    int32_t OnProjectCommand(uint32_t code, browser::MainFrameArgument argument);
+    // Queues a code for the UI thread; false (argument dropped) without the window.
+    bool PostProjectCommand(uint32_t code, browser::MainFrameArgument argument);
+
+    // Shapes the window after the root's start-up properties (code 5); nothing when started
+    // hidden or without a root. form is the default form or null.
+    void ApplyStartupLayout(CNPObject* form);
+    // The minimum outer size from "WindowMinWidth"/"WindowMinHeight"; set again after a layout.
+    void UpdateMinimumSize();
+
+    // The view that hosts the frameset (set by the view's creation); null before.
+    void SetView(CTrellaneBrowserView* view) { m_pView = view; }
+    CTrellaneBrowserView* GetView() const { return m_pView; }
+    CProjectBrowser& GetProjectBrowser() { return m_projectBrowser; }
+    CQGTaskbarIcon& GetTaskbarIcon() { return m_taskbarIcon; }
+    bool GetTaskbarIconMode() const { return m_taskbarIconMode != 0; }
+    // See CProjectBrowser::SetTaskbarIconMode.
+    void SetTaskbarIconMode(int32_t mode);
+    // The icon reappears after the notification area came back, in the taskbar-icon mode only.
+    void OnTaskbarCreated();
+
+    // The menu bar as the project wants it: the main menu (ShowMenu) or none.
+    void ReloadMainMenu();
+    void RemoveMainMenu();
+
+    // Runs a command id as the menu would.
+    void RunCommand(uint32_t id);
+
+    // CQGTaskbarIcon::ConnectionPoint.
+    void OnRButtonDown(uint32_t flags, platform::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::Point point) override;
+
+protected:
+    void OnCommand(uint32_t id) override { RunCommand(id); }
+    void OnUpdateCommand(uint32_t id, bool& enabled, bool& checked) override;
+    void OnCloseRequest() override;
+    void OnMoved() override;
+    void OnActivated() override;
+
+private:
+    void OpenPath(const platform::String& path);
+    void OnLoginDialog();
+    void OnOpenUrl();
+    void OnPrintCapture(uint32_t code);
+    void OnScreenshot(bool jpeg);
+    std::vector<platform::String> RecentFiles() const;
+
+    CProjectBrowser m_projectBrowser;
+    int32_t m_taskbarIconMode = 0;
+    CQGTaskbarIcon m_taskbarIcon;
+    CTrellaneBrowserApp* m_pApp;
+    CTrellaneBrowserView* m_pView = nullptr;
+};

@@ -1,0 +1,120 @@
+// The main frame's start-up layout after a project opened: decorations, menu and status bar,
+// full screen, size, position and show state from the root's "Browser" properties; and the
+// minimum size. The arithmetic is window_layout.cpp's.
+#include "browser/shell/app.h"
+#include "browser/shell/document_view.h"
+#include "browser/shell/main_frame.h"
+#include "browser/shell/window_layout.h"
+#include "browser/views/view.h"
+#include "objects/panel_object.h"
+#include "project/root_client.h"
+
+namespace {
+
+platform::Size SizeOf(const platform::Rect& r) {
+    return platform::Size{static_cast<int32_t>(r.Width()), static_cast<int32_t>(r.Height())};
+}
+
+}  // namespace
+
+void CMainFrame::ApplyStartupLayout(CNPObject* form) {
+    using namespace browser;
+    CNPRootClient* root = m_projectBrowser.GetRoot();
+    if ((m_pApp && m_pApp->IsHidden()) || root == nullptr) return;
+    const CNPRootClient::PROJECTSETTINGS& s = root->GetSettings();
+
+    m_taskbarIcon.SetTooltipText(BuildTitle(), true);
+    ShowStatusBar(s.showStatusBar);
+    // A script menu that owns the bar keeps it (the project browser reports no owner yet).
+    if (s.showMenu)
+        ReloadMainMenu();
+    else
+        RemoveMainMenu();
+
+    platform::WindowDecorations decorations;
+    decorations.maxButton = s.showMaxButton;
+    decorations.minButton = s.showMinButton;
+    decorations.titleBar = s.showTitleBar;
+    decorations.systemMenu = s.showSystemMenu;
+    decorations.resizable = s.allowResize;
+    decorations.border = s.showBrowserBorder;
+    SetDecorations(decorations);
+    if (m_pView) {
+        if (s.showBrowserBorder)
+            m_pView->ModifyStyleEx(0, platform::wsex::kClientEdge);
+        else
+            m_pView->ModifyStyleEx(platform::wsex::kClientEdge, 0);
+    }
+
+    m_projectBrowser.SetFullScreenMode(s.startupSize == startupsize::kFullScreen ? 1 : 0, true);
+
+    const platform::Size viewClient = m_pView ? SizeOf(m_pView->GetClientRect()) : platform::Size{};
+    switch (s.startupSize) {
+        case startupsize::kDefaultForm:
+            if (form) {
+                const platform::Size client = SizeOf(form->GetRect());
+                const platform::Size outer = OuterSizeForClient(client, SizeOf(GetWindowRect()), viewClient);
+                ResizeOuter(outer.cx, outer.cy);
+            }
+            break;
+        case startupsize::kCustomSize: {
+            const platform::Size outer =
+                OuterSizeForClient(platform::Size{s.startupWidth, s.startupHeight}, SizeOf(GetWindowRect()), viewClient);
+            ResizeOuter(outer.cx, outer.cy);
+            break;
+        }
+        case startupsize::kCustomSize2:
+            // The window system's frame is the visible edge here: no invisible borders to add.
+            ResizeOuter(s.startupWidth, s.startupHeight);
+            break;
+        default: break;
+    }
+
+    const platform::Rect window = GetWindowRect();
+    if (s.startupCenter) {
+        platform::Rect work{};
+        bool haveWork = true;
+        if (s.startupMonitor > 0) {
+            work = GetMonitorWorkArea(static_cast<int32_t>(s.startupMonitor));
+        } else {
+            const std::vector<platform::MonitorInfo> monitors = platform::GetMonitors();
+            int32_t index = platform::MonitorIndexFromRect(window);
+            if (index < 0) {
+                for (size_t i = 0; i < monitors.size(); ++i)
+                    if (monitors[i].primary) index = static_cast<int32_t>(i);
+            }
+            haveWork = index >= 0 && static_cast<size_t>(index) < monitors.size();
+            if (haveWork) work = monitors[static_cast<size_t>(index)].work;
+        }
+        if (haveWork) {
+            const platform::Point at = CenterInWorkArea(work, SizeOf(window));
+            MoveTo(at.x, at.y);
+        }
+    } else if (s.startupLeft != -1 || s.startupTop != -1) {
+        platform::Rect monitor{};
+        const bool onMonitor = s.startupMonitor > 0;
+        if (onMonitor) monitor = GetMonitorRect(static_cast<int32_t>(s.startupMonitor));
+        const platform::Point at = StartupPosition(window, s.startupLeft, s.startupTop, onMonitor ? &monitor : nullptr);
+        MoveTo(at.x, at.y);
+    }
+
+    UpdateMinimumSize();
+    if (platform::Window* mainView = m_projectBrowser.GetMainViewFrameWindow()) mainView->SetFocus();
+
+    switch (s.startupSize) {
+        case startupsize::kMaximum: Show(platform::ShowState::Maximized); break;
+        case startupsize::kMinimum: Show(platform::ShowState::Minimized); break;
+        case startupsize::kTaskbarIcon: SetTaskbarIconMode(1); break;
+        default: break;
+    }
+}
+
+void CMainFrame::UpdateMinimumSize() {
+    CNPRootClient* root = m_projectBrowser.GetRoot();
+    if (root == nullptr || m_pView == nullptr) return;
+    const CNPRootClient::PROJECTSETTINGS& s = root->GetSettings();
+    if (s.windowMinWidth == 0 && s.windowMinHeight == 0) return;
+    const platform::Size minimum = browser::MinimumTrackSize(s.windowMinWidth, s.windowMinHeight,
+                                                             SizeOf(GetWindowRect()), SizeOf(m_pView->GetClientRect()));
+    SetMinimumOuterSize(minimum.cx, minimum.cy);
+}

@@ -1,0 +1,27 @@
+// The hook through which a view gets its in-place edit window: the edit control lives in a
+// folder above the browser, so that folder's start-up step installs these functions. Not here:
+// the edit window itself.
+#pragma once
+
+class CNPInPlaceEdit;
+class CNPViewConnectionPoint;
+
+namespace browser {
+
+struct InPlaceEditHooks {
+    // A new edit window owned by the view; null when none can be made.
+    CNPInPlaceEdit* (*create)(CNPViewConnectionPoint* view) = nullptr;
+    // Frees an edit window from create.
+    void (*destroy)(CNPInPlaceEdit* edit) = nullptr;
+    // Whether the edit window is editing now; false for null.
+    bool (*isEditing)(CNPInPlaceEdit* edit) = nullptr;
+    // Whether the edit window is visible now; false for null.
+    bool (*isVisible)(CNPInPlaceEdit* edit) = nullptr;
+};
+
+// Installs the hooks (all four or none); views made afterwards use them.
+void SetInPlaceEditHooks(const InPlaceEditHooks& hooks);
+// The installed hooks; all null before any was installed.
+const InPlaceEditHooks& GetInPlaceEditHooks();
+
+}  // namespace browser

@@ -1,0 +1,152 @@
+// CNPView: the answers a plain view gives itself (windows, images, file names, tool tips, the
+// fitting state of its form) and the empty input and clock handling of a view that routes
+// nothing. Not here: the browser's view (view_browser.cpp).
+#include "browser/views/view.h"
+
+#include "browser/project/project_base.h"
+#include "project/frame_wnd.h"
+#include "project/frameset_wnd.h"
+#include "util/global.h"
+
+using platform::String;
+
+CNPView::CNPView() = default;
+CNPView::~CNPView() {
+    if (m_project != nullptr) m_project->ForgetView(this);
+}
+
+void CNPView::Delete() { delete this; }
+
+bool CNPView::GetViewMode() { return m_project ? m_project->GetProjectFlagA() != 0 : false; }
+bool CNPView::IsDesignMode() { return m_project ? m_project->IsDesignMode() : true; }
+bool CNPView::IsFixedScrollBarMode() { return m_project ? m_project->IsFixedScrollBarMode() : true; }
+int32_t CNPView::GetProjectFlagB() { return m_project ? m_project->GetProjectFlagB() : 0; }
+
+platform::Window* CNPView::GetFramesetWnd() { return m_framesetWindow; }
+platform::Window* CNPView::GetFrameWnd() { return m_frameWindow; }
+
+CNImageHolder* CNPView::GetImage(std::u16string_view name) {
+    if (name.empty() || m_project == nullptr) return nullptr;
+    return m_project->LoadImage(name);
+}
+
+void CNPView::ReleaseImage(CNImageHolder* holder) {
+    if (holder != nullptr && m_project != nullptr) m_project->ReleaseImage(holder);
+}
+
+String CNPView::ResolveFilePath(std::u16string_view reference, int32_t) {
+    const String text(reference);
+    if (text.IsEmpty()) return {};
+    if (text.StartsWith(u"sys:")) {
+        String path;
+        CQGlobal& global = CQGlobal::Instance();
+        if (!global.ExtractResourceFile(path, text, global.m_resourceFolder, nullptr)) return {};
+        return path;
+    }
+    return text;
+}
+
+CNPObject* CNPView::GetCurrentForm() { return m_currentForm; }
+
+void CNPView::ShowToolTip(std::u16string_view text, CNPObject* object) {
+    if (m_frameCp != nullptr) m_frameCp->ShowToolTip(text, object);
+}
+
+void CNPView::HideToolTip(uint32_t milliseconds) {
+    if (m_frameCp != nullptr) m_frameCp->HideToolTip(static_cast<int32_t>(milliseconds));
+}
+
+bool CNPView::IsOpeningForm() { return false; }
+void CNPView::SetFormHistoryMax(int32_t) {}
+int32_t CNPView::GetFormHistoryMax() { return -1; }
+int32_t CNPView::GetMouseMode() { return m_mouseMode; }
+
+bool CNPView::Attach(platform::Window* host, CNPFramesetWnd* frameset, CNPFrameWnd* frame) {
+    m_hostWindow = host;
+    m_framesetWindow = frameset;
+    m_frameWindow = frame;
+    return true;
+}
+
+bool CNPView::AttachFrame(platform::Window* owner, CNPFramesetWnd* frameset, CNPFrameWnd* frame) {
+    return Attach(owner, frameset, frame);
+}
+
+void CNPView::SetViewRect(platform::DeviceContext* dc, const platform::Rect& rect) {
+    if (m_currentForm != nullptr) m_currentForm->SetViewRectAndRescale(dc, rect);
+}
+
+bool CNPView::ActivateView() { return false; }
+
+void CNPView::InvalidateFrame() {
+    if (m_frameWindow != nullptr && m_frameWindow->IsWindow()) m_frameWindow->Invalidate();
+}
+
+bool CNPView::IsInPlaceEditActive() { return true; }
+void CNPView::ReleaseFocusObject() {}
+void CNPView::SetStretchMode(int32_t) {}
+int32_t CNPView::GetStretchMode() { return 0; }
+bool CNPView::IsZoomAllowed() { return true; }
+void CNPView::SetZoomRatio(double ratio) { m_zoomRatio = ratio; }
+
+void CNPView::SetZoomCenter(int32_t x, int32_t y) {
+    m_zoomCenter = {x, y};
+    m_zoomCenterPending = 1;
+}
+
+void CNPView::SetScrollSizes(int32_t width, int32_t height) {
+    m_scrollWidth = width;
+    m_scrollHeight = height;
+    m_scrollPageX = width / 10;
+    m_scrollPageY = height / 10;
+    m_scrollLineX = m_scrollPageX / 10;
+    m_scrollLineY = m_scrollPageY / 10;
+    if (m_frameWindow == nullptr || !m_frameWindow->IsWindow()) return;
+    const auto clientW = static_cast<int32_t>(m_clientRect.Width());
+    const auto clientH = static_cast<int32_t>(m_clientRect.Height());
+    m_frameWindow->SetScrollRange(platform::ScrollBar::Horizontal, 0, width > 0 ? width - 1 : 0, clientW);
+    m_frameWindow->SetScrollRange(platform::ScrollBar::Vertical, 0, height > 0 ? height - 1 : 0, clientH);
+}
+
+intptr_t CNPView::GetCursor() { return 0; }
+
+CNPObject* CNPView::GetRoot() { return nullptr; }
+void CNPView::PaintForm(platform::DeviceContext&) {}
+void CNPView::OnChildNotifyH(int32_t, int32_t) {}
+void CNPView::OnChildNotifyV(int32_t, int32_t) {}
+void CNPView::OnKeyDown(uint32_t, uint32_t, uint32_t) {}
+void CNPView::OnKeyUp(uint32_t, uint32_t, uint32_t) {}
+void CNPView::OnChar(uint32_t, uint32_t, uint32_t) {}
+void CNPView::OnLButtonDown(uint32_t, int32_t, int32_t) {}
+void CNPView::OnLButtonUp(uint32_t, int32_t, int32_t) {}
+void CNPView::OnLButtonDblClk(uint32_t, int32_t, int32_t) {}
+void CNPView::OnRButtonDown(uint32_t, int32_t, int32_t) {}
+void CNPView::OnRButtonUp(uint32_t, int32_t, int32_t) {}
+void CNPView::OnRButtonDblClk(uint32_t, int32_t, int32_t) {}
+void CNPView::OnMButtonDown(uint32_t, int32_t, int32_t) {}
+void CNPView::OnMButtonUp(uint32_t, int32_t, int32_t) {}
+void CNPView::OnMButtonDblClk(uint32_t, int32_t, int32_t) {}
+void CNPView::OnMouseMove(uint32_t, int32_t, int32_t) {}
+void CNPView::OnMouseLeave() {}
+void CNPView::OnMouseWheel(uint32_t, int16_t, int32_t, int32_t) {}
+
+void CNPView::OnUpdateMenuCommand(uint32_t id, project::CommandUpdate& update) {
+    OnUpdatePopupMenuCommand(id, update.enabled, update.checked);
+}
+
+void CNPView::OnUpdateThemeCommand(uint32_t id, project::CommandUpdate& update) {
+    OnUpdateThemeMenuCommand(id, update.enabled, update.checked);
+}
+
+intptr_t CNPView::OnProjectTick(uintptr_t, intptr_t) { return 0; }
+CNPView* CNPView::FindChildView(std::u16string_view) { return nullptr; }
+
+void CNPView::SetCurrentForm(CNPForm* form) {
+    m_currentForm = form;
+    InvalidateFrame();
+}
+
+void CNPView::SetScrollBarsAndAlignment(int32_t, int32_t, int32_t alignmentX, int32_t alignmentY) {
+    m_placementX = alignmentX;
+    m_placementY = alignmentY;
+}

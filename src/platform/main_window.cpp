@@ -1,0 +1,490 @@
+// The top-level window over a Qt main window: our Window as the central widget, menus built from
+// MenuEntry records with an update pass before each pop-up opens, the close box turned into a
+// handler call, and the screen, re-parenting and file-dialog helpers beside it.
+// Not here: the Window itself (window.cpp) or the program's commands.
+#include "platform/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+
+#include <algorithm>
+
+#include "platform/qt_text.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace detail {
+QWidget* ClientWidgetOf(Window& window);  // window.cpp
+}  // namespace detail
+
+namespace {
+
+// No exception may leave a Qt event handler.
+template <typename F>
+void Guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+bool OnGuiThread() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// The outer widget of our Window: the parent of its client widget.
+QWidget* OuterOf(Window& window) {
+    QWidget* client = detail::ClientWidgetOf(window);
+    return client != nullptr ? client->parentWidget() : nullptr;
+}
+
+Rect ToRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+}  // namespace
+
+struct MainWindowDispatch {
+    static void Command(MainWindow& w, uint32_t id) { w.OnCommand(id); }
+    static void Update(MainWindow& w, uint32_t id, bool& enabled, bool& checked) { w.OnUpdateCommand(id, enabled, checked); }
+    static void Close(MainWindow& w) { w.OnCloseRequest(); }
+    static void Moved(MainWindow& w) { w.OnMoved(); }
+    static void Activated(MainWindow& w) { w.OnActivated(); }
+};
+
+namespace {
+
+class FrameMainWindow : public QMainWindow {
+public:
+    explicit FrameMainWindow(MainWindow* owner) : m_owner(owner) {}
+    MainWindow* m_owner;
+    bool m_closing = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (m_closing || m_owner == nullptr) {
+            e->accept();
+            return;
+        }
+        e->ignore();
+        Guarded([&] { MainWindowDispatch::Close(*m_owner); });
+    }
+    void moveEvent(QMoveEvent* e) override {
+        QMainWindow::moveEvent(e);
+        if (m_owner != nullptr) Guarded([&] { MainWindowDispatch::Moved(*m_owner); });
+    }
+    void changeEvent(QEvent* e) override {
+        QMainWindow::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_owner != nullptr)
+            Guarded([&] { MainWindowDispatch::Activated(*m_owner); });
+    }
+};
+
+Qt::WindowFlags FlagsFor(const WindowDecorations& d) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (!d.titleBar && !d.border) return Qt::Window | Qt::FramelessWindowHint;
+    if (d.titleBar) flags |= Qt::WindowTitleHint;
+    if (d.systemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (d.minButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (d.maxButton) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+struct MainWindow::Native {
+    QPointer<FrameMainWindow> window;
+    QPointer<QWidget> client;
+    WindowDecorations decorations;
+    Size minimum;
+    bool hasMenu = false;
+};
+
+MainWindow::MainWindow() = default;
+
+MainWindow::~MainWindow() { Destroy(); }
+
+bool MainWindow::Create(const String& title) {
+    if (IsWindow() || !OnGuiThread()) return false;
+    m_native = std::make_unique<Native>();
+    auto* window = new FrameMainWindow(this);
+    window->setWindowTitle(detail::ToQString(title.view()));
+    window->setWindowFlags(FlagsFor(m_native->decorations));
+    window->statusBar()->hide();
+    window->resize(640, 480);
+    m_native->window = window;
+    return true;
+}
+
+void MainWindow::Destroy() {
+    if (!m_native) return;
+    if (FrameMainWindow* window = m_native->window) {
+        window->m_owner = nullptr;
+        window->m_closing = true;
+        // The client Window keeps its widgets: it is destroyed by its own owner.
+        if (QWidget* client = m_native->client) {
+            window->takeCentralWidget();
+            client->hide();
+            client->setParent(nullptr);
+        }
+        delete window;
+    }
+    m_native.reset();
+}
+
+bool MainWindow::IsWindow() const { return m_native && m_native->window; }
+
+bool MainWindow::SetClientWindow(Window& client) {
+    if (!IsWindow()) return false;
+    QWidget* outer = OuterOf(client);
+    if (outer == nullptr) return false;
+    m_native->window->setCentralWidget(outer);
+    m_native->client = outer;
+    outer->show();
+    return true;
+}
+
+void MainWindow::SetTitle(const String& title) {
+    if (IsWindow()) m_native->window->setWindowTitle(detail::ToQString(title.view()));
+}
+
+String MainWindow::GetTitle() const {
+    return IsWindow() ? detail::FromQString(m_native->window->windowTitle()) : String();
+}
+
+namespace {
+
+void FillMenu(QMenu* menu, const std::vector<MenuEntry>& entries, MainWindow* owner);
+
+QMenu* MakePopup(QWidget* parent, const MenuEntry& entry, MainWindow* owner) {
+    auto* menu = new QMenu(detail::ToQString(entry.text.view()), parent);
+    FillMenu(menu, entry.children, owner);
+    return menu;
+}
+
+void FillMenu(QMenu* menu, const std::vector<MenuEntry>& entries, MainWindow* owner) {
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+            case MenuEntry::Kind::Separator: menu->addSeparator(); break;
+            case MenuEntry::Kind::Popup: menu->addMenu(MakePopup(menu, entry, owner)); break;
+            case MenuEntry::Kind::Command: {
+                QAction* action = menu->addAction(detail::ToQString(entry.text.view()));
+                action->setData(static_cast<uint>(entry.id));
+                action->setCheckable(true);
+                break;
+            }
+        }
+    }
+    (void)owner;
+}
+
+}  // namespace
+
+void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
+    if (!IsWindow()) return;
+    auto* menuBar = new QMenuBar(m_native->window);
+    for (const MenuEntry& entry : bar) {
+        if (entry.kind != MenuEntry::Kind::Popup) continue;
+        QMenu* menu = MakePopup(menuBar, entry, this);
+        menuBar->addMenu(menu);
+    }
+    // Every pop-up, nested ones too, asks the owner for its commands' state as it opens, and its
+    // commands go to the owner.
+    for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+            for (QAction* action : menu->actions()) {
+                if (action->menu() != nullptr || action->isSeparator()) continue;
+                bool enabled = true;
+                bool checked = false;
+                Guarded([&] { MainWindowDispatch::Update(*this, action->data().toUInt(), enabled, checked); });
+                action->setEnabled(enabled);
+                action->setChecked(checked);
+            }
+        });
+        QObject::connect(menu, &QMenu::triggered, menu, [this, menu](QAction* action) {
+            if (action->parent() != menu) return;  // a nested pop-up's own signal handles it
+            const uint32_t id = action->data().toUInt();
+            Guarded([&] { MainWindowDispatch::Command(*this, id); });
+        });
+    }
+    m_native->window->setMenuBar(menuBar);  // deletes the previous bar
+    menuBar->show();
+    m_native->hasMenu = true;
+}
+
+void MainWindow::RemoveMenu() {
+    if (!IsWindow() || !m_native->hasMenu) return;
+    m_native->window->setMenuBar(new QMenuBar(m_native->window));
+    m_native->window->menuBar()->hide();
+    m_native->hasMenu = false;
+}
+
+bool MainWindow::HasMenu() const { return IsWindow() && m_native->hasMenu; }
+
+std::vector<String> MainWindow::GetMenuTitles() const {
+    std::vector<String> titles;
+    if (!HasMenu()) return titles;
+    for (QAction* action : m_native->window->menuBar()->actions())
+        if (action->menu() != nullptr) titles.push_back(detail::FromQString(action->menu()->title()));
+    return titles;
+}
+
+bool MainWindow::TriggerMenuCommand(uint32_t id) {
+    if (!HasMenu()) return false;
+    for (QMenu* menu : m_native->window->menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr || action->isSeparator() || action->data().toUInt() != id) continue;
+            bool enabled = true;
+            bool checked = false;
+            Guarded([&] { MainWindowDispatch::Update(*this, id, enabled, checked); });
+            if (!enabled) return false;
+            Guarded([&] { MainWindowDispatch::Command(*this, id); });
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::ShowStatusBar(bool show) {
+    if (IsWindow()) m_native->window->statusBar()->setVisible(show);
+}
+
+bool MainWindow::IsStatusBarShown() const {
+    return IsWindow() && !m_native->window->statusBar()->isHidden();
+}
+
+void MainWindow::SetStatusText(const String& text) {
+    if (IsWindow()) m_native->window->statusBar()->showMessage(detail::ToQString(text.view()));
+}
+
+void MainWindow::SetDecorations(const WindowDecorations& decorations) {
+    if (!IsWindow()) return;
+    FrameMainWindow* window = m_native->window;
+    const bool visible = window->isVisible();
+    const Qt::WindowStates states = window->windowState();
+    m_native->decorations = decorations;
+    window->setWindowFlags(FlagsFor(decorations));  // hides the window
+    // A window that may not be resized keeps its size; the limits come back with resizing.
+    if (decorations.resizable) {
+        window->setMinimumSize(m_native->minimum.cx, m_native->minimum.cy);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        window->setFixedSize(window->size());
+    }
+    if (visible) {
+        window->setWindowState(states);
+        window->show();
+    }
+}
+
+WindowDecorations MainWindow::GetDecorations() const { return IsWindow() ? m_native->decorations : WindowDecorations{}; }
+
+void MainWindow::Show(ShowState state) {
+    if (!IsWindow()) return;
+    FrameMainWindow* window = m_native->window;
+    switch (state) {
+        case ShowState::Hidden: window->hide(); break;
+        case ShowState::Normal: window->showNormal(); break;
+        case ShowState::Maximized: window->showMaximized(); break;
+        case ShowState::Minimized: window->showMinimized(); break;
+    }
+}
+
+bool MainWindow::IsVisible() const { return IsWindow() && m_native->window->isVisible(); }
+
+bool MainWindow::IsMinimized() const { return IsWindow() && m_native->window->isMinimized(); }
+
+bool MainWindow::IsMaximized() const { return IsWindow() && m_native->window->isMaximized(); }
+
+bool MainWindow::BringToFront() {
+    if (!IsWindow()) return false;
+    m_native->window->raise();
+    m_native->window->activateWindow();
+    return true;
+}
+
+Rect MainWindow::GetWindowRect() const { return IsWindow() ? ToRect(m_native->window->frameGeometry()) : Rect{}; }
+
+void MainWindow::MoveTo(int32_t x, int32_t y) {
+    if (IsWindow()) m_native->window->move(x, y);  // move() places the frame's outer edge
+}
+
+void MainWindow::ResizeOuter(int32_t width, int32_t height) {
+    if (!IsWindow()) return;
+    FrameMainWindow* window = m_native->window;
+    const QRect frame = window->frameGeometry();
+    const QSize inner = window->size();
+    const int w = std::max(0, width - (frame.width() - inner.width()));
+    const int h = std::max(0, height - (frame.height() - inner.height()));
+    if (m_native->decorations.resizable) {
+        window->resize(w, h);
+    } else {
+        window->setFixedSize(w, h);
+    }
+}
+
+void MainWindow::SetMinimumOuterSize(int32_t width, int32_t height) {
+    if (!IsWindow()) return;
+    m_native->minimum = Size{std::max(0, width), std::max(0, height)};
+    FrameMainWindow* window = m_native->window;
+    const QRect frame = window->frameGeometry();
+    const QSize inner = window->size();
+    const int w = width > 0 ? std::max(0, width - (frame.width() - inner.width())) : 0;
+    const int h = height > 0 ? std::max(0, height - (frame.height() - inner.height())) : 0;
+    if (m_native->decorations.resizable) window->setMinimumSize(w, h);
+}
+
+Size MainWindow::GetMinimumOuterSize() const { return IsWindow() ? m_native->minimum : Size{}; }
+
+bool MainWindow::Post(std::function<void()> call) {
+    if (!IsWindow()) return false;
+    // The window is the context: calls still queued when it goes are dropped with it.
+    QMetaObject::invokeMethod(
+        m_native->window.data(), [call = std::move(call)] { Guarded([&] { call(); }); }, Qt::QueuedConnection);
+    return true;
+}
+
+uint32_t MainWindow::TrackPopupMenu(const std::vector<MenuEntry>& entries) {
+    if (!IsWindow()) return 0;
+    QMenu menu(m_native->window);
+    FillMenu(&menu, entries, this);
+    for (QAction* action : menu.actions()) action->setCheckable(false);
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen != nullptr ? chosen->data().toUInt() : 0;
+}
+
+// ---- Monitors.
+
+std::vector<MonitorInfo> GetMonitors() {
+    std::vector<MonitorInfo> list;
+    if (!OnGuiThread()) return list;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens())
+        list.push_back(MonitorInfo{ToRect(screen->geometry()), ToRect(screen->availableGeometry()), screen == primary});
+    return list;
+}
+
+Size GetPrimaryScreenSize() {
+    if (!OnGuiThread() || QGuiApplication::primaryScreen() == nullptr) return Size{};
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    return Size{size.width(), size.height()};
+}
+
+int32_t MonitorIndexFromRect(const Rect& rect) {
+    const std::vector<MonitorInfo> list = GetMonitors();
+    int32_t best = -1;
+    int64_t bestArea = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Rect& m = list[i].monitor;
+        const int64_t w = int64_t{std::min(m.right, rect.right)} - std::max(m.left, rect.left);
+        const int64_t h = int64_t{std::min(m.bottom, rect.bottom)} - std::max(m.top, rect.top);
+        if (w <= 0 || h <= 0) continue;
+        if (w * h > bestArea) {
+            bestArea = w * h;
+            best = static_cast<int32_t>(i);
+        }
+    }
+    return best;
+}
+
+// ---- Windows moved between parents.
+
+bool ReparentWindow(Window& window, Window* parent) {
+    QWidget* outer = OuterOf(window);
+    if (outer == nullptr) return false;
+    QWidget* newParent = nullptr;
+    if (parent != nullptr) {
+        newParent = detail::ClientWidgetOf(*parent);
+        if (newParent == nullptr) return false;
+    }
+    const QPoint at = outer->pos();
+    const bool visible = !outer->isHidden();
+    outer->setParent(newParent);
+    outer->move(at);
+    if (visible) outer->show();
+    return true;
+}
+
+bool MakePopupWindow(Window& window) {
+    QWidget* outer = OuterOf(window);
+    if (outer == nullptr || outer->parentWidget() != nullptr) return false;
+    const bool visible = !outer->isHidden();
+    outer->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (visible) outer->show();
+    return true;
+}
+
+bool ForceForegroundWindow(Window& window) {
+    QWidget* outer = OuterOf(window);
+    if (outer == nullptr) return false;
+    QWidget* top = outer->window();
+    top->raise();
+    top->activateWindow();
+    return true;
+}
+
+String GetTopLevelTitle(Window& window) {
+    QWidget* outer = OuterOf(window);
+    return outer != nullptr ? detail::FromQString(outer->window()->windowTitle()) : String();
+}
+
+// ---- The event loop.
+
+int RunEventLoop() {
+    if (!OnGuiThread()) return -1;
+    return QApplication::exec();
+}
+
+void QuitEventLoop(int code) {
+    if (QCoreApplication::instance() == nullptr) return;
+    // Queued, so a quit asked for before the loop runs still ends it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+// ---- File dialogs.
+
+namespace {
+
+// "Name (*.x)|*.x|...||" as Qt's "Name (*.x);;..." (the names carry their patterns).
+QString QtFilter(const String& filter) {
+    const QStringList parts = detail::ToQString(filter.view()).split(u'|', Qt::SkipEmptyParts);
+    QStringList names;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) names.push_back(parts[i] + " (" + parts[i + 1] + ")");
+    return names.join(";;");
+}
+
+bool PickFile(bool save, const String& filter, const String& defaultExtension, String& path) {
+    if (!OnGuiThread()) return false;
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QtFilter(filter));
+    dialog.setDefaultSuffix(detail::ToQString(defaultExtension.view()));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = detail::FromQString(dialog.selectedFiles().front());
+    return true;
+}
+
+}  // namespace
+
+bool PickOpenFile(const String& filter, const String& defaultExtension, String& path) {
+    return PickFile(false, filter, defaultExtension, path);
+}
+
+bool PickSaveFile(const String& filter, const String& defaultExtension, String& path) {
+    return PickFile(true, filter, defaultExtension, path);
+}
+
+}  // namespace platform

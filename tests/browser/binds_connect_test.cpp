@@ -1,0 +1,64 @@
+// Connecting the tags and building the binds of a whole project once, and releasing them again,
+// with a real root, form, suite and memory tags.
+#include <gtest/gtest.h>
+
+#include "binds_test_support.h"
+
+namespace {
+
+using binds_test::BindsFixture;
+
+class BindConnect : public BindsFixture {
+protected:
+    // The two bind passes of one refresh tick.
+    void Refresh(uint32_t tick) {
+        m_suite.DispatchChanges();
+        m_root->RefreshBindsRecursive(0, tick);
+        m_root->RefreshBindsRecursive(1, tick);
+    }
+};
+
+TEST_F(BindConnect, ConnectingStartsTheSuiteAndBuildsTheTreesBindsOnce) {
+    ASSERT_TRUE(m_form->SetBind(u"FillColor", u"IN:$S1", nullptr, nullptr));
+    EXPECT_FALSE(m_suite.IsStarted());
+    EXPECT_TRUE(m_point.ConnectTagsAndBuildBinds());
+    EXPECT_TRUE(m_point.AreBindsBuilt());
+    EXPECT_TRUE(m_suite.IsStarted());
+    ASSERT_EQ(m_form->GetInputBinds().size(), 1u);
+    EXPECT_NE(dynamic_cast<CNPBindScriptParserSimpleInput*>(m_form->GetInputBinds()[0]), nullptr);
+    EXPECT_FALSE(m_point.ConnectTagsAndBuildBinds());  // once per project
+    EXPECT_EQ(m_form->GetInputBinds().size(), 1u);
+
+    SetTag(u"$S1", CNValue(u"#FF0000"));
+    Refresh(100);
+    EXPECT_EQ(Property(m_form, u"FillColor"), "#FF0000");
+
+    EXPECT_TRUE(m_point.DisconnectTagsAndReleaseBinds());
+    EXPECT_FALSE(m_point.AreBindsBuilt());
+    EXPECT_FALSE(m_suite.IsStarted());
+    EXPECT_TRUE(m_form->GetInputBinds().empty());
+    EXPECT_FALSE(m_point.DisconnectTagsAndReleaseBinds());
+}
+
+TEST_F(BindConnect, AnInOutBindWritesThePropertyAndFollowsTheTag) {
+    ASSERT_TRUE(m_form->SetBind(u"FillColor", u"INOUT:$S2", nullptr, nullptr));
+    ASSERT_TRUE(m_point.ConnectTagsAndBuildBinds());
+    ASSERT_EQ(m_form->GetOutputBinds().size(), 1u);
+    EXPECT_NE(dynamic_cast<CNPBindScriptParserSimpleOutput*>(m_form->GetOutputBinds()[0]), nullptr);
+    SetTag(u"$S2", CNValue(u"#00FF00"));
+    Refresh(100);
+    EXPECT_EQ(Property(m_form, u"FillColor"), "#00FF00");
+    m_form->SetProperty(u"FillColor", CNValue(u"#0000FF"));
+    Refresh(200);
+    EXPECT_EQ(TagText(u"$S2"), "#0000FF");
+}
+
+TEST_F(BindConnect, NothingConnectsWithoutARootOrSuite) {
+    browser::BindConnectionPoint lone;
+    EXPECT_FALSE(lone.ConnectTagsAndBuildBinds());
+    lone.SetRoot(m_root);
+    EXPECT_FALSE(lone.ConnectTagsAndBuildBinds());
+    EXPECT_FALSE(m_suite.IsStarted());
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The "B." bind functions called with real values (display states, choices, faults, blinking,
+// contrast colours), and the ones that need the evaluator (BF inside In, c(), unknown names)
+// through real parsers of the bind connection point.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "binds_test_support.h"
+#include "browser/binds/bind_functions.h"
+
+namespace {
+
+using binds_test::BindsFixture;
+using binds_test::ParserHolder;
+using binds_test::Utf8;
+
+CNValue Good(double number) {
+    CNValue value(number);
+    value.SetQuality(CNValue::kQualityGood);
+    return value;
+}
+CNValue Bad(double number) {
+    CNValue value(number);
+    value.SetQuality(CNValue::kQualityBad);
+    return value;
+}
+CNValue Uncertain(double number) { return CNValue(number); }
+CNValue Text(const char16_t* text) {
+    CNValue value(text);
+    value.SetQuality(CNValue::kQualityGood);
+    return value;
+}
+// A copy of a value drops the placeholder bit, so the tables mark omitted arguments with this
+// quality and the caller turns them into what the evaluator hands over.
+constexpr uint8_t kOmittedMark = 77;
+CNValue Omitted() {
+    CNValue value;
+    value.SetQuality(kOmittedMark);
+    return value;
+}
+CNValue NoElements() {
+    CNValue value;
+    value.SetQuality(CNValue::kQualityGood);
+    return value;
+}
+
+// One call: arguments in call order. The result's element 0 as text, "<empty>" when cleared,
+// "<refused>" when the function did not answer.
+struct Caller {
+    std::string operator()(std::u16string_view name, std::vector<CNValue> args) {
+        CNValue::ArgumentList list;
+        for (auto it = args.rbegin(); it != args.rend(); ++it) {
+            if (it->IsEmpty() && it->GetQuality() == kOmittedMark) {
+                it->SetKeywordFlag(true);
+                it->SetQuality(CNValue::kQualityGood);
+            }
+            list.push_back(&*it);
+        }
+        CNValue result;
+        if (!browser::CallBindFunction(parser, name, list, result, context, marks)) return "<refused>";
+        quality = result.GetQuality();
+        return result.IsEmpty() ? "<empty>" : Utf8(result.GetTextOrEmpty(0));
+    }
+
+    CNBindScriptParser* parser = nullptr;
+    browser::BINDFUNCCONTEXT context;
+    browser::BlinkSpecMarks marks;
+    uint8_t quality = 0;
+};
+
+struct Case {
+    const char16_t* name;
+    std::vector<CNValue> args;
+    const char* expected;
+};
+
+void RunCases(Caller& call, const std::vector<Case>& cases) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(call(cases[i].name, cases[i].args), cases[i].expected)
+            << Utf8(platform::String(cases[i].name)) << " case " << i;
+    }
+}
+
+TEST(BindFunctions, DisplayStatesFollowValuesQualitiesFaultsAndAlarms) {
+    const CNValue _ = Omitted();
+    Caller call;
+    RunCases(call, {
+        // ToBool (fault, alarm, value, on, off)
+        {u"ToBool", {_, _, Good(1)}, "1"},
+        {u"ToBool", {_, _, Good(0)}, "0"},
+        {u"ToBool", {_, _, Bad(1)}, "-2"},
+        {u"ToBool", {_, _, _}, "-5"},
+        {u"ToBool", {_, _, NoElements()}, "-1"},
+        {u"ToBool", {NoElements(), _, Good(1)}, "-1"},
+        {u"ToBool", {Bad(0), _, Good(1)}, "-2"},
+        {u"ToBool", {_, Bad(0), Good(1)}, "-2"},
+        {u"ToBool", {Good(1), Good(1), Good(1)}, "-3"},
+        {u"ToBool", {Good(0), Good(1), Good(1)}, "-4"},
+        {u"ToBool", {_, _, Good(3), Good(3), Good(5)}, "1"},
+        {u"ToBool", {_, _, Good(5), Good(3), Good(5)}, "0"},
+        {u"ToBool", {_, _, Good(4), Good(3), Good(5)}, "-2"},
+        {u"ToBool", {_, _, Good(3), Good(3)}, "1"},                   // only on
+        {u"ToBool", {_, _, Good(2), Good(3)}, "0"},
+        {u"ToBool", {_, _, Good(5), Text(u""), Good(5)}, "0"},        // only off
+        {u"ToBool", {_, _, Good(4), Text(u""), Good(5)}, "1"},
+        {u"ToBool", {_, _, Good(0), _, Good(5)}, "1"},                // an omitted on is present, as 0
+        {u"ToBool", {_, _}, "<refused>"},
+        // ToBool2 without delay (fault, alarm, first, on, second, off)
+        {u"ToBool2", {_, _, Good(1), Good(1), Good(0), Good(0)}, "1"},
+        {u"ToBool2", {_, _, Good(0), Good(1), Good(1), Good(0)}, "0"},
+        {u"ToBool2", {_, _, Good(1), Good(1), Good(1), Good(0)}, "-2"},
+        {u"ToBool2", {_, _, Good(1), Text(u""), Good(0), Text(u"")}, "1"},
+        {u"ToBool2", {_, _, Good(1), Text(u""), Good(1), Text(u"")}, "-2"},
+        {u"ToBool2", {_, _, Good(1), Text(u""), Bad(0), Text(u"")}, "-2"},
+        {u"ToBool2", {_, _, Good(1), Text(u""), _, Text(u"")}, "1"},  // one contact
+        {u"ToBool2", {_, _, Good(1), Text(u""), Good(0)}, "<refused>"},
+        // ToBool3: fault and alarm marked on the state
+        {u"ToBool3", {Good(1), _, Good(1), Text(u""), Good(0), Text(u"")}, "-3.1"},
+        {u"ToBool3", {Good(1), _, Good(0), Text(u""), Good(1), Text(u"")}, "-3"},
+        {u"ToBool3", {_, Good(1), Good(0), Text(u""), Good(1), Text(u"")}, "-4"},
+        {u"ToBool3", {_, Good(1), Good(1), Text(u""), Good(0), Text(u"")}, "-4.1"},
+        {u"ToBool3", {_, Bad(1), Good(1), Text(u""), Good(0), Text(u"")}, "-2"},
+        // ToEnum (fault, alarm, value, candidates...)
+        {u"ToEnum", {_, _, Good(7), Good(5), Good(7), Good(9)}, "1"},
+        {u"ToEnum", {_, _, Good(8), Good(5), Good(7)}, "-2"},
+        {u"ToEnum", {Good(1), _, Good(7), Good(7)}, "-3"},
+        // ToText (fault, value)
+        {u"ToText", {_, Good(12.5)}, "12.5"},
+        {u"ToText", {_, Bad(1)}, "-2"},
+        {u"ToText", {Good(1), Good(1)}, "-3"},
+        {u"ToText", {_, _}, "-5"},
+        {u"ToText", {NoElements(), Good(1)}, "-1"},
+    });
+}
+
+TEST(BindFunctions, ChoicesAndFaults) {
+    const CNValue _ = Omitted();
+    Caller call;
+    RunCases(call, {
+        // FromEnum (index, choices for -1 .. -4, choice 0, 1, ...)
+        {u"FromEnum", {Good(-1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "m1"},
+        {u"FromEnum", {Good(-4), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "m4"},
+        {u"FromEnum", {Good(1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "c1"},
+        {u"FromEnum", {Good(2), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "<empty>"},
+        {u"FromEnum", {Good(-5), Text(u"m1")}, "<empty>"},
+        {u"FromEnum", {_}, "<empty>"},
+        {u"FromEnum", {Good(-2), Text(u"m1"), _}, "<empty>"},
+        // FromText (value, texts for -1, -2, -3)
+        {u"FromText", {Good(5)}, "5"},
+        {u"FromText", {Good(-2), Text(u"a"), Text(u"b"), Text(u"c")}, "b"},
+        {u"FromText", {Good(-3.7), Text(u"a")}, ""},
+        {u"FromText", {Text(u"x"), Text(u"a")}, "x"},
+        {u"FromText", {Good(-5), Text(u"a")}, "<empty>"},
+        {u"FromText", {NoElements()}, "<empty>"},
+        // ToFault (value, second value)
+        {u"ToFault", {Bad(0), _}, "T"},
+        {u"ToFault", {Good(1), _}, "T"},
+        {u"ToFault", {Good(0), Bad(0)}, "T"},
+        {u"ToFault", {Good(0), Good(0)}, "F"},
+        {u"ToFault", {Uncertain(1), Bad(0)}, "F"},
+        {u"ToFault", {_, Bad(0)}, "T"},
+        {u"ToFault", {_, _}, "F"},
+        {u"ToFault2", {Uncertain(1), _}, "<empty>"},
+        {u"ToFault2", {Bad(0), _}, "T"},
+        {u"ToFault", {Good(1)}, "<refused>"},
+        {u"NoSuchFunction", {Good(1)}, "<refused>"},
+    });
+}
+
+TEST(BindFunctions, ContrastColoursAndTheirQuality) {
+    Caller call;
+    RunCases(call, {
+        {u"AC", {Text(u"#101010")}, "#FFFFFF"},
+        {u"AC", {Text(u"#808080")}, "#000000"},  // sum 384
+        {u"AC", {NoElements()}, "<empty>"},
+        {u"AC2", {Text(u"#0000FF")}, "#FFFFFF"},
+        {u"AC2", {Text(u"#FFFF00")}, "#000000"},
+    });
+    call(u"AC", {Text(u"#101010")});
+    EXPECT_EQ(call.quality, CNValue::kQualityUncertain);  // left as the evaluator made it
+}
+
+TEST(BindFunctions, BlinkTextsChooseTheirPartByThePhase) {
+    ParserHolder parser(new CNPBindScriptParserInput());
+    Caller call;
+    call.parser = parser.parser;
+    struct Blink {
+        bool condition;
+        const char16_t* text;
+        uint32_t tick;
+        const char* expected;
+        uint32_t period;
+    };
+    const Blink cases[] = {
+        {true, u"1000,#FF0000,#0000FF", 0, "#0000FF", 1000},
+        {true, u"1000,#FF0000,#0000FF", 1000, "#FF0000", 1000},
+        {true, u"1000,#FF0000,#0000FF", 2500, "#0000FF", 1000},
+        {false, u"1000,#FF0000,#0000FF", 0, "#FF0000", 0},
+        {true, u"500,#FF0000", 0, "#7F0000", 500},  // on part: 128 darker
+        {true, u"500,#FF0000", 500, "#FF0000", 500},
+        {true, u"500,T", 0, "F", 500},
+        {true, u"500,T", 500, "T", 500},
+        {true, u"500,FALSE", 0, "T", 500},
+        {true, u"500,other", 0, "", 500},
+        {true, u"abc", 0, "abc", 0},
+        {true, u"abc", 1, "abc", 0},
+    };
+    for (const Blink& c : cases) {
+        parser->SetTick(c.tick);
+        parser->SetRefreshPeriod(77);
+        EXPECT_EQ(call(u"Blink", {Good(c.condition ? 1 : 0), Text(c.text)}), c.expected)
+            << Utf8(platform::String(c.text)) << " at " << c.tick;
+        EXPECT_EQ(parser->GetRefreshPeriod(), c.period);
+        EXPECT_EQ(call.quality, CNValue::kQualityGood);
+    }
+    parser->SetTick(0);
+    EXPECT_EQ(call(u"Blink", {Omitted(), Text(u"1000,a,b")}), "<empty>");
+    // Blink2: the state picks the text (1, 0, -1 .. -4), which then blinks.
+    const CNValue texts[] = {Text(u"1000,a,b"), Text(u"zero"), Text(u"m1")};
+    EXPECT_EQ(call(u"Blink2", {Good(1), texts[0], texts[1], texts[2]}), "b");
+    EXPECT_EQ(parser->GetRefreshPeriod(), 1000u);
+    EXPECT_EQ(call(u"Blink2", {Good(0), texts[0], texts[1], texts[2]}), "zero");
+    EXPECT_EQ(parser->GetRefreshPeriod(), 0u);
+    EXPECT_EQ(call(u"Blink2", {Good(-1), texts[0], texts[1], texts[2]}), "m1");
+    EXPECT_EQ(call(u"Blink2", {Good(-4), texts[0], texts[1], texts[2]}), "");
+    EXPECT_EQ(call(u"Blink2", {Good(2), texts[0]}), "<empty>");
+}
+
+TEST(BindFunctions, InPicksTheFirstTrueConditionOrTheDefault) {
+    const CNValue none = Text(u"");
+    const CNValue off = Good(0);
+    Caller call;
+    RunCases(call, {
+        {u"In", {none, off, Good(0), Good(1), Good(1), Good(2), Good(3)}, "2"},
+        {u"In", {none, off, Good(0), Good(1), Good(0), Good(2), Good(3)}, "3"},
+        {u"In", {none, off, Good(0), Good(1), Good(0), Good(2)}, "<empty>"},
+        {u"In", {none, off, Good(4)}, "4"},
+        {u"In", {none, off}, "<refused>"},
+    });
+}
+
+class BindFunctionsInParsers : public BindsFixture {
+protected:
+    BindFunctionsInParsers() { StartSuite(); }
+
+    // The text's value through a full input parser at the tick, forced.
+    std::string At(std::u16string_view text, uint32_t tick) {
+        ParserHolder parser(Make(text, true));
+        parser->SetTick(tick);
+        return Eval(parser.parser, 1);
+    }
+};
+
+TEST_F(BindFunctionsInParsers, BlinkSpecificationsOfBFExpandInsideIn) {
+    struct Case {
+        const char16_t* text;
+        uint32_t tick;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"B.In(\"\", F, T, B.BF(\"1000,x,y\"))", 0, "y"},
+        {u"B.In(\"\", F, T, B.BF(\"1000,x,y\"))", 1000, "x"},
+        {u"B.In(\"\", F, T, B.BF(1000, \"A\", \"B\"))", 0, "B"},
+        {u"B.In(\"\", F, T, B.BF(1000, \"A\", \"B\"))", 1000, "A"},
+        {u"B.In(\"\", F, T, B.BF(1000, T))", 0, "F"},
+        {u"B.In(\"\", F, T, B.BF(1000, T))", 1000, "T"},
+        {u"B.In(\"\", F, T, B.BF(1000, \"#FF0000\"))", 0, "#BF0000"},
+        {u"B.In(\"\", F, T, B.BF(1000, \"#FF0000\"))", 1000, "#FF0000"},
+        {u"B.In(\"\", F, T, B.BF(1000, 5))", 0, ""},
+        // The same values without BF are plain lists: no blinking.
+        {u"B.In(\"\", F, T, c(1000, \"A\", \"B\"))", 0, "1000"},
+        {u"B.In(\"\", F, F, 1, T, 2, 3)", 0, "2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(At(c.text, c.tick), c.expected) << Utf8(platform::String(c.text));
+}
+
+TEST_F(BindFunctionsInParsers, NumberFormatsApplyWhenTheSwitchUnderTheCursorIsOn) {
+    m_root->GetNumberFormats()->LoadNumberFormats(u"[@HEXF]\nBase=16");
+    EXPECT_EQ(At(u"B.In(\"N:@HEXF\", T, T, 255)", 0), "FF");
+    EXPECT_EQ(At(u"B.In(\"N:@HEXF\", F, T, 255)", 0), "255");
+    // The cursor moves on with every false condition.
+    EXPECT_EQ(At(u"B.In(\"N:@HEXF\", c(T, F), F, 1, T, 255)", 0), "255");
+    EXPECT_EQ(At(u"B.In(\"N:@HEXF\", c(F, T), F, 1, T, 255)", 0), "FF");
+    // Every element of a list is formatted; a later format replaces an earlier one.
+    ParserHolder list(Make(u"B.In(c(\"X:none\", \"N:@HEXF\"), T, T, c(10, 11))", true));
+    CNValue* value = list->Evaluate(1);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetElementCount(), 2u);
+    EXPECT_EQ(Utf8(value->GetText(1)), "B");
+    EXPECT_EQ(value->GetQuality(), CNValue::kQualityGood);
+    value->Release();
+}
+
+TEST_F(BindFunctionsInParsers, TheDispatcherAnswersListsAndUnknownNamesFalse) {
+    ParserHolder list(Make(u"c(1, 2)", true));
+    CNValue* value = list->Evaluate(1);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetElementCount(), 2u);
+    EXPECT_EQ(value->GetNumber(1), 2.0);
+    value->Release();
+    for (const char16_t* text : {u"B.NoSuch(1)", u"B.ToBool(1)", u"Math.Abs(-1)", u"::Foo(1)", u"NoMethod(1)"}) {
+        EXPECT_EQ(At(text, 0), "F") << Utf8(platform::String(text));
+    }
+}
+
+TEST_F(BindFunctionsInParsers, ADelayedTwoContactStateHoldsTheLastStableStateUntilTheDelayEnds) {
+    SetTag(u"$M1", CNValue(true));
+    SetTag(u"$M2", CNValue(false));
+    ParserHolder parser(Make(u"B.ToBool2(,,$M1,\"\",$M2,\"\",2000)", true));
+    auto step = [&](bool first, bool second, uint32_t advance) {
+        SetTag(u"$M1", CNValue(first));
+        SetTag(u"$M2", CNValue(second));
+        m_clock.SetTickCount(m_clock.TickCount() + advance);
+        parser->SetDirty(false);
+        return Eval(parser.parser, 1);
+    };
+    EXPECT_EQ(step(true, false, 0), "1");
+    EXPECT_FALSE(parser->IsDirty());
+    EXPECT_EQ(step(false, true, 10), "0");
+    EXPECT_EQ(step(true, true, 10), "0");  // in transition: the last stable state
+    EXPECT_TRUE(parser->IsDirty());        // and due again at the next pass
+    EXPECT_EQ(step(true, true, 1999), "0");
+    EXPECT_EQ(step(true, true, 1), "-2");  // 2000 ms on
+    EXPECT_EQ(step(true, true, 5000), "-2");
+    EXPECT_EQ(step(true, false, 0), "1");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The application object with its real frame, document and view on the offscreen display: the
+// start-up without arguments, the hidden start, the recent-file rule of named files, the close
+// request without a project, the instance limit, the taskbar-icon mode and full screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "browser/shell/app.h"
+#include "browser/shell/document.h"
+#include "browser/shell/document_view.h"
+#include "browser/shell/main_frame.h"
+#include "platform/ui_call_target.h"
+#include "platform/window.h"
+#include "platform/window_test_input.h"
+#include "project/frameset_wnd.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+#include "util/global.h"
+
+namespace {
+
+std::vector<platform::String> Args(std::initializer_list<const char*> list) {
+    std::vector<platform::String> out;
+    for (const char* a : list) out.push_back(platform::String::FromUtf8(a));
+    return out;
+}
+
+class MainFrameApp : public ::testing::Test {
+protected:
+    testsupport::TempDir m_dir{"mainframe_app"};
+    testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir.path() + "/config").c_str()};
+    testsupport::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir.path() + "/data").c_str()};
+    testsupport::ScopedEnv m_state{"XDG_STATE_HOME", (m_dir.path() + "/state").c_str()};
+    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir.path() + "/cache").c_str()};
+    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_dir.path().c_str()};
+    platform::WidgetSession m_session;
+};
+
+TEST_F(MainFrameApp, NoArgumentsShowsTheFrameWithAnEmptyDocumentAndTheDefaultMenu) {
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(CMainFrame::GetMainFrame(), frame);
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_TRUE(frame->IsStatusBarShown());
+    EXPECT_EQ(frame->GetMenuTitles(), (std::vector<platform::String>{u"&File", u"&Help"}));
+    EXPECT_EQ(frame->GetTitle(), platform::String(u"Quillmore Trellane6 Browser"));
+    ASSERT_NE(app.GetDocument(), nullptr);
+    EXPECT_TRUE(app.GetDocument()->GetPathName().IsEmpty());
+    EXPECT_TRUE(frame->GetProjectBrowser().IsMainBrowser());
+    EXPECT_EQ(app.GetRecentFiles().GetCount(), 0);
+    app.ExitInstance();
+}
+
+TEST_F(MainFrameApp, CloseRequestWithoutAProjectEndsTheProgram) {
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    // The close box is a request: the window stays until the exit code comes back.
+    app.GetMainFrame()->OnProjectCommand(browser::framecode::kClose, std::monostate{});
+    EXPECT_TRUE(platform::ProcessUiCalls([&] { return app.IsExitRequested(); }, 5000));
+    EXPECT_FALSE(app.GetMainFrame()->IsVisible());
+    EXPECT_EQ(app.Run(), 0);  // an exit asked for before the loop: no loop at all
+    app.ExitInstance();
+}
+
+TEST_F(MainFrameApp, NamedFilesEnterTheRecentListUnlessTheyAreAddresses) {
+    struct Case {
+        const char* argument;
+        bool entersList;
+    };
+    const std::string file = m_dir.path() + "/plant.xml";
+    const Case cases[] = {{file.c_str(), true}, {"http://server/p.xml", false}};
+    for (const Case& c : cases) {
+        CTrellaneBrowserApp app;
+        ASSERT_TRUE(app.InitInstance(Args({"-show:hide", c.argument}))) << c.argument;
+        // Started hidden: the frame stays hidden and no login request is handed on.
+        EXPECT_FALSE(app.GetMainFrame()->IsVisible());
+        // The list holds the path as start-up normalised it; it persists across the cases.
+        const platform::String normalised = CQGlobal::GetFullPathUnlessUrl(platform::String::FromUtf8(c.argument));
+        const auto entries = [&] {
+            int n = 0;
+            for (int i = 0; i < app.GetRecentFiles().GetCount(); ++i) n += app.GetRecentFiles().GetAt(i) == normalised;
+            return n;
+        };
+        EXPECT_EQ(entries(), c.entersList ? 1 : 0) << c.argument;
+        // The path came to the frame as its own code: opening it again adds nothing. The file
+        // does not exist, so the opening says so in a box.
+        platform::test::CloseNextModalDialog(true);
+        platform::ProcessUiCalls([] { return false; }, 300);
+        platform::test::TakeClosedModalDialogs();
+        EXPECT_EQ(entries(), c.entersList ? 1 : 0) << c.argument;
+        app.ExitInstance();
+    }
+}
+
+TEST_F(MainFrameApp, InstanceLimitRefusesTheSecondInstance) {
+    CTrellaneBrowserApp first;
+    ASSERT_TRUE(first.InitInstance(Args({"-InstanceMax:1", "-InstanceName:mf"})));
+    {
+        CTrellaneBrowserApp second;
+        EXPECT_FALSE(second.InitInstance(Args({"/instancemax:1", "-InstanceName:mf"})));
+        EXPECT_EQ(second.GetMainFrame(), nullptr);
+    }
+    first.ExitInstance();
+}
+
+TEST_F(MainFrameApp, TaskbarIconModeHidesTheWindowBehindTheIconAndBack) {
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    frame.GetProjectBrowser().SetTaskbarIconMode(1);
+    EXPECT_FALSE(frame.IsVisible());
+    EXPECT_TRUE(frame.GetProjectBrowser().IsTaskbarIconMode());
+    EXPECT_TRUE(frame.GetProjectBrowser().IsTaskbarIconShown());
+    frame.OnLButtonDblClk(0, platform::Point{});  // a double click on the icon
+    EXPECT_TRUE(frame.IsVisible());
+    EXPECT_FALSE(frame.GetProjectBrowser().IsTaskbarIconMode());
+    EXPECT_FALSE(frame.GetProjectBrowser().IsTaskbarIconShown());
+    app.ExitInstance();
+}
+
+TEST_F(MainFrameApp, FullScreenMovesTheFramesetOutAndBack) {
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    CMainFrame::CProjectBrowser& pb = frame.GetProjectBrowser();
+    CNPFramesetWnd* frameset = pb.GetMainFrameset();
+    if (frameset == nullptr) GTEST_SKIP() << "no frameset made";
+    CTrellaneBrowserView& view = *app.GetView();
+
+    EXPECT_TRUE(pb.SetFullScreenMode(1, false));
+    EXPECT_FALSE(pb.SetFullScreenMode(1, false));  // unchanged
+    ASSERT_TRUE(view.GetFullScreen().IsWindow());
+    EXPECT_EQ(pb.GetFullScreenWindow(), &view.GetFullScreen());
+    EXPECT_FALSE(frame.IsVisible());
+    const platform::Rect inside = view.GetFullScreen().GetClientRect();
+    EXPECT_EQ(frameset->GetWindowRect(), (platform::Rect{0, 0, inside.right, inside.bottom}));
+
+    EXPECT_TRUE(pb.SetFullScreenMode(0, false));
+    EXPECT_FALSE(view.GetFullScreen().IsWindow());
+    EXPECT_EQ(pb.GetFullScreenWindow(), nullptr);
+    EXPECT_TRUE(frame.IsVisible());
+    const platform::Rect client = view.GetClientRect();
+    EXPECT_EQ(frameset->GetWindowRect(), (platform::Rect{0, 0, client.right, client.bottom}));
+    app.ExitInstance();
+}
+
+}  // namespace
