@@ -15,6 +15,7 @@
 #include "controls/scroll_control.h"
 #include "controls/slider_control.h"
 #include "controls/toggle_button.h"
+#include "controls/view_control.h"
 
 namespace controls {
 
@@ -46,6 +47,7 @@ void AddStartupSteps(base::StartupSequence& sequence) {
     BindSliderControlClasses();
     BindCalendarClass();
     BindImageControlClasses();
+    BindViewControlClass();
 }
 
 }  // namespace controls

@@ -23,6 +23,7 @@
 #include "controls/slider_control.h"
 #include "controls/startup_steps.h"
 #include "controls/toggle_button.h"
+#include "controls/view_control.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 
@@ -68,6 +69,7 @@ TEST(ControlsStartup, EveryBoundClassIdMakesItsOwnClass) {
         {u"ImageLight", Is<CNPImageLight>},
         {u"ImageSwitch", Is<CNPImageSwitch>},
         {u"ImageSelect", Is<CNPImageSelect>},
+        {u"ViewControl", Is<CNPViewControl>},
     };
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(platform::String(c.classId).ToUtf8());

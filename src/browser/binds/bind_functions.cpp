@@ -449,8 +449,8 @@ void CopyShape(CNValue& target, const CNValue& source) {
     target.SetDimensions(source.GetDimensionCount(), sizes.data());
 }
 
-// The blink specification of BF expanded for the parser's time into target (a one-part blink
-// text goes to result itself).
+// A value made by the blink-format function, expanded for the parser's time into target (a
+// one-part blink text goes to result itself).
 void ExpandBlinkSpec(CNBindScriptParser* parser, const CNValue& spec, CNValue& target, CNValue& result,
                      const BINDFUNCCONTEXT& context) {
     const uint32_t time = TimeOf(parser);

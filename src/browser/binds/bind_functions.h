@@ -52,8 +52,9 @@ private:
     int m_second = -1;
 };
 
-// Marks the value as a blink specification made by BF (flag bit 0x20 of the value). Marks are
-// kept per host; they are only good until the marked value is released.
+// Remembers which values the blink-format bind function made, so that the text-choice function
+// expands them instead of showing them. Marks are kept per host; they are only good until the
+// marked value is released.
 class BlinkSpecMarks {
 public:
     void Mark(const CNValue& value);

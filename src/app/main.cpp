@@ -1,0 +1,47 @@
+// The program's entry: the widget application object, every layer's start-up steps, the
+// platform's message boxes, then the application object's start-up, event loop and exit.
+// Not here: any start-up decision of its own (the application object makes them).
+#include <vector>
+
+#include "base/startup_sequence.h"
+#include "browser/shell/app.h"
+#include "browser/startup/startup_steps.h"
+#include "browser/shell/command_line.h"
+#include "builtins/startup_steps.h"
+#include "controls/startup_steps.h"
+#include "core/desktop_message_box_sink.h"
+#include "core/message_box_sink.h"
+#include "core/object_class_registrations.h"
+#include "objects/startup_steps.h"
+#include "platform/window.h"
+#include "project/startup_steps.h"
+#include "shapes/startup_steps.h"
+#include "util/startup_steps.h"
+
+int main(int argc, char** argv) {
+    base::StartupSequence sequence;
+    util::AddStartupSteps(sequence);
+    core::AddStartupSteps(sequence);
+    objects::AddStartupSteps(sequence);
+    project::AddStartupSteps(sequence);
+    builtins::AddStartupSteps(sequence);
+    browser::AddStartupSteps(sequence);
+    controls::AddStartupSteps(sequence);
+    shapes::AddStartupSteps(sequence);
+    sequence.Run();
+
+    int code = 0;
+    {
+        platform::WidgetSession session;
+        core::DesktopMessageBoxSink sink;
+        core::SetMessageBoxSink(&sink);
+        {
+            CTrellaneBrowserApp app;
+            if (app.InitInstance(browser::ArgumentsFromArgv(argc, argv))) code = app.Run();
+            app.ExitInstance();
+        }
+        core::SetMessageBoxSink(nullptr);
+    }
+    sequence.Shutdown();
+    return code;
+}
