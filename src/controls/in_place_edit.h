@@ -25,7 +25,7 @@ class DeviceContext;
 class Window;
 }  // namespace platform
 
-class CNPInPlaceEdit : private platform::EditWindow::Listener {
+class CNPInPlaceEdit final : private platform::EditWindow::Listener {
 public:
     // Input modes.
     static constexpr int32_t kModeText = 0;

@@ -86,13 +86,7 @@ platform::String CNPRadioButton::GetClassName() { return platform::String(u"Radi
 int32_t CNPRadioButton::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPRadioButton::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* checkBox = CNPCheckBox::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = checkBox[i];
-        events[kEventCount - 1] = {u"Control", CNPToggleGroup::kGroupValueChanged.data(), u"value"};
-        return events;
-    }();
+    static const auto table = CNPToggleGroup::WithGroupEvent<kEventCount>(CNPCheckBox::GetEventTable());
     return table.data();
 }
 

@@ -126,13 +126,7 @@ platform::String CNPToggleButton::GetClassName() { return platform::String(u"Tog
 int32_t CNPToggleButton::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPToggleButton::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* button = CNPCommandButton::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = button[i];
-        events[kEventCount - 1] = {u"Control", CNPToggleGroup::kGroupValueChanged.data(), u"value"};
-        return events;
-    }();
+    static const auto table = CNPToggleGroup::WithGroupEvent<kEventCount>(CNPCommandButton::GetEventTable());
     return table.data();
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/object.h"
 #include "objects/property_types.h"
 #include "platform/string.h"
 
@@ -27,6 +28,15 @@ public:
     };
 
     static constexpr std::u16string_view kGroupValueChanged = u"OnGroupValueChanged";
+    // The event table of a grouped button: the base class's first N - 1 events, then the group's
+    // value-change event.
+    template <size_t N>
+    static std::array<CNObject::EVENTINFO, N> WithGroupEvent(const CNObject::EVENTINFO* base) {
+        std::array<CNObject::EVENTINFO, N> events{};
+        for (size_t i = 0; i + 1 < N; ++i) events[i] = base[i];
+        events[N - 1] = {u"Control", kGroupValueChanged.data(), u"value"};
+        return events;
+    }
     // The class rows of category Group, in table order.
     static constexpr std::array<objects::PropertyInfo, 3> kGroupPropertyRows{{
         {u"Group", u"GroupObject", objects::PropType::kMultiLineString, nullptr, 1, 0, 0},

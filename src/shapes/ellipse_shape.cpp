@@ -12,6 +12,10 @@
 
 namespace {
 
+using shapes::kAlphaRow;
+using shapes::kAngleRow;
+using shapes::kRotateXRow;
+using shapes::kRotateYRow;
 using namespace objects::PropType;
 using objects::PropAttr::kAllowEmpty;
 using objects::StyleChoices::kLineStyle;
@@ -19,10 +23,6 @@ using objects::StyleChoices::kShapeFillStyle;
 
 constexpr CNObject::PROPERTYINFO kStartAngleRow{u"Angle", u"StartAngle", kInteger, u"360,-360", 1, 1, 0};
 constexpr CNObject::PROPERTYINFO kEndAngleRow{u"Angle", u"EndAngle", kInteger, u"360,-360", 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kRotateXRow{u"Angle", u"RotateX", kInteger, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kRotateYRow{u"Angle", u"RotateY", kInteger, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kAngleRow{u"Angle", u"Angle", kNumber, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kAlphaRow{u"Alpha", u"Alpha", kNumber, nullptr, 1, 1, 0};
 
 constexpr std::array<CNObject::PROPERTYINFO, 23> kEllipseRows{{
     CNPSwitchControl::kSwitchPropertyRows[0],

@@ -36,7 +36,7 @@ constexpr std::array<CNObject::PROPERTYINFO, 18> kLineRows{{
     {u"Line", u"LineWidth", kInteger, u",1", 1, 1, 0},
     {u"Line", u"LineEndcap", kEnum, kLineEndcap, 1, 1, 0},
     {u"Line", u"LineEndcap2", kEnum, kLineEndcap2, 1, 1, 0},
-    {u"Alpha", u"Alpha", kNumber, nullptr, 1, 1, 0},
+    shapes::kAlphaRow,
 }};
 
 bool IsEndPointName(std::u16string_view name) {

@@ -16,6 +16,10 @@
 
 namespace {
 
+using shapes::kAlphaRow;
+using shapes::kAngleRow;
+using shapes::kRotateXRow;
+using shapes::kRotateYRow;
 using namespace objects::PropType;
 using objects::PropAttr::kAllowEmpty;
 using objects::StyleChoices::kJoin;
@@ -25,10 +29,6 @@ using objects::StyleChoices::kLineStyle;
 using objects::StyleChoices::kShapeFillStyle;
 
 constexpr CNObject::PROPERTYINFO kPointsRow{u"Position", u"Points", kString, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kRotateXRow{u"Angle", u"RotateX", kInteger, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kRotateYRow{u"Angle", u"RotateY", kInteger, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kAngleRow{u"Angle", u"Angle", kNumber, nullptr, 1, 1, 0};
-constexpr CNObject::PROPERTYINFO kAlphaRow{u"Alpha", u"Alpha", kNumber, nullptr, 1, 1, 0};
 
 constexpr std::array<CNObject::PROPERTYINFO, 18> kPolygonRows{{
     CNPSwitchControl::kSwitchPropertyRows[0],

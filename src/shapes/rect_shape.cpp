@@ -35,11 +35,11 @@ constexpr std::array<CNObject::PROPERTYINFO, 24> kRectRows{{
     {u"Fill", u"FillStyle", kEnum, kShapeFillStyle, 1, 1, 0},
     {u"Fill", u"FillColorPush", kColor, nullptr, 1, 1, kAllowEmpty},
     {u"Fill", u"FillColorHover", kColor, nullptr, 1, 1, kAllowEmpty},
-    {u"Alpha", u"Alpha", kNumber, nullptr, 1, 1, 0},
+    shapes::kAlphaRow,
     {u"Fill", u"FillColorBack", kColor, nullptr, 1, 1, kAllowEmpty},
-    {u"Angle", u"RotateX", kInteger, nullptr, 1, 1, 0},
-    {u"Angle", u"RotateY", kInteger, nullptr, 1, 1, 0},
-    {u"Angle", u"Angle", kNumber, nullptr, 1, 1, 0},
+    shapes::kRotateXRow,
+    shapes::kRotateYRow,
+    shapes::kAngleRow,
 }};
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/value.h"
 #include "objects/panel_object.h"
+#include "objects/property_types.h"
 #include "objects/shape_2d.h"
 #include "objects/style_fields.h"
 #include "platform/draw_types.h"
@@ -21,6 +22,12 @@ namespace shapes {
 // Binds "Line", "Rectangle", "Ellipse", "Pie", "Arc", "Polygon" and "Polyline" to their classes;
 // false when any binding is refused (core::BindObjectClass's answer).
 bool BindShapeClasses();
+
+// Property rows every shape table shares: the turn centre, the turn angle and the opacity.
+inline constexpr CNObject::PROPERTYINFO kRotateXRow{u"Angle", u"RotateX", objects::PropType::kInteger, nullptr, 1, 1, 0};
+inline constexpr CNObject::PROPERTYINFO kRotateYRow{u"Angle", u"RotateY", objects::PropType::kInteger, nullptr, 1, 1, 0};
+inline constexpr CNObject::PROPERTYINFO kAngleRow{u"Angle", u"Angle", objects::PropType::kNumber, nullptr, 1, 1, 0};
+inline constexpr CNObject::PROPERTYINFO kAlphaRow{u"Alpha", u"Alpha", objects::PropType::kNumber, nullptr, 1, 1, 0};
 
 // The system cross cursor, the cursor over a shape's own handles.
 inline constexpr int32_t kCrossCursor = 32515;
