@@ -251,6 +251,34 @@ TEST_F(DialogsRt, BuiltInDialogsOpenUnderTheirNamesAndGetTheirFunction) {
     platform::test::ProcessEvents();
 }
 
+// The project browser's own list: scripts reach it through the root, its clock ticks it, a
+// login message opens as a built-in dialog and closing the project ends every dialog.
+TEST_F(DialogsRt, TheProjectBrowserRunsTicksAndClosesItsDialogs) {
+    const std::string setInfo = openingtest::Script("function SetInfo(a) { root.Title = a; }");
+    Open(DialogForm("A") + "<OBJ clid=\"Form\" Name=\"RCMsg\" Width=\"120\" Height=\"80\" Event=\"" + setInfo +
+         "\"/>");
+    Args open{CNValue(u"A")};
+    CNValue out(true);
+    ASSERT_TRUE(m_browser->GetRoot()->CallMethod(u"OpenDialog", open.List(), out));
+    EXPECT_TRUE(out.GetBool());
+    EXPECT_EQ(FormOf(u"A"), "A");
+
+    Args close;
+    ASSERT_TRUE(m_browser->CallDialogMethod(u"CloseDialog", close.List(), out, u"A"));
+    m_browser->OnProjectCommand(browser::projectcode::kFastTick, std::monostate{});
+    EXPECT_EQ(m_dialogs->FindDialog(u"A"), nullptr);
+
+    m_browser->openDialogs = true;
+    EXPECT_TRUE(m_browser->ShowLoginMessage(Text("no server"), 1));
+    EXPECT_EQ(FormOf(u"ViewRCMsg"), "FormRCMsg");
+    EXPECT_EQ(m_browser->GetRoot()->GetSettings().title.ToUtf8(), "no server");
+    EXPECT_EQ(m_dialogs->GetCurrentModalView(), m_dialogs->FindDialogView(u"ViewRCMsg"));
+
+    m_browser->CloseProject();
+    EXPECT_EQ(m_dialogs->GetCount(), 0u);
+    platform::test::ProcessEvents();
+}
+
 }  // namespace
 
 TEST(DialogOpenParams, KeysAndWordsSetTheRecord) {

@@ -1,6 +1,6 @@
 // Test support for the form dialog tests: a running project in a main frameset under the
 // off-screen windowing system, with the list of open dialogs over it and argument lists for the
-// dialog methods. For tests only.
+// dialog methods (the project browser's own). For tests only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@ protected:
         ASSERT_TRUE(m_main.Create(nullptr, platform::Rect{0, 0, 800, 600}, platform::ws::kVisible));
         m_browser = std::make_unique<openingtest::OpeningBrowser>();
         ASSERT_TRUE(m_browser->CreateFrameset(&m_main, &m_main));
-        m_dialogs = std::make_unique<browser::DialogList>(*m_browser);
+        m_dialogs = &m_browser->GetDialogs();
     }
     void TearDown() override {
-        m_dialogs.reset();
+        m_dialogs = nullptr;
         m_browser.reset();
         // The dialogs free themselves from the event loop.
         platform::test::ProcessEvents();
@@ -71,7 +71,7 @@ protected:
     platform::WidgetSession m_session;
     platform::Window m_main;
     std::unique_ptr<openingtest::OpeningBrowser> m_browser;
-    std::unique_ptr<browser::DialogList> m_dialogs;
+    browser::DialogList* m_dialogs = nullptr;
 };
 
 }  // namespace dialogsrttest

@@ -57,10 +57,13 @@ public:
     std::vector<Dialog> dialogs;
     std::vector<std::pair<uint16_t, intptr_t>> mainFramePosts;
     std::vector<bool> fullScreenRequests;
+    // Dialog forms really open instead of being recorded.
+    bool openDialogs = false;
 
 protected:
-    bool OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments, std::u16string_view,
-                        int32_t) override {
+    bool OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments, std::u16string_view method,
+                        int32_t option) override {
+        if (openDialogs) return CNPProjectBrowser::OpenDialogForm(formName, arguments, method, option);
         dialogs.push_back({platform::String(formName).ToUtf8(),
                            arguments.empty() || !arguments.back() ? std::string()
                                                                   : arguments.back()->GetText().ToUtf8()});

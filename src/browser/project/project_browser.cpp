@@ -3,8 +3,6 @@
 // project_browser_*.cpp units beside this one.
 #include "browser/project/project_browser.h"
 
-#include <unistd.h>
-
 #include <type_traits>
 
 #include "core/message_box_sink.h"
@@ -293,6 +291,7 @@ void CNPProjectBrowser::FanOut(uint32_t code) {
             view->OnProjectTick(code, 0);
     }
     for (const platform::String& name : toClose) CloseDialogView(name, true);
+    m_dialogs.OnProjectTick(code);
     if (m_frameset)
         m_frameset->TickAllViews(code, 0);
     else if (m_detachedMainView)

@@ -16,6 +16,7 @@
 
 #include "base/thread.h"
 #include "browser/binds/bind_connection_point.h"
+#include "browser/dialogs/basis_dialog_list.h"
 #include "browser/files/login_file.h"
 #include "browser/files/project_file_references.h"
 #include "browser/methods/menu_commands.h"
@@ -108,9 +109,12 @@ public:
     bool OpenProjectWithForm(const platform::String& source, std::u16string_view formName);
     // Ends the running project and rebuilds an empty "MainView"; nothing when none runs.
     virtual void CloseProject();
-    // Closes a named view (forgotten as the active one, taken from the map, its form released
-    // and its child views closed): false when the map has no such view.
+    // Closes an open dialog of that view name, else a named view (forgotten as the active one,
+    // taken from the map, its form released and its child views closed): false when neither
+    // has that name.
     virtual bool CloseDialogView(const platform::String& name, bool closeWindow);
+    // The open form dialogs.
+    browser::DialogList& GetDialogs() { return m_dialogs; }
     // Enters a named view (a dialog's or a view control's; not owned) in the map; false for null
     // or a name in use.
     bool AddNamedView(const platform::String& name, CNPViewBrowser* view);
@@ -226,6 +230,11 @@ public:
     void OnPopupMenuCommand(uint32_t commandId) override;
     void OnUpdatePopupMenuCommand(uint32_t commandId, project::CommandUpdate& update) override;
     void OnThemeMenuCommand(uint32_t commandId) override { OnThemeCommand(commandId); }
+    // The dialog methods over the open dialogs; false for a name that is not one.
+    bool CallDialogMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
+                          std::u16string_view viewName) override;
+    // The view control's child view in the view that shows it; false when there is none.
+    bool CreateControlView(CNPObject* viewControl) override;
     void OnUpdateThemeMenuCommand(uint32_t commandId, project::CommandUpdate& update) override;
     // The menu-bar owner's commands (ids 44500 upward from the main frame).
     void OnScriptMenuCommand(uint32_t commandId);
@@ -266,7 +275,8 @@ protected:
     virtual void ResizeFrameset() {}
     // The root's StartupSize asks for full screen (or not) as the project opens; nothing here.
     virtual void ApplyStartupFullScreen(bool fullScreen) { (void)fullScreen; }
-    // Opens the form as a dialog and calls the method on it; false here (no dialogs).
+    // Opens the built-in form as a dialog (modal for a nonzero option) and calls the method on
+    // it; false when no dialog was opened.
     virtual bool OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments,
                                 std::u16string_view method, int32_t option);
 
@@ -343,4 +353,6 @@ private:
     CNPHiddenViewBrowser m_hiddenViewBrowser;
     CNPHiddenViewBrowsers m_hiddenViews;
     browser::TranslationCache m_translations;
+    // Last: the dialogs reach back into everything above while they close.
+    browser::DialogList m_dialogs{*this};
 };

@@ -21,6 +21,7 @@ void CNPProjectBrowser::CloseProject() {
         root->BeforeTerminate(true);
         root->Terminate(true);
     }
+    m_dialogs.CloseAllDialogs(false);
     while (!m_views.empty()) {
         const platform::String name = m_views.begin()->first;
         if (!CloseDialogView(name, true)) m_views.erase(name);
@@ -107,7 +108,8 @@ void CNPProjectBrowser::RebuildMainFrameset() {
     }
 }
 
-bool CNPProjectBrowser::CloseDialogView(const platform::String& name, bool) {
+bool CNPProjectBrowser::CloseDialogView(const platform::String& name, bool closeWindow) {
+    if (m_dialogs.CloseDialog(name, closeWindow)) return true;
     const auto it = m_views.find(name);
     if (it == m_views.end()) return false;
     CNPViewBrowser* view = it->second;

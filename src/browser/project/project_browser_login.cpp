@@ -146,8 +146,9 @@ bool CNPProjectBrowser::ShowLoginMessage(const String& text, int32_t option) {
     return OpenDialogForm(kMessageForm, arguments.List(), kInfoMethod, option);
 }
 
-bool CNPProjectBrowser::OpenDialogForm(std::u16string_view, CNValue::ArgumentList&, std::u16string_view, int32_t) {
-    return false;
+bool CNPProjectBrowser::OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments,
+                                       std::u16string_view method, int32_t option) {
+    return m_dialogs.OpenBuiltInDialog(formName, arguments, option != 0, method, u"") != nullptr;
 }
 
 void CNPProjectBrowser::LoginAtStart() {
