@@ -34,6 +34,14 @@ void ShowModalMessageBox(const String& text, const String& caption, MessageBoxIc
     box.exec();
 }
 
+bool AskModalYesNo(const String& text, const String& caption) {
+    if (!DialogsUsable()) return false;
+    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool PickFolder(const String& title, const String& initialFolder, String& folder) {
     if (!DialogsUsable()) return false;
     QFileDialog dialog(nullptr, ToQString(title), ToQString(initialFolder));

@@ -1,5 +1,5 @@
 // The desktop's modal dialogs the program shows without a window of its own: a message box with
-// one OK button and a folder picker. Both need a WidgetSession and the GUI thread.
+// one OK button, a Yes/No question and a folder picker. Both need a WidgetSession and the GUI thread.
 // Not here: the program's own dialogs, menus, the clipboard (clipboard.h).
 #pragma once
 
@@ -15,6 +15,10 @@ enum class MessageBoxIcon : int32_t { None = 0, Error = 1 };
 // Shows text under caption with one OK button and returns once the box is closed. Shows nothing
 // and returns at once without a WidgetSession or off the GUI thread.
 void ShowModalMessageBox(const String& text, const String& caption, MessageBoxIcon icon);
+
+// Asks text under caption with Yes and No; true for Yes. False at once without a WidgetSession or
+// off the GUI thread.
+bool AskModalYesNo(const String& text, const String& caption);
 
 // Lets the user pick a folder, starting at initialFolder (a native path; empty: the current
 // folder). True with the chosen folder's native path in folder; false (folder unchanged) on

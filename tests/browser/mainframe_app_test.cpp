@@ -1,10 +1,12 @@
 // The application object with its real frame, document and view on the offscreen display: the
 // start-up without arguments, the hidden start, the recent-file rule of named files, the close
-// request without a project, the instance limit, the taskbar-icon mode and full screen.
+// request without a project, the instance limit, the taskbar-icon mode, full screen and the
+// frame as the root's system host.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "browser/root/root_methods_window.h"
 #include "browser/shell/app.h"
 #include "browser/shell/document.h"
 #include "browser/shell/document_view.h"
@@ -118,6 +120,28 @@ TEST_F(MainFrameApp, TaskbarIconModeHidesTheWindowBehindTheIconAndBack) {
     EXPECT_FALSE(frame.GetProjectBrowser().IsTaskbarIconMode());
     EXPECT_FALSE(frame.GetProjectBrowser().IsTaskbarIconShown());
     app.ExitInstance();
+}
+
+// While the frame lives the root's window methods act on it; afterwards on nothing.
+TEST_F(MainFrameApp, TheFrameIsTheRootsSystemHostWhileItLives) {
+    {
+        CTrellaneBrowserApp app;
+        ASSERT_TRUE(app.InitInstance({}));
+        CMainFrame& frame = *app.GetMainFrame();
+        browser::RootSystemHost& host = browser::GetRootSystemHost();
+        EXPECT_EQ(host.GetMainWindowState(), 0);
+        EXPECT_TRUE(host.ShowMainWindow(3));
+        EXPECT_TRUE(frame.IsMaximized());
+        EXPECT_EQ(host.GetMainWindowState(), 2);
+        EXPECT_FALSE(host.ShowMainWindow(7));
+        host.SetTaskbarIconMode(true);
+        EXPECT_FALSE(frame.IsVisible());
+        host.SetTaskbarIconMode(false);
+        EXPECT_TRUE(frame.IsVisible());
+        EXPECT_EQ(host.GetFullScreenMode(), 0);
+        app.ExitInstance();
+    }
+    EXPECT_EQ(browser::GetRootSystemHost().GetMainWindowState(), -1);
 }
 
 TEST_F(MainFrameApp, FullScreenMovesTheFramesetOutAndBack) {

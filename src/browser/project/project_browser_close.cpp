@@ -3,6 +3,7 @@
 // Not here: opening (project_browser_open.cpp), the shutdown request (project_browser.cpp).
 #include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
+#include "browser/root/root_methods_window.h"
 #include "net/login_server.h"
 #include "objects/bind_tag_server.h"
 #include "project/form.h"
@@ -22,6 +23,7 @@ void CNPProjectBrowser::CloseProject() {
         root->Terminate(true);
     }
     m_dialogs.CloseAllDialogs(false);
+    browser::UnregisterRootHotKeys();
     while (!m_views.empty()) {
         const platform::String name = m_views.begin()->first;
         if (!CloseDialogView(name, true)) m_views.erase(name);

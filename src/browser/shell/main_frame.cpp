@@ -11,13 +11,13 @@
 #include "browser/shell/appended_project.h"
 #include "browser/shell/document.h"
 #include "browser/shell/document_view.h"
-#include "browser/shell/main_frame_capture.h"
 #include "browser/views/view.h"
 #include "core/plugin_libraries.h"
 #include "objects/object_folders.h"
 #include "project/form.h"
 #include "project/frameset_wnd.h"
 #include "project/root_client.h"
+#include "project/window_capture.h"
 #include "resources/embedded_resources.h"
 #include "util/global.h"
 #include "util/resource_file_ops.h"
@@ -135,6 +135,10 @@ CMainFrame::CMainFrame(CTrellaneBrowserApp* app) : m_pApp(app) { g_mainFrame = t
 
 CMainFrame::~CMainFrame() {
     browser::SetLoginAddressPoster(nullptr);
+    browser::UnregisterRootHotKeys();
+    if (m_systemHostInstalled) browser::SetRootSystemHost(m_previousSystemHost);
+    m_projectBrowser.SetLoginUi(nullptr);
+    m_projectBrowser.GetDialogs().SetMainWindowIconicQuery(nullptr);
     Destroy();  // the window with its status bar
     m_taskbarIcon.Destroy();
     if (g_mainFrame == this) g_mainFrame = nullptr;
@@ -147,6 +151,10 @@ int32_t CMainFrame::OnCreate() {
     if (!Create(platform::String(kProductTitle))) return -1;
     ShowStatusBar(true);
     m_projectBrowser.m_pMainFrame = this;
+    m_projectBrowser.SetLoginUi(&m_loginUi);
+    m_projectBrowser.GetDialogs().SetMainWindowIconicQuery([this] { return m_projectBrowser.IsMainWindowIconic(); });
+    m_previousSystemHost = browser::SetRootSystemHost(&m_systemHost);
+    m_systemHostInstalled = true;
     if (m_pApp) {
         CTrellaneBrowserApp& app = *m_pApp;
         if (!app.GetIniFile().IsEmpty()) m_projectBrowser.m_iniFile = app.GetIniFile();
@@ -264,17 +272,12 @@ void CMainFrame::OnPrintCapture(uint32_t code) {
     CNPFramesetWnd* frameset = m_projectBrowser.GetMainFrameset();
     const platform::String file = m_projectBrowser.GetPendingMainFrameText();
     if (!frameset || file.IsEmpty() || !m_pView) return;
-    browser::SaveWindowImage(*frameset, file, browser::ImageFileKind::Bitmap);
+    CaptureWindowImage(frameset, file, u"bmp", false, 0, 0);
     m_pView->OnViewCommand(code == browser::framecode::kPrint ? browser::cmd::kPrint : browser::cmd::kPrintPreview);
 }
 
 void CMainFrame::OnScreenshot(bool jpeg) {
-    CNPFramesetWnd* frameset = m_projectBrowser.GetMainFrameset();
-    if (!frameset) return;
-    platform::String path;
-    const platform::String filter = jpeg ? u"JPEG File (*.jpg)|*.jpg||" : u"Bitmap File (*.bmp)|*.bmp||";
-    if (!platform::PickSaveFile(filter, jpeg ? u"jpg" : u"bmp", path)) return;
-    browser::SaveWindowImage(*frameset, path, jpeg ? browser::ImageFileKind::Jpeg : browser::ImageFileKind::Bitmap);
+    m_screenShots.SaveScreenShot(m_projectBrowser, jpeg ? browser::ScreenShotKind::Jpeg : browser::ScreenShotKind::Bitmap);
 }
 
 std::vector<platform::String> CMainFrame::RecentFiles() const {

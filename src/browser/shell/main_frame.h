@@ -10,7 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "browser/methods/screen_shot.h"
 #include "browser/project/project_browser.h"
+#include "browser/shell/desktop_login_ui.h"
+#include "browser/shell/main_frame_system_host.h"
 #include "browser/shell/taskbar_icon.h"
 #include "platform/main_window.h"
 #include "platform/string.h"
@@ -111,13 +114,16 @@ public:
 
     // The frame object; the window comes with OnCreate. Becomes the process-wide main frame.
     explicit CMainFrame(CTrellaneBrowserApp* app = nullptr);
-    // Destroys the status bar (with the window), the icon and the project browser, in that order.
+    // Takes the root's system host and the hot keys back, then destroys the status bar (with
+    // the window), the icon and the project browser, in that order.
     ~CMainFrame() override;
 
     // The process-wide main frame; null when none exists.
     static CMainFrame* GetMainFrame();
 
-    // Makes the window and runs the creation steps; 0, or -1 when the window cannot be made.
+    // Makes the window and runs the creation steps (the project browser's login questions and
+    // dialogs and the root's system methods come here from then on); 0, or -1 when the window
+    // cannot be made.
     int32_t OnCreate();
     // With addToTitle the title becomes BuildTitle; otherwise the document's title.
     void OnUpdateFrameTitle(bool addToTitle);
@@ -175,6 +181,11 @@ private:
     CProjectBrowser m_projectBrowser;
     int32_t m_taskbarIconMode = 0;
     CQGTaskbarIcon m_taskbarIcon;
+    browser::ScreenShotCommands m_screenShots;
+    browser::DesktopLoginUi m_loginUi;
+    browser::MainFrameSystemHost m_systemHost{*this};
+    browser::RootSystemHost* m_previousSystemHost = nullptr;
+    bool m_systemHostInstalled = false;
     CTrellaneBrowserApp* m_pApp;
     CTrellaneBrowserView* m_pView = nullptr;
 };
