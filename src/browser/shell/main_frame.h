@@ -53,8 +53,6 @@ inline constexpr uint32_t kAppAbout = 57664;
 inline constexpr uint32_t kFirstRecentFile = 57616;
 inline constexpr uint32_t kFirstScriptMenu = 44500;
 inline constexpr uint32_t kLastScriptMenu = 44999;
-inline constexpr uint32_t kFirstTheme = 43980;
-inline constexpr uint32_t kLastTheme = 43999;
 }  // namespace framecmd
 
 // The window title for the root and the main view's current form title: "Quillmore Trellane6

@@ -2,10 +2,12 @@
 // recent-file entries, and the routing of every command id and its state.
 #include <array>
 
+#include "browser/methods/command_state.h"
 #include "browser/methods/menu_commands.h"
 #include "browser/shell/app.h"
 #include "browser/shell/document_view.h"
 #include "browser/shell/main_frame.h"
+#include "browser/views/theme_menu.h"
 #include "project/frameset_wnd.h"
 #include "util/global.h"
 
@@ -15,21 +17,9 @@ namespace {
 
 using platform::MenuEntry;
 
-constexpr std::array<std::pair<int32_t, double>, 10> kZoomCommands{{
-    {cmd::kZoom25, 0.25},
-    {cmd::kZoom50, 0.5},
-    {cmd::kZoom75, 0.75},
-    {cmd::kZoom100, 1.0},
-    {cmd::kZoom125, 1.25},
-    {cmd::kZoom150, 1.5},
-    {cmd::kZoom175, 1.75},
-    {cmd::kZoom200, 2.0},
-    {cmd::kZoom250, 2.5},
-    {cmd::kZoom300, 3.0},
-}};
 constexpr std::array<const char16_t*, 10> kZoomTexts{u"25%",  u"50%",  u"75%",  u"100%", u"125%",
                                                      u"150%", u"175%", u"200%", u"250%", u"300%"};
-static_assert(kZoomCommands.size() == kZoomTexts.size());
+static_assert(kZoomCommandRatios.size() == kZoomTexts.size());
 
 // The recent files as menu entries "&1 path" ... from id 57616.
 void AddRecentFiles(std::vector<MenuEntry>& entries, const std::vector<platform::String>& recentFiles) {
@@ -77,11 +67,8 @@ std::vector<MenuEntry> BuildMainMenu(const std::vector<platform::String>& themeN
     file.push_back(MenuEntry::Command(framecmd::kAppExit, u"E&xit"));
 
     std::vector<MenuEntry> ratios;
-    for (size_t i = 0; i < kZoomCommands.size(); ++i)
-        ratios.push_back(MenuEntry::Command(Id(kZoomCommands[i].first), kZoomTexts[i]));
-    std::vector<MenuEntry> themes;
-    for (size_t i = 0; i < themeNames.size() && framecmd::kFirstTheme + i <= framecmd::kLastTheme; ++i)
-        themes.push_back(MenuEntry::Command(framecmd::kFirstTheme + static_cast<uint32_t>(i), themeNames[i]));
+    for (size_t i = 0; i < kZoomCommandRatios.size(); ++i)
+        ratios.push_back(MenuEntry::Command(Id(kZoomCommandRatios[i].id), kZoomTexts[i]));
     std::vector<MenuEntry> view{
         MenuEntry::Command(Id(cmd::kZoomIn), u"Zoom &in"),
         MenuEntry::Command(Id(cmd::kZoomReset), u"&Reset zoom "),
@@ -93,7 +80,7 @@ std::vector<MenuEntry> BuildMainMenu(const std::vector<platform::String>& themeN
         MenuEntry::Separator(),
         MenuEntry::Command(Id(cmd::kFullScreen), u"Full screen"),
         MenuEntry::Command(framecmd::kShowComment, u"Show &comment"),
-        MenuEntry::Popup(u"Visual Theme", std::move(themes)),
+        MenuEntry::Popup(u"Visual Theme", BuildThemeItems(themeNames)),
         MenuEntry::Command(Id(cmd::kViewStatusBar), u"&Status Bar"),
     };
     return {
@@ -120,9 +107,9 @@ void CMainFrame::RemoveMainMenu() { platform::MainWindow::RemoveMenu(); }
 void CMainFrame::RunCommand(uint32_t id) {
     using namespace browser;
     CProjectBrowser& pb = m_projectBrowser;
-    for (const auto& [command, zoom] : kZoomCommands) {
-        if (id == Id(command)) {
-            pb.SetActiveViewZoom(zoom);
+    for (const ZoomCommand& zoom : kZoomCommandRatios) {
+        if (id == Id(zoom.id)) {
+            pb.SetActiveViewZoom(zoom.ratio);
             return;
         }
     }
@@ -130,7 +117,7 @@ void CMainFrame::RunCommand(uint32_t id) {
         pb.OnScriptMenuCommand(id);
         return;
     }
-    if (id >= framecmd::kFirstTheme && id <= framecmd::kLastTheme) {
+    if (id >= project::kFirstThemeCommand && id <= project::kLastThemeCommand) {
         pb.OnThemeCommand(id);
         return;
     }

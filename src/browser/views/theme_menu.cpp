@@ -6,13 +6,19 @@
 
 namespace browser {
 
-void InsertThemeMenu(std::vector<platform::MenuEntry>& menu, size_t position,
-                     const std::vector<platform::String>& themeNames) {
+std::vector<platform::MenuEntry> BuildThemeItems(const std::vector<platform::String>& themeNames) {
     std::vector<platform::MenuEntry> items;
     const size_t count = std::min(themeNames.size(), kMaxThemeItems);
     for (size_t i = 0; i < count; ++i) {
-        items.push_back(platform::MenuEntry::Command(kFirstThemeCommand + static_cast<uint32_t>(i), themeNames[i]));
+        items.push_back(
+            platform::MenuEntry::Command(project::kFirstThemeCommand + static_cast<uint32_t>(i), themeNames[i]));
     }
+    return items;
+}
+
+void InsertThemeMenu(std::vector<platform::MenuEntry>& menu, size_t position,
+                     const std::vector<platform::String>& themeNames) {
+    std::vector<platform::MenuEntry> items = BuildThemeItems(themeNames);
     position = std::min(position, menu.size());
     menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(position),
                 platform::MenuEntry::Popup(platform::String(u"Visual Theme"), std::move(items)));

@@ -9,14 +9,17 @@
 
 #include "platform/main_window.h"
 #include "platform/string.h"
+#include "project/frame_view.h"
 
 class CNPObject;
 
 namespace browser {
 
-// Command ids of the theme popup: the first and the number of items it may hold.
-inline constexpr uint32_t kFirstThemeCommand = 43980;
-inline constexpr size_t kMaxThemeItems = 20;
+// The number of items the theme popup may hold (ids project::kFirstThemeCommand upward).
+inline constexpr size_t kMaxThemeItems = project::kLastThemeCommand - project::kFirstThemeCommand + 1;
+
+// The theme popup's items: one per name, the first 20 only; empty for no names.
+std::vector<platform::MenuEntry> BuildThemeItems(const std::vector<platform::String>& themeNames);
 
 // Inserts the "Visual Theme" popup (one item per name, the first 20 only, ids 43980 + index) at
 // the position and a separator after it; a position past the end appends both. An empty name
