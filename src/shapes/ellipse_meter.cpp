@@ -119,26 +119,9 @@ bool CNPPieMeter::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
 }
 
 void CNPPieMeter::RotateOrFlip(int32_t mode, const platform::PointD& center) {
-    int64_t step = 0;
-    if (mode == 0)
-        step = -90;
-    else if (mode == 1)
-        step = 90;
-    else if (mode == 2 || mode == 3)
-        step = 180;
-    int64_t start = int64_t{m_style.startAngle} + step;
-    int64_t end = int64_t{m_style.endAngle} + step;
-    if (start >= 360 && end >= 360) {
-        const int64_t turns = std::min(start / 360, end / 360);
-        start -= 360 * turns;
-        end -= 360 * turns;
-    } else if (start <= -360 && end <= -360) {
-        const int64_t turns = std::min(-start / 360, -end / 360);
-        start += 360 * turns;
-        end += 360 * turns;
-    }
-    m_style.startAngle = Angle32(start);
-    m_style.endAngle = Angle32(end);
+    const shapes::TurnedAngles turned = shapes::TurnSectorAngles(mode, m_style.startAngle, m_style.endAngle);
+    m_style.startAngle = Angle32(turned.start);
+    m_style.endAngle = Angle32(turned.end);
     CNP2DShape::RotateOrFlip(mode, center);
 }
 

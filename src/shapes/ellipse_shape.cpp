@@ -178,26 +178,9 @@ void CNPEllipse::Draw(platform::DeviceContext* dc, const platform::Rect& viewRec
 // ---- CNPPieArcBase.
 
 void CNPPieArcBase::RotateOrFlip(int32_t mode, const platform::PointD& center) {
-    int64_t step = 0;
-    if (mode == 0)
-        step = -90;
-    else if (mode == 1)
-        step = 90;
-    else if (mode == 2 || mode == 3)
-        step = 180;
-    int64_t start = int64_t{m_style.startAngle} + step;
-    int64_t end = int64_t{m_style.endAngle} + step;
-    if (start >= 360 && end >= 360) {
-        const int64_t turns = std::min(start / 360, end / 360);
-        start -= 360 * turns;
-        end -= 360 * turns;
-    } else if (start <= -360 && end <= -360) {
-        const int64_t turns = std::min(-start / 360, -end / 360);
-        start += 360 * turns;
-        end += 360 * turns;
-    }
-    m_style.startAngle = Wrap32(start);
-    m_style.endAngle = Wrap32(end);
+    const shapes::TurnedAngles turned = shapes::TurnSectorAngles(mode, m_style.startAngle, m_style.endAngle);
+    m_style.startAngle = Wrap32(turned.start);
+    m_style.endAngle = Wrap32(turned.end);
     m_cache.rebuild = 1;
     CNPEllipse::RotateOrFlip(mode, center);
 }

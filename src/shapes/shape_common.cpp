@@ -173,4 +173,26 @@ void WriteStyleRef(CNPObject& object, objects::StyleKind kind, const objects::St
     }
 }
 
+TurnedAngles TurnSectorAngles(int32_t mode, int32_t startAngle, int32_t endAngle) {
+    int64_t step = 0;
+    if (mode == 0)
+        step = -90;
+    else if (mode == 1)
+        step = 90;
+    else if (mode == 2 || mode == 3)
+        step = 180;
+    int64_t start = int64_t{startAngle} + step;
+    int64_t end = int64_t{endAngle} + step;
+    if (start >= 360 && end >= 360) {
+        const int64_t turns = std::min(start / 360, end / 360);
+        start -= 360 * turns;
+        end -= 360 * turns;
+    } else if (start <= -360 && end <= -360) {
+        const int64_t turns = std::min(-start / 360, -end / 360);
+        start += 360 * turns;
+        end += 360 * turns;
+    }
+    return {start, end};
+}
+
 }  // namespace shapes

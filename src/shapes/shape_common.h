@@ -50,6 +50,15 @@ platform::Point GetRectCenter(const CNPObject::RectD& rect);
 // 2 while the left button holds the object, else 1 while the pointer is over it, else 0.
 int32_t MouseStateOf(const CNPObject& object);
 
+// A sector's start and end angles turned for the rotate or flip mode (0: -90, 1: +90, 2 and 3:
+// 180 degrees, else unchanged), whole turns taken off while both lie a turn or more beyond 0 on
+// the same side; in 64 bits, the caller keeps them in 32.
+struct TurnedAngles {
+    int64_t start;
+    int64_t end;
+};
+TurnedAngles TurnSectorAngles(int32_t mode, int32_t start, int32_t end);
+
 // Asks for a repaint when the colour is set (not none); the mouse handlers call it before they
 // pass the event on.
 void RepaintWhenSet(CNPObject& object, const CNThemeColor& color);
