@@ -3,6 +3,7 @@
 // Not here: any start-up decision of its own (the application object makes them).
 #include <vector>
 
+#include "alarms/startup_steps.h"
 #include "base/startup_sequence.h"
 #include "browser/shell/app.h"
 #include "browser/startup/startup_steps.h"
@@ -12,6 +13,8 @@
 #include "core/desktop_message_box_sink.h"
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
+#include "grids/startup_steps.h"
+#include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
 #include "platform/window.h"
 #include "project/startup_steps.h"
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     browser::AddStartupSteps(sequence);
     controls::AddStartupSteps(sequence);
     shapes::AddStartupSteps(sequence);
+    menus::AddStartupSteps(sequence);
+    grids::AddStartupSteps(sequence);
+    alarms::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;

@@ -162,41 +162,91 @@ String MainWindow::GetTitle() const {
     return IsWindow() ? detail::FromQString(m_native->window->windowTitle()) : String();
 }
 
+namespace detail {
+
+// Fills a Qt menu from entries; a command keeps its id in the action's data and its own state as
+// the preset of the update pass. Shared with the pop-up menus of popup_menu.cpp.
+void FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
+// The entries of a menu's (or a bar's) actions as they stand, with their current state.
+std::vector<MenuEntry> MenuEntriesOf(const QList<QAction*>& actions);
+
+}  // namespace detail
+
 namespace {
 
-void FillMenu(QMenu* menu, const std::vector<MenuEntry>& entries, MainWindow* owner);
+constexpr const char* kPresetEnabled = "presetEnabled";
+constexpr const char* kPresetChecked = "presetChecked";
 
-QMenu* MakePopup(QWidget* parent, const MenuEntry& entry, MainWindow* owner) {
+QAction* MakeCommandAction(QWidget* parent, const MenuEntry& entry) {
+    auto* action = new QAction(detail::ToQString(entry.text.view()), parent);
+    action->setData(static_cast<uint>(entry.id));
+    action->setCheckable(true);
+    action->setEnabled(entry.enabled);
+    action->setChecked(entry.checked);
+    action->setProperty(kPresetEnabled, entry.enabled);
+    action->setProperty(kPresetChecked, entry.checked);
+    return action;
+}
+
+QMenu* MakePopup(QWidget* parent, const MenuEntry& entry) {
     auto* menu = new QMenu(detail::ToQString(entry.text.view()), parent);
-    FillMenu(menu, entry.children, owner);
+    detail::FillMenuEntries(menu, entry.children);
     return menu;
 }
 
-void FillMenu(QMenu* menu, const std::vector<MenuEntry>& entries, MainWindow* owner) {
-    for (const MenuEntry& entry : entries) {
-        switch (entry.kind) {
-            case MenuEntry::Kind::Separator: menu->addSeparator(); break;
-            case MenuEntry::Kind::Popup: menu->addMenu(MakePopup(menu, entry, owner)); break;
-            case MenuEntry::Kind::Command: {
-                QAction* action = menu->addAction(detail::ToQString(entry.text.view()));
-                action->setData(static_cast<uint>(entry.id));
-                action->setCheckable(true);
-                break;
-            }
-        }
-    }
-    (void)owner;
+// The update pass of one command of the bar: from the entry's own state, the owner decides.
+void UpdateAction(MainWindow& owner, QAction* action) {
+    bool enabled = action->property(kPresetEnabled).toBool();
+    bool checked = action->property(kPresetChecked).toBool();
+    Guarded([&] { MainWindowDispatch::Update(owner, action->data().toUInt(), enabled, checked); });
+    action->setEnabled(enabled);
+    action->setChecked(checked);
 }
 
 }  // namespace
+
+std::vector<MenuEntry> detail::MenuEntriesOf(const QList<QAction*>& actions) {
+    std::vector<MenuEntry> entries;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) {
+            entries.push_back(MenuEntry::Separator());
+        } else if (QMenu* sub = action->menu()) {
+            entries.push_back(MenuEntry::Popup(detail::FromQString(sub->title()), MenuEntriesOf(sub->actions())));
+        } else {
+            entries.push_back(MenuEntry::Command(action->data().toUInt(), detail::FromQString(action->text()),
+                                                 action->isEnabled(), action->isChecked()));
+        }
+    }
+    return entries;
+}
+
+void detail::FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+            case MenuEntry::Kind::Separator: menu->addSeparator(); break;
+            case MenuEntry::Kind::Popup: menu->addMenu(MakePopup(menu, entry)); break;
+            case MenuEntry::Kind::Command: menu->addAction(MakeCommandAction(menu, entry)); break;
+        }
+    }
+}
 
 void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
     if (!IsWindow()) return;
     auto* menuBar = new QMenuBar(m_native->window);
     for (const MenuEntry& entry : bar) {
-        if (entry.kind != MenuEntry::Kind::Popup) continue;
-        QMenu* menu = MakePopup(menuBar, entry, this);
-        menuBar->addMenu(menu);
+        switch (entry.kind) {
+            case MenuEntry::Kind::Popup: menuBar->addMenu(MakePopup(menuBar, entry)); break;
+            case MenuEntry::Kind::Separator: menuBar->addSeparator(); break;
+            case MenuEntry::Kind::Command: {
+                QAction* action = MakeCommandAction(menuBar, entry);
+                menuBar->addAction(action);
+                QObject::connect(action, &QAction::triggered, menuBar, [this, action] {
+                    const uint32_t id = action->data().toUInt();
+                    Guarded([&] { MainWindowDispatch::Command(*this, id); });
+                });
+                break;
+            }
+        }
     }
     // Every pop-up, nested ones too, asks the owner for its commands' state as it opens, and its
     // commands go to the owner.
@@ -204,11 +254,7 @@ void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
             for (QAction* action : menu->actions()) {
                 if (action->menu() != nullptr || action->isSeparator()) continue;
-                bool enabled = true;
-                bool checked = false;
-                Guarded([&] { MainWindowDispatch::Update(*this, action->data().toUInt(), enabled, checked); });
-                action->setEnabled(enabled);
-                action->setChecked(checked);
+                UpdateAction(*this, action);
             }
         });
         QObject::connect(menu, &QMenu::triggered, menu, [this, menu](QAction* action) {
@@ -241,18 +287,26 @@ std::vector<String> MainWindow::GetMenuTitles() const {
 
 bool MainWindow::TriggerMenuCommand(uint32_t id) {
     if (!HasMenu()) return false;
-    for (QMenu* menu : m_native->window->menuBar()->findChildren<QMenu*>()) {
-        for (QAction* action : menu->actions()) {
-            if (action->menu() != nullptr || action->isSeparator() || action->data().toUInt() != id) continue;
-            bool enabled = true;
-            bool checked = false;
-            Guarded([&] { MainWindowDispatch::Update(*this, id, enabled, checked); });
-            if (!enabled) return false;
-            Guarded([&] { MainWindowDispatch::Command(*this, id); });
-            return true;
-        }
+    QMenuBar* bar = m_native->window->menuBar();
+    QList<QAction*> actions = bar->actions();
+    for (QMenu* menu : bar->findChildren<QMenu*>()) actions += menu->actions();
+    for (QAction* action : actions) {
+        if (action->menu() != nullptr || action->isSeparator() || action->data().toUInt() != id) continue;
+        UpdateAction(*this, action);
+        if (!action->isEnabled()) return false;
+        Guarded([&] { MainWindowDispatch::Command(*this, id); });
+        return true;
     }
     return false;
+}
+
+std::vector<MenuEntry> MainWindow::GetMenuEntries() const {
+    if (!HasMenu()) return {};
+    return detail::MenuEntriesOf(m_native->window->menuBar()->actions());
+}
+
+bool MainWindow::PostCommand(uint32_t id) {
+    return Post([this, id] { MainWindowDispatch::Command(*this, id); });
 }
 
 void MainWindow::ShowStatusBar(bool show) {
@@ -357,7 +411,7 @@ bool MainWindow::Post(std::function<void()> call) {
 uint32_t MainWindow::TrackPopupMenu(const std::vector<MenuEntry>& entries) {
     if (!IsWindow()) return 0;
     QMenu menu(m_native->window);
-    FillMenu(&menu, entries, this);
+    detail::FillMenuEntries(&menu, entries);
     for (QAction* action : menu.actions()) action->setCheckable(false);
     QAction* chosen = menu.exec(QCursor::pos());
     return chosen != nullptr ? chosen->data().toUInt() : 0;

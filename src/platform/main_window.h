@@ -18,17 +18,22 @@ namespace platform {
 class Window;
 
 // One entry of a menu bar or pop-up menu: a command with its id, a separator or a sub-menu.
+// A command's enabled and checked state is what it shows until an update pass decides again.
 struct MenuEntry {
     enum class Kind { Command, Separator, Popup };
     Kind kind = Kind::Command;
     uint32_t id = 0;
     String text;  // "&" marks the mnemonic letter
     std::vector<MenuEntry> children;
+    bool enabled = true;
+    bool checked = false;
 
-    static MenuEntry Command(uint32_t id, String text) { return MenuEntry{Kind::Command, id, std::move(text), {}}; }
-    static MenuEntry Separator() { return MenuEntry{Kind::Separator, 0, String(), {}}; }
+    static MenuEntry Command(uint32_t id, String text, bool enabled = true, bool checked = false) {
+        return MenuEntry{Kind::Command, id, std::move(text), {}, enabled, checked};
+    }
+    static MenuEntry Separator() { return MenuEntry{Kind::Separator, 0, String(), {}, true, false}; }
     static MenuEntry Popup(String text, std::vector<MenuEntry> children) {
-        return MenuEntry{Kind::Popup, 0, std::move(text), std::move(children)};
+        return MenuEntry{Kind::Popup, 0, std::move(text), std::move(children), true, false};
     }
 };
 
@@ -67,8 +72,9 @@ public:
     // Empty before Create.
     String GetTitle() const;
 
-    // Replaces the menu bar by the entries (each a pop-up of the bar); commands reach OnCommand,
-    // and OnUpdateCommand decides enabled and check marks before a pop-up opens.
+    // Replaces the menu bar by the entries (pop-ups, and commands and separators directly on the
+    // bar); commands reach OnCommand, and OnUpdateCommand decides enabled and check marks before
+    // a pop-up opens, starting from each entry's own state. Nothing before Create.
     void SetMenu(const std::vector<MenuEntry>& bar);
     // Removes the menu bar; nothing when there is none.
     void RemoveMenu();
@@ -79,6 +85,12 @@ public:
     // Runs a command of the menu bar as a click would (the update first: a disabled command does
     // nothing); false when the bar has no enabled command of that id.
     bool TriggerMenuCommand(uint32_t id);
+    // The bar as it stands, with each command's current enabled and checked state; empty
+    // without a menu bar.
+    std::vector<MenuEntry> GetMenuEntries() const;
+    // Queues the command for OnCommand on the window's thread, as a chosen menu command would
+    // arrive; false (dropped) before Create. Calls still queued when the window goes are dropped.
+    bool PostCommand(uint32_t id);
 
     void ShowStatusBar(bool show);
     bool IsStatusBarShown() const;
@@ -117,7 +129,7 @@ public:
 protected:
     // A menu command was chosen.
     virtual void OnCommand(uint32_t id) { (void)id; }
-    // Whether a command is enabled and checked; both are preset to enabled, not checked.
+    // Whether a command is enabled and checked; both are preset to the entry's own state.
     virtual void OnUpdateCommand(uint32_t id, bool& enabled, bool& checked) { (void)id, (void)enabled, (void)checked; }
     // The close box was used; the window stays open (Destroy closes it).
     virtual void OnCloseRequest() {}

@@ -1,0 +1,27 @@
+// CNPGridControl, class id "GridControl": the plain registered grid, the grid object with
+// nothing further; and the binding of its class id.
+// Not here: the grid itself (grid_object.h) or the other registered grids.
+#pragma once
+
+#include "grids/grid_object.h"
+#include "platform/string.h"
+
+namespace grids {
+
+// Binds "GridControl" to CNPGridControl; false when the binding is refused
+// (core::BindObjectClass's answer).
+bool BindGridClasses();
+
+}  // namespace grids
+
+class CNPGridControl : public CNPGridObject {
+public:
+    CNPGridControl() = default;
+
+    void Destroy() override { delete this; }
+    // "GridControl".
+    platform::String GetClassName() override;
+
+protected:
+    ~CNPGridControl() override = default;
+};

@@ -1,0 +1,141 @@
+// CNPGridObject's comma-separated text files: saving the cells (optionally with the header
+// lines, only the displayed cells, every field quoted, another separator) and loading them back
+// with optional fitting of the grid. Not here: the general CSV reader of values (core/value).
+#include <algorithm>
+
+#include "grids/cell_store.h"
+#include "grids/grid_methods_args.h"
+#include "grids/grid_object.h"
+#include "util/global.h"
+
+using platform::String;
+
+namespace {
+
+constexpr char16_t kEndOfFile = 0xFFFF;
+
+}  // namespace
+
+bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool headerRows, bool quoteAll,
+                                char16_t separator, bool displayedCells) {
+    const int32_t firstCol = headerCols ? -m_headerCols : 0;
+    const int32_t firstRow = headerRows ? -m_headerRows : 0;
+    const int32_t lastCol = (displayedCells ? GetDisplayColCount(false) : GetColCount()) - 1;
+    const int32_t lastRow = (displayedCells ? GetDisplayRowCount(false) : GetRowCount()) - 1;
+
+    uint32_t code = 0;
+    uint32_t markLength = 0;
+    util::FileOps::FILEERROR error{};
+    std::unique_ptr<util::TextStream> stream =
+        CQGlobal::OpenTextFile(path, "wt", CQGlobal::GetDefaultFileEncoding(), &code, &markLength, &error);
+    if (!stream) return false;
+
+    // No character at all for an empty separator text.
+    const std::u16string_view sep = separator ? std::u16string_view(&separator, 1) : std::u16string_view();
+    bool failed = false;
+    auto put = [&](std::u16string_view text) {
+        if (!text.empty() && CQGlobal::FilePutString(stream.get(), code, text) < 0) failed = true;
+    };
+    for (int32_t row = firstRow; row <= lastRow && !failed; ++row) {
+        for (int32_t col = firstCol; col <= lastCol; ++col) {
+            const CCell* cell = displayedCells ? GetCell(DisplayColToCol(col), DisplayRowToRow(row)) : GetCell(col, row);
+            const bool last = col == lastCol;
+            const std::u16string_view text = cell ? cell->GetText().view() : std::u16string_view();
+            if (quoteAll || (!text.empty() && text.find(u',') != std::u16string_view::npos)) {
+                put(u"\"");
+                put(text);
+                put(u"\"");
+            } else {
+                put(text);
+            }
+            if (!last) put(sep);
+        }
+        if (row != lastRow) put(u"\n");
+    }
+    // A write that did not reach the file is a failed save, not a saved one.
+    const bool closed = stream->Close();
+    return !failed && closed;
+}
+
+bool CNPGridObject::LoadCsvFile(const String& path, bool fitCols, bool fitRows, int32_t headerCols,
+                                int32_t headerRows) {
+    if (fitCols || fitRows) grids::detail::ClearRowAndColFilters(*this);
+    int32_t firstCol = 0;
+    int32_t firstRow = 0;
+    if (headerCols != -1) {
+        SetHeaderColCount(headerCols);
+        firstCol = -headerCols;
+    }
+    if (headerRows != -1) {
+        SetHeaderRowCount(headerRows);
+        firstRow = -headerRows;
+    }
+
+    uint32_t kind = 0;
+    uint32_t markLength = 0;
+    util::FileOps::FILEERROR error{};
+    std::unique_ptr<util::TextStream> stream = CQGlobal::OpenTextFileForRead(path, &kind, &markLength, &error);
+    if (!stream) return false;
+    char16_t buffer[2] = {};
+    auto next = [&]() { return CQGlobal::FileGetChar(stream.get(), kind, buffer); };
+
+    int32_t col = firstCol;
+    int32_t row = firstRow;
+    int32_t highestCol = 0;
+    int32_t highestRow = 0;
+    auto store = [&](const String& text) {
+        if (fitCols && col >= 0 && GetColCount() < col + 1) SetColCount(col + 1);
+        if (fitRows && row >= 0 && GetRowCount() < row + 1) SetRowCount(row + 1);
+        SetCellData(col, row, text.view());
+        highestCol = std::max(highestCol, col);
+        highestRow = std::max(highestRow, row);
+    };
+
+    for (;;) {
+        const char16_t first = next();
+        if (first == kEndOfFile) break;
+        if (first == u'\n') {
+            col = firstCol;
+            ++row;
+            continue;
+        }
+        if (first == u'\r') continue;
+        String text;
+        bool endsLine = false;
+        bool endOfFile = false;
+        if (first != u',') {
+            const bool quoted = first == u'"';
+            bool closed = false;
+            if (!quoted) text += first;
+            for (;;) {
+                const char16_t ch = next();
+                if (ch == kEndOfFile || ch == u'\n') {
+                    endsLine = true;
+                    endOfFile = ch == kEndOfFile;
+                    break;
+                }
+                if (ch == u'\r') continue;
+                if (ch == u',') {
+                    if (!quoted || closed) break;
+                    text += ch;
+                } else if (ch == u'"' && quoted) {
+                    closed = true;  // the closing quote; a second one changes nothing
+                } else if (!closed) {
+                    text += ch;  // after the closing quote characters are dropped
+                }
+            }
+        }
+        store(text);
+        if (endsLine) {
+            col = firstCol;
+            ++row;
+        } else {
+            ++col;
+        }
+        if (endOfFile) break;
+    }
+    stream->Close();
+    if (fitRows) SetRowCount(highestRow + 1);
+    if (fitCols) SetColCount(highestCol + 1);
+    return true;
+}
