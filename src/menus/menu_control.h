@@ -54,7 +54,7 @@ public:
     enum class ItemKind : int32_t { Command = 0, Separator = 1, Popup = 2 };
     // The enable state of a command item (state bits 0-1).
     enum class EnableState : uint16_t { Enable = 0, Gray = 1, Disenable = 2 };
-    // What the Win32-style menu of the root was last built as.
+    // What the platform menu of the root was last built as.
     enum class BuiltMode : int32_t { None = 0, Popup = 1, MainMenu = 2 };
 
     class CItem;
