@@ -303,7 +303,6 @@ TEST_F(ComboCellTest, DropButtonLooksPushedOnlyForItsOwnCell) {
 }
 
 TEST_F(ComboCellTest, GridGoingAwayTakesAnOpenListOffTheForm) {
-    GTEST_SKIP() << "the grid of this fixture is not alive, so termination never reaches its combo list; to be settled with the fixture";
     OpenList();
     ASSERT_TRUE(FormHoldsList());
     grid->BeforeTerminate(false);

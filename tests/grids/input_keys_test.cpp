@@ -125,7 +125,6 @@ TEST_F(GridInputTest, KeysReachTheCursorCellTypeOnlyWhenFullyVisible) {
 }
 
 TEST_F(GridInputTest, TheOpenDropDownListTakesTheKeys) {
-    GTEST_SKIP() << "the drop-down list reports its own key events to the script; whether it may is still open";
     CNPGridObject::CCellTypeCombo combo;
     combo.m_textList = u"a\nb\nc";
     grid->SelectCell(1, 1, 1, 1);

@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "browser/dialogs/common_dialog.h"
 #include "core/message_box_sink.h"
 #include "core/value.h"
 #include "objects/panel_object.h"
@@ -36,6 +37,8 @@ CNPProjectBrowser::CNPProjectBrowser() : m_projectWnd(*this) {
 }
 
 CNPProjectBrowser::~CNPProjectBrowser() {
+    // A dialog still queued for this browser must not report to it.
+    browser::ForgetWindowsCommonDialogs(*this);
     m_projectWnd.Stop(true);
     CQThreadStandard::Stop(true);
     CloseProject();
