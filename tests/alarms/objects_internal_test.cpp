@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "../objects/objects_test_support.h"
 #include "alarms/objects/internal_alarm_client.h"
@@ -28,7 +29,7 @@ protected:
     InternalAlarmTest() {
         view.engine = &engine;
         master = std::filesystem::temp_directory_path() /
-                 ("objects_master_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
+                 ("objects_master_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
         std::ofstream(master) << "master\n"
                                  "[AlarmID],[Recover],[Ack],[OnTimer],[OffTimer],[OnCondition],[OffCondition]\n"
                                  "A1,yes,yes,0,0,$D1,\n";
