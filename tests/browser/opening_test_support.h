@@ -108,12 +108,12 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    // Writes a project file: FORMROOT with the attributes, then the forms' OBJ elements.
+    // Writes a project file: FORMROOT with the attributes, holding the forms' OBJ elements.
     std::string WriteProject(const std::string& name, const std::string& rootAttributes, const std::string& forms) {
         const std::filesystem::path path = m_folder / name;
         std::ofstream out(path);
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT><FORMROOT Name=\"proj\" " << rootAttributes
-            << "/>" << forms << "</PROJECT>\n";
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT><FORMROOT clid=\"Client\" Name=\"proj\" "
+            << rootAttributes << ">" << forms << "</FORMROOT></ROOT>\n";
         return path.string();
     }
     static std::string Form(const std::string& name, const std::string& extra = std::string()) {

@@ -34,10 +34,10 @@ inline constexpr uint32_t kBlack = 0x00000000;
 
 // Two forms: Inner 200 x 100 in green, Other 400 x 400 in red.
 inline constexpr char16_t kForms[] =
-    u"<PROJECT><FORMROOT Name=\"proj\"/>"
+    u"<ROOT><FORMROOT clid=\"Client\" Name=\"proj\">"
     u"<OBJ clid=\"Form\" Name=\"Inner\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"100\" FillColor=\"#00FF00\"/>"
     u"<OBJ clid=\"Form\" Name=\"Other\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"400\" FillColor=\"#FF0000\"/>"
-    u"</PROJECT>";
+    u"</FORMROOT></ROOT>";
 
 class Project : public browser::ProjectBase {
 public:

@@ -33,15 +33,16 @@ struct FormMatch {
     bool Found() const { return !exact.IsNull(); }
 };
 
-// Depth first among the OBJ descendants of node; stops at the first exact match.
+// Depth first among the OBJ descendants of node, through any element between them (FORMROOT holds
+// the project's folders and forms); stops at the first exact match.
 void FindForm(const XmlNode& node, const String& parentName, std::u16string_view name, const String& language,
               FormMatch& match, int depth) {
     if (depth > kMaxSearchDepth || match.Found()) return;
     const platform::XmlNodeList children = node.ChildNodes();
     for (size_t i = 0; i < children.Length() && !match.Found(); ++i) {
         const XmlNode child = children.Item(i);
-        if (child.Type() != platform::XmlNodeType::Element || child.Name() != u"OBJ") continue;
-        if (child.Attribute(u"clid") == u"Form" && child.Attribute(u"Name").view() == name) {
+        if (child.Type() != platform::XmlNodeType::Element) continue;
+        if (IsObj(child, u"Form") && child.Attribute(u"Name").view() == name) {
             String lang;
             const bool hasLang = child.GetAttribute(u"LocaleLanguage", lang);
             if (language.IsEmpty() || (hasLang && lang == language)) {
