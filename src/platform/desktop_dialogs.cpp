@@ -1,10 +1,14 @@
 // The desktop's message box and folder picker over Qt's widget dialogs. The folder picker is
 // Qt's own dialog rather than the desktop's native one, so it behaves the same everywhere
-// (also on the offscreen platform). Not here: dialogs with an owner window.
+// (also on the offscreen platform). Each is shown over the program's window (main_window.cpp
+// names it), so it appears centred on that window and stays above it.
+// Not here: dialogs of one particular window.
 #include "platform/desktop_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>
 #include <QThread>
@@ -13,6 +17,10 @@
 #include "platform/qt_text.h"
 
 namespace platform {
+
+namespace detail {
+QWidget* DialogOwnerWidget();  // main_window.cpp
+}  // namespace detail
 
 namespace {
 
@@ -24,19 +32,36 @@ bool DialogsUsable() {
     return WidgetSession::IsActive() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+// Ctrl+C copies the box's caption and text, as operators expect of a message box (to paste an
+// error into a report); Qt's own box does so on Windows only.
+class CopyableMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QApplication::clipboard()->setText(windowTitle() + QStringLiteral("\n\n") + text());
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 void ShowModalMessageBox(const String& text, const String& caption, MessageBoxIcon icon) {
     if (!DialogsUsable()) return;
-    QMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, ToQString(caption),
-                    ToQString(text), QMessageBox::Ok);
+    CopyableMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, ToQString(caption),
+                    ToQString(text), QMessageBox::Ok, detail::DialogOwnerWidget());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool AskModalYesNo(const String& text, const String& caption) {
     if (!DialogsUsable()) return false;
-    QMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No);
+    CopyableMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No,
+                    detail::DialogOwnerWidget());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -44,7 +69,7 @@ bool AskModalYesNo(const String& text, const String& caption) {
 
 bool PickFolder(const String& title, const String& initialFolder, String& folder) {
     if (!DialogsUsable()) return false;
-    QFileDialog dialog(nullptr, ToQString(title), ToQString(initialFolder));
+    QFileDialog dialog(detail::DialogOwnerWidget(), ToQString(title), ToQString(initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setFileMode(QFileDialog::Directory);

@@ -1,5 +1,7 @@
 // The desktop's modal dialogs the program shows without a window of its own: a message box with
-// one OK button, a Yes/No question and a folder picker. Both need a WidgetSession and the GUI thread.
+// one OK button, a Yes/No question and a folder picker. Each is owned by, and centred on, the
+// running modal dialog, else the shown main window, else the active window. Both need a
+// WidgetSession and the GUI thread.
 // Not here: the program's own dialogs, menus, the clipboard (clipboard.h).
 #pragma once
 

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 
+#include "platform/common_dialog.h"
 #include "platform/qt_text.h"
 #include "platform/window.h"
 
@@ -26,6 +28,9 @@ namespace platform {
 
 namespace detail {
 QWidget* ClientWidgetOf(Window& window);  // window.cpp
+// The window a dialog of the program is shown over: a running modal dialog, else the shown main
+// window, else the active window; null when there is none. Also for desktop_dialogs.cpp.
+QWidget* DialogOwnerWidget();
 }  // namespace detail
 
 namespace {
@@ -51,6 +56,13 @@ QWidget* OuterOf(Window& window) {
 }
 
 Rect ToRect(const QRect& r) { return Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+// Lays the window out now rather than at the next turn of the event loop, so that the client
+// area's size is right at once after a bar came or went (the start-up layout sizes the window
+// from it straight away).
+void SettleLayout(QMainWindow* window) {
+    if (QLayout* layout = window->layout()) layout->activate();
+}
 
 }  // namespace
 
@@ -151,6 +163,7 @@ bool MainWindow::SetClientWindow(Window& client) {
     m_native->window->setCentralWidget(outer);
     m_native->client = outer;
     outer->show();
+    SettleLayout(m_native->window);
     return true;
 }
 
@@ -177,12 +190,18 @@ namespace {
 constexpr const char* kPresetEnabled = "presetEnabled";
 constexpr const char* kPresetChecked = "presetChecked";
 
+// A command shows a check mark while it is checked and nothing in front otherwise: only a
+// checked action is checkable, so no empty check box stands before plain commands.
+void SetActionState(QAction* action, bool enabled, bool checked) {
+    action->setEnabled(enabled);
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
+
 QAction* MakeCommandAction(QWidget* parent, const MenuEntry& entry) {
     auto* action = new QAction(detail::ToQString(entry.text.view()), parent);
     action->setData(static_cast<uint>(entry.id));
-    action->setCheckable(true);
-    action->setEnabled(entry.enabled);
-    action->setChecked(entry.checked);
+    SetActionState(action, entry.enabled, entry.checked);
     action->setProperty(kPresetEnabled, entry.enabled);
     action->setProperty(kPresetChecked, entry.checked);
     return action;
@@ -199,8 +218,7 @@ void UpdateAction(MainWindow& owner, QAction* action) {
     bool enabled = action->property(kPresetEnabled).toBool();
     bool checked = action->property(kPresetChecked).toBool();
     Guarded([&] { MainWindowDispatch::Update(owner, action->data().toUInt(), enabled, checked); });
-    action->setEnabled(enabled);
-    action->setChecked(checked);
+    SetActionState(action, enabled, checked);
 }
 
 }  // namespace
@@ -266,6 +284,7 @@ void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
     m_native->window->setMenuBar(menuBar);  // deletes the previous bar
     menuBar->show();
     m_native->hasMenu = true;
+    SettleLayout(m_native->window);
 }
 
 void MainWindow::RemoveMenu() {
@@ -273,6 +292,7 @@ void MainWindow::RemoveMenu() {
     m_native->window->setMenuBar(new QMenuBar(m_native->window));
     m_native->window->menuBar()->hide();
     m_native->hasMenu = false;
+    SettleLayout(m_native->window);
 }
 
 bool MainWindow::HasMenu() const { return IsWindow() && m_native->hasMenu; }
@@ -310,7 +330,9 @@ bool MainWindow::PostCommand(uint32_t id) {
 }
 
 void MainWindow::ShowStatusBar(bool show) {
-    if (IsWindow()) m_native->window->statusBar()->setVisible(show);
+    if (!IsWindow()) return;
+    m_native->window->statusBar()->setVisible(show);
+    SettleLayout(m_native->window);
 }
 
 bool MainWindow::IsStatusBarShown() const {
@@ -506,24 +528,47 @@ void QuitEventLoop(int code) {
         QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
+// ---- Dialog owner.
+
+QWidget* detail::DialogOwnerWidget() {
+    if (!OnGuiThread()) return nullptr;
+    // A box asked for while a modal dialog runs belongs over that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* owner = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* frame = dynamic_cast<FrameMainWindow*>(widget);
+        if (frame != nullptr && frame->m_owner != nullptr && frame->isVisible() && !frame->isMinimized())
+            owner = frame;
+    }
+    // Without a shown main window (full screen, the notification-area icon): the active window.
+    return owner != nullptr ? owner : QApplication::activeWindow();
+}
+
 // ---- File dialogs.
 
 namespace {
 
-// "Name (*.x)|*.x|...||" as Qt's "Name (*.x);;..." (the names carry their patterns).
-QString QtFilter(const String& filter) {
-    const QStringList parts = detail::ToQString(filter.view()).split(u'|', Qt::SkipEmptyParts);
+// "Name (*.x)|*.x|...||" as Qt's filters. The names carry their patterns already, so Qt is told
+// the patterns ("*.*" widened to every file) and shows only the names.
+QStringList QtFilters(const String& filter) {
     QStringList names;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) names.push_back(parts[i] + " (" + parts[i + 1] + ")");
-    return names.join(";;");
+    for (const FileFilter& entry : ParseFileFilter(filter)) {
+        QStringList patterns;
+        for (const String& pattern : entry.patterns) patterns << detail::ToQString(pattern.view());
+        names << detail::ToQString(entry.description.view()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                     QLatin1Char(')');
+    }
+    return names;
 }
 
 bool PickFile(bool save, const String& filter, const String& defaultExtension, String& path) {
     if (!OnGuiThread()) return false;
-    QFileDialog dialog(nullptr);
+    QFileDialog dialog(detail::DialogOwnerWidget());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QtFilter(filter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = QtFilters(filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(detail::ToQString(defaultExtension.view()));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

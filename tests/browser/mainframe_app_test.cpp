@@ -1,9 +1,10 @@
 // The application object with its real frame, document and view on the offscreen display: the
 // start-up without arguments, the hidden start, the recent-file rule of named files, the close
-// request without a project, the instance limit, the taskbar-icon mode, full screen and the
-// frame as the root's system host.
+// request without a project, the instance limit, the taskbar-icon mode, full screen, the frame
+// as the root's system host, the window's first place and what a failed open leaves.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "browser/root/root_methods_window.h"
@@ -11,10 +12,13 @@
 #include "browser/shell/document.h"
 #include "browser/shell/document_view.h"
 #include "browser/shell/main_frame.h"
+#include "browser/shell/recent_file_list.h"
+#include "browser/shell/window_layout.h"
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
 #include "project/frameset_wnd.h"
+#include "support/scoped_current_folder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "util/global.h"
@@ -30,6 +34,8 @@ std::vector<platform::String> Args(std::initializer_list<const char*> list) {
 class MainFrameApp : public ::testing::Test {
 protected:
     testsupport::TempDir m_dir{"mainframe_app"};
+    // Opening a named local file enters its folder, which goes with m_dir.
+    testsupport::ScopedCurrentFolder m_currentFolder;
     testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir.path() + "/config").c_str()};
     testsupport::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir.path() + "/data").c_str()};
     testsupport::ScopedEnv m_state{"XDG_STATE_HOME", (m_dir.path() + "/state").c_str()};
@@ -78,14 +84,19 @@ TEST_F(MainFrameApp, NamedFilesEnterTheRecentListUnlessTheyAreAddresses) {
         ASSERT_TRUE(app.InitInstance(Args({"-show:hide", c.argument}))) << c.argument;
         // Started hidden: the frame stays hidden and no login request is handed on.
         EXPECT_FALSE(app.GetMainFrame()->IsVisible());
-        // The list holds the path as start-up normalised it; it persists across the cases.
-        const platform::String normalised = CQGlobal::GetFullPathUnlessUrl(platform::String::FromUtf8(c.argument));
+        // The list holds the path as start-up normalised it, in its native form (the form the
+        // user reads in the menu); it persists across the cases.
+        const platform::String normalised =
+            browser::ToNativePath(CQGlobal::GetFullPathUnlessUrl(platform::String::FromUtf8(c.argument)));
         const auto entries = [&] {
             int n = 0;
             for (int i = 0; i < app.GetRecentFiles().GetCount(); ++i) n += app.GetRecentFiles().GetAt(i) == normalised;
             return n;
         };
         EXPECT_EQ(entries(), c.entersList ? 1 : 0) << c.argument;
+        if (c.entersList) {
+            EXPECT_EQ(app.GetRecentFiles().GetAt(0).ToUtf8(), file);
+        }
         // The path came to the frame as its own code: opening it again adds nothing. The file
         // does not exist, so the opening says so in a box.
         platform::test::CloseNextModalDialog(true);
@@ -167,6 +178,75 @@ TEST_F(MainFrameApp, FullScreenMovesTheFramesetOutAndBack) {
     EXPECT_TRUE(frame.IsVisible());
     const platform::Rect client = view.GetClientRect();
     EXPECT_EQ(frameset->GetWindowRect(), (platform::Rect{0, 0, client.right, client.bottom}));
+    app.ExitInstance();
+}
+
+// A project of its own in the test's folder.
+std::string WriteProject(const std::string& folder, const std::string& name, const std::string& rootAttributes,
+                         const std::string& forms) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT><FORMROOT clid=\"Client\" "
+                        << rootAttributes << ">" << forms << "</FORMROOT></ROOT>\n";
+    return path;
+}
+
+TEST_F(MainFrameApp, TheWindowOpensCentredAtTwoThirdsOfTheWorkArea) {
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    const std::vector<platform::MonitorInfo> monitors = platform::GetMonitors();
+    ASSERT_FALSE(monitors.empty());
+    platform::Rect work = monitors.front().work;
+    for (const platform::MonitorInfo& m : monitors)
+        if (m.primary) work = m.work;
+    // The place is the outer edge's; a window system's frame, unknown before the window is
+    // shown, may add a few pixels to the size.
+    const platform::Rect expected = browser::DefaultFrameRect(work);
+    const platform::Rect at = app.GetMainFrame()->GetWindowRect();
+    EXPECT_EQ(at.left, expected.left);
+    EXPECT_EQ(at.top, expected.top);
+    EXPECT_GE(at.Width(), expected.Width());
+    EXPECT_LE(at.Width(), expected.Width() + 8);
+    EXPECT_GE(at.Height(), expected.Height());
+    EXPECT_LE(at.Height(), expected.Height() + 8);
+    app.ExitInstance();
+}
+
+TEST_F(MainFrameApp, AFailedOpenLeavesTheEmptyWindowOfNoProject) {
+    // The frameset of two frames is built before the missing hidden form fails the open.
+    const std::string project = WriteProject(
+        m_dir.path(), "broken.xml",
+        R"(DefaultForm="Left" HiddenForm="Missing" DefaultFrame="&lt;FRAMESET Cols=&quot;50%,*&quot;&gt;)"
+        R"(&lt;FRAME Name=&quot;L&quot; BaseFormName=&quot;Left&quot;/&gt;&lt;FRAME Name=&quot;R&quot; )"
+        R"(BaseFormName=&quot;Right&quot;/&gt;&lt;/FRAMESET&gt;")",
+        R"(<OBJ clid="Form" Name="Left" Width="300" Height="200" FillColor="#C00000"/>)"
+        R"(<OBJ clid="Form" Name="Right" Width="300" Height="200" FillColor="#0000C0"/>)");
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    CMainFrame::CProjectBrowser& pb = frame.GetProjectBrowser();
+    ASSERT_NE(pb.GetMainFrameset(), nullptr);
+    EXPECT_EQ(pb.GetMainFrameset()->GetFrames().size(), 1u);
+
+    platform::test::CloseNextModalDialog(true);
+    EXPECT_EQ(app.OpenDocumentFile(platform::String::FromUtf8(project)), nullptr);
+    const std::vector<platform::test::ClosedModalDialog> boxes = platform::test::TakeClosedModalDialogs();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, platform::String(u"Can't find hidden form."));
+
+    EXPECT_FALSE(pb.IsProjectRunning());
+    CNPFramesetWnd* frameset = pb.GetMainFrameset();
+    ASSERT_NE(frameset, nullptr);
+    EXPECT_EQ(frameset->GetFrames().size(), 1u);
+    const platform::Rect client = app.GetView()->GetClientRect();
+    EXPECT_EQ(frameset->GetWindowRect(), (platform::Rect{0, 0, client.right, client.bottom}));
+    ASSERT_NE(pb.GetMainView(), nullptr);
+    EXPECT_EQ(pb.GetMainView()->GetCurrentForm(), nullptr);
+    EXPECT_FALSE(app.GetView()->GetFullScreen().IsWindow());
+    EXPECT_EQ(frame.GetMenuTitles(), (std::vector<platform::String>{u"&File", u"&Help"}));
+    EXPECT_EQ(frame.GetTitle(), platform::String(u"Quillmore Trellane6 Browser"));
+    EXPECT_TRUE(app.GetDocument()->GetPathName().IsEmpty());
+    // The replaced menu bar goes with the event loop's next turn, as in the running program.
+    platform::ProcessUiCalls([] { return false; }, 100);
     app.ExitInstance();
 }
 

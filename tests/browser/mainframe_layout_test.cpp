@@ -1,5 +1,6 @@
-// The start-up layout's arithmetic and the window title: centring, given positions, monitor
-// numbers, client-to-outer sizes, the minimum track size, and the title by "TitleType".
+// The start-up layout's arithmetic and the window title: the place before any project,
+// centring, given positions, monitor numbers, client-to-outer sizes, the minimum track size, and
+// the title by "TitleType".
 #include <gtest/gtest.h>
 
 #include "browser/shell/main_frame.h"
@@ -58,6 +59,45 @@ TEST(MainFrameLayout, ClientSizesBecomeOuterSizesAndMinimumsAddTheFrame) {
     EXPECT_EQ(browser::MinimumTrackSize(800, 0, frame, view), (Size{820, 0}));
     EXPECT_EQ(browser::MinimumTrackSize(0, 300, frame, view), (Size{0, 380}));
     EXPECT_EQ(browser::MinimumTrackSize(0, 0, frame, view), (Size{0, 0}));
+}
+
+TEST(MainFrameLayout, TheDefaultPlaceIsTwoThirdsOfTheWorkAreaAtLeast800By600Centred) {
+    struct Case {
+        Rect work;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, {213, 171, 1066, 853}},       // two thirds: 853 x 682
+        {{0, 0, 1024, 768}, {112, 84, 912, 684}},          // two thirds is smaller: 800 x 600
+        {{0, 0, 1000, 700}, {100, 50, 900, 650}},          // 800 x 600 still fits
+        {{0, 0, 640, 480}, {0, 0, 640, 480}},              // a small screen: all of it
+        {{0, 0, 1920, 1040}, {320, 173, 1600, 866}},       // a work area less the task bar
+        {{1920, 30, 3840, 1110}, {2240, 210, 3520, 930}},  // a work area away from the origin
+    };
+    for (const Case& c : cases) {
+        const Rect at = browser::DefaultFrameRect(c.work);
+        EXPECT_EQ(at, c.expected) << c.work.left << "," << c.work.top << " " << c.work.Width() << "x" << c.work.Height()
+                                  << ": " << at.left << "," << at.top << " " << at.Width() << "x" << at.Height();
+    }
+}
+
+TEST(MainFrameLayout, AWindowGrownPastTheWorkAreaIsMovedBackOntoIt) {
+    struct Case {
+        Rect window;
+        Point expected;
+    };
+    const Rect work{0, 0, 1280, 1000};
+    const Case cases[] = {
+        {{213, 171, 1473, 1112}, {20, 59}},   // grown at its place: pulled back by the overhang
+        {{100, 100, 600, 500}, {100, 100}},   // inside: unmoved
+        {{-50, -20, 350, 280}, {0, 0}},       // above and left of the work area
+        {{300, 200, 1800, 1300}, {0, 0}},     // larger than the work area: its top-left corner
+    };
+    for (const Case& c : cases) {
+        const Point at = browser::KeepInWorkArea(work, c.window);
+        EXPECT_EQ(at.x, c.expected.x) << c.window.left << "," << c.window.top;
+        EXPECT_EQ(at.y, c.expected.y) << c.window.left << "," << c.window.top;
+    }
 }
 
 TEST(MainFrameTitle, TitleTypesJoinRootAndFormTitles) {

@@ -1,5 +1,5 @@
-// The recent-file list: newest first, no duplicates, the size kept, and the profile round trip
-// through a real settings store file.
+// The recent-file list: newest first, no duplicates, the size kept, native paths whatever form
+// they came in, and the profile round trip through a real settings store file.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,6 +31,35 @@ TEST(ShellRecentFileList, NewestFirstWithoutDuplicatesWithinItsSize) {
     list.Remove(9);
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"/p/C.xml", "/p/d.xml", "/p/a.xml"}));
     EXPECT_EQ(list.GetAt(3), String());
+}
+
+TEST(ShellRecentFileList, EntriesAreNativePathsWhateverFormTheyCameIn) {
+    // Opening from the command line hands the path in its Windows form, the open dialog in the
+    // native one: both are the same file and one entry, shown as the user knows it.
+    RecentFileList list(4);
+    list.Add(u"\\home\\op\\plant.xml");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/home/op/plant.xml"}));
+    list.Add(u"/home/op/plant.xml");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"/home/op/plant.xml"}));
+    // Addresses are not paths.
+    list.Add(u"login://node\\x");
+    EXPECT_EQ(list.GetAt(0), String(u"login://node\\x"));
+
+    // Entries a profile holds in the Windows form come back native, duplicates once.
+    testsupport::TempDir dir("shell_recent_native");
+    platform::RegistryStore store(dir.path() + "/registry.dat");
+    const String key(u"Software\\Quillmore\\Trellane6 Browser Vav6\\Recent File List");
+    ASSERT_EQ(store.CreateKey(platform::RegistryRoot::CurrentUser, key.view()), platform::RegistryStatus::Ok);
+    const std::pair<const char16_t*, const char16_t*> values[] = {
+        {u"File1", u"\\p\\b.xml"}, {u"File2", u"/p/b.xml"}, {u"File3", u"\\p\\c.xml"}};
+    for (const auto& [name, path] : values) {
+        ASSERT_EQ(store.SetValue(platform::RegistryRoot::CurrentUser, key.view(), name,
+                                 platform::MakeRegistryString(path)),
+                  platform::RegistryStatus::Ok);
+    }
+    RecentFileList loaded(4);
+    ASSERT_TRUE(loaded.Load(store));
+    EXPECT_EQ(Entries(loaded), (std::vector<std::string>{"/p/b.xml", "/p/c.xml"}));
 }
 
 TEST(ShellRecentFileList, SavesAndLoadsTheProfileList) {

@@ -1,5 +1,6 @@
 // The browser's views: neutral answers, zoom and stretch rules, the one-shot mouse modes, form
-// requests collapsing to the newest, the form history and the fitting of a form to its view.
+// requests collapsing to the newest, the form history, the fitting of a form to its view and the
+// tool tip kept off the pointer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,10 @@
 #include "browser/project/project_base.h"
 #include "browser/views/form_request.h"
 #include "browser/views/view_browser.h"
+#include "platform/window.h"
+#include "platform/window_test_input.h"
+#include "project/frame_tool_tip.h"
+#include "project/frame_wnd.h"
 #include "project/form.h"
 #include "project/root_client.h"
 
@@ -226,6 +231,62 @@ TEST(ViewsActivation, ActiveViewAndDialogNamesFollow) {
     EXPECT_EQ(project.GetActiveViewName(), u"Other");
     EXPECT_EQ(project.GetPrevActiveViewName(), u"MainView");
     EXPECT_EQ(project.GetPrevActiveDialogName(), u"MainView");
+}
+
+TEST(ViewsToolTip, ATipIsMovedOffThePointersPictureAndLeftWhereItIsClearOfIt) {
+    using browser::kPointerPictureHeight;
+    const platform::Point cursor{100, 80};
+    struct Case {
+        Rect tip;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // At the pointer (MOUSE without offsets, CHASE): just below the picture.
+        {{100, 80, 180, 100}, {100, 80 + kPointerPictureHeight, 180, 100 + kPointerPictureHeight}},
+        // Reaching under the picture from above and left: moved down as far.
+        {{40, 70, 110, 90}, {40, 80 + kPointerPictureHeight, 110, 100 + kPointerPictureHeight}},
+        // Clear of it: left of, right of, above, below the picture.
+        {{20, 80, 100, 100}, {20, 80, 100, 100}},
+        {{100 + browser::kPointerPictureWidth, 80, 200, 100}, {100 + browser::kPointerPictureWidth, 80, 200, 100}},
+        {{100, 50, 180, 80}, {100, 50, 180, 80}},
+        {{100, 80 + kPointerPictureHeight, 180, 120}, {100, 80 + kPointerPictureHeight, 180, 120}},
+    };
+    for (const Case& c : cases) {
+        const Rect at = browser::ToolTipClearOfPointer(c.tip, cursor);
+        EXPECT_EQ(at, c.expected) << c.tip.left << "," << c.tip.top << " -> " << at.left << "," << at.top;
+    }
+}
+
+TEST(ViewsToolTip, TheViewsTipStaysOffThePointerAndGoesWithAPress) {
+    platform::WidgetSession session;
+    RootProject project;
+    CNPViewBrowser view;
+    view.SetProject(&project);
+    CNPFrameWnd frame;
+    ASSERT_TRUE(frame.Create(nullptr, Rect{0, 0, 400, 300}, platform::ws::kVisible));
+    frame.AttachView(&view, &frame, nullptr);
+    view.SetCurrentForm(AddForm(project.root, u"F"));
+
+    const platform::Point pointer{100, 80};
+    platform::test::SendLeave(frame, pointer);  // puts the pointer there
+    ASSERT_EQ(frame.GetCursorPos(), pointer);
+    view.ShowToolTip(u"Valve 3 open", nullptr);
+    CNPToolTip& tip = frame.GetToolTip();
+    ASSERT_TRUE(tip.IsVisible());
+    const Rect r = tip.GetWindowRect();
+    EXPECT_EQ(r.left, pointer.x);
+    EXPECT_EQ(r.top, pointer.y + browser::kPointerPictureHeight);
+
+    // Each button's press takes the tip away, as the input it may open must not lie under it.
+    for (const platform::test::Button button :
+         {platform::test::Button::Left, platform::test::Button::Right, platform::test::Button::Middle}) {
+        view.ShowToolTip(u"Valve 3 open", nullptr);
+        ASSERT_TRUE(tip.IsVisible());
+        ASSERT_TRUE(platform::test::SendMouseButton(frame, button, platform::test::Press::Down, pointer));
+        EXPECT_FALSE(tip.IsVisible()) << static_cast<int>(button);
+        platform::test::SendMouseButton(frame, button, platform::test::Press::Up, pointer);
+    }
+    view.SetCurrentForm(nullptr);
 }
 
 }  // namespace

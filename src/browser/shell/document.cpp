@@ -13,7 +13,11 @@ bool CTrellaneBrowserDoc::OnOpenDocument(const platform::String& path) {
     if (m_pFrame == nullptr) return false;
     CMainFrame::CProjectBrowser& pb = m_pFrame->GetProjectBrowser();
     pb.CloseProject();
-    return pb.OpenProject(path, 0);
+    if (pb.OpenProject(path, 0)) return true;
+    // Nothing of the failed project stays on screen: the document is empty again.
+    m_pFrame->ShowEmptyWindow();
+    OnNewDocument();
+    return false;
 }
 
 bool CTrellaneBrowserDoc::OnNewDocument() {

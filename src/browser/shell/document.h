@@ -16,7 +16,7 @@ public:
 
     // In the shell command: queues the path for the main frame (code 3) and answers true.
     // Otherwise closes the running project and answers the project browser's opening of the
-    // path; false without a main frame.
+    // path; false without a main frame. A failed open leaves an empty window and document.
     bool OnOpenDocument(const platform::String& path);
     // A new empty document; true.
     bool OnNewDocument();

@@ -30,20 +30,35 @@ CTrellaneBrowserView::~CTrellaneBrowserView() {
 }
 
 bool CTrellaneBrowserView::CreateView() {
-    if (!Create(nullptr, platform::Rect{0, 0, 640, 480}, 0)) return false;
+    // The frame's size for a start: the frame's layout gives the view its client area.
+    const platform::Rect frame = m_frame.GetWindowRect();
+    const platform::Rect start{0, 0, static_cast<int32_t>(frame.Width()), static_cast<int32_t>(frame.Height())};
+    if (!Create(nullptr, start, 0)) return false;
     m_frame.SetClientWindow(*this);
     m_frame.SetView(this);
-    CMainFrame::CProjectBrowser& pb = m_frame.GetProjectBrowser();
-    pb.CreateFrameset(this, this);
-    if (CNPFramesetWnd* frameset = pb.GetMainFrameset(); frameset && frameset->IsWindow()) {
-        const platform::Rect client = GetClientRect();
-        frameset->MoveWindow(platform::Rect{0, 0, client.right, client.bottom}, true);
-        frameset->SetFocus();
+    if (MakeFrameset()) {
         m_frame.PostProjectCommand(browser::framecode::kAppendedProject, std::monostate{});
     } else {
         core::ShowMessageBox(platform::String(u"Fail to create frameset."), platform::String(), core::MessageIcon::None);
     }
     return true;
+}
+
+bool CTrellaneBrowserView::MakeFrameset() {
+    CMainFrame::CProjectBrowser& pb = m_frame.GetProjectBrowser();
+    pb.CreateFrameset(this, this);
+    CNPFramesetWnd* frameset = pb.GetMainFrameset();
+    if (!frameset || !frameset->IsWindow()) return false;
+    const platform::Rect client = GetClientRect();
+    frameset->MoveWindow(platform::Rect{0, 0, client.right, client.bottom}, true);
+    frameset->SetFocus();
+    return true;
+}
+
+void CTrellaneBrowserView::ResetFrameset() {
+    // Only between projects: a running project's views live in the frameset.
+    if (m_frame.GetProjectBrowser().IsProjectRunning()) return;
+    MakeFrameset();
 }
 
 void CTrellaneBrowserView::OnSize(int32_t cx, int32_t cy) {

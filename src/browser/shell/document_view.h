@@ -23,6 +23,10 @@ public:
     // "Fail to create frameset." is shown. False only when the view's own window cannot be made.
     bool CreateView();
 
+    // Replaces the project browser's frameset by a new one with the single empty main view over
+    // the client area (a failed open leaves a frameset of its own); the old one goes.
+    void ResetFrameset();
+
     // The print commands: the pending main-frame command 8 (print) or 9 (preview) with a new
     // temporary file name, handed on at the next fast tick of a running project.
     void OnFilePrint();
@@ -44,6 +48,8 @@ protected:
     void OnSize(int32_t cx, int32_t cy) override;
 
 private:
+    // Makes the frameset in the client area and gives it the focus; false when none was made.
+    bool MakeFrameset();
     void EnterFullScreen(int32_t mode, bool hideFrame, bool focus);
     void TellFormParentChanged(platform::Window* window);
 

@@ -149,6 +149,7 @@ CMainFrame* CMainFrame::GetMainFrame() { return g_mainFrame; }
 
 int32_t CMainFrame::OnCreate() {
     if (!Create(platform::String(kProductTitle))) return -1;
+    PlaceAtDefaultGeometry();
     ShowStatusBar(true);
     m_projectBrowser.m_pMainFrame = this;
     m_projectBrowser.SetLoginUi(&m_loginUi);
@@ -250,6 +251,17 @@ void CMainFrame::OpenPath(const platform::String& path) {
     if (!m_pApp) return;
     m_pApp->m_bNoRecentFile = true;
     m_pApp->OpenDocumentFile(path);
+}
+
+void CMainFrame::ShowEmptyWindow() {
+    // Full screen ends first, at once: the frameset it hosts is about to be replaced.
+    m_projectBrowser.SetFullScreenMode(0, true);
+    if (m_pView) {
+        m_pView->SetFullScreenWindow(0);
+        m_pView->ResetFrameset();
+    }
+    SetMenu(browser::BuildDefaultFrameMenu(RecentFiles()));
+    OnUpdateFrameTitle(true);
 }
 
 void CMainFrame::OnLoginDialog() {

@@ -138,6 +138,9 @@ public:
     void ApplyStartupLayout(CNPObject* form);
     // The minimum outer size from "WindowMinWidth"/"WindowMinHeight"; set again after a layout.
     void UpdateMinimumSize();
+    // The size and place before a project shapes the window: browser::DefaultFrameRect of the
+    // primary monitor's work area.
+    void PlaceAtDefaultGeometry();
 
     // The view that hosts the frameset (set by the view's creation); null before.
     void SetView(CTrellaneBrowserView* view) { m_pView = view; }
@@ -149,6 +152,11 @@ public:
     void SetTaskbarIconMode(int32_t mode);
     // The icon reappears after the notification area came back, in the taskbar-icon mode only.
     void OnTaskbarCreated();
+
+    // The window as before any project, after an open failed: what the open built (its
+    // frameset, full screen) goes, the single empty view, the default menu and the product
+    // title come back.
+    void ShowEmptyWindow();
 
     // The menu bar as the project wants it: the main menu (ShowMenu) or none.
     void ReloadMainMenu();

@@ -1,6 +1,7 @@
 // The main frame's start-up layout after a project opened: decorations, menu and status bar,
-// full screen, size, position and show state from the root's "Browser" properties; and the
-// minimum size. The arithmetic is window_layout.cpp's.
+// full screen, size, position and show state from the root's "Browser" properties; the
+// minimum size; and the place the window opens at before any project. The arithmetic is
+// window_layout.cpp's.
 #include "browser/shell/app.h"
 #include "browser/shell/document_view.h"
 #include "browser/shell/main_frame.h"
@@ -16,6 +17,18 @@ platform::Size SizeOf(const platform::Rect& r) {
 }
 
 }  // namespace
+
+void CMainFrame::PlaceAtDefaultGeometry() {
+    // The primary monitor's work area; the whole primary screen when no monitor is reported.
+    const platform::Size screen = platform::GetPrimaryScreenSize();
+    platform::Rect work{0, 0, screen.cx, screen.cy};
+    for (const platform::MonitorInfo& monitor : platform::GetMonitors())
+        if (monitor.primary) work = monitor.work;
+    if (work.IsEmpty()) return;
+    const platform::Rect rect = browser::DefaultFrameRect(work);
+    ResizeOuter(static_cast<int32_t>(rect.Width()), static_cast<int32_t>(rect.Height()));
+    MoveTo(rect.left, rect.top);
+}
 
 void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     using namespace browser;
@@ -71,20 +84,25 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     }
 
     const platform::Rect window = GetWindowRect();
+    // The work area of the monitor that holds the window (the primary one when it lies on none).
+    const auto holdingWorkArea = [&window](platform::Rect& work) {
+        const std::vector<platform::MonitorInfo> monitors = platform::GetMonitors();
+        int32_t index = platform::MonitorIndexFromRect(window);
+        if (index < 0) {
+            for (size_t i = 0; i < monitors.size(); ++i)
+                if (monitors[i].primary) index = static_cast<int32_t>(i);
+        }
+        if (index < 0 || static_cast<size_t>(index) >= monitors.size()) return false;
+        work = monitors[static_cast<size_t>(index)].work;
+        return true;
+    };
     if (s.startupCenter) {
         platform::Rect work{};
         bool haveWork = true;
         if (s.startupMonitor > 0) {
             work = GetMonitorWorkArea(static_cast<int32_t>(s.startupMonitor));
         } else {
-            const std::vector<platform::MonitorInfo> monitors = platform::GetMonitors();
-            int32_t index = platform::MonitorIndexFromRect(window);
-            if (index < 0) {
-                for (size_t i = 0; i < monitors.size(); ++i)
-                    if (monitors[i].primary) index = static_cast<int32_t>(i);
-            }
-            haveWork = index >= 0 && static_cast<size_t>(index) < monitors.size();
-            if (haveWork) work = monitors[static_cast<size_t>(index)].work;
+            haveWork = holdingWorkArea(work);
         }
         if (haveWork) {
             const platform::Point at = CenterInWorkArea(work, SizeOf(window));
@@ -96,6 +114,11 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
         if (onMonitor) monitor = GetMonitorRect(static_cast<int32_t>(s.startupMonitor));
         const platform::Point at = StartupPosition(window, s.startupLeft, s.startupTop, onMonitor ? &monitor : nullptr);
         MoveTo(at.x, at.y);
+    } else if (platform::Rect work{}; holdingWorkArea(work)) {
+        // No place of the project's own: the window stays where it opened, but a start-up size
+        // larger than that place allows must not push it off the screen.
+        const platform::Point at = KeepInWorkArea(work, window);
+        if (at.x != window.left || at.y != window.top) MoveTo(at.x, at.y);
     }
 
     UpdateMinimumSize();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/path_mapper.h"
 #include "platform/registry_store.h"
 #include "platform/string_format.h"
 
@@ -19,10 +20,17 @@ String EntryName(int index) { return platform::Format(u"File%d", index + 1); }
 
 }  // namespace
 
+String ToNativePath(const String& path) {
+    if (path.IsEmpty() || path.Find(u"://") >= 0) return path;
+    const platform::MappedPath mapped = platform::GetPathMapper().Map(path);
+    return mapped.IsOk() ? String::FromUtf8(mapped.path) : path;
+}
+
 RecentFileList::RecentFileList(int size) : m_size(std::max(size, 1)) {}
 
-void RecentFileList::Add(const String& path) {
-    if (path.IsEmpty()) return;
+void RecentFileList::Add(const String& given) {
+    if (given.IsEmpty()) return;
+    const String path = ToNativePath(given);
     m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
     m_paths.insert(m_paths.begin(), path);
     if (GetCount() > m_size) m_paths.resize(static_cast<size_t>(m_size));
@@ -48,8 +56,9 @@ bool RecentFileList::Load(const platform::RegistryStore& store) {
         if (store.QueryValue(platform::RegistryRoot::CurrentUser, key.view(), name.view(), value) !=
             platform::RegistryStatus::Ok)
             continue;
-        const String path(platform::RegistryValueText(value));
-        if (!path.IsEmpty()) m_paths.push_back(path);
+        const String path = ToNativePath(String(platform::RegistryValueText(value)));
+        if (path.IsEmpty() || std::find(m_paths.begin(), m_paths.end(), path) != m_paths.end()) continue;
+        m_paths.push_back(path);
     }
     return true;
 }

@@ -13,6 +13,13 @@ class RegistryStore;
 
 namespace browser {
 
+// The path as this system writes it ("/home/user/plant.xml" for "\home\user\plant.xml", a
+// drive path below its drive's folder): the form the user reads in menus and dialogs. Addresses
+// ("http://", "login://") and texts that name no local path come back unchanged.
+platform::String ToNativePath(const platform::String& path);
+
+// Entries are kept in their native form (ToNativePath), so a path opened in its Windows form and
+// the same path chosen in a dialog are one entry.
 class RecentFileList {
 public:
     // A list of at most size entries (at least 1).
@@ -29,8 +36,8 @@ public:
     // The entry at a 0-based index; empty for an index out of range.
     platform::String GetAt(int index) const;
 
-    // Replaces the list by the profile's entries (empty values are skipped); false, leaving the
-    // list empty, when the store cannot be read or holds no list.
+    // Replaces the list by the profile's entries (empty values are skipped, the others made
+    // native); false, leaving the list empty, when the store cannot be read or holds no list.
     bool Load(const platform::RegistryStore& store);
     // Writes every slot of the profile's list (unused slots as empty texts); false when the
     // store cannot be written.

@@ -1,6 +1,7 @@
 // The start-up layout's arithmetic over plain rectangles and sizes.
 #include "browser/shell/window_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util/global.h"
@@ -45,6 +46,14 @@ platform::Point CenterInWorkArea(const platform::Rect& work, platform::Size wind
     return platform::Point{static_cast<int32_t>(work.left + dx), static_cast<int32_t>(work.top + dy)};
 }
 
+platform::Point KeepInWorkArea(const platform::Rect& work, const platform::Rect& window) {
+    const auto axis = [](int64_t at, int64_t size, int64_t low, int64_t high) {
+        return static_cast<int32_t>(std::max(low, std::min(at, high - size)));
+    };
+    return platform::Point{axis(window.left, window.Width(), work.left, work.right),
+                           axis(window.top, window.Height(), work.top, work.bottom)};
+}
+
 platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top,
                                 const platform::Rect* monitor) {
     platform::Point at{left == -1 ? window.left : left, top == -1 ? window.top : top};
@@ -53,6 +62,19 @@ platform::Point StartupPosition(const platform::Rect& window, int32_t left, int3
         at.y += monitor->top;
     }
     return at;
+}
+
+platform::Rect DefaultFrameRect(const platform::Rect& work) {
+    constexpr int64_t kMinWidth = 800;
+    constexpr int64_t kMinHeight = 600;
+    const int64_t workWidth = std::max<int64_t>(work.Width(), 0);
+    const int64_t workHeight = std::max<int64_t>(work.Height(), 0);
+    const int64_t width = std::max(workWidth * 2 / 3, std::min(kMinWidth, workWidth));
+    const int64_t height = std::max(workHeight * 2 / 3, std::min(kMinHeight, workHeight));
+    const int64_t left = work.left + (workWidth - width) / 2;
+    const int64_t top = work.top + (workHeight - height) / 2;
+    return platform::Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + width),
+                          static_cast<int32_t>(top + height)};
 }
 
 platform::Size OuterSizeForClient(platform::Size client, platform::Size frameWindow, platform::Size viewClient) {

@@ -36,10 +36,19 @@ platform::Rect GetMonitorWorkArea(int32_t number);
 // truncated toward zero, the top edge rounded up.
 platform::Point CenterInWorkArea(const platform::Rect& work, platform::Size window);
 
+// The top-left corner that moves the window as little as possible so that it lies inside the work
+// area; a window larger than the work area keeps its top-left corner on the work area's.
+platform::Point KeepInWorkArea(const platform::Rect& work, const platform::Rect& window);
+
 // The top-left corner for "StartupPosLeft" and "StartupPosTop" (-1 keeps that edge of the
 // window), offset by the monitor's rectangle when one is given.
 platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top,
                                 const platform::Rect* monitor);
+
+// Where the main window opens before a project shapes it: two thirds of the work area each way,
+// but at least 800 by 600 where the work area is that large (never larger than the work area),
+// centred in it.
+platform::Rect DefaultFrameRect(const platform::Rect& work);
 
 // The outer size that makes the view's client area client: client plus the frame's outer size
 // less the view's client size now.

@@ -48,8 +48,26 @@ String CNPView::ResolveFilePath(std::u16string_view reference, int32_t) {
 
 CNPObject* CNPView::GetCurrentForm() { return m_currentForm; }
 
+platform::Rect browser::ToolTipClearOfPointer(const platform::Rect& tip, platform::Point cursor) {
+    const bool overlaps = tip.left < cursor.x + kPointerPictureWidth && cursor.x < tip.right &&
+                          tip.top < cursor.y + kPointerPictureHeight && cursor.y < tip.bottom;
+    if (!overlaps) return tip;
+    const int32_t dy = cursor.y + kPointerPictureHeight - tip.top;
+    return platform::Rect{tip.left, tip.top + dy, tip.right, tip.bottom + dy};
+}
+
 void CNPView::ShowToolTip(std::u16string_view text, CNPObject* object) {
-    if (m_frameCp != nullptr) m_frameCp->ShowToolTip(text, object);
+    if (m_frameCp == nullptr) return;
+    m_frameCp->ShowToolTip(text, object);
+    // A tip under the pointer would hide what the user is about to click and take the click.
+    if (text.empty() || m_frameWindow == nullptr ||
+        m_frameCp != static_cast<FrameWindowConnectionPoint*>(m_frameWindow))
+        return;
+    CNPToolTip& tip = m_frameWindow->GetToolTip();
+    if (!tip.IsWindow()) return;
+    const platform::Rect placed = tip.GetWindowRect();
+    const platform::Rect clear = browser::ToolTipClearOfPointer(placed, m_frameWindow->GetCursorPos());
+    if (clear != placed) tip.MoveWindow(clear);
 }
 
 void CNPView::HideToolTip(uint32_t milliseconds) {

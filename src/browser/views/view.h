@@ -25,7 +25,16 @@ class CNPFramesetWnd;
 
 namespace browser {
 class ProjectBase;
-}
+
+// The pointer's picture reaches this far right of and below its hot spot.
+inline constexpr int32_t kPointerPictureWidth = 12;
+inline constexpr int32_t kPointerPictureHeight = 20;
+
+// Where a tool tip placed at tip goes so that it does not lie under the pointer at cursor (nor
+// take the clicks meant for what the pointer shows): unchanged when it is clear of the pointer's
+// picture, else moved down to start just below it. Coordinates of one window's client area.
+platform::Rect ToolTipClearOfPointer(const platform::Rect& tip, platform::Point cursor);
+}  // namespace browser
 
 class CNPView : public CNPViewConnectionPoint,
                 public project::FrameView,
@@ -80,7 +89,8 @@ public:
     void SetName(std::u16string_view name) override { m_name = platform::String(name); }
     platform::String GetCurrentBasedFormName() override { return m_currentBasedFormName; }
     CNPObject* GetCurrentForm() override;
-    // Through the frame window's tool-tip interface; nothing without one.
+    // Through the frame window's tool-tip interface; nothing without one. A tip that the frame
+    // placed under the pointer is moved below it (ToolTipClearOfPointer).
     void ShowToolTip(std::u16string_view text, CNPObject* object) override;
     void HideToolTip(uint32_t milliseconds) override;
     intptr_t GetCustomCursor() override { return m_customCursor; }

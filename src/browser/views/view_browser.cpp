@@ -359,6 +359,9 @@ void CNPViewBrowser::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags)
 
 void CNPViewBrowser::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
     if (m_currentForm == nullptr || IsOpeningForm()) return;
+    // As any tool tip, a shown one goes when a button is pressed: it must not cover the input
+    // (an in-place edit, a list) that the press may open.
+    HideToolTip(0);
     ActivateView();
     switch (const int32_t mode = GetMouseMode()) {
         case 1:
@@ -442,13 +445,23 @@ void CNPViewBrowser::OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) {
         if (m_currentForm == nullptr || IsOpeningForm()) return;           \
         m_currentForm->Name(flags, x, y);                                  \
     }
-VIEW_BROWSER_FORWARD_BUTTON(OnRButtonDown)
 VIEW_BROWSER_FORWARD_BUTTON(OnRButtonUp)
 VIEW_BROWSER_FORWARD_BUTTON(OnRButtonDblClk)
-VIEW_BROWSER_FORWARD_BUTTON(OnMButtonDown)
 VIEW_BROWSER_FORWARD_BUTTON(OnMButtonUp)
 VIEW_BROWSER_FORWARD_BUTTON(OnMButtonDblClk)
 #undef VIEW_BROWSER_FORWARD_BUTTON
+
+void CNPViewBrowser::OnRButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (m_currentForm == nullptr || IsOpeningForm()) return;
+    HideToolTip(0);
+    m_currentForm->OnRButtonDown(flags, x, y);
+}
+
+void CNPViewBrowser::OnMButtonDown(uint32_t flags, int32_t x, int32_t y) {
+    if (m_currentForm == nullptr || IsOpeningForm()) return;
+    HideToolTip(0);
+    m_currentForm->OnMButtonDown(flags, x, y);
+}
 
 void CNPViewBrowser::OnMouseLeave() {
     if (m_currentForm == nullptr || IsOpeningForm()) return;
