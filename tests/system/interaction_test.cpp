@@ -1,0 +1,116 @@
+// An operator at work: a button's script changes a bound label, a number typed into a formatted
+// edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form.
+#include <gtest/gtest.h>
+
+#include "system/system_test_support.h"
+
+namespace systemtest {
+namespace {
+
+constexpr uint32_t kGreen = 0x00C000;
+constexpr uint32_t kRed = 0xFF0000;
+
+// A form at the window's top left, so that window coordinates are form coordinates plus the
+// form's place, found by its colour.
+Rect FormRect(Session& session, const WindowInfo& window, uint32_t rgb) {
+    const FormArea area = FindColorArea(session.Capture(window), rgb);
+    return area.rect;
+}
+
+TEST(Interaction, AButtonsScriptChangesABoundLabelWithinATick) {
+    Session session;
+    const std::string script = "event OnMouseUp(button) { AddTag(\"$S1\"); WriteVal(\"$S1\", \"#FF0000\"); }";
+    const auto project = session.WriteFile(
+        "button.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Fill="T" )"
+                   R"(FillColor="#0000C0" Bind="[FillColor]IN:$S1"/>)"
+                   R"(<OBJ clid="Button" Name="Go" Left="200" Top="20" Width="120" Height="60" Text="Go" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    EXPECT_EQ(session.Capture(*window).Count({form.x + 20, form.y + 20, 100, 60}, kRed), 0);
+    session.Click(*window, form.x + 260, form.y + 50);
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        return session.Capture(*window).Count({form.x + 20, form.y + 20, 100, 60}, kRed) > 4000;
+    })) << program.Output();
+}
+
+TEST(Interaction, ANumberTypedIntoAFormattedEditBoxReachesItsTagAndARefusedOneDoesNot) {
+    Session session;
+    // The form shows the tag's value as the window title; the box takes 0 to 100 with one decimal.
+    const std::string formScript =
+        "event OnInitialize() { AddTag(\"$D2\"); } "
+        "event OnTagValueChanged(tagname, value) { root.Title = value; root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "edit.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" Event=")" +
+                       XmlAttribute(formScript) +
+                       R"("><OBJ clid="EditBox" Name="Setpoint" Left="20" Top="20" Width="160" Height="30" )"
+                       R"(TextType="NUMBER" TextFormat="v2:1,0,100" Bind="[Value]INOUT:$D2"/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    const Rect box{form.x + 20, form.y + 20, 160, 30};
+    auto title = [&] {
+        const auto now = session.Find(window->id);
+        return now ? now->title : std::string();
+    };
+    ASSERT_TRUE(Session::WaitUntil([&] { return title() == "0"; })) << title();
+    const Image before = session.Capture(*window);
+
+    session.Click(*window, box.CenterX(), box.CenterY());
+    ASSERT_TRUE(WaitForChange(session, *window, box, before));  // the editor opened
+    session.Key("ctrl+a");
+    session.Type("42.5");
+    session.Key("Return");
+    ASSERT_TRUE(Session::WaitUntil([&] { return title() == "42.5"; })) << title() << program.Output();
+
+    // Out of range: refused; the tag keeps its value and the box shows the old text again.
+    const Image committed = session.Capture(*window);
+    session.Click(*window, box.CenterX(), box.CenterY());
+    ASSERT_TRUE(WaitForChange(session, *window, box, committed));
+    session.Key("ctrl+a");
+    session.Type("250");
+    session.Key("Return");
+    EXPECT_FALSE(Session::WaitUntil([&] { return title() != "42.5"; }, 5s)) << title();
+    // The text "42.5" is wider than "0.0": more dark text pixels in the box than at the start.
+    const auto darkPixels = [&](const Image& shot) {
+        return shot.Count({box.x + 4, box.y + 4, box.width - 8, box.height - 8}, 0x000000, 100);
+    };
+    EXPECT_TRUE(Session::WaitUntil([&] { return darkPixels(session.Capture(*window)) > darkPixels(before); }, 10s));
+}
+
+TEST(Interaction, SwitchingTheVisualThemeRepaintsTheForm) {
+    Session session;
+    const std::string script = "event OnMouseUp(button) { root.VisualTheme = \"BLACK\"; }";
+    const auto project = session.WriteFile(
+        "theme.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE" VisualTheme="WHITE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="@FormColor">)"
+                   R"(<OBJ clid="Button" Name="Dark" Left="20" Top="20" Width="120" Height="60" Text="Dark" )"
+                   R"(FillColor="#00C000" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect button = FormRect(session, *window, kGreen);
+    const Rect form{button.x - 20, button.y - 20, 400, 300};
+    constexpr uint32_t kWhiteForm = 0xFFFFFF, kBlackForm = 0x252526;
+    EXPECT_GT(session.Capture(*window).Count({form.x + 200, form.y + 150, 100, 100}, kWhiteForm, 4), 9000);
+    session.Click(*window, button.CenterX(), button.CenterY());
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        return session.Capture(*window).Count({form.x + 200, form.y + 150, 100, 100}, kBlackForm, 4) > 9000;
+    })) << program.Output();
+}
+
+}  // namespace
+}  // namespace systemtest

@@ -1,0 +1,38 @@
+// System tests: what several tests look for on the screen: the main window, a message box with
+// a text, an area of one colour; and XML attribute texts for the projects the tests write.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "system/system_session.h"
+
+namespace systemtest {
+
+// The program's main window (not a dialog, not a pop-up) once it is shown; empty when the program
+// ended or the limit passed first.
+std::optional<WindowInfo> WaitForMainWindow(Session& session, Program& program, std::chrono::seconds limit = 60s);
+
+// A dialog window whose text (copied with ctrl+c) contains `text`; an empty text takes any dialog.
+std::optional<WindowInfo> WaitForMessageBox(Session& session, Program& program, const std::string& text,
+                                            std::chrono::seconds limit = 60s);
+
+// True once at least `pixels` pixels of the window are near the colour.
+bool WaitForColor(Session& session, const WindowInfo& window, uint32_t rgb, std::chrono::seconds limit = 60s,
+                  int pixels = 100);
+
+// True once some pixel of `area` (window coordinates) differs from `before`, a capture of the same
+// window: what a user waits for after a click before typing on.
+bool WaitForChange(Session& session, const WindowInfo& window, const Rect& area, const Image& before,
+                   std::chrono::seconds limit = 30s);
+
+struct FormArea {
+    bool found = false;
+    Rect rect;  // image coordinates: the bounding box of the colour's pixels
+};
+FormArea FindColorArea(const Image& image, uint32_t rgb, int tolerance = 24);
+
+// The text as the value of an XML attribute written between double quotes.
+std::string XmlAttribute(const std::string& text);
+
+}  // namespace systemtest
