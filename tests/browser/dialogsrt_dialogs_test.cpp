@@ -224,7 +224,7 @@ TEST_F(DialogsRt, WindowOperationsAndTheirRefusals) {
         {u"GetDialogZOrder", {u"Z", u"x"}, "false"},
         {u"OpenYesNoMsg", {u"one"}, "0"},
         {u"OpenYesNoMsg", {u"one", u"two", u"three"}, "0"},
-        {u"OpenYesNoMsg", {u"one", u"two"}, "false"},  // the project has no "RCYesNoMsg"
+        {u"OpenYesNoMsg", {u"one", u"two"}, "true"},  // the built-in system project has "RCYesNoMsg"
         {u"CloseCommonDialog", {}, "0"},
         {u"NoSuchMethod", {}, "0"},
     };

@@ -89,7 +89,7 @@ TEST(ProjxmlLoader, TheFirstFormRootIsUsedAndOtherNodesAreSkipped) {
 
 TEST(ProjxmlLoader, APlainFileIsDecodedByItsMarkOrDeclaration) {
     TempFolder folder;
-    const std::string body = "<ROOT><FORMROOT Name=\"caf\xC3\xA9\"/></ROOT>";
+    const std::string body = "<ROOT><FORMROOT clid=\"Client\" Name=\"caf\xC3\xA9\"/></ROOT>";
     const std::string utf16le = projxml_test::Utf16LeWithMark(body);
     struct Case {
         const char* name;
@@ -98,7 +98,8 @@ TEST(ProjxmlLoader, APlainFileIsDecodedByItsMarkOrDeclaration) {
     const Case cases[] = {
         {"utf8.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body},
         {"utf8_mark.xml", "\xEF\xBB\xBF" + body},
-        {"latin.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><ROOT><FORMROOT Name=\"caf\xE9\"/></ROOT>"},
+        {"latin.xml",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><ROOT><FORMROOT clid=\"Client\" Name=\"caf\xE9\"/></ROOT>"},
         {"utf16.xml", utf16le},
     };
     for (const Case& c : cases) {
@@ -164,8 +165,12 @@ TEST(ProjxmlLoader, BytesAreReadByMarkOrTheAnsiCodePage) {
 
 TEST(ProjxmlLoader, ResourceProjectsAndTheirErrors) {
     CNPXml xml;
-    EXPECT_FALSE(xml.LoadResourceProjectXml(kSystemProjectResourceId, kSystemProjectResourceType));
+    EXPECT_FALSE(xml.LoadResourceProjectXml(kSystemProjectResourceId, "NOSUCHTYPE"));
     EXPECT_EQ(xml.GetErrorText(), u"Can't find resource xml.");
+    // The program's own system project is built in.
+    ASSERT_TRUE(xml.LoadResourceProjectXml(kSystemProjectResourceId, kSystemProjectResourceType))
+        << xml.GetErrorText().ToUtf8();
+    EXPECT_EQ(xml.GetFormRoot().Attribute(u"DefaultForm"), u"CommonDialog");
 
     auto load = [&xml](const std::string& bytes) {
         return xml.LoadResourceXml(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
@@ -173,7 +178,7 @@ TEST(ProjxmlLoader, ResourceProjectsAndTheirErrors) {
     ASSERT_TRUE(load("\xEF\xBB\xBF" + ProjectText()));
     EXPECT_EQ(xml.GetFormRoot().Attribute(u"clid"), u"Client");
     // Without a mark nothing of the text is dropped.
-    ASSERT_TRUE(load("<ROOT><FORMROOT Name=\"r\"/></ROOT>"));
+    ASSERT_TRUE(load("<ROOT><FORMROOT clid=\"Client\" Name=\"r\"/></ROOT>"));
     EXPECT_EQ(xml.GetFormRoot().Attribute(u"Name"), u"r");
 
     EXPECT_FALSE(load("\xEF\xBB\xBF<ROOT><OBJ/></ROOT>"));
