@@ -67,6 +67,7 @@ protected:
     }
     void TearDown() override {
         browser::SetUpdateVerifier(nullptr);
+        browser::SetLoginAddressPoster(nullptr);
         browser::TakePendingRestart();
     }
     void Version(const std::string& text) {

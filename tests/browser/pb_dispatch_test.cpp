@@ -13,6 +13,7 @@
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
 #include "project/root_client.h"
+#include "support/scoped_current_folder.h"
 #include "util/global.h"
 
 namespace {
@@ -232,6 +233,7 @@ TEST(PbDispatch, RefreshTickSkipsTheRootUntilInitialisedButViewsGetIt) {
 }
 
 TEST(PbDispatch, ReopenClosesTheCurrentProject) {
+    const testsupport::ScopedCurrentFolder folder;  // the reopening enters the file's folder
     pbtest::TestProjectBrowser browser;
     browser.StartProject();
     browser.OnProjectCommand(code::kReopen, platform::String(u"c:\\other.xml"));

@@ -94,7 +94,7 @@ TEST(PbMenuFilter, Patterns) {
                                                                 << platform::String(c.pattern).ToUtf8();
 }
 
-constexpr std::u16string_view kProject = uR"(<ROOT>
+constexpr std::u16string_view kProject = uR"(<ROOT><FORMROOT clid="Client" Name="proj">
   <OBJ clid="Form" Name="Top" HiddenForm="1" MenuCandidate="1" MenuFilter="ops" Title="Top title" MenuParam="p1">
     <OBJ clid="Form" Name="Nested" HiddenForm="1" MenuCandidate="1"/>
   </OBJ>
@@ -108,7 +108,7 @@ constexpr std::u16string_view kProject = uR"(<ROOT>
     <OBJ clid="Form" Name="F" MenuCandidate="1" Title="Twin"/>
   </OBJ>
   <OBJ clid="Form" Name="Off" MenuCandidate="0"/>
-</ROOT>)";
+</FORMROOT></ROOT>)";
 
 TEST(PbProjectWalks, HiddenFormsInDocumentOrderNotInsideForms) {
     platform::XmlDocument document;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "rootsys_test_support.h"
+#include "support/scoped_env.h"
+#include "support/scoped_theme_values.h"
 #include "util/global.h"
 
 namespace {
@@ -130,7 +132,7 @@ TEST_F(RootsysWindow, ShutdownModes) {
     const Case cases[] = {{u"shutdown", "systemctl poweroff", true}, {u"Reboot_Force", "systemctl reboot", true},
                           {u"POWEROFF", "systemctl poweroff", true}, {u"logoff", "loginctl terminate-session 7", false},
                           {u"hibernate", "", false}};
-    ::setenv("XDG_SESSION_ID", "7", 1);
+    const testsupport::ScopedEnv session("XDG_SESSION_ID", "7");
     for (const Case& c : cases) {
         std::vector<String> command;
         bool privilege = false;
@@ -244,6 +246,7 @@ TEST_F(RootsysWindow, ColoursFontsLocalesAndBlinks) {
 }
 
 TEST_F(RootsysWindow, ThemeValueLists) {
+    const testsupport::ScopedThemeValues keep{u"@BorderStyle1", u"@Color1", u"@BorderStyleB"};
     CQGlobal& global = CQGlobal::Instance();
     global.LoadThemes(String(u"[t1]\n@BorderStyle1=x\n@Color1=#000000\n@BorderStyleB=y\n"), String(u"t1"));
     Call border{CNValue(u"ENUMLIST_BORDER")};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "strings_test_support.h"
+#include "support/scoped_locale.h"
 
 namespace builtins {
 namespace {
@@ -55,11 +56,9 @@ TEST(NumberTexts, CNumStrPadsSignsGroupsAndSurrounds) {
 
 TEST(NumberTexts, CNumStrIgnoresTheProcessLocale) {
     // A process locale with a decimal comma (when the system has one) changes nothing.
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const testsupport::ScopedLocale german(LC_NUMERIC, "de_DE.UTF-8");
     RunCases({{u"CNumStr", {N(1.5), N(2)}, u"1.50"}, {u"CNumToExp", {N(1.5), N(1)}, u"1.5e+000"}},
              CNValue::Kind::String);
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(NumberTexts, CNumToExpWritesThreeExponentDigits) {

@@ -12,6 +12,7 @@
 #include "project/project_key.h"
 #include "project/project_xml.h"
 #include "project/projxml_test_support.h"
+#include "support/at_scope_end.h"
 #include "util/global.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(ProjxmlCrypt, WithoutAUsableKeyEncryptedProjectsFail) {
 }
 
 TEST_F(ProjxmlCrypt, DecryptedTextsAreReadByTheirMark) {
-    const std::string body = "<ROOT><FORMROOT Name=\"caf\xC3\xA9\"/></ROOT>";
+    const std::string body = "<ROOT><FORMROOT clid=\"Client\" Name=\"caf\xC3\xA9\"/></ROOT>";
     const std::string utf16le = projxml_test::Utf16LeWithMark(body);
     struct Case {
         const char* name;
@@ -164,10 +165,12 @@ TEST_F(ProjxmlCrypt, DecryptedTextsAreReadByTheirMark) {
     const Case cases[] = {
         {"utf8_mark.brw", "\xEF\xBB\xBF" + body},
         {"utf8_declared.brw", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body},
-        {"ansi.brw", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><FORMROOT Name=\"caf\xE9\"/></ROOT>"},
+        {"ansi.brw",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><FORMROOT clid=\"Client\" Name=\"caf\xE9\"/></ROOT>"},
         {"utf16.brw", utf16le},
     };
     CQGlobal::SetAnsiCodePage(1252);
+    const testsupport::AtScopeEnd defaultCodePage([] { CQGlobal::SetAnsiCodePage(0); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CNPXml xml;
@@ -179,7 +182,6 @@ TEST_F(ProjxmlCrypt, DecryptedTextsAreReadByTheirMark) {
     CNPXml xml;
     EXPECT_FALSE(xml.LoadProjectXml(tiny));
     EXPECT_EQ(xml.GetErrorText(), FileFailure(tiny));
-    CQGlobal::SetAnsiCodePage(0);
 }
 
 TEST_F(ProjxmlCrypt, AnEncryptedProjectIsDownloadedThenDecrypted) {

@@ -14,6 +14,7 @@
 #include "builtins_test_support.h"
 #include "http_test_support.h"
 #include "platform/process.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/udp_listener.h"
 
@@ -355,11 +356,9 @@ TEST_F(ShellBuiltinsTest, OpenApplicationFileStartsAFileWithParametersAsAProgram
 }
 
 TEST_F(ShellBuiltinsTest, TempFolderPathPartsPlatformAndThemeTexts) {
-    const char* saved = std::getenv("TEMP");
-    const std::optional<std::string> savedTemp = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("TEMP", "C:\\Temp", 1);
-    setenv("SHELL_TEST_OTHER", "D:\\x", 1);
-    unsetenv("SHELL_TEST_MISSING");
+    const testsupport::ScopedEnv temp("TEMP", "C:\\Temp");
+    const testsupport::ScopedEnv other("SHELL_TEST_OTHER", "D:\\x");
+    const testsupport::ScopedEnv missing("SHELL_TEST_MISSING", nullptr);
     struct Case {
         std::u16string_view name;
         std::vector<CNValue> args;
@@ -386,10 +385,6 @@ TEST_F(ShellBuiltinsTest, TempFolderPathPartsPlatformAndThemeTexts) {
         ASSERT_EQ(outcome.handled, 1);
         EXPECT_EQ(TextAt(outcome.result), c.expected);
     }
-    if (savedTemp)
-        setenv("TEMP", savedTemp->c_str(), 1);
-    else
-        unsetenv("TEMP");
 }
 
 TEST_F(ShellBuiltinsTest, SavePrintTextWritesAFileAndFailsOnAnEmptyPath) {

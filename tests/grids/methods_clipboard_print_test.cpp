@@ -17,6 +17,7 @@
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/window.h"
+#include "support/scoped_env.h"
 
 using gridtest::MakeGrid;
 using methodtest::Bool;
@@ -32,12 +33,14 @@ namespace {
 class MethodsDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        s_platform = new testsupport::ScopedEnv("QT_QPA_PLATFORM", "offscreen");
         s_session = new platform::WidgetSession();
     }
     static void TearDownTestSuite() {
         delete s_session;
         s_session = nullptr;
+        delete s_platform;
+        s_platform = nullptr;
     }
     void SetUp() override {
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
@@ -66,11 +69,13 @@ protected:
     }
 
     static platform::WidgetSession* s_session;
+    static testsupport::ScopedEnv* s_platform;
     TempDir m_dir;
     std::vector<std::pair<const char*, std::optional<std::string>>> m_saved;
 };
 
 platform::WidgetSession* MethodsDesktop::s_session = nullptr;
+testsupport::ScopedEnv* MethodsDesktop::s_platform = nullptr;
 
 }  // namespace
 

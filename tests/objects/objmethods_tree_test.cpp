@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/class_factory.h"
+#include "core/class_registry.h"
 #include "objmethods_test_support.h"
 #include "util/global.h"
 
@@ -204,8 +205,11 @@ TEST_F(ObjMethodTree, CopyObjCopiesAGroupWithoutAParentUntilAddObjAddsIt) {
 }
 
 TEST_F(ObjMethodTree, CopyObjOfAClassTheRegistryCannotMakeIsFalse) {
+    const bool hadRegistry = CPanelControls::PeekInstance() != nullptr;
     // "a" has no class id the registry knows.
     EXPECT_EQ(Run(a, u"CopyObj", {}), "F");
+    // The lookup made the process's (empty) registry; it goes again as it came.
+    if (!hadRegistry) CPanelControls::DeleteInstance();
 }
 
 TEST(ObjMethodFocus, FocusAndCaptureGoThroughTheParent) {

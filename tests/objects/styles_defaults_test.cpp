@@ -4,6 +4,7 @@
 
 #include "objects/style_defaults.h"
 #include "styles_test_support.h"
+#include "support/scoped_theme_values.h"
 #include "util/global.h"
 
 namespace {
@@ -72,6 +73,8 @@ TEST_F(StyleDefaultsTest, DefaultsAnswerTheDefaultValues) {
 }
 
 TEST_F(StyleDefaultsTest, LinkedDefaultsFollowTheTheme) {
+    const testsupport::ScopedThemeValues keep{u"@TextColor",   u"@FormColor",      u"@ValueColor",
+                                              u"@BorderColor", u"@MeterBackColor", u"@SelectColor"};
     CQGlobal& global = CQGlobal::Instance();
     global.LoadThemes(
         u"[StylesLight]\n@TextColor=#010203\n@FormColor=#111213\n@ValueColor=#212223\n"

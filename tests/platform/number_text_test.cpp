@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/string.h"
+#include "support/scoped_locale.h"
 
 namespace {
 
@@ -188,27 +189,31 @@ void CheckDoublesAgainst(const std::vector<std::string>& texts, const std::vecto
 }
 
 TEST(NumberText, IntegersReadAsStrtolInTheCLocale) {
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const testsupport::ScopedLocale classic(LC_ALL, "C");
+    ASSERT_TRUE(classic.ok());
     std::vector<IntExpect> want;
     for (const IntCase& c : kIntCases) want.push_back(CStrtoll(c));
     CheckIntegersAgainst(want);
 }
 
 TEST(NumberText, DoublesReadAsStrtodInTheCLocale) {
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const testsupport::ScopedLocale classic(LC_ALL, "C");
+    ASSERT_TRUE(classic.ok());
     const auto texts = DoubleTexts();
     std::vector<DoubleExpect> want;
     for (const auto& t : texts) want.push_back(CStrtod(t));
     CheckDoublesAgainst(texts, want);
 }
 
+// Starts in the C locale; the process's own locale comes back afterwards.
 class DecimalCommaReaders : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_locale.ok());
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
         std::setlocale(LC_ALL, "C");
     }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+    testsupport::ScopedLocale m_locale{LC_ALL, "C"};
 };
 
 TEST_F(DecimalCommaReaders, ReadersKeepTheCLocaleRules) {

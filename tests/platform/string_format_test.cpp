@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_locale.h"
+
 namespace {
 
 using platform::Format;
@@ -124,17 +126,20 @@ const std::vector<Case> kCases = {
 };
 
 TEST(Format, EqualsSnprintfInTheCLocale) {
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const testsupport::ScopedLocale classic(LC_ALL, "C");
+    ASSERT_TRUE(classic.ok());
     for (const Case& c : kCases) EXPECT_EQ(c.m_ours(), c.m_c()) << "format: " << c.m_fmt;
 }
 
+// Starts in the C locale; the process's own locale comes back afterwards.
 class DecimalCommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(m_locale.ok());
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
         std::setlocale(LC_ALL, "C");
     }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+    testsupport::ScopedLocale m_locale{LC_ALL, "C"};
 };
 
 TEST_F(DecimalCommaLocale, FormatKeepsTheCLocaleOutput) {

@@ -4,6 +4,7 @@
 
 #include "collections_test_support.h"
 #include "platform/device_context.h"
+#include "support/scoped_theme_values.h"
 #include "util/global.h"
 
 namespace {
@@ -206,6 +207,7 @@ TEST(CollectionsGroup, OwnPropertiesAndTheirDefaults) {
 }
 
 TEST(CollectionsGroup, ThemeLinkedFrameColourFollowsTheTheme) {
+    const testsupport::ScopedThemeValues keep{u"@BorderColor"};
     CQGlobal& global = CQGlobal::Instance();
     global.LoadThemes(u"[CollLight]\n@BorderColor=#FF0000\n[CollDark]\n@BorderColor=#0000FF", u"CollLight");
     Owned<CNPCollection> group(new CNPCollection());

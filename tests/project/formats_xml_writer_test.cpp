@@ -8,6 +8,7 @@
 
 #include "formats_test_support.h"
 #include "project/xml_writer.h"
+#include "support/at_scope_end.h"
 #include "util/global.h"
 #include "util/text_file_ops.h"
 
@@ -18,9 +19,10 @@ using formats_test::Make;
 using formats_test::Property;
 using platform::String;
 
-// FORMROOT with a form-like object holding every kind of text, two children below it.
+// FORMROOT: the project's root object holding every kind of text, with a form and an object of
+// an odd class below it.
 CNObject* MakeTree() {
-    CNObject* form = Make(u"Form",
+    CNObject* root = Make(u"Client",
                           {
                               {u"Comment", CNValue(u"He said \"it's\" <ok> & done"), CNValue(u"")},
                               {u"Width", CNValue(640.0), CNValue(800.0)},
@@ -28,29 +30,29 @@ CNObject* MakeTree() {
                               {u"Name", CNValue(u"a record named Name is never written")},
                               {u"Note", CNValue(u"a\nb\tc\r"), std::nullopt},
                           },
-                          u"Main & <1>");
-    form->SetBindScript(u"[Width]x");
-    Add(form, Make(u"Line", {{u"X1", CNValue(1.0), CNValue(1.0)}, {u"Y1", CNValue(2.0), CNValue(0.0)}}));
+                          u"proj & <1>");
+    root->SetBindScript(u"[Width]x");
+    Add(root, Make(u"Form", {{u"Left", CNValue(1.0), CNValue(1.0)}, {u"Top", CNValue(2.0), CNValue(0.0)}}));
     // Class ids are ours and go out as they are, even odd ones.
-    Add(form, Make(u"A&B<\"'>", {}, u"E1"));
-    return form;
+    Add(root, Make(u"A&B<\"'>", {}, u"E1"));
+    return root;
 }
 
 const char16_t kFull[] =
-    u"<FORMROOT clid=\"Form\" Name=\"Main &amp; &lt;1&gt;\" "
+    u"<FORMROOT clid=\"Client\" Name=\"proj &amp; &lt;1&gt;\" "
     u"Comment=\"He said &quot;it&#39;s&quot; &lt;ok&gt; &amp; done\" Width=\"640\" Note=\"a&#10;b&#9;c&#13;\" "
     u"Bind=\"[Width]x\" Event=\"\">\n"
-    u"<OBJ clid=\"Line\" Name=\"\" X1=\"1\" Y1=\"2\" Bind=\"\" Event=\"\">\n"
+    u"<OBJ clid=\"Form\" Name=\"\" Left=\"1\" Top=\"2\" Bind=\"\" Event=\"\">\n"
     u"</OBJ>\n"
     u"<OBJ clid=\"A&B<\"'>\" Name=\"E1\" Bind=\"\" Event=\"\">\n"
     u"</OBJ>\n"
     u"</FORMROOT>\n";
 
 const char16_t kCompact[] =
-    u"<FORMROOT clid=\"Form\" Name=\"Main &amp; &lt;1&gt;\" "
+    u"<FORMROOT clid=\"Client\" Name=\"proj &amp; &lt;1&gt;\" "
     u"Comment=\"He said &quot;it&#39;s&quot; &lt;ok&gt; &amp; done\" Width=\"640\" Note=\"a&#10;b&#9;c&#13;\" "
     u"Bind=\"[Width]x\">\n"
-    u"<OBJ clid=\"Line\" Y1=\"2\">\n"
+    u"<OBJ clid=\"Form\" Top=\"2\">\n"
     u"</OBJ>\n"
     u"<OBJ clid=\"A&B<\"'>\" Name=\"E1\">\n"
     u"</OBJ>\n"
@@ -78,9 +80,9 @@ TEST(ObjectXmlWriters, StringFormMatchesTheGoldenTexts) {
     // Without an element name the outermost element is OBJ too.
     String text;
     WriteObjectXmlToString(text, tree->GetChild(0), nullptr, true);
-    EXPECT_EQ(text, u"<OBJ clid=\"Line\" Y1=\"2\">\n</OBJ>\n");
+    EXPECT_EQ(text, u"<OBJ clid=\"Form\" Top=\"2\">\n</OBJ>\n");
     WriteObjectXmlToString(text, nullptr, nullptr, true);
-    EXPECT_EQ(text, u"<OBJ clid=\"Line\" Y1=\"2\">\n</OBJ>\n");
+    EXPECT_EQ(text, u"<OBJ clid=\"Form\" Top=\"2\">\n</OBJ>\n");
 }
 
 TEST(ObjectXmlWriters, Utf16FormIsRawLittleEndianWithCrLf) {
@@ -116,6 +118,7 @@ TEST(ObjectXmlWriters, FormattedFormEqualsTheObjectsOwnWriter) {
     tree->GetChild(1)->SetName(u"E\u00E9");  // outside ASCII: converted in the ANSI mode
     formats_test::TempFolder folder;
     CQGlobal::SetAnsiCodePage(1252);
+    const testsupport::AtScopeEnd defaultCodePage([] { CQGlobal::SetAnsiCodePage(0); });
     struct Mode {
         const char* streamMode;
         bool unicode;
@@ -151,7 +154,6 @@ TEST(ObjectXmlWriters, FormattedFormEqualsTheObjectsOwnWriter) {
             EXPECT_EQ(bytes, expected) << mode.streamMode << " compact " << form.compact;
         }
     }
-    CQGlobal::SetAnsiCodePage(0);
 }
 
 TEST(ObjectXmlWriters, NullTargetsAndObjectsWriteNothing) {

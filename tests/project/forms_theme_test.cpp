@@ -1,9 +1,11 @@
 // The theme and the language a form is painted in: the name given, else the form's own, else
 // the root's (the view's root, else the one up the parent chain); nothing without a view or root.
-// Works on the process's global instance and puts its theme and language back afterwards.
+// Works on the process's global instance and puts its theme, its "@FormColor" entry and its
+// language back afterwards.
 #include <gtest/gtest.h>
 
 #include "forms_test_support.h"
+#include "support/scoped_theme_values.h"
 #include "util/global.h"
 
 using namespace forms_test;
@@ -48,6 +50,8 @@ protected:
         CQGlobal::Instance().SelectLanguage(u"formsNone");
     }
 
+    // Every form draws with this entry.
+    testsupport::ScopedThemeValues m_themeValues{u"@FormColor"};
     Owned<CNPRootClient> m_root{new CNPRootClient()};
     FormView m_view;
     String m_oldTheme;

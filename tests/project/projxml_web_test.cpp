@@ -8,6 +8,7 @@
 #include "project/project_xml.h"
 #include "project/web_file.h"
 #include "projxml_test_support.h"
+#include "support/at_scope_end.h"
 #include "util/global.h"
 
 namespace {
@@ -145,10 +146,10 @@ TEST_F(ProjxmlWeb, ProjectsLoadOverHttpAndFailWithTheAddress) {
 
     // A download without a mark whose declaration names another set is read in the ANSI code page.
     WriteAll(m_files.File("latin.xml"),
-             "<?xml version=\"1.0\" encoding=\"shift_jis\"?><ROOT><FORMROOT Name=\"caf\xE9\"/></ROOT>");
+             "<?xml version=\"1.0\" encoding=\"shift_jis\"?><ROOT><FORMROOT clid=\"Client\" Name=\"caf\xE9\"/></ROOT>");
     CQGlobal::SetAnsiCodePage(1252);
+    const testsupport::AtScopeEnd defaultCodePage([] { CQGlobal::SetAnsiCodePage(0); });
     ASSERT_TRUE(xml.LoadProjectXml(m_server.Url("/files/latin.xml"))) << xml.GetErrorText().ToUtf8();
-    CQGlobal::SetAnsiCodePage(0);
     EXPECT_EQ(xml.GetFormRoot().Attribute(u"Name"), u"caf\u00E9");
 }
 

@@ -97,8 +97,8 @@ TEST_F(TreeFixture, APropertyThatFailsIsSkippedAndTheObjectStillLoads) {
 
 TEST_F(TreeFixture, FormRootSettingsReadIntoAnExistingObjectWithoutClassHandling) {
     const platform::XmlNode top = Parse(
-        u"<PROJECT><FORMROOT clid='Nope' Name='proj' Caption='cap' NoSuch='1'>t</FORMROOT>"
-        u"</PROJECT>");
+        u"<ROOT><FORMROOT clid='Nope' Name='proj' Caption='cap' NoSuch='1'>t</FORMROOT>"
+        u"</ROOT>");
     root->SetName(u"runtime");
     project.LoadObjectAttributes(0, top.ChildElement(u"FORMROOT"), root, nullptr);
     EXPECT_EQ("proj", root->GetName().ToUtf8());

@@ -10,11 +10,11 @@ namespace {
 
 using namespace tree_test;
 
-// A form-like top element; between the good children: an unknown class and a missing class id
-// (each with a child that must not load), wrong-case names, a comment and text, a real group.
+// A project holding a form-like element; between its good children: an unknown class and a
+// missing class id (each with a child that must not load), wrong-case names, a comment and text,
+// a real group.
 constexpr const char16_t* kProject =
-    u"<PROJECT>"
-    u"<FORMROOT Name='proj'/>"
+    u"<ROOT><FORMROOT clid='Client' Name='proj'>"
     u"<OBJ clid='Probe' Name='main' Caption='Main'>"
     u"  <OBJ clid='Probe' Name='a' Caption='A' Event='function OnClick() { }'/>"
     u"  <OBJ clid='Nope' Name='ghost'><OBJ clid='Probe' Name='lost1'/></OBJ>"
@@ -26,11 +26,14 @@ constexpr const char16_t* kProject =
     u"  </OBJ>"
     u"  <OBJ clid='Probe' Name='b' Caption='B'/>"
     u"</OBJ>"
-    u"</PROJECT>";
+    u"</FORMROOT></ROOT>";
+
+// The form-like element of the project.
+platform::XmlNode MainOf(const platform::XmlNode& top) { return top.ChildElement(u"FORMROOT").ChildElement(u"OBJ"); }
 
 TEST_F(TreeFixture, FixtureProjectBuildsTheTreeDepthFirstAndDropsOnlyTheFailingSubtrees) {
     const platform::XmlNode top = Parse(kProject);
-    const platform::XmlNode form = top.ChildElement(u"OBJ");
+    const platform::XmlNode form = MainOf(top);
     CNObject* main = project.LoadObjectFromNode(0, form, root, nullptr, &view, nullptr, nullptr);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(project.LoadObjectChildren(0, form, main, nullptr, &view));
@@ -70,7 +73,7 @@ platform::XmlNode TextNode(const platform::XmlNode& element) {
 
 TEST_F(TreeFixture, ElementsThatAreNoObjectGiveNullAndChildListsAnswerAsDocumented) {
     const platform::XmlNode top = Parse(kProject);
-    const platform::XmlNodeList nodes = top.ChildElement(u"OBJ").ChildNodes();
+    const platform::XmlNodeList nodes = MainOf(top).ChildNodes();
     std::vector<std::string> names;
     for (size_t i = 0; i < nodes.Length(); ++i) {
         const platform::XmlNode node = nodes.Item(i);
@@ -90,10 +93,10 @@ TEST_F(TreeFixture, ElementsThatAreNoObjectGiveNullAndChildListsAnswerAsDocument
         CNObject* parent;
         bool result;
     };
-    const platform::XmlNode leaf = top.ChildElement(u"FORMROOT");
+    const platform::XmlNode leaf = MainOf(top).ChildElement(u"OBJ");  // "a"
     const Case cases[] = {
         {"an element without children", leaf, root, true},
-        {"a text node", TextNode(top.ChildElement(u"OBJ")), root, true},
+        {"a text node", TextNode(MainOf(top)), root, true},
         {"a null node", platform::XmlNode(), root, false},
         // Objects made without a parent would have no owner.
         {"no parent", top, nullptr, false},

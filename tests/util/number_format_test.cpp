@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_locale.h"
 #include "util/global.h"
 
 using platform::String;
@@ -335,15 +336,20 @@ TEST(NumberFormatFormat, FixedPointAgreesWithPrintf) {
 TEST(NumberFormatFormat, ResultsIgnoreTheProcessLocale) {
     const NUMBERFORMAT grouped = Record(u"S=T;D=2");
     int32_t status = -1;
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is not installed";
-    const std::string text = Text(grouped, 1234567.891);
-    const std::string shortest = Text(NUMBERFORMAT(), 0.5);
-    const double parsed = CQGlobal::ParseNumberText(grouped, u"1,234.5", status);
+    std::string text;
+    std::string shortest;
+    double parsed = 0;
     String fixed;
-    CQGlobal::FormatDoubleFixed(fixed, 2.5, 3);
     String rounded;
-    CQGlobal::FormatRoundedNumber(rounded, 2.345, 0, 2, CQGlobal::kRoundHalfUp);
-    std::setlocale(LC_ALL, "C");
+    {
+        const testsupport::ScopedLocale german(LC_ALL, "de_DE.UTF-8");
+        ASSERT_TRUE(german.ok()) << "the de_DE.UTF-8 locale is not installed";
+        text = Text(grouped, 1234567.891);
+        shortest = Text(NUMBERFORMAT(), 0.5);
+        parsed = CQGlobal::ParseNumberText(grouped, u"1,234.5", status);
+        CQGlobal::FormatDoubleFixed(fixed, 2.5, 3);
+        CQGlobal::FormatRoundedNumber(rounded, 2.345, 0, 2, CQGlobal::kRoundHalfUp);
+    }
 
     EXPECT_EQ(text, "1,234,567.89");
     EXPECT_EQ(shortest, "0.5");

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "base/trace_sink.h"
 #include "platform/clock.h"
 #include "platform/path_mapper.h"
+#include "support/scoped_env.h"
 #include "util/global.h"
 
 namespace fs = std::filesystem;
@@ -45,12 +47,16 @@ public:
     void SetUp() override {
         g_dataHome = MakeTempFolder("trace_log_data");
         ASSERT_FALSE(g_dataHome.empty());
-        setenv("XDG_DATA_HOME", g_dataHome.c_str(), 1);
+        m_dataHome = std::make_unique<testsupport::ScopedEnv>("XDG_DATA_HOME", g_dataHome.c_str());
     }
     void TearDown() override {
+        m_dataHome.reset();
         std::error_code ignored;
         fs::remove_all(g_dataHome, ignored);
     }
+
+private:
+    std::unique_ptr<testsupport::ScopedEnv> m_dataHome;
 };
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new DataHomeEnvironment);
