@@ -8,6 +8,11 @@
 
 namespace platform {
 
+namespace {
+// The timer whose callback runs now on this thread: the one Stop must not delete at once.
+thread_local QTimer* t_firing = nullptr;
+}  // namespace
+
 struct IntervalTimer::Impl {
     std::unique_ptr<QTimer> timer;
     Callback callback;
@@ -24,9 +29,15 @@ bool IntervalTimer::Start(uint32_t intervalMs, Callback callback) {
     m_impl->callback = std::move(callback);
     m_impl->timer = std::make_unique<QTimer>();
     Impl* impl = m_impl.get();
-    QObject::connect(impl->timer.get(), &QTimer::timeout, [impl] {
+    QTimer* timer = impl->timer.get();
+    QObject::connect(timer, &QTimer::timeout, [impl, timer] {
         const Callback call = impl->callback;
-        if (call) call();
+        if (!call) return;
+        // Nothing of impl is touched after the call: the callback may destroy this timer object.
+        QTimer* const outer = t_firing;
+        t_firing = timer;
+        call();
+        t_firing = outer;
     });
     m_impl->timer->start(static_cast<int>(intervalMs));
     return true;
@@ -35,8 +46,12 @@ bool IntervalTimer::Start(uint32_t intervalMs, Callback callback) {
 void IntervalTimer::Stop() {
     if (!m_impl->timer) return;
     m_impl->timer->stop();
-    // A stop from inside the callback must not delete the timer that is emitting.
-    m_impl->timer.release()->deleteLater();
+    // A stop from inside the callback must not delete the timer that is emitting; any other stop
+    // deletes it now (a later deletion needs an event loop that may never run again).
+    if (m_impl->timer.get() == t_firing)
+        m_impl->timer.release()->deleteLater();
+    else
+        m_impl->timer.reset();
     m_impl->callback = nullptr;
 }
 
