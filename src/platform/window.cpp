@@ -381,6 +381,12 @@ Rect Window::GetWindowRect() const {
     return Rect{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
 }
 
+Rect Window::GetScreenRect() const {
+    if (!IsWindow()) return Rect{};
+    const QPoint at = m_native->outer->mapToGlobal(QPoint(0, 0));
+    return Rect{at.x(), at.y(), at.x() + m_native->outer->width(), at.y() + m_native->outer->height()};
+}
+
 Rect Window::GetClientRect() const {
     if (!IsWindow()) return Rect{};
     return Rect{0, 0, m_native->client->width(), m_native->client->height()};

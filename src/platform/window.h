@@ -122,6 +122,8 @@ public:
     void MoveWindow(const Rect& rect, bool repaint = true);
     // The whole window in the parent's client coordinates; empty before Create.
     Rect GetWindowRect() const;
+    // The whole window in screen coordinates; empty before Create.
+    Rect GetScreenRect() const;
     // (0, 0, client width, client height): the window less its border and scroll bars.
     Rect GetClientRect() const;
     // The pointer's position in client coordinates; (0, 0) before Create.

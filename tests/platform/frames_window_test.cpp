@@ -133,10 +133,18 @@ TEST_F(FramesPlatformWindow, GrabShowsThePaintingAndTheOverlayBand) {
 TEST_F(FramesPlatformWindow, ChildrenLiveInTheParentsClientAreaAndGoWithIt) {
     LogWindow parent;
     LogWindow child;
-    ASSERT_TRUE(parent.Create(nullptr, Rect{0, 0, 100, 100}, ws::kVisible));
+    ASSERT_TRUE(parent.Create(nullptr, Rect{50, 60, 150, 160}, ws::kVisible));
     ASSERT_TRUE(child.Create(&parent, Rect{10, 20, 30, 40}, ws::kChild | ws::kVisible));
     EXPECT_TRUE(child.IsVisible());
     EXPECT_EQ(child.GetWindowRect(), (Rect{10, 20, 30, 40}));
+    // On the screen the child lies where its parent's client area puts it.
+    const Rect parentClient = parent.GetScreenRect();
+    const Rect onScreen = child.GetScreenRect();
+    EXPECT_EQ(onScreen.Width(), 20);
+    EXPECT_EQ(onScreen.Height(), 20);
+    EXPECT_GE(onScreen.left, parentClient.left + 10);
+    EXPECT_GE(onScreen.top, parentClient.top + 20);
+    EXPECT_LT(onScreen.left, parentClient.left + 20);
     parent.Destroy();
     EXPECT_FALSE(child.IsWindow());
     EXPECT_FALSE(child.IsVisible());

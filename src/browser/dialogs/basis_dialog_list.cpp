@@ -290,15 +290,16 @@ CNPForm* DialogList::OpenDialog(METHODPARAM_OpenDialog& params, std::u16string_v
         if (baseY != 2) top = -1;
         baseX = baseY = 2;
     }
+    // Dialogs are top-level windows: their bases are taken in screen coordinates.
     const auto baseRect = [&](int32_t base) -> platform::Rect {
-        if (base == 1) return parentWindow->GetWindowRect();
+        if (base == 1) return parentWindow->GetScreenRect();
         if (base == 2) {
             const platform::Size screen = platform::GetPrimaryScreenSize();
             return platform::Rect{0, 0, screen.cx, screen.cy};
         }
         CNPView* main = m_browser.GetMainView();
         platform::Window* frameset = main ? main->GetFramesetWnd() : nullptr;
-        return frameset ? frameset->GetWindowRect() : platform::Rect{};
+        return frameset ? frameset->GetScreenRect() : platform::Rect{};
     };
     const platform::Rect rx = baseRect(baseX);
     const platform::Rect ry = baseRect(baseY);
