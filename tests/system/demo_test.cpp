@@ -25,13 +25,8 @@ protected:
         frameset = {header.rect.x, header.rect.y};
     }
 
-    std::string Title() {
-        const auto now = session.Find(window->id);
-        return now ? now->title : std::string();
-    }
-    bool WaitForTitle(const std::string& title) {
-        return Session::WaitUntil([&] { return Title() == title; });
-    }
+    std::string Title() { return TitleOf(session, *window); }
+    bool WaitForTitle(const std::string& title) { return systemtest::WaitForTitle(session, *window, title); }
     // Window coordinates of a point of the navigation frame's form and of the main frame's form.
     void ClickNav(int x, int y) { session.Click(*window, frameset.x + x, frameset.y + 54 + y); }
     Rect Main(int x, int y, int width, int height) const {

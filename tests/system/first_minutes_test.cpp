@@ -15,30 +15,6 @@ constexpr uint32_t kGreen = 0x00C000;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-// The main window once shown; a box about the built-in system forms that may come first is
-// answered with Return, as a user would (also when its text cannot be copied).
-std::optional<WindowInfo> OpenMainWindow(Session& session, Program& program) {
-    std::optional<WindowInfo> main;
-    Session::WaitUntil([&] {
-        for (const WindowInfo& w : session.Windows()) {
-            if (!w.dialog) continue;
-            const std::string text = session.MessageBoxText(w);
-            if (text.empty() || text.find("Can't find resource xml.") != std::string::npos) {
-                session.Key("Return");
-                return false;
-            }
-        }
-        for (const WindowInfo& w : session.Windows()) {
-            if (!w.popup && !w.dialog && w.rect.width > 50 && w.rect.height > 50) {
-                main = w;
-                return true;
-            }
-        }
-        return !program.Running();
-    });
-    return main;
-}
-
 std::optional<WindowInfo> WaitForPopup(Session& session) {
     std::optional<WindowInfo> found;
     Session::WaitUntil([&] {
@@ -93,7 +69,7 @@ TEST(FirstMinutes, WithoutAStartupSizeTheWindowOpensCentredAtTwoThirdsOfTheScree
         "plain.xml", ProjectXml(R"(DefaultForm="Main")",
                                 R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000"/>)"));
     Program& program = session.Start({project.string()});
-    const auto window = OpenMainWindow(session, program);
+    const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window) << program.Output();
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
     const Rect r = Now(session, *window);
@@ -118,7 +94,7 @@ TEST(FirstMinutes, ADefaultFormStartupSizeFitsTheViewToTheFormCentredOnTheScreen
                     c.bars,
                 R"(<OBJ clid="Form" Name="Main" Width="500" Height="300" FillColor="#00C000"/>)"));
         Program& program = session.Start({project.string()});
-        const auto window = OpenMainWindow(session, program);
+        const auto window = WaitForMainWindow(session, program);
         ASSERT_TRUE(window) << program.Output();
         ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
         ASSERT_TRUE(Session::WaitUntil([&] { return Now(session, *window).width == 500; }))
@@ -148,7 +124,7 @@ TEST(FirstMinutes, AMenuMarksOnlyItsCheckedCommands) {
         "menu.xml", ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
                                R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000"/>)"));
     Program& program = session.Start({project.string()});
-    const auto window = OpenMainWindow(session, program);
+    const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window) << program.Output();
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
     // "&View", the second title of the menu bar at the window's top.
@@ -199,7 +175,7 @@ TEST(FirstMinutes, AMessageBoxAndTheOpenDialogAppearOverTheMainWindow) {
                    R"(Text="Start" Event=")" +
                        XmlAttribute(script) + R"("/></OBJ>)"));
     Program& program = session.Start({project.string()});
-    const auto window = OpenMainWindow(session, program);
+    const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window) << program.Output();
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
     ASSERT_TRUE(Session::WaitUntil([&] { return Now(session, *window).x == 40; }));
@@ -230,7 +206,7 @@ TEST(FirstMinutes, AFailedOpenLeavesTheWindowAsItIsWithoutAProject) {
     Session session;
     // The view of a window that never had a project.
     Program& empty = session.Start({});
-    const auto emptyWindow = OpenMainWindow(session, empty);
+    const auto emptyWindow = WaitForMainWindow(session, empty);
     ASSERT_TRUE(emptyWindow) << empty.Output();
     const Rect r = emptyWindow->rect;
     const Rect view{20, 40, r.width - 40, r.height - 80};
@@ -255,7 +231,7 @@ TEST(FirstMinutes, AFailedOpenLeavesTheWindowAsItIsWithoutAProject) {
     ASSERT_TRUE(box) << program.Output();
     session.Key("Return");
     ASSERT_TRUE(Session::WaitUntil([&] { return !session.Find(box->id); }));
-    const auto window = OpenMainWindow(session, program);
+    const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->rect.width, r.width);
     EXPECT_EQ(window->rect.height, r.height);
@@ -278,14 +254,11 @@ TEST(FirstMinutes, AToolTipShowsBelowThePointerAndGoesWhenTheUserClicksIntoTheEd
                                   R"(TextType="NUMBER" TextFormat="v2:1,0,100" Bind="[Value]INOUT:$D3" )"
                                   R"(ToolTipType="TEXT" ToolTipText="Setpoint in percent"/></OBJ>)"));
     Program& program = session.Start({project.string()});
-    const auto window = OpenMainWindow(session, program);
+    const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window) << program.Output();
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const auto title = [&] {
-        const auto now = session.Find(window->id);
-        return now ? now->title : std::string();
-    };
-    ASSERT_TRUE(Session::WaitUntil([&] { return title() == "0"; })) << title();
+    const auto title = [&] { return TitleOf(session, *window); };
+    ASSERT_TRUE(WaitForTitle(session, *window, "0")) << title();
     const FormArea form = FindColorArea(session.Capture(*window), kGreen);
     ASSERT_TRUE(form.found);
     const int px = form.rect.x + 100, py = form.rect.y + 55;  // inside the edit box
@@ -308,7 +281,7 @@ TEST(FirstMinutes, AToolTipShowsBelowThePointerAndGoesWhenTheUserClicksIntoTheEd
     session.Key("ctrl+a");
     session.Type("42.5");
     session.Key("Return");
-    EXPECT_TRUE(Session::WaitUntil([&] { return title() == "42.5"; })) << title() << program.Output();
+    EXPECT_TRUE(WaitForTitle(session, *window, "42.5")) << title() << program.Output();
 }
 
 }  // namespace

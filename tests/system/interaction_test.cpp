@@ -63,7 +63,7 @@ TEST(Interaction, ANumberTypedIntoAFormattedEditBoxReachesItsTagAndARefusedOneDo
         const auto now = session.Find(window->id);
         return now ? now->title : std::string();
     };
-    ASSERT_TRUE(Session::WaitUntil([&] { return title() == "0"; })) << title();
+    ASSERT_TRUE(WaitForTitle(session, *window, "0")) << title();
     const Image before = session.Capture(*window);
 
     session.Click(*window, box.CenterX(), box.CenterY());
@@ -71,7 +71,7 @@ TEST(Interaction, ANumberTypedIntoAFormattedEditBoxReachesItsTagAndARefusedOneDo
     session.Key("ctrl+a");
     session.Type("42.5");
     session.Key("Return");
-    ASSERT_TRUE(Session::WaitUntil([&] { return title() == "42.5"; })) << title() << program.Output();
+    ASSERT_TRUE(WaitForTitle(session, *window, "42.5")) << title() << program.Output();
 
     // Out of range: refused; the tag keeps its value and the box shows the old text again.
     const Image committed = session.Capture(*window);

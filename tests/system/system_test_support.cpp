@@ -39,6 +39,15 @@ std::optional<WindowInfo> WaitForMessageBox(Session& session, Program& program, 
     return found;
 }
 
+std::string TitleOf(Session& session, const WindowInfo& window) {
+    const std::optional<WindowInfo> now = session.Find(window.id);
+    return now ? now->title : std::string();
+}
+
+bool WaitForTitle(Session& session, const WindowInfo& window, const std::string& title, std::chrono::seconds limit) {
+    return Session::WaitUntil([&] { return TitleOf(session, window) == title; }, limit);
+}
+
 bool WaitForColor(Session& session, const WindowInfo& window, uint32_t rgb, std::chrono::seconds limit, int pixels) {
     return Session::WaitUntil(
         [&] {

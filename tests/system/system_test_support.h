@@ -17,6 +17,12 @@ std::optional<WindowInfo> WaitForMainWindow(Session& session, Program& program, 
 std::optional<WindowInfo> WaitForMessageBox(Session& session, Program& program, const std::string& text,
                                             std::chrono::seconds limit = 60s);
 
+// The window's title now; empty when it is gone.
+std::string TitleOf(Session& session, const WindowInfo& window);
+// True once the window's title is exactly `title`.
+bool WaitForTitle(Session& session, const WindowInfo& window, const std::string& title,
+                  std::chrono::seconds limit = 60s);
+
 // True once at least `pixels` pixels of the window are near the colour.
 bool WaitForColor(Session& session, const WindowInfo& window, uint32_t rgb, std::chrono::seconds limit = 60s,
                   int pixels = 100);
