@@ -50,14 +50,16 @@ TEST_F(Demo, TheWindowLiesOnTheScreenAndTheNavigationOpensPagesAndWalksTheHistor
     EXPECT_LE(r.Right(), 1280);
     EXPECT_LE(r.Bottom(), 1024);
 
-    ClickNav(100, 132);  // "Controls"
-    EXPECT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
+    // Pages without a view control: a view control opens its own form a tick after the page,
+    // and until then every view ignores the mouse, as while any form is opening.
     ClickNav(100, 170);  // "Buttons"
     EXPECT_TRUE(WaitForTitle("Trellane demo - Buttons")) << Title();
+    ClickNav(100, 246);  // "Shapes and meters"
+    EXPECT_TRUE(WaitForTitle("Trellane demo - Shapes and meters")) << Title();
     ClickNav(53, 552);  // "< Back"
-    EXPECT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
-    ClickNav(147, 552);  // "Forward >"
     EXPECT_TRUE(WaitForTitle("Trellane demo - Buttons")) << Title();
+    ClickNav(147, 552);  // "Forward >"
+    EXPECT_TRUE(WaitForTitle("Trellane demo - Shapes and meters")) << Title();
     ClickNav(100, 614);  // "Home"
     EXPECT_TRUE(WaitForTitle("Trellane demo - Start")) << Title();
 }
