@@ -52,16 +52,16 @@ protected:
 
 void ShowModalMessageBox(const String& text, const String& caption, MessageBoxIcon icon) {
     if (!DialogsUsable()) return;
-    CopyableMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, ToQString(caption),
-                    ToQString(text), QMessageBox::Ok, detail::DialogOwnerWidget());
+    CopyableMessageBox box(icon == MessageBoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                           ToQString(caption), ToQString(text), QMessageBox::Ok, detail::DialogOwnerWidget());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool AskModalYesNo(const String& text, const String& caption) {
     if (!DialogsUsable()) return false;
-    CopyableMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text), QMessageBox::Yes | QMessageBox::No,
-                    detail::DialogOwnerWidget());
+    CopyableMessageBox box(QMessageBox::Question, ToQString(caption), ToQString(text),
+                           QMessageBox::Yes | QMessageBox::No, detail::DialogOwnerWidget());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

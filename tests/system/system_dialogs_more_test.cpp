@@ -1,92 +1,15 @@
-// The built-in password, colour, calendar, search and form-map dialogs and the login form in the
-// running program. A project's buttons open them; each answer comes back to the calling form's
-// OnCommonEvent, which appends it to the main window's title.
+// The built-in password, colour, calendar, search and form-map dialogs in the running program. A project's buttons open
+// them; each answer comes back to the calling form's OnCommonEvent, which appends it to the main window's title.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "system/system_test_support.h"
+#include "system/dialog_caller.h"
 
 namespace systemtest {
 namespace {
-
-constexpr uint32_t kGreen = 0x00C000;
-
-struct Caller {
-    std::string name;
-    std::string script;  // the button's mouse-up
-};
-
-// The calling form: green, three buttons a row; "log:" then each logged text and ";".
-// `otherForms` go after the form.
-std::string CallerProject(const std::vector<Caller>& callers, const std::string& otherForms = "") {
-    const std::string formScript =
-        "function Log(text) { root.Title = root.Title + text + \";\"; root.UpdateTitle(); } "
-        "event OnCommonEvent(name, value) { Log(name + \"=\" + ::CStr(value)); }";
-    std::string buttons;
-    for (size_t i = 0; i < callers.size(); ++i) {
-        buttons += "<OBJ clid=\"Button\" Name=\"" + callers[i].name + "\" Left=\"" + std::to_string(20 + (i % 3) * 125) +
-                   "\" Top=\"" + std::to_string(20 + (i / 3) * 50) + "\" Width=\"120\" Height=\"40\" Text=\"" +
-                   callers[i].name + "\" Event=\"" +
-                   XmlAttribute("event OnMouseUp(button) { " + callers[i].script + " }") + "\"/>";
-    }
-    return ProjectXml("DefaultForm=\"Main\" Stretch=\"NONE\" Title=\"log:\"",
-                      "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"300\" FillColor=\"#00C000\" Event=\"" +
-                          XmlAttribute(formScript) + "\">" + buttons + "</OBJ>" + otherForms);
-}
-
-class Running {
-public:
-    Running(Session& session, const std::vector<Caller>& callers) : Running(session, CallerProject(callers)) {}
-    // Any project whose default form is green.
-    Running(Session& session, const std::string& projectXml)
-        : m_session(session), m_program(session.Start({session.WriteFile("callers.xml", projectXml).string()})) {
-        m_window = WaitForMainWindow(session, m_program);
-        if (!m_window || !WaitForColor(session, *m_window, kGreen)) return;
-        m_form = FindColorArea(session.Capture(*m_window), kGreen).rect;
-        m_ready = true;
-    }
-    bool Ready() const { return m_ready; }
-    Program& GetProgram() { return m_program; }
-    std::string Title() {
-        const auto now = m_session.Find(m_window->id);
-        return now ? now->title : std::string();
-    }
-    bool WaitForTitle(const std::string& title) {
-        return Session::WaitUntil([&] { return Title() == title; });
-    }
-    void Press(size_t i) {
-        m_session.Click(*m_window, m_form.x + 20 + static_cast<int>(i % 3) * 125 + 60,
-                        m_form.y + 20 + static_cast<int>(i / 3) * 50 + 20);
-    }
-    std::optional<WindowInfo> Dialog(const std::string& title) {
-        std::optional<WindowInfo> found;
-        Session::WaitUntil([&] {
-            for (const WindowInfo& w : m_session.Windows()) {
-                if (w.title == title && w.id != m_window->id && w.rect.width > 50) {
-                    found = w;
-                    return true;
-                }
-            }
-            return !m_program.Running();
-        });
-        return found;
-    }
-    // True once the main window shows a large area of the colour: the form of that colour is open.
-    bool Shows(uint32_t rgb) { return WaitForColor(m_session, *m_window, rgb, 60s, 20000); }
-    bool WaitGone(const WindowInfo& dialog) {
-        return Session::WaitUntil([&] { return !m_session.Find(dialog.id); });
-    }
-
-private:
-    Session& m_session;
-    Program& m_program;
-    std::optional<WindowInfo> m_window;
-    Rect m_form;
-    bool m_ready = false;
-};
 
 using Point = std::pair<int, int>;
 
@@ -252,12 +175,14 @@ TEST(SystemDialogsMore, TheSearchListKeepsTheItemsThatContainTheFilter) {
 TEST(SystemDialogsMore, TheFormMapOpensTheChosenFormAndTakesEntriesOut) {
     Session session;
     const std::string list = "::CStrToArray(\"Main=Start,Second=Pumps,Third=Tanks\", \",\")";
-    Running running(session,
-                    CallerProject({{"Map", "parent.Log(::CStr(root.OpenFormMap(" + list + ")));"},
-                                   {"Set", "parent.Log(::CStr(root.SetFormMap(::CStrToArray(\"Second=Pumps\", \",\"))));"},
-                                   {"Clear", "root.ClearFormMap(\"Second\");"}},
-                                  "<OBJ clid=\"Form\" Name=\"Second\" Width=\"400\" Height=\"300\" FillColor=\"#0000C0\"/>"
-                                  "<OBJ clid=\"Form\" Name=\"Third\" Width=\"400\" Height=\"300\" FillColor=\"#C00000\"/>"));
+    Running running(
+        session,
+        CallerProject({{"Map", "parent.Log(::CStr(root.OpenFormMap(" + list + ")));"},
+                       {"Set", "parent.Log(::CStr(root.SetFormMap(::CStrToArray(\"Second=Pumps\", \",\"))));"},
+                       {"Clear", "root.ClearFormMap(\"Second\");"}},
+                      "", "",
+                      "<OBJ clid=\"Form\" Name=\"Second\" Width=\"400\" Height=\"300\" FillColor=\"#0000C0\"/>"
+                      "<OBJ clid=\"Form\" Name=\"Third\" Width=\"400\" Height=\"300\" FillColor=\"#C00000\"/>"));
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     const auto row = [](int i) { return Point{100, 24 + i * 21}; };
     const auto marked = [&](const WindowInfo& map, int i) {
@@ -276,7 +201,7 @@ TEST(SystemDialogsMore, TheFormMapOpensTheChosenFormAndTakesEntriesOut) {
     EXPECT_TRUE(running.Shows(0x0000C0));
     EXPECT_TRUE(marked(*map, 1));
     session.Click(*map, row(0).first, row(0).second);
-    EXPECT_TRUE(running.Shows(kGreen));
+    EXPECT_TRUE(running.Shows(kCallerGreen));
 
     // Without "Second" the second row is the tanks.
     running.Press(2);

@@ -6,92 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "system/system_test_support.h"
+#include "system/dialog_caller.h"
 
 namespace systemtest {
 namespace {
-
-constexpr uint32_t kGreen = 0x00C000;
-
-// One button of the calling form: its name and the script of its mouse-up.
-struct Caller {
-    std::string name;
-    std::string script;
-};
-
-// The calling form: green, one row of buttons per three callers; each answer and each call's own
-// result are appended to the title, "log:" at the start.
-// `extra` goes into the form after the buttons, `extraScript` into its script.
-std::string CallerProject(const std::vector<Caller>& callers, const std::string& extra = "",
-                          const std::string& extraScript = "") {
-    const std::string formScript =
-        "function Log(text) { root.Title = root.Title + text + \";\"; root.UpdateTitle(); } "
-        "event OnCommonEvent(name, value) { Log(name + \"=\" + ::CStr(value)); } " +
-        extraScript;
-    std::string buttons;
-    for (size_t i = 0; i < callers.size(); ++i) {
-        buttons += "<OBJ clid=\"Button\" Name=\"" + callers[i].name + "\" Left=\"" + std::to_string(20 + (i % 3) * 125) +
-                   "\" Top=\"" + std::to_string(20 + (i / 3) * 50) + "\" Width=\"120\" Height=\"40\" Text=\"" +
-                   callers[i].name + "\" Event=\"" +
-                   XmlAttribute("event OnMouseUp(button) { " + callers[i].script + " }") + "\"/>";
-    }
-    return ProjectXml("DefaultForm=\"Main\" Stretch=\"NONE\" Title=\"log:\"",
-                      "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"300\" FillColor=\"#00C000\" Event=\"" +
-                          XmlAttribute(formScript) + "\">" + buttons + extra + "</OBJ>");
-}
-
-// A running program with the calling form on screen.
-class Running {
-public:
-    Running(Session& session, const std::vector<Caller>& callers, const std::string& extra = "",
-            const std::string& extraScript = "")
-        : m_session(session),
-          m_program(session.Start(
-              {session.WriteFile("callers.xml", CallerProject(callers, extra, extraScript)).string()})) {
-        m_window = WaitForMainWindow(session, m_program);
-        if (!m_window || !WaitForColor(session, *m_window, kGreen)) return;
-        m_form = FindColorArea(session.Capture(*m_window), kGreen).rect;
-        m_ready = true;
-    }
-    bool Ready() const { return m_ready; }
-    Program& GetProgram() { return m_program; }
-    std::string Title() {
-        const auto now = m_session.Find(m_window->id);
-        return now ? now->title : std::string();
-    }
-    bool WaitForTitle(const std::string& title) {
-        return Session::WaitUntil([&] { return Title() == title; });
-    }
-    // Clicks the caller's button number i.
-    void Press(size_t i) {
-        m_session.Click(*m_window, m_form.x + 20 + static_cast<int>(i % 3) * 125 + 60,
-                        m_form.y + 20 + static_cast<int>(i / 3) * 50 + 20);
-    }
-    // The dialog window of that title once it is shown.
-    std::optional<WindowInfo> Dialog(const std::string& title) {
-        std::optional<WindowInfo> found;
-        Session::WaitUntil([&] {
-            for (const WindowInfo& w : m_session.Windows()) {
-                if (w.title == title && w.id != m_window->id && w.rect.width > 50) {
-                    found = w;
-                    return true;
-                }
-            }
-            return !m_program.Running();
-        });
-        return found;
-    }
-    bool WaitGone(const WindowInfo& dialog) {
-        return Session::WaitUntil([&] { return !m_session.Find(dialog.id); });
-    }
-
-private:
-    Session& m_session;
-    Program& m_program;
-    std::optional<WindowInfo> m_window;
-    Rect m_form;
-    bool m_ready = false;
-};
 
 // Dark (text) pixels in a rectangle of the dialog.
 int TextPixels(Session& session, const WindowInfo& dialog, const Rect& area) {
@@ -100,7 +18,7 @@ int TextPixels(Session& session, const WindowInfo& dialog, const Rect& area) {
 
 TEST(SystemDialogs, AProjectThatUsesNoSystemFormStartsWithoutAMessageBox) {
     Session session;
-    Running running(session, {});
+    Running running(session, std::vector<Caller>{});
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     for (const WindowInfo& w : session.Windows()) EXPECT_FALSE(w.dialog) << w.title;
 }
@@ -108,8 +26,9 @@ TEST(SystemDialogs, AProjectThatUsesNoSystemFormStartsWithoutAMessageBox) {
 TEST(SystemDialogs, OpenMsgShowsItsTextAndClosesOnOkOrReturn) {
     Session session;
     Running running(session, {{"Short", "parent.Log(::CStr(root.OpenMsg(\"Hi\")));"},
-                              {"Long", "parent.Log(::CStr(root.OpenMsg(\"The pump has stopped: check the "
-                                       "valves before you start it again.\")));"}});
+                              {"Long",
+                               "parent.Log(::CStr(root.OpenMsg(\"The pump has stopped: check the "
+                               "valves before you start it again.\")));"}});
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     const Rect textArea{16, 14, 348, 92};
 
@@ -178,8 +97,8 @@ TEST(SystemDialogs, TheQuestionsHandTheChosenAnswerToTheCallingForm) {
 
 TEST(SystemDialogs, AModalQuestionBlocksTheCallingFormUntilAnswered) {
     Session session;
-    Running running(session, {{"Ask", "root.OpenModalYesNoMsg(\"Stop the pump?\", parent);"},
-                              {"Count", "parent.Log(\"c\");"}});
+    Running running(session,
+                    {{"Ask", "root.OpenModalYesNoMsg(\"Stop the pump?\", parent);"}, {"Count", "parent.Log(\"c\");"}});
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     running.Press(1);
     ASSERT_TRUE(running.WaitForTitle("log:c;"));
