@@ -42,9 +42,7 @@ public:
     std::optional<WindowInfo> Dialog(const std::string& title);
     // True once the main window shows a large area of the colour: the form of that colour is open.
     bool Shows(uint32_t rgb) { return WaitForColor(m_session, *m_window, rgb, 60s, 20000); }
-    bool WaitGone(const WindowInfo& dialog) {
-        return Session::WaitUntil([&] { return !m_session.Find(dialog.id); });
-    }
+    bool WaitGone(const WindowInfo& dialog) { return systemtest::WaitGone(m_session, dialog); }
 
 private:
     Session& m_session;

@@ -188,7 +188,7 @@ TEST(FirstMinutes, AMessageBoxAndTheOpenDialogAppearOverTheMainWindow) {
     ASSERT_TRUE(box) << program.Output();
     ExpectCentredOver(box->rect, main);
     session.Key("Return");
-    ASSERT_TRUE(Session::WaitUntil([&] { return !session.Find(box->id); }));
+    ASSERT_TRUE(WaitGone(session, *box));
 
     // "&File", then its first command "&Open File...".
     session.Click(*window, 18, 9);
@@ -199,7 +199,7 @@ TEST(FirstMinutes, AMessageBoxAndTheOpenDialogAppearOverTheMainWindow) {
     ASSERT_TRUE(open) << program.Output();
     ExpectCentredOver(open->rect, main);
     session.Close(*open);
-    EXPECT_TRUE(Session::WaitUntil([&] { return !session.Find(open->id); }));
+    EXPECT_TRUE(WaitGone(session, *open));
 }
 
 TEST(FirstMinutes, AFailedOpenLeavesTheWindowAsItIsWithoutAProject) {
@@ -216,7 +216,7 @@ TEST(FirstMinutes, AFailedOpenLeavesTheWindowAsItIsWithoutAProject) {
     }));
     const uint32_t emptyColor = session.Capture(*emptyWindow).Pixel(view.CenterX(), view.CenterY());
     empty.Kill();
-    ASSERT_TRUE(Session::WaitUntil([&] { return !session.Find(emptyWindow->id); }));
+    ASSERT_TRUE(WaitGone(session, *emptyWindow));
 
     // A frameset of two frames is built before the missing hidden form stops the open.
     const std::string frameset = XmlAttribute(R"(<FRAMESET Cols="50%,*"><FRAME Name="Left" BaseFormName="LeftForm"/>)"
@@ -230,7 +230,7 @@ TEST(FirstMinutes, AFailedOpenLeavesTheWindowAsItIsWithoutAProject) {
     const auto box = WaitForMessageBox(session, program, "Can't find hidden form.");
     ASSERT_TRUE(box) << program.Output();
     session.Key("Return");
-    ASSERT_TRUE(Session::WaitUntil([&] { return !session.Find(box->id); }));
+    ASSERT_TRUE(WaitGone(session, *box));
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->rect.width, r.width);

@@ -88,7 +88,7 @@ TEST(Opening, AProjectThatCannotOpenSaysWhyOnceAndLeavesAnEmptyWindow) {
     const auto box = WaitForMessageBox(session, program, "Can't find default form.");
     ASSERT_TRUE(box) << program.Output();
     session.Key("Return");
-    ASSERT_TRUE(Session::WaitUntil([&] { return !session.Find(box->id); }));
+    ASSERT_TRUE(WaitGone(session, *box));
     // No second box follows, and nothing of the project is drawn.
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);

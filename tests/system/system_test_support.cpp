@@ -48,6 +48,10 @@ bool WaitForTitle(Session& session, const WindowInfo& window, const std::string&
     return Session::WaitUntil([&] { return TitleOf(session, window) == title; }, limit);
 }
 
+bool WaitGone(Session& session, const WindowInfo& window, std::chrono::seconds limit) {
+    return Session::WaitUntil([&] { return !session.Find(window.id); }, limit);
+}
+
 bool WaitForColor(Session& session, const WindowInfo& window, uint32_t rgb, std::chrono::seconds limit, int pixels) {
     return Session::WaitUntil(
         [&] {

@@ -23,6 +23,9 @@ std::string TitleOf(Session& session, const WindowInfo& window);
 bool WaitForTitle(Session& session, const WindowInfo& window, const std::string& title,
                   std::chrono::seconds limit = 60s);
 
+// True once the window is gone or unmapped: a dialog answered, a program ended.
+bool WaitGone(Session& session, const WindowInfo& window, std::chrono::seconds limit = 60s);
+
 // True once at least `pixels` pixels of the window are near the colour.
 bool WaitForColor(Session& session, const WindowInfo& window, uint32_t rgb, std::chrono::seconds limit = 60s,
                   int pixels = 100);
