@@ -514,9 +514,7 @@ int32_t Login(CNPRootClientBrowser& root, CNPProjectBrowser* browser, CNPLoginSe
             if (method == RootMethod::OpenLoginDialog) return Outcome(browser->OpenLoginFormDialog(), result);
             return Outcome(browser->ShowLoginForm() != nullptr, result);
         case RootMethod::CloseLoginDialog:
-            if (browser != nullptr) {
-                if (CNPViewBrowser* view = browser->FindNamedView(String(u"ViewRCLogin"))) view->RequestClose();
-            }
+            if (browser != nullptr) browser->GetDialogs().CloseBuiltInDialog(u"RCLogin");
             return kHandled;
         default: return -1;
     }
