@@ -179,7 +179,8 @@ TEST(SystemDialogsMore, TheFormMapOpensTheChosenFormAndTakesEntriesOut) {
         session,
         CallerProject({{"Map", "parent.Log(::CStr(root.OpenFormMap(" + list + ")));"},
                        {"Set", "parent.Log(::CStr(root.SetFormMap(::CStrToArray(\"Second=Pumps\", \",\"))));"},
-                       {"Clear", "root.ClearFormMap(\"Second\");"}},
+                       {"Clear", "root.ClearFormMap(\"Second\");"},
+                       {"Refresh", "root.RefreshFormMap(\"Third\");"}},
                       "", "",
                       "<OBJ clid=\"Form\" Name=\"Second\" Width=\"400\" Height=\"300\" FillColor=\"#0000C0\"/>"
                       "<OBJ clid=\"Form\" Name=\"Third\" Width=\"400\" Height=\"300\" FillColor=\"#C00000\"/>"));
@@ -207,6 +208,14 @@ TEST(SystemDialogsMore, TheFormMapOpensTheChosenFormAndTakesEntriesOut) {
     running.Press(2);
     session.Click(*map, row(1).first, row(1).second);
     EXPECT_TRUE(running.Shows(0xC00000));
+
+    // Back on the calling form, a refresh marks the named form without opening it.
+    session.Click(*map, row(0).first, row(0).second);
+    EXPECT_TRUE(running.Shows(kCallerGreen));
+    running.Press(3);
+    session.Click(*map, 8, 8);  // brings the map back over the main window to look at it
+    EXPECT_TRUE(Session::WaitUntil([&] { return marked(*map, 1) && !marked(*map, 0); }));
+    EXPECT_TRUE(running.Shows(kCallerGreen));
 }
 
 }  // namespace
