@@ -812,6 +812,14 @@ public:
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
     // The view's translation of the key; empty without a view.
     platform::String TranslateText(std::u16string_view key, std::u16string_view language);
+    // Each property listed in "TranslationProp" gets the translation of the source's value (the
+    // object's own value when source is null); nothing without a list or without a view.
+    void TranslateProperties(std::u16string_view language, CNPObject* source);
+    // TranslateProperties from the object itself, then, when recursive, on every descendant.
+    void TranslatePropertiesRecursive(std::u16string_view language, bool recursive);
+    // The source's values of every property it lists as translatable, and its "TranslationProp";
+    // nothing when the source lists none.
+    void CopyTranslatedProperties(CNPObject& source);
     // Drag hooks that collections fill to drag a child within limits (mode 1 resizes); nothing
     // here, and IsDrag answers false.
     virtual void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,

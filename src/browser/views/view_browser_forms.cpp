@@ -45,6 +45,8 @@ bool CNPViewBrowser::ProcessFormRequests() {
     if (form == nullptr) {
         m_currentFolder = String();
     } else {
+        // A form without a language of its own speaks the project's (an empty language says so).
+        if (form->GetSettings().language.IsEmpty()) form->TranslatePropertiesRecursive(u"", true);
         // The open events may veto the form or change its stretch mode and open parameter.
         const String viewName = GetName();
         CNValue viewValue(viewName.view());
