@@ -1,6 +1,7 @@
 // A day report as an operator meets it: the grid shows "Not connected." until the form connects,
 // then the report from our loopback daily report server; a number typed into an hour's cell
-// changes the column's total. The server is the day-report-peer program of tests/reports.
+// changes the column's total. The server is the day-report-peer program of tests/reports. The
+// demo's Reports page without a server.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -52,8 +53,11 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     const std::string gridScript =
         "event OnEditChanged(col, row, data) { var total; GetData(col, 25, total); "
         "root.Title = \"Total \" + total; root.UpdateTitle(); }";
+    // Only PSTimeOut of the connection properties is read from the project file; a script sets
+    // the others.
     const std::string loadScript =
-        "event OnMouseUp(button) { parent.Report.Connect(\"Daily1\"); "
+        "event OnMouseUp(button) { parent.Report.PSNode = \"127.0.0.1\"; parent.Report.PSPanelPort = " +
+        std::to_string(server.Port()) + "; parent.Report.Connect(\"Daily1\"); "
         "if (parent.Report.GridLoadReport(\"day\", \"2024/02/10 12:00:00\")) { root.Title = \"Loaded\"; } "
         "else { root.Title = \"Failed \" + parent.Report.GetLastError(); } root.UpdateTitle(); }";
     const auto project = session.WriteFile(
@@ -61,8 +65,7 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
         ProjectXml(R"(DefaultForm="Main" Stretch="NONE" Title="Start")",
                    R"(<OBJ clid="Form" Name="Main" Width="660" Height="520" FillColor="#00C000">)"
                    R"(<OBJ clid="DayReportGrid" Name="Report" Left="20" Top="60" Width="600" Height="440" )"
-                   R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSNode="127.0.0.1" PSPanelPort=")" +
-                       std::to_string(server.Port()) + R"(" PSTimeOut="5" PSTimeOutConnect="5" Event=")" +
+                   R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSTimeOut="5" Event=")" +
                        XmlAttribute(gridScript) + R"("/>)"
                        R"(<OBJ clid="Button" Name="Load" Left="20" Top="10" Width="140" Height="40" Text="Load" Event=")" +
                        XmlAttribute(loadScript) + R"("/></OBJ>)"));
@@ -94,6 +97,32 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     session.Type("100");
     session.Key("Return");
     EXPECT_TRUE(WaitForTitle(session, *window, "Total 396.75")) << TitleOf(session, *window) << program.Output();
+}
+
+TEST(DayReport, TheDemosReportsPageShowsTheGridNotConnectedAndWhyLoadingFails) {
+    Session session;
+    Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    constexpr uint32_t kHeaderBlue = 0x4285F4;
+    ASSERT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000));
+    const FormArea header = FindColorArea(session.Capture(*window), kHeaderBlue);
+    ASSERT_TRUE(header.found);
+    const int navX = header.rect.x, navY = header.rect.y + 54;  // the Nav frame's form
+    const int mainX = header.rect.x + 204, mainY = header.rect.y + 54;
+
+    session.Click(*window, navX + 100, navY + 790);  // "Reports"
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Reports")) << TitleOf(session, *window);
+    const Rect grid{mainX + 40, mainY + 120, 400, 200};
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) > 70000; }));
+
+    // Nothing listens on the demo's port: the label below the buttons shows the reason.
+    const Rect label{mainX + 24, mainY + 638, 600, 20};
+    const Image before = session.Capture(*window);
+    session.Click(*window, mainX + 100, mainY + 607);  // "Load today"
+    EXPECT_TRUE(WaitForChange(session, *window, label, before, 60s)) << program.Output();
+    EXPECT_GT(session.Capture(*window).Count(grid, kBlack, 8), 70000);
 }
 
 }  // namespace
