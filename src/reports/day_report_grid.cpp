@@ -1,0 +1,569 @@
+// CNPDayReportGrid: construction, the class binding, the property and event tables, the
+// properties by name and the script methods (pages, loading and saving, the client's methods).
+// Not here: how a report becomes cells and how edits flow back (day_report_grid_layout.cpp).
+#include "reports/day_report_grid.h"
+
+#include "core/object_class_registrations.h"
+#include "objects/property_name_index.h"
+#include "objects/property_types.h"
+#include "reports/day_report_args.h"
+#include "reports/day_report_client.h"
+#include "reports/day_report_pages.h"
+#include "util/global.h"
+
+namespace reports {
+
+bool BindReportClasses() {
+    const bool client = core::BindObjectClass(u"DayReportClient", core::MakeStandardFactory<CNPDayReportClient>);
+    const bool grid = core::BindObjectClass(u"DayReportGrid", core::MakeStandardFactory<CNPDayReportGrid>);
+    return client && grid;
+}
+
+}  // namespace reports
+
+namespace {
+
+using platform::String;
+namespace PropType = objects::PropType;
+using builtins::PopArg;
+using builtins::PopArgAsBool;
+using builtins::PopArgAsInt;
+using builtins::PopArgText;
+
+// One row of the table: a report row with its type and saved flag, or (type 0) the grid
+// control's row of that name.
+struct Row {
+    const char16_t* category;
+    const char16_t* name;
+    uint32_t type;
+    uint32_t saved;
+};
+constexpr uint32_t kGridRow = 0;
+
+constexpr std::array<Row, CNPDayReportGrid::kReportPropertyCount> kRows{{
+    {u"Basic", u"Name", kGridRow, 1},
+    {u"Basic", u"Comment", kGridRow, 1},
+    {u"Basic", u"EditLock", kGridRow, 1},
+    {u"Basic", u"Visible", kGridRow, 1},
+    {u"Basic", u"Enabled", kGridRow, 1},
+    {u"Basic", u"EnabledInput", kGridRow, 1},
+    {u"Basic", u"Focusable", kGridRow, 1},
+    {u"Basic", u"TabStop", kGridRow, 1},
+    {u"Basic", u"TabIndex", kGridRow, 1},
+    {u"Basic", u"MaskOutputBindTillInput", kGridRow, 1},
+    {u"Basic", u"TranslationProp", kGridRow, 1},
+    {u"Server", u"PSTimeOut", PropType::kInteger, 1},
+    {u"Report", u"ReportWritable", PropType::kBool, 1},
+    {u"Report", u"ReportTitle", PropType::kString, 0},
+    {u"Report", u"ReportDate", PropType::kString, 0},
+    {u"Report", u"ReportType", PropType::kString, 0},
+    {u"Report", u"FillColorRow1", PropType::kColor, 1},
+    {u"Report", u"FillColorRow2", PropType::kColor, 1},
+    {u"Report", u"FillColorAggregate", PropType::kColor, 1},
+    {u"Title", u"TitleTotal", PropType::kString, 1},
+    {u"Title", u"TitleTotalDay", PropType::kString, 1},
+    {u"Title", u"TitleTotalNight", PropType::kString, 1},
+    {u"Title", u"TitleAverage", PropType::kString, 1},
+    {u"Title", u"TitleMax", PropType::kString, 1},
+    {u"Title", u"TitleMin", PropType::kString, 1},
+    {u"Text", u"TextFont", kGridRow, 1},
+    {u"Cell", u"DefaultHeight", kGridRow, 1},
+    {u"Cell", u"DefaultWidth", kGridRow, 1},
+    {u"Header", u"HeaderFillColor", kGridRow, 1},
+    {u"Header", u"HeaderTextColor", kGridRow, 1},
+    {u"Select", u"SelectType", kGridRow, 1},
+    {u"Select", u"SelectBorderColor", kGridRow, 1},
+    {u"Select", u"SelectFillColor", kGridRow, 1},
+    {u"Select", u"CursorFillColor", kGridRow, 1},
+    {u"Select", u"SelectHold", kGridRow, 1},
+    {u"Scroll", u"HorizontalScroll", kGridRow, 1},
+    {u"Scroll", u"VerticalScroll", kGridRow, 1},
+    {u"Scroll", u"ScrollToLast", kGridRow, 1},
+    {u"Scroll", u"ScrollArrowColor", PropType::kColor, 1},
+    {u"Scroll", u"ScrollBarColor", PropType::kColor, 1},
+    {u"Scroll", u"ScrollButtonColor", PropType::kColor, 1},
+    {u"Scroll", u"ScrollButtonSize", PropType::kEnum, 1},
+    {u"Scroll", u"ScrollBorderStyle", PropType::kBorderStyle, 1},
+    {u"Scroll", u"ScrollMaxWidth", PropType::kInteger, 1},
+    {u"Scroll", u"ScrollMinWidth", PropType::kInteger, 1},
+    {u"Grid", u"Grid", kGridRow, 1},
+    {u"Grid", u"GridBorderX", kGridRow, 1},
+    {u"Grid", u"GridBorderY", kGridRow, 1},
+    {u"Grid", u"GridCellX", kGridRow, 1},
+    {u"Grid", u"GridCellY", kGridRow, 1},
+    {u"Grid", u"GridHeaderX", kGridRow, 1},
+    {u"Grid", u"GridHeaderY", kGridRow, 1},
+    {u"Resize", u"ResizeCol", kGridRow, 1},
+    {u"Resize", u"ResizeRow", kGridRow, 1},
+    {u"Resize", u"ResizeArea", kGridRow, 1},
+    {u"Border", u"Border", kGridRow, 1},
+    {u"Border", u"BorderColor", kGridRow, 1},
+    {u"Border", u"BorderStyle", kGridRow, 1},
+    {u"Fill", u"Fill", kGridRow, 1},
+    {u"Fill", u"FillColor", kGridRow, 1},
+    {u"Fill", u"FillStyle", kGridRow, 1},
+    {u"Position", u"Top", kGridRow, 1},
+    {u"Position", u"Left", kGridRow, 1},
+    {u"Position", u"Height", kGridRow, 1},
+    {u"Position", u"Width", kGridRow, 1},
+    {u"Position", u"AutoResizeX", kGridRow, 1},
+    {u"Position", u"AutoResizeY", kGridRow, 1},
+    {u"Position", u"CenterX", kGridRow, 1},
+    {u"Position", u"CenterY", kGridRow, 1},
+    {u"Position", u"MouseX", kGridRow, 1},
+    {u"Position", u"MouseY", kGridRow, 1},
+    {u"State", u"StFocusIn", kGridRow, 1},
+    {u"State", u"StMouseIn", kGridRow, 1},
+    {u"State", u"StMouseL", kGridRow, 1},
+    {u"State", u"StMouseR", kGridRow, 1},
+    {u"State", u"StMouseM", kGridRow, 1},
+    {u"Tooltip", u"ToolTipType", kGridRow, 1},
+    {u"Tooltip", u"ToolTipX", kGridRow, 1},
+    {u"Tooltip", u"ToolTipY", kGridRow, 1},
+    {u"Tooltip", u"ToolTipText", kGridRow, 1},
+    {u"Library", u"EnabledLibrary", kGridRow, 1},
+    {u"Library", u"LibrarySet", kGridRow, 1},
+    {u"Library", u"LibraryClass", kGridRow, 1},
+    {u"Library", u"LibraryName", kGridRow, 1},
+    {u"Library", u"LibraryGroup", kGridRow, 1},
+    {u"Library", u"LibraryComment", kGridRow, 1},
+    {u"Library", u"LibrarySample", kGridRow, 1},
+    {u"Library", u"LibraryHelp", kGridRow, 1},
+    {u"Library", u"LibraryVer", kGridRow, 1},
+    {u"Library", u"Customize", kGridRow, 1},
+}};
+
+constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
+    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
+    {u"Control", u"OnCursorChanged", u"col,row"},
+    {u"Control", u"OnEditChanged", u"col,row,data"},
+    {u"Control", u"OnSwitchChanged", u"col,row,data"},
+    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
+    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
+    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+    {u"Control", u"OnSetDataToCell", u"&data,filter,fieldname"},
+    {u"Control", u"OnSetCellToData", u"&data,filter,fieldname"},
+}};
+constexpr size_t kCommonEventCount = 20;
+static_assert(kCommonEventCount + kReportEvents.size() == CNPDayReportGrid::kReportEventCount,
+              "the common events and the report grid's nine");
+
+enum ReportName {
+    kReportWritable,
+    kReportTitle,
+    kReportDate,
+    kReportType,
+    kFillColorRow1,
+    kFillColorRow2,
+    kFillColorAggregate,
+    kTitleTotal,
+    kTitleTotalDay,
+    kTitleTotalNight,
+    kTitleAverage,
+    kTitleMax,
+    kTitleMin,
+};
+constexpr objects::PropertyNameIndex<13> kReportNames{{u"ReportWritable", u"ReportTitle", u"ReportDate",
+                                                       u"ReportType", u"FillColorRow1", u"FillColorRow2",
+                                                       u"FillColorAggregate", u"TitleTotal", u"TitleTotalDay",
+                                                       u"TitleTotalNight", u"TitleAverage", u"TitleMax",
+                                                       u"TitleMin"}};
+
+using Prop = CNPDayReportGrid::PROPERTY;
+// The title names' members, from kTitleTotal on.
+constexpr std::array<String Prop::*, 6> kTitleMembers{&Prop::TitleTotal,   &Prop::TitleTotalDay, &Prop::TitleTotalNight,
+                                                      &Prop::TitleAverage, &Prop::TitleMax,      &Prop::TitleMin};
+constexpr std::array<CNThemeColor Prop::*, 3> kColorMembers{&Prop::FillColorRow1, &Prop::FillColorRow2,
+                                                            &Prop::FillColorAggregate};
+
+enum Method {
+    kClearAllPages,
+    kGetServerFieldCount,
+    kGetServerField,
+    kGetPageCount,
+    kAddPage,
+    kInsertPage,
+    kDelPage,
+    kSetPageProperty,
+    kGetPageProperty,
+    kGetPageFieldCount,
+    kAddPageField,
+    kInsertPageField,
+    kDelPageField,
+    kSetPageFieldProperty,
+    kGetPageFieldProperty,
+    kSelectPage,
+    kGetSelectedPage,
+    kIncPage,
+    kGridLoadReport,
+    kGridSaveReport,
+    kSetReportData,
+    kDisConnect,
+    kMethodCount,
+};
+constexpr objects::PropertyNameIndex<kMethodCount> kMethods{{
+    u"ClearAllPages",    u"GetServerFieldCount", u"GetServerField",   u"GetPageCount",         u"AddPage",
+    u"InsertPage",       u"DelPage",             u"SetPageProperty",  u"GetPageProperty",      u"GetPageFieldCount",
+    u"AddPageField",     u"InsertPageField",     u"DelPageField",     u"SetPageFieldProperty", u"GetPageFieldProperty",
+    u"SelectPage",       u"GetSelectedPage",     u"IncPage",          u"GridLoadReport",       u"GridSaveReport",
+    u"SetReportData",    u"DisConnect",
+}};
+
+// The client's methods that the grid passes on unchanged.
+constexpr objects::PropertyNameIndex<10> kClientMethods{{u"Connect", u"OpenReport", u"SendReport", u"ReceiveReport",
+                                                         u"CreateReport", u"CreateSubReport", u"PrintReport",
+                                                         u"MaintenanceReport", u"GetLastError", u"SetLastError"}};
+
+const Prop& DefaultReportProperty() {
+    static const Prop prop = [] {
+        Prop p;
+        CNPDayReportGrid::InitDefaultProperties(p);
+        return p;
+    }();
+    return prop;
+}
+
+// A theme link with a fixed colour behind it for a theme without that entry.
+CNThemeColor ThemeColorWithFallback(const char16_t* name, uint32_t fallback) {
+    CNThemeColor color(fallback);
+    color.ParseText(String(name));
+    return color;
+}
+
+}  // namespace
+
+void CNPDayReportGrid::InitDefaultProperties(PROPERTY& prop) {
+    prop.FillColorRow1 = ThemeColorWithFallback(u"@GridLineColor", 0xFFFFFF);
+    prop.FillColorRow2 = ThemeColorWithFallback(u"@FormColor", 0xDBEEEE);
+    prop.FillColorAggregate = ThemeColorWithFallback(u"@ReportColorAggregate", 0xFFFFFF);
+    prop.ReportWritable = 0;
+    prop.TitleTotal = u"Total";
+    prop.TitleTotalDay = u"Day Total";
+    prop.TitleTotalNight = u"Night Total";
+    prop.TitleAverage = u"Average";
+    prop.TitleMax = u"Max";
+    prop.TitleMin = u"Min";
+}
+
+CNPDayReportGrid::CNPDayReportGrid() : m_pages(std::make_unique<CPages>()), m_client(new CNPDayReportClient) {
+    InitDefaultProperties(m_reportProp);
+    ResetReport();
+    ClearAllPages();
+}
+
+CNPDayReportGrid::~CNPDayReportGrid() {
+    m_pages->DeleteAll();
+    // Stops the client's stub and ends it.
+    m_client->Release();
+}
+
+String CNPDayReportGrid::GetClassName() { return String(u"DayReportGrid"); }
+
+// ---- Tables
+
+int32_t CNPDayReportGrid::GetEventCount() { return kReportEventCount; }
+
+const CNObject::EVENTINFO* CNPDayReportGrid::GetEventTable() {
+    static const std::array<EVENTINFO, kReportEventCount> table = [this] {
+        std::array<EVENTINFO, kReportEventCount> events{};
+        const EVENTINFO* common = CNPObject::GetEventTable();
+        for (size_t i = 0; i < kCommonEventCount; ++i) events[i] = common[i];
+        for (size_t i = 0; i < kReportEvents.size(); ++i) events[kCommonEventCount + i] = kReportEvents[i];
+        return events;
+    }();
+    return table.data();
+}
+
+int32_t CNPDayReportGrid::GetPropertyTableSize() { return kReportPropertyCount; }
+
+const CNObject::PROPERTYINFO* CNPDayReportGrid::GetPropertyTable() {
+    static const std::array<PROPERTYINFO, kReportPropertyCount> table = [this] {
+        const PROPERTYINFO* grid = CNPGridControl::GetPropertyTable();
+        const int32_t gridSize = CNPGridControl::GetPropertyTableSize();
+        std::array<PROPERTYINFO, kReportPropertyCount> rows{};
+        for (size_t i = 0; i < kRows.size(); ++i) {
+            const Row& row = kRows[i];
+            rows[i] = PROPERTYINFO{row.category, row.name, row.type, nullptr, row.saved, 1, 0};
+            if (row.type != kGridRow) continue;
+            rows[i].type = PropType::kString;  // until the grid's own row is found
+            for (int32_t g = 0; g < gridSize; ++g) {
+                if (grid[g].name && std::u16string_view(grid[g].name) == row.name) {
+                    rows[i] = grid[g];
+                    break;
+                }
+            }
+        }
+        return rows;
+    }();
+    return table.data();
+}
+
+// ---- Properties
+
+bool CNPDayReportGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
+    if (name == u"ResizeRow") {
+        value.AssignBool(0);
+        return true;
+    }
+    return GetPropertyByName(kPropertyDefault, name, value);
+}
+
+bool CNPDayReportGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    if (CNPGridControl::SetPropertyByName(name, value)) return true;
+    const int id = kReportNames.Find(name);
+    switch (id) {
+        case kReportWritable: m_reportProp.ReportWritable = value.GetBool(0) ? 1 : 0; return true;
+        case kReportTitle:
+        case kReportDate:
+        case kReportType: break;  // they describe the loaded report; the client refuses them too
+        case kFillColorRow1:
+        case kFillColorRow2:
+        case kFillColorAggregate:
+            (m_reportProp.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)]) = CNThemeColor(value.GetText(0));
+            return true;
+        case kTitleTotal:
+        case kTitleTotalDay:
+        case kTitleTotalNight:
+        case kTitleAverage:
+        case kTitleMax:
+        case kTitleMin:
+            m_reportProp.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)] = value.GetText(0);
+            return true;
+        default: break;
+    }
+    return m_client->SetPropertyByName(name, value);
+}
+
+bool CNPDayReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
+    if (CNPGridControl::GetPropertyByName(mode, name, value)) return true;
+    const Prop& from = mode == kPropertyCurrent ? m_reportProp : DefaultReportProperty();
+    const int id = kReportNames.Find(name);
+    switch (id) {
+        case kReportWritable: value.AssignBool(from.ReportWritable != 0 ? 1 : 0); return true;
+        case kReportTitle: value.AssignString(m_report.Title.view()); return true;
+        case kReportDate: value.AssignString(m_report.Date.view()); return true;
+        case kReportType: value.AssignString(m_report.Type.view()); return true;
+        case kFillColorRow1:
+        case kFillColorRow2:
+        case kFillColorAggregate:
+            value.AssignString((from.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)]).GetText().view());
+            return true;
+        case kTitleTotal:
+        case kTitleTotalDay:
+        case kTitleTotalNight:
+        case kTitleAverage:
+        case kTitleMax:
+        case kTitleMin:
+            value.AssignString((from.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)]).view());
+            return true;
+        default: break;
+    }
+    return m_client->GetPropertyByName(mode, name, value);
+}
+
+// ---- Attachment and login
+
+void CNPDayReportGrid::OnAttach(platform::Window* window) {
+    m_client->AttachToView(window, GetView(), false);
+    CNPGridControl::OnAttach(window);
+}
+
+void CNPDayReportGrid::OnLoginChanged(int32_t a, int32_t b) {
+    Invalidate(0);
+    CNPGridControl::OnLoginChanged(a, b);
+}
+
+// ---- Pages and methods
+
+void CNPDayReportGrid::ClearAllPages() {
+    m_selectedPage = -1;
+    m_pages->DeleteAll();
+}
+
+bool CNPDayReportGrid::SelectPage(int32_t index) {
+    if (index < -1 || index >= m_pages->GetCount()) return false;
+    if (index == m_selectedPage) return true;
+    m_selectedPage = index;
+    FireSetDataToCell();
+    Invalidate(0);
+    return true;
+}
+
+bool CNPDayReportGrid::LoadReportInfo() {
+    if (m_serverFieldsLoaded) return true;
+    if (!m_client->GetReportInfo(m_serverFields)) return false;
+    m_serverFieldsLoaded = 1;
+    return true;
+}
+
+bool CNPDayReportGrid::CallPageMethod(int id, CNValue::ArgumentList& args, size_t count, CNValue& result) {
+    auto answer = [&result](bool ok) {
+        if (!ok) result.AssignBool(0);
+        return true;
+    };
+    // The page named by the next argument; null (after the result is set false) when invalid.
+    auto page = [&]() -> CPage* {
+        CPage* found = m_pages->GetAt(PopArgAsInt(args));
+        if (!found) result.AssignBool(0);
+        return found;
+    };
+    switch (static_cast<Method>(id)) {
+        case kAddPage: {
+            int32_t n = count > 0 ? PopArgAsInt(args) : 1;
+            if (n == 0) n = 1;
+            for (int32_t i = 0; i < n; ++i) m_pages->Add(new CPage);
+            return true;
+        }
+        case kInsertPage: {
+            if (count < 1) return false;
+            const int32_t index = PopArgAsInt(args);
+            int32_t n = count > 1 ? PopArgAsInt(args) : 1;
+            if (n == 0) n = 1;
+            bool ok = true;
+            for (int32_t i = 0; i < n; ++i) {
+                auto* made = new CPage;
+                if (!m_pages->InsertAt(index, made)) {
+                    delete made;
+                    ok = false;
+                }
+            }
+            return answer(ok);
+        }
+        case kDelPage: {
+            if (count != 1) return false;
+            if (!m_pages->DeleteAt(PopArgAsInt(args))) return answer(false);
+            if (static_cast<uint32_t>(m_selectedPage) >= static_cast<uint32_t>(m_pages->GetCount()))
+                m_selectedPage = m_pages->GetCount() - 1;
+            return true;
+        }
+        case kSetPageProperty:
+        case kGetPageProperty: {
+            if (count != 3) return false;
+            CPage* target = page();
+            if (!target) return true;
+            const String name = PopArgText(args);
+            CNValue* value = PopArg(args);
+            if (!value) return answer(false);
+            return answer(id == kSetPageProperty ? target->SetProperty(name.view(), *value)
+                                                 : target->GetProperty(name.view(), *value));
+        }
+        case kGetPageFieldCount: {
+            if (count != 1) return false;
+            CPage* target = page();
+            if (target) result.AssignNumber(target->GetCount());
+            return true;
+        }
+        case kAddPageField:
+        case kInsertPageField: {
+            if (count < (id == kAddPageField ? 2u : 3u)) return false;
+            CPage* target = page();
+            if (!target) return true;
+            const int32_t at = id == kInsertPageField ? PopArgAsInt(args) : 0;
+            const CNValue* names = PopArg(args);
+            const uint32_t n = names ? names->GetElementCount() : 0;
+            bool ok = true;
+            for (uint32_t i = 0; i < n; ++i) {
+                auto* field = new CPageField;
+                field->fieldName = names->GetText(i);
+                if (id == kAddPageField) {
+                    target->Add(field);
+                } else if (!target->InsertAt(at, field)) {
+                    delete field;
+                    ok = false;
+                }
+            }
+            return answer(ok);
+        }
+        case kDelPageField: {
+            if (count != 2) return false;
+            CPage* target = page();
+            if (!target) return true;
+            return answer(target->DeleteAt(PopArgAsInt(args)) != 0);
+        }
+        case kSetPageFieldProperty:
+        case kGetPageFieldProperty: {
+            if (count != 4) return false;
+            CPage* target = page();
+            if (!target) return true;
+            CPageField* field = target->GetAt(PopArgAsInt(args));
+            const String name = PopArgText(args);
+            CNValue* value = PopArg(args);
+            if (!field || !value) return answer(false);
+            return answer(id == kSetPageFieldProperty ? field->SetProperty(name.view(), *value)
+                                                      : field->GetProperty(name.view(), *value));
+        }
+        case kSelectPage:
+            if (count != 1) return false;
+            return answer(SelectPage(PopArgAsInt(args)));
+        case kIncPage: {
+            if (count != 1) return false;
+            const int64_t wanted = int64_t{m_selectedPage} + PopArgAsInt(args);
+            return answer(SelectPage(wanted < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX))));
+        }
+        default: break;
+    }
+    return false;
+}
+
+bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (kClientMethods.Find(method) >= 0) return m_client->CallMethod(method, arguments, result);
+    const int id = kMethods.Find(method);
+    if (id < 0) return CNPGridControl::CallMethod(method, arguments, result);
+    CNValue::ArgumentList args = arguments;  // read in call order from a copy
+    const size_t count = args.size();
+    switch (static_cast<Method>(id)) {
+        case kClearAllPages: ClearAllPages(); return true;
+        case kGetServerFieldCount:
+            if (LoadReportInfo()) {
+                result.AssignNumber(m_serverFields.GetElementCount());
+            } else {
+                result.AssignBool(0);
+            }
+            return true;
+        case kGetServerField: {
+            if (count < 1) return false;
+            CNValue* target = PopArg(args);
+            if (!LoadReportInfo()) {
+                result.AssignBool(0);
+            } else if (target) {
+                *target = m_serverFields;
+            }
+            return true;
+        }
+        case kGetPageCount: result.AssignNumber(m_pages->GetCount()); return true;
+        case kGetSelectedPage: result.AssignNumber(m_selectedPage); return true;
+        case kGridLoadReport: {
+            if (count < 2 || count > 4) return false;
+            const String type = PopArgText(args);
+            const uint64_t date = reports::PopArgAsTime(args);
+            const bool option1 = PopArgAsBool(args, false);
+            const bool option2 = PopArgAsBool(args, true);
+            if (!LoadReport(type, date, option1, option2)) result.AssignBool(0);
+            return true;
+        }
+        case kGridSaveReport:
+            if (m_report.Modified && !m_client->SaveReport(m_report)) result.AssignBool(0);
+            return true;
+        case kSetReportData: {
+            if (count != 3) return false;
+            const CNValue* cols = PopArg(args);
+            const CNValue* rows = PopArg(args);
+            const String text = PopArgText(args);
+            for (uint32_t c = 0; cols && c < cols->GetElementCount(); ++c) {
+                const int32_t col = CQGlobal::DoubleToLong(cols->GetNumber(c));
+                for (uint32_t r = 0; rows && r < rows->GetElementCount(); ++r) {
+                    const int32_t row = CQGlobal::DoubleToLong(rows->GetNumber(r));
+                    if (!SetCellData(col, row, text.view())) continue;
+                    OnCellDataEdited(col, row, text.view());
+                }
+            }
+            Invalidate(0);
+            return true;
+        }
+        case kDisConnect:
+            m_serverFields.Clear();
+            m_serverFieldsLoaded = 0;
+            return m_client->CallMethod(method, arguments, result);
+        default: return CallPageMethod(id, args, count, result);
+    }
+}

@@ -1,0 +1,129 @@
+// A day report as an operator meets it: the grid shows "Not connected." until the form connects,
+// then the report from our loopback daily report server; a number typed into an hour's cell
+// changes the column's total. The server is the day-report-peer program of tests/reports. The
+// demo's Reports page without a server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "system/system_test_support.h"
+
+extern char** environ;
+
+namespace systemtest {
+namespace {
+
+constexpr uint32_t kGreen = 0x00C000;
+constexpr uint32_t kBlack = 0x000000;
+
+// The peer program for the length of a test; its port once it has written it.
+class ReportServer {
+public:
+    explicit ReportServer(const std::filesystem::path& portFile) {
+        const std::string program = DAY_REPORT_PEER_PATH;
+        const std::string file = portFile.string();
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) m_pid = -1;
+        Session::WaitUntil([&] { return std::filesystem::exists(portFile); }, 30s);
+        std::ifstream(portFile) >> m_port;
+    }
+    ~ReportServer() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    ReportServer(const ReportServer&) = delete;
+    ReportServer& operator=(const ReportServer&) = delete;
+    int Port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
+    Session session;
+    ReportServer server(session.Temp("peer.port"));
+    ASSERT_GT(server.Port(), 0);
+    // Rows of 20 pixels below two header rows, the header column 80 wide, column 0 90 wide.
+    const std::string gridScript =
+        "event OnEditChanged(col, row, data) { var total; GetData(col, 25, total); "
+        "root.Title = \"Total \" + total; root.UpdateTitle(); }";
+    // Only PSTimeOut of the connection properties is read from the project file; a script sets
+    // the others.
+    const std::string loadScript =
+        "event OnMouseUp(button) { parent.Report.PSNode = \"127.0.0.1\"; parent.Report.PSPanelPort = " +
+        std::to_string(server.Port()) + "; parent.Report.Connect(\"Daily1\"); "
+        "if (parent.Report.GridLoadReport(\"day\", \"2024/02/10 12:00:00\")) { root.Title = \"Loaded\"; } "
+        "else { root.Title = \"Failed \" + parent.Report.GetLastError(); } root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "report.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE" Title="Start")",
+                   R"(<OBJ clid="Form" Name="Main" Width="660" Height="520" FillColor="#00C000">)"
+                   R"(<OBJ clid="DayReportGrid" Name="Report" Left="20" Top="60" Width="600" Height="440" )"
+                   R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSTimeOut="5" Event=")" +
+                       XmlAttribute(gridScript) + R"("/>)"
+                       R"(<OBJ clid="Button" Name="Load" Left="20" Top="10" Width="140" Height="40" Text="Load" Event=")" +
+                       XmlAttribute(loadScript) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FindColorArea(session.Capture(*window), kGreen).rect;
+    const Rect grid{form.x + 20, form.y + 60, 600, 440};
+
+    // Before the form connects: the black panel with its green message.
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) > 200000; }))
+        << program.Output();
+    EXPECT_GT(session.Capture(*window).Count(grid, 0x00FF00, 40), 30);
+
+    session.Click(*window, form.x + 90, form.y + 30);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Loaded")) << TitleOf(session, *window) << program.Output();
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) < 50000; }))
+        << program.Output();
+
+    // Hour 08:00 (row 8) of the first column, from 9.25 to 100.
+    const int cellX = grid.x + 80 + 45, cellY = grid.y + 40 + 8 * 20 + 10;
+    const Image before = session.Capture(*window);
+    session.Click(*window, cellX, cellY);
+    session.Click(*window, cellX, cellY);
+    session.Key("F2");
+    ASSERT_TRUE(WaitForChange(session, *window, {cellX - 40, cellY - 8, 80, 16}, before));
+    session.Key("ctrl+a");
+    session.Type("100");
+    session.Key("Return");
+    EXPECT_TRUE(WaitForTitle(session, *window, "Total 396.75")) << TitleOf(session, *window) << program.Output();
+}
+
+TEST(DayReport, TheDemosReportsPageShowsTheGridNotConnectedAndWhyLoadingFails) {
+    Session session;
+    Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    constexpr uint32_t kHeaderBlue = 0x4285F4;
+    ASSERT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000));
+    const FormArea header = FindColorArea(session.Capture(*window), kHeaderBlue);
+    ASSERT_TRUE(header.found);
+    const int navX = header.rect.x, navY = header.rect.y + 54;  // the Nav frame's form
+    const int mainX = header.rect.x + 204, mainY = header.rect.y + 54;
+
+    session.Click(*window, navX + 100, navY + 790);  // "Reports"
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Reports")) << TitleOf(session, *window);
+    const Rect grid{mainX + 40, mainY + 120, 400, 200};
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) > 70000; }));
+
+    // Nothing listens on the demo's port: the label below the buttons shows the reason.
+    const Rect label{mainX + 24, mainY + 638, 600, 20};
+    const Image before = session.Capture(*window);
+    session.Click(*window, mainX + 100, mainY + 607);  // "Load today"
+    EXPECT_TRUE(WaitForChange(session, *window, label, before, 60s)) << program.Output();
+    EXPECT_GT(session.Capture(*window).Count(grid, kBlack, 8), 70000);
+}
+
+}  // namespace
+}  // namespace systemtest
