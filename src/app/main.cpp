@@ -13,6 +13,7 @@
 #include "core/desktop_message_box_sink.h"
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
+#include "data/startup_steps.h"
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     menus::AddStartupSteps(sequence);
     grids::AddStartupSteps(sequence);
     alarms::AddStartupSteps(sequence);
+    data::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;
