@@ -208,7 +208,7 @@ CQDao::CQDao() = default;
 CQDao::~CQDao() { Close(); }
 
 bool CQDao::Fail(int32_t code) {
-    m_lastError = code;
+    SetDaoErrorCode(*this, code);
     return false;
 }
 
@@ -471,9 +471,10 @@ bool CQDao::Delete() {
 }
 
 platform::String CQDao::GetLastErrorText() const {
-    if (m_lastError < 0) return platform::String(u"No Error");
+    const int32_t code = GetDaoErrorCode(*this);
+    if (code < 0) return platform::String(u"No Error");
     for (const ErrorText& entry : kErrorTexts) {
-        if (entry.code == m_lastError) return platform::String(entry.text);
+        if (entry.code == code) return platform::String(entry.text);
     }
     return platform::String();
 }

@@ -12,10 +12,11 @@
 
 #include "data/dao_store.h"
 #include "platform/string.h"
+#include "util/dao_error.h"
 
 class CNValue;
 
-class CQDao {
+class CQDao : public util::DaoErrorState {
 public:
     // Open types: the only one the objects use is the dynaset.
     static constexpr int32_t kOpenTable = 1;
@@ -84,7 +85,7 @@ public:
 
     // "No Error" before the first failure, else the text of the last one.
     platform::String GetLastErrorText() const;
-    int32_t GetLastError() const { return m_lastError; }
+    int32_t GetLastError() const { return GetDaoErrorCode(*this); }
     // The text of the store's last refusal (not shown to scripts; for tests and traces).
     const platform::String& GetStoreError() const { return m_storeError; }
     data::DaoStore* GetStore() const { return m_store.get(); }
@@ -104,7 +105,6 @@ private:
     std::unique_ptr<RECORDSET> m_recordset;
     platform::String m_password;
     platform::String m_storeError;
-    int32_t m_lastError = -1;
 };
 
 // Creates the table from groups of four elements (name, type name, size, attribute words); a

@@ -68,7 +68,7 @@ bool CNPRemoteDAO::CallConnect(uint32_t mode, const data::MethodArgs& args, CNVa
     const platform::String password = count > needed ? args.Text(count - 1) : platform::String();
     if (path.IsEmpty() || (mode != kModeDatabase && tableOrSql.IsEmpty())) return data::Answer(result, false);
     CONNECTSETTINGS* settings = ResolveSettings(IsStarted());
-    return data::Answer(result, CNRemoteDAOStub::Connect(GetClientNumber(), mode, path.view(), second.view(),
+    return data::Answer(result, CNRemoteDAOStub::Connect(GetInstanceNumber(), mode, path.view(), second.view(),
                                                          tableOrSql.view(), password.view(), settings));
 }
 

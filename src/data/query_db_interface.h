@@ -24,6 +24,13 @@ public:
     // field (texts and bytes included), never sharing one with its source.
     class RESULTRECORD : public CVector<platform::OdbcField> {
     public:
+        RESULTRECORD() = default;
+        RESULTRECORD(const RESULTRECORD&) = delete;
+        // The records' own copy: every field duplicated.
+        RESULTRECORD& operator=(const RESULTRECORD& other) {
+            CopyFrom(other);
+            return *this;
+        }
         void DeleteElement(platform::OdbcField* field) override;
     };
     // The buffered records of one query, in fetch order.

@@ -37,9 +37,9 @@ bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             CONNECTSETTINGS* settings = ResolveSettings(IsStarted());
             if (count == 4) {
                 const std::array<platform::String, 4> texts{args.Text(0), args.Text(1), args.Text(2), args.Text(3)};
-                return data::Answer(result, CNRemoteSqlStub::Connect(GetClientNumber(), texts, settings));
+                return data::Answer(result, CNRemoteSqlStub::Connect(GetInstanceNumber(), texts, settings));
             }
-            return data::Answer(result, ConnectServer(GetClientNumber(), args.Text(0).view(),
+            return data::Answer(result, ConnectServer(GetInstanceNumber(), args.Text(0).view(),
                                                       args.Bool(1, true) ? 1 : 0, settings));
         }
         case kDisConnect:

@@ -24,7 +24,7 @@ CONNECTSETTINGS* CNPRemoteDataObject::ResolveSettings(bool stubStarted) {
     return &m_connectSettings;
 }
 
-uint32_t CNPRemoteDataObject::GetClientNumber() {
+uint32_t CNPRemoteDataObject::GetInstanceNumber() {
     CNPViewConnectionPoint* view = GetView();
     return view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0;
 }

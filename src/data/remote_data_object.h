@@ -30,7 +30,7 @@ protected:
     // resolution (its list position must not move under it). The settings the stub gets.
     CONNECTSETTINGS* ResolveSettings(bool stubStarted);
     // The project browser's instance number; 0 without a view.
-    uint32_t GetClientNumber();
+    uint32_t GetInstanceNumber();
 
 private:
     SERVERSETTINGS m_serverSettings;

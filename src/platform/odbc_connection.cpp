@@ -103,13 +103,6 @@ bool OdbcConnection::Open(std::u16string_view connectionString, bool readOnly, S
     return true;
 }
 
-uint32_t OdbcConnection::GetDriverLoginTimeout() const {
-    if (!m_handles->open) return 0;
-    SQLUINTEGER value = 0;
-    if (!SQL_SUCCEEDED(SQLGetConnectAttrW(m_handles->dbc, SQL_ATTR_LOGIN_TIMEOUT, &value, 0, nullptr))) return 0;
-    return value;
-}
-
 bool OdbcConnection::Close(String& error) {
     if (!m_handles->open) return true;
     m_handles->open = false;

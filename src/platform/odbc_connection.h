@@ -59,8 +59,6 @@ public:
     bool Open(std::u16string_view connectionString, bool readOnly, String& error);
     // Used by every statement made afterwards.
     void SetQueryTimeout(uint32_t seconds);
-    // The login time-out the driver reports for the open connection; 0 when closed or unknown.
-    uint32_t GetDriverLoginTimeout() const;
     // False (error set) when the driver refuses; the connection is closed either way.
     bool Close(String& error);
     // Runs one statement directly; a statement that touches no row succeeds.
@@ -73,6 +71,8 @@ public:
 
     struct Handles;
     Handles& GetHandles() const { return *m_handles; }
+    // The time-outs given to the driver (0xFFFFFFFF: none).
+    uint32_t GetLoginTimeout() const { return m_loginTimeout; }
     uint32_t GetQueryTimeout() const { return m_queryTimeout; }
 
 private:

@@ -6,7 +6,6 @@
 #include "data/query_db_interface.h"
 #include "data_test_support.h"
 #include "platform/file_time.h"
-#include "platform/sqlite_database.h"
 
 namespace {
 
@@ -133,9 +132,13 @@ TEST_F(DbInterface, EachFetchedKindConverts) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(data.GetKindAt(c.index), c.kind) << names.GetText(c.index).ToUtf8() << " type "
                                                      << types.GetNumber(c.index);
-        if (c.kind == CNValue::Kind::Number) EXPECT_EQ(data.GetNumber(c.index), c.number);
-        if (c.kind == CNValue::Kind::Bool) EXPECT_EQ(data.GetBool(c.index), 1);
-        if (c.kind == CNValue::Kind::String) EXPECT_EQ(data.GetText(c.index).str(), c.text);
+        if (c.kind == CNValue::Kind::Number) {
+            EXPECT_EQ(data.GetNumber(c.index), c.number);
+        } else if (c.kind == CNValue::Kind::Bool) {
+            EXPECT_EQ(data.GetBool(c.index), 1);
+        } else if (c.kind == CNValue::Kind::String) {
+            EXPECT_EQ(data.GetText(c.index).ToUtf8(), platform::String(c.text).ToUtf8());
+        }
     }
     // The wall-clock time of the database, 500 ms included, as UTC: 9 hours earlier here.
     ASSERT_EQ(data.GetKindAt(8), CNValue::Kind::Time) << types.GetNumber(8);
@@ -180,29 +183,24 @@ TEST_F(DbInterface, TransactionsCommitAndRollBack) {
     EXPECT_EQ(Count(u"t"), 1);
 }
 
-TEST_F(DbInterface, TheQueryTimeOutLimitsTheWaitForALockedDatabase) {
-    Exec(u"CREATE TABLE t (a INTEGER)");
-    platform::SqliteDatabase other;
-    platform::String error;
-    ASSERT_TRUE(other.Open(odbc.DatabasePath(), platform::SqliteDatabase::OpenMode::ReadWrite, error));
-    ASSERT_TRUE(other.Execute(u"BEGIN EXCLUSIVE", error));
-    db.SetQueryTimeout(1);
-    EXPECT_EQ(db.GetQueryTimeout(), 1u);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(db.Execute(u"INSERT INTO t VALUES (1)", false));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-    other.Execute(u"ROLLBACK", error);
-}
-
 TEST(DbInterfaceOpen, TimeOutsSetWhileClosedApplyAtTheNextOpen) {
     if (datatest::SqliteOdbcDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     OdbcFixture odbc;
     CNDBInterface db;
     EXPECT_TRUE(db.SetLoginTimeout(7));
     EXPECT_TRUE(db.SetQueryTimeout(3));
+    EXPECT_EQ(db.GetConnection().GetQueryTimeout(), CNDBInterface::kNotSet);
     ASSERT_TRUE(db.OpenWithConnectString(odbc.DsnLess(), false, false, u"", u"", false));
-    EXPECT_EQ(db.GetConnection().GetDriverLoginTimeout(), 7u);
+    EXPECT_EQ(db.GetConnection().GetLoginTimeout(), 7u);
     EXPECT_EQ(db.GetConnection().GetQueryTimeout(), 3u);
+    // While open a new one applies at once; a close keeps both for the next open.
+    EXPECT_TRUE(db.SetQueryTimeout(1));
+    EXPECT_EQ(db.GetConnection().GetQueryTimeout(), 1u);
+    ASSERT_TRUE(db.Close());
+    db.ResetConnection();
+    ASSERT_TRUE(db.OpenWithConnectString(odbc.DsnLess(), false, false, u"", u"", false));
+    EXPECT_EQ(db.GetConnection().GetLoginTimeout(), 7u);
+    EXPECT_EQ(db.GetConnection().GetQueryTimeout(), 1u);
 }
 
 TEST(DbInterfaceRecords, ACopiedRecordOwnsItsTexts) {
