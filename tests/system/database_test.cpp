@@ -102,5 +102,27 @@ TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
     EXPECT_GT(std::filesystem::file_size(db), 4096u);
 }
 
+TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
+    Session session;
+    Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    constexpr uint32_t kHeaderBlue = 0x4285F4;
+    ASSERT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000));
+    const FormArea header = FindColorArea(session.Capture(*window), kHeaderBlue);
+    ASSERT_TRUE(header.found);
+    const int x0 = header.rect.x, y0 = header.rect.y + 54;
+    session.Click(*window, x0 + 100, y0 + 792);  // the navigation's "Database"
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Database")) << TitleOf(session, *window);
+    const Rect result{x0 + 204 + 260, y0 + 90, 560, 36};
+    const Image before = session.Capture(*window);
+    session.Click(*window, x0 + 204 + 140, y0 + 108);  // "Add a record"
+    EXPECT_TRUE(WaitForChange(session, *window, result, before)) << program.Output();
+    const auto file = session.Home() / ".local/share/trellane-browser/drives/c/trellane-demo/demo.db";
+    EXPECT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096; }))
+        << file;
+}
+
 }  // namespace
 }  // namespace systemtest
