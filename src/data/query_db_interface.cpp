@@ -221,8 +221,7 @@ bool CNDBInterface::Execute(std::u16string_view sql, bool useTransaction) {
     return true;
 }
 
-bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u16string_view query) {
-    CQCriticalLock lock(this, true);
+bool CNDBInterface::CanSelect(std::u16string_view query) {
     if (query.empty()) {
         m_lastError = platform::String(u"Query string is null.");
         return false;
@@ -231,11 +230,19 @@ bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u
         m_lastError = platform::String(u"Database not opened.");
         return false;
     }
+    return true;
+}
+
+bool CNDBInterface::SelectFailed(const platform::String& error) {
+    m_lastError = platform::Format(u"Error occured while selecting records. ODBC:%s", ExceptionText(error));
+    return false;
+}
+
+bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u16string_view query) {
+    CQCriticalLock lock(this, true);
+    if (!CanSelect(query)) return false;
     platform::String error;
-    auto fail = [&] {
-        m_lastError = platform::Format(u"Error occured while selecting records. ODBC:%s", ExceptionText(error));
-        return false;
-    };
+    auto fail = [&] { return SelectFailed(error); };
     platform::OdbcStatement statement(*m_connection);
     if (!statement.Open(query, platform::OdbcStatement::Cursor::Snapshot, error)) return fail();
     const auto columns = static_cast<uint32_t>(statement.GetColumnCount());
@@ -272,19 +279,9 @@ bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u
 
 bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue* data, std::u16string_view query) {
     CQCriticalLock lock(this, true);
-    if (query.empty()) {
-        m_lastError = platform::String(u"Query string is null.");
-        return false;
-    }
-    if (!m_connection->IsOpen()) {
-        m_lastError = platform::String(u"Database not opened.");
-        return false;
-    }
+    if (!CanSelect(query)) return false;
     platform::String error;
-    auto fail = [&] {
-        m_lastError = platform::Format(u"Error occured while selecting records. ODBC:%s", ExceptionText(error));
-        return false;
-    };
+    auto fail = [&] { return SelectFailed(error); };
     platform::OdbcStatement statement(*m_connection);
     if (!statement.Open(query, platform::OdbcStatement::Cursor::ForwardOnly, error)) return fail();
     const auto columns = static_cast<uint32_t>(statement.GetColumnCount());

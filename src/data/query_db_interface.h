@@ -82,6 +82,11 @@ public:
     platform::OdbcConnection& GetConnection() { return *m_connection; }
 
 private:
+    // False with "Query string is null." or "Database not opened.".
+    bool CanSelect(std::u16string_view query);
+    // False with "Error occured while selecting records. ODBC:%s".
+    bool SelectFailed(const platform::String& error);
+
     platform::String m_lastError;
     platform::String m_connectionString;
     bool m_readOnly = false;

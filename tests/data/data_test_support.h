@@ -23,18 +23,28 @@ inline std::string SqliteOdbcDriver() {
     return std::string();
 }
 
-// A folder with "test.db" as the database of the data source "TestDb" (driver "SQLite3").
+// The driver registration and the data source "TestDb" (driver "SQLite3", no database of its
+// own: every connection names its file). One folder for the whole run, because the driver
+// manager keeps the first system folder it was given for the rest of the process.
+inline const std::string& OdbcIniFolder() {
+    static testsupport::TempDir folder("data_odbc_ini");
+    static const bool written = [] {
+        std::ofstream(folder.path() + "/odbcinst.ini")
+            << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" << SqliteOdbcDriver() << "\n";
+        std::ofstream(folder.path() + "/odbc.ini") << "[TestDb]\nDriver=SQLite3\nTimeout=2000\n";
+        return true;
+    }();
+    (void)written;
+    return folder.path();
+}
+
+// A folder with "test.db", and the registration above in force for the fixture's scope.
 class OdbcFixture {
 public:
     OdbcFixture()
         : m_dir("data_odbc"),
-          m_sysIni("ODBCSYSINI", m_dir.path().c_str()),
-          m_userIni("ODBCINI", (m_dir.path() + "/odbc.ini").c_str()) {
-        std::ofstream(m_dir.path() + "/odbcinst.ini")
-            << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" << SqliteOdbcDriver() << "\n";
-        std::ofstream(m_dir.path() + "/odbc.ini") << "[TestDb]\nDriver=SQLite3\nDatabase=" << DatabasePath()
-                                                  << "\nTimeout=2000\n";
-    }
+          m_sysIni("ODBCSYSINI", OdbcIniFolder().c_str()),
+          m_userIni("ODBCINI", (OdbcIniFolder() + "/odbc.ini").c_str()) {}
 
     std::string Folder() const { return m_dir.path(); }
     std::string DatabasePath() const { return m_dir.path() + "/test.db"; }
