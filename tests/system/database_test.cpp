@@ -32,6 +32,14 @@ std::string Project(const std::string& objectXml, const std::string& script) {
                           R"("/></OBJ>)");
 }
 
+// A script error shows a message box: none may be open.
+bool NoMessageBox(Session& session) {
+    for (const WindowInfo& w : session.Windows()) {
+        if (w.dialog) return false;
+    }
+    return true;
+}
+
 void ClickRun(Session& session, const WindowInfo& window) {
     const FormArea button = FindColorArea(session.Capture(window), kGreen);
     ASSERT_TRUE(button.found);
@@ -119,6 +127,7 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     const Image before = session.Capture(*window);
     session.Click(*window, x0 + 204 + 140, y0 + 108);  // "Add a record"
     EXPECT_TRUE(WaitForChange(session, *window, result, before)) << program.Output();
+    EXPECT_TRUE(NoMessageBox(session));
     const auto file = session.Home() / ".local/share/trellane-browser/drives/c/trellane-demo/demo.db";
     EXPECT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096; }))
         << file;
