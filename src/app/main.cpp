@@ -13,6 +13,7 @@
 #include "core/desktop_message_box_sink.h"
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
+#include "data/startup_steps.h"
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     grids::AddStartupSteps(sequence);
     alarms::AddStartupSteps(sequence);
     reports::AddStartupSteps(sequence);
+    data::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;

@@ -112,7 +112,7 @@ TEST(DayReport, TheDemosReportsPageShowsTheGridNotConnectedAndWhyLoadingFails) {
     const int navX = header.rect.x, navY = header.rect.y + 54;  // the Nav frame's form
     const int mainX = header.rect.x + 204, mainY = header.rect.y + 54;
 
-    session.Click(*window, navX + 100, navY + 790);  // "Reports"
+    session.Click(*window, navX + 146, navY + 752);  // "Reports"
     ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Reports")) << TitleOf(session, *window);
     const Rect grid{mainX + 40, mainY + 120, 400, 200};
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) > 70000; }));

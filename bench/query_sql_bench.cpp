@@ -1,0 +1,73 @@
+// "QuerySQL" of 100,000 records of 5 fields from a SQLite file through the SQLite ODBC driver
+// into a value, beside the same query written as CSV by the sqlite3 command-line program.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/value.h"
+#include "data/query_db_interface.h"
+#include "platform/sqlite_database.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr const char* kQuery = "SELECT id, name, level, state, note FROM t";
+
+const std::string& DatabasePath() {
+    static const std::string path = [] {
+        const std::string p = (std::filesystem::temp_directory_path() / "trellane_query_bench.db").string();
+        std::filesystem::remove(p);
+        platform::SqliteDatabase db;
+        platform::String error;
+        db.Open(p, platform::SqliteDatabase::OpenMode::Create, error);
+        db.Execute(u"CREATE TABLE t (id INTEGER, name TEXT, level DOUBLE, state INTEGER, note TEXT);"
+                   u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                   u"INSERT INTO t SELECT i, 'pump ' || i, i * 0.5, i % 2, 'note for record ' || i FROM n;",
+                   error);
+        return p;
+    }();
+    return path;
+}
+
+std::string Driver() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
+        if (std::filesystem::exists(path)) return path;
+    }
+    return std::string();
+}
+
+void QuerySqlIntoValue(benchmark::State& state) {
+    const std::string driver = Driver();
+    if (driver.empty()) {
+        state.SkipWithError("the SQLite ODBC driver is not installed");
+        return;
+    }
+    CNDBInterface db;
+    const platform::String connection = platform::String::FromUtf8("DRIVER=" + driver + ";Database=" + DatabasePath());
+    if (!db.OpenWithConnectString(connection.view(), false, false, u"", u"", true)) {
+        state.SkipWithError(db.LastError().ToUtf8().c_str());
+        return;
+    }
+    const platform::String query = platform::String::FromUtf8(kQuery);
+    for (auto _ : state) {
+        CNValue names, types, data;
+        if (!db.SelectWithFieldInfo(&names, &types, &data, query.view())) state.SkipWithError("query failed");
+        if (data.GetElementCount() != 5u * kRecords) state.SkipWithError("wrong shape");
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(QuerySqlIntoValue)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void Sqlite3CommandLineCsv(benchmark::State& state) {
+    const std::string command = "sqlite3 -csv '" + DatabasePath() + "' '" + kQuery + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("sqlite3 failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(Sqlite3CommandLineCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The shared remote database stub: the open on demand, the request exchange and its one
+// repeat over a fresh connection.
+#include "data/remote_db_stub.h"
+
+#include "net/connect_settings.h"
+#include "net/da_packet_creator.h"
+#include "net/da_packet_reader.h"
+#include "platform/file_system.h"
+#include "platform/string_format.h"
+
+CNRemoteDbStub::~CNRemoteDbStub() {
+    Stop();
+    if (m_client) m_client->Delete();
+    m_client = nullptr;
+}
+
+bool CNRemoteDbStub::ListHasFailOver() const {
+    if (!m_settings) return false;
+    const SERVERLIST* list =
+        m_settings->communicationType == CONNECTSETTINGS::kTypeHttp ? m_settings->httpServers : m_settings->nodes;
+    return list && list->failOver != 0;
+}
+
+bool CNRemoteDbStub::StartService(uint32_t clientNumber, CONNECTSETTINGS* settings) {
+    if (m_started) return true;
+    if (!settings) {
+        m_lastError = platform::String(u"Not connected.");
+        return false;
+    }
+    CreateDAClient(m_client, this, settings->communicationType == CONNECTSETTINGS::kTypeHttp ? 1 : 0);
+    m_clientNumber = clientNumber;
+    m_settings = settings;
+    m_started = true;
+    if (OpenService()) return true;
+    // The failed attempt has already moved an own list to its next server.
+    return ListHasFailOver() && OpenService();
+}
+
+bool CNRemoteDbStub::CheckReply(CNPacketHolder& reply, uint8_t packetId, bool dropOnRefusal, const ReplyReader& read) {
+    CNDAReply answer(&reply);
+    const CNDAResult check = answer.Check(packetId);
+    uint32_t status = 0;
+    if (check.IsFailure() || !answer.GetUInt32(0, status)) {
+        m_lastError = check.IsFailure() ? check.GetText() : platform::String(u"Receive invalid packet.");
+        Disconnect(false);
+        return false;
+    }
+    if (status == 0) {
+        platform::String text;
+        answer.GetText(1, text);
+        m_lastError = platform::Format(u"Error from server. : %s", text);
+        if (dropOnRefusal) Disconnect(false);
+        return false;
+    }
+    if (read && !read(answer)) {
+        m_lastError = platform::String(u"Receive invalid packet.");
+        return false;
+    }
+    return true;
+}
+
+bool CNRemoteDbStub::OpenService() {
+    if (!m_client || !m_settings) {
+        m_lastError = platform::String(u"Not connected.");
+        return false;
+    }
+    if (m_client->IsConnected()) return true;
+    CNDAResult result;
+    const platform::String text = m_settings->FormatConnectText();
+    m_client->Connect(result, text.view(), GetClientKind(), platform::GetProcessId(), m_clientNumber, false);
+    if (result.IsFailure()) {
+        m_lastError = result.GetText();
+        Disconnect(true);
+        return false;
+    }
+    CNPacketHolder request;
+    m_client->BeginPacket(request, 1);
+    CNDAPacketCreator creator;
+    WriteOpenRequest(request, creator);
+    m_client->EndPacket(request, 1);
+    CNPacketHolder reply;
+    m_client->Send(result, request);
+    if (result.IsSuccess()) m_client->Receive(result, reply);
+    if (result.IsFailure()) {
+        m_lastError = result.GetText();
+        Disconnect(true);
+        return false;
+    }
+    return CheckReply(reply, creator.GetPacketId(), true, nullptr);
+}
+
+bool CNRemoteDbStub::Disconnect(bool failOver) {
+    if (m_client) {
+        CNDAResult ignored;
+        m_client->Disconnect(ignored);
+    }
+    if (failOver && m_settings && m_settings->inherited == 0) m_settings->SelectNextServer();
+    return true;
+}
+
+bool CNRemoteDbStub::Stop() {
+    if (m_started) {
+        m_started = false;
+        Disconnect(false);
+    }
+    return true;
+}
+
+bool CNRemoteDbStub::Send() {
+    CNDAResult result;
+    m_client->Send(result, m_request);
+    if (result.IsFailure()) {
+        Disconnect(true);
+        if (OpenService()) m_client->Send(result, m_request);
+    }
+    if (result.IsFailure()) {
+        m_lastError = result.GetText();
+        Disconnect(true);
+        return false;
+    }
+    return true;
+}
+
+bool CNRemoteDbStub::Receive(CNPacketHolder& reply) {
+    CNDAResult result;
+    m_client->Receive(result, reply);
+    if (result.IsFailure()) {
+        Disconnect(true);
+        if (OpenService()) {
+            m_client->Send(result, m_request);
+            if (result.IsSuccess()) m_client->Receive(result, reply);
+        }
+    }
+    if (result.IsFailure()) {
+        m_lastError = result.GetText();
+        Disconnect(true);
+        return false;
+    }
+    return true;
+}
+
+bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read) {
+    if (!m_started) {
+        m_lastError = platform::String(u"Not connected.");
+        return false;
+    }
+    if (!OpenService()) return false;
+    m_request.Reset();
+    m_client->BeginPacket(m_request, 1);
+    CNDAPacketCreator creator(&m_request, name, 0, CNDAPacketCreator::kNextPacketId);
+    if (write) write(creator);
+    m_client->EndPacket(m_request, 1);
+    if (!Send()) return false;
+    CNPacketHolder reply;
+    if (!Receive(reply)) return false;
+    return CheckReply(reply, creator.GetPacketId(), false, read);
+}

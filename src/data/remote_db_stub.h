@@ -1,0 +1,76 @@
+// CNRemoteDbStub: what the remote SQL and remote DAO stubs share: the transport opened on
+// demand with the stub's own open request, requests whose arguments carry u32 lengths, replies
+// of a status and an error text or values, and one reconnect-reopen-and-repeat when the
+// transport fails. No lock, no thread, no event connection. Not here: the open requests and
+// the requests of each service (query_db_remote_stub.h, dao_remote_stub.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "net/da_client.h"
+#include "net/packet_holder.h"
+#include "platform/string.h"
+
+class CNDAPacketCreator;
+class CNDAReply;
+struct CONNECTSETTINGS;
+
+class CNRemoteDbStub : public CNDAClient::ClientConnectionPoint {
+public:
+    using ArgumentWriter = std::function<void(CNDAPacketCreator&)>;
+    // Reads the results of an accepted reply; false for a reply that lacks them.
+    using ReplyReader = std::function<bool(const CNDAReply&)>;
+
+    CNRemoteDbStub() = default;
+    // Stops and frees the transport.
+    ~CNRemoteDbStub() override;
+    CNRemoteDbStub(const CNRemoteDbStub&) = delete;
+    CNRemoteDbStub& operator=(const CNRemoteDbStub&) = delete;
+
+    // When connected already: true. Else connects the transport and sends the open request.
+    // False with the last error: the transport's text (disconnected with fail-over), the
+    // check's text or "Error from server. : %s" (disconnected without).
+    bool OpenService();
+    // Disconnects; with failOver and an own server list moves that list on. Always true.
+    bool Disconnect(bool failOver);
+    // When started: not started any more, disconnected. Always true.
+    bool Stop();
+    // Sends the request packet, reopening and sending once more on a transport failure.
+    virtual bool Send();
+    // Receives the reply, reopening, resending and receiving once more on a transport failure.
+    virtual bool Receive(CNPacketHolder& reply);
+
+    // One request: "Not connected." when not started, the open, the request built by the
+    // writer, the exchange and the reply's status. A refusal keeps the connection; a failed
+    // check drops it. The reader gets an accepted reply.
+    bool Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read);
+
+    bool IsStarted() const { return m_started; }
+    const platform::String& GetLastError() const { return m_lastError; }
+    void SetLastError(std::u16string_view text) { m_lastError = platform::String(text); }
+    CNDAClient* GetClient() const { return m_client; }
+    uint32_t GetClientNumber() const { return m_clientNumber; }
+
+protected:
+    // The client kind of the connect block.
+    virtual uint8_t GetClientKind() const = 0;
+    // The service's open request, with the stored parameters.
+    virtual void WriteOpenRequest(CNPacketHolder& holder, CNDAPacketCreator& creator) = 0;
+    // Steps shared by the connects once the subclass has stored its parameters: the transport
+    // made when missing, the number and settings kept, started, the open (twice when the list
+    // in use has fail-over). True at once when already started.
+    bool StartService(uint32_t clientNumber, CONNECTSETTINGS* settings);
+
+private:
+    bool ListHasFailOver() const;
+    bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool dropOnRefusal, const ReplyReader& read);
+
+    uint32_t m_clientNumber = 0;
+    CONNECTSETTINGS* m_settings = nullptr;  // not owned
+    bool m_started = false;
+    platform::String m_lastError;
+    CNPacketHolder m_request;
+    CNDAClient* m_client = nullptr;  // owned
+};

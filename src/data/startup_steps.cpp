@@ -1,0 +1,26 @@
+// Binds the database classes' ids. Binding only replaces the stand-in factory of a row; the
+// registry itself is filled by the core's step.
+#include "data/startup_steps.h"
+
+#include "core/object_class_registrations.h"
+#include "data/dao_direct.h"
+#include "data/dao_remote.h"
+#include "data/query_db_direct.h"
+#include "data/query_db_remote.h"
+
+namespace data {
+
+bool BindDataObjectClasses() {
+    bool ok = core::BindObjectClass(u"DirectQueryDB", core::MakeStandardFactory<CNPDirectSQL>);
+    ok = core::BindObjectClass(u"RemoteQueryDB", core::MakeStandardFactory<CNPRemoteSQL>) && ok;
+    ok = core::BindObjectClass(u"DirectDAO", core::MakeStandardFactory<CNPDirectDAO>) && ok;
+    ok = core::BindObjectClass(u"RemoteDAO", core::MakeStandardFactory<CNPRemoteDAO>) && ok;
+    return ok;
+}
+
+void AddStartupSteps(base::StartupSequence& sequence) {
+    (void)sequence;
+    BindDataObjectClasses();
+}
+
+}  // namespace data

@@ -1,0 +1,362 @@
+// The ODBC connection and statements over unixODBC's wide-character calls. One environment
+// for the process, made on first use. Diagnostics become "message\nState:xxxxx,Native:n" per
+// record, the way the callers report them.
+#include "platform/odbc_connection.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC built with 2-byte SQLWCHAR");
+
+SQLWCHAR* Wide(std::u16string_view text) {
+    return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data()));
+}
+
+SQLHENV Environment() {
+    static SQLHENV env = [] {
+        SQLHENV handle = SQL_NULL_HENV;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) return SQLHENV(SQL_NULL_HENV);
+        SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return handle;
+    }();
+    return env;
+}
+
+String Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+    String text;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[1024] = {};
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(type, handle, record, state, &native, message, 1024, &length);
+        if (!SQL_SUCCEEDED(rc)) break;
+        if (!text.IsEmpty()) text.str() += u"\n";
+        text.str() += reinterpret_cast<const char16_t*>(message);
+        text.str() += u"\nState:";
+        text.str() += std::u16string(reinterpret_cast<const char16_t*>(state), 5);
+        text.str() += u",Native:" + String::FromUtf8(std::to_string(native)).str();
+    }
+    if (text.IsEmpty()) text = String(u"Unknown ODBC error.");
+    return text;
+}
+
+}  // namespace
+
+struct OdbcConnection::Handles {
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    bool open = false;
+};
+
+struct OdbcStatement::Handle {
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+};
+
+OdbcConnection::OdbcConnection() : m_handles(std::make_unique<Handles>()) {}
+
+OdbcConnection::~OdbcConnection() {
+    String ignored;
+    Close(ignored);
+    if (m_handles->dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, m_handles->dbc);
+}
+
+bool OdbcConnection::IsOpen() const { return m_handles->open; }
+
+void OdbcConnection::SetLoginTimeout(uint32_t seconds) { m_loginTimeout = seconds; }
+
+void OdbcConnection::SetQueryTimeout(uint32_t seconds) { m_queryTimeout = seconds; }
+
+bool OdbcConnection::Open(std::u16string_view connectionString, bool readOnly, String& error) {
+    if (m_handles->open) return true;
+    SQLHENV env = Environment();
+    if (env == SQL_NULL_HENV) {
+        error = String(u"The ODBC driver manager cannot be started.");
+        return false;
+    }
+    if (m_handles->dbc == SQL_NULL_HDBC && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &m_handles->dbc))) {
+        m_handles->dbc = SQL_NULL_HDBC;
+        error = Diagnostics(SQL_HANDLE_ENV, env);
+        return false;
+    }
+    SQLHDBC dbc = m_handles->dbc;
+    if (m_loginTimeout != 0xFFFFFFFF) {
+        SQLSetConnectAttrW(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(uintptr_t{m_loginTimeout}), 0);
+    }
+    SQLSetConnectAttrW(dbc, SQL_ATTR_ACCESS_MODE,
+                       reinterpret_cast<SQLPOINTER>(uintptr_t{readOnly ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE}), 0);
+    std::u16string text(connectionString);
+    SQLWCHAR out[1024] = {};
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, Wide(text), static_cast<SQLSMALLINT>(text.size()), out, 1024,
+                                           &outLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        error = Diagnostics(SQL_HANDLE_DBC, dbc);
+        return false;
+    }
+    m_handles->open = true;
+    return true;
+}
+
+bool OdbcConnection::Close(String& error) {
+    if (!m_handles->open) return true;
+    m_handles->open = false;
+    if (!SQL_SUCCEEDED(SQLDisconnect(m_handles->dbc))) {
+        error = Diagnostics(SQL_HANDLE_DBC, m_handles->dbc);
+        // A transaction left open keeps the driver from letting go: roll it back and retry.
+        SQLEndTran(SQL_HANDLE_DBC, m_handles->dbc, SQL_ROLLBACK);
+        SQLDisconnect(m_handles->dbc);
+        return false;
+    }
+    return true;
+}
+
+bool OdbcConnection::Execute(std::u16string_view sql, String& error) {
+    if (!m_handles->open) {
+        error = String(u"Database not opened.");
+        return false;
+    }
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_handles->dbc, &stmt))) {
+        error = Diagnostics(SQL_HANDLE_DBC, m_handles->dbc);
+        return false;
+    }
+    if (m_queryTimeout != 0xFFFFFFFF) {
+        SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(uintptr_t{m_queryTimeout}), 0);
+    }
+    std::u16string text(sql);
+    const SQLRETURN rc = SQLExecDirectW(stmt, Wide(text), static_cast<SQLINTEGER>(text.size()));
+    const bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    if (!ok) error = Diagnostics(SQL_HANDLE_STMT, stmt);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    return ok;
+}
+
+bool OdbcConnection::BeginTrans() {
+    if (!m_handles->open) return false;
+    return SQL_SUCCEEDED(SQLSetConnectAttrW(m_handles->dbc, SQL_ATTR_AUTOCOMMIT,
+                                            reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_AUTOCOMMIT_OFF}), 0));
+}
+
+namespace {
+bool EndTransaction(SQLHDBC dbc, SQLSMALLINT completion) {
+    const bool ok = SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, dbc, completion));
+    SQLSetConnectAttrW(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_AUTOCOMMIT_ON}), 0);
+    return ok;
+}
+}  // namespace
+
+bool OdbcConnection::CommitTrans() { return m_handles->open && EndTransaction(m_handles->dbc, SQL_COMMIT); }
+
+bool OdbcConnection::Rollback() { return m_handles->open && EndTransaction(m_handles->dbc, SQL_ROLLBACK); }
+
+OdbcStatement::OdbcStatement(OdbcConnection& connection)
+    : m_handle(std::make_unique<Handle>()), m_connection(connection) {}
+
+OdbcStatement::~OdbcStatement() {
+    if (m_handle->stmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, m_handle->stmt);
+}
+
+bool OdbcStatement::Open(std::u16string_view sql, Cursor cursor, String& error) {
+    OdbcConnection::Handles& connection = m_connection.GetHandles();
+    if (!connection.open) {
+        error = String(u"Database not opened.");
+        return false;
+    }
+    if (m_handle->stmt == SQL_NULL_HSTMT &&
+        !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection.dbc, &m_handle->stmt))) {
+        m_handle->stmt = SQL_NULL_HSTMT;
+        error = Diagnostics(SQL_HANDLE_DBC, connection.dbc);
+        return false;
+    }
+    SQLHSTMT stmt = m_handle->stmt;
+    m_cursor = cursor;
+    if (cursor == Cursor::Snapshot) {
+        SQLSetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_CURSOR_STATIC}), 0);
+    }
+    if (m_connection.GetQueryTimeout() != 0xFFFFFFFF) {
+        SQLSetStmtAttrW(stmt, SQL_ATTR_QUERY_TIMEOUT,
+                        reinterpret_cast<SQLPOINTER>(uintptr_t{m_connection.GetQueryTimeout()}), 0);
+    }
+    std::u16string text(sql);
+    const SQLRETURN rc = SQLExecDirectW(stmt, Wide(text), static_cast<SQLINTEGER>(text.size()));
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        error = Diagnostics(SQL_HANDLE_STMT, stmt);
+        return false;
+    }
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    m_columnCount = columns;
+    m_types.assign(static_cast<size_t>(columns), SQL_UNKNOWN_TYPE);
+    for (SQLSMALLINT c = 0; c < columns; ++c) {
+        SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+        SQLDescribeColW(stmt, static_cast<SQLUSMALLINT>(c + 1), nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr);
+        m_types[static_cast<size_t>(c)] = type;
+    }
+    return true;
+}
+
+bool OdbcStatement::Describe(int32_t column, String& name, int16_t& sqlType, String& error) {
+    if (column < 0 || column >= m_columnCount) {
+        error = String(u"Column index out of range.");
+        return false;
+    }
+    SQLWCHAR buffer[512] = {};
+    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    if (!SQL_SUCCEEDED(SQLDescribeColW(m_handle->stmt, static_cast<SQLUSMALLINT>(column + 1), buffer, 512, &length,
+                                       &type, &size, &digits, &nullable))) {
+        error = Diagnostics(SQL_HANDLE_STMT, m_handle->stmt);
+        return false;
+    }
+    name = String(std::u16string_view(reinterpret_cast<const char16_t*>(buffer)));
+    sqlType = type;
+    return true;
+}
+
+namespace {
+bool FetchResult(SQLRETURN rc, SQLHSTMT stmt, bool& atEnd, String& error) {
+    atEnd = rc == SQL_NO_DATA;
+    if (atEnd || SQL_SUCCEEDED(rc)) return true;
+    error = Diagnostics(SQL_HANDLE_STMT, stmt);
+    return false;
+}
+}  // namespace
+
+bool OdbcStatement::MoveNext(bool& atEnd, String& error) {
+    return FetchResult(SQLFetchScroll(m_handle->stmt, SQL_FETCH_NEXT, 0), m_handle->stmt, atEnd, error);
+}
+
+bool OdbcStatement::MoveFirst(bool& atEnd, String& error) {
+    return FetchResult(SQLFetchScroll(m_handle->stmt, SQL_FETCH_FIRST, 0), m_handle->stmt, atEnd, error);
+}
+
+namespace {
+
+// Reads a long text or binary field in pieces.
+template <typename Unit>
+bool ReadPieces(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, std::basic_string<Unit>& out, bool& isNull,
+                String& error) {
+    out.clear();
+    isNull = false;
+    Unit buffer[4096];
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, sizeof buffer, &indicator);
+        if (rc == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(rc)) {
+            error = Diagnostics(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+        if (indicator == SQL_NULL_DATA) {
+            isNull = true;
+            return true;
+        }
+        // Text pieces end in a terminator that the length does not count.
+        const size_t room = cType == SQL_C_BINARY ? sizeof buffer : sizeof buffer - sizeof(Unit);
+        const size_t bytes =
+            indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room ? room : static_cast<size_t>(indicator);
+        out.append(buffer, bytes / sizeof(Unit));
+        if (rc == SQL_SUCCESS) return true;
+    }
+}
+
+}  // namespace
+
+bool OdbcStatement::GetField(int32_t column, OdbcField& field, String& error) {
+    field = OdbcField();
+    if (column < 0 || column >= m_columnCount) {
+        error = String(u"Column index out of range.");
+        return false;
+    }
+    SQLHSTMT stmt = m_handle->stmt;
+    const auto number = static_cast<SQLUSMALLINT>(column + 1);
+    using Kind = OdbcField::Kind;
+    SQLLEN indicator = 0;
+    auto fixed = [&](SQLSMALLINT cType, void* target, SQLLEN size, Kind kind) {
+        if (!SQL_SUCCEEDED(SQLGetData(stmt, number, cType, target, size, &indicator))) {
+            error = Diagnostics(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+        field.kind = indicator == SQL_NULL_DATA ? Kind::Null : kind;
+        return true;
+    };
+    switch (m_types[static_cast<size_t>(column)]) {
+        case SQL_BIT: {
+            unsigned char v = 0;
+            if (!fixed(SQL_C_BIT, &v, sizeof v, Kind::Bool)) return false;
+            field.integer = v != 0 ? 1 : 0;
+            return true;
+        }
+        case SQL_TINYINT: {
+            unsigned char v = 0;
+            if (!fixed(SQL_C_UTINYINT, &v, sizeof v, Kind::UnsignedChar)) return false;
+            field.integer = v;
+            return true;
+        }
+        case SQL_SMALLINT: {
+            SQLSMALLINT v = 0;
+            if (!fixed(SQL_C_SSHORT, &v, sizeof v, Kind::Short)) return false;
+            field.integer = v;
+            return true;
+        }
+        case SQL_INTEGER: {
+            SQLINTEGER v = 0;
+            if (!fixed(SQL_C_SLONG, &v, sizeof v, Kind::Long)) return false;
+            field.integer = v;
+            return true;
+        }
+        case SQL_REAL: {
+            float v = 0;
+            if (!fixed(SQL_C_FLOAT, &v, sizeof v, Kind::Single)) return false;
+            field.number = v;
+            return true;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE: {
+            double v = 0;
+            if (!fixed(SQL_C_DOUBLE, &v, sizeof v, Kind::Double)) return false;
+            field.number = v;
+            return true;
+        }
+        case SQL_DATE:
+        case SQL_TIME:
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TYPE_TIMESTAMP: {
+            SQL_TIMESTAMP_STRUCT v{};
+            if (!fixed(SQL_C_TYPE_TIMESTAMP, &v, sizeof v, Kind::Timestamp)) return false;
+            field.timestamp = {v.year, v.month, v.day, v.hour, v.minute, v.second, v.fraction};
+            return true;
+        }
+        case SQL_BINARY:
+        case SQL_VARBINARY:
+        case SQL_LONGVARBINARY: {
+            std::basic_string<uint8_t> bytes;
+            bool isNull = false;
+            if (!ReadPieces(stmt, number, SQL_C_BINARY, bytes, isNull, error)) return false;
+            field.kind = isNull ? Kind::Null : Kind::Binary;
+            field.bytes.assign(bytes.begin(), bytes.end());
+            return true;
+        }
+        default: {
+            // Texts, and the numbers that only a text holds exactly (decimals, 64-bit integers).
+            std::u16string text;
+            bool isNull = false;
+            if (!ReadPieces(stmt, number, SQL_C_WCHAR, text, isNull, error)) return false;
+            const int16_t type = m_types[static_cast<size_t>(column)];
+            const bool wide = type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+            field.kind = isNull ? Kind::Null : wide ? Kind::WideString : Kind::String;
+            field.text = String(std::move(text));
+            return true;
+        }
+    }
+}
+
+}  // namespace platform

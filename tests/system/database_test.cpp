@@ -1,0 +1,137 @@
+// The database objects in the running program: a button's script queries a SQLite database
+// through the real SQLite ODBC driver with "DirectQueryDB" (a data source of the test's own
+// user, in its HOME), and builds and reads a database file with "DirectDAO"; the results come
+// back as the window title and as files on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/scoped_env.h"
+#include "system/system_test_support.h"
+
+namespace systemtest {
+namespace {
+
+constexpr uint32_t kGreen = 0x00C000;
+
+std::string SqliteOdbcDriver() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
+        if (std::filesystem::exists(path)) return path;
+    }
+    return std::string();
+}
+
+// A form with the database object and a button that runs the script, then shows its result.
+std::string Project(const std::string& objectXml, const std::string& script) {
+    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                      R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)" + objectXml +
+                          R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
+                          R"(FillColor="#00C000" Event=")" +
+                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
+                          R"("/></OBJ>)");
+}
+
+// A script error shows a message box: none may be open.
+bool NoMessageBox(Session& session) {
+    for (const WindowInfo& w : session.Windows()) {
+        if (w.dialog) return false;
+    }
+    return true;
+}
+
+void ClickRun(Session& session, const WindowInfo& window) {
+    const FormArea button = FindColorArea(session.Capture(window), kGreen);
+    ASSERT_TRUE(button.found);
+    session.Click(window, button.rect.CenterX(), button.rect.CenterY());
+}
+
+TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
+    const std::string driver = SqliteOdbcDriver();
+    if (driver.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    Session session;
+    const std::string db = session.Temp("plant.db").string();
+    // The user's own data source, as a user registers one; the script names the database file.
+    const std::filesystem::path ini = session.Home() / ".odbc.ini";
+    std::ofstream(ini) << "[PlantDb]\nDriver=" << driver << "\nDatabase=\n";
+    const testsupport::ScopedEnv userIni("ODBCINI", ini.c_str());
+    const std::string script =
+        "root.Main.Db.Connect(\"PlantDb\", \"" + db + "\", \"\", \"\"); "
+        "root.Main.Db.ExecuteSQL(\"CREATE TABLE Tank (Name TEXT, Level DOUBLE)\"); "
+        "root.Main.Db.BeginTrans(); root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('Lost', 1)\"); root.Main.Db.Rollback(); "
+        "root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('North', 12.5)\", 1); "
+        "root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('South', 30)\"); "
+        "var f; var r; var n; var t; var d; "
+        "root.Main.Db.QuerySQL(\"SELECT Name, Level FROM Tank ORDER BY Name\", f, r, n, t, d); "
+        "var bad = root.Main.Db.ExecuteSQL(\"DELETE FROM Nowhere\"); "
+        "root.Title = ::CStr(f) + \"x\" + ::CStr(r) + \" \" + n[1] + \" \" + d[0, 1] + \" \" + ::CStr(d[1, 0]) + "
+        "\" \" + ::CStr(bad) + \" \" + root.Main.Db.GetLastError();";
+    const auto project =
+        session.WriteFile("sql.xml", Project(R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)",
+                                             script));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    ClickRun(session, *window);
+    // The failed statement's text is the driver's, after our own words.
+    const std::string expected = "2x2 Level South 12.5 F Error Occured While Executing SQL. Msg:";
+    EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window).rfind(expected, 0) == 0; }))
+        << TitleOf(session, *window) << program.Output();
+    EXPECT_NE(TitleOf(session, *window).find("Nowhere"), std::string::npos) << TitleOf(session, *window);
+    EXPECT_TRUE(std::filesystem::exists(db));
+}
+
+TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
+    Session session;
+    const std::string db = session.Temp("new/folder/tanks.db").string();
+    const std::string script =
+        "root.Main.Dao.CreateDatabase(\"" + db + "\"); root.Main.Dao.Connect(\"" + db + "\"); "
+        "root.Main.Dao.AddTable(\"Tank\", ::CStrToArray(\"Name,Text,20,x,Level,Long,0,x\", \",\")); "
+        "root.Main.Dao.ConnectTable(\"" + db + "\", \"Tank\"); "
+        "root.Main.Dao.AddNew(); root.Main.Dao.SetField(::CStrToArray(\"North,10\", \",\")); root.Main.Dao.Update(); "
+        "root.Main.Dao.AddNew(); root.Main.Dao.SetField(::CStrToArray(\"South,30\", \",\")); root.Main.Dao.Update(); "
+        "var found = root.Main.Dao.FindFirst(0, \"South\"); root.Main.Dao.Edit(); root.Main.Dao.SetField(::CStrToArray(\"1\", \",\"), ::CStrToArray(\"35\", \",\")); root.Main.Dao.Update(); "
+        "var all; root.Main.Dao.GetTableData(all); "
+        "var missing = root.Main.Dao.ConnectTable(\"" + db + "\", \"Nothing\"); "
+        "root.Title = ::CStr(found) + \" \" + all[0, 1] + \"=\" + all[1, 1] + \" \" + ::CStr(missing) + \" \" + root.Main.Dao.GetLastError();";
+    const auto project =
+        session.WriteFile("dao.xml", Project(R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)",
+                                             script));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    ClickRun(session, *window);
+    EXPECT_TRUE(WaitForTitle(session, *window,
+                             "T South=35 F CQDao::Open, Exception thrown during CDAOTableDef::Open"))
+        << TitleOf(session, *window) << program.Output();
+    ASSERT_TRUE(std::filesystem::exists(db));
+    EXPECT_GT(std::filesystem::file_size(db), 4096u);
+}
+
+TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
+    Session session;
+    Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    constexpr uint32_t kHeaderBlue = 0x4285F4;
+    ASSERT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000));
+    const FormArea header = FindColorArea(session.Capture(*window), kHeaderBlue);
+    ASSERT_TRUE(header.found);
+    const int x0 = header.rect.x, y0 = header.rect.y + 54;
+    session.Click(*window, x0 + 54, y0 + 790);  // the navigation's "Database"
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Database")) << TitleOf(session, *window);
+    const Rect result{x0 + 204 + 260, y0 + 90, 560, 36};
+    const Image before = session.Capture(*window);
+    session.Click(*window, x0 + 204 + 140, y0 + 108);  // "Add a record"
+    EXPECT_TRUE(WaitForChange(session, *window, result, before)) << program.Output();
+    EXPECT_TRUE(NoMessageBox(session));
+    const auto file = session.Home() / ".local/share/trellane-browser/drives/c/trellane-demo/demo.db";
+    EXPECT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096; }))
+        << file;
+}
+
+}  // namespace
+}  // namespace systemtest
