@@ -18,6 +18,7 @@
 #include "objects/startup_steps.h"
 #include "platform/window.h"
 #include "project/startup_steps.h"
+#include "schedule/startup_steps.h"
 #include "shapes/startup_steps.h"
 #include "util/startup_steps.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     menus::AddStartupSteps(sequence);
     grids::AddStartupSteps(sequence);
     alarms::AddStartupSteps(sequence);
+    schedule::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;

@@ -1,0 +1,73 @@
+// The devices of a master schedule: CDevice, the plant device the schedule server switches, and
+// CDevices, the list that numbers its devices 1, 2, 3 ... until it is emptied. The client keeps
+// these fields for the server and acts on none of them. Not here: group membership (groups.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/vector.h"
+#include "core/value.h"
+#include "platform/string.h"
+
+namespace platform {
+class XmlNodeList;
+}
+
+namespace schedule {
+
+class XmlFileWriter;
+
+class CDevice {
+public:
+    // Every property by name but "DeviceId", which the list gives; false for any other name.
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value);
+    // Every property by name; false for any other name.
+    bool GetPropertyByName(std::u16string_view name, CNValue& value) const;
+
+    int32_t enable = 1;
+    platform::String name;
+    platform::String comment;
+    platform::String tag;
+    platform::String valueOn = platform::String(u"1");
+    platform::String valueOff = platform::String(u"0");
+    platform::String interlock;
+    int32_t intervalAfterStart = 0;
+    int32_t intervalAfterStop = 0;
+    uint32_t deviceId = 0;
+    platform::String userParam1;
+    platform::String userParam2;
+    platform::String userParam3;
+};
+
+class CDevices : public CVector<CDevice> {
+public:
+    // The last id + 1 becomes the device's DeviceId, then it is appended.
+    void Add(CDevice* device) override;
+    // Gives the id first, then inserts at 0..count; 0 (device not taken, id used up) otherwise.
+    int InsertAt(int index, CDevice* device) override;
+    // The last id back to 0, then every device deleted.
+    void DeleteAll() override;
+    // CopyFrom, then the source's last id.
+    virtual CDevices& CopyAll(const CDevices& source);
+
+    const char16_t* GetName(int index) const override { return (*this)[static_cast<size_t>(index)]->name.c_str(); }
+    int GetId(int index) const override { return static_cast<int>((*this)[static_cast<size_t>(index)]->deviceId); }
+
+    // The "DEVICES" section of the master file, as the calendars'.
+    bool WriteXml(XmlFileWriter& file) const;
+    bool ReadXml(const platform::XmlNodeList& rootNodes);
+
+    // The device with that DeviceId; null when none has it.
+    CDevice* FindByDeviceId(uint32_t id) const { return FindById(static_cast<int>(id)); }
+    uint32_t GetLastId() const { return m_lastId; }
+    // Raises the last id to the id when it is larger (the file reader's step).
+    void RaiseLastId(uint32_t id) {
+        if (id > m_lastId) m_lastId = id;
+    }
+
+private:
+    uint32_t m_lastId = 0;
+};
+
+}  // namespace schedule
