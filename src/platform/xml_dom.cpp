@@ -179,14 +179,11 @@ XmlNode XmlNodeList::Item(size_t index) const {
 namespace {
 
 // Checks what pugixml lets pass but a strict parser refuses: a missing or a second top-level
-// element, and a document type where it is refused (kept as a node only then). Empty when the
-// document is acceptable.
+// element. Empty when the document is acceptable.
 String CheckTopLevel(const pugi::xml_document& document) {
     int elements = 0;
-    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_doctype) return String(u"Document type declarations are refused");
+    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element) ++elements;
-    }
     if (elements == 0) return String(u"No document element");
     if (elements > 1) return String(u"Only one top level element is allowed");
     return String();
@@ -195,11 +192,6 @@ String CheckTopLevel(const pugi::xml_document& document) {
 }  // namespace
 
 XmlDocument::XmlDocument() : m_data(std::make_shared<detail::XmlDocumentData>()) {}
-
-unsigned XmlDocument::ParseOptions() const {
-    // The document type is read as one unexpanded node, only to be refused.
-    return m_refuseDocumentType ? kParseOptions | pugi::parse_doctype : kParseOptions;
-}
 
 bool XmlDocument::LoadText(std::u16string_view text) {
     // Stop at an embedded zero character, as a text handed over from a zero-terminated buffer does.
@@ -210,7 +202,7 @@ bool XmlDocument::LoadText(std::u16string_view text) {
     m_error = {};
     const std::string utf8 = ToUtf8(text);
     const pugi::xml_parse_result result =
-        m_data->document.load_buffer(utf8.data(), utf8.size(), ParseOptions(), pugi::encoding_utf8);
+        m_data->document.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
     if (!result) {
         m_error.reason = String::FromUtf8(result.description());
         m_error.offset = Utf16Offset(utf8, static_cast<size_t>(result.offset));
@@ -250,7 +242,7 @@ bool XmlDocument::LoadBytes(const void* bytes, size_t count) {
     }
     m_data = std::make_shared<detail::XmlDocumentData>();
     m_error = {};
-    const pugi::xml_parse_result result = m_data->document.load_buffer(data, length, ParseOptions(), encoding);
+    const pugi::xml_parse_result result = m_data->document.load_buffer(data, length, kParseOptions, encoding);
     if (!result) {
         m_error.reason = String::FromUtf8(result.description());
         m_error.offset = static_cast<size_t>(result.offset);

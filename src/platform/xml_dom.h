@@ -92,10 +92,6 @@ class XmlDocument {
 public:
     XmlDocument();
 
-    // From now on a document that declares a document type fails to load ("Document type
-    // declarations are refused") instead of having it skipped: for files whose format has none.
-    void RefuseDocumentType() { m_refuseDocumentType = true; }
-
     // Parses UTF-16 text; an encoding named by its declaration is ignored (the text is already
     // decoded). False with LastError() set when the text is no well-formed document.
     [[nodiscard]] bool LoadText(std::u16string_view text);
@@ -112,11 +108,8 @@ public:
     const XmlParseError& LastError() const { return m_error; }
 
 private:
-    unsigned ParseOptions() const;
-
     std::shared_ptr<detail::XmlDocumentData> m_data;
     XmlParseError m_error;
-    bool m_refuseDocumentType = false;
 };
 
 }  // namespace platform

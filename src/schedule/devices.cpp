@@ -56,25 +56,4 @@ bool CDevice::GetPropertyByName(std::u16string_view property, CNValue& value) co
     }
 }
 
-void CDevices::Add(CDevice* device) {
-    device->deviceId = ++m_lastId;
-    CVector<CDevice>::Add(device);
-}
-
-int CDevices::InsertAt(int index, CDevice* device) {
-    device->deviceId = ++m_lastId;
-    return CVector<CDevice>::InsertAt(index, device);
-}
-
-void CDevices::DeleteAll() {
-    m_lastId = 0;
-    CVector<CDevice>::DeleteAll();
-}
-
-CDevices& CDevices::CopyAll(const CDevices& source) {
-    CopyFrom(source);
-    m_lastId = source.m_lastId;
-    return *this;
-}
-
 }  // namespace schedule

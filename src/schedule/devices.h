@@ -9,6 +9,7 @@
 #include "base/vector.h"
 #include "core/value.h"
 #include "platform/string.h"
+#include "schedule/numbered_list.h"
 
 namespace platform {
 class XmlNodeList;
@@ -40,34 +41,16 @@ public:
     platform::String userParam3;
 };
 
-class CDevices : public CVector<CDevice> {
+class CDevices : public NumberedList<CDevice, &CDevice::deviceId> {
 public:
-    // The last id + 1 becomes the device's DeviceId, then it is appended.
-    void Add(CDevice* device) override;
-    // Gives the id first, then inserts at 0..count; 0 (device not taken, id used up) otherwise.
-    int InsertAt(int index, CDevice* device) override;
-    // The last id back to 0, then every device deleted.
-    void DeleteAll() override;
-    // CopyFrom, then the source's last id.
-    virtual CDevices& CopyAll(const CDevices& source);
-
     const char16_t* GetName(int index) const override { return (*this)[static_cast<size_t>(index)]->name.c_str(); }
-    int GetId(int index) const override { return static_cast<int>((*this)[static_cast<size_t>(index)]->deviceId); }
 
     // The "DEVICES" section of the master file, as the calendars'.
     bool WriteXml(XmlFileWriter& file) const;
     bool ReadXml(const platform::XmlNodeList& rootNodes);
 
     // The device with that DeviceId; null when none has it.
-    CDevice* FindByDeviceId(uint32_t id) const { return FindById(static_cast<int>(id)); }
-    uint32_t GetLastId() const { return m_lastId; }
-    // Raises the last id to the id when it is larger (the file reader's step).
-    void RaiseLastId(uint32_t id) {
-        if (id > m_lastId) m_lastId = id;
-    }
-
-private:
-    uint32_t m_lastId = 0;
+    CDevice* FindByDeviceId(uint32_t id) const { return FindByRecordId(id); }
 };
 
 }  // namespace schedule

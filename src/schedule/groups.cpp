@@ -125,25 +125,4 @@ bool CExecuteGroup::GetPropertyByName(std::u16string_view property, CNValue& val
 
 void CExecuteGroup::CopyGroup(const CMasterGroup& master) { CGroup::operator=(master); }
 
-void CMasterGroups::Add(CMasterGroup* group) {
-    group->groupId = ++m_lastId;
-    CVector<CMasterGroup>::Add(group);
-}
-
-int CMasterGroups::InsertAt(int index, CMasterGroup* group) {
-    group->groupId = ++m_lastId;
-    return CVector<CMasterGroup>::InsertAt(index, group);
-}
-
-void CMasterGroups::DeleteAll() {
-    m_lastId = 0;
-    CVector<CMasterGroup>::DeleteAll();
-}
-
-CMasterGroups& CMasterGroups::CopyAll(const CMasterGroups& source) {
-    CopyFrom(source);
-    m_lastId = source.m_lastId;
-    return *this;
-}
-
 }  // namespace schedule

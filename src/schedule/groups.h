@@ -11,6 +11,7 @@
 #include "core/value.h"
 #include "platform/ole_date.h"
 #include "platform/string.h"
+#include "schedule/numbered_list.h"
 #include "schedule/patterns.h"
 #include "schedule/tasks.h"
 
@@ -98,26 +99,11 @@ public:
     int32_t enableReported = 1;  // false while a change of "Enable" waits for its event
 };
 
-class CMasterGroups : public CVector<CMasterGroup> {
+class CMasterGroups : public NumberedList<CMasterGroup, &CGroup::groupId> {
 public:
-    // As the device list: the last id + 1 becomes the new group's GroupId.
-    void Add(CMasterGroup* group) override;
-    int InsertAt(int index, CMasterGroup* group) override;
-    void DeleteAll() override;
-    virtual CMasterGroups& CopyAll(const CMasterGroups& source);
-
-    int GetId(int index) const override { return static_cast<int>((*this)[static_cast<size_t>(index)]->groupId); }
-    uint32_t GetLastId() const { return m_lastId; }
-
     // The "GROUPS" section of the master file, as the calendars'.
     bool WriteXml(XmlFileWriter& file) const;
     bool ReadXml(const platform::XmlNodeList& rootNodes);
-    void RaiseLastId(uint32_t id) {
-        if (id > m_lastId) m_lastId = id;
-    }
-
-private:
-    uint32_t m_lastId = 0;
 };
 
 class CExecuteGroups : public CVector<CExecuteGroup> {

@@ -200,9 +200,7 @@ bool CDevices::ReadXml(const XmlNodeList& rootNodes) {
         a.Text(u"UserParam1", d->userParam1);
         a.Text(u"UserParam2", d->userParam2);
         a.Text(u"UserParam3", d->userParam3);
-        RaiseLastId(d->deviceId);
-        // Appended as read: the file's id stays.
-        CVector<CDevice>::Add(d);
+        AddRead(d);  // the file's id stays
     });
     return true;
 }
@@ -259,8 +257,7 @@ bool CMasterGroups::ReadXml(const XmlNodeList& rootNodes) {
         if (!a.Has(u"GroupId")) return;
         auto* g = new CMasterGroup;
         g->groupId = ReadId(a.Last().view());
-        RaiseLastId(g->groupId);
-        CVector<CMasterGroup>::Add(g);
+        AddRead(g);
         a.Text(u"Name", g->name);
         a.Text(u"Comment", g->comment);
         a.Flag(u"Enable", g->enable);

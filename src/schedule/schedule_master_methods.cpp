@@ -77,7 +77,7 @@ bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::Argument
     switch (id) {
         case kConnect:
             if (!Exactly(args, 1)) return false;
-            return Answer(result, m_part.Connect(*this, *this, args.Text(0).view()));
+            return Answer(result, ConnectService(args.Text(0).view()));
         case kDisConnect: CNScheduleStub::Stop(); return true;
         case kLockMaster:
         case kUnLockMaster: return true;

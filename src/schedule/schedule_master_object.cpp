@@ -16,28 +16,9 @@ bool BindScheduleObjectClasses() {
     return scheduler && master;
 }
 
-CNPMasterSchedule::CNPMasterSchedule() { SetEventConnection(false); }
-
-CNPMasterSchedule::~CNPMasterSchedule() { CNScheduleStub::Stop(); }
+CNPMasterSchedule::CNPMasterSchedule() : CNPScheduleServiceObject(u"Schedule Master") { SetEventConnection(false); }
 
 platform::String CNPMasterSchedule::GetClassName() { return platform::String(u"ScheduleMaster"); }
-
-void CNPMasterSchedule::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
-                             double zoomY) {
-    m_part.Draw(dc, viewRect, zoomX, zoomY);
-}
-
-int32_t CNPMasterSchedule::GetPropertyTableSize() { return static_cast<int32_t>(kServicePropertyCount); }
-
-const CNObject::PROPERTYINFO* CNPMasterSchedule::GetPropertyTable() { return GetServicePropertyTable().data(); }
-
-bool CNPMasterSchedule::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
-    return CNPControl::GetPropertyByName(mode, name, value) || m_part.GetProperty(mode, name, value);
-}
-
-bool CNPMasterSchedule::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    return CNPControl::SetPropertyByName(name, value) || m_part.SetProperty(name, value);
-}
 
 bool CNPMasterSchedule::CopyFrom(CNObject* source) {
     if (source && source->GetClassName() == GetClassName())

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "objects/control.h"
 #include "platform/string.h"
 #include "schedule/master_schedule.h"
 #include "schedule/schedule_stub.h"
@@ -17,7 +16,7 @@ namespace schedule {
 
 class ScriptArgs;
 
-class CNPMasterSchedule : public CNPControl, public CNScheduleStub, public CMasterSchedule {
+class CNPMasterSchedule : public CNPScheduleServiceObject, public CMasterSchedule {
 public:
     // The execute file of a day, the date put in as "%Y%m%d".
     static constexpr std::u16string_view kExecuteFilePattern = u"c:\\Schedule\\SC%s.xml";
@@ -25,16 +24,8 @@ public:
     // Not connected, an empty master; the stub opens no event connection.
     CNPMasterSchedule();
 
-    void Destroy() override { delete this; }
     // "ScheduleMaster".
     platform::String GetClassName() override;
-    bool IsVisual() override { return false; }
-    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
-
-    int32_t GetPropertyTableSize() override;
-    const PROPERTYINFO* GetPropertyTable() override;
-    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // From another ScheduleMaster also its master (with the last ids); then the base copy.
     bool CopyFrom(CNObject* source) override;
     // The master's methods (exact names); an argument count a method does not take is not
@@ -45,7 +36,7 @@ public:
     void MakeExecute(const platform::OleDate& date) const;
 
 protected:
-    ~CNPMasterSchedule() override;
+    ~CNPMasterSchedule() override = default;
 
 private:
     // The method families; each answers false when the name is not one of its methods.
@@ -53,8 +44,6 @@ private:
     bool CallGroupMethod(int method, const ScriptArgs& args, CNValue& result);
     bool CallPatternMethod(int method, const ScriptArgs& args, CNValue& result);
     bool CallDeviceMethod(int method, const ScriptArgs& args, CNValue& result);
-
-    ServiceObjectPart m_part{u"Schedule Master"};
 };
 
 }  // namespace schedule

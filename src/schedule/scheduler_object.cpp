@@ -42,26 +42,12 @@ CommandValues ValuesOf(std::u16string_view command) {
 
 }  // namespace
 
-CNPScheduler::CNPScheduler() {
+CNPScheduler::CNPScheduler() : CNPScheduleServiceObject(u"Scheduler") {
     SetCallback(this);
     SetEventConnection(true);
 }
 
-CNPScheduler::~CNPScheduler() {
-    // No notification may arrive once the parts below are going.
-    CNScheduleStub::Stop();
-    SetCallback(nullptr);
-}
-
 platform::String CNPScheduler::GetClassName() { return platform::String(u"Scheduler"); }
-
-void CNPScheduler::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
-    m_part.Draw(dc, viewRect, zoomX, zoomY);
-}
-
-int32_t CNPScheduler::GetPropertyTableSize() { return static_cast<int32_t>(kServicePropertyCount); }
-
-const CNObject::PROPERTYINFO* CNPScheduler::GetPropertyTable() { return GetServicePropertyTable().data(); }
 
 const CNObject::EVENTINFO* CNPScheduler::GetEventTable() {
     static const std::array<EVENTINFO, kEventCount> table = [this] {
@@ -77,14 +63,6 @@ const CNObject::EVENTINFO* CNPScheduler::GetEventTable() {
         return events;
     }();
     return table.data();
-}
-
-bool CNPScheduler::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
-    return CNPControl::GetPropertyByName(mode, name, value) || m_part.GetProperty(mode, name, value);
-}
-
-bool CNPScheduler::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    return CNPControl::SetPropertyByName(name, value) || m_part.SetProperty(name, value);
 }
 
 int32_t CNPScheduler::GetGroupCount() {
@@ -127,7 +105,7 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
         case kConnect:
             if (count != 1) return false;
             SetConnectValue(kConnectValue);
-            return answer(m_part.Connect(*this, *this, args.Text(0).view()));
+            return answer(ConnectService(args.Text(0).view()));
         case kDisConnect: CNScheduleStub::Stop(); return true;
         case kManualControl: return CallManualControl(true, args, result);
         case kRequestManualControl: return CallManualControl(false, args, result);

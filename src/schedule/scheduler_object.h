@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "base/critical.h"
-#include "objects/control.h"
 #include "platform/string.h"
 #include "schedule/groups.h"
 #include "schedule/schedule_stub.h"
@@ -22,7 +21,7 @@ namespace schedule {
 // Binds "Scheduler" and "ScheduleMaster" to their classes; false when a binding fails.
 bool BindScheduleObjectClasses();
 
-class CNPScheduler : public CNPControl, public CNScheduleStub, public CNScheduleStub::ConnectionPoint {
+class CNPScheduler : public CNPScheduleServiceObject, public CNScheduleStub::ConnectionPoint {
 public:
     static constexpr int32_t kEventCount = 26;
     // The connect value a scheduler sends.
@@ -31,20 +30,11 @@ public:
     // Not connected, no execute groups; the stub opens the event connection when it connects.
     CNPScheduler();
 
-    void Destroy() override { delete this; }
     // "Scheduler".
     platform::String GetClassName() override;
-    bool IsVisual() override { return false; }
-    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
-
-    int32_t GetPropertyTableSize() override;
-    const PROPERTYINFO* GetPropertyTable() override;
     // The 20 common events, then the six scheduler events of category "Control".
     const EVENTINFO* GetEventTable() override;
     int32_t GetEventCount() override { return kEventCount; }
-    // The common names first, then "Text" and the connection names.
-    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // The scheduler's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
@@ -64,8 +54,7 @@ public:
     int32_t GetGroupCount();
 
 protected:
-    // The stub stops (its threads end) while the object is whole.
-    ~CNPScheduler() override;
+    ~CNPScheduler() override = default;
 
 private:
     struct RESULT {
@@ -77,7 +66,6 @@ private:
     // Raises the group events whose reported mark is clear (lock held only between events).
     void RaiseGroupEvents(bool enableEvents);
 
-    ServiceObjectPart m_part{u"Scheduler"};
     CExecuteGroups m_groups;
     // The execute groups, the flags and the hand-over values, between the event thread and the
     // user-interface thread. Never held while a script event runs.

@@ -59,6 +59,28 @@ void ServiceObjectPart::Draw(platform::DeviceContext* dc, const platform::Rect& 
     if (dc) DrawObjectNameBox(*dc, rect, zoomX, zoomY, m_text.view(), true, 0.5);
 }
 
+CNPScheduleServiceObject::~CNPScheduleServiceObject() {
+    CNScheduleStub::Stop();
+    SetCallback(nullptr);
+}
+
+void CNPScheduleServiceObject::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
+                                    double zoomY) {
+    m_part.Draw(dc, viewRect, zoomX, zoomY);
+}
+
+int32_t CNPScheduleServiceObject::GetPropertyTableSize() { return static_cast<int32_t>(kServicePropertyCount); }
+
+const CNObject::PROPERTYINFO* CNPScheduleServiceObject::GetPropertyTable() { return kServiceTable.data(); }
+
+bool CNPScheduleServiceObject::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
+    return CNPControl::GetPropertyByName(mode, name, value) || m_part.GetProperty(mode, name, value);
+}
+
+bool CNPScheduleServiceObject::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    return CNPControl::SetPropertyByName(name, value) || m_part.SetProperty(name, value);
+}
+
 platform::String ScriptArgs::Text(size_t i) const {
     const CNValue* value = At(i);
     return value ? value->GetText(0) : platform::String();

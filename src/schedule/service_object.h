@@ -10,11 +10,11 @@
 
 #include "core/value.h"
 #include "net/connect_settings.h"
+#include "objects/control.h"
 #include "objects/property_types.h"
 #include "platform/string.h"
 #include "project/server_settings.h"
-
-class CNPObject;
+#include "schedule/schedule_stub.h"
 
 namespace platform {
 class DeviceContext;
@@ -22,8 +22,6 @@ struct Rect;
 }
 
 namespace schedule {
-
-class CNScheduleStub;
 
 // The 40 common rows with "Text" among the Basic ones.
 inline constexpr size_t kServicePropertyCount = 41;
@@ -52,6 +50,31 @@ private:
     SERVERSETTINGS m_serverSettings;
     // What the stub reads while it is started: kept here, alive as long as the stub is.
     CONNECTSETTINGS m_connectSettings;
+};
+
+// The base of the two schedule objects: a non-visual form object that is its own schedule stub,
+// with the common property table, "Text" and the connection properties, and its name box.
+class CNPScheduleServiceObject : public CNPControl, public CNScheduleStub {
+public:
+    explicit CNPScheduleServiceObject(std::u16string_view defaultText) : m_part(defaultText) {}
+
+    void Destroy() override { delete this; }
+    bool IsVisual() override { return false; }
+    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
+    int32_t GetPropertyTableSize() override;
+    const PROPERTYINFO* GetPropertyTable() override;
+    // The common names first, then "Text" and the connection names.
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+
+protected:
+    // The stub stops (its threads end) while the object is whole.
+    ~CNPScheduleServiceObject() override;
+    // "Connect": the stub started on the service; Start's answer.
+    bool ConnectService(std::u16string_view serviceName) { return m_part.Connect(*this, *this, serviceName); }
+
+private:
+    ServiceObjectPart m_part;
 };
 
 // The engine's argument list read in script order (its first argument sits at the back); the

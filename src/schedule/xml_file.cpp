@@ -4,6 +4,7 @@
 #include "schedule/xml_file.h"
 
 #include "platform/number_text.h"
+#include "platform/xml_document_type.h"
 #include "platform/string_format.h"
 #include "util/global.h"
 
@@ -67,8 +68,8 @@ bool OpenXmlRoot(const platform::String& path, platform::XmlNodeList& nodes, pla
     size_t size = 0;
     const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(path, &size);
     platform::XmlDocument document;
-    document.RefuseDocumentType();
-    if (!bytes || !document.LoadBytes(bytes.get(), size)) {
+    // Master files have no document type: one is refused, not skipped.
+    if (!bytes || platform::XmlDeclaresDocumentType(bytes.get(), size) || !document.LoadBytes(bytes.get(), size)) {
         error = platform::String(u"Can't load file. File:") + path;
         return false;
     }

@@ -167,6 +167,13 @@ public:
         return out;
     }
     size_t Count(const std::u16string& name) { return Requests(name).size(); }
+    // The names of every request so far, for a failure's message.
+    std::string RequestNames() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string out;
+        for (const Request& r : m_requests) out += std::string(r.name.begin(), r.name.end()) + " ";
+        return out;
+    }
     // Waits generously until count requests of that name have come.
     bool WaitRequests(const std::u16string& name, size_t count) {
         std::unique_lock<std::mutex> lock(m_mutex);
