@@ -181,26 +181,25 @@ void CNPScheduler::OnSchedulerChanged(const platform::String& path) {
     m_changedPending = 1;
 }
 
-void CNPScheduler::OnSchedulerGroupStateChanged(uint32_t count, const uint32_t* ids, const uint32_t* states) {
+void CNPScheduler::ApplyGroupChanges(uint32_t count, const uint32_t* ids, const uint32_t* values, bool enableChanges) {
     CQCriticalLock lock(&m_lock, true);
     for (uint32_t i = 0; i < count; ++i) {
         CExecuteGroup* group = m_groups.FindById(static_cast<int>(ids[i]));
-        if (!group || static_cast<uint32_t>(group->active) == states[i]) continue;
-        group->active = static_cast<int32_t>(states[i]);
-        group->stateReported = 0;
-        m_groupStatePending = 1;
+        if (!group) continue;
+        int32_t& field = enableChanges ? group->enable : group->active;
+        if (static_cast<uint32_t>(field) == values[i]) continue;
+        field = static_cast<int32_t>(values[i]);
+        (enableChanges ? group->enableReported : group->stateReported) = 0;
+        (enableChanges ? m_groupEnablePending : m_groupStatePending) = 1;
     }
 }
 
+void CNPScheduler::OnSchedulerGroupStateChanged(uint32_t count, const uint32_t* ids, const uint32_t* states) {
+    ApplyGroupChanges(count, ids, states, false);
+}
+
 void CNPScheduler::OnSchedulerGroupEnableChanged(uint32_t count, const uint32_t* ids, const uint32_t* values) {
-    CQCriticalLock lock(&m_lock, true);
-    for (uint32_t i = 0; i < count; ++i) {
-        CExecuteGroup* group = m_groups.FindById(static_cast<int>(ids[i]));
-        if (!group || static_cast<uint32_t>(group->enable) == values[i]) continue;
-        group->enable = static_cast<int32_t>(values[i]);
-        group->enableReported = 0;
-        m_groupEnablePending = 1;
-    }
+    ApplyGroupChanges(count, ids, values, true);
 }
 
 void CNPScheduler::OnSchedulerManualControlDone(const platform::String& type, uint32_t result,

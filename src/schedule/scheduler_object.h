@@ -63,6 +63,9 @@ private:
         platform::String message;
     };
     bool CallManualControl(bool wait, const ScriptArgs& args, CNValue& result);
+    // Sets "Active" (or "Enable") of the groups the ids name where it differs, clearing their
+    // reported marks and setting the pending flag.
+    void ApplyGroupChanges(uint32_t count, const uint32_t* ids, const uint32_t* values, bool enableChanges);
     // Raises the group events whose reported mark is clear (lock held only between events).
     void RaiseGroupEvents(bool enableEvents);
 
