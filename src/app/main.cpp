@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "project/startup_steps.h"
 #include "reports/startup_steps.h"
+#include "schedule/startup_steps.h"
 #include "shapes/startup_steps.h"
 #include "util/startup_steps.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     alarms::AddStartupSteps(sequence);
     reports::AddStartupSteps(sequence);
     data::AddStartupSteps(sequence);
+    schedule::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;

@@ -1,0 +1,12 @@
+// The schedule folder's share of the program's start-up: the "Scheduler" and "ScheduleMaster"
+// class ids bound to their factories before the registry is filled.
+// Not here: the sequence itself (base/startup_sequence.h).
+#pragma once
+
+#include "base/startup_sequence.h"
+
+namespace schedule {
+
+void AddStartupSteps(base::StartupSequence& sequence);
+
+}  // namespace schedule
