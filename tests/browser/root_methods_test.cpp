@@ -10,6 +10,7 @@
 #include "net/login_user_list.h"
 #include "opening_test_support.h"
 #include "project/form.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ TEST_F(RootMethods, DispatchChainAnswersOwnNamesBuiltinsAndObjectMethodsAndRefus
 }
 
 TEST_F(RootMethods, GuardedMethodShowsTheLoginMessageAndGivesFalseUntilTheFlagIsCleared) {
+    // The message in the user's language.
+    {
+        testsupport::ScopedEnv all("LC_ALL", "ja_JP.UTF-8");
+        OpeningBrowser browser;
+        CNPRootClientBrowser* root = Open(browser);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->RequireServerLogin(u"SaveTextFile"));
+        ASSERT_EQ(browser.dialogs.size(), 1u);
+        EXPECT_EQ(browser.dialogs[0].text,
+                  "[SaveTextFile] メソッドを呼び出せません。メソッドを呼び出すためにはサーバにログインする必要があります。");
+    }
+    testsupport::ScopedEnv all("LC_ALL", "en_US.UTF-8");
     OpeningBrowser browser;
     CNPRootClientBrowser* root = Open(browser);
     ASSERT_NE(root, nullptr);

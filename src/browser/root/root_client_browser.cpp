@@ -5,6 +5,7 @@
 
 #include "browser/project/project_browser.h"
 #include "browser/views/view.h"
+#include "platform/locale_data.h"
 #include "builtins/builtin_context.h"
 #include "builtins/builtin_dispatch.h"
 #include "browser/methods/method_args.h"
@@ -181,6 +182,14 @@ constexpr RootMethodName kRootMethods[] = {
 
 constexpr std::u16string_view kCantCallMethodText =
     u"Can't call [%s] method. Browser should login server to call the method.";
+constexpr std::u16string_view kCantCallMethodTextJapanese =
+    u"[%s] メソッドを呼び出せません。メソッドを呼び出すためにはサーバにログインする必要があります。";
+
+// The program's own messages follow the user's language: Japanese for a Japanese locale.
+std::u16string_view CantCallMethodText() {
+    return platform::UserDefaultLocaleName().view().starts_with(u"ja") ? kCantCallMethodTextJapanese
+                                                                        : kCantCallMethodText;
+}
 
 }  // namespace
 
@@ -294,7 +303,7 @@ bool CNPRootClientBrowser::RequireServerLogin(std::u16string_view methodName) {
     if (m_projectBrowser == nullptr) return false;
     CNPLoginServer* stub = m_projectBrowser->GetLoginServer();
     if (stub != nullptr && stub->IsLoggedIn()) return true;
-    const platform::String text = platform::Format(kCantCallMethodText, methodName);
+    const platform::String text = platform::Format(CantCallMethodText(), methodName);
     m_projectBrowser->ShowLoginMessage(text, 0);
     return false;
 }

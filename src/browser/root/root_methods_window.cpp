@@ -31,6 +31,7 @@
 #include "platform/string_format.h"
 #include "project/format_parsers.h"
 #include "project/window_capture.h"
+#include "platform/key_state.h"
 #include "script/script_engine.h"
 #include "util/global.h"
 #include "util/ini_file.h"
@@ -42,7 +43,7 @@ namespace browser {
 // ---- The default host.
 
 void RootSystemHost::SetWaitCursor(bool) {}
-bool RootSystemHost::IsKeyDown(int32_t) { return false; }
+bool RootSystemHost::IsKeyDown(int32_t virtualKey) { return platform::IsVirtualKeyDown(virtualKey); }
 bool RootSystemHost::SendKeyEvent(uint32_t, bool) { return false; }
 void RootSystemHost::SetMouseCursorHidden(bool) {}
 void RootSystemHost::SetTaskbarIconMode(bool) {}

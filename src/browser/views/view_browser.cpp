@@ -8,6 +8,7 @@
 
 #include "browser/project/project_base.h"
 #include "browser/views/in_place_edit_hook.h"
+#include "platform/key_state.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"
 #include "project/root_client.h"
@@ -149,6 +150,7 @@ util::DateTimeTableOps::DATETIMEFORMATTABLE* CNPViewBrowser::GetDateTimeFormats(
 util::BlinkOps::BLINKFORMATTABLE* CNPViewBrowser::GetBlinkFormats() {
     return m_project ? m_project->GetBlinkFormats() : nullptr;
 }
+bool CNPViewBrowser::IsKeyDown(int32_t virtualKey) { return platform::IsVirtualKeyDown(virtualKey); }
 String CNPViewBrowser::TranslateText(std::u16string_view key, std::u16string_view language) {
     return m_project ? m_project->Translate(key, language) : String();
 }

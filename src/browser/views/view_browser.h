@@ -16,7 +16,7 @@
 #include "browser/views/view.h"
 #include "platform/draw_types.h"
 
-class CNPViewBrowser : public CNPView {
+class CNPViewBrowser : public CNPView, public CNPObject::ViewKeyState {
 public:
     // Zoom limits of SetZoomRatio and the factors of the zoom gestures.
     static constexpr double kMaxZoom = 20.0;
@@ -86,6 +86,8 @@ public:
     util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override;
     util::BlinkOps::BLINKFORMATTABLE* GetBlinkFormats() override;
     platform::String TranslateText(std::u16string_view key, std::u16string_view language) override;
+    // The window system's key state now, for the key flags of the form's events.
+    bool IsKeyDown(int32_t virtualKey) override;
     void SetKeyDownSeen(bool seen) override { m_keyDownSeen = seen ? 1 : 0; }
     void BeginAnimation(int32_t speedClass) override;
     void EndAnimation(int32_t speedClass) override;

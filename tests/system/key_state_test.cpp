@@ -1,0 +1,28 @@
+// The keyboard's state in the running program: Shift held down reaches the key flag of a key
+// event and the root's GetKeyState. The focused button logs each key in the window's title.
+#include <gtest/gtest.h>
+
+#include "system/dialog_caller.h"
+
+namespace systemtest {
+namespace {
+
+TEST(KeyState, ShiftReachesTheKeyFlagsAndGetKeyState) {
+    Session session;
+    const std::string keys =
+        "<OBJ clid=\"Button\" Name=\"Keys\" Left=\"20\" Top=\"20\" Width=\"120\" Height=\"40\" Text=\"Keys\" Event=\"" +
+        XmlAttribute("event OnKeyDown(keycode, flag) { parent.Log(::CStr(keycode) + \"/\" + ::CStr(flag) + \"/\" + "
+                     "::CStr(root.GetKeyState(16))); }") +
+        "\"/>";
+    Running running(session, {}, keys, "event OnInitialize() { Keys.SetFocus(); }");
+    ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
+
+    running.Press(0);  // the keys go to the window
+    session.Key("b");
+    ASSERT_TRUE(running.WaitForTitle("log:66/0/F;")) << running.Title();
+    session.Key("shift+b");
+    EXPECT_TRUE(running.WaitForTitle("log:66/0/F;16/4/T;66/4/T;")) << running.Title();
+}
+
+}  // namespace
+}  // namespace systemtest
