@@ -130,6 +130,7 @@ bool FrameReader::ReceiveExact(void* data, size_t length, int32_t timeoutMs) {
 
 void FrameReader::Discard() {
     m_begin = m_end = 0;
+    m_settled = false;
     m_socket.DiscardAvailable();
 }
 
@@ -159,8 +160,13 @@ bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type) {
 }
 
 CNDAResult SendFrame(FrameReader& connection, CNPacketHolder& holder, uint8_t type, DrainFirst drain) {
-    // A late reply to an earlier request must not be taken for the reply to this one.
-    if (drain == DrainFirst::Yes) connection.Discard();
+    // A late reply to an earlier request must not be taken for the reply to this one. After an
+    // exchange that ended with its whole reply there is none, which spares a system call.
+    // Only a draining send touches the reader: the event connection's reader is its thread's.
+    if (drain == DrainFirst::Yes) {
+        if (!connection.IsSettled() || connection.HasBuffered()) connection.Discard();
+        connection.SetSettled(false);
+    }
     platform::TcpSocket& socket = connection.Socket();
     if (holder.HasFailed()) {
         return CNDAResult(CNDAResult::kFailureCode, u"Can't allocate memory. %u Byte", holder.GetQBuffer()->m_capacity);
@@ -218,6 +224,7 @@ CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeo
         buffer->SetSize(payload, false, true);
         holder.Attach(buffer);
         buffer->Release();
+        reader.SetSettled(true);
         return CNDAResult();
     }
 }

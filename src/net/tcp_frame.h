@@ -69,6 +69,10 @@ public:
     bool ReceiveExact(void* data, size_t length, int32_t timeoutMs);
     // Throws away the buffered bytes and those the socket holds now (never waits).
     void Discard();
+    // Whether every request sent so far has had its reply read whole (a draining SendFrame
+    // clears it, ReceiveFrame sets it on success): only then can no late reply be waiting.
+    bool IsSettled() const { return m_settled; }
+    void SetSettled(bool settled) { m_settled = settled; }
 
 private:
     bool Fill(int32_t timeoutMs);
@@ -77,6 +81,7 @@ private:
     std::vector<uint8_t> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;
+    bool m_settled = false;
 };
 
 // Whether SendFrame first throws away unread bytes of the connection.
