@@ -97,9 +97,14 @@ bool CNObject::RemoveChildAt(int32_t index) {
     if (!child) return false;
     for (int32_t i = child->GetChildCount() - 1; i >= 0; --i) child->RemoveChildAt(i);
     if (CNScript* engine = GetScript()) engine->RemoveObject(child);
-    // The engine call may have changed the list, so the child is looked up again.
-    const auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end()) m_children.erase(it);
+    // The engine call may have changed the list, so the child is looked up again, at its old
+    // place first: removing every child from the last one stays linear in their number.
+    const size_t place = static_cast<size_t>(index);
+    if (place < m_children.size() && m_children[place] == child) {
+        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(place));
+    } else if (const auto it = std::find(m_children.begin(), m_children.end(), child); it != m_children.end()) {
+        m_children.erase(it);
+    }
     child->m_removed = 1;
     // Cleared so that a child that outlives its removal can be added again and never reaches
     // a parent that is gone.

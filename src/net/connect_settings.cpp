@@ -2,19 +2,30 @@
 // fail-over step. The field order of the connect texts is what the transports parse.
 #include "net/connect_settings.h"
 
+#include <atomic>
+
 #include "platform/string_format.h"
 
 namespace net {
 
 namespace {
 
+// The current index is read and moved only through one atomic view: the login stub's keep-alive
+// thread steps the root's list on fail-over while the user-interface thread connects through it.
+std::atomic_ref<uint32_t> IndexOf(const SERVERLIST& list) {
+    return std::atomic_ref<uint32_t>(const_cast<uint32_t&>(list.currentIndex));
+}
+
 const SERVERLIST::ENTRY* CurrentEntry(const SERVERLIST& list) {
-    return list.currentIndex < list.entries.size() ? &list.entries[list.currentIndex] : nullptr;
+    const uint32_t index = IndexOf(list).load(std::memory_order_relaxed);  // read once
+    return index < list.entries.size() ? &list.entries[index] : nullptr;
 }
 
 bool FirstNameEmpty(const SERVERLIST& list) { return list.entries.empty() || list.entries[0].name.IsEmpty(); }
 
 }  // namespace
+
+uint32_t GetCurrentIndex(const SERVERLIST& list) { return IndexOf(list).load(std::memory_order_relaxed); }
 
 platform::String GetCurrentNode(const SERVERLIST& list) {
     const SERVERLIST::ENTRY* e = CurrentEntry(list);
@@ -70,14 +81,20 @@ void CONNECTSETTINGS::SelectNextServer() {
     SERVERLIST* list = communicationType == kTypeHttp ? httpServers : nodes;
     if (!list || list->failOver == 0 || list->entries.empty()) return;
     const auto n = static_cast<uint32_t>(list->entries.size());
-    uint32_t index = list->currentIndex % n;
-    if (communicationType == kTypeHttp) {
-        list->currentIndex = (index + 1) % n;
-        return;
+    // One step from the index seen: two threads that step at once move it twice, never to a
+    // mix of the two.
+    const std::atomic_ref<uint32_t> current(list->currentIndex);
+    uint32_t seen = current.load(std::memory_order_relaxed);
+    for (;;) {
+        uint32_t index = seen % n;
+        if (communicationType == kTypeHttp) {
+            index = (index + 1) % n;
+        } else {
+            for (uint32_t step = 0; step < n; ++step) {
+                index = (index + 1) % n;
+                if (list->entries[index].port != 0) break;
+            }
+        }
+        if (current.compare_exchange_weak(seen, index, std::memory_order_relaxed)) return;
     }
-    for (uint32_t step = 0; step < n; ++step) {
-        index = (index + 1) % n;
-        if (list->entries[index].port != 0) break;
-    }
-    list->currentIndex = index;
 }

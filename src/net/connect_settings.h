@@ -39,6 +39,8 @@ struct CONNECTSETTINGS {
 
 namespace net {
 
+// The list's current index, read as the fail-over step moves it (safe while another thread steps).
+uint32_t GetCurrentIndex(const SERVERLIST& list);
 // The current entry's name; empty when the list is empty or the index is outside it.
 platform::String GetCurrentNode(const SERVERLIST& list);
 // The current entry's port; 0 when the list is empty or the index is outside it.

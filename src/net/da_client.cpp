@@ -7,6 +7,8 @@
 
 void CNDAClient::Connect(CNDAResult& result, std::u16string_view, uint8_t, uint32_t, uint32_t, bool) { result.Clear(); }
 void CNDAClient::Disconnect(CNDAResult& result) { result.Clear(); }
+
+void CNDAClient::Abort() {}
 void CNDAClient::Send(CNDAResult& result, CNPacketHolder&) { result.Clear(); }
 void CNDAClient::SendEvent(CNDAResult& result, CNPacketHolder&) { result.Clear(); }
 void CNDAClient::Receive(CNDAResult& result, CNPacketHolder&) { result.Clear(); }

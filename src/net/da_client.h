@@ -33,6 +33,9 @@ public:
                          uint32_t b, bool eventConnection);
     // Closes the connection(s). The base: success.
     virtual void Disconnect(CNDAResult& result);
+    // May be called from another thread while a send or receive waits: makes that wait end at
+    // once with a failure; the connection is still closed by Disconnect. The base: nothing.
+    virtual void Abort();
     // Sends a request on the main connection. The base: success.
     virtual void Send(CNDAResult& result, CNPacketHolder& holder);
     // Sends a packet on the event connection. The base: success.

@@ -34,6 +34,7 @@ constexpr int32_t kDefaultFifth = 3;
 
 struct TcpEventLink {
     platform::TcpSocket socket;
+    FrameReader reader{socket};  // the thread's only
     CNDAClient::ClientConnectionPoint* connectionPoint = nullptr;
     std::atomic<int32_t> receiveTimeOut{0};
     std::atomic<bool> closing{false};
@@ -73,11 +74,13 @@ struct TcpEventLink {
 
     void Run() {
         while (!closing.load()) {
-            const platform::SocketWait wait = socket.WaitReadable(kEventWaitMs);
+            // Bytes of a next frame may already wait in the reader.
+            const platform::SocketWait wait =
+                reader.HasBuffered() ? platform::SocketWait::Ready : socket.WaitReadable(kEventWaitMs);
             if (closing.load()) break;
             if (wait == platform::SocketWait::Ready) {
                 CNPacketHolder holder;
-                const CNDAResult result = ReceiveFrame(socket, kFrameEvent, receiveTimeOut.load(), holder);
+                const CNDAResult result = ReceiveFrame(reader, kFrameEvent, receiveTimeOut.load(), holder);
                 if (result.IsSuccess()) {
                     // A packet that arrives while the connection closes goes nowhere.
                     if (closing.load()) break;
@@ -150,15 +153,15 @@ bool CNDAClientTcp::OpenSocket(platform::TcpSocket& socket) const {
     return socket.Connect(m_address.ToUtf8(), static_cast<uint16_t>(m_port), net::TimeOutToMs(m_connectTimeOut));
 }
 
-int CNDAClientTcp::Handshake(platform::TcpSocket& socket, uint8_t clientKind, uint32_t a, uint32_t b,
+int CNDAClientTcp::Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t a, uint32_t b,
                              net::ClientInfoFlag flag, const net::ClientInfoCookie& cookie, CNPacketHolder& reply) {
     CNPacketHolder request;
     BeginPacket(request, 1);
     const auto block = net::MakeClientInfo(clientKind, a, b, flag, cookie);
     request.Write(block.data(), static_cast<uint32_t>(block.size()));
     EndPacket(request, 1);
-    if (net::SendFrame(socket, request, net::kFrameMain, net::DrainFirst::Yes).IsFailure()) return 1;
-    if (net::ReceiveFrame(socket, net::kFrameMain, m_receiveTimeOut.load(), reply).IsFailure()) return 1;
+    if (net::SendFrame(connection, request, net::kFrameMain, net::DrainFirst::Yes).IsFailure()) return 1;
+    if (net::ReceiveFrame(connection, net::kFrameMain, m_receiveTimeOut.load(), reply).IsFailure()) return 1;
     const uint8_t* answer = reply.GetBuffer(0);
     if (reply.GetSize() < 2 || !answer || answer[0] != 'O' || answer[1] != 'K') return 2;
     return 0;
@@ -198,7 +201,7 @@ void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText,
     CNPacketHolder reply;
     const net::ClientInfoCookie noCookie{};
     const int mainAnswer = Handshake(
-        m_mainSocket, clientKind, a, b,
+        m_mainReader, clientKind, a, b,
         eventConnection ? net::ClientInfoFlag::EventConnectionFollows : net::ClientInfoFlag::NoEventConnection,
         noCookie, reply);
     if (mainAnswer != 0) {
@@ -228,7 +231,7 @@ void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText,
     }
     CNPacketHolder eventReply;
     const int eventAnswer =
-        Handshake(link->socket, clientKind, a, b, net::ClientInfoFlag::EventConnection, cookie, eventReply);
+        Handshake(link->reader, clientKind, a, b, net::ClientInfoFlag::EventConnection, cookie, eventReply);
     if (eventAnswer != 0) {
         link->socket.Close();
         m_mainSocket.Close();
@@ -290,8 +293,10 @@ void CNDAClientTcp::Disconnect(CNDAResult& result) {
     m_marker.store(Marker::Closed);
 }
 
+void CNDAClientTcp::Abort() { m_mainSocket.Shutdown(); }
+
 void CNDAClientTcp::Send(CNDAResult& result, CNPacketHolder& holder) {
-    result = net::SendFrame(m_mainSocket, holder, net::kFrameMain, net::DrainFirst::Yes);
+    result = net::SendFrame(m_mainReader, holder, net::kFrameMain, net::DrainFirst::Yes);
 }
 
 void CNDAClientTcp::SendEvent(CNDAResult& result, CNPacketHolder& holder) {
@@ -301,9 +306,9 @@ void CNDAClientTcp::SendEvent(CNDAResult& result, CNPacketHolder& holder) {
         return;
     }
     // Not drained: the event thread reads this socket, and the bytes would be a pushed packet.
-    result = net::SendFrame(link->socket, holder, net::kFrameEvent, net::DrainFirst::No);
+    result = net::SendFrame(link->reader, holder, net::kFrameEvent, net::DrainFirst::No);
 }
 
 void CNDAClientTcp::Receive(CNDAResult& result, CNPacketHolder& holder) {
-    result = net::ReceiveFrame(m_mainSocket, net::kFrameMain, m_receiveTimeOut.load(), holder);
+    result = net::ReceiveFrame(m_mainReader, net::kFrameMain, m_receiveTimeOut.load(), holder);
 }

@@ -49,6 +49,8 @@ public:
                  bool eventConnection) override;
     // Success always; waits for the event thread unless it is busy in its callback.
     void Disconnect(CNDAResult& result) override;
+    // Shuts the main socket down; a receive waiting on it fails at once.
+    void Abort() override;
     // Failure as net::SendFrame.
     void Send(CNDAResult& result, CNPacketHolder& holder) override;
     // Failure as net::SendFrame ("Failed to send packet. Code:%u" with EBADF without event connection).
@@ -76,9 +78,9 @@ private:
     enum class Marker : int { Closed = 0, Open = 1, OpenWithEvents = 2 };
 
     bool OpenSocket(platform::TcpSocket& socket) const;
-    // Sends a CLIENTINFO on the socket and reads the server's answer into reply. 0 success,
+    // Sends a CLIENTINFO on the connection and reads the server's answer into reply. 0 success,
     // 1 send or receive failed, 2 the answer was not "OK".
-    int Handshake(platform::TcpSocket& socket, uint8_t clientKind, uint32_t a, uint32_t b, net::ClientInfoFlag flag,
+    int Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t a, uint32_t b, net::ClientInfoFlag flag,
                   const net::ClientInfoCookie& cookie, CNPacketHolder& reply);
     void StopEventThread();
 
@@ -92,6 +94,7 @@ private:
     bool m_eventConnection = false;
 
     platform::TcpSocket m_mainSocket;
+    net::FrameReader m_mainReader{m_mainSocket};
     // The event socket, flags and error counts live here, shared with the thread, so that a
     // thread still in its callback when Disconnect gives up on it keeps valid memory.
     std::shared_ptr<net::TcpEventLink> m_eventLink;

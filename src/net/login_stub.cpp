@@ -286,7 +286,8 @@ size_t CNLoginStub::GetQueuedEventCount() const {
 // ---- Requests.
 
 bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write, CNDAResult& result,
-                           CNPacketHolder& replyHolder, uint8_t& packetId) {
+                           CNPacketHolder& replyHolder, uint8_t& packetId, bool* transportFailed) {
+    if (transportFailed != nullptr) *transportFailed = false;
     CNDAClient* client = m_client.load();
     m_holder.Reset();
     client->BeginPacket(m_holder, 1);
@@ -301,9 +302,11 @@ bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write
     }
     client->EndPacket(m_holder, 1);
     client->Send(result, m_holder);
-    if (result.IsFailure()) return false;
-    client->Receive(result, replyHolder);
-    if (result.IsFailure()) return false;
+    if (result.IsSuccess()) client->Receive(result, replyHolder);
+    if (result.IsFailure()) {
+        if (transportFailed != nullptr) *transportFailed = true;
+        return false;
+    }
     result = CNDAReply(&replyHolder).Check(packetId);
     return result.IsSuccess();
 }
@@ -319,8 +322,17 @@ bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentW
     CNDAResult result;
     CNPacketHolder replyHolder;
     uint8_t packetId = 0;
-    // A dead connection is left to the next keep-alive pass.
-    if (!Exchange(name, write, result, replyHolder, packetId)) {
+    bool transportFailed = false;
+    bool sent = Exchange(name, write, result, replyHolder, packetId, &transportFailed);
+    if (!sent && transportFailed) {
+        // The connection died since the last keep-alive (a server that restarted, say): log in
+        // again now and send once more, instead of failing every call until the next pass.
+        CloseConnection(false);
+        if (!EnsureLogin(true)) return false;
+        replyHolder.Reset();
+        sent = Exchange(name, write, result, replyHolder, packetId);
+    }
+    if (!sent) {
         SetLastError(result.GetText());
         return false;
     }

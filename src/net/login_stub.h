@@ -145,9 +145,10 @@ private:
     void SetLoginState(uint32_t state);
     void KeepAlive();
     // Sends one request with no arguments or those of write, receives and checks its reply;
-    // with the stub lock held. False with the result's text on a transport or check failure.
+    // with the stub lock held. False with the result's text on a transport or check failure;
+    // transportFailed, when given, tells the two apart (the send or the receive failed).
     bool Exchange(std::u16string_view name, const ArgumentWriter& write, CNDAResult& result,
-                  CNPacketHolder& replyHolder, uint8_t& packetId);
+                  CNPacketHolder& replyHolder, uint8_t& packetId, bool* transportFailed = nullptr);
     // The pattern of every remote function: takes the stub lock, needs a wanted login,
     // reconnects without fail-over, exchanges, checks the flag and reads the outputs.
     bool Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write, const ReplyReader& read);

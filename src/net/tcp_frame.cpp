@@ -40,12 +40,12 @@ platform::String HexOf(const uint8_t* data, uint32_t length) {
 
 // Reads up to and including the next head marker. A marker whose '@' follows a stray '@' is
 // still found: the scan restarts at every '@' instead of after the three bytes behind it.
-bool ReadHeadMarker(platform::TcpSocket& socket, int32_t timeoutMs, uint32_t& skipped, CNDAResult& result) {
+bool ReadHeadMarker(FrameReader& reader, int32_t timeoutMs, uint32_t& skipped, CNDAResult& result) {
     size_t matched = 0;
     while (matched < sizeof kHeadMarker) {
         uint8_t byte = 0;
-        if (!socket.ReceiveExact(&byte, 1, timeoutMs)) {
-            result = ReceiveFailure(socket);
+        if (!reader.ReceiveExact(&byte, 1, timeoutMs)) {
+            result = ReceiveFailure(reader.Socket());
             return false;
         }
         if (byte == kHeadMarker[matched]) {
@@ -64,7 +64,7 @@ bool ReadHeadMarker(platform::TcpSocket& socket, int32_t timeoutMs, uint32_t& sk
 
 // The body of a frame of length bytes (payload and footer) into a new buffer, grown by doubling
 // as the bytes come, so that a length the peer does not back with data costs little memory.
-CQBuffer* ReadBody(platform::TcpSocket& socket, uint32_t length, int32_t timeoutMs, CNDAResult& result) {
+CQBuffer* ReadBody(FrameReader& reader, uint32_t length, int32_t timeoutMs, CNDAResult& result) {
     auto* buffer = new CQBuffer(std::min(length, kFirstReceiveBlock));
     if (buffer->m_failed) {
         buffer->Release();
@@ -81,10 +81,10 @@ CQBuffer* ReadBody(platform::TcpSocket& socket, uint32_t length, int32_t timeout
                 return nullptr;
             }
         }
-        const size_t got = socket.ReceiveSome(buffer->m_data + received, buffer->m_size - received, timeoutMs);
+        const size_t got = reader.ReceiveSome(buffer->m_data + received, buffer->m_size - received, timeoutMs);
         if (got == 0) {
             buffer->Release();
-            result = ReceiveFailure(socket);
+            result = ReceiveFailure(reader.Socket());
             return nullptr;
         }
         received += static_cast<uint32_t>(got);
@@ -93,6 +93,48 @@ CQBuffer* ReadBody(platform::TcpSocket& socket, uint32_t length, int32_t timeout
 }
 
 }  // namespace
+
+// ---- FrameReader
+
+bool FrameReader::Fill(int32_t timeoutMs) {
+    if (m_buffer.empty()) m_buffer.resize(kBlockSize);
+    const size_t got = m_socket.ReceiveSome(m_buffer.data(), m_buffer.size(), timeoutMs);
+    m_begin = 0;
+    m_end = got;
+    return got != 0;
+}
+
+size_t FrameReader::ReceiveSome(void* data, size_t length, int32_t timeoutMs) {
+    if (length == 0) return 0;
+    if (!HasBuffered()) {
+        // A large read goes straight into the caller's memory: there is nothing to gain from a copy.
+        if (length >= kBlockSize) return m_socket.ReceiveSome(data, length, timeoutMs);
+        if (!Fill(timeoutMs)) return 0;
+    }
+    const size_t count = std::min(length, m_end - m_begin);
+    std::memcpy(data, m_buffer.data() + m_begin, count);
+    m_begin += count;
+    return count;
+}
+
+bool FrameReader::ReceiveExact(void* data, size_t length, int32_t timeoutMs) {
+    auto* bytes = static_cast<uint8_t*>(data);
+    size_t done = 0;
+    while (done < length) {
+        const size_t got = ReceiveSome(bytes + done, length - done, timeoutMs);
+        if (got == 0) return false;
+        done += got;
+    }
+    return true;
+}
+
+void FrameReader::Discard() {
+    m_begin = m_end = 0;
+    m_settled = false;
+    m_socket.DiscardAvailable();
+}
+
+// ---- Frames
 
 int32_t TimeOutToMs(int32_t seconds) {
     if (seconds <= 0) return platform::TcpSocket::kNoTimeOut;
@@ -117,9 +159,15 @@ bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type) {
     return true;
 }
 
-CNDAResult SendFrame(platform::TcpSocket& socket, CNPacketHolder& holder, uint8_t type, DrainFirst drain) {
-    // A late reply to an earlier request must not be taken for the reply to this one.
-    if (drain == DrainFirst::Yes) socket.DiscardAvailable();
+CNDAResult SendFrame(FrameReader& connection, CNPacketHolder& holder, uint8_t type, DrainFirst drain) {
+    // A late reply to an earlier request must not be taken for the reply to this one. After an
+    // exchange that ended with its whole reply there is none, which spares a system call.
+    // Only a draining send touches the reader: the event connection's reader is its thread's.
+    if (drain == DrainFirst::Yes) {
+        if (!connection.IsSettled() || connection.HasBuffered()) connection.Discard();
+        connection.SetSettled(false);
+    }
+    platform::TcpSocket& socket = connection.Socket();
     if (holder.HasFailed()) {
         return CNDAResult(CNDAResult::kFailureCode, u"Can't allocate memory. %u Byte", holder.GetQBuffer()->m_capacity);
     }
@@ -135,16 +183,15 @@ CNDAResult SendFrame(platform::TcpSocket& socket, CNPacketHolder& holder, uint8_
     return CNDAResult();
 }
 
-CNDAResult ReceiveFrame(platform::TcpSocket& socket, uint8_t expectedType, int32_t timeoutSeconds,
-                        CNPacketHolder& holder) {
+CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeoutSeconds, CNPacketHolder& holder) {
     const int32_t timeoutMs = TimeOutToMs(timeoutSeconds);
     uint32_t skippedBytes = 0;
     uint32_t skippedFrames = 0;
     CNDAResult result;
     for (;;) {
-        if (!ReadHeadMarker(socket, timeoutMs, skippedBytes, result)) return result;
+        if (!ReadHeadMarker(reader, timeoutMs, skippedBytes, result)) return result;
         uint8_t head[5];
-        if (!socket.ReceiveExact(head, sizeof head, timeoutMs)) return ReceiveFailure(socket);
+        if (!reader.ReceiveExact(head, sizeof head, timeoutMs)) return ReceiveFailure(reader.Socket());
         const uint8_t type = head[0];
         const uint32_t length = LoadU32(head + 1);
         if (length < kFrameFooterSize) {
@@ -152,7 +199,7 @@ CNDAResult ReceiveFrame(platform::TcpSocket& socket, uint8_t expectedType, int32
         }
         // Refused before any allocation: the length is the peer's word only.
         if (length > kMaxFrameLength) return CNDAResult(CNDAResult::kFailureCode, u"Packet size is too large.");
-        CQBuffer* buffer = ReadBody(socket, length, timeoutMs, result);
+        CQBuffer* buffer = ReadBody(reader, length, timeoutMs, result);
         if (!buffer) return result;
         const uint8_t* body = buffer->m_data;
         const uint32_t payload = length - kFrameFooterSize;
@@ -177,6 +224,7 @@ CNDAResult ReceiveFrame(platform::TcpSocket& socket, uint8_t expectedType, int32
         buffer->SetSize(payload, false, true);
         holder.Attach(buffer);
         buffer->Release();
+        reader.SetSettled(true);
         return CNDAResult();
     }
 }

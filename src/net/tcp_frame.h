@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "net/da_result.h"
 
@@ -47,14 +49,50 @@ uint16_t FrameCrc(const uint8_t* payload, uint32_t length);
 // False, nothing written, when size is below the 15 bytes of an empty frame.
 bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type);
 
-// Whether SendFrame first throws away unread bytes of the socket.
+// The receiving side of one connection: bytes come from the socket in chunks of what is there
+// (one receive call each, up to the block size) and are handed out from a buffer, so a frame
+// costs a receive or two instead of one per marker byte. Bytes behind a frame stay for the next
+// one. One thread reads at a time.
+class FrameReader {
+public:
+    static constexpr size_t kBlockSize = 64u * 1024u;
+
+    explicit FrameReader(platform::TcpSocket& socket) : m_socket(socket) {}
+
+    platform::TcpSocket& Socket() { return m_socket; }
+    // Bytes already received and not yet handed out.
+    bool HasBuffered() const { return m_begin < m_end; }
+    // Up to length bytes: buffered ones first, else what one receive brings (waiting at most
+    // timeoutMs for it); 0 on failure, with the socket's last error set.
+    size_t ReceiveSome(void* data, size_t length, int32_t timeoutMs);
+    // Exactly length bytes, or false.
+    bool ReceiveExact(void* data, size_t length, int32_t timeoutMs);
+    // Throws away the buffered bytes and those the socket holds now (never waits).
+    void Discard();
+    // Whether every request sent so far has had its reply read whole (a draining SendFrame
+    // clears it, ReceiveFrame sets it on success): only then can no late reply be waiting.
+    bool IsSettled() const { return m_settled; }
+    void SetSettled(bool settled) { m_settled = settled; }
+
+private:
+    bool Fill(int32_t timeoutMs);
+
+    platform::TcpSocket& m_socket;
+    std::vector<uint8_t> m_buffer;
+    size_t m_begin = 0;
+    size_t m_end = 0;
+    bool m_settled = false;
+};
+
+// Whether SendFrame first throws away unread bytes of the connection.
 enum class DrainFirst { No, Yes };
 
 // Seals the holder's packet (reserved header, payload, reserved footer) as a frame of the type
-// and sends it. Failure (1000): "Can't allocate memory. %u Byte" for a holder whose buffer
-// failed to grow, "Failed to send packet. Code:%u" with the errno of a failed send (EINVAL for
-// a packet too short to hold its header and footer).
-[[nodiscard]] CNDAResult SendFrame(platform::TcpSocket& socket, CNPacketHolder& holder, uint8_t type, DrainFirst drain);
+// and sends it on the reader's socket (draining the reader first with DrainFirst::Yes). Failure
+// (1000): "Can't allocate memory. %u Byte" for a holder whose buffer failed to grow, "Failed to
+// send packet. Code:%u" with the errno of a failed send (EINVAL for a packet too short to hold
+// its header and footer).
+[[nodiscard]] CNDAResult SendFrame(FrameReader& connection, CNPacketHolder& holder, uint8_t type, DrainFirst drain);
 
 // Reads frames until one of the expected type arrives and hands its payload to the holder at
 // position 0 (garbage before a marker and frames of the other type are skipped, within the
@@ -62,7 +100,7 @@ enum class DrainFirst { No, Yes };
 // holder untouched: "Failed to receive packet. Code:%u", "Fail to receive : Packet size is too
 // small.", "Packet size is too large.", "Fail to receive : footer check is error. [%s]", "Fail
 // to receive : CRC check error. [%s]".
-[[nodiscard]] CNDAResult ReceiveFrame(platform::TcpSocket& socket, uint8_t expectedType, int32_t timeoutSeconds,
+[[nodiscard]] CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeoutSeconds,
                                       CNPacketHolder& holder);
 
 // The connection flag of a CLIENTINFO block.

@@ -3,6 +3,7 @@
 // counts are checked against them before anything is allocated.
 #include "net/value_wire.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -294,10 +295,17 @@ bool ReadWireValue(WireReader& r, CNValue& value) {
         if (uint64_t{shape} * 4 > r.GetRemaining()) return fail();
         sizes.resize(shape);
         count = 1;
+        // The sizes in front of a zero still shape an empty value (a 5 x 0 table prints five
+        // empty rows), so each size is bounded on its own, not only through the product.
+        uint64_t cells = 1;
+        const uint64_t cellCap = std::min<uint64_t>(CNValue::GetMaxElementCount(), kMaxBareWireElements + r.GetRemaining());
         for (uint32_t& s : sizes) {
             if (!r.ReadU32(s)) return fail();
+            if (s > CNValue::GetMaxElementCount()) return fail();
             count *= s;
             if (count > UINT32_MAX) count = uint64_t{UINT32_MAX} + 1;  // impossible either way
+            if (s != 0) cells *= s;
+            if (cells > cellCap) return fail();
         }
     }
     uint8_t quality = 0;

@@ -3,6 +3,7 @@
 #include "project/config_store.h"
 
 #include "util/global.h"
+#include "util/replace_file.h"
 
 using platform::String;
 using Escape = CNValue::LiteralEscape;
@@ -101,34 +102,24 @@ bool CONFIGS::Save(const String& path) const {
         CQGlobal::DeleteFileForce(String(CQGlobal::SkipEncodingPrefix(path.c_str())));
         return true;
     }
-    const uint32_t defaultCode = CQGlobal::GetDefaultFileEncoding();
-    uint32_t code = defaultCode;
-    std::unique_ptr<util::TextStream> file = CQGlobal::OpenTextFile(path, "wt", defaultCode, &code, nullptr, nullptr);
-    if (!file) {
-        const String folder = CQGlobal::GetFolderOfPath(String(CQGlobal::SkipEncodingPrefix(path.c_str())));
-        if (!CQGlobal::CreateDirectoryTree(folder)) return false;
-        code = defaultCode;
-        file = CQGlobal::OpenTextFile(path, "wt", defaultCode, &code, nullptr, nullptr);
-        if (!file) return false;
-    }
-
     // Each line goes out as data, never as a format, so '%' reaches the file as it is.
-    bool written = true;
-    const auto put = [&](const String& line) {
-        if (CQGlobal::FilePutString(file.get(), code, line.view()) < 0) written = false;
-    };
+    String text;
     for (const auto& [name, config] : m_sections) {
-        put(u"[" + name + u"]\n");
+        text += u"[" + name + u"]\n";
         for (const auto& [key, entry] : config.m_entries) {
             if (!entry.save) continue;
-            String text = ValueToConfigText(*entry.value);
-            text.Replace(u"\r\n", kCrLfEscape);
-            text.Replace(u"\n", kLfEscape);
-            put(key + u"=" + text + u"\n");
+            String value = ValueToConfigText(*entry.value);
+            value.Replace(u"\r\n", kCrLfEscape);
+            value.Replace(u"\n", kLfEscape);
+            text += key + u"=" + value + u"\n";
         }
     }
-    // A write or close that failed is a failed save, not a saved file.
-    return file->Close() && written;
+    // Replaced by a rename, so a link planted at the path is never written through.
+    const uint32_t defaultCode = CQGlobal::GetDefaultFileEncoding();
+    if (util::WriteTextFileReplacing(path, text.view(), defaultCode)) return true;
+    const String folder = CQGlobal::GetFolderOfPath(String(CQGlobal::SkipEncodingPrefix(path.c_str())));
+    if (!CQGlobal::CreateDirectoryTree(folder)) return false;
+    return util::WriteTextFileReplacing(path, text.view(), defaultCode);
 }
 
 bool CONFIGS::Load(const String& path) { return m_reader.ParseFile(path, {}, CNIniFile::kFilterEquals, this, nullptr); }

@@ -3,6 +3,10 @@
 // placing (frameset_wnd.cpp), the pane arithmetic (frameset_panes.cpp).
 #include "project/frameset_definition.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/number_text.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_panes.h"
@@ -19,6 +23,29 @@ namespace {
 
 bool Is(std::u16string_view text, std::u16string_view word) {
     return platform::String(text).CompareNoCase(word) == 0;
+}
+
+// Framesets nested deeper than this refuse the definition: each level is a window inside the
+// one above, and a text of a few kilobytes nested thousands deep exhausted the stack.
+constexpr int kMaxFramesetDepth = 16;
+
+// The deepest nesting of FRAMESET elements at and below element (1 for one without nested ones),
+// walked with a list of its own; it stops counting past the limit.
+int FramesetDepth(const platform::XmlNode& element) {
+    std::vector<std::pair<platform::XmlNode, int>> pending{{element, 1}};
+    int deepest = 0;
+    while (!pending.empty() && deepest <= kMaxFramesetDepth) {
+        auto [node, depth] = std::move(pending.back());
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        const platform::XmlNodeList children = node.ChildNodes();
+        for (size_t i = 0; i < children.Length(); ++i) {
+            platform::XmlNode child = children.Item(i);
+            if (child.Type() == platform::XmlNodeType::Element && child.Name() == u"FRAMESET")
+                pending.emplace_back(std::move(child), depth + 1);
+        }
+    }
+    return deepest;
 }
 
 }  // namespace
@@ -104,7 +131,7 @@ bool CNPFramesetWnd::CreateFromDefinition(std::u16string_view name, int32_t mode
     platform::String error;
     if (!CNPXml::LoadXmlNodeList(false, project::WrapFramesetDefinition(text.view()), list, error)) return refuse();
     const platform::XmlNode element = CNPXml::FindNodeByName(list, u"FRAMESET");
-    if (!element) return refuse();
+    if (!element || project::FramesetDepth(element) > project::kMaxFramesetDepth) return refuse();
     m_frameSpacing = 4;
     if (!ParseDefinition(element)) return refuse();
     SelectDefaultFrame();

@@ -75,6 +75,32 @@ String LineAt(std::u16string_view text, size_t offset) {
     return String(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
 }
 
+// Why a parsed document is still refused: an attribute name that held a byte which is no UTF-8
+// (it would be unreachable under any name a caller can write) or an attribute given twice in one
+// element (only the first would count). Empty when every element is sound. Walked with a list
+// of its own, so a deep tree cannot exhaust the stack.
+String AttributeFault(const platform::XmlNode& root) {
+    std::vector<platform::XmlNode> pending{root};
+    std::vector<String> names;
+    while (!pending.empty()) {
+        const platform::XmlNode node = std::move(pending.back());
+        pending.pop_back();
+        if (node.Type() != platform::XmlNodeType::Element) continue;
+        names.clear();
+        for (auto& [name, value] : node.Attributes()) {
+            if (name.view().find(u'\uFFFD') != std::u16string_view::npos)
+                return platform::Format(u"invalid attribute name in <%s>", node.Name());
+            names.push_back(std::move(name));
+        }
+        std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return a.view() < b.view(); });
+        const auto twice = std::adjacent_find(names.begin(), names.end());
+        if (twice != names.end()) return platform::Format(u"duplicate attribute \"%s\" in <%s>", *twice, node.Name());
+        const platform::XmlNodeList children = node.ChildNodes();
+        for (size_t i = children.Length(); i-- > 0;) pending.push_back(children.Item(i));
+    }
+    return {};
+}
+
 }  // namespace
 
 void CNPXml::NewDocument() { m_plDomDocument = std::make_shared<platform::XmlDocument>(); }
@@ -129,6 +155,10 @@ bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
         parsed = web ? LoadXmlBytes(bytes.get(), count) : m_plDomDocument->LoadBytes(bytes.get(), count);
     }
     if (!parsed) return FailParse(pathOrUrl);
+    if (const String fault = AttributeFault(m_plDomDocument->DocumentElement()); !fault.IsEmpty()) {
+        m_strError = platform::Format(kFileLoadFailed, pathOrUrl, CurrentFolderText()) + u" reason:" + fault;
+        return false;
+    }
     return FindFormRoot(Source::File);
 }
 
@@ -189,6 +219,10 @@ bool CNPXml::LoadResourceXml(std::span<const uint8_t> data) {
         const platform::XmlParseError& error = m_plDomDocument->LastError();
         m_strError = platform::Format(kResourceParseFailed, LineAt(text, error.offset), error.reason,
                                       static_cast<int>(error.offset));
+        return false;
+    }
+    if (const String fault = AttributeFault(m_plDomDocument->DocumentElement()); !fault.IsEmpty()) {
+        m_strError = platform::Format(kResourceParseFailed, String(), fault, 0);
         return false;
     }
     return FindFormRoot(Source::Resource);

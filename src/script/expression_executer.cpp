@@ -6,6 +6,7 @@
 // statement keeps for good) is worked out once per token.
 #include "script/expression_executer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -592,6 +593,16 @@ CNValue* CExpressionExecuter::NewArray(EvaluationFrame& f, const String& classNa
     f.arguments.clear();
     if (sizes.empty()) sizes.push_back(1);
     if (sizes.size() > std::numeric_limits<uint16_t>::max()) return nullptr;
+    // Refused before anything is allocated: an array a script declares may take at most 256 MiB
+    // of elements (and no more than the value's own cap), so "var a[16384,16384];" is a run-time
+    // error, never an attempt at a block of 4 GiB.
+    const uint64_t cap = std::min<uint64_t>(CNValue::GetMaxElementCount(), (uint64_t{256} << 20) / sizeof(CNValue::ELEMENT));
+    uint64_t product = 1;
+    for (const uint32_t size : sizes) {
+        if (size > cap) return nullptr;
+        product *= size;
+        if (product > cap) return nullptr;
+    }
     CNValue* v = NewTemporary(f);
     if (!v->SetDimensions(static_cast<uint16_t>(sizes.size()), sizes.data())) return nullptr;
     if (className == u"Variable") return v;

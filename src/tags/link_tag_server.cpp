@@ -45,7 +45,11 @@ CNPTagServerLink::~CNPTagServerLink() {
 }
 
 uint64_t CNPTagServerLink::ClientHandleOf(const CNPLinkTag* tag) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(tag));
+    // The address with every bit from bit 7 up moved one place higher: still one handle per tag,
+    // and the low byte's top bit is clear. In "Update" the handle's low byte follows an entry's
+    // value, and after an empty value a byte with that bit reads as the value's kind byte.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(tag));
+    return ((address >> 7) << 8) | (address & 0x7F);
 }
 
 platform::String CNPTagServerLink::GetLastError() {
@@ -77,6 +81,7 @@ bool CNPTagServerLink::Start(uint32_t instance, bool localMode, std::u16string_v
 bool CNPTagServerLink::Stop() {
     if (!m_started) return true;
     m_started = 0;
+    AbortPoll();
     Disconnect();
     // The poll thread reads the table: it ends before the tags go.
     if (!m_localMode) CQThread::Stop(true);
@@ -90,8 +95,20 @@ bool CNPTagServerLink::Stop() {
 
 void CNPTagServerLink::SetSuspended(bool suspended) {
     if ((m_suspended != 0) == suspended) return;
-    if (suspended) Disconnect();
-    m_suspended = suspended ? 1 : 0;
+    if (suspended) {
+        m_suspended = 1;
+        AbortPoll();
+        Disconnect();
+        return;
+    }
+    m_suspended = 0;
+}
+
+void CNPTagServerLink::AbortPoll() {
+    // Not under the poll lock: a poll in flight holds it until its reply or its time-out, which
+    // the shut-down socket ends at once. The request lock keeps the transport from changing.
+    CQCriticalLock requestLock(this, true);
+    if (m_pollClient) m_pollClient->Abort();
 }
 
 // ---- Connection

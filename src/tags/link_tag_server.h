@@ -77,7 +77,8 @@ public:
     // The table key of a name: without the prefix character when it begins with it, else with
     // the node prefix in front.
     platform::String KeyOf(std::u16string_view name) const;
-    // The handle the server names a tag by in "Update": the tag's address widened.
+    // The handle the server names a tag by in "Update": made from the tag's address, one per
+    // tag, with the top bit of its low byte clear.
     static uint64_t ClientHandleOf(const CNPLinkTag* tag);
 
     bool IsStarted() const { return m_started.load() != 0; }
@@ -92,6 +93,9 @@ private:
     bool Connect();
     // Drops the connection; every tag unlinked and marked bad, the link list dirty; true.
     bool Disconnect();
+    // Ends a poll that waits for its reply (the poll transport's Abort), so that a disconnect
+    // need not wait out the server's time-out.
+    void AbortPoll();
     // Sends the link list when dirty; true when nothing was to send or it went through.
     bool LinkTags();
     // Waits out the poll interval and polls, until the thread is told to stop.

@@ -169,7 +169,7 @@ int32_t CNPTagServerMemory::LoginState() const {
 
 double CNPTagServerMemory::ReadSys(uint32_t number) const {
     const SERVERLIST* list = number <= 2 ? m_nodeServers : m_httpServers;
-    const double index = list ? static_cast<double>(list->currentIndex) : 0.0;
+    const double index = list ? static_cast<double>(net::GetCurrentIndex(*list)) : 0.0;
     switch (number) {
         case 0: return LoginState();
         case 1:

@@ -2,11 +2,9 @@
 // moment, after the drive check, and calls the thin platform layer. Folder trees are walked
 // without following symbolic links: a link is deleted, copied or listed as itself.
 // Path arithmetic is in file_ops.cpp; the drive checks in drive_check.cpp.
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 
 #include "platform/app_dirs.h"
 #include "platform/file_system.h"
@@ -14,6 +12,7 @@
 #include "platform/string_format.h"
 #include "util/drive_check_ops.h"
 #include "util/file_ops.h"
+#include "util/replace_file.h"
 #include "util/global.h"
 
 using platform::EntryType;
@@ -331,10 +330,8 @@ bool FileOps::CopyFileByStreamsCreatingFolder(const String& source, const String
 bool FileOps::ReplaceFileByCopy(const String& source, const String& target) {
     FILE* in = OpenGuarded(source, u"rb", false);
     if (in == nullptr) return false;
-    // Beside the target, so that the rename below is one atomic step on one file system; new
-    // and exclusive, so that nothing planted at that name is written through.
-    static std::atomic<uint32_t> s_serial{std::random_device{}()};
-    const String copy = platform::Format(u"%s.copy.#&%08X#", target, s_serial.fetch_add(0x9E3779B9u));
+    // New and exclusive, so that nothing planted at that name is written through.
+    const String copy = util::ReplacementNameFor(target);
     FILE* out = OpenGuarded(copy, u"wbx", true);
     if (out == nullptr) {
         fclose(in);
@@ -343,19 +340,12 @@ bool FileOps::ReplaceFileByCopy(const String& source, const String& target) {
     bool ok = CopyStreams(in, out);
     fclose(in);
     if (fclose(out) != 0) ok = false;
-    const std::string mappedCopy = ForReading(copy);
-    const std::string mappedTarget = ForWriting(target);
-    if (ok && !mappedTarget.empty()) {
-        // The replacement keeps the target's permissions, not the copy's private 0600.
-        FileStatus status;
-        if (platform::GetFileStatus(mappedTarget, status) && status.type == EntryType::File)
-            ok = platform::SetPermissions(mappedCopy, status.mode & 0777);
-        ok = ok && platform::RenameEntry(mappedCopy, mappedTarget, true);
-    } else {
-        ok = false;
+    if (!ok) {
+        const std::string mappedCopy = ForReading(copy);
+        if (!mappedCopy.empty()) platform::RemoveFile(mappedCopy);
+        return false;
     }
-    if (!ok && !mappedCopy.empty()) platform::RemoveFile(mappedCopy);
-    return ok;
+    return util::ReplaceFileWith(copy, target);
 }
 
 bool FileOps::CompareFiles(const String& first, const String& second, bool& same) {

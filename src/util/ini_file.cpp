@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "util/replace_file.h"
 #include "util/text_file_ops.h"
 #include "util/text_ops.h"
 
@@ -110,10 +111,6 @@ String CNIniFileToMap::ToText() const {
 }
 
 bool CNIniFileToMap::Save(const String& path) const {
-    uint32_t code = util::TextFileOps::GetDefaultFileEncoding();
-    std::unique_ptr<util::TextStream> file = util::TextFileOps::OpenTextFile(path, "wt", code, &code, nullptr, nullptr);
-    if (!file) return false;
-    const bool written = util::TextFileOps::FilePrintfString(file.get(), code, u"%s", ToText().view()) >= 0;
-    // A write or close that failed is a failed save, not a saved file.
-    return file->Close() && written;
+    // Replaced by a rename, so a link planted at the path is never written through.
+    return util::WriteTextFileReplacing(path, ToText().view(), util::TextFileOps::GetDefaultFileEncoding());
 }

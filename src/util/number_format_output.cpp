@@ -4,6 +4,7 @@
 // (setlocale) cannot change a result. Not here: keys, references or the table.
 #include "util/number_format_ops.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -18,6 +19,8 @@ namespace util {
 
 namespace {
 
+// The widest text a display length pads a number to.
+constexpr int32_t kMaxDisplayLength = 4096;
 // Decimal counts up to this go through a stack buffer; more through Format (which caps them).
 constexpr int kStackDecimals = 64;
 // Fixed form of the largest double: 309 integer digits, the point and the decimals.
@@ -98,7 +101,11 @@ void InsertGroupSeparators(std::u16string& out, size_t bodyStart, size_t point, 
     }
 }
 
-double PowerOf(int32_t base, int32_t exponent) { return std::pow(static_cast<double>(base), exponent); }
+// Base to a power, the exponent in 64 bits (the negation of -2^31 does not fit 32) and clamped:
+// beyond 2100 places every base above 1 gives 0 or infinity anyway.
+double PowerOf(int32_t base, int64_t exponent) {
+    return std::pow(static_cast<double>(base), static_cast<double>(std::clamp<int64_t>(exponent, -2100, 2100)));
+}
 
 // A fixed-point text "I.F" with the point moved `shift` places to the right (left when
 // negative): no trailing fraction zeros, a point only when fraction digits remain, "0" in front
@@ -203,9 +210,9 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
     const size_t bodyStart = text.size();
     AppendDigits(text, value, Base, UpperCaseHex, count);
     const size_t written = text.size() - bodyStart;
-    if (DisplayLength > 0 && static_cast<size_t>(DisplayLength) > written) {
-        text.insert(bodyStart, static_cast<size_t>(DisplayLength) - written, PaddingSymbol);
-    }
+    // Clamped: a width from a format text must not make one number a text of gigabytes.
+    const size_t width = static_cast<size_t>(std::clamp<int32_t>(DisplayLength, 0, kMaxDisplayLength));
+    if (width > written) text.insert(bodyStart, width - written, PaddingSymbol);
     const size_t point = text.find(u'.', bodyStart);
     if (point != std::u16string::npos) text[point] = DecimalSymbol;
     if (Separator && !SeparatorGrouping.empty()) {
@@ -283,7 +290,7 @@ double NumberFormatOps::ParseNumberText(const NUMBERFORMAT& record, std::u16stri
         result = platform::ParseDouble(number.view()).m_value;
     }
     status = kParseOk;
-    if (record.DecimalPointMoving != 0) result *= PowerOf(record.Base, -record.DecimalPointMoving);
+    if (record.DecimalPointMoving != 0) result *= PowerOf(record.Base, -static_cast<int64_t>(record.DecimalPointMoving));
     return negative ? -result : result;
 }
 

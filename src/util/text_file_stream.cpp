@@ -24,6 +24,7 @@ struct ParsedMode {
     char access = 0;  // 'r', 'w' or 'a'
     bool plus = false;
     bool binary = false;
+    bool exclusive = false;  // 'x': a new file only, never through a link
     TextStream::Encoding encoding = TextStream::Encoding::Narrow;
 };
 
@@ -37,7 +38,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// "r", "w" or "a", then '+', 't', 'b' in any order, then optionally ", ccs=NAME".
+// "r", "w" or "a", then '+', 't', 'b' (and 'x' after "w") in any order, then optionally ", ccs=NAME".
 bool ParseMode(std::string_view mode, ParsedMode& parsed) {
     if (mode.empty() || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return false;
     parsed.access = mode[0];
@@ -51,6 +52,8 @@ bool ParseMode(std::string_view mode, ParsedMode& parsed) {
             text = true;
         } else if (c == 'b' && !text && !parsed.binary) {
             parsed.binary = true;
+        } else if (c == 'x' && parsed.access == 'w' && !parsed.exclusive) {
+            parsed.exclusive = true;
         } else {
             break;
         }
@@ -130,7 +133,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
             flags = parsed.plus ? O_RDWR : O_RDONLY;
             break;
         case 'w':
-            flags = (parsed.plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            flags = (parsed.plus ? O_RDWR : O_WRONLY) | O_CREAT | (parsed.exclusive ? O_EXCL : O_TRUNC);
             break;
         default:
             // Appending in a Unicode mode reads the existing file's mark, so it wants read access.

@@ -20,6 +20,30 @@ TEST_F(AlarmMaster, RefusesAMasterWithoutHeaderOrCondition) {
     EXPECT_EQ(m_server.CommentCount, 0u);
 }
 
+// A header number once made every data line hold that many records: 2 KB took 4 s and 1 GB.
+TEST_F(AlarmMaster, ColumnNumbersBeyondTheCapRefuseTheFile) {
+    const struct {
+        const char* header;
+        uint32_t loaded;
+    } cases[] = {
+        {"[AlarmID],[OnCondition],[CM99999]", 0},
+        {"[AlarmID],[OnCondition],[OutputTag99999:Out]", 0},
+        {"[AlarmID],[OnCondition],[CM4294967296]", 0},
+        {"[AlarmID],[OnCondition],[CM1025]", 0},
+        {"[AlarmID],[OnCondition],[CM1024]", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_server.LoadText(std::string("x\n") + c.header + "\nA1,$D1,c\nA2,$D2,d\n"), c.loaded) << c.header;
+        if (c.loaded) {
+            EXPECT_TRUE(m_server.MasterError.IsEmpty());
+            continue;
+        }
+        EXPECT_NE(m_server.MasterError.ToUtf8().find("is larger than 1024"), std::string::npos) << c.header;
+        EXPECT_TRUE(m_server.OutputTags.empty());
+        EXPECT_EQ(m_server.CommentCount, 0u);
+    }
+}
+
 TEST_F(AlarmMaster, RowsOfOneIdAreConditionsOfOneAlarm) {
     ASSERT_EQ(m_server.LoadText("x\n[AlarmID],[OnCondition],[OffCondition]\n"
                                 "A1,$D1,\nA1,$D2,$D3\nA1,$D4,\n\nA2,$D5,\n"),

@@ -2,6 +2,7 @@
 // the engine calls each makes, who owns which reference, and the refused links.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,20 @@ TEST_F(ObjectTree, MoveChildPlacesTheChildBeforeTheTargetIndex) {
         EXPECT_TRUE(m_engine.TakeCalls().empty());
         for (int32_t i = 0; i < m_root->GetChildCount(); ++i) EXPECT_EQ(m_root->GetChild(i)->GetIndexInParent(), i);
     }
+}
+
+// Each removal once searched the list from its front: a form of 100,000 labels took 37 s to close.
+TEST_F(ObjectTree, ReleasingManyChildrenIsLinearInTheirNumber) {
+    constexpr int kChildren = 300000;
+    auto* form = new TestNode(u"form");
+    for (int i = 0; i < kChildren; ++i) ASSERT_TRUE(form->AddChild(new TestNode(u"label")));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(form->RemoveAllChildren());
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(form->GetChildCount(), 0);
+    // Linear takes milliseconds; the quadratic walk took well over a minute here.
+    EXPECT_LT(seconds, 10.0);
+    form->Release();
 }
 
 TEST_F(ObjectTree, ChildrenLeftInATreeAreReleasedWhenItsRootGoes) {

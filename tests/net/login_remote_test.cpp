@@ -341,7 +341,7 @@ TEST_F(LoginRemote, FilesAreSentAndReceivedWhole) {
     EXPECT_FALSE(std::filesystem::exists(folder / "short.bin"));
 }
 
-TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallAndTheKeepAliveReconnects) {
+TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallAfterOneLoginAndResend) {
     peer.On(u"Test", [](const Request& r) {
         Reply reply = Accept(r, {ValueBytes(CNValue(1.0))});
         reply.bytes.resize(reply.bytes.size() - 4);
@@ -352,17 +352,25 @@ TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallAndTheKeepAliveReconnec
     EXPECT_FALSE(stub->Test(CNValue(2.0), out));
     EXPECT_FALSE(stub->GetLastError().IsEmpty());
     EXPECT_EQ(ValueBytes(out), ValueBytes(CNValue(u"untouched")));
-    // The call does not close the connection; the next keep-alive pass finds it dead and logs
-    // in again (the stub here runs with the normal period, so wake it with a short one).
-    EXPECT_TRUE(stub->IsLoggedIn());
+    // One new login and one resend, not a loop.
+    EXPECT_EQ(peer.Count(u"Login"), 2u);
+    EXPECT_EQ(peer.Count(u"Test"), 2u);
 
-    ScopedKeepAliveInterval interval(20);
-    stub->Wake();
-    ASSERT_TRUE(peer.WaitRequests(u"Login", 2));
-    ASSERT_TRUE(Eventually([&] { return stub->IsLoggedIn(); }));
     peer.On(u"Test", [](const Request& r) { return Accept(r, {ValueBytes(CNValue(1.0))}); });
     EXPECT_TRUE(stub->Test(CNValue(2.0), out)) << Utf8(stub->GetLastError());
     EXPECT_EQ(ValueBytes(out), ValueBytes(CNValue(1.0)));
+}
+
+// The calls once failed until the next keep-alive pass (up to 5 s) found the connection dead.
+TEST_F(LoginRemote, ACallRightAfterTheServerRestartedLogsInAgainAndSucceeds) {
+    peer.On(u"Test", [](const Request& r) { return Accept(r, {ValueBytes(CNValue(1.0))}); });
+    peer.Peer().CloseAllConnections();
+    ASSERT_TRUE(peer.Peer().WaitClosedConnections(1));
+    CNValue out;
+    EXPECT_TRUE(stub->Test(CNValue(2.0), out)) << Utf8(stub->GetLastError());
+    EXPECT_EQ(ValueBytes(out), ValueBytes(CNValue(1.0)));
+    EXPECT_EQ(peer.Count(u"Login"), 2u);
+    EXPECT_TRUE(stub->IsLoggedIn());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // texts of both communication types, the current entry of a list and the fail-over step.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "net/connect_settings.h"
 
 using platform::String;
@@ -135,6 +137,34 @@ TEST(SettingsConnect, CurrentEntryOfAList) {
     list.currentIndex = 2;  // outside: no entry rather than a fault
     EXPECT_EQ(net::GetCurrentNode(list), String());
     EXPECT_EQ(net::GetCurrentPort(list), 0u);
+}
+
+// The login stub's keep-alive thread steps the root's node list on fail-over while the
+// user-interface thread connects through it: every step counts, and no reader sees a torn index
+// (the thread-checked build reported this race).
+TEST(SettingsConnect, TwoThreadsStepAndReadOneNodeList) {
+    SERVERSETTINGS block;
+    block.nodes.entries = {{u"a", 1}, {u"b", 2}, {u"c", 3}};
+    block.nodes.failOver = 1;
+    CONNECTSETTINGS keepAlive;
+    CONNECTSETTINGS userInterface;
+    net::ResolveServerSettings(block, nullptr, keepAlive);
+    net::ResolveServerSettings(block, nullptr, userInterface);
+    constexpr int kSteps = 20000;
+    const auto step = [&] {
+        for (int i = 0; i < kSteps; ++i) keepAlive.SelectNextServer();
+    };
+    std::thread first(step);
+    std::thread second(step);
+    bool allKnown = true;
+    for (int i = 0; i < kSteps; ++i) {
+        const String text = userInterface.FormatConnectText();
+        allKnown = allKnown && (text.StartsWith(u"a,1,") || text.StartsWith(u"b,2,") || text.StartsWith(u"c,3,"));
+    }
+    first.join();
+    second.join();
+    EXPECT_TRUE(allKnown);
+    EXPECT_EQ(net::GetCurrentIndex(block.nodes), (2u * kSteps) % 3u);
 }
 
 TEST(SettingsConnect, FailOverSteps) {

@@ -213,6 +213,14 @@ public:
         }
         return false;
     }
+    // Ends every connection from the peer's side, as a server that restarts does; the listener
+    // stays.
+    void CloseAllConnections() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (Connection& c : m_connections) {
+            if (c.fd >= 0) shutdown(c.fd, SHUT_RDWR);
+        }
+    }
     // Ends every event connection from the peer's side.
     void CloseEventConnections() {
         std::lock_guard<std::mutex> lock(m_mutex);

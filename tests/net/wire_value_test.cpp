@@ -219,13 +219,26 @@ TEST(WireValue, HostileSizesFailWithoutHugeAllocations) {
     Bytes compactNumbers{1};
     AppendU32(compactNumbers, 3);
     Append(compactNumbers, {1, 0x82, 0, 0, 0, 0, 0, 0, 0, 0});  // room for one, not three
+    Bytes emptyTall{2};  // 268435455 x 0: no element, yet printing it wrote 268 million rows
+    AppendU32(emptyTall, 268435455);
+    AppendU32(emptyTall, 0);
+    Append(emptyTall, {1});
+    Bytes emptyTable{2};  // 5 x 0, a table of five columns and no rows, at the end of a reply
+    AppendU32(emptyTable, 5);
+    AppendU32(emptyTable, 0);
+    Append(emptyTable, {1});
+    Bytes sizeBeyondCap{2};  // 0 x 2^32-1
+    AppendU32(sizeBeyondCap, 0);
+    AppendU32(sizeBeyondCap, 0xFFFFFFFF);
+    Append(sizeBeyondCap, {1});
     Bytes manyDims{254};                                        // 254 sizes announced, four bytes present
     AppendU32(manyDims, 1);
     const Case cases[] = {
         {"count far beyond the bytes", hugeCount, 0}, {"product beyond the bytes", hugeProduct, 0},
         {"product wrapping 32 bits", wrapping, 0},    {"a billion bare elements", bareMany, 0},
         {"a thousand bare elements", bareFew, 7},     {"compact numbers short", compactNumbers, 0},
-        {"more sizes than bytes", manyDims, 0},
+        {"more sizes than bytes", manyDims, 0},       {"empty, 268435455 x 0", emptyTall, 0},
+        {"empty table, 5 x 0", emptyTable, 10},       {"empty, a size beyond the cap", sizeBeyondCap, 0},
     };
     for (const Case& c : cases) {
         CNValue v;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -53,6 +54,19 @@ CNValue List(std::initializer_list<std::u16string_view> texts) {
 
 bool SameValue(const CNValue& a, const CNValue& b) {
     return a.IsSameShape(b) && CNValue::Compare(CNValue::kCompareElements, a, b);
+}
+
+// Save once opened the target for writing and so wrote through a link planted there.
+TEST_F(ConfigsFile, SaveReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    std::ofstream(m_dir / "victim") << "keep";
+    fs::create_symlink(m_dir / "victim", m_dir / "system.cnf");
+    CONFIGS store;
+    store.SetValue(u"Main", u"a", CNValue(1.0), 1);
+    ASSERT_TRUE(store.Save(u"g:\\system.cnf"));
+    std::ifstream victim(m_dir / "victim");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+    EXPECT_FALSE(fs::is_symlink(m_dir / "system.cnf"));
+    EXPECT_EQ(ReadBack(u"g:\\system.cnf"), u"[Main]\na=1\n");
 }
 
 TEST(ConfigsEntries, FoundByExactSectionAndKeyElseTheFallback) {

@@ -210,6 +210,19 @@ TEST_F(FramesDefinition, ARefusedDefinitionKeepsTheFramesPanesAndDefaultFrame) {
         uR"(<frameset Cols="*,*"/>)",                              // names are case-sensitive
         u"",
     };
+    // Nested 2000 deep, a definition once exhausted the stack: more than 16 levels are refused.
+    const auto nested = [](int depth) {
+        std::u16string text;
+        for (int i = 0; i < depth; ++i) text += u"<FRAMESET Cols=\"*,*\"><FRAME/>";
+        for (int i = 0; i < depth; ++i) text += u"</FRAMESET>";
+        return text;
+    };
+    const std::u16string tooDeep[] = {nested(17), nested(2000)};
+    for (const std::u16string& text : tooDeep) {
+        EXPECT_FALSE(Build(text.c_str()));
+        ASSERT_EQ(frameset.GetFrames().size(), 2u);
+        EXPECT_EQ(frameset.GetDefaultFrameView(), b);
+    }
     for (const char16_t* text : refused) {
         SCOPED_TRACE(platform::String(text).ToUtf8());
         log.clear();

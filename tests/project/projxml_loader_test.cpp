@@ -65,6 +65,34 @@ TEST(ProjxmlLoader, LocalFilesGiveTheProjectOrTheErrorOfTheirFault) {
     }
 }
 
+// An attribute whose name held a byte that is no UTF-8 was unreachable, and of an attribute given
+// twice only the first counted; both files are refused now, wherever the element sits.
+TEST(ProjxmlLoader, InvalidOrDuplicateAttributeNamesRefuseTheFile) {
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"invalid.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ n\xFFame=\"a\"/></FORMROOT></ROOT>",
+         "invalid attribute name in <OBJ>"},
+        {"duplicate.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ><P a=\"1\" b=\"2\" a=\"3\"/></OBJ></FORMROOT></ROOT>",
+         "duplicate attribute \"a\" in <P>"},
+        {"duplicate_root.xml", "<ROOT x=\"1\" x=\"1\"><FORMROOT clid=\"Client\"/></ROOT>", "duplicate attribute \"x\" in <ROOT>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const String path = folder.Write(c.name, c.content);
+        CNPXml xml;
+        EXPECT_FALSE(xml.LoadProjectXml(path));
+        EXPECT_EQ(xml.GetErrorText(), FileFailure(path) + u" reason:" + String::FromUtf8(c.reason));
+        EXPECT_TRUE(xml.GetFormRoot().IsNull());
+    }
+    // Names that differ only in case are two attributes.
+    CNPXml xml;
+    EXPECT_TRUE(xml.LoadProjectXml(folder.Write("cases.xml", "<ROOT><FORMROOT clid=\"Client\" Clid=\"x\"/></ROOT>")));
+}
+
 TEST(ProjxmlLoader, CapitalSchemeIsALocalPathAndSuccessKeepsTheEarlierError) {
     CNPXml xml;
     const String address = u"HTTP://127.0.0.1:9/project.xml";

@@ -121,4 +121,12 @@ TEST_F(ParserRunTest, ArrayDeclarationsMakeArraysOfThatShape) {
     EXPECT_EQ(Run(u"function Go() { var a[2, 3]; a[1, 2] = 5; return a[1, 2]; }"), "5");
 }
 
+// 16384 x 16384 elements once asked for one 4 GiB block when the project opened.
+TEST_F(ParserRunTest, ArrayDeclarationsBeyondTheElementCapAreRunTimeErrors) {
+    EXPECT_EQ(Run(u"var a[16384, 16384];\nfunction Go() { return 1; }"), "declarations failed");
+    EXPECT_EQ(Run(u"function Go() { var a[16384, 16384]; return 1; }"), "failed");
+    EXPECT_EQ(Run(u"function Go() { var a[4294967295, 0]; return 1; }"), "failed");
+    EXPECT_EQ(Run(u"function Go() { var a[3, 0]; return 1; }"), "1");
+}
+
 }  // namespace

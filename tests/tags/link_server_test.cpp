@@ -4,7 +4,11 @@
 // the key rules.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -366,6 +370,69 @@ TEST(LinkServer, SuspendingDropsTheConnectionAndResumingRelinks) {
     rig.link.DispatchChanges();
     EXPECT_TRUE(a->IsLinked());
     EXPECT_GT(rig.peer.AcceptedConnections(), accepted);
+}
+
+// A poll in flight once held suspension and stop until the server's time-out: 1.8 s with 2 s,
+// forever with 0 (no limit).
+TEST(LinkServer, SuspendAndStopReturnAtOnceWhileAPollWaitsOnAHangingPeer) {
+    for (const int32_t timeOut : {2, 0}) {
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(std::to_string(timeOut) + (stop ? " stop" : " suspend"));
+            std::atomic<int> hanging{0};  // before the rig: the peer's script counts here to its end
+            Rig rig;
+            rig.peer.settings.timeOut = timeOut;
+            Recorder r;
+            rig.Get(u"A", &r);
+            ASSERT_TRUE(rig.DispatchUntil([&] { return Delivered(r, "A", 1); }));
+            rig.peer.SetScript([&hanging](const linktest::Request& request) -> std::optional<LinkPeer::Answer> {
+                if (request.name != u"Update") return std::nullopt;
+                ++hanging;
+                return LinkPeer::Answer{{}, false, true};
+            });
+            ASSERT_TRUE(Eventually([&] { return hanging.load() > 0; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the poll now waits for its reply
+            const auto start = std::chrono::steady_clock::now();
+            if (stop) {
+                for (auto& [tag, subscriber] : rig.subscriptions) rig.link.Unsubscribe(tag, subscriber);
+                rig.subscriptions.clear();
+                rig.link.Stop();
+            } else {
+                rig.link.SetSuspended(true);
+            }
+            // At once in practice; the bound only has to tell that from waiting out 2 s or forever.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+            EXPECT_TRUE(Eventually([&] { return rig.peer.OpenConnections() == 0; }));
+        }
+    }
+}
+
+// After an empty value the reader takes a byte with the top bit set as the value's kind byte; a
+// client handle whose low byte had that bit lost the entry behind it.
+TEST(LinkServer, ClientHandlesKeepTheTopBitOfTheirLowByteClear) {
+    for (uintptr_t address = 0x10000; address < 0x10000 + 4096 * 16; address += 16) {
+        const uint64_t handle = CNPTagServerLink::ClientHandleOf(reinterpret_cast<const CNPLinkTag*>(address));
+        EXPECT_EQ(handle & 0x80, 0u) << address;
+        EXPECT_NE(CNPTagServerLink::ClientHandleOf(reinterpret_cast<const CNPLinkTag*>(address + 16)), handle);
+    }
+    Rig rig;
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    std::vector<CNPLinkTag*> tags;
+    for (int i = 0; i < 16; ++i) {
+        const std::u16string name = u"T" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        // Every other tag has an empty value (no dimension), so its entry ends right at the next handle.
+        rig.peer.SetTag(name, i % 2 == 0 ? Bytes{0x00, 1} : NumberWire(i));
+        recorders.push_back(std::make_unique<Recorder>());
+        tags.push_back(rig.Get(name, recorders.back().get()));
+    }
+    for (const CNPLinkTag* tag : tags) EXPECT_EQ(CNPTagServerLink::ClientHandleOf(tag) & 0x80, 0u);
+    // The number behind each empty value arrives: the empty value did not swallow the low byte of
+    // the next entry's handle.
+    ASSERT_TRUE(rig.DispatchUntil([&] {
+        for (int i = 1; i < 16; i += 2)
+            if (!Delivered(*recorders[i], "T" + std::string(1, static_cast<char>('a' + i)), 1)) return false;
+        return true;
+    }));
+    for (int i = 1; i < 16; i += 2) EXPECT_EQ(Rig::NumberOf(tags[i]), i) << i;
 }
 
 TEST(LinkServer, StopJoinsThePollThreadAndLocalModeStartsNone) {

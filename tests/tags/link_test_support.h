@@ -87,6 +87,7 @@ public:
     struct Answer {
         Bytes body;
         bool close = false;
+        bool hang = false;  // no reply: the connection stays silent until the client leaves
     };
     // Asked first for every request; nullopt leaves it to the tag table.
     using Script = std::function<std::optional<Answer>(const Request&)>;
@@ -249,6 +250,11 @@ private:
                 if (!answer) answer = Answer{Model(c, request)};
             }
             if (answer->close) break;
+            if (answer->hang) {
+                while (tcptest::ReadFrame(c.fd, frame)) {
+                }
+                break;
+            }
             Bytes reply = {packet[0], 0, 0, packet[3], packet[4]};
             reply.insert(reply.end(), packet.begin() + 5, packet.begin() + 7 + nameBytes);
             reply.insert(reply.end(), answer->body.begin(), answer->body.end());

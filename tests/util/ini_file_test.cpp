@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,6 +273,20 @@ TEST_F(IniFileOnDisk, MapSavesUtf8WithMarkAndReadsBack) {
     // An empty map writes just the mark.
     ASSERT_TRUE(CNIniFileToMap().Save(PathOf("empty.ini")));
     EXPECT_EQ(ReadBytes("empty.ini"), "\xEF\xBB\xBF");
+}
+
+// Save once opened the target for writing and so wrote through a link planted there.
+TEST_F(IniFileOnDisk, MapSaveReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    WriteBytes("victim", "keep");
+    fs::create_symlink(m_dir + "/victim", m_dir + "/out.ini");
+    CNIniFileToMap map;
+    map.m_map[u"a"] = u"1";
+    ASSERT_TRUE(map.Save(PathOf("out.ini")));
+    EXPECT_EQ(ReadBytes("victim"), "keep");
+    EXPECT_FALSE(fs::is_symlink(m_dir + "/out.ini"));
+    EXPECT_EQ(ReadBytes("out.ini"), "\xEF\xBB\xBF" "a=1\r\n");
+    // Nothing but the two files is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(IniFileOnDisk, MapSaveFailsWhenTheFileCannotBeMade) {

@@ -266,6 +266,8 @@ TEST(NumberFormatFormat, EdgeCasesTable) {
         {u"M=3", 1.5, -1, "1500"},
         {u"M=-2", 1234, -1, "12.34"},
         {u"Base=16;M=1", 1, -1, "10"},
+        {u"M=-2147483648", 5, -1, "0"},  // the widest moves stay inside 64-bit arithmetic
+        {u"M=2147483647", 5, -1, "inf"},
         // Header and footer.
         {u"H=T=;F=$SPkg", 12, -1, "T=12 kg"},
         {u"H=[;F=];NF=0", -5, -1, "[(5)]"},
@@ -285,6 +287,8 @@ TEST(NumberFormatFormat, EdgeCasesTable) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(Text(Record(c.keys), c.value, c.decimals), c.expected) << Utf8(c.keys) << " " << c.value;
     }
+    // A width from a format text is clamped: 2^31 - 1 once asked for 4 GiB of padding.
+    EXPECT_EQ(Text(Record(u"L=2147483647;PS=*"), 5), std::string(4095, '*') + "5");
 }
 
 TEST(NumberFormatFormat, QualityTextsInTheirOrder) {
@@ -397,6 +401,8 @@ TEST(NumberFormatParse, ReadsWhatFormatWrites) {
         {u"Base=2", u"101", 5, 0},
         {u"Base=8", u"17", 15, 0},
         {u"Base=16;M=1", u"10", 1, 0},
+        {u"M=-2147483648", u"1", HUGE_VAL, 0},  // -M overflowed 32 bits
+        {u"M=2147483647", u"1", 0, 0},
         {u"", u"1e3x", 1000, 0},
     };
     for (const Case& c : cases) {

@@ -13,12 +13,18 @@
 #include "tags/bind_script_parser_impl.h"
 #include "util/text_file_ops.h"
 #include "util/text_ops.h"
+#include "util/trace_log.h"
 
 using platform::String;
 
 namespace {
 
 constexpr int kMaxLineLength = 50000;
+// The highest "[CMn]" or "[OutputTagn:...]" number a header may use: every data line holds one
+// record per number up to the highest, so a larger number is refused rather than let a small
+// file fill the memory.
+constexpr uint32_t kMaxColumnNumber = 1024;
+constexpr std::u16string_view kColumnNumberTooLarge = u"Alarm master: column number %u in \"%s\" is larger than %u";
 
 // Reads master lines one at a time.
 class MasterReader {
@@ -74,7 +80,7 @@ uint32_t LeadingNumber(std::u16string_view digits) {
     for (char16_t c : digits) {
         if (c < u'0' || c > u'9') break;
         n = n * 10 + static_cast<uint32_t>(c - u'0');
-        if (n > 100000) return n;  // far past any sensible column number
+        if (n > kMaxColumnNumber) return n;  // refused by the caller; no further digit matters
     }
     return n;
 }
@@ -82,6 +88,7 @@ uint32_t LeadingNumber(std::u16string_view digits) {
 }  // namespace
 
 uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t unicode) {
+    MasterError.Empty();
     CommentCount = 0;
     FreeOutputTags();
     CommentColumns.clear();
@@ -115,7 +122,7 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
                 const int colon = field.Find(u':');
                 if (colon < 0) continue;
                 const uint32_t n = LeadingNumber(std::u16string_view(field).substr(10));
-                if (n > 100000) continue;
+                if (n > kMaxColumnNumber) return RefuseColumnNumber(n, field);
                 if (OutputTags.size() <= n) OutputTags.resize(n + 1);
                 if (!OutputTags[n]) OutputTags[n] = std::make_unique<OUTPUTTAG>();
                 OUTPUTTAG& tag = *OutputTags[n];
@@ -137,7 +144,7 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
                 const int close = field.Find(u']');
                 if (colon < 0 && close < 0) continue;
                 const uint32_t n = LeadingNumber(std::u16string_view(field).substr(3));
-                if (n > 100000) continue;
+                if (n > kMaxColumnNumber) return RefuseColumnNumber(n, field);
                 if (CommentColumns.size() <= n) CommentColumns.resize(n + 1);
                 for (auto& entry : CommentColumns)
                     if (!entry) entry = std::make_unique<COMMENTCOLUMN>();
@@ -264,6 +271,15 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         current->Conditions.push_back(std::move(condition));
     }
     return 1;
+}
+
+uint32_t CNAlarmServerBase::RefuseColumnNumber(uint32_t number, const String& field) {
+    FreeOutputTags();
+    CommentColumns.clear();
+    CommentCount = 0;
+    MasterError = platform::Format(kColumnNumberTooLarge, number, field, kMaxColumnNumber);
+    util::TraceLogOps::Trace(u"%s", MasterError);
+    return 0;
 }
 
 uint32_t CNAlarmServerBase::ReadAlarmMasterInfo(util::TextStream* file, uint32_t unicode, const String& searchColumn,

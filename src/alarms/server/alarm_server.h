@@ -337,7 +337,8 @@ public:
     virtual void AddToHistory(RECORD* record);
     virtual void OnRecordStored(RECORD* record) { (void)record; }
     // 1 when read to the end; 0 when the file ends before the header, the header has no
-    // "[OnCondition]", or (fixed order) the file ends before the line to skip.
+    // "[OnCondition]", a header column number is beyond the cap (MasterError says which), or
+    // (fixed order) the file ends before the line to skip.
     virtual uint32_t LoadAlarmMaster(util::TextStream* file, uint32_t unicode);
     // 0 for an empty column list or a file that ends before the header; 1 otherwise.
     virtual uint32_t ReadAlarmMasterInfo(util::TextStream* file, uint32_t unicode, const platform::String& searchColumn,
@@ -383,6 +384,8 @@ public:
     std::vector<std::unique_ptr<COMMENTCOLUMN>> CommentColumns;
     uint32_t CommentCount = 0;
     std::vector<std::unique_ptr<OUTPUTTAG>> OutputTags;
+    // Why the last LoadAlarmMaster refused its file; empty after a load that succeeded.
+    platform::String MasterError;
     uint16_t SecondIndex = 0;
     platform::OleDate LastRecordSecond;
     uint32_t Started = 0;
@@ -397,6 +400,8 @@ private:
     static void RemoveSubscriber(SUBSCRIBERS& list, CNAlarmClient* client);
     static void FreeSubscriber(SUBSCRIBER& subscriber);
     void FreeOutputTags();
+    // Forgets the columns read so far, keeps the reason in MasterError and answers 0.
+    uint32_t RefuseColumnNumber(uint32_t number, const platform::String& field);
     // Stops and deletes a parser; nothing for null.
     static void DeleteParser(CNBindScriptParser* parser);
 

@@ -1,0 +1,45 @@
+// Small pieces the fuzz drivers share: the input as UTF-8 text or as UTF-16 code units, and
+// "key=value" pairs split from a text. Drivers include it and nothing of libFuzzer's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/string.h"
+
+namespace fuzz {
+
+// The input read as UTF-8 (invalid bytes become U+FFFD), the form the seed files are written in.
+inline platform::String TextOf(const uint8_t* data, size_t size) {
+    return platform::String::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+// The input's bytes as UTF-16LE code units (an odd last byte dropped): lone surrogates and NULs too.
+inline std::u16string UnitsOf(const uint8_t* data, size_t size) {
+    std::u16string out;
+    out.reserve(size / 2);
+    for (size_t i = 0; i + 1 < size; i += 2) out.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    return out;
+}
+
+// "a=1;b=2" (or one pair a line) as pairs; a part without '=' is a key with an empty value.
+inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const platform::String& text) {
+    std::vector<std::pair<platform::String, platform::String>> pairs;
+    std::u16string_view rest = text.view();
+    while (!rest.empty()) {
+        const size_t end = rest.find_first_of(u";\n");
+        const std::u16string_view part = rest.substr(0, end);
+        const size_t eq = part.find(u'=');
+        pairs.emplace_back(platform::String(part.substr(0, eq)),
+                           eq == std::u16string_view::npos ? platform::String() : platform::String(part.substr(eq + 1)));
+        if (end == std::u16string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return pairs;
+}
+
+}  // namespace fuzz
