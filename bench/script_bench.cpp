@@ -1,8 +1,9 @@
-// The script language against Lua 5.4 on the same small programs: an arithmetic loop, property
-// reads and writes on an object, script function calls with return, string building and the
-// compile of about 1 MB of event handlers. Ours run through the engine facade; Lua runs the
-// scripts in bench/lua/ as a separate process (lua5.4), which time themselves with os.clock and
-// print nanoseconds per iteration. The counter ns_per_iter is comparable between the two rows.
+// The script language against Lua 5.4 and Python 3 on the same small programs: an arithmetic
+// loop, property reads and writes on an object, script function calls with return, string
+// building, an array fill-and-sum and the compile of about 1 MB of event handlers. Ours run
+// through the engine facade; the peers run the scripts in bench/lua/ and bench/python/ as
+// separate processes (lua5.4, python3), which time themselves and print nanoseconds per
+// iteration. The counter ns_per_iter is comparable between the rows of one program.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -71,7 +72,11 @@ const char16_t* const kPrograms =
     u"function Nothing() { }\n"
     u"function EmptyCalls() { for (var i = 1; i <= 1000000; i++) { Nothing(); } return 1; }\n"
     u"function Strings() { var t = \"\"; for (var i = 1; i <= 1000000; i++) { t = \"item\" + i + \";\"; }"
-    u" return t; }\n";
+    u" return t; }\n"
+    // 1000 rounds of 1000 elements, each written once and read once.
+    u"function Arrays() { var a[1000]; var s = 0; for (var r = 0; r < 1000; r++) {"
+    u" for (var j = 0; j < 1000; j++) { a[j] = j; } s = 0;"
+    u" for (var k = 0; k < 1000; k++) { s = s + a[k]; } } return s; }\n";
 
 // One engine started on an object with the programs.
 struct Engine {
@@ -114,6 +119,7 @@ void Script_Arith(benchmark::State& state) { RunProgram(state, u"Arith", 9999980
 void Script_Property(benchmark::State& state) { RunProgram(state, u"Property", kLoop); }
 void Script_Calls(benchmark::State& state) { RunProgram(state, u"Calls", 500000500000.0); }
 void Script_Strings(benchmark::State& state) { RunProgram(state, u"Strings", -1); }
+void Script_Arrays(benchmark::State& state) { RunProgram(state, u"Arrays", 499500.0); }
 void Variant_ArithObjectVars(benchmark::State& state) { RunProgram(state, u"ArithObjectVars", 999998000000.0); }
 void Variant_EmptyLoop(benchmark::State& state) { RunProgram(state, u"EmptyLoop", kLoop); }
 void Variant_EmptyCalls(benchmark::State& state) { RunProgram(state, u"EmptyCalls", 1); }
@@ -195,25 +201,25 @@ void Variant_CompileSplit(benchmark::State& state) {
         benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// ---- Lua 5.4 as a separate process ----
+// ---- Lua 5.4 and Python 3 as separate processes ----
 
-std::string LuaDir() {
+std::string BenchDir() {
     std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/') + 1) + "lua/";
+    return file.substr(0, file.find_last_of('/') + 1);
 }
 
-// Runs lua5.4 on the script and returns its first output line; empty when it could not run.
-std::string RunLua(const std::string& script) {
+// Runs the program on the script and returns its first output line; empty when it could not run.
+std::string RunPeer(const char* program, const std::string& script) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::string path = LuaDir() + script;
-    std::vector<char*> argv{const_cast<char*>("lua5.4"), path.data(), nullptr};
+    std::string path = BenchDir() + script;
+    std::vector<char*> argv{const_cast<char*>(program), path.data(), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "lua5.4", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     std::string out;
@@ -226,15 +232,15 @@ std::string RunLua(const std::string& script) {
     return out.substr(0, out.find('\n'));
 }
 
-// The Lua script's time per iteration as the iteration time of one benchmark iteration of
+// The peer script's time per iteration as the iteration time of one benchmark iteration of
 // kLoop (or its own count of) iterations.
-void RunLuaScript(benchmark::State& state, const char* script) {
+void RunPeerScript(benchmark::State& state, const char* program, const std::string& script) {
     double nsPerIter = 0;
     double count = kLoop;
     for (auto _ : state) {
-        const std::string line = RunLua(script);
+        const std::string line = RunPeer(program, script);
         if (line.empty()) {
-            state.SkipWithError("lua5.4 did not run the script");
+            state.SkipWithError("the peer program did not run the script");
             return;
         }
         nsPerIter = std::strtod(line.c_str(), nullptr);
@@ -245,22 +251,42 @@ void RunLuaScript(benchmark::State& state, const char* script) {
     state.counters["ns_per_iter"] = nsPerIter;
 }
 
+void RunLuaScript(benchmark::State& state, const char* script) {
+    RunPeerScript(state, "lua5.4", std::string("lua/") + script);
+}
+void RunPythonScript(benchmark::State& state, const char* script) {
+    RunPeerScript(state, "python3", std::string("python/") + script);
+}
+
 void Lua_Arith(benchmark::State& state) { RunLuaScript(state, "arith.lua"); }
 void Lua_Property(benchmark::State& state) { RunLuaScript(state, "property.lua"); }
 void Lua_Calls(benchmark::State& state) { RunLuaScript(state, "call.lua"); }
 void Lua_Strings(benchmark::State& state) { RunLuaScript(state, "string.lua"); }
+void Lua_Arrays(benchmark::State& state) { RunLuaScript(state, "array.lua"); }
 void Lua_Compile(benchmark::State& state) { RunLuaScript(state, "compile.lua"); }
+void Python_Arith(benchmark::State& state) { RunPythonScript(state, "arith.py"); }
+void Python_Property(benchmark::State& state) { RunPythonScript(state, "property.py"); }
+void Python_Calls(benchmark::State& state) { RunPythonScript(state, "call.py"); }
+void Python_Strings(benchmark::State& state) { RunPythonScript(state, "string.py"); }
+void Python_Arrays(benchmark::State& state) { RunPythonScript(state, "array.py"); }
 
 }  // namespace
 
 BENCHMARK(Script_Arith)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Arith)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Arith)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Script_Property)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Property)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Property)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Script_Calls)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Calls)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Calls)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Script_Strings)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Strings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Strings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Script_Arrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Arrays)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Arrays)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Script_Compile)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Compile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Variant_ArithObjectVars)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,15 @@ CNValue::CNValue(const CNValue& other) : CQRefCnt() {
 
 CNValue& CNValue::operator=(const CNValue& other) {
     if (this == &other) return *this;
+    if (m_count == 1 && m_dimCount == 1 && other.m_count == 1 && other.m_dimCount == 1) {
+        // One element onto one element, the usual script assignment: the shape stays.
+        m_single = other.m_single;
+        m_quality = other.m_quality;
+        m_timestamp = other.m_timestamp;
+        constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
+        m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+        return *this;
+    }
     if (!SetDimensions(other.m_dimCount, other.m_sizes)) return *this;
     m_quality = other.m_quality;
     m_timestamp = other.m_timestamp;
@@ -47,6 +56,18 @@ CNValue& CNValue::operator=(const CNValue& other) {
     m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
     for (uint32_t i = 0; i < m_count; ++i) m_elements[i].CopyFrom(other.m_elements[i]);
     return *this;
+}
+
+void CNValue::TakeValue(CNValue& other) {
+    if (this == &other) return;
+    const uint8_t quality = other.m_quality;
+    const uint64_t timestamp = other.m_timestamp;
+    constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
+    const uint8_t flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+    AdoptStorage(other);
+    m_quality = quality;
+    m_timestamp = timestamp;
+    m_flags = flags;
 }
 
 CNValue::~CNValue() { FreeStorage(); }
@@ -128,6 +149,14 @@ void CNValue::SetMaxElementCount(uint32_t count) {
 uint32_t CNValue::GetMaxElementCount() { return g_maxElementCount.load(std::memory_order_relaxed); }
 
 bool CNValue::SetDimensions(uint16_t count, const uint32_t* sizes) {
+    if (count == 1 && (!sizes || sizes[0] == 1) && m_dimCount == 1 && m_count == 1) {
+        // Already one element (whose sizes are never stored): Clear and reuse it.
+        m_single.Clear();
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        return true;
+    }
     Clear();
     if (count == 0) return true;
     if (count == 1 && (!sizes || sizes[0] == 1)) {

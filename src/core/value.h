@@ -1,7 +1,8 @@
 // CNValue, the one value type of properties, tags, scripts and the server protocol: an
 // N-dimensional array of typed elements (none, bool, number, string, time, object) with one
 // timestamp and one quality for the whole array, shared by reference count. A one-element value
-// keeps its element inside the value, so scalars never touch the heap (string texts aside).
+// keeps its element inside the value, and an element keeps a text of up to four code units
+// inside itself, so scalars and short texts never touch the heap.
 // The automation variants, the CSV and text files, sorting and table operations and the printable
 // text tables are declared here too (value_variant.cpp, value_files.cpp, value_table.cpp,
 // value_print_text.cpp). Not here: the wire form of the protocol.
@@ -72,8 +73,9 @@ public:
         LessEqual = 16,
     };
 
-    // One element: a kind and its payload. Strings own their text; an object element holds the
-    // object's id in the live-object registry (a weak handle), never a reference.
+    // One element: a kind and its payload. Strings own their text (inline up to kInlineText code
+    // units, else on the heap); an object element holds the object's id in the live-object
+    // registry (a weak handle), never a reference.
     class ELEMENT {
     public:
         ELEMENT() = default;
@@ -131,9 +133,14 @@ public:
         bool EqualAsLeft(const ELEMENT& r) const;
         int OrderAsLeft(const ELEMENT& r) const;
 
+        // Texts up to this length live in the payload itself; the length tells which storage.
+        static constexpr uint32_t kInlineText = sizeof(uint64_t) / sizeof(char16_t);
+
         std::u16string_view TextView() const {
-            return m_text ? std::u16string_view(m_text, m_length) : std::u16string_view();
+            return std::u16string_view(m_length <= kInlineText ? m_inline : m_text, m_length);
         }
+        // Stores a copy of the text into an element that holds no string.
+        void PutText(std::u16string_view text);
         // The object id if the object is still alive, else 0.
         uint32_t LiveObjectId() const;
         double ToNumberSlow() const;
@@ -167,7 +174,8 @@ public:
             uint64_t m_bits = 0;
             int32_t m_bool;
             double m_number;
-            char16_t* m_text;  // zero-terminated; null for the empty string
+            char16_t m_inline[kInlineText];  // a text of up to kInlineText units, not terminated
+            char16_t* m_text;                // a longer text, zero-terminated
             uint64_t m_time;
             uint32_t m_object;
         };
@@ -225,6 +233,9 @@ public:
     // and the elements. Self-assignment does nothing; a shape that cannot be made leaves this
     // empty with nothing copied.
     CNValue& operator=(const CNValue& other);
+    // As the assignment, but other's elements are moved here instead of copied and other is
+    // left empty. Self-assignment does nothing.
+    void TakeValue(CNValue& other);
     ~CNValue() override;
 
     void Destroy() override { delete this; }
@@ -385,6 +396,10 @@ public:
     // every position), kept in indexes for the write-back. False, with result and indexes empty,
     // when an argument has no elements.
     bool GetByIndexList(CNValue& result, const ArgumentList& arguments, IndexArray& indexes) const;
+    // The flat index of the one element that number positions address (first dimension first,
+    // positions past the dimension count ignored), as the indexing above reads them. False when
+    // fewer positions than dimensions are given or a position is past its size.
+    bool GetFlatIndex(uint16_t count, const double* positions, uint32_t& flat) const;
     // The list constructor: one dimension of the arguments (scalars) or one leading dimension more
     // than the first argument. False when the list is empty (the value is then empty) or an
     // argument has another shape than the first (the elements copied so far stay).

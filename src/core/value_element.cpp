@@ -16,34 +16,31 @@ using platform::String;
 using Element = CNValue::ELEMENT;
 using Kind = CNValue::Kind;
 
-namespace {
-
-// A new zero-terminated copy; null for the empty text, which needs no storage.
-char16_t* DuplicateText(std::u16string_view text, uint32_t& length) {
-    length = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX - 1));
-    if (length == 0) return nullptr;
-    auto* copy = new char16_t[length + 1];
-    std::memcpy(copy, text.data(), length * sizeof(char16_t));
-    copy[length] = 0;
-    return copy;
-}
-
-}  // namespace
-
 void Element::FreeText() {
-    delete[] m_text;
-    m_text = nullptr;
+    if (m_length > kInlineText) delete[] m_text;
+    m_bits = 0;
     m_length = 0;
 }
 
-void Element::CopyFrom(const Element& other) {
-    m_kind = other.m_kind;
-    if (other.m_kind == Kind::String) {
-        m_text = DuplicateText(other.TextView(), m_length);
-    } else {
-        m_bits = other.m_bits;
-        m_length = 0;
+void Element::PutText(std::u16string_view text) {
+    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX - 1));
+    m_kind = Kind::String;
+    m_bits = 0;
+    m_length = length;
+    if (length <= kInlineText) {
+        if (length) std::memcpy(m_inline, text.data(), length * sizeof(char16_t));
+        return;
     }
+    m_text = new char16_t[length + 1];
+    std::memcpy(m_text, text.data(), length * sizeof(char16_t));
+    m_text[length] = 0;
+}
+
+void Element::CopyFrom(const Element& other) {
+    if (other.m_kind == Kind::String) return PutText(other.TextView());
+    m_kind = other.m_kind;
+    m_bits = other.m_bits;
+    m_length = 0;
 }
 
 void Element::StealFrom(Element& other) noexcept {
@@ -59,12 +56,7 @@ Element& Element::operator=(const Element& other) {
     if (this == &other) return *this;
     if (other.m_kind == Kind::String) {
         // Copy before freeing, so that nothing depends on where the source text lives.
-        uint32_t length = 0;
-        char16_t* text = DuplicateText(other.TextView(), length);
-        Clear();
-        m_kind = Kind::String;
-        m_text = text;
-        m_length = length;
+        SetString(other.TextView());
         return *this;
     }
     Clear();
@@ -104,26 +96,28 @@ void Element::SetNumber(double value) {
 }
 
 void Element::SetString(std::u16string_view text) {
-    uint32_t length = 0;
-    char16_t* copy = DuplicateText(text, length);
+    // The text may live in this element: copied aside before the old one goes.
+    Element copy;
+    copy.PutText(text);
     Clear();
-    m_kind = Kind::String;
-    m_text = copy;
-    m_length = length;
+    StealFrom(copy);
 }
 
 void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
     const size_t total = std::min<size_t>(a.size() + b.size(), UINT32_MAX - 1);
     m_kind = Kind::String;
+    m_bits = 0;
     m_length = static_cast<uint32_t>(total);
-    m_text = nullptr;
-    if (total == 0) return;
-    m_text = new char16_t[total + 1];
+    char16_t* out = m_inline;
+    if (total > kInlineText) {
+        m_text = new char16_t[total + 1];
+        m_text[total] = 0;
+        out = m_text;
+    }
     const size_t first = std::min(a.size(), total);
     // An empty side may have no storage at all: copy only what is there.
-    if (first) std::memcpy(m_text, a.data(), first * sizeof(char16_t));
-    if (total > first) std::memcpy(m_text + first, b.data(), (total - first) * sizeof(char16_t));
-    m_text[total] = 0;
+    if (first) std::memcpy(out, a.data(), first * sizeof(char16_t));
+    if (total > first) std::memcpy(out + first, b.data(), (total - first) * sizeof(char16_t));
 }
 
 void Element::SetTime(uint64_t fileTime) {

@@ -1,7 +1,8 @@
 // The expression executer: one pass over a postfix sequence with a value stack. The working
 // state of an evaluation lives in a frame taken from a per-thread pool, so a script function that
 // calls back into the same executer gets a frame of its own; plain temporaries come from a
-// per-thread pool of values, so a scalar temporary costs no heap allocation once the pool is warm.
+// per-thread pool of values, so a scalar temporary costs no heap allocation once the pool is warm;
+// element selections (a[i]) come from a pool of their own.
 // What never changes between evaluations (parsed literals, split call names, call keys, names the
 // statement keeps for good) is worked out once per token.
 #include "script/expression_executer.h"
@@ -27,9 +28,11 @@ namespace script {
 
 // The working state of one evaluation.
 struct EvaluationFrame {
+    // Where a temporary goes back to when the evaluation ends and nothing else holds it.
+    enum class Origin : uint8_t { Heap, Pool, Selections };
     struct Temporary {
         CNValue* value;
-        bool pooled;  // a plain value of the pool, handed back instead of released when unshared
+        Origin origin;
     };
 
     std::vector<CNValue*> stack;
@@ -52,6 +55,7 @@ constexpr size_t kPoolLimit = 512;
 
 struct ThreadState {
     std::vector<CNValue*> freeValues;
+    std::vector<CNSValue*> freeSelections;
     std::vector<std::unique_ptr<EvaluationFrame>> frames;
     int32_t depth = 0;
 
@@ -60,6 +64,7 @@ struct ThreadState {
     ThreadState& operator=(const ThreadState&) = delete;
     ~ThreadState() {
         for (CNValue* v : freeValues) v->Release();
+        for (CNSValue* v : freeSelections) v->Release();
     }
 };
 
@@ -81,16 +86,23 @@ public:
         while (!f.temporaries.empty()) {
             const EvaluationFrame::Temporary t = f.temporaries.back();
             f.temporaries.pop_back();
-            std::vector<CNValue*>& pool = t_state.freeValues;
-            if (t.pooled && t.value->GetRefCount() == 1 && pool.size() < kPoolLimit) {
+            CNValue* v = t.value;
+            const bool unshared = v->GetRefCount() == 1;
+            if (t.origin == EvaluationFrame::Origin::Pool && unshared && t_state.freeValues.size() < kPoolLimit) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
-                // back (texts, arrays) is freed now.
-                CNValue* v = t.value;
+                // back (long texts, arrays) is freed now.
                 if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
                 v->SetKeywordFlag(false);
-                pool.push_back(v);
+                t_state.freeValues.push_back(v);
+            } else if (t.origin == EvaluationFrame::Origin::Selections && unshared &&
+                       t_state.freeSelections.size() < kPoolLimit) {
+                // Emptied whole: a selection of no element leaves its value as it was, and a new
+                // selection starts empty. Select sets the other fields again.
+                v->Clear();
+                v->SetKeywordFlag(false);
+                t_state.freeSelections.push_back(static_cast<CNSValue*>(v));
             } else {
-                t.value->Release();
+                v->Release();
             }
         }
         f.stack.clear();
@@ -110,22 +122,39 @@ private:
     EvaluationFrame* m_frame;
 };
 
-// A value recorded as a temporary of the evaluation, to be overwritten whole by its user (it may
-// still hold a scalar of an earlier use).
-CNValue* NewTemporary(EvaluationFrame& f) {
-    std::vector<CNValue*>& pool = t_state.freeValues;
-    CNValue* v;
-    if (!pool.empty()) {
-        v = pool.back();
-        pool.pop_back();
-    } else {
-        v = new CNValue();
-    }
-    f.temporaries.push_back({v, true});
+// The last free value of the pool, or a new one when the pool is empty.
+template <typename T>
+T* TakeFree(std::vector<T*>& pool) {
+    if (pool.empty()) return new T();
+    T* v = pool.back();
+    pool.pop_back();
     return v;
 }
 
-void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, false}); }
+// A value recorded as a temporary of the evaluation, to be overwritten whole by its user (it may
+// still hold a scalar of an earlier use).
+CNValue* NewTemporary(EvaluationFrame& f) {
+    CNValue* v = TakeFree(t_state.freeValues);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
+    return v;
+}
+
+void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, EvaluationFrame::Origin::Heap}); }
+
+// An element selection recorded as a temporary of the evaluation; Select fills it.
+CNSValue* NewSelection(EvaluationFrame& f) {
+    CNSValue* v = TakeFree(t_state.freeSelections);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
+    return v;
+}
+
+// Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
+// may be moved instead of copied, as nobody can see them afterwards.
+bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
+    if (f.temporaries.empty()) return false;
+    const EvaluationFrame::Temporary& t = f.temporaries.back();
+    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+}
 
 CNValue* Pop(EvaluationFrame& f) {
     if (f.stack.empty()) return nullptr;
@@ -272,7 +301,14 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
         ReportError();
         return false;  // the lease releases the temporaries and empties the lists
     }
-    if (result && !f.stack.empty()) *result = *f.stack.back();
+    if (result && !f.stack.empty()) {
+        CNValue* last = f.stack.back();
+        if (IsSpareTemporary(f, last)) {
+            result->TakeValue(*last);
+        } else {
+            *result = *last;
+        }
+    }
     return true;
 }
 
@@ -502,7 +538,7 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         f.arguments.clear();
         CNValue* r = NewTemporary(f);
         if (CNValue* holder = target->GetResultHolder()) {
-            *r = *holder;
+            r->TakeValue(*holder);
             holder->Clear();
         } else {
             r->SetBool(1);
@@ -550,9 +586,10 @@ bool CExpressionExecuter::CallMemberOfResult(EvaluationFrame& f, size_t index) {
     return CallByName(f, index, f.token->text);
 }
 
-CNSValue* CExpressionExecuter::MakeIndexedValue(CNValue* found, const CNValue::ArgumentList& arguments) {
+CNSValue* CExpressionExecuter::MakeIndexedValue(EvaluationFrame& f, CNValue* found,
+                                                const CNValue::ArgumentList& arguments) {
     if (arguments.empty()) return nullptr;
-    auto* selection = new CNSValue();
+    CNSValue* selection = NewSelection(f);
     selection->Select(found, arguments);
     return selection;
 }
@@ -564,9 +601,8 @@ bool CExpressionExecuter::Index(EvaluationFrame& f, size_t index) {
     CNValue* indexValue = Pop(f);
     if (!indexValue) return Fail(f, ErrorCode::InvalidToken);
     f.arguments.push_back(indexValue);
-    CNSValue* selection = MakeIndexedValue(found, f.arguments);
+    CNSValue* selection = MakeIndexedValue(f, found, f.arguments);
     if (!selection) return Fail(f, ErrorCode::UnresolvedIdentifier);
-    RecordTemporary(f, selection);
     f.arguments.clear();
     f.stack.push_back(selection);
     return true;
@@ -735,7 +771,11 @@ bool CExpressionExecuter::Binary(EvaluationFrame& f) {
 
 CNValue* CExpressionExecuter::ApplyBinaryOperator(EvaluationFrame& f, CNValue* left, TokenKind op, CNValue* right) {
     if (op == TokenKind::Assign) {
-        *left = *right;
+        if (IsSpareTemporary(f, right)) {
+            left->TakeValue(*right);
+        } else {
+            *left = *right;
+        }
         return left;
     }
     Op code = Op::Add;
@@ -744,7 +784,7 @@ CNValue* CExpressionExecuter::ApplyBinaryOperator(EvaluationFrame& f, CNValue* l
     CNValue* r = NewTemporary(f);
     CNValue::BinaryOperation(code, *r, *left, *right);
     if (!intoLeft) return r;
-    *left = *r;
+    left->TakeValue(*r);
     return left;
 }
 

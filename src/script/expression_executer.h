@@ -76,7 +76,7 @@ private:
     // The binary operators; returns left itself for the assignments, else a new temporary.
     CNValue* ApplyBinaryOperator(script::EvaluationFrame& f, CNValue* left, script::TokenKind op, CNValue* right);
     // A new element selection of found by the argument list; null when the list is empty.
-    CNSValue* MakeIndexedValue(CNValue* found, const CNValue::ArgumentList& arguments);
+    CNSValue* MakeIndexedValue(script::EvaluationFrame& f, CNValue* found, const CNValue::ArgumentList& arguments);
     // A new value holding a new object of the class; null when the registry cannot make it.
     CNValue* NewObject(script::EvaluationFrame& f, const platform::String& className);
     // A new value of the argument list's dimensions, each element a new object of the class

@@ -124,10 +124,12 @@ ISCTreeObject* CSCObject::FindChild(const String& name) {
 
 CNPropertyValue* CSCObject::GetOwnProperty(const String& name) {
     if (!m_object) return nullptr;
-    CNValue temp;
-    if (!m_object->GetProperty(name.view(), temp)) return nullptr;
+    // Read straight into the new value: it starts empty, as a separate temporary would.
     auto* value = new CNPropertyValue(m_object, name);
-    *static_cast<CNValue*>(value) = temp;
+    if (!m_object->GetProperty(name.view(), *value)) {
+        value->Release();
+        return nullptr;
+    }
     return value;
 }
 

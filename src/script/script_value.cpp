@@ -18,6 +18,16 @@ CNObject* GetObjectAt(const CNValue& value, uint32_t i) {
 
 void CNSValue::WriteBack() {
     if (m_indexCount == -1 || !m_target) return;
+    if (m_hasPositions) {
+        uint32_t flat = 0;
+        if (m_target->GetFlatIndex(static_cast<uint16_t>(m_indexCount), m_positions, flat)) {
+            // What SetAtIndexes does for one position: the first element, or none when empty.
+            m_target->SetElementAt(GetElement(0), flat);
+            return;
+        }
+        // Reshaped meanwhile so that the positions select several elements or none.
+        KeepPositionsAsIndexes();
+    }
     if (m_hasIndexes) {
         m_target->SetAtIndexes(*this, m_indexes);
     } else {
@@ -25,15 +35,45 @@ void CNSValue::WriteBack() {
     }
 }
 
+void CNSValue::KeepPositionsAsIndexes() {
+    m_hasPositions = false;
+    m_indexes.clear();
+    for (int32_t d = 0; d < m_indexCount; ++d) m_indexes.emplace_back(m_positions[d]);
+}
+
+bool CNSValue::SelectElement(const CNValue::ArgumentList& arguments) {
+    const size_t count = arguments.size();
+    if (count > static_cast<size_t>(kMaxPositions) || count < m_target->GetDimensionCount() || m_target == this) {
+        return false;
+    }
+    size_t d = 0;
+    // The first argument sits at the back of the list.
+    for (auto it = arguments.rbegin(); it != arguments.rend(); ++it, ++d) {
+        const CNValue* index = *it;
+        if (!index || index->GetElementCount() != 1 || !index->IsNumberAt(0)) return false;
+        m_positions[d] = index->GetNumber(0);
+    }
+    uint32_t flat = 0;
+    const bool inside = m_target->GetFlatIndex(static_cast<uint16_t>(count), m_positions, flat);
+    // One element, none when the position is outside: as the general selection reads it.
+    SetArraySize(1);
+    if (inside) SetElementAt(m_target->GetElement(flat), 0);
+    m_hasPositions = true;
+    m_hasIndexes = true;
+    return true;
+}
+
 bool CNSValue::Select(CNValue* target, const CNValue::ArgumentList& arguments) {
     m_target = target;
     m_indexCount = static_cast<int32_t>(arguments.size());
     m_hasIndexes = false;
+    m_hasPositions = false;
     m_indexes.clear();
     if (!target) {
         Clear();
         return false;
     }
+    if (SelectElement(arguments)) return true;
     m_hasIndexes = target->GetByIndexList(*this, arguments, m_indexes);
     if (!m_hasIndexes) m_indexes.clear();
     return m_hasIndexes;

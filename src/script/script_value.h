@@ -41,10 +41,21 @@ protected:
     ~CNSValue() override = default;
 
 private:
+    // Up to this many one-number indexes are kept as numbers: the usual a[i] and a[i, j].
+    static constexpr int32_t kMaxPositions = 4;
+
+    // Select for one-number indexes, one per dimension at least: the one element, copied
+    // through its flat index with no index values built. False when the arguments are not so.
+    bool SelectElement(const CNValue::ArgumentList& arguments);
+    // The kept positions as index values, for a target whose shape no longer fits them.
+    void KeepPositionsAsIndexes();
+
     CNValue* m_target = nullptr;  // not owned
     CNValue::IndexArray m_indexes;
+    double m_positions[kMaxPositions] = {};
     int32_t m_indexCount = -1;
     bool m_hasIndexes = false;
+    bool m_hasPositions = false;  // the index values are m_positions, not m_indexes
 };
 
 class CNPropertyValue : public CNValue {

@@ -82,12 +82,26 @@ TEST(ValueAllocation, ScalarsStayOffTheHeap) {
     EXPECT_EQ(time.GetTime(0), 99u);
 }
 
+TEST(ValueAllocation, ShortTextsStayOffTheHeap) {
+    CountAllocations count;
+    CNValue a(u"ab");
+    CNValue b(a);
+    CNValue sum;
+    CNValue::BinaryOperation(Op::Add, sum, a, b);  // "abab": still short
+    b = sum;
+    b.SetString(u"");
+    CNValue::BinaryOperation(Op::Equal, a, a, sum);
+    const int allocations = count.Count();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(sum.GetText(0).view(), u"abab");
+}
+
 TEST(ValueAllocation, ArraysAndTextsAllocateOnce) {
     CountAllocations count;
     CNValue list;
     list.SetArraySize(3);  // one element array; one dimension's size is kept inline
     const int forArray = count.Count();
-    CNValue text(u"abc");  // the text is its only allocation
+    CNValue text(u"abcde");  // the text is its only allocation
     const int forText = count.Count() - forArray;
     EXPECT_EQ(forArray, 1);
     EXPECT_EQ(forText, 1);

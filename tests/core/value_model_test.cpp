@@ -372,6 +372,66 @@ TEST(ValueSetters, StringsSurviveCopiesAndSelfReferences) {
     EXPECT_EQ(copy.GetText(1).view(), u"a");
 }
 
+// Texts are kept in the element up to a few code units and on the heap beyond: every operation
+// that stores, copies, joins or steals a text must give the same text on both sides of the limit.
+TEST(ValueSetters, TextsOfEveryLengthAroundTheInlineLimit) {
+    const std::u16string letters = u"abcdefghij";
+    for (size_t n = 0; n <= letters.size(); ++n) {
+        const std::u16string text = letters.substr(0, n);
+        SCOPED_TRACE(Utf8(text));
+        CNValue v{std::u16string_view(text)};
+        EXPECT_EQ(v.GetText(0).view(), text);
+        const CNValue copy(v);
+        CNValue assigned(1.0);
+        assigned = v;
+        v.SetString(u"x");
+        EXPECT_EQ(copy.GetText(0).view(), text);
+        EXPECT_EQ(assigned.GetText(0).view(), text);
+        // A text stored from the element it replaces.
+        assigned.SetElementAt(assigned.GetElement(0), 0);
+        EXPECT_EQ(assigned.GetText(0).view(), text);
+        assigned.SetElement(*assigned.GetElement(0));
+        EXPECT_EQ(assigned.GetText(0).view(), text);
+
+        for (size_t m = 0; m + n <= letters.size(); ++m) {
+            CNValue sum;
+            CNValue::BinaryOperation(CNValue::Operator::Add, sum, copy, CNValue(std::u16string_view(letters).substr(n, m)));
+            EXPECT_EQ(sum.GetText(0).view(), letters.substr(0, n + m));
+            CNValue::BinaryOperation(CNValue::Operator::BitOr, sum, sum, copy);
+            EXPECT_EQ(sum.GetText(0).view(), letters.substr(0, n + m) + text);
+        }
+
+        CNValue list;
+        list.SetArraySize(3);
+        list.SetElementAt(copy.GetElement(0), 2);
+        list.ConvertTo(Kind::String, 4);
+        EXPECT_EQ(list.GetText(2).view(), text);
+        EXPECT_TRUE(*list.GetElement(2) == *copy.GetElement(0));
+        EXPECT_EQ(list.GetText(3).view(), u"");
+    }
+}
+
+TEST(ValueSetters, TakeValueMovesElementsAndCopiesTheRestAsAssignment) {
+    CNValue source = Numbers({1, 2, 3});
+    source.SetStringAt(u"a longer text", 1);
+    source.SetQuality(CNValue::kQualityGood);
+    source.SetTimestamp(42);
+    source.SetMapValue(true);
+    CNValue target(u"old text that goes");
+    target.SetKeywordFlag(true);
+    target.TakeValue(source);
+    EXPECT_EQ(target.GetElementCount(), 3u);
+    EXPECT_EQ(target.GetText(1).view(), u"a longer text");
+    EXPECT_EQ(target.GetNumber(2), 3.0);
+    EXPECT_EQ(target.GetQuality(), CNValue::kQualityGood);
+    EXPECT_EQ(target.GetTimestamp(), 42u);
+    EXPECT_TRUE(target.IsMapValue());
+    EXPECT_FALSE(target.HasKeywordFlag()) << "the source carries no placeholder bit";
+    EXPECT_TRUE(source.IsEmpty());
+    target.TakeValue(target);  // nothing happens
+    EXPECT_EQ(target.GetText(1).view(), u"a longer text");
+}
+
 TEST(ValueAccess, PastTheEndIsNeutral) {
     CNValue v = Numbers({1, 2});
     v.SetNumberAt(9, 2);

@@ -132,6 +132,27 @@ TEST_F(ExecuterTest, AssignmentIntoElements) {
     EXPECT_EQ(statement.Literal(u"a"), "c(0,0,0)") << "empty brackets select every element";
 }
 
+// Selections and temporaries are reused from one evaluation to the next, and an assignment may
+// take a temporary's elements instead of copying them: none of that may show.
+TEST_F(ExecuterTest, ReusedSelectionsAndMovedTemporariesLeaveNoTrace) {
+    statement.Var(u"a").ParseLiteral(u"c(1,2,3)", CNValue::LiteralEscape::Plain);
+    ASSERT_TRUE(Run(u"y = a[2]"));
+    ASSERT_TRUE(Run(u"x = a[c(F,F,F)]"));
+    EXPECT_EQ(statement.Literal(u"x"), "#NOTHING#") << "a selection of nothing starts empty";
+    ASSERT_TRUE(Run(u"x = a[1, 0] + a[2]"));
+    EXPECT_EQ(statement.Literal(u"x"), "5");
+
+    CExpressionExecuter& grow = Make(u"s = s + \"bc\"");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Evaluate(grow));
+    EXPECT_EQ(statement.Literal(u"s"), "\"abcbcbc\"");
+    EXPECT_EQ(ResultLiteral(), "\"abcbcbc\"");
+    ASSERT_TRUE(Run(u"y = (s = \"one\" + \" two\")"));
+    EXPECT_EQ(statement.Literal(u"s"), "\"one two\"");
+    EXPECT_EQ(statement.Literal(u"y"), "\"one two\"");
+    ASSERT_TRUE(Run(u"\"left\" + \" alone\""));
+    EXPECT_EQ(ResultLiteral(), "\"left alone\"");
+}
+
 TEST_F(ExecuterTest, AssignmentIntoPropertiesCallsTheSetterOnce) {
     auto* target = new FakeObject(u"target");
     target->AddProperty(u"Value", CNValue(1.0));

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "executer_test_support.h"
 
 namespace {
@@ -30,6 +33,66 @@ TEST(ScriptValue, SelectionWritesIntoTheSelectedElements) {
     EXPECT_EQ(Literal(target), "c(1,2,30,4)");
     selection->Release();
     for (CNValue* v : arguments) v->Release();
+}
+
+// One selection and its write-back of the number 30: what was read and the target afterwards.
+// The indexes as numbers take the one-element path; as texts of the same numbers they go
+// through the general index lists, so both must agree.
+struct SelectionOutcome {
+    std::string read;
+    std::string written;
+    bool operator==(const SelectionOutcome&) const = default;
+};
+
+SelectionOutcome SelectAndWrite(const char16_t* target, const std::vector<double>& positions, bool asText,
+                                const char16_t* reshapedTo) {
+    CNValue value;
+    value.ParseLiteral(target, CNValue::LiteralEscape::Plain);
+    CNValue::ArgumentList arguments;
+    for (double p : positions) {
+        CNValue* index = asText ? new CNValue(platform::String::FromUtf8(std::to_string(p)).view()) : Number(p);
+        arguments.push_front(index);  // the first argument at the back
+    }
+    auto* selection = new CNSValue();
+    selection->Select(&value, arguments);
+    SelectionOutcome out{Literal(*selection), {}};
+    if (reshapedTo) value.ParseLiteral(reshapedTo, CNValue::LiteralEscape::Plain);
+    selection->SetNumber(30);
+    selection->WriteBack();
+    out.written = Literal(value);
+    selection->Release();
+    for (CNValue* v : arguments) v->Release();
+    return out;
+}
+
+TEST(ScriptValue, OneNumberPerDimensionSelectsAsTheIndexLists) {
+    struct Case {
+        const char* name;
+        const char16_t* target;
+        std::vector<double> positions;
+        const char16_t* reshapedTo;
+        SelectionOutcome expected;
+    };
+    const Case cases[] = {
+        {"one dimension", u"c(1,2,3,4)", {2}, nullptr, {"3", "c(1,2,30,4)"}},
+        {"fraction truncated", u"c(1,2,3,4)", {1.75}, nullptr, {"2", "c(1,30,3,4)"}},
+        {"outside reads none, writes nothing", u"c(1,2,3)", {3}, nullptr, {"#N/A#", "c(1,2,3)"}},
+        {"negative counts as 0", u"c(1,2,3)", {-1}, nullptr, {"1", "c(30,2,3)"}},
+        {"two dimensions", u"c(c(1,2,3),c(4,5,6))", {1, 2}, nullptr, {"6", "c(c(1,2,3),c(4,5,30))"}},
+        {"more indexes than dimensions", u"c(1,2,3)", {1, 7}, nullptr, {"2", "c(1,30,3)"}},
+        {"fewer indexes: a whole row", u"c(c(1,2),c(3,4))", {1}, nullptr, {"c(3,4)", "c(c(1,2),c(30,30))"}},
+        {"scalar", u"5", {0}, nullptr, {"5", "30"}},
+        {"empty target", u"#NOTHING#", {0}, nullptr, {"#N/A#", "#NOTHING#"}},
+        {"reshaped to more dimensions", u"c(1,2,3)", {1}, u"c(c(1,2),c(3,4))", {"2", "c(c(1,2),c(30,30))"}},
+        {"reshaped shorter", u"c(1,2,3)", {2}, u"c(1,2)", {"3", "c(1,2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SelectionOutcome byNumber = SelectAndWrite(c.target, c.positions, false, c.reshapedTo);
+        EXPECT_EQ(byNumber.read, c.expected.read);
+        EXPECT_EQ(byNumber.written, c.expected.written);
+        EXPECT_EQ(byNumber, SelectAndWrite(c.target, c.positions, true, c.reshapedTo));
+    }
 }
 
 TEST(ScriptValue, SelectionWithoutIndexValuesWritesTheWholeTarget) {
