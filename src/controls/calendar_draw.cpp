@@ -95,7 +95,8 @@ void CNPCalendar::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
                 const int32_t c = m_prop.horizontal ? b : a;
                 const Rect page = PageRect(viewRect, rows, cols, r, c);
                 const Rect body = controls::DrawBackgroundAndBorder(*dc, page, zoomX, zoomY, true, m_prop.border,
-                                                                     m_prop.fill.fill, m_prop.fill.fillColor);
+                                                                     controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor,
+                                                                                        m_prop.fill.fillStyle));
                 DrawPage(*dc, body, zoomX, zoomY, year, month, enabled);
                 AddMonths(year, month, 1, year, month);
             }

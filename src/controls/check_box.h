@@ -97,9 +97,6 @@ public:
 
     // The mark box in the drawing rectangle at the zoom, on the side "TextAlign" gives.
     platform::Rect GetMarkBoxRect(const platform::Rect& rect, double scaleX, double scaleY) const;
-    // The pen width of the tick and the cross in a box of w x h pixels: trunc(0.15 x max(w, h)),
-    // at least 1.
-    static int32_t GetMarkPenWidth(int64_t w, int64_t h);
 
     const PROPERTY& GetCheckBoxProperty() const { return m_property; }
     bool IsSpaceKeyHeld() const { return m_spaceKey != 0; }
@@ -109,10 +106,6 @@ protected:
 
     // Runs one input through the switch rules; whether the control must be repainted.
     bool SendSwitchInput(CNPSwitchControl::SwitchInput input);
-    // The marks, in the colour, inside the box.
-    static void DrawTick(platform::DeviceContext& dc, const platform::Rect& box, uint32_t color);
-    static void DrawCross(platform::DeviceContext& dc, const platform::Rect& box, uint32_t color);
-    static void DrawDot(platform::DeviceContext& dc, const platform::Rect& box, uint32_t color);
     // The caption beside the box.
     void DrawCaption(platform::DeviceContext& dc, const platform::Rect& rect, const platform::Rect& box,
                      double scaleX, double scaleY);

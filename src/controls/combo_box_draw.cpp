@@ -26,50 +26,6 @@ int32_t Clamp32(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-constexpr uint32_t kEdgeLight = 0x00FFFFFF;
-constexpr uint32_t kEdgeShadow = 0x00808080;
-constexpr uint32_t kGreyArrow = 0x00808080;
-
-// The arrow button as the scroll bars draw theirs: a face (a one-pixel raised edge, sunken while
-// pushed, unless flat) and a downward triangle in a centred square a third of the smaller side,
-// moved by one pixel while pushed; greyed toward the form colour when the combo is disabled.
-void DrawDownArrowButton(CNPObject& object, platform::DeviceContext& dc, const Rect& rect, bool pushed, bool flat,
-                         uint32_t faceColor, uint32_t arrowColor) {
-    if (rect.IsEmpty()) return;
-    Rect face = rect;
-    if (!flat) {
-        const uint32_t light = pushed ? kEdgeShadow : kEdgeLight;
-        const uint32_t dark = pushed ? kEdgeLight : kEdgeShadow;
-        dc.FillRect({rect.left, rect.top, rect.right, rect.top + 1}, light);
-        dc.FillRect({rect.left, rect.top, rect.left + 1, rect.bottom}, light);
-        dc.FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, dark);
-        dc.FillRect({rect.right - 1, rect.top, rect.right, rect.bottom}, dark);
-        face = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    }
-    dc.FillRect(face, faceColor);
-    if (arrowColor == platform::kNoColor) return;
-    uint32_t color = arrowColor;
-    if (!object.IsEnabledInTree()) {
-        const uint32_t form = CNThemeColor(platform::String(u"@FormColor")).GetColor();
-        color = form == platform::kNoColor ? kGreyArrow : BlendColor(arrowColor, form, 0.5);
-    }
-    const int64_t width = rect.Width();
-    const int64_t height = rect.Height();
-    const int32_t side = static_cast<int32_t>(std::min(width, height) / 3);
-    if (side <= 0) return;
-    const int32_t shift = pushed ? 1 : 0;
-    const int32_t x = rect.left + static_cast<int32_t>((width - side) / 2) + shift;
-    const int32_t y = rect.top + static_cast<int32_t>((height - side) / 2) + shift;
-    const int32_t half = (side - 1) / 2;
-    const int32_t rows = half + 1;
-    const int32_t first = (side - rows) / 2;
-    for (int32_t r = 0; r < rows; ++r) {
-        const int32_t spread = half - r;
-        const int32_t row = y + first + r;
-        dc.FillRect({x + half - spread, row, x + half + spread + 1, row + 1}, color);
-    }
-}
-
 }  // namespace
 
 // ---- The drop-down.
@@ -247,7 +203,7 @@ void CNPComboBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
     base::ScopedRef holdEdit(m_editPart);
     // Border only: the edit part fills the text field.
     const Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, IsImageEnabledInTree(),
-                                                         m_prop.Border, 0, CNThemeColor());
+                                                         m_prop.Border, controls::CNFill{});
     const int64_t w = std::max<int64_t>(0, std::min(inner.Width() / 4, inner.Height()));
     m_buttonRect = Rect{Clamp32(int64_t{inner.right} - w), inner.top, inner.right, inner.bottom};
     m_textRect = Rect{inner.left, inner.top, m_buttonRect.left, inner.bottom};
@@ -266,6 +222,6 @@ void CNPComboBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
     // GetValue follows a theme link first.
     const bool flat = look.ScrollBorderStyle.GetValue() == CNPScrollControl::kStyleFlat;
     const uint32_t face = flat ? look.ScrollBarColor.GetColor() : look.ScrollButtonColor.GetColor();
-    DrawDownArrowButton(*this, *dc, m_buttonRect, m_buttonState == kButtonPushed, flat, face,
-                        look.ScrollArrowColor.GetColor());
+    controls::DrawArrowButton(*dc, m_buttonRect, controls::kArrowDown, m_buttonState == kButtonPushed, flat, face,
+                              look.ScrollArrowColor.GetColor(), IsImageEnabledInTree());
 }

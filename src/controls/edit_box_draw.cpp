@@ -19,53 +19,13 @@ using platform::DeviceContext;
 using platform::Rect;
 using platform::TextFormat;
 
-// One text in the scaled font and colour, transparent background; nothing for an empty text.
-void DrawTextScaled(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, std::u16string_view text,
-                    const CNFont& font, uint32_t color, uint32_t flags) {
-    if (text.empty()) return;
-    dc.Save();
-    dc.SelectFont(controls::GetScaledLogFont(font, scaleX, scaleY));
-    dc.SetTextColor(color);
-    dc.SetBkMode(platform::BackgroundMode::Transparent);
-    Rect r = rect;
-    dc.DrawText(text, r, flags);
-    dc.Restore();
-}
-
-// The lines of the text as a block centred vertically, each line by the flags.
-void DrawCaptionText(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, std::u16string_view text,
-                     const CNFont& font, uint32_t color, uint32_t flags) {
-    if (text.empty()) return;
-    std::vector<std::u16string_view> lines;
-    size_t at = 0;
-    while (true) {
-        const size_t lf = text.find(u'\n', at);
-        lines.push_back(text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at));
-        if (lf == std::u16string_view::npos) break;
-        at = lf + 1;
-    }
-    dc.Save();
-    dc.SelectFont(controls::GetScaledLogFont(font, scaleX, scaleY));
-    dc.SetTextColor(color);
-    dc.SetBkMode(platform::BackgroundMode::Transparent);
-    const int32_t lineHeight = std::max(1, dc.GetTextExtent(u"Ag").cy);
-    const int64_t total = int64_t{lineHeight} * static_cast<int64_t>(lines.size());
-    int64_t top = rect.top + (rect.Height() - total) / 2;
-    for (std::u16string_view line : lines) {
-        Rect r{rect.left, static_cast<int32_t>(top), rect.right, static_cast<int32_t>(top + lineHeight)};
-        dc.DrawText(line, r, (flags & ~(TextFormat::kVCenter | TextFormat::kBottom)) | TextFormat::kSingleLine);
-        top += lineHeight;
-    }
-    dc.Restore();
-}
-
 }  // namespace
 
 void CNPEditBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
     const bool enabled = IsImageEnabledInTree();
-    Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.border, m_prop.fill.fill,
-                                                   m_prop.fill.fillColor);
+    Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.border,
+                                                   controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
     inner.left += 1;
     inner.right -= 1;
     if (m_prop.paddingLeft != 0) inner.left = static_cast<int32_t>(inner.left + m_prop.paddingLeft * zoomX);
@@ -97,26 +57,31 @@ void CNPEditBox::DrawText(platform::DeviceContext& dc, const platform::Rect& inn
         if (!enabled) return;
         const uint32_t flags =
             TextFormat::kNoPrefix | TextFormat::kSingleLine | TextFormat::kLeft | (multi ? 0 : TextFormat::kVCenter);
-        DrawTextScaled(dc, inner, scaleX, scaleY, m_prop.placeHolder.view(), m_prop.textFont,
-                       m_prop.placeHolderColor.GetColor(), flags);
+        controls::DrawTextScaled(dc, inner, scaleX, scaleY, m_prop.placeHolder.view(), true, m_prop.textFont,
+                                 m_prop.placeHolderColor.GetColor(), flags);
         return;
     }
     static constexpr uint32_t kAlignX[] = {TextFormat::kLeft, TextFormat::kCenter, TextFormat::kRight};
     static constexpr uint32_t kAlignY[] = {TextFormat::kTop, TextFormat::kVCenter, TextFormat::kBottom};
     uint32_t flags = TextFormat::kNoPrefix | TextFormat::kSingleLine | kAlignX[std::clamp(m_prop.textAlignX, 0, 2)];
     if (!multi) flags |= kAlignY[std::clamp(m_prop.textAlignY, 0, 2)];
-    const uint32_t color = enabled ? m_prop.textColor.GetColor() : controls::GrayTextColor();
+    const uint32_t color = m_prop.textColor.GetColor();
     switch (m_prop.textType) {
         case kTypePassword: {
             const platform::String stars =
                 IsDesignMode() ? platform::String(u"***")
                                : platform::String(std::u16string(static_cast<size_t>(m_prop.text.GetLength()), u'*'));
-            DrawTextScaled(dc, inner, scaleX, scaleY, stars.view(), m_prop.textFont, color, flags);
+            controls::DrawTextLine(dc, inner, scaleX, scaleY, enabled, stars.view(), color, m_prop.textFont, flags);
             break;
         }
         case kTypeMultiLine:
-            DrawCaptionText(dc, inner, scaleX, scaleY, m_prop.text.view(), m_prop.textFont, color, flags);
+            // The block of lines is centred vertically whatever TextAlignY says.
+            controls::DrawCaptionText(dc, inner, scaleX, scaleY, enabled, m_prop.text.view(), m_prop.textFont, color,
+                                      0, flags | TextFormat::kVCenter);
             break;
-        default: DrawTextScaled(dc, inner, scaleX, scaleY, m_prop.text.view(), m_prop.textFont, color, flags); break;
+        default:
+            controls::DrawTextLine(dc, inner, scaleX, scaleY, enabled, m_prop.text.view(), color, m_prop.textFont,
+                                   flags);
+            break;
     }
 }

@@ -422,6 +422,6 @@ bool CNP3DFrame::HitTest(const platform::Point& point) {
 
 void CNP3DFrame::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
-    controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, m_prop.border, m_prop.fill.fill,
-                                      m_prop.fill.fillColor);
+    controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, m_prop.border,
+                                      controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "controls/control_drawing.h"
 #include "core/value.h"
 #include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
@@ -68,24 +69,6 @@ constexpr double kHitTestRadiansPerDegree = 0.017453333333333335;
 double Whole(double value) { return static_cast<double>(CQGlobal::DoubleToLong(value)); }
 
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
-
-// Whether the point lies inside the closed polygon by the winding rule; false for fewer than
-// three corners.
-bool InsidePolygon(const platform::Point& point, std::span<const platform::Point> corners) {
-    if (corners.size() < 3) return false;
-    int winding = 0;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const platform::Point& a = corners[i];
-        const platform::Point& b = corners[(i + 1) % corners.size()];
-        const int64_t cross = (int64_t{b.x} - a.x) * (int64_t{point.y} - a.y) - (int64_t{point.x} - a.x) * (int64_t{b.y} - a.y);
-        if (a.y <= point.y) {
-            if (b.y > point.y && cross > 0) ++winding;
-        } else if (b.y <= point.y && cross < 0) {
-            --winding;
-        }
-    }
-    return winding != 0;
-}
 
 project::FormViewHost* ImageHost(CNPViewConnectionPoint* view) { return dynamic_cast<project::FormViewHost*>(view); }
 
@@ -226,7 +209,7 @@ bool CNPImage::HitTest(const platform::Point& point) {
         const platform::Point turned = RotatePoint(corners[i].x, corners[i].y, rx, ry, turn);
         outline[i] = LocalToViewPoint(turned.x, turned.y);
     }
-    return InsidePolygon(point, outline);
+    return controls::HitTestPolygon(point, outline, true, 0);
 }
 
 // ---- The rotation-point handle.

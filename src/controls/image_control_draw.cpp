@@ -133,8 +133,8 @@ void CNPImage::DrawStateImage(platform::DeviceContext& dc, const platform::Rect&
     Rect rect = viewRect;
     if (!rotated) {
         // The frame is drawn as for an enabled control; the fill record is never on.
-        rect = controls::DrawBackgroundAndBorder(dc, viewRect, scaleX, scaleY, true, p.border, p.fill.fill,
-                                                 p.fill.fillColor);
+        rect = controls::DrawBackgroundAndBorder(dc, viewRect, scaleX, scaleY, true, p.border,
+                                                 controls::CNFill{p.fill.fill, p.fill.fillColor});
         if (rect.IsEmpty()) return;
     }
     if (entry != nullptr) FetchStateImage(*entry);

@@ -409,29 +409,4 @@ void CNPInPlaceEdit::OnEditUpdate() {
     if (copy.view() != current.view()) SetTextKeepSelection(copy.view());
 }
 
-namespace controls {
 
-platform::FontRecord GetScaledLogFont(const CNFont& font, double scaleX, double scaleY) {
-    platform::FontRecord scaled = font.logFont;
-    auto scale = [](int32_t value, double factor) {
-        if (value == 0 || !std::isfinite(factor)) return value;
-        const double result = std::trunc(double(value) * factor);
-        // A font never shrinks to the default size by a small zoom.
-        if (result == 0.0) return value < 0 ? -1 : 1;
-        return static_cast<int32_t>(std::clamp(result, -32767.0, 32767.0));
-    };
-    scaled.height = scale(scaled.height, scaleY);
-    scaled.width = scale(scaled.width, scaleX);
-    return scaled;
-}
-
-int32_t GetLineHeight(platform::DeviceContext& dc, const CNFont& font, const platform::Rect& rect, double scaleX,
-                      double scaleY) {
-    const platform::FontRecord old = dc.SelectFont(GetScaledLogFont(font, scaleX, scaleY));
-    platform::Rect measured = rect;
-    dc.DrawText(u"Ag", measured, platform::TextFormat::kCalcRect);
-    dc.SelectFont(old);
-    return static_cast<int32_t>(measured.Height());
-}
-
-}  // namespace controls

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/control_drawing.h"  // the scaled fonts its field is set in
 #include "controls/edit_container.h"
 #include "controls/text_format.h"
 #include "platform/draw_types.h"
@@ -130,14 +131,3 @@ private:
     CNTextFormat m_format;
     int32_t m_maxLength = 0;
 };
-
-namespace controls {
-
-// The font record scaled for the zoom: height by scaleY, width by scaleX, each truncated.
-platform::FontRecord GetScaledLogFont(const CNFont& font, double scaleX, double scaleY);
-// The height in pixels of one text line ("Ag") of the font at the zoom, measured in the
-// rectangle; 0 without a GuiSession.
-int32_t GetLineHeight(platform::DeviceContext& dc, const CNFont& font, const platform::Rect& rect, double scaleX,
-                      double scaleY);
-
-}  // namespace controls

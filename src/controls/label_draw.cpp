@@ -266,7 +266,8 @@ Rect CNPLabel::DrawFrame(DeviceContext& dc, const Rect& rect, double scaleX, dou
     const PROPERTY& p = m_property;
     // The label's frame is drawn as enabled whatever its state; only the text greys.
     Rect area =
-        controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, true, p.border, p.fill.fill, p.fill.fillColor);
+        controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, true, p.border,
+                                          controls::MakeFill(p.fill.fill, p.fill.fillColor, p.fill.fillStyle));
     if (p.paddingLeft != 0) area.left = TruncToInt32(area.left + p.paddingLeft * scaleX);
     if (p.paddingRight != 0) area.right = TruncToInt32(area.right - p.paddingRight * scaleX);
     return area;

@@ -35,7 +35,8 @@ void CNPListBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRec
     base::ScopedRef hold(this);
     const bool enabled = IsImageEnabledInTree();
     const Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.Border,
-                                                         m_prop.Fill.fill, m_prop.Fill.fillColor);
+                                                         controls::MakeFill(m_prop.Fill.fill, m_prop.Fill.fillColor,
+                                                                            m_prop.Fill.fillStyle));
     if (inner.IsEmpty()) return;
     ShowHScrollBar(false);
     ShowVScrollBar(m_prop.VerticalScroll != 0);

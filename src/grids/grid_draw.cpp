@@ -124,8 +124,8 @@ void CNPGridObject::Draw(platform::DeviceContext* dc, const platform::Rect& view
     const bool print = m_paint.printMode != 0;
     m_paint.origin = {viewRect.left, viewRect.top};
 
-    const platform::Rect rect = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, p.Border, p.Fill,
-                                                                  p.FillColor);
+    const platform::Rect rect = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, p.Border,
+                                                                  controls::CNFill{p.Fill, p.FillColor, p.FillKind, p.HatchStyle});
     if (m_rowFilter->IsDirty()) m_rowFilter->Refresh();
     if (m_colFilter->IsDirty()) m_colFilter->Refresh();
 

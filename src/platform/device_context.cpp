@@ -1,8 +1,10 @@
-// The device context over QPainter: the Windows drawing rules the objects rely on are made
-// here from aliased Qt drawing (frames as filled bands, so their pixels are exact), and the
-// text layout flags are mapped to Qt's; images are drawn stretched, smoothly, or as silhouettes.
-// Not here: window painting, anti-aliased drawing, reading and writing image files.
+// The device context over QPainter: state and clip, frames, fills and lines with the Windows
+// drawing rules made from aliased Qt drawing (frames as filled bands, so their pixels are exact),
+// the text layout flags mapped to Qt's, and images drawn stretched, smoothly, or as silhouettes.
+// Not here: the further figures (device_context_figures.cpp), reading and writing image files.
 #include "platform/device_context.h"
+#include "platform/device_context_impl.h"
+#include "platform/clip_region_data.h"
 #include "platform/qt_text.h"
 
 #include <QCoreApplication>
@@ -23,34 +25,7 @@
 
 namespace platform {
 
-struct Image::Data {
-    QImage image;
-};
-
-struct DeviceContext::Impl {
-    struct State {
-        Pen pen;
-        Brush brush{0x00FFFFFF};
-        FontRecord font;
-        uint32_t textColor = 0;
-        uint32_t bkColor = 0x00FFFFFF;
-        BackgroundMode bkMode = BackgroundMode::Opaque;
-        Point position;
-        bool clipped = false;
-        Rect clip;  // when clipped; may be empty
-    };
-
-    QPainter painter;
-    int32_t width = 0;
-    int32_t height = 0;
-    State state;
-    std::vector<State> saved;
-    // Made on first use: a font needs the GUI application object.
-    QFont font;
-    bool fontReady = false;
-};
-
-namespace {
+namespace detail {
 
 QColor ToQColor(uint32_t color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
@@ -62,15 +37,11 @@ uint32_t FromQRgb(QRgb pixel) {
            (static_cast<uint32_t>(qBlue(pixel)) << 16);
 }
 
-using detail::ToQString;
-
 Rect Normalised(const Rect& rect) {
     return Rect{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
                 std::max(rect.top, rect.bottom)};
 }
 
-// A QRect from left, top and a size of right - 1 - left by bottom - 1 - top, which aliased Qt
-// strokes on the pixels left to right - 1 (and fills within them).
 QRect InclusiveQRect(const Rect& rect, int shrink) {
     const int64_t w = rect.Width() - shrink;
     const int64_t h = rect.Height() - shrink;
@@ -82,11 +53,13 @@ int32_t PenWidth(const Pen& pen) { return std::max(1, pen.width); }
 
 bool HasPen(const Pen& pen) { return pen.style != PenStyle::Null && pen.color != kNoColor; }
 
+bool HasBrush(const Brush& brush) { return brush.color != kNoColor && brush.style != BrushStyle::Hollow; }
+
 bool IsDashed(const Pen& pen) {
-    return PenWidth(pen) == 1 && pen.style != PenStyle::Solid && pen.style != PenStyle::Null;
+    return pen.type == PenType::Cosmetic && PenWidth(pen) == 1 && pen.style != PenStyle::Solid &&
+           pen.style != PenStyle::Null;
 }
 
-// The on and off runs of a one-pixel pen's style, in pixels; empty for solid.
 std::span<const int> DashRuns(PenStyle style) {
     static constexpr int kDash[] = {18, 6};
     static constexpr int kDot[] = {3, 3};
@@ -106,13 +79,49 @@ std::span<const int> DashRuns(PenStyle style) {
     }
 }
 
-// The Qt pen for outlines of ellipses, dashed frames and wide lines (one-pixel lines are
-// walked pixel by pixel instead).
+namespace {
+
+// The dash pattern of a geometric pen in pen widths, as Qt takes it; empty for solid.
+QList<qreal> GeometricDashes(const Pen& pen) {
+    const int32_t width = PenWidth(pen);
+    QList<qreal> runs;
+    switch (pen.style) {
+        case PenStyle::Dash: runs = {3, 1}; break;
+        case PenStyle::Dot: runs = {1, 1}; break;
+        case PenStyle::DashDot: runs = {3, 1, 1, 1}; break;
+        case PenStyle::DashDotDot: runs = {3, 1, 1, 1, 1, 1}; break;
+        case PenStyle::User: {
+            const int32_t count = std::clamp(pen.dashCount, 0, static_cast<int32_t>(pen.dashes.size()));
+            bool any = false;
+            for (int32_t i = 0; i < count; ++i) {
+                runs << double(pen.dashes[static_cast<size_t>(i)]) / width;
+                any = any || pen.dashes[static_cast<size_t>(i)] != 0;
+            }
+            // Qt wants an even count of runs; an odd list repeats as the Windows pens do.
+            if (runs.size() % 2 != 0) runs << runs;
+            if (!any) runs.clear();
+            break;
+        }
+        default: break;
+    }
+    return runs;
+}
+
+}  // namespace
+
 QPen ToQPen(const Pen& pen) {
     if (!HasPen(pen)) return QPen(Qt::NoPen);
     QPen qpen(ToQColor(pen.color));
     const int32_t width = PenWidth(pen);
-    if (width == 1) {
+    if (pen.type == PenType::Geometric) {
+        qpen.setWidth(width);
+        qpen.setCapStyle(pen.cap == LineCap::Flat ? Qt::FlatCap : pen.cap == LineCap::Square ? Qt::SquareCap : Qt::RoundCap);
+        qpen.setJoinStyle(pen.join == LineJoin::Miter   ? Qt::MiterJoin
+                          : pen.join == LineJoin::Bevel ? Qt::BevelJoin
+                                                        : Qt::RoundJoin);
+        const QList<qreal> runs = GeometricDashes(pen);
+        if (!runs.isEmpty()) qpen.setDashPattern(runs);
+    } else if (width == 1) {
         qpen.setWidth(1);
         qpen.setCapStyle(Qt::FlatCap);
         qpen.setJoinStyle(Qt::MiterJoin);
@@ -125,6 +134,36 @@ QPen ToQPen(const Pen& pen) {
     }
     return qpen;
 }
+
+QBrush ToQBrush(const Brush& brush) {
+    if (!HasBrush(brush)) return QBrush(Qt::NoBrush);
+    if (brush.style != BrushStyle::Hatched) return QBrush(ToQColor(brush.color));
+    // One 8 x 8 tile of the shared hatch pattern; a texture brush repeats it from the origin.
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    const QRgb ink = ToQColor(brush.color).rgba();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (HatchCovers(brush.hatch, x, y)) tile.setPixel(x, y, ink);
+        }
+    }
+    return QBrush(tile);
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::ToQColor;
+using detail::FromQRgb;
+using detail::ToQPen;
+using detail::HasPen;
+using detail::PenWidth;
+using detail::IsDashed;
+using detail::DashRuns;
+using detail::Normalised;
+using detail::InclusiveQRect;
+using detail::ToQString;
 
 QFont ToQFont(const FontRecord& record) {
     QFont font;
@@ -170,6 +209,20 @@ QString NormaliseBreaks(QString text) {
 }
 
 }  // namespace
+
+namespace detail {
+
+const QFont& CurrentFont(DeviceContext::Impl& impl) {
+    if (!impl.fontReady) {
+        impl.font = ToQFont(impl.state.font);
+        impl.fontReady = true;
+    }
+    return impl.font;
+}
+
+}  // namespace detail
+
+using detail::CurrentFont;
 
 // ---- Image.
 
@@ -261,6 +314,7 @@ DeviceContext::DeviceContext(Image& image) : m_impl(std::make_unique<Impl>()) {
     if (!m_impl->painter.begin(&image.m_data->image)) return;
     m_impl->painter.setRenderHint(QPainter::Antialiasing, false);
     m_impl->painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_impl->target = &image.m_data->image;
     m_impl->width = image.GetWidth();
     m_impl->height = image.GetHeight();
 }
@@ -294,39 +348,63 @@ void ApplyClip(QPainter& painter, const DeviceContext::Impl& impl) {
         painter.setClipping(false);
         return;
     }
-    const Rect& clip = impl.state.clip;
     // An empty clip is kept as a rectangle outside the target, so nothing is drawn.
-    if (clip.IsEmpty()) {
+    if (impl.state.clip.isEmpty()) {
         painter.setClipRect(QRect(-2, -2, 1, 1));
     } else {
-        painter.setClipRect(QRect(clip.left, clip.top, static_cast<int>(std::min<int64_t>(clip.Width(), INT32_MAX)),
-                                  static_cast<int>(std::min<int64_t>(clip.Height(), INT32_MAX))));
+        painter.setClipRegion(impl.state.clip);
     }
+}
+
+QRegion RegionOfRect(const Rect& rect) {
+    if (rect.IsEmpty()) return QRegion();
+    return QRegion(QRect(rect.left, rect.top, static_cast<int>(std::min<int64_t>(rect.Width(), INT32_MAX)),
+                         static_cast<int>(std::min<int64_t>(rect.Height(), INT32_MAX))));
 }
 
 }  // namespace
 
 void DeviceContext::SetClipRect(const Rect& rect) {
     m_impl->state.clipped = true;
-    m_impl->state.clip = rect.IsEmpty() ? Rect{} : rect;
+    m_impl->state.clip = RegionOfRect(rect);
     ApplyClip(m_impl->painter, *m_impl);
 }
 
-void DeviceContext::IntersectClipRect(const Rect& rect) {
-    Impl::State& state = m_impl->state;
-    if (!state.clipped) {
-        SetClipRect(rect);
-        return;
-    }
-    Rect clip{std::max(state.clip.left, rect.left), std::max(state.clip.top, rect.top),
-              std::min(state.clip.right, rect.right), std::min(state.clip.bottom, rect.bottom)};
-    SetClipRect(clip);
-}
+void DeviceContext::IntersectClipRect(const Rect& rect) { IntersectClipRegion(ClipRegion::FromRect(rect)); }
 
 void DeviceContext::ClearClip() {
     m_impl->state.clipped = false;
+    m_impl->state.clip = QRegion();
     ApplyClip(m_impl->painter, *m_impl);
 }
+
+void DeviceContext::SelectClipRegion(const ClipRegion& region) {
+    m_impl->state.clipped = true;
+    m_impl->state.clip = region.GetData().region;
+    ApplyClip(m_impl->painter, *m_impl);
+}
+
+void DeviceContext::IntersectClipRegion(const ClipRegion& region) {
+    Impl::State& state = m_impl->state;
+    const QRegion current = state.clipped ? state.clip : QRegion(0, 0, m_impl->width, m_impl->height);
+    state.clipped = true;
+    state.clip = current.intersected(region.GetData().region);
+    ApplyClip(m_impl->painter, *m_impl);
+}
+
+ClipRegion DeviceContext::GetClipRegion() const {
+    ClipRegion region;
+    if (!IsValid()) return region;
+    const Impl::State& state = m_impl->state;
+    const QRegion whole(0, 0, m_impl->width, m_impl->height);
+    ClipRegion::Data& data = const_cast<ClipRegion::Data&>(region.GetData());
+    data.region = state.clipped ? state.clip.intersected(whole) : whole;
+    return region;
+}
+
+PolyFillMode DeviceContext::SetPolyFillMode(PolyFillMode mode) { return std::exchange(m_impl->state.fillMode, mode); }
+
+uint32_t DeviceContext::SetTextAlign(uint32_t align) { return std::exchange(m_impl->state.textAlign, align); }
 
 void DeviceContext::Save() { m_impl->saved.push_back(m_impl->state); }
 
@@ -405,6 +483,26 @@ void AddThinLine(QPolygon& pixels, Point from, Point to, PenStyle style, int32_t
     }
 }
 
+// As FillArea with a brush: a hatch paints its gaps in the background colour when opaque.
+void FillBrushArea(DeviceContext::Impl& impl, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Brush& brush) {
+    QPainter& painter = impl.painter;
+    if (brush.style != BrushStyle::Hatched) {
+        FillArea(painter, impl.width, impl.height, x0, y0, x1, y1, ToQColor(brush.color));
+        return;
+    }
+    if (impl.state.bkMode == BackgroundMode::Opaque && impl.state.bkColor != kNoColor) {
+        FillArea(painter, impl.width, impl.height, x0, y0, x1, y1, ToQColor(impl.state.bkColor));
+    }
+    x0 = std::max<int64_t>(x0, 0);
+    y0 = std::max<int64_t>(y0, 0);
+    x1 = std::min<int64_t>(x1, impl.width);
+    y1 = std::min<int64_t>(y1, impl.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    painter.fillRect(
+        QRect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)),
+        detail::ToQBrush(brush));
+}
+
 void DrawPixels(QPainter& painter, const QPolygon& pixels, uint32_t color) {
     if (pixels.isEmpty()) return;
     QPen pen(ToQColor(color));
@@ -414,6 +512,20 @@ void DrawPixels(QPainter& painter, const QPolygon& pixels, uint32_t color) {
 }
 
 }  // namespace
+
+namespace detail {
+
+void ThinPolyline(DeviceContext::Impl& impl, std::span<const Point> points, bool closed) {
+    const Pen& pen = impl.state.pen;
+    QPolygon pixels;
+    for (size_t i = 1; i < points.size(); ++i) {
+        AddThinLine(pixels, points[i - 1], points[i], pen.style, impl.width, impl.height);
+    }
+    if (closed && points.size() > 2) AddThinLine(pixels, points.back(), points.front(), pen.style, impl.width, impl.height);
+    DrawPixels(impl.painter, pixels, pen.color);
+}
+
+}  // namespace detail
 
 void DeviceContext::Rectangle(const Rect& rect) {
     if (!IsValid()) return;
@@ -425,10 +537,14 @@ void DeviceContext::Rectangle(const Rect& rect) {
     const int64_t xr = int64_t{r.right} - 1;
     const int64_t yt = r.top;
     const int64_t yb = int64_t{r.bottom} - 1;
-    if (state.brush.color != kNoColor) {
-        FillArea(painter, m_impl->width, m_impl->height, xl, yt, xr, yb, ToQColor(state.brush.color));
-    }
+    if (detail::HasBrush(state.brush)) FillBrushArea(*m_impl, xl, yt, xr, yb, state.brush);
     if (!HasPen(state.pen)) return;
+    if (state.pen.type == PenType::Geometric) {
+        painter.setPen(ToQPen(state.pen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(InclusiveQRect(r, 1));
+        return;
+    }
     if (IsDashed(state.pen)) {
         // Walked round from the top left corner, each corner visited once.
         const Point corners[] = {{r.left, r.top},
@@ -462,13 +578,18 @@ void DeviceContext::FillRect(const Rect& rect, uint32_t color) {
              ToQColor(color));
 }
 
+void DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
+    if (!IsValid() || !detail::HasBrush(brush) || rect.IsEmpty()) return;
+    FillBrushArea(*m_impl, rect.left, rect.top, rect.right, rect.bottom, brush);
+}
+
 void DeviceContext::MoveTo(int32_t x, int32_t y) { m_impl->state.position = Point{x, y}; }
 
 void DeviceContext::LineTo(int32_t x, int32_t y) {
     const Point from = std::exchange(m_impl->state.position, Point{x, y});
     const Pen& pen = m_impl->state.pen;
     if (!IsValid() || !HasPen(pen) || from == Point{x, y}) return;
-    if (PenWidth(pen) == 1) {
+    if (pen.type == PenType::Cosmetic && PenWidth(pen) == 1) {
         QPolygon pixels;
         AddThinLine(pixels, from, Point{x, y}, pen.style, m_impl->width, m_impl->height);
         DrawPixels(m_impl->painter, pixels, pen.color);
@@ -481,7 +602,7 @@ void DeviceContext::LineTo(int32_t x, int32_t y) {
 void DeviceContext::Polyline(std::span<const Point> points) {
     const Pen& pen = m_impl->state.pen;
     if (!IsValid() || points.size() < 2 || !HasPen(pen)) return;
-    if (PenWidth(pen) == 1) {
+    if (pen.type == PenType::Cosmetic && PenWidth(pen) == 1) {
         QPolygon pixels;
         for (size_t i = 1; i < points.size(); ++i) {
             AddThinLine(pixels, points[i - 1], points[i], pen.style, m_impl->width, m_impl->height);
@@ -504,10 +625,10 @@ void DeviceContext::Ellipse(const Rect& rect) {
     QPainter& painter = m_impl->painter;
     const Impl::State& state = m_impl->state;
     const bool hasPen = HasPen(state.pen);
-    if (state.brush.color != kNoColor) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(state.brush.color));
-        painter.drawEllipse(InclusiveQRect(r, hasPen ? 1 : 2));
+    if (detail::HasBrush(state.brush)) {
+        QPainterPath path;
+        path.addEllipse(QRectF(InclusiveQRect(r, hasPen ? 1 : 2)));
+        detail::FillPath(*m_impl, path);
     }
     if (!hasPen) return;
     painter.setPen(ToQPen(state.pen));
@@ -558,14 +679,6 @@ void DeviceContext::InvertRect(const Rect& rect) {
 }
 
 namespace {
-
-const QFont& CurrentFont(DeviceContext::Impl& impl) {
-    if (!impl.fontReady) {
-        impl.font = ToQFont(impl.state.font);
-        impl.fontReady = true;
-    }
-    return impl.font;
-}
 
 int ToQtFlags(uint32_t format) {
     int flags = 0;
@@ -656,6 +769,11 @@ Size DeviceContext::GetTextExtent(std::u16string_view text) {
     const QRect bounds = metrics.boundingRect(QRect(0, 0, INT32_MAX / 4, INT32_MAX / 4),
                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ToQString(text));
     return Size{text.empty() ? 0 : bounds.width(), metrics.height()};
+}
+
+int32_t DeviceContext::GetAverageCharWidth() {
+    if (!GuiSession::IsActive()) return 0;
+    return QFontMetrics(CurrentFont(*m_impl)).averageCharWidth();
 }
 
 void DeviceContext::DrawImage(const Image& image, const Rect& rect, uint32_t silhouetteColor) {

@@ -1,16 +1,19 @@
 // The device context the objects draw through, with the edge rules of the Windows drawing
 // functions they were written for: a frame's pen is centred on the edge pixels, fills leave
 // out the right and bottom edges, a line leaves out its end point, a dotted XOR focus frame
-// and the text layout flags. It draws on off-screen images (and later on windows); colours are
-// 0x00BBGGRR with kNoColor for none; images may carry alpha and are drawn stretched or as a
-// silhouette. Not here: anti-aliased drawing, paths, gradients, image files (image_file.h).
+// and the text layout flags; polygons by fill mode, pies, chords, arcs, hatch brushes, clip
+// regions, wide pens with dashes and caps, turned text and a few anti-aliased figures. It
+// draws on off-screen images; colours are 0x00BBGGRR with kNoColor for none; images may carry
+// alpha. Not here: paths, gradients, image files (image_file.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 
+#include "platform/clip_region.h"
 #include "platform/draw_types.h"
 #include "platform/font_record.h"
 #include "platform/string.h"
@@ -20,24 +23,56 @@ namespace platform {
 // A colour value that draws nothing (no pen, a hollow brush).
 inline constexpr uint32_t kNoColor = 0xFFFFFFFF;
 
-// Pen styles in the numbering of the Windows pen styles (0 solid ... 5 null).
-enum class PenStyle : int32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5 };
+// Pen styles in the numbering of the Windows pen styles (0 solid ... 5 null, 7 the pen's own
+// dash runs).
+enum class PenStyle : int32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Null = 5, User = 7 };
 
-// A pen. Width 0 draws as width 1; a dashed style with a width above 1 draws solid, as there.
-// A pen of width w centred on pixel c covers the pixels c - w/2 to c - w/2 + w - 1.
+// A cosmetic pen keeps the one-pixel walk and its dashes only at width 1 (wider ones draw solid
+// with round ends); a geometric pen strokes at any width with its dashes, ends and joins.
+enum class PenType : int32_t { Cosmetic = 0, Geometric = 1 };
+enum class LineCap : int32_t { Round = 0, Square = 1, Flat = 2 };
+enum class LineJoin : int32_t { Round = 0, Bevel = 1, Miter = 2 };
+
+// A pen. Width 0 draws as width 1; a dashed cosmetic style with a width above 1 draws solid, as
+// there. A pen of width w centred on pixel c covers the pixels c - w/2 to c - w/2 + w - 1.
+// Geometric dash runs are in pen widths for the named styles (3-1, 1-1, 3-1-1-1, 3-1-1-1-1-1)
+// and in pixels for PenStyle::User (the first dashCount entries, on and off in turn; none or
+// all zero draws solid).
 struct Pen {
     PenStyle style = PenStyle::Solid;
     int32_t width = 1;
     uint32_t color = 0;  // kNoColor: no line
+    PenType type = PenType::Cosmetic;
+    LineCap cap = LineCap::Round;
+    LineJoin join = LineJoin::Round;
+    std::array<uint8_t, 8> dashes{};
+    int32_t dashCount = 0;
 
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// A solid brush; kNoColor is the hollow brush.
+// Brush styles in the numbering of the Windows brush styles.
+enum class BrushStyle : int32_t { Solid = 0, Hollow = 1, Hatched = 2 };
+
+// A brush; kNoColor or BrushStyle::Hollow is the hollow brush. A hatched brush paints the hatch
+// lines (hatch_pattern.h, aligned to the target's origin) in the colour and the gaps in the
+// background colour when the background mode is opaque; transparent gaps leave what is there.
 struct Brush {
     uint32_t color = kNoColor;
+    BrushStyle style = BrushStyle::Solid;
+    HatchStyle hatch = HatchStyle::Horizontal;
 
     friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+// Where TextOut's point lies on the text, with the values of the Windows text alignment flags.
+struct TextAlign {
+    static constexpr uint32_t kLeft = 0x0;
+    static constexpr uint32_t kRight = 0x2;
+    static constexpr uint32_t kCenter = 0x6;
+    static constexpr uint32_t kTop = 0x0;
+    static constexpr uint32_t kBottom = 0x8;
+    static constexpr uint32_t kBaseline = 0x18;
 };
 
 // Layout flags of DrawText, with the values of the Windows text format flags.
@@ -150,6 +185,14 @@ public:
     void IntersectClipRect(const Rect& rect);
     // Drawing is no longer clipped (but for the target's edges).
     void ClearClip();
+    // Clips to the region (replacing any clip); an empty region clips everything away.
+    void SelectClipRegion(const ClipRegion& region);
+    // Clips to the intersection of the current clip (the whole target when none) and the region.
+    void IntersectClipRegion(const ClipRegion& region);
+    // The clip in force; the whole target when drawing is not clipped, empty on a null target.
+    ClipRegion GetClipRegion() const;
+    PolyFillMode SetPolyFillMode(PolyFillMode mode);
+    uint32_t SetTextAlign(uint32_t align);
     // Saves pen, brush, font, colours, modes, position and clip; Restore returns to the last
     // saved state and does nothing when none is saved.
     void Save();
@@ -164,6 +207,9 @@ public:
     // Paints left to right - 1 and top to bottom - 1 in the colour; nothing for an empty
     // rectangle or kNoColor.
     void FillRect(const Rect& rect, uint32_t color);
+    // The same with a brush: solid, or a hatch whose gaps take the background colour when the
+    // background mode is opaque. Nothing for an empty rectangle or a hollow brush.
+    void FillRect(const Rect& rect, const Brush& brush);
     // The current position for LineTo.
     void MoveTo(int32_t x, int32_t y);
     // A line from the current position to the point, which is left out, and which becomes the
@@ -189,11 +235,56 @@ public:
     // Width and height of one line of the text in the selected font, '&' counting as a
     // character; width 0 for an empty text, (0, 0) without a GuiSession.
     Size GetTextExtent(std::u16string_view text);
+    // The selected font's average character width in pixels; 0 without a GuiSession.
+    int32_t GetAverageCharWidth();
     // Draws the whole image stretched into left to right - 1 and top to bottom - 1 (the aspect
     // ratio is not kept), smoothly filtered, its alpha blended over what is there. With a colour
     // other than kNoColor every pixel is drawn in that colour with its own alpha: a silhouette.
     // Nothing for a null image or an empty rectangle (an inverted one is not mirrored).
     void DrawImage(const Image& image, const Rect& rect, uint32_t silhouetteColor = kNoColor);
+    // The source part of the image (cut to the image) stretched into the target rectangle,
+    // smoothly filtered, each pixel's alpha times alpha / 255 blended over what is there.
+    // Nothing for a null image, an empty rectangle or part, or an alpha of 0.
+    void DrawImagePart(const Image& image, const Rect& target, const Rect& source, uint32_t alpha = 255);
+
+    // ---- More figures, with the Windows rules: outlines with the pen (centred on the figure's
+    // edge pixels), fills with the brush; aliased.
+
+    // The closed outline through the points, filled by the fill mode; nothing for fewer than two.
+    void Polygon(std::span<const Point> points);
+    // The rectangle with corners rounded by ellipses ellipseWidth x ellipseHeight (held to the
+    // rectangle's size); as Rectangle when either is below 2.
+    void RoundRect(const Rect& rect, int32_t ellipseWidth, int32_t ellipseHeight);
+    // Parts of the ellipse in the box, drawn counter-clockwise from where the ray from the centre
+    // to the first point meets the ellipse to where the ray to the second does (the whole
+    // ellipse when both rays agree). Arc draws the curve with the pen only; Pie adds the two
+    // radii and Chord the straight line between the ends, both filled with the brush.
+    void Arc(const Rect& box, Point first, Point second);
+    void Pie(const Rect& box, Point first, Point second);
+    void Chord(const Rect& box, Point first, Point second);
+    // Paints one pixel (within the clip); answers the colour painted, kNoColor when nothing was.
+    uint32_t SetPixel(int32_t x, int32_t y, uint32_t color);
+    // The target's pixel; kNoColor outside it.
+    uint32_t GetPixel(int32_t x, int32_t y) const;
+    // One line of text at the point placed by the text alignment, turned counter-clockwise by
+    // the font's escapement (tenths of a degree) about that point, in the text colour (on the
+    // background colour when opaque). Nothing for an empty text or without a GuiSession.
+    void TextOut(int32_t x, int32_t y, std::u16string_view text);
+
+    // ---- Anti-aliased figures in the coordinates of the smooth vector drawing: an integer
+    // coordinate is a pixel's centre, (x, y, width, height) boxes as there. Pens are stroked
+    // at their width (no one-pixel walk), with their dashes, ends and joins.
+
+    // The ellipse in the box filled with the brush (a solid colour or a hatch), then outlined.
+    void SmoothEllipse(double x, double y, double width, double height);
+    // The curve of the ellipse in the box from the start angle over the sweep, in degrees
+    // clockwise on the screen from the positive x axis, the angles meeting the ellipse where the
+    // rays at them do; with the pen only.
+    void SmoothArc(double x, double y, double width, double height, double startAngle, double sweepAngle);
+    // Lines through the points in order (the last point included), with the pen only.
+    void SmoothPolyline(std::span<const PointD> points);
+    // The closed outline through the points filled by the fill mode, then outlined.
+    void SmoothPolygon(std::span<const PointD> points);
 
     struct Impl;
 

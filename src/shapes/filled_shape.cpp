@@ -61,7 +61,7 @@ void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleComm
         if (!caption->textClip) flags |= TextFormat::kNoClip;
         const uint32_t color = style.textPart.textColor.GetColor();
         if (color != platform::kNoColor) {
-            DrawCaptionTextTurned(dc, ColorRefToArgb(alpha, color), textRect, scaleX, scaleY,
+            DrawCaptionTextGdiPlus(dc, ColorRefToArgb(alpha, color), textRect, scaleX, scaleY,
                                   std::u16string_view(style.textPart.text), style.textPart.font,
                                   style.textPart.lineSpace, caption->angle, caption->center.x, caption->center.y,
                                   flags);

@@ -157,7 +157,7 @@ void DrawMeterCaption(platform::DeviceContext& dc, const ShapeTextProperties& ca
     using platform::TextFormat;
     constexpr uint32_t kFlags =
         TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix;
-    controls::DrawCaptionLines(dc, rect, scaleX, scaleY, enabled, std::u16string_view(caption.text), caption.font,
+    controls::DrawCaptionText(dc, rect, scaleX, scaleY, enabled, std::u16string_view(caption.text), caption.font,
                                caption.textColor.GetColor(), caption.lineSpace, kFlags);
 }
 

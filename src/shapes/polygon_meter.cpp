@@ -1,10 +1,11 @@
 // CNPPolygonMeter: its table, the outline and its "Points" text, fitting and following the
-// rectangle, turns and mirrors, handles, the winding hit test and the drawing.
+// rectangle, turns and mirrors, handles, the hit test and the drawing.
 #include "shapes/polygon_meter.h"
 
 #include <array>
 #include <new>
 
+#include "controls/control_drawing.h"
 #include "objects/draw_helpers.h"
 #include "objects/property_types.h"
 #include "platform/device_context.h"
@@ -37,23 +38,6 @@ shapes::LineJoin ToLineJoin(int32_t penJoin) {
         default:
             return shapes::LineJoin::Round;
     }
-}
-
-// Whether the centre of pixel (x, y) lies inside the closed outline by the winding rule.
-bool InsideByWinding(const std::vector<platform::Point>& points, int32_t x, int32_t y) {
-    const double px = x + 0.5, py = y + 0.5;
-    int32_t winding = 0;
-    for (size_t i = 0, n = points.size(); i < n; ++i) {
-        const platform::Point& a = points[i];
-        const platform::Point& b = points[(i + 1) % n];
-        const double side = (static_cast<double>(b.x) - a.x) * (py - a.y) - (px - a.x) * (static_cast<double>(b.y) - a.y);
-        if (a.y <= py) {
-            if (b.y > py && side > 0) ++winding;
-        } else if (b.y <= py && side < 0) {
-            --winding;
-        }
-    }
-    return winding != 0;
 }
 
 }  // namespace
@@ -218,7 +202,7 @@ std::vector<platform::Point> CNPPolygonMeter::ViewPoints() {
 
 bool CNPPolygonMeter::HitTest(const platform::Point& point) {
     const std::vector<platform::Point> points = ViewPoints();
-    return !points.empty() && InsideByWinding(points, point.x, point.y);
+    return controls::HitTestPolygon(point, points, true, 0);
 }
 
 int32_t CNPPolygonMeter::GetHandleCount() { return m_points.GetCount(); }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "controls/in_place_edit.h"
+#include "controls/control_drawing.h"
 #include "platform/device_context.h"
 
 namespace shapes {
@@ -185,31 +185,6 @@ uint32_t LerpArgb(uint32_t from, uint32_t to, double t) {
     return out;
 }
 
-bool HatchOn(int32_t style, int32_t x, int32_t y) {
-    const int32_t mx = ((x % 8) + 8) % 8;
-    const int32_t my = ((y % 8) + 8) % 8;
-    const bool horizontal = my == 0;
-    const bool vertical = mx == 0;
-    const bool forward = ((mx - my + 8) % 8) == 0;
-    const bool backward = ((mx + my) % 8) == 7;
-    switch (style) {
-        case 0:
-            return horizontal;
-        case 1:
-            return vertical;
-        case 2:
-            return forward;
-        case 3:
-            return backward;
-        case 4:
-            return horizontal || vertical;
-        case 5:
-            return forward || backward;
-        default:
-            return false;
-    }
-}
-
 // The bell blend: the end colour in the middle, the start colour at both edges.
 double Bell(double t) {
     const double u = t < 0.5 ? 2.0 * t : 2.0 * (1.0 - t);
@@ -221,7 +196,7 @@ uint32_t BrushColor(const FillBrush& brush, int32_t x, int32_t y) {
         case FillBrush::Kind::Solid:
             return brush.argb1;
         case FillBrush::Kind::Hatch:
-            return HatchOn(brush.code, x, y) ? brush.argb1 : brush.argb2;
+            return platform::HatchCovers(static_cast<platform::HatchStyle>(brush.code), x, y) ? brush.argb1 : brush.argb2;
         case FillBrush::Kind::Gradient:
             break;
     }
@@ -688,21 +663,12 @@ void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const Stroke
     BlitMask(dc, Rasterize(polys, true), brush);
 }
 
-void DrawCaptionTextTurned(platform::DeviceContext& dc, uint32_t argb, const platform::Rect& rect, double scaleX,
+void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const platform::Rect& rect, double scaleX,
                            double scaleY, std::u16string_view text, const CNFont& font, int32_t lineSpace,
                            double angleDegrees, double centerX, double centerY, uint32_t flags) {
     using platform::TextFormat;
     if (text.empty() || Channel(argb, 24) == 0 || !platform::GuiSession::IsActive()) return;
-    std::vector<std::u16string_view> lines;
-    for (size_t at = 0;;) {
-        const size_t lf = text.find(u'\n', at);
-        std::u16string_view line =
-            text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at);
-        if (lf != std::u16string_view::npos && !line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (lf == std::u16string_view::npos) break;
-        at = lf + 1;
-    }
+    const std::vector<std::u16string_view> lines = controls::SplitCaptionLines(text);
     const platform::FontRecord scaled = controls::GetScaledLogFont(font, scaleX, scaleY);
     const bool clip = (flags & TextFormat::kNoClip) == 0;
 

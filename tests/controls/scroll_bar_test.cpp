@@ -7,6 +7,7 @@
 
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
+#include "util/global.h"
 #include "platform/window.h"
 #include "scroll_test_support.h"
 
@@ -290,9 +291,12 @@ TEST(ScrollBarDrawingTest, FlatHorizontalBar) {
     EXPECT_EQ(image.GetPixel(1, 1), kBar);
     EXPECT_EQ(image.GetPixel(8, 8), kArrow);
     EXPECT_EQ(image.GetPixel(91, 8), kArrow);
-    // The left arrow points left: its tip column holds one pixel, its base column five.
+    // The left arrow in the square of 17 / 3 = 5 at 6..11: its tip at (6, 8), its base column 11.
     EXPECT_EQ(image.GetPixel(7, 6), kBar);
-    EXPECT_EQ(image.GetPixel(9, 6), kArrow);
+    EXPECT_EQ(image.GetPixel(6, 8), kArrow);
+    EXPECT_EQ(image.GetPixel(5, 8), kBar);
+    EXPECT_EQ(image.GetPixel(11, 6), kArrow);
+    EXPECT_EQ(image.GetPixel(11, 11), kArrow);
     EXPECT_EQ(image.GetPixel(9, 10), kArrow);
     // The track, and the thumb at Max against the right arrow, inset 3 pixels across.
     EXPECT_EQ(image.GetPixel(30, 8), kBar);
@@ -315,17 +319,23 @@ TEST(ScrollBarDrawingTest, ThreeDVerticalBarWithAPressedArrow) {
     s.bar->OnLButtonUp(0, 8, 95);
     using scroll_test::kArrow;
     using scroll_test::kButton;
-    // The up arrow: raised edge (light top-left, shadow bottom-right), button face, arrow mark.
+    // The up arrow: raised edge (button highlight top-left, button shadow bottom-right), button
+    // face, arrow mark.
+    const uint32_t shadow = CQGlobal::GetSysColorByName(u"#Sys.ButtonShadow");
     EXPECT_EQ(image.GetPixel(0, 0), 0x00FFFFFFu);
-    EXPECT_EQ(image.GetPixel(16, 16), 0x00808080u);
+    EXPECT_EQ(image.GetPixel(16, 16), shadow);
     EXPECT_EQ(image.GetPixel(2, 2), kButton);
     EXPECT_EQ(image.GetPixel(8, 8), kArrow);
-    // The up arrow points up: one pixel at its tip row, five at its base.
-    EXPECT_EQ(image.GetPixel(7, 7), kButton);
-    EXPECT_EQ(image.GetPixel(6, 9), kArrow);
-    // The pressed down arrow: sunken edge and its mark moved by one pixel.
-    EXPECT_EQ(image.GetPixel(0, 83), 0x00808080u);
+    // The up arrow points up: its tip at (8, 6), its base row 11 from 6 to 11.
+    EXPECT_EQ(image.GetPixel(8, 6), kArrow);
+    EXPECT_EQ(image.GetPixel(7, 6), kButton);
+    EXPECT_EQ(image.GetPixel(6, 11), kArrow);
+    EXPECT_EQ(image.GetPixel(11, 11), kArrow);
+    EXPECT_EQ(image.GetPixel(5, 11), kButton);
+    // The pressed down arrow: the face stays raised, its mark moves by one pixel.
+    EXPECT_EQ(image.GetPixel(0, 83), 0x00FFFFFFu);
     EXPECT_EQ(image.GetPixel(9, 92), kArrow);
+    EXPECT_EQ(image.GetPixel(9, 95), kArrow);
     // The press stepped to 1: the thumb starts at 17 + trunc(1 x 4.9) = 21 and spans the whole
     // track thickness in 3D, with its own edge; the track around it.
     EXPECT_EQ(s.bar->GetThumbRect(), (platform::Rect{0, 21, 17, 38}));

@@ -113,7 +113,8 @@ TEST(CheckBoxDrawing, TickCrossAndDot) {
     EXPECT_NEAR(dot.bottom, 36, 1);
     EXPECT_EQ(image.GetPixel(17, 30), kMark);
     EXPECT_NE(image.GetPixel(2, 15), kFrame) << "a round box leaves the corner";
-    EXPECT_EQ(image.GetPixel(17, 15), kFrame);
+    // The anti-aliased outline: mostly the frame colour where it crosses the top row.
+    EXPECT_GT((image.GetPixel(17, 15) >> 16) & 0xFF, 0xC0u);
     EXPECT_EQ(image.GetPixel(17, 20), kFill);
 }
 
@@ -124,7 +125,7 @@ TEST(CheckBoxDrawing, MarkPenWidth) {
     };
     const Case cases[] = {{20, 20, 3}, {5, 5, 1}, {30, 10, 4}, {6, 6, 1}, {7, 7, 1}, {0, 0, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(CNPCheckBox::GetMarkPenWidth(c.w, c.h), c.pen) << c.w << " x " << c.h;
+        EXPECT_EQ(controls::MarkPenWidth(c.w, c.h), c.pen) << c.w << " x " << c.h;
     }
 }
 

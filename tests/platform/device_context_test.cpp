@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/image_bounds.h"
+
 namespace {
 
 using platform::BackgroundMode;
@@ -27,31 +29,10 @@ constexpr uint32_t kRed = 0x000000FF;
 constexpr uint32_t kBlue = 0x00FF0000;
 constexpr uint32_t kBlack = 0x00000000;
 
-// The smallest rectangle (right and bottom exclusive) that holds every pixel the test accepts.
-template <typename Accept>
-std::optional<Rect> BoundsWhere(const Image& image, Accept accept) {
-    std::optional<Rect> bounds;
-    for (int32_t y = 0; y < image.GetHeight(); ++y) {
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            if (!accept(image.GetPixel(x, y))) continue;
-            if (!bounds) bounds = Rect{x, y, x + 1, y + 1};
-            bounds->left = std::min(bounds->left, x);
-            bounds->top = std::min(bounds->top, y);
-            bounds->right = std::max(bounds->right, x + 1);
-            bounds->bottom = std::max(bounds->bottom, y + 1);
-        }
-    }
-    return bounds;
-}
-
-std::optional<Rect> BoundsOf(const Image& image, uint32_t color) {
-    return BoundsWhere(image, [color](uint32_t pixel) { return pixel == color; });
-}
+using testsupport::BoundsOf;
 
 // Every pixel that is no longer the paper.
-std::optional<Rect> InkBounds(const Image& image) {
-    return BoundsWhere(image, [](uint32_t pixel) { return pixel != kPaper; });
-}
+std::optional<Rect> InkBounds(const Image& image) { return testsupport::InkBounds(image, kPaper); }
 
 TEST(ImageTest, PixelsReadBackAsColourValuesAndOutsideIsNoColour) {
     Image image(4, 3, 0x00332211);
@@ -336,14 +317,8 @@ TEST(DeviceContextTest, WithoutAGuiSessionTextIsNotDrawn) {
 }
 
 // Text in a fixed face without anti-aliasing, so every inked pixel is the text colour.
-class DeviceContextTextTest : public ::testing::Test {
+class DeviceContextTextTest : public testsupport::GuiSessionSuite {
 protected:
-    static void SetUpTestSuite() { s_session = new platform::GuiSession(); }
-    static void TearDownTestSuite() {
-        delete s_session;
-        s_session = nullptr;
-    }
-
     static platform::FontRecord TestFont() {
         platform::FontRecord font;
         font.faceName = u"DejaVu Sans";
@@ -364,11 +339,7 @@ protected:
         dc.DrawText(text, rect, format);
         return image;
     }
-
-    static platform::GuiSession* s_session;
 };
-
-platform::GuiSession* DeviceContextTextTest::s_session = nullptr;
 
 TEST_F(DeviceContextTextTest, HorizontalAndVerticalAlignmentPlaceTheLineInTheRectangle) {
     const Rect box{10, 0, 110, 40};

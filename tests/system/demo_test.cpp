@@ -1,5 +1,6 @@
 // The demo project in examples/ as a user meets it: it opens on its start page, the navigation
-// frame opens pages and walks the history, the counter counts and the theme switch repaints.
+// frame opens pages and walks the history, the counter counts, the theme switch repaints, and
+// the controls page draws hatched fills, round corners and the 3D border styles.
 // Places are those examples/README.md fixes for the tests.
 #include <gtest/gtest.h>
 
@@ -78,6 +79,68 @@ TEST_F(Demo, TheCounterCountsAndTheThemeSwitchRepaintsThePage) {
     EXPECT_TRUE(Session::WaitUntil([&] {
         return session.Capture(*window).Count(page, kBlackForm, 4) > page.width * page.height * 9 / 10;
     })) << program->Output();
+}
+
+TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
+    ClickNav(100, 132);  // "Controls"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
+    // HatchCross: blue lines every 8 pixels across and down over the form, not a plain fill.
+    constexpr uint32_t kHatchBlue = 0x2060C0;
+    const Rect hatch = Main(44, 708, 132, 42);
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(hatch, kHatchBlue, 30) > 0; }))
+        << program->Output();
+    const Image page = session.Capture(*window);
+    const int area = hatch.width * hatch.height;
+    const int blue = page.Count(hatch, kHatchBlue, 30);
+    EXPECT_GT(blue, area / 8) << "a cross hatch covers 15 of every 64 pixels";
+    EXPECT_LT(blue, area / 2);
+    EXPECT_GT(page.Count(hatch, kGrayForm, 8), area / 3) << "the gaps show the form";
+
+    // The page is stretched a little to its frame, so edges are looked for a few pixels around
+    // their form coordinates: the first pixel of the colour along a row or a column.
+    const auto firstAlongRow = [&](int x, int y, uint32_t rgb) {
+        for (int at = x - 8; at <= x + 8; ++at) {
+            if (page.Near(at, y, rgb, 8)) return at;
+        }
+        return -1;
+    };
+    const auto firstAlongColumn = [&](int x, int y, uint32_t rgb) {
+        for (int at = y - 8; at <= y + 8; ++at) {
+            if (page.Near(x, at, rgb, 8)) return at;
+        }
+        return -1;
+    };
+
+    // RoundButton: corners cut by an ellipse of 16 x 16, a border 2 wide, the fill inside.
+    const Rect button = Main(500, 704, 160, 50);
+    constexpr uint32_t kButtonFill = 0xFFD040, kButtonBorder = 0x805000;
+    const int left = firstAlongRow(button.x, button.CenterY(), kButtonBorder);
+    const int top = firstAlongColumn(button.CenterX(), button.y, kButtonBorder);
+    ASSERT_GE(left, 0) << "no left border";
+    ASSERT_GE(top, 0) << "no top border";
+    EXPECT_TRUE(page.Near(left + 4, button.CenterY(), kButtonFill));
+    EXPECT_FALSE(page.Near(left + 1, top + 1, kButtonFill)) << "the corner is rounded off";
+    EXPECT_FALSE(page.Near(left + 1, top + 1, kButtonBorder));
+    EXPECT_TRUE(page.Near(left + 1, top + 1, kGrayForm, 8));
+
+    // The 3D styles in their default colours (as red, green, blue here) at the labels' edges.
+    constexpr uint32_t kShadow = 0xACA899, kLight = 0xFFFFFF, kOuterLight = 0xF1EFE2, kOuterShadow = 0x716F64;
+    struct Edge {
+        const char* name;
+        int x;
+        uint32_t rgb;
+    };
+    const Edge edges[] = {
+        {"3D_FRAME outer shadow", 40, kShadow},     {"3D_FRAME light inside it", 42, kLight},
+        {"3D_RAISE1 left", 190, kLight},            {"3D_RAISE1 right", 329, kShadow},
+        {"3D_SUNK1 left", 340, kShadow},            {"3D_SUNK1 right", 479, kLight},
+        {"3D_RAISE2 outer left", 490, kOuterLight}, {"3D_RAISE2 outer right", 629, kOuterShadow},
+        {"3D_SUNK2 inner left", 641, kOuterShadow}, {"3D_SUNK2 outer right", 779, kOuterLight},
+    };
+    for (const Edge& e : edges) {
+        const Rect at = Main(e.x, 788, 1, 1);
+        EXPECT_GE(firstAlongRow(at.x, at.y, e.rgb), 0) << e.name << " near " << at.x << "," << at.y;
+    }
 }
 
 }  // namespace

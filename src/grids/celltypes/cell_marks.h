@@ -1,11 +1,12 @@
-// The small glyphs the button-like cells draw (chevrons, circle, cross, search and filter marks,
-// and "mark:" texts naming them) and a cell's picture: a mark text or an image file.
+// A cell's picture: a mark text (the shared mark glyphs) or an image file, and the pen width
+// of marks at a zoom.
 // Not here: where a kind places its picture (the kinds decide the rectangle and colour).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "controls/control_drawing.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
 
@@ -17,28 +18,19 @@ class DeviceContext;
 
 namespace grids {
 
-// Mark numbers of DrawHeaderMark, as the glyph names read.
-enum HeaderMark : int32_t {
-    MARK_NONE = 0,
-    MARK_UP = 1,
-    MARK_DOWN = 2,
-    MARK_LEFT = 3,
-    MARK_RIGHT = 4,
-    MARK_CIRCLE = 5,
-    MARK_CROSS = 6,
-    MARK_SEARCH = 7,
-    MARK_FILTER = 8,
-};
-
-// The mark in the square of the smaller side of rect, centred, with pens of penWidth in color;
-// nothing for MARK_NONE, an unknown number, an empty rectangle or a colour of none.
-void DrawHeaderMark(platform::DeviceContext& dc, const platform::Rect& rect, int32_t mark, uint32_t color,
-                    int32_t penWidth);
-
-// Whether text begins with "mark:" (exactly); then the named mark is drawn (an unknown name
-// draws nothing but still answers true). False, nothing drawn, for any other text.
-bool DrawMarkText(std::u16string_view text, platform::DeviceContext& dc, const platform::Rect& rect, uint32_t color,
-                  int32_t penWidth);
+// The marks are the shared drawing functions' (controls/control_drawing.h).
+using controls::DrawHeaderMark;
+using controls::DrawMarkText;
+using controls::HeaderMark;
+using controls::MARK_CIRCLE;
+using controls::MARK_CROSS;
+using controls::MARK_DOWN;
+using controls::MARK_FILTER;
+using controls::MARK_LEFT;
+using controls::MARK_NONE;
+using controls::MARK_RIGHT;
+using controls::MARK_SEARCH;
+using controls::MARK_UP;
 
 // The picture in the file stretched over rect, as a silhouette in color unless it is none; the
 // file is read for each drawing. 0 when the file cannot be read (nothing drawn), else 1.

@@ -108,7 +108,7 @@ CNBorder ButtonFace::PressedLook(bool pressed) const {
 }
 
 platform::Rect ButtonFace::Draw(platform::DeviceContext& dc, platform::Rect rect, double scaleX, double scaleY,
-                                bool enabled, bool pressed, FlatEdge flatEdge) const {
+                                bool enabled, bool pressed, FlatEdge flatEdge, int32_t radius) const {
     if (rect.IsEmpty()) return rect;
     const CNBorder look = PressedLook(pressed);
     if (look.border && look.borderStyle.GetValue() == kStyleFlat) {
@@ -119,7 +119,8 @@ platform::Rect ButtonFace::Draw(platform::DeviceContext& dc, platform::Rect rect
             rect.top -= 1;
         }
     }
-    return controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, enabled, look, fill, fillColor);
+    return controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, enabled, look,
+                                             controls::CNFill{fill, fillColor, brushStyle, hatchStyle}, radius);
 }
 
 std::unique_ptr<CNPGridObject::CCellType> CreateButtonLikeCellType(std::u16string_view kindName,
@@ -150,7 +151,7 @@ void CCellTypeButton::Draw(const DrawArgs& args) {
     platform::Rect r = args.rect;
     GetItemRect(r, args.scaleX, args.scaleY, true);
     r = m_face.Draw(*args.dc, r, args.scaleX, args.scaleY, IsEnabled(), IsPressed(),
-                    grids::ButtonFace::FlatEdge::RightBottomIn);
+                    grids::ButtonFace::FlatEdge::RightBottomIn, m_buttonBorderRound);
     if (!args.cell) return;
     if (IsPressed()) r = Offset(r, 1);
     const uint32_t color = IsEnabled() ? m_textColor.GetColor() : controls::GrayTextColor();
@@ -264,7 +265,7 @@ void CCellTypeSideButton::Draw(const DrawArgs& args) {
                                  grids::MarkPenWidth(args.scaleX, args.scaleY));
         } else {
             button = m_face.Draw(dc, button, args.scaleX, args.scaleY, IsEnabled(), IsPressed(),
-                                 grids::ButtonFace::FlatEdge::TopUp);
+                                 grids::ButtonFace::FlatEdge::TopUp, m_buttonBorderRound);
         }
     }
     if (!args.cell) return;

@@ -25,11 +25,12 @@ struct ButtonFace {
     int32_t Get(std::u16string_view name, CNValue& value) const;
     // The border as drawn: a raised style while pressed shows its sunken twin and back.
     CNBorder PressedLook(bool pressed) const;
-    // Paints the face in rect (nothing for an empty one) and answers the rectangle inside the
-    // border; with the FLAT style and a border, flatEdge moves the rectangle first.
+    // Paints the face in rect (nothing for an empty one), its corners rounded by the radius for
+    // the FLAT style, and answers the rectangle inside the border; with the FLAT style and a
+    // border, flatEdge moves the rectangle first.
     enum class FlatEdge { None, RightBottomIn, TopUp };
     platform::Rect Draw(platform::DeviceContext& dc, platform::Rect rect, double scaleX, double scaleY, bool enabled,
-                        bool pressed, FlatEdge flatEdge) const;
+                        bool pressed, FlatEdge flatEdge, int32_t radius = 0) const;
 
     CNBorder border;
     int32_t fill = 1;

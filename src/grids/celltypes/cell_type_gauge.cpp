@@ -8,6 +8,7 @@
 
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_text_draw.h"
+#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "platform/device_context.h"
 #include "platform/number_text.h"
@@ -227,33 +228,10 @@ void CCellTypeLamp::Draw(const DrawArgs& args) {
     if (m_shape == CIRCLE) dc.Ellipse(r);
     else dc.Rectangle(r);
     if (on && m_markStyle != MARK_NONE) {
-        const double w = static_cast<double>(r.Width());
-        const double h = static_cast<double>(r.Height());
         const uint32_t mark = m_markColor.GetColor();
-        const int32_t penWidth = std::max(1, static_cast<int32_t>(0.15 * std::max(w, h)));
-        if (m_markStyle == MARK_TICK) {
-            dc.SelectPen({platform::PenStyle::Solid, penWidth, mark});
-            const std::array<platform::Point, 3> pts{{{static_cast<int32_t>(r.left + 0.2 * w), static_cast<int32_t>(r.top + 0.6 * h)},
-                                                     {static_cast<int32_t>(r.left + 0.45 * w), static_cast<int32_t>(r.top + 0.85 * h)},
-                                                     {static_cast<int32_t>(r.left + 0.8 * w), static_cast<int32_t>(r.top + 0.2 * h)}}};
-            dc.Polyline(pts);
-        } else if (m_markStyle == MARK_CROSS) {
-            dc.SelectPen({platform::PenStyle::Solid, penWidth, mark});
-            const int32_t x1 = static_cast<int32_t>(r.left + 0.25 * w);
-            const int32_t y1 = static_cast<int32_t>(r.top + 0.25 * h);
-            const int32_t x2 = static_cast<int32_t>(r.right - 0.25 * w);
-            const int32_t y2 = static_cast<int32_t>(r.bottom - 0.25 * h);
-            dc.MoveTo(x1, y1);
-            dc.LineTo(x2 + 1, y2 + 1);
-            dc.MoveTo(x2, y1);
-            dc.LineTo(x1 - 1, y2 + 1);
-        } else if (m_markStyle == MARK_DOT) {
-            dc.SelectPen({platform::PenStyle::Null, 1, platform::kNoColor});
-            dc.SelectBrush({mark});
-            const int32_t dx = static_cast<int32_t>(0.3 * w);
-            const int32_t dy = static_cast<int32_t>(0.3 * h);
-            dc.Ellipse({r.left + dx, r.top + dy, r.right - dx, r.bottom - dy});
-        }
+        if (m_markStyle == MARK_TICK) controls::DrawTickMark(dc, r, mark);
+        if (m_markStyle == MARK_CROSS) controls::DrawCrossMark(dc, r, mark);
+        if (m_markStyle == MARK_DOT) controls::DrawDotMark(dc, r, mark);
     }
     dc.SelectBrush(oldBrush);
     dc.SelectPen(oldPen);

@@ -108,7 +108,7 @@ void CCellTypeImage::Draw(const DrawArgs& args) {
     platform::Rect area = args.rect;
     GetItemRect(area, args.scaleX, args.scaleY, true);
     area = m_face.Draw(dc, area, args.scaleX, args.scaleY, IsEnabled(), IsPressed(),
-                       grids::ButtonFace::FlatEdge::RightBottomIn);
+                       grids::ButtonFace::FlatEdge::RightBottomIn, m_buttonBorderRound);
     const platform::String text = args.cell ? args.cell->GetText() : platform::String();
     const bool withText = HasImageBesideText() && !text.IsEmpty();
     const bool hasFile = !m_file.IsEmpty();

@@ -9,6 +9,7 @@
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_combo_list.h"
 #include "grids/celltypes/cell_text_draw.h"
+#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "objects/draw_helpers.h"
 #include "objects/view_connection_point.h"
@@ -58,52 +59,6 @@ bool Contains(const platform::Rect& r, int32_t x, int32_t y) {
 bool CtrlDown(CNPGridObject* grid) {
     auto* keys = dynamic_cast<CNPObject::ViewKeyState*>(grid->GetView());
     return keys && keys->IsKeyDown(platform::vk::kControl);
-}
-
-constexpr uint32_t kEdgeLight = 0x00FFFFFF;
-constexpr uint32_t kEdgeShadow = 0x00808080;
-
-// A button face (a one-pixel raised edge unless flat) with a downward arrow in a centred square
-// a third of the smaller side, moved one pixel down and right while pressed; the arrow greyed
-// toward the form colour when the grid is disabled.
-void DrawDownArrowButton(platform::DeviceContext& dc, const platform::Rect& rect, bool pressed, bool flat,
-                         uint32_t faceColor, uint32_t arrowColor, bool enabled) {
-    if (rect.IsEmpty()) return;
-    platform::Rect face = rect;
-    if (!flat) {
-        dc.FillRect({rect.left, rect.top, rect.right, rect.top + 1}, kEdgeLight);
-        dc.FillRect({rect.left, rect.top, rect.left + 1, rect.bottom}, kEdgeLight);
-        dc.FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, kEdgeShadow);
-        dc.FillRect({rect.right - 1, rect.top, rect.right, rect.bottom}, kEdgeShadow);
-        face = {rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    }
-    dc.FillRect(face, faceColor);
-    if (arrowColor == platform::kNoColor) return;
-    uint32_t color = arrowColor;
-    if (!enabled) {
-        const uint32_t form = CNThemeColor(platform::String(u"@FormColor")).GetColor();
-        if (form != platform::kNoColor) color = BlendColor(arrowColor, form, 0.5);
-    }
-    const int64_t w = rect.Width();
-    const int64_t h = rect.Height();
-    const int64_t side = std::min(w / 3, h / 3);
-    if (side <= 0) return;
-    const int32_t p = pressed ? 1 : 0;
-    const double dx = static_cast<double>(w - side) * 0.5;
-    const double dy = static_cast<double>(h - side) * 0.5;
-    const int32_t x0 = static_cast<int32_t>(rect.left + dx) + p;
-    const int32_t x1 = static_cast<int32_t>(rect.right - dx) + p;
-    const int32_t y0 = static_cast<int32_t>(rect.top + dy) + p;
-    const int32_t y1 = static_cast<int32_t>(rect.bottom - dy) + p;
-    const int32_t xm = x0 + (x1 - x0) / 2;
-    // The triangle (x0, y0), (x1, y0), (xm, y1), filled row by row.
-    const int32_t rows = std::max(1, y1 - y0);
-    for (int32_t y = y0; y <= y1; ++y) {
-        const double t = static_cast<double>(y - y0) / rows;
-        const int32_t left = static_cast<int32_t>(std::lround(x0 + t * (xm - x0)));
-        const int32_t right = static_cast<int32_t>(std::lround(x1 - t * (x1 - xm)));
-        dc.FillRect({left, y, right + 1, y + 1}, color);
-    }
 }
 
 }  // namespace
@@ -303,7 +258,8 @@ void CCellTypeCombo::Draw(const DrawArgs& args) {
     const uint32_t face = flatGrid ? look.ScrollBarColor.GetColor() : look.ScrollButtonColor.GetColor();
     const bool pressed = list && list->IsOpenFor(args.col, args.row);
     const bool enabled = !args.grid || args.grid->IsImageEnabledInTree();
-    DrawDownArrowButton(*args.dc, button, pressed, flatList, face, look.ScrollArrowColor.GetColor(), enabled);
+    controls::DrawArrowButton(*args.dc, button, controls::kArrowDown, pressed, flatList, face,
+                              look.ScrollArrowColor.GetColor(), enabled);
 
     DrawArgs textArgs = args;
     textArgs.rect = {r.left, r.top, button.left, r.bottom};

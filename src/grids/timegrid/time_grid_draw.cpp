@@ -191,7 +191,8 @@ void CNPTimeGrid::DrawBarPiece(platform::DeviceContext* dc, const platform::Rect
     const Rect rect{left + area.left, top + area.top, right + area.left, bottom + area.top};
     pieceRect = rect;
 
-    controls::DrawBackgroundAndBorder(*dc, rect, zoomX, zoomY, true, layout.Border, layout.Fill, layout.FillColor);
+    controls::DrawBackgroundAndBorder(*dc, rect, zoomX, zoomY, true, layout.Border,
+                                      controls::CNFill{layout.Fill, layout.FillColor, layout.FillKind, layout.HatchStyle});
 
     const bool startShown = AtOrBefore(windowStart, pieceStart);
     const bool endShown = AtOrBefore(pieceEnd, windowEnd);
