@@ -68,7 +68,7 @@ DaoCell CellOf(const platform::OdbcField& field) {
             break;
         case Kind::Timestamp: {
             const auto& t = field.timestamp;
-            char text[32];
+            char text[64];  // room for any field values the driver hands over
             snprintf(text, sizeof text, "%04d-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute,
                      t.second);
             cell.kind = DaoCell::Kind::Text;

@@ -64,8 +64,10 @@ void ResolveServerSettings(SERVERSETTINGS& block, SERVERSETTINGS* root, CONNECTS
 }  // namespace net
 
 platform::String CONNECTSETTINGS::FormatConnectText() const {
-    const platform::String node = nodes ? net::GetCurrentNode(*nodes) : platform::String();
-    const uint32_t port = nodes ? net::GetCurrentPort(*nodes) : 0;
+    // Node and port of one entry: another thread may step the list between two reads.
+    const SERVERLIST::ENTRY* entry = nodes ? net::CurrentEntry(*nodes) : nullptr;
+    const platform::String node = entry ? entry->name : platform::String();
+    const uint32_t port = entry ? entry->port : 0;
     const char16_t* pingText = ping != 0 ? u"Y" : u"N";
     if (communicationType != kTypeHttp) {
         return platform::Format(u"%s,%u,%d,%d,%d,%s", node, port, connectTimeOut, timeOut, fifthNumber, pingText);

@@ -1,5 +1,5 @@
-// Key and mouse-button state from the window system, through Qt's query of the real state
-// (not the state of the last event the program saw).
+// Key and mouse-button state as of the input the program has taken in so far, as a key state
+// read while an event is handled should be.
 #include "platform/key_state.h"
 
 #include <QGuiApplication>
@@ -17,7 +17,7 @@ constexpr int32_t kLeftMenu = 0xA4, kRightMenu = 0xA5;
 
 bool IsVirtualKeyDown(int32_t virtualKey) {
     if (QGuiApplication::instance() == nullptr) return false;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
     switch (virtualKey) {
         case vk::kShift:
         case kLeftShift:

@@ -74,7 +74,7 @@ TEST(ProjxmlLoader, InvalidOrDuplicateAttributeNamesRefuseTheFile) {
         std::string content;
         const char* reason;
     } cases[] = {
-        {"invalid.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ n\xFFame=\"a\"/></FORMROOT></ROOT>",
+        {"invalid.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ n\xFF" "ame=\"a\"/></FORMROOT></ROOT>",
          "invalid attribute name in <OBJ>"},
         {"duplicate.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ><P a=\"1\" b=\"2\" a=\"3\"/></OBJ></FORMROOT></ROOT>",
          "duplicate attribute \"a\" in <P>"},
