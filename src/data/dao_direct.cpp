@@ -11,9 +11,9 @@
 
 namespace data {
 
-platform::String FirstConnectPiece(std::u16string_view specification, platform::String* second) {
+platform::String FirstConnectPiece(std::u16string_view connectText, platform::String* second) {
     std::vector<platform::String> pieces;
-    util::TextOps::SplitString(specification, u";", pieces, util::TextSplitOptions{true, true});
+    util::TextOps::SplitString(connectText, u";", pieces, util::TextSplitOptions{true, true});
     if (second) *second = pieces.size() > 1 ? pieces[1] : platform::String();
     return pieces.empty() ? platform::String() : pieces[0];
 }

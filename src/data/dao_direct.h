@@ -38,9 +38,9 @@ private:
 
 namespace data {
 
-// The first ";" piece of a connect specification, trimmed; the second (empty when none) into
+// The first ";" piece of a connect text, trimmed; the second (empty when none) into
 // second when given.
-platform::String FirstConnectPiece(std::u16string_view specification, platform::String* second = nullptr);
+platform::String FirstConnectPiece(std::u16string_view connectText, platform::String* second = nullptr);
 // The index list as numbers truncated toward zero.
 std::vector<int32_t> IndexList(const CNValue& indexes);
 
