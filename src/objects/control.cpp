@@ -14,8 +14,12 @@ namespace {
 constexpr std::u16string_view kSwitchValue = u"SwitchValue";
 constexpr std::u16string_view kSwitchChanged = u"OnSwitchChanged";
 
-enum SwitchName { kSwitchTypeName, kSwitchValueName, kSwitchValue2Name };
-constexpr objects::PropertyNameIndex<3> kSwitchNames{{u"SwitchType", u"SwitchValue", u"SwitchValue2"}};
+enum class SwitchName { kType, kValue, kValue2, kCount };
+constexpr auto kSwitchNames = objects::MakeNameIndex<SwitchName>({
+    {SwitchName::kType, u"SwitchType"},
+    {SwitchName::kValue, u"SwitchValue"},
+    {SwitchName::kValue2, u"SwitchValue2"},
+});
 
 
 }  // namespace
@@ -167,14 +171,14 @@ bool CNPSwitchControl::SetPropertyByName(std::u16string_view name, const CNValue
         Invalidate(0);
         return true;
     }
-    switch (kSwitchNames.Find(name)) {
-        case kSwitchTypeName:
+    switch (kSwitchNames.Lookup(name).value_or(SwitchName::kCount)) {
+        case SwitchName::kType:
             m_switchState.type = GetPropertyChoiceIndex(u"SwitchType", value.GetText(0).view());
             break;
-        case kSwitchValueName:
+        case SwitchName::kValue:
             SetSwitchValue(value.GetBool(0) != 0, kSwitchValue, kSwitchChanged, m_switchState, this);
             break;
-        case kSwitchValue2Name:
+        case SwitchName::kValue2:
             SetSwitchValue(value.GetBool(0) != 0, kSwitchValue, {}, m_switchState, this);
             break;
         default:
@@ -188,12 +192,12 @@ bool CNPSwitchControl::GetPropertyByName(int32_t mode, std::u16string_view name,
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     static const SWITCHSTATE kDefaultState;
     const SWITCHSTATE& state = mode == kPropertyCurrent ? m_switchState : kDefaultState;
-    switch (kSwitchNames.Find(name)) {
-        case kSwitchTypeName:
+    switch (kSwitchNames.Lookup(name).value_or(SwitchName::kCount)) {
+        case SwitchName::kType:
             value.SetString(GetPropertyChoiceText(u"SwitchType", state.type).view());
             return true;
-        case kSwitchValueName:
-        case kSwitchValue2Name:
+        case SwitchName::kValue:
+        case SwitchName::kValue2:
             value.SetBool(state.value);
             return true;
         default:

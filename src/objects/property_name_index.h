@@ -1,13 +1,16 @@
-// PropertyNameIndex: the names a class answers, mapped once to their positions in a fixed list,
-// so that getting or setting by name costs one hash and one comparison instead of a walk through
-// every name. Exact and case-sensitive, as property names are. Built at compile time.
-// Not here: what a name does (the class's switch over the position) or the custom properties.
+// PropertyNameIndex: the names a class answers, mapped once to their ids, so that getting or
+// setting by name costs one hash and one comparison instead of a walk through every name. Exact
+// and case-sensitive, as property names are. Built at compile time; MakeNameIndex pairs each name
+// with its enum id and refuses to compile a table that misses an id or repeats a name.
+// Not here: what a name does (the class's switch over the id) or the custom properties.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace objects {
 
@@ -22,8 +25,10 @@ constexpr uint32_t HashPropertyName(std::u16string_view name) {
 }
 
 namespace detail {
-// Called only when a list repeats a name; not constexpr, so such a list does not compile.
+// Called only when a list is faulty; not constexpr, so such a list does not compile.
 inline void PropertyNameListRepeatsAName() {}
+inline void NameTableIdOutOfRange() {}
+inline void NameTableRepeatsAnId() {}
 
 constexpr size_t SlotCountFor(size_t names) {
     size_t slots = 4;
@@ -32,7 +37,15 @@ constexpr size_t SlotCountFor(size_t names) {
 }
 }  // namespace detail
 
-template <size_t N>
+// One row of a checked name table: the id a name stands for.
+template <typename Id>
+struct NameId {
+    Id id;
+    std::u16string_view name;
+};
+
+// Id is the enum a class switches over (ids 0 .. N-1), or int for a list whose positions are the ids.
+template <size_t N, typename Id = int>
 class PropertyNameIndex {
 public:
     static_assert(N < 0x7fff, "a class answers fewer names than that");
@@ -61,9 +74,21 @@ public:
         }
     }
 
+    // The name's id; nothing when the list does not hold it.
+    constexpr std::optional<Id> Lookup(std::u16string_view name) const {
+        const int id = Find(name);
+        if (id < 0) return std::nullopt;
+        return static_cast<Id>(id);
+    }
+
     static constexpr size_t size() { return N; }
     // The name at a position; empty outside 0 .. size-1.
     constexpr std::u16string_view Name(size_t id) const { return id < N ? m_names[id] : std::u16string_view(); }
+    constexpr std::u16string_view Name(Id id) const
+        requires(!std::is_same_v<Id, int>)
+    {
+        return Name(static_cast<size_t>(id));
+    }
 
 private:
     // At least twice as many slots as names, so a probe ends at an empty slot soon.
@@ -74,5 +99,27 @@ private:
     std::array<uint32_t, N> m_hashes{};
     std::array<int16_t, kSlots> m_slots{};
 };
+
+// A name table over an enum: every id from 0 to N-1 exactly once (and, when the enum has a
+// kCount, N equal to it), every name once; anything else does not compile.
+//     constexpr auto kNames = objects::MakeNameIndex<Prop>({{Prop::kText, u"Text"}, {Prop::kColor, u"Color"}});
+//     switch (kNames.Lookup(name).value_or(Prop::kCount)) { case Prop::kText: ... }
+template <typename Id, size_t N>
+consteval PropertyNameIndex<N, Id> MakeNameIndex(const NameId<Id> (&pairs)[N]) {
+    static_assert(std::is_enum_v<Id>, "a checked name table is keyed by an enum");
+    if constexpr (requires { Id::kCount; }) {
+        static_assert(static_cast<size_t>(Id::kCount) == N, "the table names every id of the enum");
+    }
+    std::array<std::u16string_view, N> names{};
+    std::array<bool, N> seen{};
+    for (const NameId<Id>& pair : pairs) {
+        const auto at = static_cast<size_t>(pair.id);
+        if (at >= N) detail::NameTableIdOutOfRange();
+        if (seen[at]) detail::NameTableRepeatsAnId();
+        seen[at] = true;
+        names[at] = pair.name;
+    }
+    return PropertyNameIndex<N, Id>(names);
+}
 
 }  // namespace objects
