@@ -20,7 +20,6 @@
 namespace {
 
 using namespace objects::PropType;
-using objects::PropAttr::kAllowEmpty;
 using platform::DeviceContext;
 using platform::Rect;
 
@@ -38,19 +37,6 @@ constexpr std::array<CNObject::PROPERTYINFO, 7> kFrameRows{{
     {u"Border", u"BorderStyle", kBorderStyle, u"3D,FLAT", 1, 1, 0},
     {u"Border", u"BorderColor", kColor, nullptr, 1, 1, 0},
     {u"Border", u"BorderWidth", kInteger, nullptr, 1, 1, 0},
-}};
-
-constexpr std::array<CNObject::PROPERTYINFO, 10> k3DFrameRows{{
-    {u"Border", u"Border", kBool, nullptr, 1, 1, 0},
-    {u"Border", u"BorderColor", kColor, nullptr, 1, 1, 0},
-    {u"Border", u"BorderWidth", kInteger, u",1", 1, 1, 0},
-    {u"Border", u"BorderLine", kEnum, objects::StyleChoices::kLineStyle, 1, 1, 0},
-    {u"Border", u"BorderStyle", kBorderStyle, u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2", 1, 1, 0},
-    {u"Border", u"Border3DLight", kColor, nullptr, 1, 1, 0},
-    {u"Border", u"Border3DShadow", kColor, nullptr, 1, 1, 0},
-    {u"Fill", u"Fill", kBool, nullptr, 1, 1, 0},
-    {u"Fill", u"FillColor", kColor, nullptr, 1, 1, kAllowEmpty},
-    {u"Fill", u"FillStyle", kEnum, objects::StyleChoices::kMeterFillStyle, 1, 1, 0},
 }};
 
 enum FrameName {
@@ -72,50 +58,6 @@ constexpr objects::PropertyNameIndex<kFrameNameCount> kFrameNames{{
     u"BorderColor",
     u"BorderWidth",
 }};
-
-enum PanelName {
-    kBorderName,
-    kBorderColorName,
-    kBorderWidthName,
-    kBorderLineName,
-    kBorderStyleName,
-    kBorder3DLightName,
-    kBorder3DShadowName,
-    kFillName,
-    kFillColorName,
-    kFillStyleName,
-    kPanelNameCount
-};
-constexpr objects::PropertyNameIndex<kPanelNameCount> kPanelNames{{
-    u"Border",
-    u"BorderColor",
-    u"BorderWidth",
-    u"BorderLine",
-    u"BorderStyle",
-    u"Border3DLight",
-    u"Border3DShadow",
-    u"Fill",
-    u"FillColor",
-    u"FillStyle",
-}};
-
-// The panel's colours by name, of a record or of a read-only record.
-template <typename P>
-auto* PanelColor(P& p, int id) {
-    using Field = decltype(&p.border.borderColor);
-    switch (id) {
-        case kBorderColorName:
-            return &p.border.borderColor;
-        case kBorder3DLightName:
-            return &p.border.border3DLight;
-        case kBorder3DShadowName:
-            return &p.border.border3DShadow;
-        case kFillColorName:
-            return &p.fill.fillColor;
-        default:
-            return Field{nullptr};
-    }
-}
 
 // A double toward zero as an int32, held inside the coordinate limit; NaN gives 0.
 int32_t ToCoordinate(double value) {
@@ -314,7 +256,7 @@ void CNPFrame::DrawOutline(platform::DeviceContext& dc, const platform::Rect& re
 // ---- CNP3DFrame.
 
 const std::array<CNObject::PROPERTYINFO, CNP3DFrame::kPropertyCount> CNP3DFrame::kPropertyTable =
-    objects::MakeClassPropertyTable(k3DFrameRows);
+    objects::MakeClassPropertyTable(controls::kPanelStyleRows);
 
 CNP3DFrame::PROPERTY::PROPERTY() {
     border.borderColor = objects::ThemeLink(u"@BorderColor");
@@ -342,39 +284,8 @@ int32_t CNP3DFrame::GetPropertyTableSize() { return static_cast<int32_t>(kProper
 const CNObject::PROPERTYINFO* CNP3DFrame::GetPropertyTable() { return kPropertyTable.data(); }
 
 bool CNP3DFrame::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (CNPControl::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
-    PROPERTY& p = m_prop;
-    const int id = kPanelNames.Find(name);
-    switch (id) {
-        case kBorderName:
-            p.border.border = value.GetBool(0) != 0 ? 1 : 0;
-            break;
-        case kFillName:
-            p.fill.fill = value.GetBool(0) != 0 ? 1 : 0;
-            break;
-        case kBorderWidthName:
-            p.border.borderWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
-            break;
-        case kBorderLineName:
-            p.border.borderLine = GetPropertyChoiceIndex(name, value.GetText(0).view());
-            break;
-        case kBorderStyleName:
-            p.border.borderStyle.SetText(value.GetText(0));
-            break;
-        case kFillStyleName: {
-            const int32_t choice = GetPropertyChoiceIndex(name, value.GetText(0).view());
-            p.fill.fillStyle = choice > 0 ? objects::FillStyleValue{1, choice - 1} : objects::FillStyleValue{};
-            break;
-        }
-        default:
-            if (CNThemeColor* color = PanelColor(p, id)) {
-                color->ParseText(value.GetText(0));
-                break;
-            }
-            return false;
+    if (!CNPControl::SetPropertyByName(name, value) && !controls::SetPanelStyleProperty(*this, m_prop, name, value)) {
+        return false;
     }
     Invalidate(0);
     return true;
@@ -382,34 +293,7 @@ bool CNP3DFrame::SetPropertyByName(std::u16string_view name, const CNValue& valu
 
 bool CNP3DFrame::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
-    const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();
-    const int id = kPanelNames.Find(name);
-    switch (id) {
-        case kBorderName:
-            value.SetBool(p.border.border != 0);
-            return true;
-        case kFillName:
-            value.SetBool(p.fill.fill != 0);
-            return true;
-        case kBorderWidthName:
-            value.SetNumber(p.border.borderWidth);
-            return true;
-        case kBorderLineName:
-            value.SetString(GetPropertyChoiceText(name, p.border.borderLine).view());
-            return true;
-        case kBorderStyleName:
-            value.SetString(p.border.borderStyle.GetText().view());
-            return true;
-        case kFillStyleName:
-            value.SetString(p.fill.fillStyle.GetText(objects::StyleChoices::kMeterFillStyle).view());
-            return true;
-        default:
-            if (const CNThemeColor* color = PanelColor(p, id)) {
-                value.SetString(color->GetText().view());
-                return true;
-            }
-            return false;
-    }
+    return controls::GetPanelStyleProperty(*this, mode == kPropertyCurrent ? m_prop : DefaultProperty(), name, value);
 }
 
 bool CNP3DFrame::HitTest(const platform::Point& point) {

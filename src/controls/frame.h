@@ -12,6 +12,7 @@
 
 #include "core/enum_value.h"
 #include "objects/border.h"
+#include "controls/panel_style.h"
 #include "objects/control.h"
 #include "objects/style_fields.h"
 #include "objects/style_font.h"
@@ -88,19 +89,11 @@ protected:
 
 class CNP3DFrame : public CNPControl {
 public:
-    // The background: on/off, colour, solid or hatched (the hatch index after "SOLID").
-    struct FILL {
-        int32_t fill = 1;
-        CNThemeColor fillColor;
-        objects::FillStyleValue fillStyle;
-    };
+    using FILL = controls::PanelFill;
 
     // The panel's settings: a border followed by a fill, with their defaults and theme links.
-    struct PROPERTY {
+    struct PROPERTY : controls::PanelStyle {
         PROPERTY();
-
-        CNBorder border;
-        FILL fill;
     };
 
     static constexpr size_t kPropertyCount = 50;

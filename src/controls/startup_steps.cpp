@@ -16,6 +16,7 @@
 #include "controls/slider_control.h"
 #include "controls/toggle_button.h"
 #include "controls/view_control.h"
+#include "controls/web_browser.h"
 
 namespace controls {
 
@@ -48,6 +49,7 @@ void AddStartupSteps(base::StartupSequence& sequence) {
     BindCalendarClass();
     BindImageControlClasses();
     BindViewControlClass();
+    BindWebBrowserClass();
 }
 
 }  // namespace controls

@@ -37,6 +37,8 @@ QApplication* g_ownedApp = nullptr;
 
 WidgetSession::WidgetSession() {
     if (QCoreApplication::instance() == nullptr) {
+        // The web view's engine shares its GL contexts with ours; it must be asked before the start.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         g_ownedApp = new QApplication(g_argc, g_argv);
         m_owned = true;
     }

@@ -24,6 +24,7 @@
 #include "controls/startup_steps.h"
 #include "controls/toggle_button.h"
 #include "controls/view_control.h"
+#include "controls/web_browser.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 
@@ -70,6 +71,7 @@ TEST(ControlsStartup, EveryBoundClassIdMakesItsOwnClass) {
         {u"ImageSwitch", Is<CNPImageSwitch>},
         {u"ImageSelect", Is<CNPImageSelect>},
         {u"ViewControl", Is<CNPViewControl>},
+        {u"WebBrowser", Is<CNPWebBrowser>},
     };
     for (const ClassCase& c : cases) {
         SCOPED_TRACE(platform::String(c.classId).ToUtf8());

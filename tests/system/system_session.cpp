@@ -62,6 +62,8 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const fs
     env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
     env.push_back("XDG_RUNTIME_DIR=" + (home / ".run").string());
     env.push_back("QT_QPA_PLATFORM=xcb");
+    // The virtual X server has no GPU; the web engine draws in software there.
+    env.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu");
     env.push_back("LSAN_OPTIONS=suppressions=" + (Session::SourceDir() / "tests/system/lsan.supp").string());
     return env;
 }
