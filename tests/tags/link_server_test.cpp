@@ -4,6 +4,7 @@
 // the key rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -115,10 +116,14 @@ TEST(LinkServer, TheHandshakePairsBothTransportsAndLinksByClientHandle) {
     EXPECT_EQ(requests[1].name, u"Connect");
     EXPECT_EQ(requests[1].args, Concat({U32(2), U64(LinkPeer::kPairingBase)}));
     EXPECT_NE(requests[1].connection, requests[0].connection);
-    EXPECT_EQ(requests[2].name, u"Link");
-    EXPECT_EQ(requests[2].connection, requests[0].connection);
-    EXPECT_EQ(requests[2].args, Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(a)), Text(u"A"),
-                                        U32(0), U32(0)}));
+    // The poll thread may start on the other connection before the link goes out on this one.
+    const auto link = std::find_if(requests.begin() + 2, requests.end(),
+                                   [](const linktest::Request& r) { return r.name != u"Update"; });
+    ASSERT_NE(link, requests.end());
+    EXPECT_EQ(link->name, u"Link");
+    EXPECT_EQ(link->connection, requests[0].connection);
+    EXPECT_EQ(link->args, Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(a)), Text(u"A"),
+                                  U32(0), U32(0)}));
     EXPECT_TRUE(a->IsLinked());
     EXPECT_EQ(a->GetServerHandle(), rig.peer.HandleOf(u"A"));
 
