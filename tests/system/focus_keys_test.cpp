@@ -10,11 +10,13 @@
 namespace systemtest {
 namespace {
 
-// Three empty edit boxes in a column; each logs its committed text, so the title shows which box
-// took each typed character, in the order the inputs ended.
+// An empty edit box in a column that logs its committed text, so the title shows which box took
+// each typed character, in the order the inputs ended. Its place-holder goes and its text is
+// selected while the input is open: the screen shows when typing may start.
 std::string EditBox(const std::string& name, int top, const std::string& extra = "") {
     return "<OBJ clid=\"EditBox\" Name=\"" + name + "\" Left=\"20\" Top=\"" + std::to_string(top) +
-           "\" Width=\"160\" Height=\"30\" Text=\"\" TabStop=\"T\" " + extra + " Event=\"" +
+           "\" Width=\"160\" Height=\"30\" Text=\"\" PlaceHolder=\"" + name +
+           "\" PlaceHolderColor=\"#0000FF\" StartCursor=\"SELECTALL\" TabStop=\"T\" " + extra + " Event=\"" +
            XmlAttribute("event OnTextChanged(text) { parent.Log(\"" + name + "=\" + text); }") + "\"/>";
 }
 
@@ -42,10 +44,10 @@ TEST(FocusKeys, TabAndShiftTabMoveBetweenEditBoxesAndEnterMovesOnWithTabAfterEnt
     moveAndType([&] { session.Click(*window, a.CenterX(), a.CenterY()); }, a, "1");
     moveAndType(key("Return"), b, "2");  // TabAfterEnter: on to B
     moveAndType(key("Tab"), c, "3");
-    moveAndType(key("shift+Tab"), b, "4");  // back to B, typing on after its "2"
+    moveAndType(key("shift+Tab"), b, "4");  // back to B, its "2" selected and typed over
     moveAndType(key("shift+Tab"), a, "5");
     session.Key("Return");
-    EXPECT_TRUE(WaitForTitle(session, *window, "log:A=1;B=2;C=3;B=24;A=15;")) << TitleOf(session, *window);
+    EXPECT_TRUE(WaitForTitle(session, *window, "log:A=1;B=2;C=3;B=4;A=5;")) << TitleOf(session, *window);
 }
 
 TEST(FocusKeys, EnterWithoutTabAfterEnterEndsTheInputAndKeepsTheFocus) {
@@ -70,7 +72,7 @@ TEST(FocusKeys, EnterWithoutTabAfterEnterEndsTheInputAndKeepsTheFocus) {
     ASSERT_TRUE(WaitForChange(session, *window, a, before));
     session.Type("2");
     session.Key("Tab");
-    EXPECT_TRUE(WaitForTitle(session, *window, "log:A=1;A=12;")) << TitleOf(session, *window);
+    EXPECT_TRUE(WaitForTitle(session, *window, "log:A=1;A=2;")) << TitleOf(session, *window);
 }
 
 TEST(FocusKeys, ASideMenuItemNamingTheCloseCommandEndsTheProgram) {

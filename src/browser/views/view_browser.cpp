@@ -38,7 +38,7 @@ bool RootProperty(CNPObject* root, std::u16string_view name, CNValue& value) {
 namespace browser {
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) {
-    const bool complete = hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible;
+    const bool complete = hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible && hooks.movesFocus;
     Hooks() = complete ? hooks : InPlaceEditHooks{};
 }
 
@@ -226,7 +226,9 @@ void CNPViewBrowser::AddChildView(CNPViewBrowser* child) {
 bool CNPViewBrowser::ActivateView() { return m_project ? m_project->SetActiveView(this) : false; }
 
 bool CNPViewBrowser::IsInPlaceEditActive() {
-    return m_inPlaceEdit != nullptr && Hooks().isEditing && Hooks().isEditing(m_inPlaceEdit);
+    if (m_inPlaceEdit == nullptr || !Hooks().isEditing) return false;
+    // The focus the edit window takes while it opens is no operator's: the form keeps its focus.
+    return Hooks().isEditing(m_inPlaceEdit) || Hooks().movesFocus(m_inPlaceEdit);
 }
 
 void CNPViewBrowser::ReleaseFocusObject() {
