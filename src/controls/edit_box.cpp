@@ -526,7 +526,7 @@ void CNPEditBox::EndAndMaybeTab(bool tab) {
     EndEdit();
     Invalidate(0);
     if (!tab) return;
-    if (auto* host = dynamic_cast<controls::EditViewHost*>(GetView())) host->PassKeyToForm(platform::vk::kTab);
+    if (CNPViewConnectionPoint* view = GetView()) view->PassKeyToForm(platform::vk::kTab);
 }
 
 void CNPEditBox::OnEditEnter(int32_t byEnter) { EndAndMaybeTab(byEnter == 1 && m_prop.tabAfterEnter); }
@@ -539,7 +539,7 @@ void CNPEditBox::OnEditError(std::u16string_view message, std::u16string_view) {
 }
 
 void CNPEditBox::OnEditEndKey() {
-    if (auto* host = dynamic_cast<controls::EditViewHost*>(GetView())) host->SetSkipKeyDown(true);
+    if (CNPViewConnectionPoint* view = GetView()) view->SetSkipKeyDown(true);
 }
 
 // ---- Commit.
@@ -636,9 +636,13 @@ void CNPEditBox::BeginEdit(platform::DeviceContext&, const platform::Rect& inner
             edit->GetWindow().SetSel(m_selStart, m_selEnd);
             edit->GetWindow().ScrollCaret();
         }
+        m_savedImeState = 0;
+        if (opened && (m_prop.imeMode == kImeOn || m_prop.imeMode == kImeOff)) {
+            platform::EditWindow& window = edit->GetWindow();
+            m_savedImeState = window.IsInputMethodOpen() ? 1 : 2;
+            window.SetInputMethodOpen(m_prop.imeMode == kImeOn);
+        }
     }
-    // The platform has no input method switch; the state is left alone.
-    m_savedImeState = 0;
     m_editing = 1;
 }
 
@@ -647,6 +651,7 @@ void CNPEditBox::EndEdit() {
     m_editing = 0;
     CNPInPlaceEdit* edit = OwnInput();
     if (edit == nullptr || !edit->GetWindow().IsWindow()) return;
+    if (m_savedImeState != 0) edit->GetWindow().SetInputMethodOpen(m_savedImeState == 1);
     m_savedImeState = 0;
     edit->GetWindow().GetSel(m_selStart, m_selEnd);
     edit->EndEdit();

@@ -41,6 +41,10 @@ public:
     static constexpr int32_t kStartLeft = 2;
     static constexpr int32_t kStartRight = 3;
     static constexpr int32_t kStartSelectAll = 4;
+    // IMEMode values: leave the input method alone, open it or close it while typing.
+    static constexpr int32_t kImeNone = 0;
+    static constexpr int32_t kImeOn = 1;
+    static constexpr int32_t kImeOff = 2;
 
     // The background: always on (no property turns it off), a colour and a fill style.
     struct FILL {
@@ -164,7 +168,7 @@ private:
     int32_t m_editRequest = 0;
     int32_t m_selStart = 0;
     int32_t m_selEnd = 0;
-    int32_t m_savedImeState = 0;
+    int32_t m_savedImeState = 0;  // 0 none; 1 open, 2 closed before this input
     CNTextFormat m_format;
     int32_t m_maxLength = 0;
     int32_t m_lastCommitOk = 1;

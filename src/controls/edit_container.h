@@ -1,6 +1,5 @@
 // CEditContainer: the callbacks through which the in-place edit window reports an input to the
-// object that owns it (edit boxes, combo boxes, grid cells); and EditViewHost, the two key
-// services of the view that an owner needs and the view interface does not carry.
+// object that owns it (edit boxes, combo boxes, grid cells).
 // Not here: the edit window (in_place_edit.h) or any owner.
 #pragma once
 
@@ -26,19 +25,3 @@ public:
     virtual void OnEditEndKey() {}
 };
 
-namespace controls {
-
-// What a view offers the owners of its in-place edit beside CNPViewConnectionPoint. A view that
-// has these implements this interface; without it the calls do nothing.
-class EditViewHost {
-public:
-    // With true the view's next key-down handling skips its key once.
-    virtual void SetSkipKeyDown(bool skip) = 0;
-    // Hands a key to the tab handling of the view's current form; nothing without a form.
-    virtual void PassKeyToForm(uint32_t keyCode) = 0;
-
-protected:
-    ~EditViewHost() = default;
-};
-
-}  // namespace controls

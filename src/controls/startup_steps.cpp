@@ -29,6 +29,7 @@ void InstallInPlaceEditHooks() {
     hooks.destroy = [](CNPInPlaceEdit* edit) { delete edit; };
     hooks.isEditing = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->IsEditing(); };
     hooks.isVisible = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->IsVisible(); };
+    hooks.movesFocus = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->GetFocusGuard(); };
     browser::SetInPlaceEditHooks(hooks);
 }
 

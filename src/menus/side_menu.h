@@ -245,18 +245,6 @@ public:
     // A press on another object of the form (a: its live-object id) closes the OUTER popups.
     void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) override;
 
-    // Where activated built-in commands go: the view's frame window normally. A view that can
-    // take them implements this beside the view interface; without it a command goes nowhere.
-    class CommandSink {
-    public:
-        // Posts the command (WM_COMMAND, first parameter the id, second 0) to the frame window;
-        // false when the view has no frame window.
-        virtual bool PostFrameCommand(int32_t commandId) = 0;
-
-    protected:
-        ~CommandSink() = default;
-    };
-
     // ---- Layout and drawing state read by the items.
     // The content rectangle's left and top of the last draw, and its zoom factors (0 before).
     double GetContentLeft() const override { return m_contentLeft; }

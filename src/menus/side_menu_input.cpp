@@ -101,7 +101,7 @@ bool CNPSideMenu::ActivateItem(CItem* item, const CLICKTARGET* target) {
     const int32_t command = item->kind == menus::kItemString ? static_cast<CItemString*>(item)->commandId : 0;
     if (fire) {
         if (command != 0) {
-            if (auto* sink = dynamic_cast<CommandSink*>(GetView())) sink->PostFrameCommand(command);
+            if (CNPViewConnectionPoint* view = GetView()) view->PostFrameCommand(command);
         } else {
             CallMenuEvent(msg, id);
         }

@@ -558,17 +558,6 @@ public:
     // --- end binds and script tags ---
 
     // --- input and switch (panel_object_input.cpp) ---
-    // The window system's key state at the time of a call, which the key flag reads. A view that
-    // knows it implements this beside CNPViewConnectionPoint; without it no key counts as down.
-    class ViewKeyState {
-    public:
-        // Whether the key (a virtual-key code) is down now; false for a code that no key has.
-        virtual bool IsKeyDown(int32_t virtualKey) = 0;
-
-    protected:
-        ~ViewKeyState() = default;
-    };
-
     // Bits of the key flag handed to "OnKeyDown" and "OnKeyUp".
     static constexpr int32_t kKeyFlagMouseL = 1;
     static constexpr int32_t kKeyFlagMouseR = 2;

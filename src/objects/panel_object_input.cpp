@@ -21,9 +21,9 @@ int32_t CNPObject::GetKeyFlag() {
     int32_t flag = 0;
     if (m_state & kStateMouseL) flag |= kKeyFlagMouseL;
     if (m_state & kStateMouseR) flag |= kKeyFlagMouseR;
-    if (auto* keys = dynamic_cast<ViewKeyState*>(m_view)) {
-        if (keys->IsKeyDown(platform::vk::kShift)) flag |= kKeyFlagShift;
-        if (keys->IsKeyDown(platform::vk::kControl)) flag |= kKeyFlagCtrl;
+    if (m_view) {
+        if (m_view->IsKeyDown(platform::vk::kShift)) flag |= kKeyFlagShift;
+        if (m_view->IsKeyDown(platform::vk::kControl)) flag |= kKeyFlagCtrl;
     }
     if (m_state & kStateMouseM) flag |= kKeyFlagMouseM;
     return flag;

@@ -69,6 +69,7 @@ void CNPViewConnectionPoint::SetPopupMenuTarget(bool, CNPObject*) {}
 void CNPViewConnectionPoint::SetMainMenuTarget(bool, CNPObject*) {}
 int32_t CNPViewConnectionPoint::GetMenuCommandId(std::u16string_view) { return 0; }
 bool CNPViewConnectionPoint::GetMenuCommandState(int32_t, int32_t&, int32_t&) { return false; }
+bool CNPViewConnectionPoint::PostFrameCommand(int32_t) { return false; }
 void CNPViewConnectionPoint::OnPopupMenuCommand(uint32_t) {}
 void CNPViewConnectionPoint::OnUpdatePopupMenuCommand(uint32_t, bool&, bool&) {}
 void CNPViewConnectionPoint::OnThemeMenuCommand(uint32_t) {}
@@ -77,6 +78,9 @@ void CNPViewConnectionPoint::ShowToolTip(std::u16string_view, CNPObject*) {}
 void CNPViewConnectionPoint::HideToolTip(uint32_t) {}
 void CNPViewConnectionPoint::ObjectHook2(int32_t) {}
 bool CNPViewConnectionPoint::HandleTabKey(uint32_t) { return false; }
+void CNPViewConnectionPoint::PassKeyToForm(uint32_t) {}
+void CNPViewConnectionPoint::SetSkipKeyDown(bool) {}
+bool CNPViewConnectionPoint::IsKeyDown(int32_t) { return false; }
 int32_t CNPViewConnectionPoint::GetBrowserInstanceId() { return 0; }
 bool CNPViewConnectionPoint::GetServerTime(platform::OleDate&) { return false; }
 platform::DeviceContext* CNPViewConnectionPoint::GetFrameDC() { return nullptr; }

@@ -147,6 +147,9 @@ public:
     virtual int32_t GetMenuCommandId(std::u16string_view name);
     // The command's enabled and check state; false (untouched) here.
     virtual bool GetMenuCommandState(int32_t commandId, int32_t& enabled, int32_t& checked);
+    // Posts a built-in command to the view's frame window, which the main frame carries out later;
+    // false when the view has no frame window, and here.
+    virtual bool PostFrameCommand(int32_t commandId);
     // Commands of script-built menus (44000-44499) and their update; nothing here.
     virtual void OnPopupMenuCommand(uint32_t commandId);
     virtual void OnUpdatePopupMenuCommand(uint32_t commandId, bool& enabled, bool& checked);
@@ -164,6 +167,15 @@ public:
     virtual void ObjectHook2(int32_t value);
     // The tab key for the form of the active view; false here.
     virtual bool HandleTabKey(uint32_t keyCode);
+    // Hands a key to the tab handling of this view's current form (an input ended by Tab or
+    // Enter moves the focus on); nothing here and without a form.
+    virtual void PassKeyToForm(uint32_t keyCode);
+    // With true the view's next key-down handling skips its key once: the key that ended an
+    // input must not act again on the form; nothing here.
+    virtual void SetSkipKeyDown(bool skip);
+    // Whether the key (a virtual-key code) is down now, as the key flags of events read it;
+    // false here, and for a code that no key has.
+    virtual bool IsKeyDown(int32_t virtualKey);
     // The project browser's instance number; 0 here.
     virtual int32_t GetBrowserInstanceId();
     // The server's time; false (time untouched) here.

@@ -6,6 +6,7 @@
 #include "platform/edit_window.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -328,6 +329,24 @@ void EditWindow::SetColors(uint32_t textColor, uint32_t backColor) {
     palette.setColor(QPalette::Base, ToColor(backColor));
     palette.setColor(QPalette::Window, ToColor(backColor));
     widget->setPalette(palette);
+}
+
+namespace {
+// A closed input method: the field prefers Latin keys, the input method does not compose.
+constexpr Qt::InputMethodHints kClosedHints = Qt::ImhPreferLatin | Qt::ImhLatinOnly;
+}  // namespace
+
+bool EditWindow::IsInputMethodOpen() const {
+    return IsWindow() && (m_native->Widget()->inputMethodHints() & kClosedHints) == Qt::ImhNone;
+}
+
+void EditWindow::SetInputMethodOpen(bool open) {
+    if (!IsWindow()) return;
+    QWidget* widget = m_native->Widget();
+    const Qt::InputMethodHints hints = widget->inputMethodHints();
+    widget->setInputMethodHints(open ? (hints & ~kClosedHints) : (hints | kClosedHints));
+    // The input method reads the hints of the focused field again.
+    if (widget->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImHints);
 }
 
 void EditWindow::SetFocus() {

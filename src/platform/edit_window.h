@@ -85,6 +85,13 @@ public:
     void SetFont(const FontRecord& font);
     void SetColors(uint32_t textColor, uint32_t backColor);
 
+    // Whether an input method may compose text in the field (open) or the field asks for plain
+    // Latin keys (closed); carried by the field's input-method hints. A new field is open; false
+    // without a field.
+    bool IsInputMethodOpen() const;
+    // Opens or closes the field's input method; nothing without a field.
+    void SetInputMethodOpen(bool open);
+
     void SetFocus();
     bool HasFocus() const;
     // The clipboard commands and undo of the field itself.

@@ -382,8 +382,8 @@ bool CNPCollectionBase::EnterTabStop(bool forward) {
 }
 
 bool CNPCollectionBase::MoveToNextTabStop() {
-    bool forward = true;
-    if (auto* keys = dynamic_cast<CNPObject::ViewKeyState*>(GetView())) forward = !keys->IsKeyDown(platform::vk::kShift);
+    CNPViewConnectionPoint* view = GetView();
+    const bool forward = !(view && view->IsKeyDown(platform::vk::kShift));
     CNPObject* focus = m_focusChild;
     if (!focus || focus == this) return EnterTabStop(forward);
     base::ScopedRef keep(focus);

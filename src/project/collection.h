@@ -21,7 +21,7 @@ namespace project {
 // hiding the tool tip. A view that has them implements this beside the view interface; without
 // it no form counts as current (no focus or hover marks) and hiding does nothing. Showing a tool
 // tip goes through CNPObject::ViewScriptHost, the last pointer position through
-// objects::ViewMousePosition and the Shift key through CNPObject::ViewKeyState.
+// objects::ViewMousePosition and the Shift key through the view interface.
 class CollectionViewHost {
 public:
     // The form the view shows now; null when it shows none.

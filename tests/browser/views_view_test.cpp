@@ -39,6 +39,16 @@ CNPForm* AddForm(CNPRootClient* root, std::u16string_view name, int32_t w = 400,
     return form;
 }
 
+// A project that keeps the commands posted for its main frame.
+class CommandProject : public RootProject {
+public:
+    bool PostFrameCommand(int32_t commandId) override {
+        posted.push_back(commandId);
+        return true;
+    }
+    std::vector<int32_t> posted;
+};
+
 bool RootHas(CNPRootClient* root, CNObject* child) {
     for (int32_t i = 0; i < root->GetChildCount(); ++i) {
         if (root->GetChild(i) == child) return true;
@@ -52,6 +62,8 @@ TEST(ViewsInterface, PlainInterfaceAndProjectlessViewAnswerNeutrally) {
     EXPECT_TRUE(plain.IsFixedScrollBarMode());
     EXPECT_TRUE(plain.IsEventEnabled());
     EXPECT_TRUE(plain.CloseChildViewForm(nullptr));
+    EXPECT_FALSE(plain.IsKeyDown(0x10));
+    EXPECT_FALSE(plain.PostFrameCommand(57665));
 
     RootProject project;  // outlives the view
     CNPViewBrowser view;
@@ -287,6 +299,19 @@ TEST(ViewsToolTip, TheViewsTipStaysOffThePointerAndGoesWithAPress) {
         platform::test::SendMouseButton(frame, button, platform::test::Press::Up, pointer);
     }
     view.SetCurrentForm(nullptr);
+}
+
+TEST(ViewsCommands, ABuiltInCommandReachesTheMainFrameOnlyFromAViewInAFrameWindow) {
+    CommandProject project;
+    CNPViewBrowser view;
+    EXPECT_FALSE(view.PostFrameCommand(57665)) << "no project";
+    view.SetProject(&project);
+    EXPECT_FALSE(view.PostFrameCommand(57665)) << "a hidden form's view has no frame window";
+    CNPFrameWnd frame;
+    frame.AttachView(&view, &frame, nullptr);
+    EXPECT_TRUE(view.PostFrameCommand(57665));
+    EXPECT_EQ(project.posted, std::vector<int32_t>{57665});
+    frame.AttachView(nullptr, nullptr, nullptr);
 }
 
 }  // namespace

@@ -172,6 +172,21 @@ TEST_F(EditBoxTest, ClickOpensTheWindowAndTypedTextCommitsWithEvents) {
     EXPECT_TRUE(view.passedKeys.empty()) << "no TabAfterEnter";
 }
 
+TEST_F(EditBoxTest, IMEModeOpensOrClosesTheInputMethodWhileTyping) {
+    struct Case {
+        std::u16string_view mode;
+        bool openWhileTyping;
+    };
+    for (const Case& c : {Case{u"OFF", false}, Case{u"ON", true}, Case{u"NONE", true}}) {
+        Set(*box, u"IMEMode", c.mode);
+        platform::EditWindow& field = Open();
+        ASSERT_TRUE(box->IsEditing());
+        EXPECT_EQ(field.IsInputMethodOpen(), c.openWhileTyping) << edit_test::Utf8(c.mode);
+        box->OnFocusOut();
+        EXPECT_FALSE(box->IsEditing());
+    }
+}
+
 TEST_F(EditBoxTest, TextLengthLimitDropsAndRefuses) {
     Set(*box, u"Text", u"");
     Set(*box, u"TextFormat", u"5");

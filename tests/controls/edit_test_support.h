@@ -46,7 +46,7 @@ public:
 };
 
 // A view with a window, its own in-place edit and the edit services.
-class FakeView : public CNPViewConnectionPoint, public CNPObject::ViewScriptHost, public controls::EditViewHost {
+class FakeView : public CNPViewConnectionPoint, public CNPObject::ViewScriptHost {
 public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }

@@ -52,10 +52,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class View : public CNPViewConnectionPoint,
-             public CNPObject::ViewScriptHost,
-             public CNPObject::ViewKeyState,
-             public controls::EditViewHost {
+class View : public CNPViewConnectionPoint, public CNPObject::ViewScriptHost {
 public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }

@@ -18,7 +18,7 @@
 
 namespace timegridtest {
 
-class RunView final : public CNPViewConnectionPoint, public CNPObject::ViewKeyState {
+class RunView final : public CNPViewConnectionPoint {
 public:
     bool IsDesignMode() override { return false; }
     bool GetViewMode() override { return true; }

@@ -23,7 +23,7 @@ using objects_test::Utf8;
 inline constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // A view that resolves file references as given and records posted commands.
-class MenuView : public objects_test::FakeView, public CNPSideMenu::CommandSink {
+class MenuView : public objects_test::FakeView {
 public:
     platform::String ResolveFilePath(std::u16string_view reference, int32_t) override { return reference; }
     int32_t GetMenuCommandId(std::u16string_view name) override { return name == u"Exit" ? 57665 : 0; }

@@ -55,7 +55,7 @@ private:
 };
 
 // A view with a root and an engine whose Shift and Ctrl keys the test holds down.
-class KeyView final : public objects_test::FakeView, public CNPObject::ViewKeyState {
+class KeyView final : public objects_test::FakeView {
 public:
     bool IsKeyDown(int32_t virtualKey) override {
         return (virtualKey == platform::vk::kShift && shift) || (virtualKey == platform::vk::kControl && ctrl);

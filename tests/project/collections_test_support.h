@@ -24,7 +24,6 @@ using objects_test::Utf8;
 class CollectionView : public objects_test::FakeView,
                        public project::CollectionViewHost,
                        public CNPObject::ViewScriptHost,
-                       public CNPObject::ViewKeyState,
                        public objects::ViewMousePosition {
 public:
     CNPObject* GetCurrentForm() override { return currentForm; }

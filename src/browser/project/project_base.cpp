@@ -92,6 +92,7 @@ void ProjectBase::EndAnimation(int32_t) {}
 void ProjectBase::SetPopupMenuTarget(bool, CNPObject*) {}
 void ProjectBase::SetMainMenuTarget(bool, CNPObject*) {}
 int32_t ProjectBase::GetMenuCommandId(std::u16string_view) { return 0; }
+bool ProjectBase::PostFrameCommand(int32_t) { return false; }
 bool ProjectBase::GetCommandState(int32_t, int32_t&, int32_t&) { return false; }
 void ProjectBase::OnPopupMenuCommand(uint32_t) {}
 void ProjectBase::OnUpdatePopupMenuCommand(uint32_t, project::CommandUpdate&) {}

@@ -150,6 +150,9 @@ public:
     virtual void SetMainMenuTarget(bool set, CNPObject* object);
     // The command id of a menu command name; 0 here.
     virtual int32_t GetMenuCommandId(std::u16string_view name);
+    // Queues a built-in command for the main frame to carry out; false when there is no main
+    // frame, and here.
+    virtual bool PostFrameCommand(int32_t commandId);
     // The enabled and check state of a command; false (untouched) here.
     virtual bool GetCommandState(int32_t commandId, int32_t& enabled, int32_t& checked);
     virtual void OnPopupMenuCommand(uint32_t commandId);

@@ -121,6 +121,10 @@ void CMainFrame::CProjectBrowser::PostMainFrameCommand(uint16_t code, intptr_t a
         m_pMainFrame->PostProjectCommand(code, std::monostate{});
 }
 
+bool CMainFrame::CProjectBrowser::PostFrameCommand(int32_t commandId) {
+    return m_pMainFrame && commandId > 0 && m_pMainFrame->PostCommand(static_cast<uint32_t>(commandId));
+}
+
 void CMainFrame::CProjectBrowser::ReloadMainMenu() {
     if (m_pMainFrame) m_pMainFrame->ReloadMainMenu();
 }

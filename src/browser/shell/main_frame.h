@@ -87,6 +87,8 @@ public:
         bool SetFullScreenMode(int32_t mode, bool posted) override;
         int32_t GetFullScreenMode() const { return m_fullScreenMode; }
 
+        // Queues the command for the frame's menu command handling; false before OnCreate.
+        bool PostFrameCommand(int32_t commandId) override;
         // Sizes the frameset to the view's client area; nothing without frame or frameset.
         void ResizeFrameset();
         // The frame exists, is minimised and full screen is off.

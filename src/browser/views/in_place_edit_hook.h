@@ -17,9 +17,12 @@ struct InPlaceEditHooks {
     bool (*isEditing)(CNPInPlaceEdit* edit) = nullptr;
     // Whether the edit window is visible now; false for null.
     bool (*isVisible)(CNPInPlaceEdit* edit) = nullptr;
+    // Whether the edit window is moving the keyboard focus itself now (opening over its owner);
+    // false for null.
+    bool (*movesFocus)(CNPInPlaceEdit* edit) = nullptr;
 };
 
-// Installs the hooks (all four or none); views made afterwards use them.
+// Installs the hooks (all five or none); views made afterwards use them.
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks);
 // The installed hooks; all null before any was installed.
 const InPlaceEditHooks& GetInPlaceEditHooks();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ref_count.h"
 #include "browser/project/project_base.h"
 #include "browser/views/in_place_edit_hook.h"
 #include "platform/key_state.h"
@@ -37,7 +38,7 @@ bool RootProperty(CNPObject* root, std::u16string_view name, CNValue& value) {
 namespace browser {
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) {
-    const bool complete = hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible;
+    const bool complete = hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible && hooks.movesFocus;
     Hooks() = complete ? hooks : InPlaceEditHooks{};
 }
 
@@ -116,6 +117,10 @@ int32_t CNPViewBrowser::GetMenuCommandId(std::u16string_view name) {
 bool CNPViewBrowser::GetMenuCommandState(int32_t commandId, int32_t& enabled, int32_t& checked) {
     return m_project ? m_project->GetCommandState(commandId, enabled, checked) : false;
 }
+bool CNPViewBrowser::PostFrameCommand(int32_t commandId) {
+    if (m_project == nullptr || m_frameWindow == nullptr) return false;
+    return m_project->PostFrameCommand(commandId);
+}
 void CNPViewBrowser::OnPopupMenuCommand(uint32_t commandId) {
     if (m_project) m_project->OnPopupMenuCommand(commandId);
 }
@@ -137,6 +142,11 @@ void CNPViewBrowser::OnUpdateThemeMenuCommand(uint32_t commandId, bool& enabled,
     checked = update.checked;
 }
 bool CNPViewBrowser::HandleTabKey(uint32_t keyCode) { return m_project ? m_project->HandleTabKey(keyCode) : false; }
+void CNPViewBrowser::PassKeyToForm(uint32_t keyCode) {
+    if (m_currentForm == nullptr) return;
+    base::ScopedRef keep(m_currentForm);
+    m_currentForm->OnKeyTab(keyCode);
+}
 int32_t CNPViewBrowser::GetBrowserInstanceId() { return m_project ? m_project->GetBrowserInstanceId() : 0; }
 bool CNPViewBrowser::GetServerTime(platform::OleDate& time) {
     return m_project ? m_project->GetServerTime(time) : false;
@@ -186,6 +196,7 @@ void CNPViewBrowser::ResetState() {
     ClearHistory();
     m_dirty = 0;
     m_closing = 0;
+    m_skipKeyDown = 0;
 }
 
 void CNPViewBrowser::ReleaseChildViews() {
@@ -215,7 +226,9 @@ void CNPViewBrowser::AddChildView(CNPViewBrowser* child) {
 bool CNPViewBrowser::ActivateView() { return m_project ? m_project->SetActiveView(this) : false; }
 
 bool CNPViewBrowser::IsInPlaceEditActive() {
-    return m_inPlaceEdit != nullptr && Hooks().isEditing && Hooks().isEditing(m_inPlaceEdit);
+    if (m_inPlaceEdit == nullptr || !Hooks().isEditing) return false;
+    // The focus the edit window takes while it opens is no operator's: the form keeps its focus.
+    return Hooks().isEditing(m_inPlaceEdit) || Hooks().movesFocus(m_inPlaceEdit);
 }
 
 void CNPViewBrowser::ReleaseFocusObject() {
@@ -333,6 +346,11 @@ void CNPViewBrowser::OnChildNotifyV(int32_t, int32_t) {
 
 void CNPViewBrowser::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     m_keyDownSeen = 1;
+    // The key that ended an input (Tab, Enter) has done its work there.
+    if (m_skipKeyDown != 0) {
+        m_skipKeyDown = 0;
+        return;
+    }
     if (m_currentForm != nullptr) m_currentForm->OnKeyDown(key, repeatCount, flags);
 }
 

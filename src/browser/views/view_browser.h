@@ -16,7 +16,7 @@
 #include "browser/views/view.h"
 #include "platform/draw_types.h"
 
-class CNPViewBrowser : public CNPView, public CNPObject::ViewKeyState {
+class CNPViewBrowser : public CNPView {
 public:
     // Zoom limits of SetZoomRatio and the factors of the zoom gestures.
     static constexpr double kMaxZoom = 20.0;
@@ -75,11 +75,17 @@ public:
     void SetMainMenuTarget(bool set, CNPObject* object) override;
     int32_t GetMenuCommandId(std::u16string_view name) override;
     bool GetMenuCommandState(int32_t commandId, int32_t& enabled, int32_t& checked) override;
+    // To the main frame, for a view shown in a frame window; false for a hidden view.
+    bool PostFrameCommand(int32_t commandId) override;
     void OnPopupMenuCommand(uint32_t commandId) override;
     void OnUpdatePopupMenuCommand(uint32_t commandId, bool& enabled, bool& checked) override;
     void OnThemeMenuCommand(uint32_t commandId) override;
     void OnUpdateThemeMenuCommand(uint32_t commandId, bool& enabled, bool& checked) override;
     bool HandleTabKey(uint32_t keyCode) override;
+    // To the tab handling of this view's own form.
+    void PassKeyToForm(uint32_t keyCode) override;
+    void SetSkipKeyDown(bool skip) override { m_skipKeyDown = skip ? 1 : 0; }
+    bool IsSkippingKeyDown() const { return m_skipKeyDown != 0; }
     int32_t GetBrowserInstanceId() override;
     bool GetServerTime(platform::OleDate& time) override;
     util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override;
@@ -172,6 +178,7 @@ protected:
     uint32_t HistoryLimit();
 
     int32_t m_keyDownSeen = 0;
+    int32_t m_skipKeyDown = 0;
     std::vector<browser::FormHistoryEntry> m_back;
     std::vector<browser::FormHistoryEntry> m_forward;
     int32_t m_historyLimit = -1;

@@ -57,8 +57,8 @@ bool Contains(const platform::Rect& r, int32_t x, int32_t y) {
 
 // Whether the view reports the Ctrl key down now; false for a view that cannot tell.
 bool CtrlDown(CNPGridObject* grid) {
-    auto* keys = dynamic_cast<CNPObject::ViewKeyState*>(grid->GetView());
-    return keys && keys->IsKeyDown(platform::vk::kControl);
+    CNPViewConnectionPoint* view = grid->GetView();
+    return view && view->IsKeyDown(platform::vk::kControl);
 }
 
 }  // namespace
