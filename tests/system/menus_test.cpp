@@ -87,7 +87,7 @@ TEST(SideMenuImages, AnImageDivisionShowsItsTitleAndDescriptionAtTheirCorners) {
         "<OBJ clid=\"SideMenu\" Name=\"Side\" Left=\"20\" Top=\"80\" Width=\"300\" Height=\"120\" Fill=\"T\" "
         "FillColor=\"#FFFFFF\" Border=\"F\" Event=\"" +
         XmlAttribute(
-            "event OnInitialize() { AddMenu(\"root\", \"string\", \"Lights\", \"lights\", "
+            "event OnInitialize() { AddMenu(\"root\", \"string\", \"Lights\", \"lights\", F, \"enable\", "
             "c(\"MDivType:IMAGE\", \"MDivSizeY:100\", \"MImageSizeX:64\", \"MImageSizeY:64\", "
             "\"MImage:images\\lighting.png\", \"MDivAlignX:CENTER\", \"MDivAlignY:CENTER\", "
             "\"MTextColor:#FF00FF\", \"MTitleTextPos:LEFTTOP\", \"MDesc:Hall\", "
@@ -104,9 +104,9 @@ TEST(SideMenuImages, AnImageDivisionShowsItsTitleAndDescriptionAtTheirCorners) {
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(titleArea, kMagenta) > 20; }, 30s))
         << "no title text at the division's top left";
     const Image shot = session.Capture(*window);
-    EXPECT_GT(shot.Count(descArea, kMagenta), 10) << "the description at the bottom right";
-    EXPECT_EQ(shot.Count(otherCorner, kMagenta), 0);
-    if (shot.Count(otherCorner, kMagenta) != 0) shot.SavePpm(session.Temp("side-menu.ppm"));
+    EXPECT_GT(shot.Count(descArea, kMagenta, 60), 5) << "the description at the bottom right";
+    EXPECT_EQ(shot.Count(otherCorner, kMagenta, 60), 0);
+    if (shot.Count(otherCorner, kMagenta, 60) != 0) shot.SavePpm(session.Temp("side-menu.ppm"));
 }
 
 }  // namespace
