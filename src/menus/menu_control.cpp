@@ -125,3 +125,7 @@ bool CNPMenu::UpdateMenuCommand(int32_t command, bool& enabled, bool& checked) {
     }
     return true;
 }
+
+void CNPMenu::OnUpdateMenuCommand(int32_t command, bool& enabled, bool& checked) {
+    UpdateMenuCommand(command, enabled, checked);
+}

@@ -109,6 +109,8 @@ public:
     // browser's state when the view knows it (else enabled and checked stay). False, nothing
     // changed, when no item has the id.
     bool UpdateMenuCommand(int32_t command, bool& enabled, bool& checked);
+    // The menu's update hook: UpdateMenuCommand, asked as a pop-up or the menu bar opens.
+    void OnUpdateMenuCommand(int32_t command, bool& enabled, bool& checked) override;
 
     // The tree operations behind the script methods; each false when it fails.
     // Appends a new item (taking it over) to the first sub-menu named menuName (exact, depth

@@ -150,7 +150,11 @@ bool CNPMenu::ShowPopupMenu(const platform::Point* screenPoint) {
     }
     // A copy: a handler may clear the tree while the menu is open.
     const std::vector<platform::MenuEntry> entries = BuildMenu(BuiltMode::Popup);
-    const uint32_t chosen = platform::TrackPopupMenu(*owner, entries, point);
+    // As the menu and each nested pop-up open, the pop-up owner decides the commands' state.
+    auto update = [this](uint32_t id, bool& enabled, bool& checked) {
+        if (CNPViewConnectionPoint* target = GetView()) target->OnUpdatePopupMenuCommand(id, enabled, checked);
+    };
+    const uint32_t chosen = platform::TrackPopupMenu(*owner, entries, point, update);
     if (chosen == 0) return true;
     // The choice reaches the pop-up owner after this method has returned, as a posted command.
     auto deliver = [this, chosen] {

@@ -208,6 +208,9 @@ public:
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     // 0x787878 when red, green and blue are each below 80, else 0xCBCBCB.
     static uint32_t GetDisabledTextColor(uint32_t color);
+    // The alignments of a title at its corner (TitleTextPos, TitleDescPos): LEFTTOP near/near,
+    // RIGHTTOP far/near, LEFTBOTTOM near/far, RIGHTBOTTOM far/far; near/near for any other value.
+    static void SetTitleFormat(int32_t position, int32_t& alignX, int32_t& alignY);
     // Whether the item is the selected one or (deep) an OUTER ancestor whose panel holds it.
     bool IsSelectedOrInside(const CItem* item, bool deep) const;
     // The rectangle inset by the paddings at the zoom.

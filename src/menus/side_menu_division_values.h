@@ -71,5 +71,13 @@ inline constexpr int32_t kTextPosBottom = 2;
 inline constexpr int32_t kTextPosBottom2 = 3;
 inline constexpr int32_t kTextPosBottomDesc = 4;
 inline constexpr int32_t kTextPosBottomDesc2 = 5;
+inline constexpr int32_t kTitleNone = 1;
+inline constexpr int32_t kTitleLeftTop = 2;
+inline constexpr int32_t kTitleRightTop = 3;
+inline constexpr int32_t kTitleLeftBottom = 4;
+inline constexpr int32_t kTitleRightBottom = 5;
+
+// A title position that names a corner (not DEFAULT or NONE).
+inline bool IsCorner(int32_t titlePos) { return titlePos >= kTitleLeftTop && titlePos <= kTitleRightBottom; }
 
 }  // namespace menus::division_values

@@ -178,6 +178,8 @@ struct CNPSideMenu::DrawPass {
     bool CachedImage(int32_t x, int32_t y, int32_t w, int32_t h, const platform::String& file, uint32_t color,
                      double alpha, bool circle);
     void PopupMark(const CItemBase& item, const RECTF& area, float s, bool isOpen);
+    void Titles(const DIVISION& d, const dv::Effective& e, const RECTF& dr, const platform::String& text,
+                uint32_t color);
     // A left or right division's rectangle: its zoomed size (a height of 0 takes the row's),
     // centred vertically in the row; x is the caller's.
     RECTF Sized(const DIVISION& own, const DIVISION& def, const RECTF& ir) {
@@ -470,6 +472,48 @@ void CNPSideMenu::DrawPass::Row(CItemBase& item, const RECTF& ir, bool isPopup, 
     if (isPopup) PopupMark(item, area, s, isOpen);
 }
 
+// An IMAGE division's title text and description, each at a corner of the division.
+void CNPSideMenu::DrawPass::Titles(const DIVISION& d, const dv::Effective& e, const RECTF& dr,
+                                   const platform::String& text, uint32_t color) {
+    const int32_t textPos = e.titleTextPos;
+    const int32_t descPos = e.titleDescPos;
+    const bool textShown = dv::IsCorner(textPos) && !text.IsEmpty();
+    const bool descShown = dv::IsCorner(descPos) && !d.desc.IsEmpty();
+    if (!textShown && !descShown) return;
+    const platform::FontRecord textFont = Font(d.textFont, p.DefaultTextFont, false);
+    const platform::FontRecord descFont = Font(d.descFont, p.DefaultDescFont, false);
+    const float t = static_cast<float>(menu.m_textLineHeight);
+    const float dd = static_cast<float>(menu.m_descLineHeight);
+    int32_t alignX = 0, alignY = 0;
+    RECTF textRect = dr;
+    RECTF descRect = dr;
+    if (textPos == descPos) {
+        // One corner for both: the description keeps clear of the text's line.
+        SetTitleFormat(textPos, alignX, alignY);
+        if (alignY == dv::kAlignYTop && textShown) {
+            descRect.y += t;
+            descRect.height -= t;
+        } else if (alignY == dv::kAlignYBottom && descShown) {
+            textRect.height -= dd;
+        }
+    }
+    if (textShown) {
+        SetTitleFormat(textPos, alignX, alignY);
+        Text(text.view(), textRect, textFont, alignX, alignY, false, color);
+    }
+    if (descShown) {
+        SetTitleFormat(descPos, alignX, alignY);
+        Text(d.desc.view(), descRect, descFont, alignX, alignY, false, color);
+    }
+}
+
+void CNPSideMenu::SetTitleFormat(int32_t position, int32_t& alignX, int32_t& alignY) {
+    const bool right = position == dv::kTitleRightTop || position == dv::kTitleRightBottom;
+    const bool bottom = position == dv::kTitleLeftBottom || position == dv::kTitleRightBottom;
+    alignX = right ? dv::kAlignXRight : dv::kAlignXLeft;
+    alignY = bottom ? dv::kAlignYBottom : dv::kAlignYTop;
+}
+
 void CNPSideMenu::DrawPass::PageTitle(CItemBase& title, const RECTF& ir) {
     CItemPopup* page = title.parent;
     const bool selected = menu.IsSelectedOrInside(&title, true);
@@ -639,6 +683,7 @@ void CNPSideMenu::DrawPass::Division(DIVISION& d, const DIVISION& def, const REC
                          textColor);
                 }
             }
+            Titles(d, e, dr, text, textColor);
             if (e.imageCheckPos > 1) {
                 const double mz = std::min(zx, zy);
                 const bool large = markType == 3 || markType == 13;  // LARGECHECK, LARGECROSS

@@ -204,7 +204,7 @@ void CNPObject::OnBindsBuilt() {}
 void CNPObject::OnRefreshBinds(int32_t) {}
 void CNPObject::OnReleaseBinds() {}
 void CNPObject::OnMenuCommand(int32_t) {}
-void CNPObject::OnUpdateMenuCommand(int32_t) {}
+void CNPObject::OnUpdateMenuCommand(int32_t, bool&, bool&) {}
 
 // ---- Library settings.
 

@@ -260,7 +260,9 @@ public:
     virtual void OnRefreshBinds(int32_t mode);
     virtual void OnReleaseBinds();
     virtual void OnMenuCommand(int32_t command);
-    virtual void OnUpdateMenuCommand(int32_t commandState);
+    // Hook: the enabled and checked state to show for a menu command the object owns, as a menu
+    // is about to show; the base leaves both as preset.
+    virtual void OnUpdateMenuCommand(int32_t command, bool& enabled, bool& checked);
     // Hook: a press somewhere on the form; drop-down lists and menus close themselves.
     virtual void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d);
 

@@ -182,6 +182,9 @@ namespace detail {
 void FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
 // The entries of a menu's (or a bar's) actions as they stand, with their current state.
 std::vector<MenuEntry> MenuEntriesOf(const QList<QAction*>& actions);
+// Each time the menu or one of its nested pop-ups is about to show, its commands' state is
+// asked of the updater, each starting from the state it was filled with.
+void UpdateBeforeShowing(QMenu* menu, const std::function<void(uint32_t, bool&, bool&)>& updater);
 
 }  // namespace detail
 
@@ -213,15 +216,38 @@ QMenu* MakePopup(QWidget* parent, const MenuEntry& entry) {
     return menu;
 }
 
-// The update pass of one command of the bar: from the entry's own state, the owner decides.
-void UpdateAction(MainWindow& owner, QAction* action) {
+// The update pass of one command: from the entry's own state, the updater decides.
+template <typename Updater>
+void UpdateAction(QAction* action, const Updater& updater) {
     bool enabled = action->property(kPresetEnabled).toBool();
     bool checked = action->property(kPresetChecked).toBool();
-    Guarded([&] { MainWindowDispatch::Update(owner, action->data().toUInt(), enabled, checked); });
+    Guarded([&] { updater(action->data().toUInt(), enabled, checked); });
     SetActionState(action, enabled, checked);
 }
 
+void UpdateAction(MainWindow& owner, QAction* action) {
+    UpdateAction(action, [&owner](uint32_t id, bool& enabled, bool& checked) {
+        MainWindowDispatch::Update(owner, id, enabled, checked);
+    });
+}
+
+// As the menu is about to show, the updater decides the state of its own commands.
+template <typename Updater>
+void UpdateOnShow(QMenu* menu, Updater updater) {
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, updater] {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr || action->isSeparator()) continue;
+            UpdateAction(action, updater);
+        }
+    });
+}
+
 }  // namespace
+
+void detail::UpdateBeforeShowing(QMenu* menu, const std::function<void(uint32_t, bool&, bool&)>& updater) {
+    UpdateOnShow(menu, updater);
+    for (QMenu* nested : menu->findChildren<QMenu*>()) UpdateOnShow(nested, updater);
+}
 
 std::vector<MenuEntry> detail::MenuEntriesOf(const QList<QAction*>& actions) {
     std::vector<MenuEntry> entries;
@@ -269,11 +295,8 @@ void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
     // Every pop-up, nested ones too, asks the owner for its commands' state as it opens, and its
     // commands go to the owner.
     for (QMenu* menu : menuBar->findChildren<QMenu*>()) {
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
-            for (QAction* action : menu->actions()) {
-                if (action->menu() != nullptr || action->isSeparator()) continue;
-                UpdateAction(*this, action);
-            }
+        UpdateOnShow(menu, [this](uint32_t id, bool& enabled, bool& checked) {
+            MainWindowDispatch::Update(*this, id, enabled, checked);
         });
         QObject::connect(menu, &QMenu::triggered, menu, [this, menu](QAction* action) {
             if (action->parent() != menu) return;  // a nested pop-up's own signal handles it

@@ -23,6 +23,7 @@ namespace detail {
 QWidget* ClientWidgetOf(Window& window);                                       // window.cpp
 void FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);      // main_window.cpp
 std::vector<MenuEntry> MenuEntriesOf(const QList<QAction*>& actions);          // main_window.cpp
+void UpdateBeforeShowing(QMenu* menu, const CommandStateUpdater& updater);   // main_window.cpp
 }  // namespace detail
 
 namespace {
@@ -84,12 +85,14 @@ void RunChooser(QMenu& menu, const Point& at) {
 
 }  // namespace
 
-uint32_t TrackPopupMenu(Window& owner, const std::vector<MenuEntry>& entries, const Point& screenPoint) {
+uint32_t TrackPopupMenu(Window& owner, const std::vector<MenuEntry>& entries, const Point& screenPoint,
+                        const CommandStateUpdater& updater) {
     if (!OnGuiThread() || entries.empty()) return 0;
     QWidget* parent = detail::ClientWidgetOf(owner);
     if (parent == nullptr) return 0;
     QMenu menu(parent);
     detail::FillMenuEntries(&menu, entries);
+    if (updater) detail::UpdateBeforeShowing(&menu, updater);
     // The choice comes from the action that fired, so that one from a nested pop-up counts too.
     uint32_t chosen = 0;
     for (QAction* action : menu.findChildren<QAction*>()) {

@@ -330,7 +330,14 @@ class MenuSpy : public CNPObject {
 public:
     void Destroy() override { delete this; }
     void OnMenuCommand(int32_t command) override { m_commands.push_back(command); }
+    // Disables and checks every command it is asked about.
+    void OnUpdateMenuCommand(int32_t command, bool& enabled, bool& checked) override {
+        m_updates.push_back(command);
+        enabled = false;
+        checked = true;
+    }
     std::vector<int32_t> m_commands;
+    std::vector<int32_t> m_updates;
 };
 
 TEST(PbMenus, OwnersGetTheirCommandsAndOnlyTheOwnerDetaches) {
@@ -348,6 +355,17 @@ TEST(PbMenus, OwnersGetTheirCommandsAndOnlyTheOwnerDetaches) {
     browser.OnPopupMenuCommand(44003);
     EXPECT_EQ(popup->m_commands, (std::vector<int32_t>{44001, 44002}));
     EXPECT_EQ(bar->m_commands, (std::vector<int32_t>{44501}));
+    // The state of a command is the owner's answer; without an owner it stays as preset.
+    project::CommandUpdate update;
+    browser.OnUpdateScriptMenuCommand(44502, update);
+    EXPECT_EQ(bar->m_updates, (std::vector<int32_t>{44502}));
+    EXPECT_FALSE(update.enabled);
+    EXPECT_TRUE(update.checked);
+    update = {};
+    browser.OnUpdatePopupMenuCommand(44004, update);
+    EXPECT_TRUE(popup->m_updates.empty());
+    EXPECT_TRUE(update.enabled);
+    EXPECT_FALSE(update.checked);
     browser.SetMainMenuTarget(false, bar);
     popup->Release();
     bar->Release();

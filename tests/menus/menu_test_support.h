@@ -53,6 +53,10 @@ public:
     void OnPopupMenuCommand(uint32_t commandId) override {
         if (popupOwner) popupOwner->OnMenuCommand(static_cast<int32_t>(commandId));
     }
+    void OnUpdatePopupMenuCommand(uint32_t commandId, bool& enabled, bool& checked) override {
+        updates.push_back(commandId);
+        if (popupOwner) popupOwner->OnUpdateMenuCommand(static_cast<int32_t>(commandId), enabled, checked);
+    }
     platform::Window* GetMainWnd() override { return mainWnd; }
     platform::Window* GetMainViewFrameWnd() override { return mainViewWnd; }
 
@@ -61,23 +65,30 @@ public:
     std::vector<std::string> calls;  // "popup:1", "main:0", ... in order
     CNPObject* popupOwner = nullptr;
     CNPObject* mainOwner = nullptr;
+    std::vector<uint32_t> updates;   // the pop-up commands whose state was asked, in order
     std::map<int32_t, std::pair<int32_t, int32_t>> states;  // command id -> (enabled, checked)
     platform::Window* mainWnd = nullptr;
     platform::Window* mainViewWnd = nullptr;
 };
 
-// A main window that records the commands that reach it and hands the menu bar's script ids to
-// the menu bar owner, as the browser's main frame does.
+// A main window that records the commands that reach it and hands the menu bar's script ids,
+// and their state updates, to the menu bar owner, as the browser's main frame does.
 class RecordingFrame : public platform::MainWindow {
 public:
     explicit RecordingFrame(MenuView& view) : m_view(view) {}
     std::vector<uint32_t> commands;
 
 protected:
+    static bool IsScriptCommand(uint32_t id) {
+        return id >= menus::kFirstMainMenuCommand && id <= menus::kLastMainMenuCommand;
+    }
     void OnCommand(uint32_t id) override {
         commands.push_back(id);
-        if (id >= menus::kFirstMainMenuCommand && id <= menus::kLastMainMenuCommand && m_view.mainOwner)
-            m_view.mainOwner->OnMenuCommand(static_cast<int32_t>(id));
+        if (IsScriptCommand(id) && m_view.mainOwner) m_view.mainOwner->OnMenuCommand(static_cast<int32_t>(id));
+    }
+    void OnUpdateCommand(uint32_t id, bool& enabled, bool& checked) override {
+        if (IsScriptCommand(id) && m_view.mainOwner)
+            m_view.mainOwner->OnUpdateMenuCommand(static_cast<int32_t>(id), enabled, checked);
     }
 
 private:

@@ -191,6 +191,41 @@ TEST_F(MenuWindows, TheMenuBarIsInstalledAndItsCommandsReachTheObject) {
     EXPECT_EQ(view.popupOwner, menu);
 }
 
+TEST_F(MenuWindows, AnOpeningPopupAsksItsOwnerForTheStateOfItsOwnCommands) {
+    AddCommand(u"root", u"Open", u"open");
+    ASSERT_TRUE(Answer(u"AddMenu", {V(u"root"), V(u"popup"), V(u"File"), V(u"file")}));
+    AddCommand(u"file", u"New", u"new");
+    ASSERT_TRUE(Answer(u"AddMenu", {V(u"root"), V(u"string"), V(u"Off"), V(u"off"), B(true), V(u"disenable")}));
+    platform::test::ChooseInNextPopupMenu(0);
+    EXPECT_TRUE(Answer(u"ShowPopupMenu", {V(u"mouse")}));
+    // The nested pop-up's command is asked only when that pop-up opens.
+    EXPECT_EQ(view.updates, (std::vector<uint32_t>{44000, 44002}));
+    const std::vector<platform::test::ShownPopupMenu> shown = platform::test::TakeShownPopupMenus();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].entries.size(), 3u);
+    EXPECT_TRUE(shown[0].entries[0].enabled);
+    EXPECT_FALSE(shown[0].entries[2].enabled);
+    EXPECT_TRUE(shown[0].entries[2].checked);
+}
+
+TEST_F(MenuWindows, TheMenuBarShowsAnEntrysStateAsTheScriptLastSetIt) {
+    ASSERT_TRUE(Answer(u"AddMenu", {V(u"root"), V(u"popup"), V(u"File"), V(u"file")}));
+    AddCommand(u"file", u"Probe", u"probe");
+    EXPECT_TRUE(Answer(u"ShowMainMenu", {}));
+    // The bar is not built again; as its pop-up opens the object is asked.
+    ASSERT_TRUE(Answer(u"SetMenuProperty", {V(u"file"), V(0), V(u"EnableState"), V(u"gray")}));
+    EXPECT_FALSE(frame.TriggerMenuCommand(44500));
+    EXPECT_TRUE(engine.TakeCalls().empty());
+    ASSERT_TRUE(Answer(u"SetMenuProperty", {V(u"file"), V(0), V(u"EnableState"), V(u"enable")}));
+    ASSERT_TRUE(Answer(u"SetMenuProperty", {V(u"file"), V(0), V(u"CheckState"), B(true)}));
+    EXPECT_TRUE(frame.TriggerMenuCommand(44500));
+    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"Mnu.OnMenu(probe)"}));
+    const std::vector<MenuEntry> bar = frame.GetMenuEntries();
+    ASSERT_EQ(bar.size(), 1u);
+    ASSERT_EQ(bar[0].children.size(), 1u);
+    EXPECT_TRUE(bar[0].children[0].checked);
+}
+
 TEST_F(MenuWindows, HidingOrClearingWhileThePopupIsOpenClosesIt) {
     AddCommand(u"root", u"Open", u"open");
     for (const char16_t* method : {u"HideMenu", u"ClearMenu"}) {

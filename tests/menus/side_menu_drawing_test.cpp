@@ -1,7 +1,11 @@
 // The side menu drawn into a real image: selection fills and frames, hover, gray and disabled
-// rows, separators, marks, counters, outer panels, the page title that stays while its page
-// scrolls, the border and the design-mode name box.
+// rows, separators, marks, counters, image titles, outer panels, the page title that stays while
+// its page scrolls, the border and the design-mode name box.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 #include "side_menu_test_support.h"
 
@@ -139,6 +143,72 @@ TEST(SideMenuDrawingTest, MarksCountersAndHiddenImages) {
     ASSERT_GT(hm.width, 0.0f);
     EXPECT_TRUE(
         Near(image.GetPixel(static_cast<int32_t>(hm.x + hm.width / 2), static_cast<int32_t>(hm.y + hm.height / 2)), kRed));
+}
+
+// Red pixels in each quarter of a row: left top, right top, left bottom, right bottom.
+std::array<int, 4> RedByQuarter(const platform::Image& image, const CNPSideMenu::CItem* item) {
+    std::array<int, 4> counts{};
+    const CNPSideMenu::RECTF& r = item->itemRect;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y) {
+        for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x) {
+            const uint32_t px = image.GetPixel(x, y);
+            if ((px & 0xFF) < 0xC0 || ((px >> 8) & 0xFF) > 0x60) continue;
+            const bool right = x >= r.x + r.width / 2;
+            const bool bottom = y >= r.y + r.height / 2;
+            ++counts[static_cast<size_t>((bottom ? 2 : 0) + (right ? 1 : 0))];
+        }
+    }
+    return counts;
+}
+
+TEST(SideMenuDrawingTest, ImageTitlesAtTheirCorners) {
+    struct Case {
+        const char16_t* textPos;
+        const char16_t* descPos;
+        std::array<bool, 4> inked;  // left top, right top, left bottom, right bottom
+    };
+    const Case cases[] = {
+        {u"LEFTTOP", u"RIGHTBOTTOM", {true, false, false, true}},
+        {u"RIGHTTOP", u"LEFTBOTTOM", {false, true, true, false}},
+        {u"LEFTBOTTOM", u"LEFTBOTTOM", {false, false, true, false}},
+        {u"NONE", u"NONE", {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        MenuScene s;
+        const std::u16string textPos = std::u16string(u"MTitleTextPos:") + c.textPos;
+        const std::u16string descPos = std::u16string(u"MTitleDescPos:") + c.descPos;
+        // No image file: the titles are drawn all the same.
+        AddString(*s.menu, u"root", u"WW",
+                  List({u"MDivType:IMAGE", u"MDivSizeY:120", u"MImageSizeX:40", u"MImageSizeY:40", u"MDesc:WW",
+                        u"MTextColor:#FF0000", textPos, descPos}));
+        const platform::Image image = s.Render();
+        const std::array<int, 4> red = RedByQuarter(image, s.Item(u"root", 0));
+        for (size_t q = 0; q < 4; ++q)
+            EXPECT_EQ(red[q] > 0, c.inked[q]) << platform::String(c.textPos).ToUtf8() << " quarter " << q;
+    }
+
+    // Both at one top corner: the description's line below the text's.
+    MenuScene s;
+    AddString(*s.menu, u"root", u"WW",
+              List({u"MDivType:IMAGE", u"MDivSizeY:120", u"MDesc:WW", u"MTextColor:#FF0000",
+                    u"MTitleTextPos:LEFTTOP", u"MTitleDescPos:LEFTTOP"}));
+    const platform::Image image = s.Render();
+    const CNPSideMenu::RECTF& r = s.Item(u"root", 0)->itemRect;
+    std::vector<int> inkedRows;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y) {
+        for (int x = static_cast<int>(r.x); x < r.x + 60; ++x) {
+            const uint32_t px = image.GetPixel(x, y);
+            if ((px & 0xFF) >= 0xC0 && ((px >> 8) & 0xFF) <= 0x60) {
+                inkedRows.push_back(y);
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(inkedRows.empty());
+    bool gap = false;
+    for (size_t i = 1; i < inkedRows.size(); ++i) gap |= inkedRows[i] > inkedRows[i - 1] + 1;
+    EXPECT_TRUE(gap) << "two lines of text, one under the other";
+    EXPECT_LT(inkedRows.back(), r.y + r.height / 2);
 }
 
 TEST(SideMenuDrawingTest, OuterPanelBesideTheMenuAndCutToItsHeight) {

@@ -39,6 +39,22 @@ std::optional<WindowInfo> WaitForMessageBox(Session& session, Program& program, 
     return found;
 }
 
+std::optional<WindowInfo> WaitForPopup(Session& session, std::chrono::seconds limit) {
+    std::optional<WindowInfo> found;
+    Session::WaitUntil(
+        [&] {
+            for (const WindowInfo& w : session.Windows()) {
+                if (w.popup && w.rect.width > 20 && w.rect.height > 20) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        limit);
+    return found;
+}
+
 std::string TitleOf(Session& session, const WindowInfo& window) {
     const std::optional<WindowInfo> now = session.Find(window.id);
     return now ? now->title : std::string();

@@ -62,24 +62,22 @@ void CNPProjectBrowser::SetMainMenuTarget(bool set, CNPObject* object) {
         RemoveMainMenu();
 }
 
-// The objects' update hook takes the command id; the enabled and check state stay the
-// browser's defaults.
 void CNPProjectBrowser::OnPopupMenuCommand(uint32_t commandId) {
     if (CNPObject* owner = m_popupMenuOwner.GetCurrentObject()) owner->OnMenuCommand(static_cast<int32_t>(commandId));
 }
 
-void CNPProjectBrowser::OnUpdatePopupMenuCommand(uint32_t commandId, project::CommandUpdate&) {
+void CNPProjectBrowser::OnUpdatePopupMenuCommand(uint32_t commandId, project::CommandUpdate& update) {
     if (CNPObject* owner = m_popupMenuOwner.GetCurrentObject())
-        owner->OnUpdateMenuCommand(static_cast<int32_t>(commandId));
+        owner->OnUpdateMenuCommand(static_cast<int32_t>(commandId), update.enabled, update.checked);
 }
 
 void CNPProjectBrowser::OnScriptMenuCommand(uint32_t commandId) {
     if (CNPObject* owner = m_mainMenuOwner.GetCurrentObject()) owner->OnMenuCommand(static_cast<int32_t>(commandId));
 }
 
-void CNPProjectBrowser::OnUpdateScriptMenuCommand(uint32_t commandId, project::CommandUpdate&) {
+void CNPProjectBrowser::OnUpdateScriptMenuCommand(uint32_t commandId, project::CommandUpdate& update) {
     if (CNPObject* owner = m_mainMenuOwner.GetCurrentObject())
-        owner->OnUpdateMenuCommand(static_cast<int32_t>(commandId));
+        owner->OnUpdateMenuCommand(static_cast<int32_t>(commandId), update.enabled, update.checked);
 }
 
 // The zoom and stretch commands act only while a view is active; without one they do nothing
