@@ -1,6 +1,6 @@
 // The root's input methods in the running program: the wait cursor and the hidden pointer over
 // its windows (read back through XFixes), keys typed with SendKey into an edit box of the form,
-// and system-wide hot keys that fire while no window of the program has the focus.
+// and system-wide hot keys that reach the root while no window of the program has the focus.
 #include <gtest/gtest.h>
 
 #include "system/dialog_caller.h"
@@ -55,43 +55,51 @@ TEST(RootInput, TheWaitCursorAndTheHiddenPointerShowOverTheWindowAndGoAgain) {
 
 TEST(RootInput, SendKeyTypesIntoTheFocusedEditBox) {
     Session session;
-    // Typed after the box takes the focus: a lower-case h, a shifted I, a 7, a "!" (Shift+1)
-    // and Enter, which ends the input and reports the text.
-    const std::string box = "<OBJ clid=\"EditBox\" Name=\"Setpoint\" Left=\"20\" Top=\"120\" Width=\"160\" "
-                            "Height=\"30\" Event=\"" +
-                            XmlAttribute("event OnTextChanged(text) { parent.Log(\"text=\" + ::CStr(text)); }") +
-                            "\"/>";
-    Running running(session,
-                    {{"Type", "parent.Setpoint.SetFocus(); parent.Log(::CStr(root.SendKey(\"h\")) + "
-                              "::CStr(root.SendKey(\"{SHIFT}+i\")) + ::CStr(root.SendKey(\"7\")) + "
-                              "::CStr(root.SendKey(\"!\")) + ::CStr(root.SendKey(\"{ENTER}\")));"}},
-                    box);
-    ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
-    running.Press(0);
-    EXPECT_TRUE(running.WaitForTitle("log:TTTTT;text=hI7!;")) << running.Title();
+    // The first character the user types into the box has the script type the rest: a lower-case
+    // h, a shifted I, a 7, a "!" (Shift+1) and Enter, which ends the input and reports the text.
+    const std::string boxScript =
+        "var typed = 0; "
+        "event OnTextChanging(text) { if (typed == 0) { typed = 1; parent.Log(::CStr(root.SendKey(\"h\")) + "
+        "::CStr(root.SendKey(\"{SHIFT}+i\")) + ::CStr(root.SendKey(\"7\")) + ::CStr(root.SendKey(\"!\")) + "
+        "::CStr(root.SendKey(\"{ENTER}\"))); } } "
+        "event OnTextChanged(text) { parent.Log(\"text=\" + ::CStr(text)); }";
+    const std::string box = "<OBJ clid=\"EditBox\" Name=\"Setpoint\" Left=\"20\" Top=\"20\" Width=\"160\" "
+                            "Height=\"30\" Text=\"\" Event=\"" + XmlAttribute(boxScript) + "\"/>";
+    Program& program = session.Start({session.WriteFile("sendkey.xml", CallerProject({}, box)).string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kCallerGreen)) << program.Output();
+    const Rect form = FindColorArea(session.Capture(*window), kCallerGreen).rect;
+    const Rect area{form.x + 20, form.y + 20, 160, 30};
+    const Image before = session.Capture(*window);
+    session.Click(*window, area.CenterX(), area.CenterY());
+    ASSERT_TRUE(WaitForChange(session, *window, area, before));  // the editor opened
+    session.Type("x");
+    EXPECT_TRUE(WaitForTitle(session, *window, "log:TTTTT;text=xhI7!;")) << TitleOf(session, *window);
 }
 
-TEST(RootInput, HotKeysFireWhileAnotherWindowHasTheFocusUntilUnregistered) {
+TEST(RootInput, HotKeysFireWhileNoWindowOfTheProgramHasTheFocusUntilUnregistered) {
     Session session;
-    const std::string keys = "event OnKeyDown(keycode, flag) { Log(\"key\" + ::CStr(keycode)); }";
-    Running running(session,
-                    {{"Register", "parent.Log(::CStr(root.RegisterHotKey(\"{F7}\")) + "
-                                  "::CStr(root.RegisterHotKey(\"{CTRL}+q\")));"},
-                     {"Unregister", "root.UnregisterHotKey(); parent.Log(\"off\");"},
-                     {"Mark", "parent.Log(\"mark\");"}},
-                    "", keys);
+    const std::string rootScript =
+        "event OnKeyDown(keycode, flag) { root.Title = root.Title + \"key\" + ::CStr(keycode) + \";\"; "
+        "root.UpdateTitle(); }";
+    Running running(session, CallerProject({{"Register", "parent.Log(::CStr(root.RegisterHotKey(\"{F7}\")) + "
+                                                         "::CStr(root.RegisterHotKey(\"{CTRL}+q\")));"},
+                                            {"Unregister", "root.UnregisterHotKey(); parent.Log(\"off\");"},
+                                            {"Mark", "parent.Log(\"mark\");"}},
+                                           "", "", "", rootScript));
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     running.Press(0);
     ASSERT_TRUE(running.WaitForTitle("log:TT;")) << running.Title();
 
-    // Nobody's window has the focus and the pointer is off the program's window.
+    // The root window has the focus and the pointer is off the program's window: only a grab
+    // brings a key to the program.
     session.FocusDesktop(1, 1);
     session.Key("F7");
     ASSERT_TRUE(running.WaitForTitle("log:TT;key118;")) << running.Title();
+    session.Key("q");  // Q without Ctrl is not the hot key
     session.Key("ctrl+q");
     ASSERT_TRUE(running.WaitForTitle("log:TT;key118;key81;")) << running.Title();
-    // Q without Ctrl is not the hot key.
-    session.Key("q");
 
     running.Press(1);
     ASSERT_TRUE(running.WaitForTitle("log:TT;key118;key81;off;")) << running.Title();

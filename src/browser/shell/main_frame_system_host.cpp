@@ -11,6 +11,8 @@
 
 namespace browser {
 
+MainFrameSystemHost::~MainFrameSystemHost() { platform::SetHotKeyHandler(nullptr); }
+
 void MainFrameSystemHost::SetTaskbarIconMode(bool on) { m_frame.SetTaskbarIconMode(on ? 1 : 0); }
 
 int32_t MainFrameSystemHost::GetFullScreenMode() { return m_frame.GetProjectBrowser().GetFullScreenMode(); }

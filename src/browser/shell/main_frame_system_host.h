@@ -13,6 +13,8 @@ namespace browser {
 class MainFrameSystemHost final : public RootSystemHost {
 public:
     explicit MainFrameSystemHost(CMainFrame& frame) : m_frame(frame) {}
+    // Hot-key presses still queued find no frame any more.
+    ~MainFrameSystemHost() override;
 
     void SetTaskbarIconMode(bool on) override;
     int32_t GetFullScreenMode() override;
