@@ -4,11 +4,11 @@
 // script may open a dialog, which must not run inside Qt's event processing).
 #include "platform/hot_keys.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -114,7 +114,8 @@ std::vector<uint16_t> LockVariants(xcb_connection_t* connection, uint16_t modifi
 
 void Ungrab(xcb_connection_t* connection, const Grab& grab) {
     for (xcb_window_t root : Roots(connection))
-        for (uint16_t mask : LockVariants(connection, grab.modifiers)) xcb_ungrab_key(connection, grab.keycode, root, mask);
+        for (uint16_t mask : LockVariants(connection, grab.modifiers))
+            xcb_ungrab_key(connection, grab.keycode, root, mask);
     xcb_flush(connection);
 }
 
@@ -125,8 +126,8 @@ bool GrabAll(xcb_connection_t* connection, xcb_keycode_t keycode, uint16_t modif
     for (xcb_window_t root : Roots(connection)) {
         for (uint16_t mask : variants) {
             // Events go to the root window, not to one of ours that has the focus.
-            const xcb_void_cookie_t cookie = xcb_grab_key_checked(connection, 0, root, mask, keycode,
-                                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            const xcb_void_cookie_t cookie =
+                xcb_grab_key_checked(connection, 0, root, mask, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
             if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
                 std::free(error);
                 granted = false;
@@ -215,26 +216,65 @@ uint32_t KeySymbolOfVirtualKey(int32_t virtualKey) {
         uint32_t symbol;
     };
     static constexpr Symbol kSymbols[] = {
-        {vk::kBack, 0xff08},          {vk::kTab, 0xff09},           {vk::kClear, 0xff0b},
-        {vk::kReturn, 0xff0d},        {vk::kPause, 0xff13},         {vk::kScroll, 0xff14},
-        {vk::kEscape, 0xff1b},        {vk::kSpace, 0x20},           {vk::kHome, 0xff50},
-        {vk::kLeft, 0xff51},          {vk::kUp, 0xff52},            {vk::kRight, 0xff53},
-        {vk::kDown, 0xff54},          {vk::kPrior, 0xff55},         {vk::kNext, 0xff56},
-        {vk::kEnd, 0xff57},           {vk::kSelect, 0xff60},        {vk::kSnapshot, 0xff61},
-        {vk::kExecute, 0xff62},       {vk::kInsert, 0xff63},        {vk::kApps, 0xff67},
-        {vk::kHelp, 0xff6a},          {vk::kNumLock, 0xff7f},       {vk::kMultiply, 0xffaa},
-        {vk::kAdd, 0xffab},           {vk::kSubtract, 0xffad},      {vk::kDecimal, 0xffae},
-        {vk::kDivide, 0xffaf},        {vk::kCapital, 0xffe5},       {vk::kLWin, 0xffeb},
-        {vk::kRWin, 0xffec},          {vk::kDelete, 0xffff},        {vk::kOem1, ';'},
-        {vk::kOemPlus, '='},          {vk::kOemComma, ','},         {vk::kOemMinus, '-'},
-        {vk::kOemPeriod, '.'},        {vk::kOem2, '/'},             {vk::kOem3, '`'},
-        {vk::kOem4, '['},             {vk::kOem5, '\\'},            {vk::kOem6, ']'},
-        {vk::kOem7, '\''},            {vk::kVolumeDown, 0x1008ff11}, {vk::kVolumeMute, 0x1008ff12},
-        {vk::kVolumeUp, 0x1008ff13},  {vk::kMediaPlayPause, 0x1008ff14}, {vk::kMediaStop, 0x1008ff15},
-        {vk::kMediaPrevTrack, 0x1008ff16}, {vk::kMediaNextTrack, 0x1008ff17}, {vk::kBrowserHome, 0x1008ff18},
-        {vk::kLaunchMail, 0x1008ff19}, {vk::kBrowserSearch, 0x1008ff1b}, {vk::kBrowserBack, 0x1008ff26},
-        {vk::kBrowserForward, 0x1008ff27}, {vk::kBrowserStop, 0x1008ff28}, {vk::kBrowserRefresh, 0x1008ff29},
-        {vk::kBrowserFavorites, 0x1008ff30}, {vk::kSleep, 0x1008ff2f},
+        {vk::kBack, 0xff08},
+        {vk::kTab, 0xff09},
+        {vk::kClear, 0xff0b},
+        {vk::kReturn, 0xff0d},
+        {vk::kPause, 0xff13},
+        {vk::kScroll, 0xff14},
+        {vk::kEscape, 0xff1b},
+        {vk::kSpace, 0x20},
+        {vk::kHome, 0xff50},
+        {vk::kLeft, 0xff51},
+        {vk::kUp, 0xff52},
+        {vk::kRight, 0xff53},
+        {vk::kDown, 0xff54},
+        {vk::kPrior, 0xff55},
+        {vk::kNext, 0xff56},
+        {vk::kEnd, 0xff57},
+        {vk::kSelect, 0xff60},
+        {vk::kSnapshot, 0xff61},
+        {vk::kExecute, 0xff62},
+        {vk::kInsert, 0xff63},
+        {vk::kApps, 0xff67},
+        {vk::kHelp, 0xff6a},
+        {vk::kNumLock, 0xff7f},
+        {vk::kMultiply, 0xffaa},
+        {vk::kAdd, 0xffab},
+        {vk::kSubtract, 0xffad},
+        {vk::kDecimal, 0xffae},
+        {vk::kDivide, 0xffaf},
+        {vk::kCapital, 0xffe5},
+        {vk::kLWin, 0xffeb},
+        {vk::kRWin, 0xffec},
+        {vk::kDelete, 0xffff},
+        {vk::kOem1, ';'},
+        {vk::kOemPlus, '='},
+        {vk::kOemComma, ','},
+        {vk::kOemMinus, '-'},
+        {vk::kOemPeriod, '.'},
+        {vk::kOem2, '/'},
+        {vk::kOem3, '`'},
+        {vk::kOem4, '['},
+        {vk::kOem5, '\\'},
+        {vk::kOem6, ']'},
+        {vk::kOem7, '\''},
+        {vk::kVolumeDown, 0x1008ff11},
+        {vk::kVolumeMute, 0x1008ff12},
+        {vk::kVolumeUp, 0x1008ff13},
+        {vk::kMediaPlayPause, 0x1008ff14},
+        {vk::kMediaStop, 0x1008ff15},
+        {vk::kMediaPrevTrack, 0x1008ff16},
+        {vk::kMediaNextTrack, 0x1008ff17},
+        {vk::kBrowserHome, 0x1008ff18},
+        {vk::kLaunchMail, 0x1008ff19},
+        {vk::kBrowserSearch, 0x1008ff1b},
+        {vk::kBrowserBack, 0x1008ff26},
+        {vk::kBrowserForward, 0x1008ff27},
+        {vk::kBrowserStop, 0x1008ff28},
+        {vk::kBrowserRefresh, 0x1008ff29},
+        {vk::kBrowserFavorites, 0x1008ff30},
+        {vk::kSleep, 0x1008ff2f},
     };
     if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<uint32_t>(virtualKey - 'A' + 'a');
     if (virtualKey >= '0' && virtualKey <= '9') return static_cast<uint32_t>(virtualKey);

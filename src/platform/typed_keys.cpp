@@ -27,10 +27,14 @@ Qt::KeyboardModifiers g_held;
 
 Qt::KeyboardModifier ModifierOf(int32_t virtualKey) {
     switch (virtualKey) {
-        case vk::kShift: return Qt::ShiftModifier;
-        case vk::kControl: return Qt::ControlModifier;
-        case vk::kMenu: return Qt::AltModifier;
-        default: return Qt::NoModifier;
+        case vk::kShift:
+            return Qt::ShiftModifier;
+        case vk::kControl:
+            return Qt::ControlModifier;
+        case vk::kMenu:
+            return Qt::AltModifier;
+        default:
+            return Qt::NoModifier;
     }
 }
 
@@ -58,7 +62,8 @@ bool PostTypedKey(int32_t virtualKey, bool up) {
     const QtKey key = QtKeyFromVirtualKey(virtualKey);
     if (key.key == 0) return false;
     if (QThread::currentThread() == app->thread() && QGuiApplication::focusWindow() == nullptr) return false;
-    QMetaObject::invokeMethod(app, [virtualKey, key, up] { Deliver(virtualKey, key, up); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [virtualKey, key, up] { Deliver(virtualKey, key, up); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -69,13 +74,13 @@ char16_t TypedCharacter(int32_t virtualKey, bool shift) {
         char16_t plain, shifted;
     };
     static constexpr Punctuation kPunctuation[] = {
-        {vk::kOem1, u';', u':'},      {vk::kOemPlus, u'=', u'+'}, {vk::kOemComma, u',', u'<'},
-        {vk::kOemMinus, u'-', u'_'},  {vk::kOemPeriod, u'.', u'>'}, {vk::kOem2, u'/', u'?'},
-        {vk::kOem3, u'`', u'~'},      {vk::kOem4, u'[', u'{'},    {vk::kOem5, u'\\', u'|'},
-        {vk::kOem6, u']', u'}'},      {vk::kOem7, u'\'', u'"'},   {vk::kSpace, u' ', u' '},
-        {vk::kMultiply, u'*', u'*'},  {vk::kAdd, u'+', u'+'},     {vk::kSubtract, u'-', u'-'},
-        {vk::kDecimal, u'.', u'.'},   {vk::kDivide, u'/', u'/'},  {vk::kReturn, u'\r', u'\r'},
-        {vk::kTab, u'\t', u'\t'},     {vk::kBack, u'\b', u'\b'},  {vk::kEscape, u'\x1b', u'\x1b'},
+        {vk::kOem1, u';', u':'},     {vk::kOemPlus, u'=', u'+'},   {vk::kOemComma, u',', u'<'},
+        {vk::kOemMinus, u'-', u'_'}, {vk::kOemPeriod, u'.', u'>'}, {vk::kOem2, u'/', u'?'},
+        {vk::kOem3, u'`', u'~'},     {vk::kOem4, u'[', u'{'},      {vk::kOem5, u'\\', u'|'},
+        {vk::kOem6, u']', u'}'},     {vk::kOem7, u'\'', u'"'},     {vk::kSpace, u' ', u' '},
+        {vk::kMultiply, u'*', u'*'}, {vk::kAdd, u'+', u'+'},       {vk::kSubtract, u'-', u'-'},
+        {vk::kDecimal, u'.', u'.'},  {vk::kDivide, u'/', u'/'},    {vk::kReturn, u'\r', u'\r'},
+        {vk::kTab, u'\t', u'\t'},    {vk::kBack, u'\b', u'\b'},    {vk::kEscape, u'\x1b', u'\x1b'},
     };
     if (virtualKey >= 'A' && virtualKey <= 'Z')
         return static_cast<char16_t>(shift ? virtualKey : virtualKey - 'A' + 'a');

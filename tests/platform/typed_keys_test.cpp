@@ -40,10 +40,10 @@ TEST_F(TypedKeysTest, KeysArriveAtTheFocusedFieldAsTyped) {
         bool up;
     };
     // h, Shift+I, 7, Shift+1 ("!"), Backspace, 2.
-    const Key keys[] = {{'H', false},        {'H', true},        {vk::kShift, false}, {'I', false}, {'I', true},
-                        {vk::kShift, true},  {'7', false},       {'7', true},         {vk::kShift, false},
-                        {'1', false},        {'1', true},        {vk::kShift, true},  {vk::kBack, false},
-                        {vk::kBack, true},   {'2', false},       {'2', true}};
+    const Key keys[] = {{'H', false},        {'H', true},        {vk::kShift, false}, {'I', false},
+                        {'I', true},         {vk::kShift, true}, {'7', false},        {'7', true},
+                        {vk::kShift, false}, {'1', false},       {'1', true},         {vk::kShift, true},
+                        {vk::kBack, false},  {vk::kBack, true},  {'2', false},        {'2', true}};
     for (const Key& key : keys) EXPECT_TRUE(platform::PostTypedKey(key.virtualKey, key.up));
     EXPECT_EQ(field.GetText().ToUtf8(), "") << "queued, not typed at once";
     platform::test::ProcessEvents();

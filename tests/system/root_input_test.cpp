@@ -63,8 +63,10 @@ TEST(RootInput, SendKeyTypesIntoTheFocusedEditBox) {
         "::CStr(root.SendKey(\"{SHIFT}+i\")) + ::CStr(root.SendKey(\"7\")) + ::CStr(root.SendKey(\"!\")) + "
         "::CStr(root.SendKey(\"{ENTER}\"))); } } "
         "event OnTextChanged(text) { parent.Log(\"text=\" + ::CStr(text)); }";
-    const std::string box = "<OBJ clid=\"EditBox\" Name=\"Setpoint\" Left=\"20\" Top=\"20\" Width=\"160\" "
-                            "Height=\"30\" Text=\"\" Event=\"" + XmlAttribute(boxScript) + "\"/>";
+    const std::string box =
+        "<OBJ clid=\"EditBox\" Name=\"Setpoint\" Left=\"20\" Top=\"20\" Width=\"160\" "
+        "Height=\"30\" Text=\"\" Event=\"" +
+        XmlAttribute(boxScript) + "\"/>";
     Program& program = session.Start({session.WriteFile("sendkey.xml", CallerProject({}, box)).string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
@@ -83,8 +85,9 @@ TEST(RootInput, HotKeysFireWhileNoWindowOfTheProgramHasTheFocusUntilUnregistered
     const std::string rootScript =
         "event OnKeyDown(keycode, flag) { root.Title = root.Title + \"key\" + ::CStr(keycode) + \";\"; "
         "root.UpdateTitle(); }";
-    Running running(session, CallerProject({{"Register", "parent.Log(::CStr(root.RegisterHotKey(\"{F7}\")) + "
-                                                         "::CStr(root.RegisterHotKey(\"{CTRL}+q\")));"},
+    Running running(session, CallerProject({{"Register",
+                                             "parent.Log(::CStr(root.RegisterHotKey(\"{F7}\")) + "
+                                             "::CStr(root.RegisterHotKey(\"{CTRL}+q\")));"},
                                             {"Unregister", "root.UnregisterHotKey(); parent.Log(\"off\");"},
                                             {"Mark", "parent.Log(\"mark\");"}},
                                            "", "", "", rootScript));

@@ -4,8 +4,8 @@
 #include "browser/shell/main_frame.h"
 
 #include "browser/root/root_methods_window.h"
-#include "project/root_client.h"
 #include "browser/views/view.h"
+#include "project/root_client.h"
 
 void CMainFrame::OnHotKey(uint32_t id, uint32_t virtualKey) {
     if (!browser::IsRootHotKey(id)) return;
