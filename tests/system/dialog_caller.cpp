@@ -4,7 +4,7 @@
 namespace systemtest {
 
 std::string CallerProject(const std::vector<Caller>& callers, const std::string& extra, const std::string& extraScript,
-                          const std::string& otherForms) {
+                          const std::string& otherForms, const std::string& rootScript) {
     const std::string formScript =
         "function Log(text) { root.Title = root.Title + text + \";\"; root.UpdateTitle(); } "
         "event OnCommonEvent(name, value) { Log(name + \"=\" + ::CStr(value)); } " +
@@ -16,7 +16,8 @@ std::string CallerProject(const std::vector<Caller>& callers, const std::string&
                    "\" Width=\"120\" Height=\"40\" Text=\"" + callers[i].name + "\" Event=\"" +
                    XmlAttribute("event OnMouseUp(button) { " + callers[i].script + " }") + "\"/>";
     }
-    return ProjectXml("DefaultForm=\"Main\" Stretch=\"NONE\" Title=\"log:\"",
+    const std::string rootEvent = rootScript.empty() ? "" : " Event=\"" + XmlAttribute(rootScript) + "\"";
+    return ProjectXml("DefaultForm=\"Main\" Stretch=\"NONE\" Title=\"log:\"" + rootEvent,
                       "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"300\" FillColor=\"#00C000\" Event=\"" +
                           XmlAttribute(formScript) + "\">" + buttons + extra + "</OBJ>" + otherForms);
 }

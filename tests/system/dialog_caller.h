@@ -20,9 +20,11 @@ struct Caller {
 };
 
 // The calling form: green, one row of buttons per three callers. `extra` goes into the form after
-// the buttons, `extraScript` into its script, `otherForms` after the form.
+// the buttons, `extraScript` into its script, `otherForms` after the form, `rootScript` into the
+// root's script.
 std::string CallerProject(const std::vector<Caller>& callers, const std::string& extra = "",
-                          const std::string& extraScript = "", const std::string& otherForms = "");
+                          const std::string& extraScript = "", const std::string& otherForms = "",
+                          const std::string& rootScript = "");
 
 // The program running a calling project, its main window and its green form once shown.
 class Running {

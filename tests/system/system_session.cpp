@@ -314,6 +314,13 @@ void Session::Key(const std::string& combo) {
     for (auto k = keys.rbegin(); k != keys.rend(); ++k) m_x->KeyByName(*k, false);
 }
 
+void Session::FocusDesktop(int rootX, int rootY) {
+    m_x->FocusRoot();
+    m_x->Motion(rootX, rootY);
+}
+
+Image Session::CursorImage() { return m_x->CursorImage(); }
+
 void Session::Close(const WindowInfo& window) { m_x->SendDelete(window.id); }
 
 std::string Session::Clipboard() { return m_x->ReadClipboard(); }

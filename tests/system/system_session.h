@@ -115,6 +115,11 @@ public:
     void Type(const std::string& asciiText);
     // "Return", "Tab", "shift+Tab", "ctrl+c", "Escape", "F5", ...
     void Key(const std::string& combo);
+    // Takes the keyboard focus from every program's window (to the root window) and puts the
+    // pointer at that point of the screen.
+    void FocusDesktop(int rootX, int rootY);
+    // The pointer's image now, 0xAARRGGBB pixels (XFixes); an empty image without XFixes.
+    Image CursorImage();
     // Asks the window to close, as a window manager's close button does.
     void Close(const WindowInfo& window);
     // The CLIPBOARD selection as UTF-8; empty when nobody owns it.

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <chrono>
 #include <thread>
@@ -171,6 +172,24 @@ void XConnection::Focus(unsigned long id) {
     XSetInputFocus(m_display, id, RevertToParent, CurrentTime);
     XRaiseWindow(m_display, id);
     XFlush(m_display);
+}
+
+void XConnection::FocusRoot() {
+    XSetInputFocus(m_display, DefaultRootWindow(m_display), RevertToPointerRoot, CurrentTime);
+    XFlush(m_display);
+}
+
+Image XConnection::CursorImage() {
+    int eventBase = 0, errorBase = 0;
+    if (!XFixesQueryExtension(m_display, &eventBase, &errorBase)) return Image();
+    XFixesCursorImage* cursor = XFixesGetCursorImage(m_display);
+    if (cursor == nullptr) return Image();
+    // ARGB pixels, alpha in the top byte, one per unsigned long.
+    std::vector<uint32_t> pixels(static_cast<size_t>(cursor->width) * cursor->height);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(cursor->pixels[i]);
+    Image image(cursor->width, cursor->height, std::move(pixels));
+    XFree(cursor);
+    return image;
 }
 
 void XConnection::SendDelete(unsigned long id) {

@@ -31,6 +31,10 @@ public:
     // One printable ASCII character, with shift where the keyboard needs it.
     bool TypeChar(char c);
     void Focus(unsigned long id);
+    // The keyboard focus to the root window: no program's window has it.
+    void FocusRoot();
+    // The pointer's image now (XFixes); empty when the server has no XFixes.
+    Image CursorImage();
     void SendDelete(unsigned long id);
     std::string ReadClipboard();
 

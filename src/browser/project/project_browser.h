@@ -205,6 +205,9 @@ public:
 
     CNPRootClient* GetRoot() override { return m_root.load(); }
     CNScript* GetScript() override;
+    // The root's ShowWaitCursor flag as last set.
+    bool IsWaitCursor() override { return m_waitCursor; }
+    void SetWaitCursorFlag(bool on) { m_waitCursor = on; }
     objects::TagServerInterface* GetTagServer() override { return m_tagServer; }
     platform::Window* GetMainWindow() override { return m_mainWindow; }
     CNPFramesetWnd* GetMainFrameset() override { return m_frameset.get(); }
@@ -314,6 +317,7 @@ private:
     // The next value of the process-wide counter of project browsers and login-file logins.
     static int32_t TakeInstanceNumber();
 
+    bool m_waitCursor = false;
     CONFIGS m_configs;
     browser::ProjectFileReferences m_fileReferences;
     browser::BindConnectionPoint m_binds;

@@ -386,6 +386,10 @@ void UnregisterRootHotKeys() {
 
 size_t GetRootHotKeyCount() { return g_hotKeys.size(); }
 
+bool IsRootHotKey(uint32_t id) {
+    return std::any_of(g_hotKeys.begin(), g_hotKeys.end(), [id](const CNHotKey& key) { return key.atom == id; });
+}
+
 int32_t GetMouseCursorCounter() { return g_cursorCounter; }
 
 bool BuildShutdownCommand(std::u16string_view mode, std::vector<String>& command, bool& needsPrivilege) {
@@ -516,10 +520,13 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
         root.Invalidate(0);
         return 1;
     }
-    case WindowMethod::ShowWaitCursor:
+    case WindowMethod::ShowWaitCursor: {
         if (argc != 1) return 0;
-        host.SetWaitCursor(PopArgAsFlag(args) != 0);
+        const bool on = PopArgAsFlag(args) != 0;
+        if (browser) browser->SetWaitCursorFlag(on);
+        host.SetWaitCursor(on);
         return 1;
+    }
     case WindowMethod::GetKeyState:
         if (argc != 1) return 0;
         result.SetBool(host.IsKeyDown(PopArgAsInt(args)) ? 1 : 0);

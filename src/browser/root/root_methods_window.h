@@ -28,7 +28,7 @@ class RootSystemHost {
 public:
     virtual ~RootSystemHost() = default;
 
-    // The main window's wait cursor on or off.
+    // One wait-cursor phase of the main window begun (on) or ended; nothing here.
     virtual void SetWaitCursor(bool on);
     // Whether the key of the virtual-key code is down now; false here.
     virtual bool IsKeyDown(int32_t virtualKey);
@@ -50,9 +50,10 @@ public:
     virtual bool BringToForeground();
     // Posts a code to the main frame (11: the full-screen window to the front); nothing here.
     virtual void PostMainFrameCommand(uint32_t code);
-    // Registers the key code (virtual key in the low byte, shift bits above) as a hot key under
-    // the id; false when it cannot be.
+    // Registers the key code (virtual key in the low byte, the Shift, Ctrl and Alt bits above)
+    // as a system-wide hot key under the id; false when it cannot be (always here).
     virtual bool RegisterHotKey(uint32_t id, uint32_t keyCode);
+    // Releases the hot key of the id; nothing for an id not registered.
     virtual void UnregisterHotKey(uint32_t id);
     // Runs a system command given as an argument vector and waits for it (up to 30 s); false
     // when it could not be started or did not end with 0.
@@ -73,6 +74,8 @@ RootSystemHost& GetRootSystemHost();
 void UnregisterRootHotKeys();
 // The number of hot keys registered through the root methods.
 size_t GetRootHotKeyCount();
+// Whether the id is one of the hot keys registered through the root methods.
+bool IsRootHotKey(uint32_t id);
 
 // The pointer's display counter of ShowMouseCursor (0: shown, below 0: hidden).
 int32_t GetMouseCursorCounter();

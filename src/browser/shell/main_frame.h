@@ -167,6 +167,11 @@ public:
     // Runs a command id as the menu would.
     void RunCommand(uint32_t id);
 
+    // A press of a system-wide hot key: for one of the root's hot keys, with an active view and
+    // a root, the root's and then the view's key-down get the virtual key; any other id is left
+    // alone.
+    void OnHotKey(uint32_t id, uint32_t virtualKey);
+
     // CQGTaskbarIcon::ConnectionPoint.
     void OnRButtonDown(uint32_t flags, platform::Point point) override;
     void OnLButtonDblClk(uint32_t flags, platform::Point point) override;
