@@ -11,19 +11,42 @@ namespace {
 
 constexpr uint32_t kGreen = 0x00C000;
 constexpr char kCaption[] = "Enter Password";
+// The dialog comes during start-up, which on a loaded machine takes long; the limit is generous.
+constexpr std::chrono::seconds kStartLimit = 180s;
 
 std::string GreenProject() {
     return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
                       R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000"/>)");
 }
 
-// Types user and password into the dialog (the user edit has the focus when it opens) and OKs it.
-void Answer(Session& session, const WindowInfo& dialog, const std::string& user, const std::string& password) {
-    // A click on the text above the edits gives the dialog the keyboard focus and moves nothing.
-    session.Click(dialog, 12, 12);
+// The dialog's edits (dialog coordinates), inside their frames.
+constexpr Rect kUserEdit{100, 50, 260, 14}, kPasswordEdit{100, 78, 260, 14};
+constexpr uint32_t kDialogGrey = 0xEFEFEF;
+constexpr uint32_t kInk = 0x000000;
+
+// Types user and password into the dialog and OKs it once both edits show what was typed. The
+// dialog must first be drawn where it stays, or the click could land on the window behind it.
+void Answer(Session& session, const WindowInfo& shown, const std::string& user, const std::string& password) {
+    WindowInfo dialog = shown;
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] {
+            const auto now = session.Find(shown.id);
+            if (!now) return false;
+            const bool settled = now->rect.x == dialog.rect.x && now->rect.y == dialog.rect.y &&
+                                 now->rect.width == dialog.rect.width && now->rect.height == dialog.rect.height;
+            dialog = *now;
+            return settled && session.Capture(dialog).Count({0, 0, dialog.rect.width, dialog.rect.height},
+                                                            kDialogGrey, 8) > 10000;
+        },
+        kStartLimit));
+    session.Click(dialog, kUserEdit.CenterX(), kUserEdit.CenterY());
     session.Type(user);
     session.Key("Tab");
     session.Type(password);
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        const Image shot = session.Capture(dialog);
+        return shot.Count(kUserEdit, kInk, 60) > 20 && shot.Count(kPasswordEdit, kInk, 60) > 20;
+    }));
     session.Key("Return");
 }
 
@@ -38,7 +61,7 @@ TEST(DownloadCredentials, AProjectAnswering401AsksOnceAndOpensWithTheTypedCreden
     PasswordFileServer server({{"/plant/plant.xml", GreenProject()}}, "operator", "right", "plant files");
     ASSERT_GT(server.Port(), 0);
     Program& program = session.Start({server.Url("/plant/plant.xml")});
-    const auto dialog = session.WaitForWindow(kCaption);
+    const auto dialog = session.WaitForWindow(kCaption, kStartLimit);
     ASSERT_TRUE(dialog) << program.Output();
     EXPECT_EQ(server.Served(), 0);
     Answer(session, *dialog, "operator", "right");
@@ -58,7 +81,7 @@ TEST(DownloadCredentials, WrongCredentialsAreNotAskedForAgainAndTheProjectStaysC
     ASSERT_GT(server.Port(), 0);
     const std::string url = server.Url("/plant/plant.xml");
     Program& program = session.Start({url});
-    const auto dialog = session.WaitForWindow(kCaption);
+    const auto dialog = session.WaitForWindow(kCaption, kStartLimit);
     ASSERT_TRUE(dialog) << program.Output();
     Answer(session, *dialog, "operator", "wrong");
     ASSERT_TRUE(WaitGone(session, *dialog));
