@@ -146,6 +146,15 @@ public:
             // Credentials go out only when the server asks for them.
             curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
         }
+        std::string proxyUser;
+        std::string proxyPassword;
+        if (request.proxyUser || request.proxyPassword) {
+            proxyUser = request.proxyUser ? request.proxyUser->ToUtf8() : std::string();
+            proxyPassword = request.proxyPassword ? request.proxyPassword->ToUtf8() : std::string();
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+        }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
@@ -153,14 +162,26 @@ public:
 
         const CURLcode code = curl_easy_perform(curl);
         long status = 0;
+        long connectStatus = 0;
         const char* contentType = nullptr;
         if (code == CURLE_OK) {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
             curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType);
+        } else {
+            curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
         }
         const std::string charset = CharsetOf(contentType);
         curl_easy_cleanup(curl);
         curl_slist_free_all(headers);
+        // A proxy that wants credentials before it opens a tunnel ends the transfer with an
+        // error; its answer is what the caller must see.
+        if (code != CURLE_OK && connectStatus == 407) {
+            response.status = connectStatus;
+            response.headers = std::move(responseHeaders);
+            response.text.clear();
+            response.bytes.clear();
+            return true;
+        }
         if (code != CURLE_OK) return false;
         response.status = status;
         response.headers = std::move(responseHeaders);

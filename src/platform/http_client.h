@@ -23,6 +23,8 @@ struct HttpRequest {
     std::string body;                                // UTF-8; an empty body sends none
     std::optional<String> user;                      // no value: no credentials at all
     std::optional<String> password;
+    std::optional<String> proxyUser;                 // no value: no proxy credentials
+    std::optional<String> proxyPassword;
     bool followRedirects = true;  // false: a redirect answer is the response, its Location in headers
     bool keepBytes = false;       // true: the body stays undecoded in HttpResponse::bytes
     bool http11Only = false;      // true: HTTP/1.1 on every scheme (no HTTP/2 over TLS)
@@ -55,7 +57,8 @@ public:
     // Sends the request and waits for the response. False (response untouched) when the URL is
     // not http or https, the host cannot be resolved or reached, an https peer's certificate
     // does not verify, a time-out expires, the body passes the request's bound or the transfer
-    // fails; any HTTP status with its body counts as success.
+    // fails; any HTTP status with its body counts as success, and so does a proxy that refuses
+    // to open a tunnel with 407 (its status and headers are the response then).
     virtual bool Send(const HttpRequest& request, HttpResponse& response) = 0;
 };
 

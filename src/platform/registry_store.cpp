@@ -22,6 +22,7 @@
 #include <map>
 
 #include "platform/app_dirs.h"
+#include "platform/file_replace.h"
 
 namespace platform {
 
@@ -323,40 +324,11 @@ bool Load(const std::string& path, StoreData& store) {
     return Parse(text, store);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Replaces the file by a new one in the same folder, so readers see the old or the new store,
 // never a part.
 bool Save(const std::string& path, const StoreData& store) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = fchmod(fd, 0600) == 0 && WriteAll(fd, Serialize(store)) && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    const int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
+    const std::string text = Serialize(store);
+    return ReplaceFileAtomically(path, text.data(), text.size(), 0600);
 }
 
 // An exclusive lock on the store's lock file for one read-modify-write; other processes and

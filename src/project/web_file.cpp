@@ -66,14 +66,15 @@ bool FindHeaderLine(const std::string& headers, std::string_view name, std::stri
     return false;
 }
 
-// The realm of a WWW-Authenticate challenge; empty when none is named.
-platform::String RealmOf(const std::string& headers) {
+// The realm of the challenge header ("WWW-Authenticate:" or "Proxy-Authenticate:"); empty when
+// none is named.
+platform::String RealmOf(const std::string& headers, std::string_view header) {
     size_t start = 0;
     while (start < headers.size()) {
         size_t end = headers.find("\r\n", start);
         if (end == std::string::npos) end = headers.size();
         const std::string line = headers.substr(start, end - start);
-        if (strncasecmp(line.c_str(), "WWW-Authenticate:", 17) == 0) {
+        if (strncasecmp(line.c_str(), header.data(), header.size()) == 0) {
             const size_t realm = line.find("realm=\"");
             if (realm == std::string::npos) return {};
             const size_t close = line.find('"', realm + 7);
@@ -95,6 +96,29 @@ WebCredentialPrompt* SetWebCredentialPrompt(WebCredentialPrompt* prompt) {
     return previous;
 }
 
+WebSendResult SendWithCredentialPrompt(platform::HttpClient& client, platform::HttpRequest& request,
+                                       platform::HttpResponse& response) {
+    response = {};
+    if (!client.Send(request, response)) return WebSendResult::TransferFailed;
+    if (response.status != 401 && response.status != 407) return WebSendResult::Answered;
+    const WebAuthTarget target = response.status == 407 ? WebAuthTarget::Proxy : WebAuthTarget::Server;
+    const platform::String realm =
+        RealmOf(response.headers, target == WebAuthTarget::Proxy ? "Proxy-Authenticate:" : "WWW-Authenticate:");
+    WebCredentialPrompt* prompt = CurrentPrompt();
+    platform::String user;
+    platform::String password;
+    if (!prompt || !prompt->AskCredentials(request.url, realm, target, user, password)) return WebSendResult::Refused;
+    if (target == WebAuthTarget::Proxy) {
+        request.proxyUser = user;
+        request.proxyPassword = password;
+    } else {
+        request.user = user;
+        request.password = password;
+    }
+    response = {};
+    return client.Send(request, response) ? WebSendResult::Answered : WebSendResult::TransferFailed;
+}
+
 }  // namespace project
 
 std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count) {
@@ -102,28 +126,20 @@ std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count
     platform::HttpClient& client = platform::GetHttpClient();
     platform::HttpRequest request = project::MakeGet(url);
     platform::HttpResponse response;
-    if (!client.Send(request, response)) return nullptr;
-
-    if (response.status == 401) {
-        // Asked once; a second 401 is a failure like any other status outside 2xx.
-        project::WebCredentialPrompt* prompt = project::CurrentPrompt();
-        platform::String user;
-        platform::String password;
-        if (!prompt || !prompt->AskCredentials(url, project::RealmOf(response.headers), user, password))
-            return nullptr;
-        request.user = user;
-        request.password = password;
-        response = {};
-        if (!client.Send(request, response)) return nullptr;
-    }
+    // Asked once; a second 401 or 407 is a failure like any other status outside 2xx.
+    if (project::SendWithCredentialPrompt(client, request, response) != project::WebSendResult::Answered)
+        return nullptr;
 
     if (project::IsRedirect(response.status)) {
         std::string location;
         if (!project::FindHeaderLine(response.headers, "Location: ", location)) return nullptr;
         const platform::String target = platform::String::FromUtf8(location);
         if (!project::IsWebAddress(target)) return nullptr;
-        // A fresh request: no credentials go to the new address, and no second redirect is taken.
-        const platform::HttpRequest redirected = project::MakeGet(target);
+        // A fresh request: no server credentials go to the new address (the proxy's stay, it is
+        // the same proxy), and no second redirect is taken.
+        platform::HttpRequest redirected = project::MakeGet(target);
+        redirected.proxyUser = request.proxyUser;
+        redirected.proxyPassword = request.proxyPassword;
         response = {};
         if (!client.Send(redirected, response) || response.status != 200) return nullptr;
     } else if (response.status < 200 || response.status > 299) {

@@ -28,6 +28,7 @@ TEST(OpenUrlRules, AnEntryWithoutAKnownSchemeGetsHttpInFront) {
     };
     for (const Case& c : {Case{u"server/project.xml", u"http://server/project.xml"},
                           Case{u"login://c:/work/a.login", u"login://c:/work/a.login"},
+                          Case{u"https://server/project.xml", u"https://server/project.xml"},
                           Case{u"proxy?u=http://server/p.xml", u"proxy?u=http://server/p.xml"},
                           Case{u"HTTP://server/project.xml", u"http://HTTP://server/project.xml"},
                           Case{u"", u"http://"}}) {

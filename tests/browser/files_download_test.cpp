@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include "browser/files/http_download.h"
+#include "project/web_file.h"
+#include "support/scoped_env.h"
 #include "files_test_support.h"
 
 namespace {
@@ -142,28 +144,71 @@ TEST_F(FilesDownload, AnswerWithoutLastModifiedIsFetchedEachTimeAndKeepsARealFil
     EXPECT_GT(UnixWriteTime(cache.Path() / "plain.txt"), 1700000000);  // not the zero time
 }
 
-bool AcceptingPrompt(const String&, String& user, String& password) {
-    user = u"anna";
-    password = u"secret";
-    return true;
-}
+// Gives fixed credentials and counts the questions.
+class AcceptingPrompt final : public project::WebCredentialPrompt {
+public:
+    bool AskCredentials(const String&, const String& realm, project::WebAuthTarget target, String& user,
+                        String& password) override {
+        ++questions;
+        lastRealm = realm;
+        lastTarget = target;
+        user = u"anna";
+        password = u"secret";
+        return true;
+    }
+    int questions = 0;
+    String lastRealm;
+    project::WebAuthTarget lastTarget = project::WebAuthTarget::Proxy;
+};
 
 TEST_F(FilesDownload, RefusedPasswordFailsUnlessThePromptGivesCredentials) {
     server.Set("/locked", {401, "denied", "WWW-Authenticate: Basic realm=\"x\"\r\n"});
     String temp;
     int64_t size = 0;
     platform::SystemTime time;
-    browser::SetHttpPasswordPrompt(nullptr);
+    project::WebCredentialPrompt* const previous = project::SetWebCredentialPrompt(nullptr);
     EXPECT_EQ(DownloadHttpFile(server.Url("/locked"), temp, size, true, time), browser::kDownloadRefused);
 
-    // After the retry the second answer is taken whatever its status.
-    browser::SetHttpPasswordPrompt(&AcceptingPrompt);
+    // After the retry the second answer is taken whatever its status: one question only.
+    AcceptingPrompt prompt;
+    project::SetWebCredentialPrompt(&prompt);
     EXPECT_EQ(DownloadHttpFile(server.Url("/locked"), temp, size, true, time), browser::kDownloadOk);
-    browser::SetHttpPasswordPrompt(nullptr);
+    project::SetWebCredentialPrompt(previous);
+    EXPECT_EQ(prompt.questions, 1);
+    EXPECT_EQ(prompt.lastRealm, u"x");
+    EXPECT_EQ(prompt.lastTarget, project::WebAuthTarget::Server);
     const std::vector<std::string> heads = server.Heads();
     ASSERT_GE(heads.size(), 2u);
     EXPECT_EQ(heads.front().find("Authorization"), std::string::npos);
     EXPECT_NE(heads.back().find("Authorization: Basic"), std::string::npos);
+}
+
+TEST_F(FilesDownload, AProxyAskingForCredentialsIsAskedOnceAndGetsThem) {
+    // The test's server stands as the proxy: its request line holds the whole address.
+    const std::string address = "http://files.invalid/doc.txt";
+    server.Set(address, {407, "gate", "Proxy-Authenticate: Basic realm=\"gate\"\r\n"});
+    const std::string proxy = server.Url("").ToUtf8();
+    const testsupport::ScopedEnv proxyEnv("http_proxy", proxy.c_str());
+    const testsupport::ScopedEnv noProxy("no_proxy", nullptr);
+    const testsupport::ScopedEnv noProxyUpper("NO_PROXY", nullptr);
+    AcceptingPrompt prompt;
+    project::WebCredentialPrompt* const previous = project::SetWebCredentialPrompt(&prompt);
+    String temp;
+    int64_t size = 0;
+    platform::SystemTime time;
+    const int32_t code = DownloadHttpFile(String::FromUtf8(address), temp, size, true, time);
+    project::SetWebCredentialPrompt(previous);
+    EXPECT_EQ(code, browser::kDownloadOk);
+    EXPECT_EQ(prompt.questions, 1);
+    EXPECT_EQ(prompt.lastTarget, project::WebAuthTarget::Proxy);
+    EXPECT_EQ(prompt.lastRealm, u"gate");
+    const std::vector<std::string> heads = server.Heads();
+    ASSERT_GE(heads.size(), 2u);
+    EXPECT_EQ(heads.front().find("Proxy-Authorization"), std::string::npos);
+    // "anna:secret"
+    EXPECT_NE(heads.back().find("Proxy-Authorization: Basic YW5uYTpzZWNyZXQ="), std::string::npos);
+    EXPECT_EQ(heads.back().find("\r\nAuthorization"), std::string::npos);
+    if (!temp.IsEmpty()) std::remove(filestest::Native(temp).c_str());
 }
 
 TEST_F(FilesDownload, NamesThatWouldLeaveTheCacheAreRefusedBeforeAnyRequest) {

@@ -1,11 +1,19 @@
 // The login road of login files against a scripted login-server peer through a real login stub:
 // the temporary login file, missing values, connection failures, the product and version check,
-// fetching the project, and the update (refused unless verified, installed by one rename).
+// fetching the project, and the update (refused unless its Ed25519 signature verifies against
+// the key of the settings, installed by one rename). Keys and signatures are made here with
+// libsodium.
+#include <fcntl.h>
+#include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "browser/files/login_file.h"
 #include "files_test_support.h"
 #include "net/login_test_support.h"
+#include "platform/registry_store.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,7 +52,47 @@ bool RecordingPoster(const String& address) {
     g_posted = address;
     return true;
 }
-bool AcceptAll(const String&, String&) { return true; }
+constexpr const char* kNewProgram = "new-bin";
+
+// An Ed25519 key pair; the public key as the settings hold it (64 hex digits).
+struct SigningKey {
+    SigningKey() {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey, secretKey);
+        char hex[crypto_sign_PUBLICKEYBYTES * 2 + 1];
+        sodium_bin2hex(hex, sizeof hex, publicKey, sizeof publicKey);
+        publicHex = hex;
+    }
+    // The detached signature over the text.
+    Bytes Sign(const std::string& text) const {
+        Bytes signature(crypto_sign_BYTES);
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()),
+                             text.size(), secretKey);
+        return signature;
+    }
+    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
+    std::string publicHex;
+};
+
+void SetUpdateKey(const std::string& hex) {
+    platform::RegistryStore& store = platform::GetRegistryStore();
+    ASSERT_EQ(store.CreateKey(platform::RegistryRoot::CurrentUser, platform::kProgramRegistryKey),
+              platform::RegistryStatus::Ok);
+    const std::u16string text = String::FromUtf8(hex).str();
+    ASSERT_EQ(store.SetValue(platform::RegistryRoot::CurrentUser, platform::kProgramRegistryKey,
+                             browser::kUpdatePublicKeySetting, platform::MakeRegistryString(text)),
+              platform::RegistryStatus::Ok);
+}
+
+Bytes Cut(Bytes bytes) {
+    bytes.pop_back();
+    return bytes;
+}
+
+bool Starts(const Bytes& arguments, const Bytes& prefix) {
+    return arguments.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), arguments.begin());
+}
 
 class FilesLogin : public ::testing::Test {
 protected:
@@ -52,9 +100,7 @@ protected:
         Version("Trellane 6.0.12.1");
         peer.On(u"GetDirectLoginProjectInfo",
                 [](const Request& r) { return Accept(r, {Utf16(u"plant.xml"), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0})}); });
-        peer.On(u"GetBrowserFile", [](const Request& r) {
-            return Accept(r, {U32(0), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0}), U32(3), Bytes{'x', 'm', 'l'}});
-        });
+        Signature(key.Sign(kNewProgram));
         peer.On(u"GetLatestBrowser", [](const Request& r) {
             return Accept(r, {Ansi("trellane-browser"), U32(7), Bytes{'n', 'e', 'w', '-', 'b', 'i', 'n'}});
         });
@@ -66,9 +112,19 @@ protected:
         context.programFolder = String::FromUtf8((program.Path() / "bin").string());
     }
     void TearDown() override {
-        browser::SetUpdateVerifier(nullptr);
         browser::SetLoginAddressPoster(nullptr);
         browser::TakePendingRestart();
+    }
+    // The server's signature file beside the program ("trellane-browser.sig"); empty: it has none.
+    void Signature(const Bytes& signature) {
+        peer.On(u"GetBrowserFile", [signature](const Request& r) {
+            if (Starts(r.arguments, logintest::ArgText(u"trellane-browser.sig"))) {
+                if (signature.empty()) return logintest::Refuse(r, u"The file is not found");
+                return Accept(r, {U32(0), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0}),
+                                  U32(static_cast<uint32_t>(signature.size())), signature});
+            }
+            return Accept(r, {U32(0), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0}), U32(3), Bytes{'x', 'm', 'l'}});
+        });
     }
     void Version(const std::string& text) {
         peer.On(u"GetServerVersion", [text](const Request& r) { return Answer(r, {Ansi(text)}); });
@@ -83,6 +139,9 @@ protected:
     }
     std::string ProgramFile() const { return ReadFile(program.Path() / "bin" / "trellane-browser"); }
 
+    testsupport::TempDir config{"files_login_config"};
+    testsupport::ScopedEnv configEnv{"XDG_CONFIG_HOME", config.path().c_str()};
+    SigningKey key;
     filestest::ScopedCacheFolder cache;
     filestest::TempFolder program;
     LoginPeer peer;
@@ -183,10 +242,10 @@ TEST_F(FilesLogin, ProductAndVersionDecideTheUpdatePath) {
         {"Trellane 6.0.12.1", "DebugUpdate=T\n", true, false,
          "Browser version is defferent. Update browser from [Trellane 6.0.12.1] to [6.0.12.1]? (DebugUpdate=T)",
          "Please install the same version. Browser will shoutdown.", true},
-        // No verifier is installed: an update is never installed unverified.
+        // No key in the settings: an update is never installed unverified.
         {"Trellane 6.0.13.0", "", true, true,
          "Browser version is defferent. Update browser from [Trellane 6.0.12.1] to [6.0.13.0]?",
-         "Fail to updating because of copy file. Err:The update cannot be verified.", true},
+         "Fail to updating because of copy file. Err:No public key for updates is set.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serverVersion);
@@ -214,7 +273,7 @@ TEST_F(FilesLogin, ProductAndVersionDecideTheUpdatePath) {
 
 TEST_F(FilesLogin, VerifiedUpdateReplacesTheProgramAndLeavesTheRestart) {
     Version("Trellane 6.0.13.0");
-    browser::SetUpdateVerifier(&AcceptAll);
+    SetUpdateKey(key.publicHex);
     struct Case {
         const char* extra;
         std::vector<String> arguments;
@@ -261,6 +320,63 @@ TEST_F(FilesLogin, VerifiedUpdateReplacesTheProgramAndLeavesTheRestart) {
         }
     }
     EXPECT_TRUE(filestest::ListFiles(cache.Path()).empty());
+}
+
+TEST_F(FilesLogin, AGoodSignatureReplacesTheProgramByARenameBesideIt) {
+    Version("Trellane 6.0.13.0");
+    SetUpdateKey(key.publicHex);
+    const std::filesystem::path programFile = program.Path() / "bin" / "trellane-browser";
+    // A reader of the old program (as the running program is) keeps seeing the old file whole.
+    const int oldReader = open(programFile.c_str(), O_RDONLY);
+    ASSERT_GE(oldReader, 0);
+    LoginOutcome outcome;
+    EXPECT_FALSE(LoginAndUpdate(LoginFile("PSRestartAfterUpdate=F\n"), outcome, context));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().ToUtf8(), "Success updating. Browser is going to shutdown. Please start browser again.");
+    EXPECT_EQ(ReadFile(programFile), kNewProgram);
+    char old[16] = {};
+    EXPECT_EQ(pread(oldReader, old, sizeof old, 0), 7);
+    EXPECT_STREQ(old, "old-bin");
+    close(oldReader);
+    // Nothing is left beside the program, nothing in the cache.
+    EXPECT_EQ(filestest::ListFiles(program.Path() / "bin").size(), 1u);
+    EXPECT_TRUE(filestest::ListFiles(cache.Path()).empty());
+}
+
+TEST_F(FilesLogin, AnUpdateThatDoesNotVerifyLeavesTheProgramUntouched) {
+    Version("Trellane 6.0.13.0");
+    const SigningKey otherKey;
+    struct Case {
+        const char* name;
+        std::string keyHex;
+        Bytes signature;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"signed other bytes", key.publicHex, key.Sign("other-bin"), "The signature of the update does not verify."},
+        {"signed with another key", key.publicHex, otherKey.Sign(kNewProgram),
+         "The signature of the update does not verify."},
+        {"a cut signature", key.publicHex, Cut(key.Sign(kNewProgram)),
+         "The signature of the update does not verify."},
+        {"no signature on the server", key.publicHex, Bytes{}, "The server has no signature for the update."},
+        {"a key that is no key", "abc", key.Sign(kNewProgram),
+         "The public key for updates is not 64 hexadecimal digits."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpdateKey(c.keyHex);
+        Signature(c.signature);
+        ui.messages.clear();
+        LoginOutcome outcome;
+        EXPECT_FALSE(LoginAndUpdate(LoginFile(""), outcome, context));
+        EXPECT_TRUE(outcome.shutdown);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back().ToUtf8(), std::string("Fail to updating because of copy file. Err:") + c.reason);
+        EXPECT_EQ(ProgramFile(), "old-bin");
+        EXPECT_EQ(filestest::ListFiles(program.Path() / "bin").size(), 1u);
+        EXPECT_TRUE(filestest::ListFiles(cache.Path()).empty());
+        EXPECT_TRUE(browser::TakePendingRestart().empty());
+    }
 }
 
 TEST_F(FilesLogin, PostedLoginFileHoldsFourLinesAndNoPassword) {

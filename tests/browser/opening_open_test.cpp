@@ -206,12 +206,14 @@ TEST_F(OpeningOpen, IniFileAndCommandLineOverridesSetRootProperties) {
     }
 }
 
-TEST_F(OpeningOpen, HttpSourcesTakeTheirFolderAddress) {
+TEST_F(OpeningOpen, HttpAndHttpsSourcesTakeTheirFolderAddress) {
     struct Case {
         const char* source;
         const char* base;
     } cases[] = {{"http://127.0.0.1:1", "http://127.0.0.1:1/"},
-                 {"http://127.0.0.1:1/dir/p.xml", "http://127.0.0.1:1/dir/"}};
+                 {"http://127.0.0.1:1/dir/p.xml", "http://127.0.0.1:1/dir/"},
+                 {"https://127.0.0.1:1", "https://127.0.0.1:1/"},
+                 {"https://127.0.0.1:1/dir/p.xml", "https://127.0.0.1:1/dir/"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         OpeningBrowser browser;

@@ -283,11 +283,12 @@ public:
     struct Question {
         platform::String url;
         platform::String realm;
+        project::WebAuthTarget target = project::WebAuthTarget::Server;
     };
 
-    bool AskCredentials(const platform::String& url, const platform::String& realm, platform::String& user,
-                        platform::String& password) override {
-        questions.push_back({url, realm});
+    bool AskCredentials(const platform::String& url, const platform::String& realm, project::WebAuthTarget target,
+                        platform::String& user, platform::String& password) override {
+        questions.push_back({url, realm, target});
         if (!answer) return false;
         user = answer->first;
         password = answer->second;

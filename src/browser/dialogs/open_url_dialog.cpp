@@ -9,7 +9,9 @@
 
 platform::String CNPOpenUrlDialog::CompleteScheme(const platform::String& url) {
     const std::u16string_view text = url.view();
-    if (text.find(u"http://") != std::u16string_view::npos || text.find(u"login://") != std::u16string_view::npos) {
+    // An https address is a web source too; without this it would become "http://https://...".
+    if (text.find(u"http://") != std::u16string_view::npos || text.find(u"https://") != std::u16string_view::npos ||
+        text.find(u"login://") != std::u16string_view::npos) {
         return url;
     }
     return platform::String(u"http://") + url;

@@ -18,6 +18,7 @@
 #include "platform/file_system.h"
 #include "platform/http_client.h"
 #include "platform/path_mapper.h"
+#include "project/web_file.h"
 #include "util/global.h"
 
 namespace browser {
@@ -31,13 +32,13 @@ constexpr const char16_t* kHttpTempName = u"strTempNameDownloadFileName";
 constexpr const char16_t* kProjectTempName = u"_tempDownloadFile_";
 constexpr const char16_t* kProjectServerName = u"[_project_]";
 
-std::atomic<HttpPasswordPrompt> g_prompt{nullptr};
-
 void ErrorLine(const String& text) { std::cerr << text.ToUtf8() << std::endl; }
 
+// An http:// or https:// URL with a host; https is checked against the system's certificates.
 bool IsHttpUrl(const String& url) {
-    if (!url.StartsWithNoCase(u"http://")) return false;
-    const String rest = url.Mid(7);
+    const int schemeLength = url.StartsWithNoCase(u"http://") ? 7 : url.StartsWithNoCase(u"https://") ? 8 : 0;
+    if (schemeLength == 0) return false;
+    const String rest = url.Mid(schemeLength);
     const int end = rest.FindOneOf(u"/?#");
     return (end < 0 ? rest.GetLength() : end) > 0;
 }
@@ -180,8 +181,6 @@ String ServerFileName(const String& name) { return TextAfterLast(TextAfterLast(n
 
 String GetDownloadCacheFolder() { return CQGlobal::Instance().m_cacheFolder; }
 
-void SetHttpPasswordPrompt(HttpPasswordPrompt prompt) { g_prompt.store(prompt); }
-
 int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, bool force,
                          platform::SystemTime& time, bool* notModified) {
     if (notModified) *notModified = false;
@@ -197,25 +196,15 @@ int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, boo
     request.followRedirects = false;
     request.keepBytes = true;
     platform::HttpResponse response;
-    const auto send = [&](const platform::HttpRequest& r) {
-        response = {};
-        if (client.Send(r, response)) return true;
+    const auto failedTransfer = [] {
         ErrorLine(u"Error: (0) the request to the server failed.");
-        return false;
+        return kDownloadFailed;
     };
-    if (!send(request)) return kDownloadFailed;
-
-    if (response.status == 401 || response.status == 407) {
-        const HttpPasswordPrompt prompt = g_prompt.load();
-        String user;
-        String password;
-        if (!prompt || !prompt(url, user, password)) {
-            ErrorLine(u"Access denied: Invalid password\n");
-            return kDownloadRefused;
-        }
-        request.user = user;
-        request.password = password;
-        if (!send(request)) return kDownloadFailed;
+    // A 401 or 407 asks once; the answer to the retry is taken whatever its status.
+    switch (project::SendWithCredentialPrompt(client, request, response)) {
+        case project::WebSendResult::Answered: break;
+        case project::WebSendResult::TransferFailed: return failedTransfer();
+        case project::WebSendResult::Refused: ErrorLine(u"Access denied: Invalid password\n"); return kDownloadRefused;
     }
 
     if (response.status == 301 || response.status == 302 || response.status == 303) {
@@ -225,7 +214,7 @@ int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, boo
             return kDownloadFailed;
         }
         const String target = *location;
-        if (!target.StartsWithNoCase(u"http://")) {
+        if (!target.StartsWithNoCase(u"http://") && !target.StartsWithNoCase(u"https://")) {
             // A URL of another scheme is no HTTP resource; anything else does not parse.
             ErrorLine(target.Find(u"://") > 0 ? u"Error: the redirected URL does not reference a HTTP resource."
                                               : u"Error: the redirected URL could not be parsed.");
@@ -237,10 +226,11 @@ int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, boo
         }
         platform::HttpRequest second = request;
         second.url = target;
-        // Credentials are never carried to where a redirect points.
+        // Server credentials are never carried to where a redirect points (the proxy's are).
         second.user.reset();
         second.password.reset();
-        if (!send(second)) return kDownloadFailed;
+        response = {};
+        if (!client.Send(second, response)) return failedTransfer();
         if (response.status != 200) {
             ErrorLine(String(u"Error: Got status code ") + String::FromUtf8(std::to_string(response.status)));
             return kDownloadFailed;
@@ -300,7 +290,7 @@ void DownloadHttpFileTo(String& result, const String& url, const String& folder,
 
 void GetHttpOrLocalFile(String& result, const String& text, bool force, int32_t& flag) {
     result.Empty();
-    if (text.StartsWith(u"http://")) {
+    if (text.StartsWith(u"http://") || text.StartsWith(u"https://")) {
         const String name = text.Find(u'\\') >= 0 ? TextAfterLast(text, u"\\") : TextAfterLast(text, u"/");
         if (!IsPlainFileName(name)) {
             ErrorLine(u"Error: the URL names no file.");

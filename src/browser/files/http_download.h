@@ -18,20 +18,15 @@ namespace browser {
 
 // Failure codes of DownloadHttpFile.
 inline constexpr int32_t kDownloadOk = 0;
-inline constexpr int32_t kDownloadRefused = 1;  // not an http:// URL, or the password was refused
+inline constexpr int32_t kDownloadRefused = 1;  // not an http:// or https:// URL, or no credentials
 inline constexpr int32_t kDownloadFailed = 2;   // redirect, status, cache folder, file or transfer
 
 // The process-wide cache folder (Windows form, ending with '\'); empty before the main frame
 // has set it, and then every download fails.
 platform::String GetDownloadCacheFolder();
 
-// Asked after an answer 401 or 407: true (with the credentials to send) to try once more,
-// false to give up. Installed by the dialogs; none installed means give up.
-using HttpPasswordPrompt = bool (*)(const platform::String& url, platform::String& user, platform::String& password);
-// Installs the prompt; null removes it.
-void SetHttpPasswordPrompt(HttpPasswordPrompt prompt);
-
-// GETs the URL into a new temporary file of the cache folder. Returns kDownloadOk (also when the
+// GETs the URL (http:// or https://) into a new temporary file of the cache folder. An answer
+// 401 or 407 asks the credentials prompt of project/web_file.h once and sends the request again. Returns kDownloadOk (also when the
 // file was not modified: size 0, tempPath empty) or a failure code; every failure writes its
 // text as a line to standard error. time is the cached copy's time (UTC) when force is false;
 // it receives the answer's Last-Modified time (all zero when the answer has none). On success
@@ -46,7 +41,7 @@ int32_t DownloadHttpFile(const platform::String& url, platform::String& tempPath
 void DownloadHttpFileTo(platform::String& result, const platform::String& url, const platform::String& folder,
                         const platform::String& fileName, bool force, platform::SystemTime& time, int32_t& failed);
 
-// A text beginning with "http://" is fetched into the cache folder under the last part of its
+// A text beginning with "http://" or "https://" is fetched into the cache folder under the last part of its
 // path (result empty and flag 1 after a failure, or when that part is no plain file name);
 // any other text is a local path: result the text and flag 1 when a file matches it, else
 // result empty and flag 0.

@@ -1,12 +1,9 @@
 // The login road of login files: the temporary login file and its password table, the reading
 // of a login file, the login with a temporary stub, the product and version check, and the
-// update. There is no command interpreter here: a verified update replaces the program file by
-// a rename (the running program keeps its own image), and the restart waits for the shell.
+// update. There is no command interpreter here: an update whose signature verifies replaces the
+// program file by a rename (the running program keeps its own image), and the restart waits
+// for the shell.
 #include "browser/files/login_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -15,6 +12,9 @@
 #include "browser/files/http_download.h"
 #include "net/login_stub.h"
 #include "platform/desktop_dialogs.h"
+#include "platform/file_replace.h"
+#include "platform/registry_store.h"
+#include "platform/update_signature.h"
 #include "platform/number_text.h"
 #include "platform/string_format.h"
 #include "util/global.h"
@@ -48,8 +48,10 @@ constexpr const char16_t* kNotAdministrator =
     u"mode to enable auto update.";  // 32821
 constexpr const char16_t* kLoginFileNotWritten = u"Fail to write login file. Fail to login.";
 
+// The installed program is readable and runnable by all, writable by its owner.
+constexpr uint32_t kProgramFileMode = 0755;
+
 std::atomic<LoginAddressPoster> g_poster{nullptr};
-std::atomic<UpdateVerifier> g_verifier{nullptr};
 
 std::mutex g_lock;  // guards the two tables below
 std::map<String, String> g_passwords;  // full path of a temporary login file -> its password
@@ -93,29 +95,65 @@ bool IsSafeModuleName(const String& name) {
     return IsPlainFileName(name) && name.FindOneOf(u":\"&|<>^%") < 0;
 }
 
-std::string Native(const String& text) { return text.ToUtf8(); }
+// The public key of the settings; empty when none is set.
+String UpdatePublicKey() {
+    platform::RegistryValue value;
+    if (platform::GetRegistryStore().QueryValue(platform::RegistryRoot::CurrentUser, platform::kProgramRegistryKey,
+                                                kUpdatePublicKeySetting, value) != platform::RegistryStatus::Ok ||
+        (value.type != platform::RegistryType::String && value.type != platform::RegistryType::ExpandString))
+        return {};
+    return String(platform::RegistryValueText(value));
+}
 
-// Copies the verified download beside the program and renames it over the program file, so the
-// file is either the old program or the whole new one. False (nothing replaced) on any failure.
-bool InstallUpdate(const String& download, const String& programPath) {
+// The detached signature the server keeps beside the program, as "<program name>.sig"; empty
+// when it has none.
+std::string FetchUpdateSignature(CNPLoginServer& server, const String& serverModuleName) {
+    if (serverModuleName.IsEmpty()) return {};
+    const String temp = MakeCacheTempFile(u"update.sig");
+    if (temp.IsEmpty()) return {};
+    platform::SystemTime time;
+    uint32_t unchanged = 0;
+    int32_t status = 2;
+    std::string signature;
+    if (server.GetBrowserFile((serverModuleName + u".sig").view(), temp.view(), 1, time, unchanged, status) &&
+        unchanged == 0) {
+        size_t count = 0;
+        const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(temp, &count);
+        // Anything longer than a signature is no signature.
+        if (bytes && count <= platform::kUpdateSignatureBytes)
+            signature.assign(reinterpret_cast<const char*>(bytes.get()), count);
+    }
+    CQGlobal::DeleteFileForce(temp);
+    return signature;
+}
+
+// The verified program: the download's bytes when the key of the settings verifies the server's
+// signature over them; else empty with the reason in error. What is installed later is exactly
+// what was verified here, not the file read again.
+std::optional<std::vector<uint8_t>> VerifiedUpdate(CNPLoginServer& server, const String& download,
+                                                   const String& serverModuleName, String& error) {
+    const String key = UpdatePublicKey();
+    if (key.IsEmpty()) {
+        error = platform::DescribeSignatureCheck(platform::SignatureCheck::NoKey);
+        return std::nullopt;
+    }
     size_t count = 0;
     const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(download, &count);
-    if (!bytes && count != 0) return false;
-    std::string temp = Native(programPath) + ".update-XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    size_t written = 0;
-    while (written < count) {
-        const ssize_t n = write(fd, bytes.get() + written, count - written);
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
+    if (!bytes) {
+        error = u"The update cannot be read.";
+        return std::nullopt;
     }
-    const bool ok = written == count && fchmod(fd, 0755) == 0 && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || rename(temp.c_str(), Native(programPath).c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
+    const std::string signature = FetchUpdateSignature(server, serverModuleName);
+    if (signature.empty()) {
+        error = u"The server has no signature for the update.";
+        return std::nullopt;
     }
-    return true;
+    const platform::SignatureCheck check = platform::VerifyDetachedSignature(bytes.get(), count, signature, key);
+    if (check != platform::SignatureCheck::Valid) {
+        error = platform::DescribeSignatureCheck(check);
+        return std::nullopt;
+    }
+    return std::vector<uint8_t>(bytes.get(), bytes.get() + count);
 }
 
 void DropLogin(LoginOutcome& outcome) { outcome.login.reset(); }
@@ -131,8 +169,6 @@ bool LoginUi::AskYesNo(const String&) { return false; }
 bool LoginUi::RunLoginDialog(const LoginDialogRequest&, LoginDialogResult&) { return false; }
 
 void SetLoginAddressPoster(LoginAddressPoster poster) { g_poster.store(poster); }
-
-void SetUpdateVerifier(UpdateVerifier verifier) { g_verifier.store(verifier); }
 
 bool PostLoginFile(const String& node, uint32_t port, const String& project, const String& user,
                    const String& password, bool showError, LoginUi& ui) {
@@ -333,16 +369,12 @@ bool LoginAndUpdate(const String& loginFilePath, LoginOutcome& outcome, const Lo
     String serverModuleName;
     String error;
     bool fetched = !download.IsEmpty() && login->server->GetLatestBrowser(download.view(), serverModuleName);
+    std::optional<std::vector<uint8_t>> program;
     if (!fetched) {
         error = download.IsEmpty() ? String(u"The cache folder cannot be used.") : login->server->GetLastError();
     } else {
-        const UpdateVerifier verifier = g_verifier.load();
-        if (!verifier) {
-            fetched = false;
-            error = u"The update cannot be verified.";
-        } else if (!verifier(download, error)) {
-            fetched = false;
-        }
+        program = VerifiedUpdate(*login->server, download, serverModuleName, error);
+        fetched = program.has_value();
     }
     const String moduleName = updateModuleName.IsEmpty() ? serverModuleName : updateModuleName;
     if (fetched && !IsSafeModuleName(moduleName)) {
@@ -373,8 +405,9 @@ bool LoginAndUpdate(const String& loginFilePath, LoginOutcome& outcome, const Lo
         for (const String& part : restart) plan += String(u"\n") + part;
         ui.ShowMessage(plan);
     }
-    const bool installed = InstallUpdate(download, programPath);
     CQGlobal::DeleteFileForce(download);
+    const bool installed =
+        platform::ReplaceFileAtomically(programPath.ToUtf8(), program->data(), program->size(), kProgramFileMode);
     if (!installed) {
         ui.ShowMessage(kUpdateNotWritten);
         return false;

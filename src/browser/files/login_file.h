@@ -1,7 +1,7 @@
 // Opening a project by login file: writing a temporary login file for the login road, reading a
 // login file, logging in with a temporary login stub, checking the server's product and version,
 // fetching the project file, and the self-update when the versions differ. An update is only
-// installed after its download has been verified, and it replaces the program file by one
+// installed after its signature has been verified, and it replaces the program file by one
 // rename; the restart is handed to the shell to run once this program has ended.
 // Not here: the login dialog itself, the project opening that calls this.
 #pragma once
@@ -73,10 +73,11 @@ public:
 using LoginAddressPoster = bool (*)(const platform::String& address);
 void SetLoginAddressPoster(LoginAddressPoster poster);
 
-// Checks a downloaded update before anything else is done with it: true when it may be
-// installed, else false with the reason in error. None installed: every update is refused.
-using UpdateVerifier = bool (*)(const platform::String& path, platform::String& error);
-void SetUpdateVerifier(UpdateVerifier verifier);
+// The setting (a text below the program's key) holding the Ed25519 public key, as 64 hex digits,
+// that an update's signature must verify against. The server keeps the detached signature (64
+// bytes) beside the program as "<program name>.sig". No key, no signature or a bad one: the
+// update is refused and the program file stays as it is.
+inline constexpr std::u16string_view kUpdatePublicKeySetting = u"PSUpdatePublicKey";
 
 // Writes a temporary login file (four lines, no password: the password waits in a table of this
 // process under the file's full path) and posts its address to the main window. False when the

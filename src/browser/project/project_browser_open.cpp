@@ -110,11 +110,13 @@ bool CNPProjectBrowser::OpenProjectWithForm(const String& source, std::u16string
 
     int32_t openKind = kOpenLocal;
     String baseFolder;
-    if (source.Find(u"http://") >= 0) {
+    if (source.Find(u"http://") >= 0 || source.Find(u"https://") >= 0) {
+        // A web source; https is fetched with the peer's certificate checked.
         openKind = kOpenHttp;
-        const String rest = source.Mid(7);
+        const String scheme = source.StartsWith(u"https://") ? String(u"https://") : String(u"http://");
+        const String rest = source.Mid(scheme.GetLength());
         const int slash = rest.ReverseFind(u'/');
-        baseFolder = slash < 0 ? source + u"/" : String(u"http://") + rest.Left(slash + 1);
+        baseFolder = slash < 0 ? source + u"/" : scheme + rest.Left(slash + 1);
     } else if (source.Find(u"login://") >= 0) {
         String address = source.Mid(8);
         if (address.view().starts_with(u"[del]")) {
