@@ -15,20 +15,6 @@ constexpr uint32_t kGreen = 0x00C000;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-std::optional<WindowInfo> WaitForPopup(Session& session) {
-    std::optional<WindowInfo> found;
-    Session::WaitUntil([&] {
-        for (const WindowInfo& w : session.Windows()) {
-            if (w.popup && w.rect.width > 20 && w.rect.height > 20) {
-                found = w;
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
 std::optional<WindowInfo> WaitForDialog(Session& session, const std::string& title) {
     std::optional<WindowInfo> found;
     Session::WaitUntil([&] {

@@ -108,4 +108,20 @@ std::string XmlAttribute(const std::string& text) {
     return out;
 }
 
+std::optional<WindowInfo> WaitForPopup(Session& session, std::chrono::seconds limit) {
+    std::optional<WindowInfo> found;
+    Session::WaitUntil(
+        [&] {
+            for (const WindowInfo& w : session.Windows()) {
+                if (w.popup && w.rect.width > 20 && w.rect.height > 20) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        limit);
+    return found;
+}
+
 }  // namespace systemtest

@@ -17,6 +17,9 @@ std::optional<WindowInfo> WaitForMainWindow(Session& session, Program& program, 
 std::optional<WindowInfo> WaitForMessageBox(Session& session, Program& program, const std::string& text,
                                             std::chrono::seconds limit = 60s);
 
+// A pop-up (a menu opened from the menu bar, say) once one is shown; empty when the limit passed.
+std::optional<WindowInfo> WaitForPopup(Session& session, std::chrono::seconds limit = 60s);
+
 // The window's title now; empty when it is gone.
 std::string TitleOf(Session& session, const WindowInfo& window);
 // True once the window's title is exactly `title`.
