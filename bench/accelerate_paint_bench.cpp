@@ -18,6 +18,7 @@
 #include "objects/startup_steps.h"
 #include "platform/device_context.h"
 #include "platform/window.h"
+#include "platform/window_test_input.h"
 #include "project/frame_wnd.h"
 #include "project/form.h"
 #include "project/root_client.h"
@@ -80,10 +81,10 @@ void PaintTicks(benchmark::State& state, int32_t drawMode) {
         label->SetPropertyByName(u"Text", CNValue(platform::String(std::to_string(i).c_str())));
         form->AddChild(label);
         labels.push_back(label);
-        label->Release();
     }
     form->AttachToView(&frame, &view, true);
     view.SetCurrentForm(form);
+    platform::test::ProcessEvents();  // shown, exposed and painted once
     frame.UpdateWindow();
 
     int tick = 0;

@@ -8,9 +8,11 @@
 #include "browser/views/view_browser.h"
 #include "platform/device_context.h"
 #include "platform/window.h"
+#include "platform/window_test_input.h"
 #include "project/frame_wnd.h"
 #include "project/form.h"
 #include "project/root_client.h"
+#include "util/global.h"
 
 namespace {
 
@@ -79,8 +81,7 @@ struct Scene {
     Patch* Add(uint32_t colour, const Rect& rect) {
         auto* patch = new Patch(colour);
         patch->SetRect(rect);
-        form->AddChild(patch);
-        patch->Release();
+        form->AddChild(patch);  // the form owns it
         return patch;
     }
     // One paint into a fresh picture: what the window would show of the client area.
@@ -117,7 +118,8 @@ TEST(ViewsPaint, AnAcceleratedFormDrawsOnlyWhatWasMarkedAndWhatOverlapsIt) {
     EXPECT_EQ(scene.Draws(), (std::vector<int>{1, 1, 1}));
     const platform::Image unchanged = scene.Paint();
     EXPECT_EQ(scene.Draws(), (std::vector<int>{1, 1, 1})) << "nothing marked: nothing drawn";
-    EXPECT_EQ(unchanged.GetPixel(300, 230), kGreen) << "the picture kept from before is shown";
+    // Outside a paint of the window no part is asked for: nothing is copied either.
+    EXPECT_EQ(unchanged.GetPixel(300, 230), 0u);
 
     scene.c->color = kRed;
     scene.c->Invalidate(0);
@@ -157,6 +159,7 @@ TEST(ViewsPaint, TheRedrawAsksOnlyForTheMarkedPlacesOfAnAcceleratedForm) {
     };
     for (const Case& c : cases) {
         Scene scene(c.mode);
+        platform::test::ProcessEvents();  // shown and exposed
         scene.view.RedrawIfDirty();
         scene.frame.Invalidate();
         scene.frame.UpdateWindow();
@@ -174,6 +177,9 @@ TEST(ViewsPaint, TheRedrawAsksOnlyForTheMarkedPlacesOfAnAcceleratedForm) {
 }
 
 TEST(ViewsPaint, TheCommentOverlayShowsThePropertyInAFramedBoxAtTheObjectsCorner) {
+    // The box's colours: black text on white, a red frame.
+    CQGlobal::Instance().LoadThemes(
+        platform::String(u"[t1]\n@TextColor=#000000\n@FormColor=#FFFFFF\n@ChartLineColor=#FF0000\n"), platform::String(u"t1"));
     Scene scene(CNPForm::kDrawModeNormal);
     scene.c->SetComment(u"Pump 3");
     const platform::Image plain = scene.Paint();
@@ -190,6 +196,7 @@ TEST(ViewsPaint, TheCommentOverlayShowsThePropertyInAFramedBoxAtTheObjectsCorner
     // Objects without a comment show no box.
     EXPECT_EQ(shown.GetPixel(21, 21), kRed);
     EXPECT_EQ(shown.GetPixel(101, 61), kBlue);
+    CQGlobal::Instance().LoadThemes(platform::String(), platform::String());
 }
 
 }  // namespace

@@ -171,6 +171,8 @@ protected:
 TEST_F(FramesPlatformWindow, APaintDrawsAndShowsOnlyThePartAskedFor) {
     PartWindow w;
     ASSERT_TRUE(w.Create(nullptr, Rect{0, 0, 100, 80}, ws::kVisible));
+    pt::ProcessEvents();  // shown and exposed
+    w.updates.clear();
     w.Invalidate();
     w.UpdateWindow();
     ASSERT_FALSE(w.updates.empty());

@@ -31,7 +31,7 @@ TEST(Paint, ShowCommentFromTheViewMenuPutsTheCommentsOverTheObjects) {
         "comments.xml",
         ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
                    R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Label" Name="Pump" Left="40" Top="40" Width="200" Height="80" Fill="T" )"
+                   R"(<OBJ clid="Label" Name="Pump" Left="40" Top="40" Width="200" Height="80" Text="" Fill="T" )"
                    R"(FillColor="#0000C0" Comment="Pump 3 feeds tank 2"/></OBJ>)"));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
@@ -60,8 +60,8 @@ TEST(Paint, AnAcceleratedFormShowsALabelThatChanged) {
         "accelerate.xml",
         ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
                    R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" DrawMode="ACCELERATE">)"
-                   R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Fill="T" FillColor="#0000C0"/>)"
-                   R"(<OBJ clid="Label" Name="Other" Left="20" Top="150" Width="100" Height="60" Fill="T" FillColor="#0000C0"/>)"
+                   R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
+                   R"(<OBJ clid="Label" Name="Other" Left="20" Top="150" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
                    R"(<OBJ clid="Button" Name="Go" Left="200" Top="20" Width="120" Height="60" Text="Go" Event=")" +
                        XmlAttribute(script) + R"("/></OBJ>)"));
     Program& program = session.Start({project.string()});
