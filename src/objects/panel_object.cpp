@@ -55,6 +55,7 @@ bool CNPObject::IsDesignMode() { return m_view ? m_view->IsDesignMode() : true; 
 bool CNPObject::GetViewMode() { return m_view ? m_view->GetViewMode() : false; }
 
 void CNPObject::Invalidate(int32_t all) {
+    m_paintPending = true;
     if (m_view) m_view->MarkDirty(all);
 }
 

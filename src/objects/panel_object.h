@@ -134,8 +134,15 @@ public:
     virtual bool IsDesignMode();
     // The view's answer; false without a view.
     virtual bool GetViewMode();
-    // Asks the view to repaint on its next pass (all: also its form); nothing without a view.
+    // Marks the object for repainting and asks the view to repaint on its next pass (all: also
+    // its form); without a view only the mark is set.
     virtual void Invalidate(int32_t all);
+    // The mark of Invalidate, which a view that repaints only what changed reads and clears.
+    bool IsPaintPending() const { return m_paintPending; }
+    void ClearPaintPending() { m_paintPending = false; }
+    // Where the last Paint drew the object (its bounds then); empty before the first or when it
+    // was not shown then. A moved object is repainted at both places.
+    platform::Rect GetPaintedBounds() const { return m_paintedBounds; }
     // Passes a notice to the view; nothing without a view.
     virtual void NotifyView();
     // The view's in-place edit window; null without a view.
@@ -884,4 +891,6 @@ private:
     platform::String m_toolTipText;
     platform::String m_comment;
     ScriptTagServerConnectionPoint m_scriptSubscriber;
+    platform::Rect m_paintedBounds{};
+    bool m_paintPending = false;
 };

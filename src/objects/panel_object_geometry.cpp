@@ -168,7 +168,11 @@ platform::Rect CNPObject::LocalToViewRect(const platform::Rect& rect) {
 
 void CNPObject::Paint(platform::DeviceContext* dc, double zoomX, double zoomY) {
     const uint32_t visibility = IsDesignMode() ? kFlagDesignVisible : kFlagVisible;
-    if (!(m_flags & visibility)) return;
+    if (!(m_flags & visibility)) {
+        m_paintedBounds = platform::Rect{};
+        return;
+    }
+    m_paintedBounds = GetBoundsRect();
     Draw(dc, GetViewRect(), zoomX, zoomY);
 }
 

@@ -796,4 +796,15 @@ void DeviceContext::DrawImage(const Image& image, const Rect& rect, uint32_t sil
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
+void DeviceContext::BitBlt(const Rect& target, const Image& image, Point sourceTopLeft) {
+    if (!IsValid() || image.IsNull() || target.IsEmpty()) return;
+    QPainter& painter = m_impl->painter;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(target.left, target.top), image.m_data->image,
+                      QRect(sourceTopLeft.x, sourceTopLeft.y, static_cast<int>(target.Width()),
+                            static_cast<int>(target.Height())));
+    painter.setCompositionMode(mode);
+}
+
 }  // namespace platform

@@ -247,6 +247,11 @@ public:
     // Nothing for a null image, an empty rectangle or part, or an alpha of 0.
     void DrawImagePart(const Image& image, const Rect& target, const Rect& source, uint32_t alpha = 255);
 
+    // The image's pixels from sourceTopLeft on copied unscaled into the target rectangle,
+    // alpha included (no blending): the copy of an off-screen picture to the screen. Nothing for
+    // a null image or an empty rectangle; what lies outside the image is left alone.
+    void BitBlt(const Rect& target, const Image& image, Point sourceTopLeft);
+
     // ---- More figures, with the Windows rules: outlines with the pen (centred on the figure's
     // edge pixels), fills with the brush; aliased.
 

@@ -14,8 +14,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -63,7 +65,7 @@ bool WidgetSession::IsActive() { return qobject_cast<QApplication*>(QCoreApplica
 struct WindowDispatch {
     static Window* Owner(QWidget* widget);
     static void Size(Window& w, int cx, int cy) { w.OnSize(cx, cy); }
-    static void Paint(Window& w, Image& image) { w.PaintClient(image); }
+    static void Paint(Window& w, Image& image, const Rect& update) { w.PaintClient(image, update); }
     static void KeyDown(Window& w, uint32_t k, uint32_t r, uint32_t f, bool s) { w.OnKeyDown(k, r, f, s); }
     static void KeyUp(Window& w, uint32_t k, uint32_t r, uint32_t f, bool s) { w.OnKeyUp(k, r, f, s); }
     static void Char(Window& w, uint32_t c, uint32_t r, uint32_t f) { w.OnChar(c, r, f); }
@@ -137,17 +139,25 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     Window* m_owner;
+    // What Invalidate and InvalidateRect asked for and no paint has done yet.
+    QRegion m_pending;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
+        m_pending -= e->region();
         if (m_owner == nullptr || width() < 1 || height() < 1) return;
-        Image image(width(), height());
-        Guarded([&] { WindowDispatch::Paint(*m_owner, image); });
+        // One picture for the window's life at one size: only the part asked for is painted
+        // and shown, as a paint on the screen is clipped to its update region.
+        if (m_image.GetWidth() != width() || m_image.GetHeight() != height()) m_image = Image(width(), height());
+        const QRect asked = e->rect().intersected(rect());
+        if (asked.isEmpty()) return;
+        const Rect update{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};
+        Guarded([&] { WindowDispatch::Paint(*m_owner, m_image, update); });
         // The picture's rows are blue, green, red, opaque: Format_RGB32 on this machine order.
-        const QImage view(image.GetBits(), image.GetWidth(), image.GetHeight(), image.GetStride(),
+        const QImage view(m_image.GetBits(), m_image.GetWidth(), m_image.GetHeight(), m_image.GetStride(),
                           QImage::Format_RGB32);
         QPainter painter(this);
-        painter.drawImage(0, 0, view);
+        painter.drawImage(asked, view, asked);
     }
     void keyPressEvent(QKeyEvent* e) override {
         if (m_owner == nullptr) return;
@@ -210,6 +220,8 @@ protected:
     }
 
 private:
+    Image m_image{0, 0};
+
     void Button(QMouseEvent* e, int kind) {
         if (m_owner == nullptr) return;
         const QPoint p = e->position().toPoint();
@@ -401,11 +413,24 @@ Point Window::GetCursorPos() const {
 }
 
 void Window::Invalidate() {
-    if (IsWindow()) m_native->client->update();
+    if (!IsWindow()) return;
+    m_native->client->m_pending = QRegion(m_native->client->rect());
+    m_native->client->update();
+}
+
+void Window::InvalidateRect(const Rect& rect) {
+    if (!IsWindow() || rect.IsEmpty()) return;
+    const QRect part(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    m_native->client->m_pending += part;
+    m_native->client->update(part);
 }
 
 void Window::UpdateWindow() {
-    if (IsWindow() && m_native->client->isVisible()) m_native->client->repaint();
+    if (!IsWindow() || !m_native->client->isVisible()) return;
+    ClientWidget* client = m_native->client;
+    // Only what was asked for, as the window system paints its update region.
+    const QRegion pending = client->m_pending.intersected(client->rect());
+    if (!pending.isEmpty()) client->repaint(pending);
 }
 
 void Window::SetFocus() {
@@ -565,10 +590,14 @@ void Window::Layout() {
     }
 }
 
-void Window::PaintClient(Image& image) {
+void Window::PaintClient(Image& image, const Rect& update) {
     DeviceContext dc(image);
+    dc.SetClipRect(update);
+    dc.FillRect(update, 0x00FFFFFF);
+    m_updateRect = update;
     OnEraseBackground(dc);
     OnPaint(dc);
+    m_updateRect = Rect{};
 }
 
 }  // namespace platform

@@ -131,6 +131,11 @@ public:
 
     // Asks for a repaint of the whole client area; nothing before Create.
     void Invalidate();
+    // Asks for a repaint of the part of the client area; nothing before Create or when empty.
+    void InvalidateRect(const Rect& rect);
+    // While OnPaint runs: the part of the client area being painted (the device context is
+    // clipped to it and only it reaches the screen); empty at any other time.
+    Rect GetUpdateRect() const { return m_updateRect; }
     // Paints what is asked for now.
     void UpdateWindow();
     // Gives the window the keyboard focus; nothing before Create.
@@ -176,7 +181,8 @@ protected:
     virtual void OnDestroy() {}
     // The client area's new size.
     virtual void OnSize(int32_t cx, int32_t cy);
-    // Fills the background before OnPaint; false leaves the background white.
+    // Fills the background before OnPaint; false leaves the background white. The picture
+    // painted on keeps what the last paints left outside the update rectangle.
     virtual bool OnEraseBackground(DeviceContext& dc);
     virtual void OnPaint(DeviceContext& dc);
     // Keys as virtual-key codes; sys is set for keys with Alt (and F10).
@@ -208,7 +214,7 @@ protected:
 
 private:
     void Layout();
-    void PaintClient(Image& image);
+    void PaintClient(Image& image, const Rect& update);
 
     std::unique_ptr<Native> m_native;
     Window* m_parent = nullptr;
@@ -217,6 +223,7 @@ private:
     CursorShape m_cursor = CursorShape::Arrow;
     Rect m_overlay;
     uint32_t m_overlayColor = 0;
+    Rect m_updateRect;
 };
 
 }  // namespace platform

@@ -105,6 +105,9 @@ public:
 
     static constexpr const char16_t* kTabModeChoices = u"NONE,INDEX,DOWN,RIGHT,TABINDEX";
     static constexpr const char16_t* kDrawModeChoices = u"NORMAL,ACCELERATE";
+    // DrawMode: every paint draws the whole form, or only what was marked for repainting.
+    static constexpr int32_t kDrawModeNormal = 0;
+    static constexpr int32_t kDrawModeAccelerate = 1;
     static constexpr const char16_t* kAllowZoomChoices = u"DEFAULT,TRUE,FALSE";
     static constexpr const char16_t* kStretchChoices =
         u"CURRENT,ROOT,NONE,STRETCH_FULL,STRETCH_KEEPRATE,RESIZE_FULL,RESIZE_KEEPRATE";

@@ -149,3 +149,60 @@ TEST_F(FramesPlatformWindow, ChildrenLiveInTheParentsClientAreaAndGoWithIt) {
     EXPECT_FALSE(child.IsWindow());
     EXPECT_FALSE(child.IsVisible());
 }
+
+namespace {
+
+// Paints its client area in its current colour and records each paint's update rectangle.
+class PartWindow : public Window {
+public:
+    ~PartWindow() override { Destroy(); }
+    uint32_t color = 0x00112233;
+    std::vector<Rect> updates;
+
+protected:
+    void OnPaint(DeviceContext& dc) override {
+        updates.push_back(GetUpdateRect());
+        dc.FillRect(GetClientRect(), color);
+    }
+};
+
+}  // namespace
+
+TEST_F(FramesPlatformWindow, APaintDrawsAndShowsOnlyThePartAskedFor) {
+    PartWindow w;
+    ASSERT_TRUE(w.Create(nullptr, Rect{0, 0, 100, 80}, ws::kVisible));
+    pt::ProcessEvents();  // shown and exposed
+    w.updates.clear();
+    w.Invalidate();
+    w.UpdateWindow();
+    ASSERT_FALSE(w.updates.empty());
+    EXPECT_EQ(w.updates.back(), (Rect{0, 0, 100, 80}));
+    EXPECT_TRUE(w.GetUpdateRect().IsEmpty()) << "only while painting";
+
+    w.updates.clear();
+    w.color = 0x00445566;
+    w.InvalidateRect(Rect{10, 20, 30, 40});
+    w.UpdateWindow();
+    ASSERT_EQ(w.updates.size(), 1u);
+    EXPECT_EQ(w.updates[0], (Rect{10, 20, 30, 40}));
+    w.UpdateWindow();  // nothing more asked for: no paint
+    EXPECT_EQ(w.updates.size(), 1u);
+}
+
+TEST(FramesPlatformBitBlt, CopiesThePartUnscaledAndLeavesTheRest) {
+    Image source(20, 20, 0x000000FF);
+    {
+        DeviceContext dc(source);
+        dc.FillRect(Rect{5, 5, 10, 10}, 0x0000FF00);
+    }
+    Image target(30, 30, 0x00FFFFFF);
+    {
+        DeviceContext dc(target);
+        dc.BitBlt(Rect{0, 0, 10, 10}, source, Point{5, 5});
+    }
+    EXPECT_EQ(target.GetPixel(0, 0), 0x0000FF00u);
+    EXPECT_EQ(target.GetPixel(4, 4), 0x0000FF00u);
+    EXPECT_EQ(target.GetPixel(5, 5), 0x000000FFu);
+    EXPECT_EQ(target.GetPixel(9, 9), 0x000000FFu);
+    EXPECT_EQ(target.GetPixel(10, 10), 0x00FFFFFFu);
+}

@@ -243,12 +243,18 @@ fs::path Session::WriteFile(const std::string& name, const std::string& text) co
     return path;
 }
 
-Program& Session::Start(const std::vector<std::string>& args) {
+Program& Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
     std::vector<std::string> argv{ProgramPath().string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = ProgramEnvironment(m_display, m_home);
+    for (const std::string& entry : environment) {
+        const std::string key = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+        env.push_back(entry);
+    }
     const fs::path output = m_folder / ("program-" + std::to_string(m_programs.size()) + ".log");
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int pid = Spawn(argv, ProgramEnvironment(m_display, m_home), fd, -1);
+    const int pid = Spawn(argv, env, fd, -1);
     if (fd >= 0) close(fd);
     if (pid <= 0) throw std::runtime_error("cannot start " + argv[0]);
     m_programs.push_back(std::make_unique<Program>(pid, output));

@@ -95,8 +95,9 @@ public:
     static std::filesystem::path SourceDir();
     static std::filesystem::path ProgramPath();
 
-    // Starts trellane-browser with these arguments on this session's display.
-    Program& Start(const std::vector<std::string>& args);
+    // Starts trellane-browser with these arguments on this session's display; each "NAME=value"
+    // of `environment` replaces that variable of the program's environment (PATH, say).
+    Program& Start(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 
     // A viewable top-level window whose title contains `title`, once one is there.
     std::optional<WindowInfo> WaitForWindow(const std::string& title, std::chrono::seconds limit = 60s);

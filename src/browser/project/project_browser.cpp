@@ -10,6 +10,7 @@
 #include "core/value.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
+#include "platform/print_spooler.h"
 #include "platform/process.h"
 #include "project/root_client.h"
 #include "util/global.h"
@@ -174,6 +175,7 @@ void CNPProjectBrowser::SetPendingMainFrameCommand(uint16_t code, const platform
 void CNPProjectBrowser::PostMainFrameCommand(uint16_t, intptr_t) {}
 
 bool CNPProjectBrowser::RunShellCommand(const browser::ShellCommand& command) {
+    if (command.verb.EqualsNoCase(u"print")) return platform::PrintFileWithSpooler(command.file);
     if (command.parameters.IsEmpty()) return platform::OpenWithDesktop(command.file);
     // Parameters only mean something to a program: start the file with them, split as a command
     // line would be (a stand-in first word, which follows other rules).

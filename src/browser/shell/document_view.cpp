@@ -12,12 +12,14 @@
 #include "objects/object_folders.h"
 #include "objects/panel_object.h"
 #include "platform/main_window.h"
+#include "platform/print_preview.h"
 #include "project/frameset_wnd.h"
 #include "project/root_client.h"
 
 namespace {
 
 constexpr char16_t kTempProjectMark[] = u"OperationRunTempXML";
+constexpr char16_t kPrintPreviewTitle[] = u"Print Preview";
 
 }  // namespace
 
@@ -85,24 +87,43 @@ int32_t CTrellaneBrowserView::OnViewCommand(uint32_t code) {
         PrintCapturedImage(file);
         m_frame.PostProjectCommand(browser::framecode::kReloadMenu, std::monostate{});
     } else if (code == static_cast<uint32_t>(browser::cmd::kPrintPreview)) {
-        // No print preview on this platform: the menu is rebuilt as after a preview.
+        PreviewCapturedImage(file);
         m_frame.PostProjectCommand(browser::framecode::kReloadMenu, std::monostate{});
     }
     return 0;
 }
 
+platform::String CTrellaneBrowserView::PrintJobName() {
+    CTrellaneBrowserApp* app = CTrellaneBrowserApp::GetApp();
+    if (!app || !app->GetDocument()) return platform::String();
+    m_savedTitle = app->GetDocument()->GetTitle();
+    return m_savedTitle.view().find(kTempProjectMark) != std::u16string_view::npos ? platform::String(u"panel")
+                                                                                  : m_savedTitle;
+}
+
 bool CTrellaneBrowserView::PrintCapturedImage(const platform::String& imageFile) {
     if (imageFile.IsEmpty()) return false;
-    platform::String jobName;
-    CTrellaneBrowserApp* app = CTrellaneBrowserApp::GetApp();
-    if (app && app->GetDocument()) {
-        m_savedTitle = app->GetDocument()->GetTitle();
-        jobName = m_savedTitle.view().find(kTempProjectMark) != std::u16string_view::npos ? platform::String(u"panel")
-                                                                                           : m_savedTitle;
-    }
+    const platform::String jobName = PrintJobName();
     CPrintPicture printer;
     return printer.PrintPicture(imageFile, platform::String(), platform::String(), -1, m_frame.GetTitle(),
                                 platform::String(), jobName);
+}
+
+bool CTrellaneBrowserView::PreviewCapturedImage(const platform::String& imageFile) {
+    if (imageFile.IsEmpty()) return false;
+    const platform::String jobName = PrintJobName();
+    const platform::String caption = m_frame.GetTitle();
+    CNImageHolderPrint* holder = new CNImageHolderPrint();
+    holder->SetFileName(imageFile);
+    // A picture that cannot be loaded previews as a page with the caption only.
+    const bool shown = platform::RunPrintPreview(
+        platform::String(kPrintPreviewTitle), jobName,
+        [&](platform::DeviceContext& dc, int32_t width, int32_t height, int32_t pixelsPerInch) {
+            CPrintPicture printer;
+            printer.DrawPage(dc, pixelsPerInch, platform::Rect{0, 0, width, height}, *holder, caption, platform::String());
+        });
+    holder->Release();
+    return shown;
 }
 
 // ---- Full screen.

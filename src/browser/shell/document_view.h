@@ -36,6 +36,9 @@ public:
     // Prints the image file as one page titled with the main window's text; false when nothing
     // was printed. The document title "OperationRunTempXML..." names the job "panel".
     bool PrintCapturedImage(const platform::String& imageFile);
+    // Shows the print preview window "Print Preview" of that page until it is closed (its print
+    // button prints it); false when nothing was shown.
+    bool PreviewCapturedImage(const platform::String& imageFile);
 
     // Code 12: enters (mode not 0) or leaves the full-screen window; nothing without a frameset.
     void SetFullScreenWindow(int32_t mode);
@@ -52,6 +55,9 @@ private:
     bool MakeFrameset();
     void EnterFullScreen(int32_t mode, bool hideFrame, bool focus);
     void TellFormParentChanged(platform::Window* window);
+    // The print job's name: the document title ("panel" for a temporary project), which is kept
+    // in m_savedTitle; empty without a document.
+    platform::String PrintJobName();
 
     CMainFrame& m_frame;
     CNPBasisFullScreen m_fullScreen;

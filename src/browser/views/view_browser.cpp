@@ -293,7 +293,16 @@ bool CNPViewBrowser::OnSetCursor() {
 void CNPViewBrowser::RedrawIfDirty() {
     if (m_dirty == 0) return;
     m_dirty = 0;
-    InvalidateFrame();
+    CNPForm* form = m_currentForm;
+    const bool partial = form != nullptr && m_frameWindow != nullptr &&
+                         form->GetSettings().drawMode == CNPForm::kDrawModeAccelerate && !form->IsPaintPending() &&
+                         m_fullPaint == 0 && m_blitAll == 0 && !m_memory.IsNull();
+    const platform::Rect area = partial ? PendingArea() : platform::Rect{};
+    if (area.IsEmpty()) {
+        InvalidateFrame();
+    } else {
+        m_frameWindow->InvalidateRect(area);
+    }
 }
 
 intptr_t CNPViewBrowser::OnProjectTick(uintptr_t code, intptr_t parameter) {

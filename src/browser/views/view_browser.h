@@ -14,6 +14,7 @@
 
 #include "browser/views/form_request.h"
 #include "browser/views/view.h"
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
 
 class CNPViewBrowser : public CNPView {
@@ -141,7 +142,9 @@ public:
 
     // ---- Own operations.
 
-    // When dirty: clears the flag and repaints the frame window.
+    // When dirty: clears the flag and asks the frame window for a repaint: of the places of
+    // the marked objects only when the form draws in ACCELERATE mode and nothing asks for a
+    // full paint, else of the whole client area.
     void RedrawIfDirty();
     // Called on a child view just before its holder deletes it; empty here.
     virtual void OnBeforeDelete() {}
@@ -171,6 +174,17 @@ public:
     uint16_t GetFullPaintCounter() const { return m_fullPaint; }
 
 protected:
+    // Whether the paint at the target rectangle draws the whole form: always in NORMAL mode; in
+    // ACCELERATE mode after a form switch, a change of the form's view rectangle or a repaint
+    // of the form itself.
+    bool NeedsFullPaint(const platform::Rect& target) const;
+    // The rubber band of the mouse modes when there is one and, with the root's DeveloperMode,
+    // the caption "name width x height" (the area's size) at the area's top, placed by the
+    // alignment (platform::TextFormat kLeft or kRight).
+    void DrawViewMarks(platform::DeviceContext& dc, const platform::Rect& area, uint32_t captionAlign);
+    // The places (view coordinates) of the objects of the form marked for repainting, joined;
+    // empty when none is marked or there is no form.
+    platform::Rect PendingArea() const;
     // The form-request part of a tick (code 0) without child views or repaint.
     void ProcessAndInitialize();
     void ChooseModeCursor();
@@ -196,6 +210,15 @@ protected:
     int32_t m_dirty = 0;
     int32_t m_requestsPending = 0;
     uint16_t m_fullPaint = 0;
+    // The form as last drawn, the client area's size, and the comment settings it shows.
+    platform::Image m_memory{0, 0};
+    struct CommentState {
+        int32_t display = 0;
+        int32_t level = 0;
+        platform::String property;
+        friend bool operator==(const CommentState&, const CommentState&) = default;
+    };
+    CommentState m_paintedComments;
     platform::Point m_mousePos{};
     intptr_t m_modeCursor = kCursorArrow;
 };

@@ -2,6 +2,7 @@
 // its release, and the drawing of its form into the control's device context. Not here: the
 // control (above the browser), the view browser's own behaviour.
 #include "browser/views/view_browser_control.h"
+#include "browser/views/comment_overlay.h"
 
 #include <algorithm>
 
@@ -106,7 +107,9 @@ void CNPViewBrowserControl::DrawForm(platform::DeviceContext& dc, const Rect& ar
     // A larger form is drawn off screen there and only the area copied: a clip does the same.
     if (clip || larger) dc.IntersectClipRect(area);
     form->SetViewRectAndRescale(&dc, target);
+    browser::DrawCommentOverlay(dc, form, m_project);
     dc.Restore();
+    DrawViewMarks(dc, area, platform::TextFormat::kRight);
 
     global.SelectTheme(theme);
     global.SelectLanguage(language);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "browser/views/view_browser.h"
+#include "browser/project/project_base.h"
+#include "browser/views/comment_overlay.h"
+#include "objects/child_walk.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"
 #include "project/frame_wnd.h"
@@ -64,7 +67,86 @@ bool RootFlag(CNPObject* root, std::u16string_view name) {
            value.GetBool() != 0;
 }
 
+// How far an object's marks reach beyond its bounds: the focus frame and the hover rings.
+constexpr int32_t kMarkMargin = 4;
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return r.IsEmpty() ? Rect{} : r;
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.IsEmpty() || (outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+                               outer.bottom >= inner.bottom);
+}
+
+Rect Inflated(const Rect& r, int32_t by) {
+    if (r.IsEmpty()) return r;
+    auto grow = [](int32_t v, int32_t d) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX)); };
+    return {grow(r.left, -by), grow(r.top, -by), grow(r.right, by), grow(r.bottom, by)};
+}
+
+// The places of the marked objects below the object (where they are and where they were last
+// painted, with their marks' margin) joined into area; with clear, their marks go.
+void CollectPending(CNPObject* object, Rect& area, bool clear) {
+    for (int32_t i = 0, count = object->GetChildCount(); i < count; ++i) {
+        CNPObject* child = CNPObject::FromObject(object->GetChild(i));
+        if (child == nullptr) continue;
+        if (child->IsPaintPending()) {
+            area = Union(area, Inflated(Union(child->GetBoundsRect(), child->GetPaintedBounds()), kMarkMargin));
+            if (clear) child->ClearPaintPending();
+        }
+        CollectPending(child, area, clear);
+    }
+}
+
+// Clears every mark below the object: a full paint has drawn them all.
+void ClearPending(CNPObject* object) {
+    for (int32_t i = 0, count = object->GetChildCount(); i < count; ++i) {
+        CNPObject* child = CNPObject::FromObject(object->GetChild(i));
+        if (child == nullptr) continue;
+        child->ClearPaintPending();
+        ClearPending(child);
+    }
+}
+
+uint32_t ViewFillColor(CNPForm* form, CNPObject* root) {
+    uint32_t fill = form->GetSettings().viewFillColor.GetColor();
+    if (fill == platform::kNoColor) {
+        if (auto* rootClient = dynamic_cast<CNPRootClient*>(root)) fill = rootClient->GetSettings().viewFillColor.GetColor();
+    }
+    return fill;
+}
+
 }  // namespace
+
+void CNPViewBrowser::DrawViewMarks(platform::DeviceContext& dc, const Rect& area, uint32_t captionAlign) {
+    if (!m_selection.IsEmpty()) dc.DrawFocusRect(m_selection);
+    if (!RootFlag(GetRoot(), u"DeveloperMode")) return;
+    String caption =
+        platform::Format(u"%d x %d", static_cast<int32_t>(area.Width()), static_cast<int32_t>(area.Height()));
+    if (!m_name.IsEmpty()) caption = m_name + u" " + caption;
+    Rect where = area;
+    dc.DrawText(caption.view(), where, captionAlign | platform::TextFormat::kNoPrefix);
+}
+
+bool CNPViewBrowser::NeedsFullPaint(const Rect& target) const {
+    CNPForm* form = m_currentForm;
+    return form->GetSettings().drawMode != CNPForm::kDrawModeAccelerate || form->GetViewRect() != target ||
+           form->IsPaintPending() || m_fullPaint != 0;
+}
+
+Rect CNPViewBrowser::PendingArea() const {
+    Rect area;
+    if (m_currentForm != nullptr) CollectPending(m_currentForm, area, false);
+    return area;
+}
 
 void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
     if (m_frameWindow == nullptr || !m_frameWindow->IsWindow() || m_currentForm == nullptr) return;
@@ -116,25 +198,63 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
     target.top -= offsetY;
     target.bottom -= offsetY;
 
-    if (target != client) {
-        uint32_t fill = form->GetSettings().viewFillColor.GetColor();
-        if (fill == UINT32_MAX) {
-            if (auto* root = dynamic_cast<CNPRootClient*>(GetRoot())) fill = root->GetSettings().viewFillColor.GetColor();
+    // The form is drawn off screen into one picture of the client's size, kept from paint to
+    // paint; only what changed is drawn again and copied.
+    bool resized = false;
+    if (m_memory.GetWidth() != client.Width() || m_memory.GetHeight() != client.Height()) {
+        m_memory = platform::Image(static_cast<int32_t>(client.Width()), static_cast<int32_t>(client.Height()));
+        resized = true;
+    }
+    const uint32_t fill = ViewFillColor(form, GetRoot());
+    // Comments shown or hidden, or shown otherwise, change the whole form's picture.
+    const CommentState comments = m_project ? CommentState{m_project->GetCommentDisplay(), m_project->GetCommentChildLevel(),
+                                                           m_project->GetCommentProperty()}
+                                            : CommentState{};
+    const bool full = resized || NeedsFullPaint(target) || comments != m_paintedComments;
+    m_paintedComments = comments;
+    Rect copied;
+    {
+        platform::DeviceContext memory(m_memory);
+        if (full) {
+            if (target != client && fill != platform::kNoColor) memory.FillRect(client, fill);
+            form->SetViewRectAndRescale(&memory, target);
+            form->ClearPaintPending();
+            ClearPending(form);
+            if (m_fullPaint != 0) --m_fullPaint;
+            copied = client;
+            browser::DrawCommentOverlay(memory, form, m_project);
+        } else {
+            // Everything under the changed places is drawn again, in order, so that objects
+            // that overlap a changed one and the background image stay whole.
+            Rect changed;
+            CollectPending(form, changed, true);
+            changed = Intersection(changed, client);
+            if (!changed.IsEmpty()) {
+                memory.SetClipRect(changed);
+                if (target != client && fill != platform::kNoColor) memory.FillRect(changed, fill);
+                form->PaintBackground(&memory, target);
+                const double zoomX = form->GetZoomX();
+                const double zoomY = form->GetZoomY();
+                objects::ForEachPanelChild(form, [&](CNPObject* child) {
+                    if (child->IntersectsRect(changed)) child->Paint(&memory, zoomX, zoomY);
+                });
+                form->DrawFocusAndHover(&memory);
+                browser::DrawCommentOverlay(memory, form, m_project);
+            }
+            copied = changed;
         }
-        if (fill != UINT32_MAX) dc.FillRect(client, fill);
     }
-    form->SetViewRectAndRescale(&dc, target);
-    m_fullPaint = 0;
-    m_blitAll = 0;
+    const Rect update = m_frameWindow->GetUpdateRect();
+    copied = Union(copied, update);
+    if (m_blitAll != 0) {
+        copied = client;
+        --m_blitAll;
+    }
+    dc.BitBlt(copied, m_memory, {copied.left, copied.top});
+    // A part drawn now that this paint does not show is shown by the next.
+    if (!Contains(update, copied)) m_frameWindow->InvalidateRect(copied);
 
-    if (!m_selection.IsEmpty()) dc.DrawFocusRect(m_selection);
-    if (RootFlag(GetRoot(), u"DeveloperMode")) {
-        String caption = platform::Format(u"%d x %d", static_cast<int32_t>(client.Width()),
-                                          static_cast<int32_t>(client.Height()));
-        if (!m_name.IsEmpty()) caption = m_name + u" " + caption;
-        Rect where{0, 0, client.right, client.bottom};
-        dc.DrawText(caption.view(), where, 0);
-    }
+    DrawViewMarks(dc, client, platform::TextFormat::kLeft);
     global.SelectTheme(theme);
     global.SelectLanguage(language);
 }
