@@ -26,31 +26,25 @@ Running::Running(Session& session, const std::vector<Caller>& callers, const std
                  const std::string& extraScript)
     : Running(session, CallerProject(callers, extra, extraScript)) {}
 
-Running::Running(Session& session, const std::string& projectXml)
-    : m_session(session), m_program(session.Start({session.WriteFile("callers.xml", projectXml).string()})) {
+Running::Running(Session& session, const std::string& projectXml, const std::vector<std::string>& environment)
+    : m_session(session),
+      m_program(session.Start({session.WriteFile("callers.xml", projectXml).string()}, environment)) {
     m_window = WaitForMainWindow(session, m_program);
     if (!m_window || !WaitForColor(session, *m_window, kCallerGreen)) return;
     m_form = FindColorArea(session.Capture(*m_window), kCallerGreen).rect;
     m_ready = true;
 }
 
-const WindowInfo& Running::MainWindow() {
-    if (!m_session.Find(m_window->id)) {
-        if (std::optional<WindowInfo> now = WaitForMainWindow(m_session, m_program, 10s)) m_window = now;
-    }
-    return *m_window;
-}
-
-void Running::Press(size_t i) {
-    m_session.Click(MainWindow(), m_form.x + 20 + static_cast<int>(i % 3) * 125 + 60,
-                    m_form.y + 20 + static_cast<int>(i / 3) * 50 + 20);
+void Running::Press(size_t i, const std::vector<std::string>& modifiers) {
+    m_session.Click(*m_window, m_form.x + 20 + static_cast<int>(i % 3) * 125 + 60,
+                    m_form.y + 20 + static_cast<int>(i / 3) * 50 + 20, 1, modifiers);
 }
 
 std::optional<WindowInfo> Running::Dialog(const std::string& title) {
     std::optional<WindowInfo> found;
     Session::WaitUntil([&] {
         for (const WindowInfo& w : m_session.Windows()) {
-            if (w.title == title && w.id != MainWindow().id && w.rect.width > 50) {
+            if (w.title == title && w.id != m_window->id && w.rect.width > 50) {
                 found = w;
                 return true;
             }

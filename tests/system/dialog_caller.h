@@ -31,28 +31,22 @@ class Running {
 public:
     Running(Session& session, const std::vector<Caller>& callers, const std::string& extra = "",
             const std::string& extraScript = "");
-    // Any project whose default form is green.
-    Running(Session& session, const std::string& projectXml);
+    // Any project whose default form is green; `environment` as Session::Start takes it.
+    Running(Session& session, const std::string& projectXml, const std::vector<std::string>& environment = {});
 
     bool Ready() const { return m_ready; }
     Program& GetProgram() { return m_program; }
-    std::string Title() { return TitleOf(m_session, MainWindow()); }
-    bool WaitForTitle(const std::string& title, std::chrono::seconds limit = 60s) {
-        return Session::WaitUntil([&] { return Title() == title; }, limit);
-    }
-    // Clicks the caller's button number i.
-    void Press(size_t i);
+    std::string Title() { return TitleOf(m_session, *m_window); }
+    bool WaitForTitle(const std::string& title) { return systemtest::WaitForTitle(m_session, *m_window, title); }
+    // Clicks the caller's button number i, with those keys ("shift", "ctrl") held.
+    void Press(size_t i, const std::vector<std::string>& modifiers = {});
     // The dialog window of that title once it is shown.
     std::optional<WindowInfo> Dialog(const std::string& title);
     // True once the main window shows a large area of the colour: the form of that colour is open.
-    bool Shows(uint32_t rgb) { return WaitForColor(m_session, MainWindow(), rgb, 60s, 20000); }
+    bool Shows(uint32_t rgb) { return WaitForColor(m_session, *m_window, rgb, 60s, 20000); }
     bool WaitGone(const WindowInfo& dialog) { return systemtest::WaitGone(m_session, dialog); }
 
 private:
-    // The main window as it is now: Qt makes a window's native window anew when it first holds a
-    // page of the web engine, so the one found at the start may be gone.
-    const WindowInfo& MainWindow();
-
     Session& m_session;
     Program& m_program;
     std::optional<WindowInfo> m_window;

@@ -1,5 +1,6 @@
 // The keyboard's state in the running program: Shift held down reaches the key flag of a key
-// event and the root's GetKeyState. The focused button logs each key in the window's title.
+// event and the root's GetKeyState, and Shift or Ctrl held over a click reach the script the click
+// runs. The scripts log in the window's title.
 #include <gtest/gtest.h>
 
 #include "system/dialog_caller.h"
@@ -24,6 +25,19 @@ TEST(KeyState, ShiftReachesTheKeyFlagsAndGetKeyState) {
     session.Key("shift+b");
     EXPECT_TRUE(Session::WaitUntil([&] { return running.Title().find(";66/4/T;") != std::string::npos; }, 30s))
         << running.Title();
+}
+
+TEST(KeyState, ShiftAndCtrlHeldOverAClickReachItsScript) {
+    Session session;
+    Running running(session, {{"Click", "parent.Log(::CStr(root.GetKeyState(16)) + \"/\" + ::CStr(root.GetKeyState(17)));"}});
+    ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
+
+    running.Press(0);
+    ASSERT_TRUE(running.WaitForTitle("log:F/F;")) << running.Title();
+    running.Press(0, {"shift"});
+    ASSERT_TRUE(running.WaitForTitle("log:F/F;T/F;")) << running.Title();
+    running.Press(0, {"ctrl"});
+    EXPECT_TRUE(running.WaitForTitle("log:F/F;T/F;F/T;")) << running.Title();
 }
 
 }  // namespace

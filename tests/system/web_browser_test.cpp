@@ -69,14 +69,10 @@ TEST(WebBrowser, ShowsPagesNavigatesAndFollowsTheObject) {
     // The empty page stands over the object once the engine is up.
     ASSERT_TRUE(ShowsPage(session, *window, 0xFFFFFF));
 
-    // The first page makes Qt remake the main window's native window; a click in that moment can
-    // be lost, so the first address is asked for again until it shows.
-    bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-        running.Press(0);
-        shown = WaitForColor(session, *window, kRed, 20s, 10000);
-    }
-    ASSERT_TRUE(shown) << running.GetProgram().Output();
+    running.Press(0);
+    ASSERT_TRUE(ShowsPage(session, *window, kRed)) << running.GetProgram().Output();
+    // The page is composed into the window as it is: its native window is not made anew.
+    EXPECT_TRUE(session.Find(window->id));
     running.Press(1);
     ASSERT_TRUE(ShowsPage(session, *window, kBlue));
     running.Press(2);
@@ -115,7 +111,8 @@ TEST(WebBrowser, FormsWithThePageOpenAndCloseWithoutGrowing) {
         "<OBJ clid=\"ViewControl\" Name=\"Inner\" ViewName=\"inner\" FormName=\"Empty\" Left=\"20\" Top=\"120\" "
         "Width=\"200\" Height=\"100\"/>",
         "", otherForms);
-    Running running(session, project);
+    // Memory the sanitizer holds back after a free would count as growth: none is held here.
+    Running running(session, project, {"ASAN_OPTIONS=quarantine_size_mb=0"});
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
     std::optional<WindowInfo> window = session.WaitForWindow("log:");
     ASSERT_TRUE(window);
