@@ -90,7 +90,7 @@ inline int32_t PopArgAsIntOr(ArgumentList& args, int32_t defaultValue) {
 
 // A null entry read as a value without elements, so functions need not test for it.
 inline const CNValue& ValueOrEmpty(const CNValue* value) {
-    static const CNValue empty;
+    static const CNValue empty{};
     return value ? *value : empty;
 }
 

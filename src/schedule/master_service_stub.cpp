@@ -110,7 +110,7 @@ bool CNMasterServiceStub::ManualControl(bool wait, std::u16string_view command, 
     CQCriticalLock lock(this, true);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, wait ? u"ManualControl" : u"RequestManualControl")) return false;
-    const CNValue empty;
+    const CNValue empty{};
     creator.AddString(command);
     creator.AddValue(first ? *first : empty);
     creator.AddValue(second ? *second : empty);
@@ -122,7 +122,7 @@ bool CNMasterServiceStub::GetDeviceInfomation(std::u16string_view text, const CN
     CQCriticalLock lock(this, true);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, u"GetDeviceInfomation")) return false;
-    const CNValue empty;
+    const CNValue empty{};
     creator.AddString(text);
     creator.AddValue(in ? *in : empty);
     EndRequest();

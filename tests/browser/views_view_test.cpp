@@ -182,7 +182,7 @@ TEST(ViewsRequests, OnlyTheNewestRequestOfATickOpens) {
 TEST(ViewsHistory, PushBackForwardAndLimits) {
     CNPViewBrowser view;
     view.SetFormHistoryMax(3);
-    const CNValue none;
+    const CNValue none{};
     view.PushFormHistory(u"F1", u"F1", 0, none);
     view.PushFormHistory(u"F1", u"F1", 0, none);
     EXPECT_EQ(view.GetBackCount(), 1u);  // same two names: one entry

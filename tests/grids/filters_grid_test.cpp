@@ -173,7 +173,7 @@ TEST(FilterGrid, SortStatesStepAndEndTheSort) {
     EXPECT_EQ(filter.ClearSortFilter(true), 0);
 
     // No field named, or no record for it: refused.
-    const CNValue empty;
+    const CNValue empty{};
     EXPECT_EQ(filter.SetSortFilter(&empty, nullptr, nullptr, false), 0);
     EXPECT_EQ(filter.SetSortFromHeader(7, Info::kStepTwoState, 0, false), 0);
 }

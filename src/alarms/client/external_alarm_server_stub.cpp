@@ -356,7 +356,7 @@ bool CNExternalAlarmServerStub::AckPage(CNValue* page) {
     return Exchange(
         u"AckPage",
         [page](CNDAPacketCreator& c) {
-            const CNValue empty;
+            const CNValue empty{};
             c.AddValue(page ? *page : empty);
         },
         nullptr, OnRefusal::KeepLink);
@@ -377,7 +377,7 @@ bool CNExternalAlarmServerStub::FireAlarm(std::u16string_view alarmId, uint32_t 
     return Exchange(
         u"FireAlarm",
         [&](CNDAPacketCreator& c) {
-            const CNValue empty;
+            const CNValue empty{};
             c.AddString(alarmId);
             c.AddUInt32(condition);
             c.AddValue(value1 ? *value1 : empty);
@@ -403,7 +403,7 @@ bool CNExternalAlarmServerStub::GetAlarmMasterInfo(std::u16string_view text1, st
     return Exchange(
         u"GetAlarmMasterInfo",
         [&](CNDAPacketCreator& c) {
-            const CNValue empty;
+            const CNValue empty{};
             c.AddString(text1);
             c.AddString(text2);
             c.AddValue(value ? *value : empty);

@@ -101,7 +101,7 @@ public:
     }
     // An empty value for a missing one.
     const CNValue& Value(size_t i) const {
-        static const CNValue empty;
+        static const CNValue empty{};
         const CNValue* value = At(i);
         return value ? *value : empty;
     }

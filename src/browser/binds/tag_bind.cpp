@@ -27,7 +27,7 @@ constexpr objects::PropertyNameIndex<6> kTagBindMethods{
 
 // A missing argument reads as a value without elements.
 const CNValue& ArgumentAt(const CNValue::ArgumentList& arguments, size_t scriptIndex) {
-    static const CNValue kNone;
+    static const CNValue kNone{};
     // The first argument is at the back.
     const CNValue* value = arguments[arguments.size() - 1 - scriptIndex];
     return value ? *value : kNone;

@@ -232,7 +232,7 @@ void MapDel(CNValue* map, const String& key, CNValue& result) {
 }
 
 void MapStr(const CNValue* value, CNValue& result) {
-    const CNValue empty;
+    const CNValue empty{};
     const CNValue& source = value ? *value : empty;
     result.SetString((String(kMapString) + CNPProject::EncodeMapText(source.ToLiteral(Escape::Escaped).view(),
                                                                      source.IsMapValue()))

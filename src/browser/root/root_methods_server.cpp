@@ -430,7 +430,7 @@ int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList
         case RootMethod::GetRelatedInfoModifiedTime: {
             if (args.empty()) return kNotHandled;
             ArgValue out(args);
-            const CNValue none;
+            const CNValue none{};
             return Outcome(stub != nullptr && stub->SearchRelatedInfo(0, 0, u"modifiedTime", u"", none, *out, more),
                            result);
         }

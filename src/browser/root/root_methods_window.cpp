@@ -625,7 +625,7 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
     case WindowMethod::Trace: {
         if (argc != 1) return 0;
         const CNValue* value = PopArgUnchecked(args);
-        const CNValue empty;
+        const CNValue empty{};
         const String literal = (value ? *value : empty).ToLiteral(CNValue::LiteralEscape::Escaped);
         // The project browser's engine is always the program's script engine.
         if (CNScript* script = browser ? browser->GetScript() : nullptr)
@@ -672,7 +672,7 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
         if (word == u"server_echo") {
             const CNValue* value = PopArg(args);
             CNPLoginServer* login = browser ? browser->GetLoginServer() : nullptr;
-            const CNValue empty;
+            const CNValue empty{};
             if (!login || !login->Test(value ? *value : empty, result)) result.SetBool(0);
             return 1;
         }
