@@ -1,14 +1,8 @@
-// The password file server: a poll loop on the listening socket; each connection is read up to
-// the end of its request head, its Authorization line compared with the one expected, and
-// answered with the file, 404 or 401 and "Connection: close".
+// The password file server: a request head's Authorization line compared with the one expected,
+// and answered with the file, 404 or 401.
 #include "system/password_file_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace systemtest {
 namespace {
@@ -50,74 +44,21 @@ std::string HeaderValue(const std::string& head, const std::string& name) {
 
 PasswordFileServer::PasswordFileServer(std::map<std::string, std::string> files, const std::string& user,
                                        const std::string& password, std::string realm)
-    : m_files(std::move(files)), m_authorization("Basic " + Base64(user + ":" + password)), m_realm(std::move(realm)) {
-    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(m_listener, 16) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        return;
-    }
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-}
+    : m_files(std::move(files)),
+      m_authorization("Basic " + Base64(user + ":" + password)),
+      m_realm(std::move(realm)),
+      m_server([this](const std::string& head) { return Reply(head); }) {}
 
-PasswordFileServer::~PasswordFileServer() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    if (m_listener >= 0) close(m_listener);
-}
-
-void PasswordFileServer::Serve() {
-    while (!m_stop) {
-        pollfd ready{m_listener, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0) continue;
-        const int connection = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) continue;
-        Answer(connection);
-        close(connection);
-    }
-}
-
-void PasswordFileServer::Answer(int connection) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
-        pollfd ready{connection, POLLIN, 0};
-        if (poll(&ready, 1, 5000) <= 0) return;
-        const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
-        if (got <= 0) return;
-        request.append(buffer, static_cast<size_t>(got));
-    }
-    const std::string head = request.substr(0, request.find("\r\n\r\n"));
-    // "GET /path HTTP/1.1"
-    const size_t start = head.find(' ') + 1;
-    const std::string path = head.substr(start, head.find(' ', start) - start);
-    std::string status = "200 OK";
-    std::string extra;
-    std::string body;
+std::string PasswordFileServer::Reply(const std::string& head) {
     if (HeaderValue(head, "Authorization") != m_authorization) {
         ++m_refused;
-        status = "401 Unauthorized";
-        extra = "WWW-Authenticate: Basic realm=\"" + m_realm + "\"\r\n";
-        body = "who are you?";
-    } else if (const auto file = m_files.find(path); file != m_files.end()) {
+        return HttpReply("401 Unauthorized", "WWW-Authenticate: Basic realm=\"" + m_realm + "\"\r\n", "who are you?");
+    }
+    if (const auto file = m_files.find(RequestPath(head)); file != m_files.end()) {
         ++m_served;
-        body = file->second;
-    } else {
-        status = "404 Not Found";
-        body = "not here";
+        return HttpReply("200 OK", "", file->second);
     }
-    const std::string reply = "HTTP/1.1 " + status + "\r\n" + extra + "Content-Length: " + std::to_string(body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + body;
-    size_t sent = 0;
-    while (sent < reply.size()) {
-        const ssize_t put = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-        if (put <= 0) return;
-        sent += static_cast<size_t>(put);
-    }
+    return HttpReply("404 Not Found", "", "not here");
 }
 
 }  // namespace systemtest

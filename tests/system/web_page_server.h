@@ -1,13 +1,11 @@
-// A tiny HTTP server on a loopback port for the web browser's system tests: it answers GET of
-// the paths it was given with their pages (HTML) and 404 otherwise, one request a connection,
-// each connection on a thread of its own.
+// A loopback page server for the web browser's system tests: it answers GET of the paths it was
+// given with their pages (HTML) and 404 otherwise.
 #pragma once
 
-#include <atomic>
 #include <map>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "system/loopback_http_server.h"
 
 namespace systemtest {
 
@@ -15,23 +13,15 @@ class WebPageServer {
 public:
     // Listens at once on 127.0.0.1 and a free port.
     explicit WebPageServer(std::map<std::string, std::string> pages);
-    ~WebPageServer();
-    WebPageServer(const WebPageServer&) = delete;
-    WebPageServer& operator=(const WebPageServer&) = delete;
 
-    int Port() const { return m_port; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    int Port() const { return m_server.Port(); }
+    std::string Url(const std::string& path) const { return m_server.Url(path); }
 
 private:
-    void Serve();
-    void Answer(int connection);
+    std::string Reply(const std::string& head) const;
 
-    std::map<std::string, std::string> m_pages;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    std::vector<std::thread> m_answering;  // used by the serving thread only
+    const std::map<std::string, std::string> m_pages;
+    LoopbackHttpServer m_server;  // last: its threads read the pages
 };
 
 }  // namespace systemtest
