@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "controls/choice_text.h"
 #include "core/value.h"
@@ -102,12 +103,9 @@ void CNPGridObject::CCell::SetLine(Side side, int32_t value) {
 }
 
 bool CNPGridObject::CCell::SetProperty(std::u16string_view name, const CNValue& value) {
-    Side side;
-    switch (kLineNames.Lookup(name).value_or(LineName::kCount)) {
-        case LineName::kBottomLine: side = Side::Bottom; break;
-        case LineName::kRightLine: side = Side::Right; break;
-        case LineName::kCount: return false;
-    }
+    const std::optional<LineName> id = kLineNames.Lookup(name);
+    if (!id) return false;
+    const Side side = *id == LineName::kBottomLine ? Side::Bottom : Side::Right;
     const double number = value.GetNumber();
     const int32_t byte = (number >= 0.0 && number < 256.0) ? static_cast<int32_t>(number) : 0;
     SetLine(side, byte);
@@ -116,9 +114,14 @@ bool CNPGridObject::CCell::SetProperty(std::u16string_view name, const CNValue& 
 
 bool CNPGridObject::CCell::GetProperty(std::u16string_view name, CNValue& value) const {
     switch (kLineNames.Lookup(name).value_or(LineName::kCount)) {
-        case LineName::kBottomLine: value.AssignNumber(GetLine(Side::Bottom)); break;
-        case LineName::kRightLine: value.AssignNumber(GetLine(Side::Right)); break;
-        case LineName::kCount: return false;
+        case LineName::kBottomLine:
+            value.AssignNumber(GetLine(Side::Bottom));
+            break;
+        case LineName::kRightLine:
+            value.AssignNumber(GetLine(Side::Right));
+            break;
+        case LineName::kCount:
+            return false;
     }
     return true;
 }
@@ -184,12 +187,24 @@ void CNPGridObject::CCellInfoBase::ResetSortState() {
 bool CNPGridObject::CCellInfoBase::SetProperty(std::u16string_view name, const CNValue& value) {
     if (CCell::SetProperty(name, value)) return true;
     switch (kInfoNames.Lookup(name).value_or(InfoName::kCount)) {
-        case InfoName::kDefaultStyle: m_defaultStyle = value.GetText(); break;
-        case InfoName::kDataType: m_dataType = CNPGridObject::ParseDataType(value.GetText()); break;
-        case InfoName::kDateTimeFormat: m_dateTimeFormat = value.GetText(); break;
-        case InfoName::kEnabledSearchFilter: m_enabledSearchFilter = value.GetBool() ? 1 : 0; break;
-        case InfoName::kEnabledFieldFilter: m_enabledFieldFilter = value.GetBool() ? 1 : 0; break;
-        case InfoName::kEnabledSortFilter: m_enabledSortFilter = value.GetBool() ? 1 : 0; break;
+        case InfoName::kDefaultStyle:
+            m_defaultStyle = value.GetText();
+            break;
+        case InfoName::kDataType:
+            m_dataType = CNPGridObject::ParseDataType(value.GetText());
+            break;
+        case InfoName::kDateTimeFormat:
+            m_dateTimeFormat = value.GetText();
+            break;
+        case InfoName::kEnabledSearchFilter:
+            m_enabledSearchFilter = value.GetBool() ? 1 : 0;
+            break;
+        case InfoName::kEnabledFieldFilter:
+            m_enabledFieldFilter = value.GetBool() ? 1 : 0;
+            break;
+        case InfoName::kEnabledSortFilter:
+            m_enabledSortFilter = value.GetBool() ? 1 : 0;
+            break;
         case InfoName::kSortState: {
             const platform::String text = value.GetText();
             if (text == u"SORT2STATE") {
@@ -201,7 +216,8 @@ bool CNPGridObject::CCellInfoBase::SetProperty(std::u16string_view name, const C
             }
             break;
         }
-        case InfoName::kCount: return false;
+        case InfoName::kCount:
+            return false;
     }
     return true;
 }
@@ -209,14 +225,29 @@ bool CNPGridObject::CCellInfoBase::SetProperty(std::u16string_view name, const C
 bool CNPGridObject::CCellInfoBase::GetProperty(std::u16string_view name, CNValue& value) const {
     if (CCell::GetProperty(name, value)) return true;
     switch (kInfoNames.Lookup(name).value_or(InfoName::kCount)) {
-        case InfoName::kDefaultStyle: value.AssignString(m_defaultStyle); break;
-        case InfoName::kDataType: value.AssignString(DataTypeText(m_dataType)); break;
-        case InfoName::kDateTimeFormat: value.AssignString(m_dateTimeFormat); break;
-        case InfoName::kEnabledSearchFilter: value.AssignBool(m_enabledSearchFilter); break;
-        case InfoName::kEnabledFieldFilter: value.AssignBool(m_enabledFieldFilter); break;
-        case InfoName::kEnabledSortFilter: value.AssignBool(m_enabledSortFilter); break;
-        case InfoName::kSortState: value.AssignString(controls::ChoiceText(kSortStateChoices, m_sortState)); break;
-        case InfoName::kCount: return false;
+        case InfoName::kDefaultStyle:
+            value.AssignString(m_defaultStyle);
+            break;
+        case InfoName::kDataType:
+            value.AssignString(DataTypeText(m_dataType));
+            break;
+        case InfoName::kDateTimeFormat:
+            value.AssignString(m_dateTimeFormat);
+            break;
+        case InfoName::kEnabledSearchFilter:
+            value.AssignBool(m_enabledSearchFilter);
+            break;
+        case InfoName::kEnabledFieldFilter:
+            value.AssignBool(m_enabledFieldFilter);
+            break;
+        case InfoName::kEnabledSortFilter:
+            value.AssignBool(m_enabledSortFilter);
+            break;
+        case InfoName::kSortState:
+            value.AssignString(controls::ChoiceText(kSortStateChoices, m_sortState));
+            break;
+        case InfoName::kCount:
+            return false;
     }
     return true;
 }

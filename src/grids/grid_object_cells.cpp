@@ -215,7 +215,9 @@ bool CNPGridObject::GetCellPropertyOfCell(int32_t col, int32_t row, CCell* cell,
                                           CNValue& value) {
     if (!cell) return false;
     switch (grids::kGridCellNames.Lookup(name).value_or(grids::GridCellName::kCount)) {
-        case grids::GridCellName::kCellType: value.AssignString(GetCellTypeName(cell)); return true;
+        case grids::GridCellName::kCellType:
+            value.AssignString(GetCellTypeName(cell));
+            return true;
         // A record answers its own size, not that of header column -1 or header row -1.
         case grids::GridCellName::kWidth:
             if (cell->IsInfoRecord()) break;
@@ -226,7 +228,8 @@ bool CNPGridObject::GetCellPropertyOfCell(int32_t col, int32_t row, CCell* cell,
             value.AssignNumber(GetRowHeight(row));
             return true;
         case grids::GridCellName::kStyle:
-        case grids::GridCellName::kCount: break;
+        case grids::GridCellName::kCount:
+            break;
     }
     if (cell->GetProperty(name, value)) return true;
     CCellType* type = cell->GetCellType();

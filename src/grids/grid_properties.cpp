@@ -253,7 +253,8 @@ constexpr auto kNames = []() consteval {
     objects::NameId<GridName> pairs[kGridNames.size()]{};
     for (size_t i = 0; i < kGridNames.size(); ++i) pairs[i] = {kGridNames[i].id, kGridNames[i].name};
     return objects::MakeNameIndex<GridName>(pairs);
-}();
+}
+();
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
 
@@ -305,31 +306,55 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
         case Kind::ChoicePlusOne: p.*entry.flag = GetPropertyChoiceIndex(name, text.view()) + 1; break;
         case Kind::Special:
             switch (id) {
-                case GridName::kBorderColor: p.Border.borderColor.ParseText(text); break;
-                case GridName::kBorder: p.Border.border = value.GetBool(0) ? 1 : 0; break;
+                case GridName::kBorderColor:
+                    p.Border.borderColor.ParseText(text);
+                    break;
+                case GridName::kBorder:
+                    p.Border.border = value.GetBool(0) ? 1 : 0;
+                    break;
                 // No table row carries "BorderLine", so its choice index is always 0.
-                case GridName::kBorderLine: p.Border.borderLine = GetPropertyChoiceIndex(name, text.view()); break;
-                case GridName::kBorderWidth: p.Border.borderWidth = ToInt(value); break;
-                case GridName::kBorderStyle: p.Border.borderStyle.SetText(text); break;
+                case GridName::kBorderLine:
+                    p.Border.borderLine = GetPropertyChoiceIndex(name, text.view());
+                    break;
+                case GridName::kBorderWidth:
+                    p.Border.borderWidth = ToInt(value);
+                    break;
+                case GridName::kBorderStyle:
+                    p.Border.borderStyle.SetText(text);
+                    break;
                 case GridName::kFillStyle: {
                     const int32_t i = GetPropertyChoiceIndex(name, text.view());
                     p.FillKind = i == 0 ? 0 : 2;
                     p.HatchStyle = i == 0 ? 0 : i - 1;
                     break;
                 }
-                case GridName::kRows: SetRowCount(ToInt(value)); break;
-                case GridName::kCols: SetColCount(ToInt(value)); break;
-                case GridName::kHeaderRows: SetHeaderRowCount(ToInt(value)); break;
-                case GridName::kHeaderCols: SetHeaderColCount(ToInt(value)); break;
+                case GridName::kRows:
+                    SetRowCount(ToInt(value));
+                    break;
+                case GridName::kCols:
+                    SetColCount(ToInt(value));
+                    break;
+                case GridName::kHeaderRows:
+                    SetHeaderRowCount(ToInt(value));
+                    break;
+                case GridName::kHeaderCols:
+                    SetHeaderColCount(ToInt(value));
+                    break;
                 case GridName::kTextFont: {
                     platform::FontRecord font;
                     CQGlobal::ParseFontSpec(font, text);
                     p.TextFont.SetLogFont(font);
                     break;
                 }
-                case GridName::kSelectArea: SetSelectArea(GetPropertyChoiceIndex(name, text.view())); break;
-                case GridName::kDefaultHeight: SetDefaultRowHeight(value.GetNumber(0)); break;
-                case GridName::kDefaultWidth: SetDefaultColWidth(value.GetNumber(0)); break;
+                case GridName::kSelectArea:
+                    SetSelectArea(GetPropertyChoiceIndex(name, text.view()));
+                    break;
+                case GridName::kDefaultHeight:
+                    SetDefaultRowHeight(value.GetNumber(0));
+                    break;
+                case GridName::kDefaultWidth:
+                    SetDefaultColWidth(value.GetNumber(0));
+                    break;
                 default: return false;
             }
             break;
@@ -358,11 +383,21 @@ bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CN
         case Kind::Special: break;
     }
     switch (id) {
-        case GridName::kBorderColor: value.SetString(p.Border.borderColor.GetText().view()); return true;
-        case GridName::kBorder: value.SetBool(p.Border.border != 0); return true;
-        case GridName::kBorderLine: value.SetString(GetPropertyChoiceText(name, p.Border.borderLine).view()); return true;
-        case GridName::kBorderWidth: value.SetNumber(p.Border.borderWidth); return true;
-        case GridName::kBorderStyle: value.SetString(p.Border.borderStyle.ToString().view()); return true;
+        case GridName::kBorderColor:
+            value.SetString(p.Border.borderColor.GetText().view());
+            return true;
+        case GridName::kBorder:
+            value.SetBool(p.Border.border != 0);
+            return true;
+        case GridName::kBorderLine:
+            value.SetString(GetPropertyChoiceText(name, p.Border.borderLine).view());
+            return true;
+        case GridName::kBorderWidth:
+            value.SetNumber(p.Border.borderWidth);
+            return true;
+        case GridName::kBorderStyle:
+            value.SetString(p.Border.borderStyle.ToString().view());
+            return true;
         case GridName::kFillStyle:
             if (p.FillKind == 0) {
                 value.SetString(u"SOLID");
@@ -378,9 +413,15 @@ bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CN
             if (!current) return false;
             value.SetNumber(GetColCount());
             return true;
-        case GridName::kHeaderRows: value.SetNumber(current ? m_headerRows : 1); return true;
-        case GridName::kHeaderCols: value.SetNumber(current ? m_headerCols : 1); return true;
-        case GridName::kTextFont: value.SetString(CQGlobal::FormatFontSpec(p.TextFont.logFont).view()); return true;
+        case GridName::kHeaderRows:
+            value.SetNumber(current ? m_headerRows : 1);
+            return true;
+        case GridName::kHeaderCols:
+            value.SetNumber(current ? m_headerCols : 1);
+            return true;
+        case GridName::kTextFont:
+            value.SetString(CQGlobal::FormatFontSpec(p.TextFont.logFont).view());
+            return true;
         case GridName::kSelectArea:
             value.SetString(GetPropertyChoiceText(name, current ? m_selection.mode : kSelectCells).view());
             return true;

@@ -104,8 +104,10 @@ bool CNPGridObject::SetCellPropertyOfCellDepth(int32_t col, int32_t row, CCell* 
                                                const CNValue& value, int32_t depth) {
     if (!cell) return false;
     switch (grids::kGridCellNames.Lookup(name).value_or(grids::GridCellName::kCount)) {
-        case grids::GridCellName::kStyle: return ApplyStyleNames(col, row, cell, value.GetText(), depth);
-        case grids::GridCellName::kCellType: return SetCellTypeOfCell(col, row, cell, value.GetText(), nullptr);
+        case grids::GridCellName::kStyle:
+            return ApplyStyleNames(col, row, cell, value.GetText(), depth);
+        case grids::GridCellName::kCellType:
+            return SetCellTypeOfCell(col, row, cell, value.GetText(), nullptr);
         // A record (targets 0-2, position (-1, -1)) sizes itself through its own "Width" or
         // "Height" rather than header column -1 or header row -1.
         case grids::GridCellName::kWidth:
@@ -116,7 +118,8 @@ bool CNPGridObject::SetCellPropertyOfCellDepth(int32_t col, int32_t row, CCell* 
             if (cell->IsInfoRecord()) break;
             SetRowHeight(row, value.GetNumber(), 1);
             return true;
-        case grids::GridCellName::kCount: break;
+        case grids::GridCellName::kCount:
+            break;
     }
     if (cell->SetProperty(name, value)) return true;
     CCellType* type = cell->GetCellType();

@@ -153,22 +153,38 @@ CNPMenu::EnableState CNPMenu::CItemString::ParseEnableWord(const platform::Strin
 
 bool CNPMenu::CItemString::SetProperty(std::u16string_view name, const CNValue& value) {
     switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
-        case ItemName::kText: m_text = value.GetText(0); break;
-        case ItemName::kEnableState: SetEnableState(ParseEnableWord(value.GetText(0))); break;
-        case ItemName::kCheckState: SetChecked(value.GetBool(0) != 0); break;
+        case ItemName::kText:
+            m_text = value.GetText(0);
+            break;
+        case ItemName::kEnableState:
+            SetEnableState(ParseEnableWord(value.GetText(0)));
+            break;
+        case ItemName::kCheckState:
+            SetChecked(value.GetBool(0) != 0);
+            break;
         case ItemName::kType:
-        case ItemName::kCount: return false;
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPMenu::CItemString::GetProperty(std::u16string_view name, CNValue& value) {
     switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
-        case ItemName::kText: value.SetString(m_text.view()); break;
-        case ItemName::kEnableState: value.SetString(EnableWord(GetEnableState())); break;
-        case ItemName::kCheckState: value.SetBool(IsChecked() ? 1 : 0); break;
-        case ItemName::kType: value.SetString(u"string"); break;
-        case ItemName::kCount: return false;
+        case ItemName::kText:
+            value.SetString(m_text.view());
+            break;
+        case ItemName::kEnableState:
+            value.SetString(EnableWord(GetEnableState()));
+            break;
+        case ItemName::kCheckState:
+            value.SetBool(IsChecked() ? 1 : 0);
+            break;
+        case ItemName::kType:
+            value.SetString(u"string");
+            break;
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }
@@ -192,11 +208,16 @@ bool CNPMenu::CItemPopup::SetProperty(std::u16string_view name, const CNValue& v
 
 bool CNPMenu::CItemPopup::GetProperty(std::u16string_view name, CNValue& value) {
     switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
-        case ItemName::kText: value.SetString(m_text.view()); break;
-        case ItemName::kType: value.SetString(u"popup"); break;
+        case ItemName::kText:
+            value.SetString(m_text.view());
+            break;
+        case ItemName::kType:
+            value.SetString(u"popup");
+            break;
         case ItemName::kEnableState:
         case ItemName::kCheckState:
-        case ItemName::kCount: return false;
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }

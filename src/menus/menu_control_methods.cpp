@@ -83,7 +83,7 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
     switch (id) {
         case MenuMethod::kAddMenu:
         case MenuMethod::kInsertMenu: {
-            const bool insert = id == kInsertMenu;
+            const bool insert = id == MenuMethod::kInsertMenu;
             if (count < (insert ? 3u : 2u)) return false;
             const platform::String menuName = PopArgAsText(arguments);
             const int32_t index = insert ? PopArgAsInt(arguments) : 0;
@@ -108,11 +108,13 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             const platform::String name = PopArgAsText(arguments);
             CNValue* value = PopArg(arguments);
             CNValue none;
-            if (id == kSetMenuProperty)
+            if (id == MenuMethod::kSetMenuProperty)
                 return answer(SetItemProperty(menuName.view(), index, name.view(), value ? *value : none));
             return answer(GetItemProperty(menuName.view(), index, name.view(), value ? *value : none));
         }
-        case MenuMethod::kClearMenu: ClearMenu(); return true;
+        case MenuMethod::kClearMenu:
+            ClearMenu();
+            return true;
         case MenuMethod::kShowPopupMenu: {
             if (count < 1) return false;
             const platform::String mode = PopArgAsText(arguments);
@@ -123,10 +125,15 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             point.y = PopArgAsInt(arguments);
             return answer(ShowPopupMenu(&point));
         }
-        case MenuMethod::kShowMainMenu: return answer(ShowMainMenu());
-        case MenuMethod::kHideMenu: HideMenu(); return true;
-        case MenuMethod::kCount: return false;
+        case MenuMethod::kShowMainMenu:
+            return answer(ShowMainMenu());
+        case MenuMethod::kHideMenu:
+            HideMenu();
+            return true;
+        case MenuMethod::kCount:
+            break;
     }
+    return false;
 }
 
 void CNPMenu::ClosePopups() {

@@ -115,20 +115,25 @@ void CNPSideMenu::CItem::DeleteSelf() { delete this; }
 
 bool CNPSideMenu::CItem::SetItemProperty(std::u16string_view name, const CNValue& value) {
     switch (ItemNameOf(name)) {
-        case ItemName::kId: id = value.GetText(0); return true;
+        case ItemName::kId:
+            id = value.GetText(0);
+            return true;
         case ItemName::kClass: {
             std::vector<platform::String> pieces;
             CQGlobal::SplitStringEx(value.GetText(0).view(), u",", pieces, {.trim = true, .skipEmpty = true});
             classes = std::move(pieces);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool CNPSideMenu::CItem::GetItemProperty(std::u16string_view name, CNValue& value) const {
     switch (ItemNameOf(name)) {
-        case ItemName::kId: WriteText(value, id); return true;
+        case ItemName::kId:
+            WriteText(value, id);
+            return true;
         case ItemName::kClass: {
             CNValue list;
             if (!classes.empty() && list.SetArraySize(static_cast<uint32_t>(classes.size()))) {
@@ -138,7 +143,8 @@ bool CNPSideMenu::CItem::GetItemProperty(std::u16string_view name, CNValue& valu
             value = list;
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -177,17 +183,39 @@ bool CNPSideMenu::CItemBase::SetBaseProperty(const menus::SideMenuItemHost&, std
                                              const CNValue& value) {
     if (SetItemProperty(name, value)) return true;
     switch (ItemNameOf(name)) {
-        case ItemName::kCheckState: SetChecked(ReadBool(value) != 0); break;
-        case ItemName::kEnableState: SetEnableState(ReadChoice(value, Choices::kEnableState)); break;
-        case ItemName::kFillColor: ReadColor(value, fillColor); break;
-        case ItemName::kPopupMarkColor: ReadColor(value, popupMarkColor); break;
-        case ItemName::kPopupMarkOpen: popupMarkOpen = ReadChoice(value, Choices::kPopupMark); break;
-        case ItemName::kPopupMarkClose: popupMarkClose = ReadChoice(value, Choices::kPopupMark); break;
-        case ItemName::kClickAction: click.SetClickAction(value.GetText(0).view()); break;
-        case ItemName::kClickSelect: click.clickSelect = ReadTriState(value); break;
-        case ItemName::kClickEvent: click.clickEvent = ReadTriState(value); break;
-        case ItemName::kClickToggleCheck: click.clickToggleCheck = ReadTriState(value); break;
-        case ItemName::kEvent: event = value.GetText(0); break;
+        case ItemName::kCheckState:
+            SetChecked(ReadBool(value) != 0);
+            break;
+        case ItemName::kEnableState:
+            SetEnableState(ReadChoice(value, Choices::kEnableState));
+            break;
+        case ItemName::kFillColor:
+            ReadColor(value, fillColor);
+            break;
+        case ItemName::kPopupMarkColor:
+            ReadColor(value, popupMarkColor);
+            break;
+        case ItemName::kPopupMarkOpen:
+            popupMarkOpen = ReadChoice(value, Choices::kPopupMark);
+            break;
+        case ItemName::kPopupMarkClose:
+            popupMarkClose = ReadChoice(value, Choices::kPopupMark);
+            break;
+        case ItemName::kClickAction:
+            click.SetClickAction(value.GetText(0).view());
+            break;
+        case ItemName::kClickSelect:
+            click.clickSelect = ReadTriState(value);
+            break;
+        case ItemName::kClickEvent:
+            click.clickEvent = ReadTriState(value);
+            break;
+        case ItemName::kClickToggleCheck:
+            click.clickToggleCheck = ReadTriState(value);
+            break;
+        case ItemName::kEvent:
+            event = value.GetText(0);
+            break;
         default: {
             // "Left", "Top", "Width" and "Height" are read only and end up here too.
             if (name.empty()) return false;
@@ -202,25 +230,51 @@ bool CNPSideMenu::CItemBase::GetBaseProperty(const menus::SideMenuItemHost& menu
                                              CNValue& value) const {
     if (GetItemProperty(name, value)) return true;
     switch (ItemNameOf(name)) {
-        case ItemName::kCheckState: WriteBool(value, IsChecked() ? 1 : 0); break;
-        case ItemName::kEnableState: WriteChoice(value, Choices::kEnableState, GetEnableState()); break;
-        case ItemName::kFillColor: WriteColor(value, fillColor); break;
-        case ItemName::kPopupMarkColor: WriteColor(value, popupMarkColor); break;
-        case ItemName::kPopupMarkOpen: WriteChoice(value, Choices::kPopupMark, popupMarkOpen); break;
-        case ItemName::kPopupMarkClose: WriteChoice(value, Choices::kPopupMark, popupMarkClose); break;
-        case ItemName::kClickAction: WriteBool(value, 0); break;
-        case ItemName::kClickSelect: WriteTriState(value, click.clickSelect); break;
-        case ItemName::kClickEvent: WriteTriState(value, click.clickEvent); break;
-        case ItemName::kClickToggleCheck: WriteTriState(value, click.clickToggleCheck); break;
-        case ItemName::kEvent: WriteText(value, event); break;
+        case ItemName::kCheckState:
+            WriteBool(value, IsChecked() ? 1 : 0);
+            break;
+        case ItemName::kEnableState:
+            WriteChoice(value, Choices::kEnableState, GetEnableState());
+            break;
+        case ItemName::kFillColor:
+            WriteColor(value, fillColor);
+            break;
+        case ItemName::kPopupMarkColor:
+            WriteColor(value, popupMarkColor);
+            break;
+        case ItemName::kPopupMarkOpen:
+            WriteChoice(value, Choices::kPopupMark, popupMarkOpen);
+            break;
+        case ItemName::kPopupMarkClose:
+            WriteChoice(value, Choices::kPopupMark, popupMarkClose);
+            break;
+        case ItemName::kClickAction:
+            WriteBool(value, 0);
+            break;
+        case ItemName::kClickSelect:
+            WriteTriState(value, click.clickSelect);
+            break;
+        case ItemName::kClickEvent:
+            WriteTriState(value, click.clickEvent);
+            break;
+        case ItemName::kClickToggleCheck:
+            WriteTriState(value, click.clickToggleCheck);
+            break;
+        case ItemName::kEvent:
+            WriteText(value, event);
+            break;
         case ItemName::kLeft:
             WriteNumber(value, (itemRect.x - menu.GetContentLeft()) / UsableZoom(menu.GetLastZoomX()));
             break;
         case ItemName::kTop:
             WriteNumber(value, (itemRect.y - menu.GetContentTop()) / UsableZoom(menu.GetLastZoomY()));
             break;
-        case ItemName::kWidth: WriteNumber(value, itemRect.width / UsableZoom(menu.GetLastZoomX())); break;
-        case ItemName::kHeight: WriteNumber(value, itemRect.height / UsableZoom(menu.GetLastZoomY())); break;
+        case ItemName::kWidth:
+            WriteNumber(value, itemRect.width / UsableZoom(menu.GetLastZoomX()));
+            break;
+        case ItemName::kHeight:
+            WriteNumber(value, itemRect.height / UsableZoom(menu.GetLastZoomY()));
+            break;
         default: {
             if (name.empty()) return false;
             const DIVISION* division = DivisionForPrefix(name.front(), left, middle, right);
@@ -277,12 +331,23 @@ bool CNPSideMenu::CItemPopup::SetProperty(const menus::SideMenuItemHost& menu, s
     if (SetBaseProperty(menu, name, value)) return true;
     if (name.substr(0, 4) == u"Page" && pageTitle.SetProperty(menu, name.substr(4), value)) return true;
     switch (ItemNameOf(name)) {
-        case ItemName::kOpen: open = ReadBool(value); break;
-        case ItemName::kPopupType: popupType = ReadChoice(value, Choices::kPopupType); break;
-        case ItemName::kNewLine: newLine = ReadBool(value); break;
-        case ItemName::kToggleOpen: toggleOpen = ReadBool(value); break;
-        case ItemName::kPopupOuterWidth: popupOuterWidth = ReadInteger(value); break;
-        default: return false;
+        case ItemName::kOpen:
+            open = ReadBool(value);
+            break;
+        case ItemName::kPopupType:
+            popupType = ReadChoice(value, Choices::kPopupType);
+            break;
+        case ItemName::kNewLine:
+            newLine = ReadBool(value);
+            break;
+        case ItemName::kToggleOpen:
+            toggleOpen = ReadBool(value);
+            break;
+        case ItemName::kPopupOuterWidth:
+            popupOuterWidth = ReadInteger(value);
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -292,13 +357,26 @@ bool CNPSideMenu::CItemPopup::GetProperty(const menus::SideMenuItemHost& menu, s
     if (GetBaseProperty(menu, name, value)) return true;
     if (name.substr(0, 4) == u"Page" && pageTitle.GetProperty(menu, name.substr(4), value)) return true;
     switch (ItemNameOf(name)) {
-        case ItemName::kOpen: WriteBool(value, open); break;
-        case ItemName::kPopupType: WriteChoice(value, Choices::kPopupType, popupType); break;
-        case ItemName::kNewLine: WriteBool(value, newLine); break;
-        case ItemName::kToggleOpen: WriteBool(value, toggleOpen); break;
-        case ItemName::kPopupOuterWidth: WriteNumber(value, popupOuterWidth); break;
-        case ItemName::kType: value = CNValue(u"popup"); break;
-        default: return false;
+        case ItemName::kOpen:
+            WriteBool(value, open);
+            break;
+        case ItemName::kPopupType:
+            WriteChoice(value, Choices::kPopupType, popupType);
+            break;
+        case ItemName::kNewLine:
+            WriteBool(value, newLine);
+            break;
+        case ItemName::kToggleOpen:
+            WriteBool(value, toggleOpen);
+            break;
+        case ItemName::kPopupOuterWidth:
+            WriteNumber(value, popupOuterWidth);
+            break;
+        case ItemName::kType:
+            value = CNValue(u"popup");
+            break;
+        default:
+            return false;
     }
     return true;
 }

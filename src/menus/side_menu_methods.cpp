@@ -115,7 +115,7 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
     switch (id) {
         case Method::kAddMenu:
         case Method::kInsertMenu: {
-            const bool insert = id == kInsertMenu;
+            const bool insert = id == Method::kInsertMenu;
             const size_t typeAt = insert ? 2 : 1;
             if (n < typeAt + 1) return false;
             const platform::String parent = args.Text(0);
@@ -177,7 +177,7 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
         case Method::kSetClassProperty: {
             if (n < 2) return false;
             const platform::String key = args.Text(0);
-            const bool byId = id == kSetIdProperty;
+            const bool byId = id == Method::kSetIdProperty;
             bool found = true;
             if (n - 1 == 2) {
                 const platform::String name = args.Text(1);
@@ -290,6 +290,8 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             ClearImageCache();
             Invalidate(0);
             return true;
-        case Method::kCount: return false;
+        case Method::kCount:
+            break;
     }
+    return false;
 }

@@ -320,22 +320,42 @@ bool CNPSideMenu::SetPropertyByName(std::u16string_view name, const CNValue& val
         font.averageWidth = CNFont::kWidthNotMeasured;
     };
     switch (id) {
-        case MenuName::kBorder: p.Border = ToBool(value); break;
-        case MenuName::kBorderColor: p.BorderColor.ParseText(text); break;
-        case MenuName::kBorderLine: p.BorderLine = GetPropertyChoiceIndex(name, text.view()); break;
-        case MenuName::kBorderWidth: p.BorderWidth = ToInt(value); break;
-        case MenuName::kFill: p.Fill = ToBool(value); break;
-        case MenuName::kFillColor: p.FillColor.ParseText(text); break;
+        case MenuName::kBorder:
+            p.Border = ToBool(value);
+            break;
+        case MenuName::kBorderColor:
+            p.BorderColor.ParseText(text);
+            break;
+        case MenuName::kBorderLine:
+            p.BorderLine = GetPropertyChoiceIndex(name, text.view());
+            break;
+        case MenuName::kBorderWidth:
+            p.BorderWidth = ToInt(value);
+            break;
+        case MenuName::kFill:
+            p.Fill = ToBool(value);
+            break;
+        case MenuName::kFillColor:
+            p.FillColor.ParseText(text);
+            break;
         case MenuName::kFillStyle: {
             const int32_t i = GetPropertyChoiceIndex(name, text.view());
             p.FillStyle.patterned = i > 0 ? 1 : 0;
             p.FillStyle.pattern = i > 0 ? i - 1 : 0;
             break;
         }
-        case MenuName::kFillColorPush: p.FillColorPush.ParseText(text); break;
-        case MenuName::kFillColorHover: p.FillColorHover.ParseText(text); break;
-        case MenuName::kAlpha: p.Alpha = value.GetNumber(0); break;
-        case MenuName::kFillColorBack: p.FillColorBack.ParseText(text); break;
+        case MenuName::kFillColorPush:
+            p.FillColorPush.ParseText(text);
+            break;
+        case MenuName::kFillColorHover:
+            p.FillColorHover.ParseText(text);
+            break;
+        case MenuName::kAlpha:
+            p.Alpha = value.GetNumber(0);
+            break;
+        case MenuName::kFillColorBack:
+            p.FillColorBack.ParseText(text);
+            break;
         case MenuName::kFillImage:
             // The cached picture belongs to the old path only.
             if (text.view() != p.FillImage.view()) {
@@ -343,46 +363,125 @@ bool CNPSideMenu::SetPropertyByName(std::u16string_view name, const CNValue& val
                 m_backgroundImage.reset();
             }
             break;
-        case MenuName::kFillAlpha: p.FillAlpha = value.GetNumber(0); break;
-        case MenuName::kFontLarge: setFont(p.FontLarge); break;
-        case MenuName::kFontMedium: setFont(p.FontMedium); break;
-        case MenuName::kFontSmall: setFont(p.FontSmall); break;
-        case MenuName::kClickSelect: p.ClickSelect = value.GetBool(0) ? 1 : 2; break;
-        case MenuName::kClickEvent: p.ClickEvent = value.GetBool(0) ? 1 : 2; break;
-        case MenuName::kClickToggleCheck: p.ClickToggleCheck = value.GetBool(0) ? 1 : 2; break;
-        case MenuName::kSeparatorColor: p.SeparatorColor.ParseText(text); break;
-        case MenuName::kHoverColor: p.HoverColor.ParseText(text); break;
-        case MenuName::kSelectColor: p.SelectColor.ParseText(text); break;
-        case MenuName::kPopupMarkColor: p.PopupMarkColor.ParseText(text); break;
-        case MenuName::kTextColor: p.TextColor.ParseText(text); break;
-        case MenuName::kSelectTextColor: p.SelectTextColor.ParseText(text); break;
-        case MenuName::kMarkColor: p.MarkColor.ParseText(text); break;
-        case MenuName::kCols: p.Cols = ToInt(value); break;
-        case MenuName::kMinHeightItem: p.MinHeightItem = ToInt(value); break;
-        case MenuName::kMinHeightSeparator: p.MinHeightSeparator = ToInt(value); break;
-        case MenuName::kMinHeightPopup: p.MinHeightPopup = ToInt(value); break;
-        case MenuName::kBarSizeX: p.BarSizeX = ToInt(value); break;
-        case MenuName::kClickArea: p.ClickArea = ToChoice(menus::kClickAreaChoices, value); break;
-        case MenuName::kVerticalScroll: p.VerticalScroll = ToBool(value); break;
-        case MenuName::kPopupMarkPos: p.PopupMarkPos = ToChoice(menus::kPopupMarkPosChoices, value); break;
-        case MenuName::kPopupMarkClose: p.PopupMarkClose = ToChoice(menus::kPopupMarkChoices, value); break;
-        case MenuName::kPopupMarkOpen: p.PopupMarkOpen = ToChoice(menus::kPopupMarkChoices, value); break;
-        case MenuName::kPopupMargin: p.PopupMargin = ToInt(value); break;
-        case MenuName::kPaddingLeft: p.PaddingLeft = ToInt(value); break;
-        case MenuName::kPaddingTop: p.PaddingTop = ToInt(value); break;
-        case MenuName::kPaddingRight: p.PaddingRight = ToInt(value); break;
-        case MenuName::kPaddingBottom: p.PaddingBottom = ToInt(value); break;
-        case MenuName::kItemMarginX: p.ItemMarginX = ToInt(value); break;
-        case MenuName::kItemMarginY: p.ItemMarginY = ToInt(value); break;
-        case MenuName::kPageView: p.PageView = ToBool(value); break;
-        case MenuName::kOuterType: p.OuterType = ToChoice(menus::kOuterTypeChoices, value); break;
-        case MenuName::kOuterMarginX: p.OuterMarginX = ToInt(value); break;
-        case MenuName::kOuterFillColor: p.OuterFillColor.ParseText(text); break;
-        case MenuName::kOuterBorderColor: p.OuterBorderColor.ParseText(text); break;
-        case MenuName::kOuterFillAlpha: p.OuterFillAlpha = value.GetNumber(0); break;
-        case MenuName::kAllowBringToFront: p.AllowBringToFront = ToBool(value); break;
-        case MenuName::kSelectFillType: p.SelectFillType = ToChoice(menus::kSelectFillTypeChoices, value); break;
-        case MenuName::kCount: return false;
+        case MenuName::kFillAlpha:
+            p.FillAlpha = value.GetNumber(0);
+            break;
+        case MenuName::kFontLarge:
+            setFont(p.FontLarge);
+            break;
+        case MenuName::kFontMedium:
+            setFont(p.FontMedium);
+            break;
+        case MenuName::kFontSmall:
+            setFont(p.FontSmall);
+            break;
+        case MenuName::kClickSelect:
+            p.ClickSelect = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kClickEvent:
+            p.ClickEvent = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kClickToggleCheck:
+            p.ClickToggleCheck = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kSeparatorColor:
+            p.SeparatorColor.ParseText(text);
+            break;
+        case MenuName::kHoverColor:
+            p.HoverColor.ParseText(text);
+            break;
+        case MenuName::kSelectColor:
+            p.SelectColor.ParseText(text);
+            break;
+        case MenuName::kPopupMarkColor:
+            p.PopupMarkColor.ParseText(text);
+            break;
+        case MenuName::kTextColor:
+            p.TextColor.ParseText(text);
+            break;
+        case MenuName::kSelectTextColor:
+            p.SelectTextColor.ParseText(text);
+            break;
+        case MenuName::kMarkColor:
+            p.MarkColor.ParseText(text);
+            break;
+        case MenuName::kCols:
+            p.Cols = ToInt(value);
+            break;
+        case MenuName::kMinHeightItem:
+            p.MinHeightItem = ToInt(value);
+            break;
+        case MenuName::kMinHeightSeparator:
+            p.MinHeightSeparator = ToInt(value);
+            break;
+        case MenuName::kMinHeightPopup:
+            p.MinHeightPopup = ToInt(value);
+            break;
+        case MenuName::kBarSizeX:
+            p.BarSizeX = ToInt(value);
+            break;
+        case MenuName::kClickArea:
+            p.ClickArea = ToChoice(menus::kClickAreaChoices, value);
+            break;
+        case MenuName::kVerticalScroll:
+            p.VerticalScroll = ToBool(value);
+            break;
+        case MenuName::kPopupMarkPos:
+            p.PopupMarkPos = ToChoice(menus::kPopupMarkPosChoices, value);
+            break;
+        case MenuName::kPopupMarkClose:
+            p.PopupMarkClose = ToChoice(menus::kPopupMarkChoices, value);
+            break;
+        case MenuName::kPopupMarkOpen:
+            p.PopupMarkOpen = ToChoice(menus::kPopupMarkChoices, value);
+            break;
+        case MenuName::kPopupMargin:
+            p.PopupMargin = ToInt(value);
+            break;
+        case MenuName::kPaddingLeft:
+            p.PaddingLeft = ToInt(value);
+            break;
+        case MenuName::kPaddingTop:
+            p.PaddingTop = ToInt(value);
+            break;
+        case MenuName::kPaddingRight:
+            p.PaddingRight = ToInt(value);
+            break;
+        case MenuName::kPaddingBottom:
+            p.PaddingBottom = ToInt(value);
+            break;
+        case MenuName::kItemMarginX:
+            p.ItemMarginX = ToInt(value);
+            break;
+        case MenuName::kItemMarginY:
+            p.ItemMarginY = ToInt(value);
+            break;
+        case MenuName::kPageView:
+            p.PageView = ToBool(value);
+            break;
+        case MenuName::kOuterType:
+            p.OuterType = ToChoice(menus::kOuterTypeChoices, value);
+            break;
+        case MenuName::kOuterMarginX:
+            p.OuterMarginX = ToInt(value);
+            break;
+        case MenuName::kOuterFillColor:
+            p.OuterFillColor.ParseText(text);
+            break;
+        case MenuName::kOuterBorderColor:
+            p.OuterBorderColor.ParseText(text);
+            break;
+        case MenuName::kOuterFillAlpha:
+            p.OuterFillAlpha = value.GetNumber(0);
+            break;
+        case MenuName::kAllowBringToFront:
+            p.AllowBringToFront = ToBool(value);
+            break;
+        case MenuName::kSelectFillType:
+            p.SelectFillType = ToChoice(menus::kSelectFillTypeChoices, value);
+            break;
+        case MenuName::kCount:
+            return false;
     }
     return true;
 }
@@ -394,61 +493,162 @@ bool CNPSideMenu::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const PROPERTY& p = mode == kPropertyCurrent ? *m_prop : DefaultProperty();
     auto putFont = [&](const CNFont& font) { value.SetString(CQGlobal::FormatFontSpec(font.logFont).view()); };
     switch (id) {
-        case MenuName::kBorder: value.SetBool(p.Border); break;
-        case MenuName::kBorderColor: PutColor(value, p.BorderColor); break;
-        case MenuName::kBorderLine: value.SetString(GetPropertyChoiceText(name, p.BorderLine).view()); break;
-        case MenuName::kBorderWidth: value.SetNumber(p.BorderWidth); break;
-        case MenuName::kFill: value.SetBool(p.Fill); break;
-        case MenuName::kFillColor: PutColor(value, p.FillColor); break;
+        case MenuName::kBorder:
+            value.SetBool(p.Border);
+            break;
+        case MenuName::kBorderColor:
+            PutColor(value, p.BorderColor);
+            break;
+        case MenuName::kBorderLine:
+            value.SetString(GetPropertyChoiceText(name, p.BorderLine).view());
+            break;
+        case MenuName::kBorderWidth:
+            value.SetNumber(p.BorderWidth);
+            break;
+        case MenuName::kFill:
+            value.SetBool(p.Fill);
+            break;
+        case MenuName::kFillColor:
+            PutColor(value, p.FillColor);
+            break;
         case MenuName::kFillStyle:
             value.SetString(p.FillStyle.patterned ? GetPropertyChoiceText(name, p.FillStyle.pattern + 1).view()
                                                   : std::u16string_view(u"SOLID"));
             break;
-        case MenuName::kFillColorPush: PutColor(value, p.FillColorPush); break;
-        case MenuName::kFillColorHover: PutColor(value, p.FillColorHover); break;
-        case MenuName::kAlpha: value.SetNumber(p.Alpha); break;
-        case MenuName::kFillColorBack: PutColor(value, p.FillColorBack); break;
-        case MenuName::kFillImage: value.SetString(p.FillImage.view()); break;
-        case MenuName::kFillAlpha: value.SetNumber(p.FillAlpha); break;
-        case MenuName::kFontLarge: putFont(p.FontLarge); break;
-        case MenuName::kFontMedium: putFont(p.FontMedium); break;
-        case MenuName::kFontSmall: putFont(p.FontSmall); break;
-        case MenuName::kClickSelect: value.SetBool(p.ClickSelect == 1); break;
-        case MenuName::kClickEvent: value.SetBool(p.ClickEvent == 1); break;
-        case MenuName::kClickToggleCheck: value.SetBool(p.ClickToggleCheck == 1); break;
-        case MenuName::kSeparatorColor: PutColor(value, p.SeparatorColor); break;
-        case MenuName::kHoverColor: PutColor(value, p.HoverColor); break;
-        case MenuName::kSelectColor: PutColor(value, p.SelectColor); break;
-        case MenuName::kPopupMarkColor: PutColor(value, p.PopupMarkColor); break;
-        case MenuName::kTextColor: PutColor(value, p.TextColor); break;
-        case MenuName::kSelectTextColor: PutColor(value, p.SelectTextColor); break;
-        case MenuName::kMarkColor: PutColor(value, p.MarkColor); break;
-        case MenuName::kCols: value.SetNumber(p.Cols); break;
-        case MenuName::kMinHeightItem: value.SetNumber(p.MinHeightItem); break;
-        case MenuName::kMinHeightSeparator: value.SetNumber(p.MinHeightSeparator); break;
-        case MenuName::kMinHeightPopup: value.SetNumber(p.MinHeightPopup); break;
-        case MenuName::kBarSizeX: value.SetNumber(p.BarSizeX); break;
-        case MenuName::kClickArea: PutChoice(value, menus::kClickAreaChoices, p.ClickArea); break;
-        case MenuName::kVerticalScroll: value.SetBool(p.VerticalScroll); break;
-        case MenuName::kPopupMarkPos: PutChoice(value, menus::kPopupMarkPosChoices, p.PopupMarkPos); break;
-        case MenuName::kPopupMarkClose: PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkClose); break;
-        case MenuName::kPopupMarkOpen: PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkOpen); break;
-        case MenuName::kPopupMargin: value.SetNumber(p.PopupMargin); break;
-        case MenuName::kPaddingLeft: value.SetNumber(p.PaddingLeft); break;
-        case MenuName::kPaddingTop: value.SetNumber(p.PaddingTop); break;
-        case MenuName::kPaddingRight: value.SetNumber(p.PaddingRight); break;
-        case MenuName::kPaddingBottom: value.SetNumber(p.PaddingBottom); break;
-        case MenuName::kItemMarginX: value.SetNumber(p.ItemMarginX); break;
-        case MenuName::kItemMarginY: value.SetNumber(p.ItemMarginY); break;
-        case MenuName::kPageView: value.SetBool(p.PageView); break;
-        case MenuName::kOuterType: PutChoice(value, menus::kOuterTypeChoices, p.OuterType); break;
-        case MenuName::kOuterMarginX: value.SetNumber(p.OuterMarginX); break;
-        case MenuName::kOuterFillColor: PutColor(value, p.OuterFillColor); break;
-        case MenuName::kOuterBorderColor: PutColor(value, p.OuterBorderColor); break;
-        case MenuName::kOuterFillAlpha: value.SetNumber(p.OuterFillAlpha); break;
-        case MenuName::kAllowBringToFront: value.SetBool(p.AllowBringToFront); break;
-        case MenuName::kSelectFillType: PutChoice(value, menus::kSelectFillTypeChoices, p.SelectFillType); break;
-        case MenuName::kCount: return false;
+        case MenuName::kFillColorPush:
+            PutColor(value, p.FillColorPush);
+            break;
+        case MenuName::kFillColorHover:
+            PutColor(value, p.FillColorHover);
+            break;
+        case MenuName::kAlpha:
+            value.SetNumber(p.Alpha);
+            break;
+        case MenuName::kFillColorBack:
+            PutColor(value, p.FillColorBack);
+            break;
+        case MenuName::kFillImage:
+            value.SetString(p.FillImage.view());
+            break;
+        case MenuName::kFillAlpha:
+            value.SetNumber(p.FillAlpha);
+            break;
+        case MenuName::kFontLarge:
+            putFont(p.FontLarge);
+            break;
+        case MenuName::kFontMedium:
+            putFont(p.FontMedium);
+            break;
+        case MenuName::kFontSmall:
+            putFont(p.FontSmall);
+            break;
+        case MenuName::kClickSelect:
+            value.SetBool(p.ClickSelect == 1);
+            break;
+        case MenuName::kClickEvent:
+            value.SetBool(p.ClickEvent == 1);
+            break;
+        case MenuName::kClickToggleCheck:
+            value.SetBool(p.ClickToggleCheck == 1);
+            break;
+        case MenuName::kSeparatorColor:
+            PutColor(value, p.SeparatorColor);
+            break;
+        case MenuName::kHoverColor:
+            PutColor(value, p.HoverColor);
+            break;
+        case MenuName::kSelectColor:
+            PutColor(value, p.SelectColor);
+            break;
+        case MenuName::kPopupMarkColor:
+            PutColor(value, p.PopupMarkColor);
+            break;
+        case MenuName::kTextColor:
+            PutColor(value, p.TextColor);
+            break;
+        case MenuName::kSelectTextColor:
+            PutColor(value, p.SelectTextColor);
+            break;
+        case MenuName::kMarkColor:
+            PutColor(value, p.MarkColor);
+            break;
+        case MenuName::kCols:
+            value.SetNumber(p.Cols);
+            break;
+        case MenuName::kMinHeightItem:
+            value.SetNumber(p.MinHeightItem);
+            break;
+        case MenuName::kMinHeightSeparator:
+            value.SetNumber(p.MinHeightSeparator);
+            break;
+        case MenuName::kMinHeightPopup:
+            value.SetNumber(p.MinHeightPopup);
+            break;
+        case MenuName::kBarSizeX:
+            value.SetNumber(p.BarSizeX);
+            break;
+        case MenuName::kClickArea:
+            PutChoice(value, menus::kClickAreaChoices, p.ClickArea);
+            break;
+        case MenuName::kVerticalScroll:
+            value.SetBool(p.VerticalScroll);
+            break;
+        case MenuName::kPopupMarkPos:
+            PutChoice(value, menus::kPopupMarkPosChoices, p.PopupMarkPos);
+            break;
+        case MenuName::kPopupMarkClose:
+            PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkClose);
+            break;
+        case MenuName::kPopupMarkOpen:
+            PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkOpen);
+            break;
+        case MenuName::kPopupMargin:
+            value.SetNumber(p.PopupMargin);
+            break;
+        case MenuName::kPaddingLeft:
+            value.SetNumber(p.PaddingLeft);
+            break;
+        case MenuName::kPaddingTop:
+            value.SetNumber(p.PaddingTop);
+            break;
+        case MenuName::kPaddingRight:
+            value.SetNumber(p.PaddingRight);
+            break;
+        case MenuName::kPaddingBottom:
+            value.SetNumber(p.PaddingBottom);
+            break;
+        case MenuName::kItemMarginX:
+            value.SetNumber(p.ItemMarginX);
+            break;
+        case MenuName::kItemMarginY:
+            value.SetNumber(p.ItemMarginY);
+            break;
+        case MenuName::kPageView:
+            value.SetBool(p.PageView);
+            break;
+        case MenuName::kOuterType:
+            PutChoice(value, menus::kOuterTypeChoices, p.OuterType);
+            break;
+        case MenuName::kOuterMarginX:
+            value.SetNumber(p.OuterMarginX);
+            break;
+        case MenuName::kOuterFillColor:
+            PutColor(value, p.OuterFillColor);
+            break;
+        case MenuName::kOuterBorderColor:
+            PutColor(value, p.OuterBorderColor);
+            break;
+        case MenuName::kOuterFillAlpha:
+            value.SetNumber(p.OuterFillAlpha);
+            break;
+        case MenuName::kAllowBringToFront:
+            value.SetBool(p.AllowBringToFront);
+            break;
+        case MenuName::kSelectFillType:
+            PutChoice(value, menus::kSelectFillTypeChoices, p.SelectFillType);
+            break;
+        case MenuName::kCount:
+            return false;
     }
     return true;
 }

@@ -265,13 +265,51 @@ constexpr auto kAlarmGridNames = objects::MakeNameIndex<AlarmGridName>({
 // The type-text slot of a name; -1 for a name that is none.
 int TypeTextSlot(AlarmGridName id) {
     switch (id) {
-        case AlarmGridName::kTypeTextNew: return CNAlarmClientBase::TYPETEXTS::kNew;
-        case AlarmGridName::kTypeTextAck: return CNAlarmClientBase::TYPETEXTS::kAck;
-        case AlarmGridName::kTypeTextRecover: return CNAlarmClientBase::TYPETEXTS::kRecover;
-        case AlarmGridName::kTypeTextChange: return CNAlarmClientBase::TYPETEXTS::kChange;
-        default: return -1;
+        case AlarmGridName::kTypeTextNew:
+            return CNAlarmClientBase::TYPETEXTS::kNew;
+        case AlarmGridName::kTypeTextAck:
+            return CNAlarmClientBase::TYPETEXTS::kAck;
+        case AlarmGridName::kTypeTextRecover:
+            return CNAlarmClientBase::TYPETEXTS::kRecover;
+        case AlarmGridName::kTypeTextChange:
+            return CNAlarmClientBase::TYPETEXTS::kChange;
+        default:
+            return -1;
     }
 }
+
+// The names whose default differs from the record's.
+enum class DefaultName {
+    kSelectArea,
+    kFill,
+    kSelectMultiple,
+    kAlarmNewIsTop,
+    kFillColor,
+    kSelectFillColor,
+    kCursorFillColor,
+    kHeaderFillColor,
+    kHeaderTextColor,
+    kTypeTextNew,
+    kTypeTextAck,
+    kTypeTextRecover,
+    kTypeTextChange,
+    kCount
+};
+constexpr auto kDefaultNames = objects::MakeNameIndex<DefaultName>({
+    {DefaultName::kSelectArea, u"SelectArea"},
+    {DefaultName::kFill, u"Fill"},
+    {DefaultName::kSelectMultiple, u"SelectMultiple"},
+    {DefaultName::kAlarmNewIsTop, u"AlarmNewIsTop"},
+    {DefaultName::kFillColor, u"FillColor"},
+    {DefaultName::kSelectFillColor, u"SelectFillColor"},
+    {DefaultName::kCursorFillColor, u"CursorFillColor"},
+    {DefaultName::kHeaderFillColor, u"HeaderFillColor"},
+    {DefaultName::kHeaderTextColor, u"HeaderTextColor"},
+    {DefaultName::kTypeTextNew, u"TypeTextNew"},
+    {DefaultName::kTypeTextAck, u"TypeTextAck"},
+    {DefaultName::kTypeTextRecover, u"TypeTextRecover"},
+    {DefaultName::kTypeTextChange, u"TypeTextChange"},
+});
 
 constexpr std::array<std::u16string_view, 4> kTypeWords{u"new", u"ack", u"recover", u"change"};
 
@@ -289,34 +327,54 @@ bool CNPAlarmGrid::SetPropertyByName(std::u16string_view name, const CNValue& va
     if (CNPGridControl::SetPropertyByName(name, value)) return true;
     PROPERTY& p = m_alarmProp;
     switch (id) {
-        case AlarmGridName::kAlarmClientType: p.AlarmClientType = ClientTypeIndex(value.GetTextOrEmpty(0).view()); break;
+        case AlarmGridName::kAlarmClientType:
+            p.AlarmClientType = ClientTypeIndex(value.GetTextOrEmpty(0).view());
+            break;
         case AlarmGridName::kAlarmLayout:
             p.AlarmLayout = value.GetTextOrEmpty(0);
             ApplyAlarmLayout();
             break;
-        case AlarmGridName::kAlarmTextColor: p.AlarmTextColor = value.GetTextOrEmpty(0); break;
-        case AlarmGridName::kAlarmFillColor: p.AlarmFillColor = value.GetTextOrEmpty(0); break;
-        case AlarmGridName::kAlarmBlink: p.AlarmBlink = value.GetTextOrEmpty(0); break;
-        case AlarmGridName::kDateTimeFormat: p.DateTimeFormat = value.GetTextOrEmpty(0); break;
-        case AlarmGridName::kAlarmBlinkColor: p.AlarmBlinkColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case AlarmGridName::kRecordFillColor: p.RecordFillColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case AlarmGridName::kAlarmBlinkRow: p.AlarmBlinkRow = ToI32(value); break;
+        case AlarmGridName::kAlarmTextColor:
+            p.AlarmTextColor = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmFillColor:
+            p.AlarmFillColor = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmBlink:
+            p.AlarmBlink = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kDateTimeFormat:
+            p.DateTimeFormat = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmBlinkColor:
+            p.AlarmBlinkColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case AlarmGridName::kRecordFillColor:
+            p.RecordFillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case AlarmGridName::kAlarmBlinkRow:
+            p.AlarmBlinkRow = ToI32(value);
+            break;
         case AlarmGridName::kAlarmHeader:
             p.AlarmHeader = value.GetBool(0) ? 1 : 0;
             SetHeaderRowCount(p.AlarmHeader);
             ApplyAlarmLayout();
             Invalidate(0);
             break;
-        case AlarmGridName::kAlarmNewIsTop: p.AlarmNewIsTop = value.GetBool(0) ? 1 : 0; break;
+        case AlarmGridName::kAlarmNewIsTop:
+            p.AlarmNewIsTop = value.GetBool(0) ? 1 : 0;
+            break;
         case AlarmGridName::kTypeTextNew:
         case AlarmGridName::kTypeTextAck:
         case AlarmGridName::kTypeTextRecover:
         case AlarmGridName::kTypeTextChange:
-            if (m_client) m_client->GetTypeTexts().texts[static_cast<size_t>(TypeTextSlot(id))] = value.GetTextOrEmpty(0);
+            if (m_client)
+                m_client->GetTypeTexts().texts[static_cast<size_t>(TypeTextSlot(id))] = value.GetTextOrEmpty(0);
             break;
         case AlarmGridName::kHeaderFillColor:
         case AlarmGridName::kHeaderTextColor:
-        case AlarmGridName::kCount: return false;
+        case AlarmGridName::kCount:
+            return false;
     }
     return true;
 }
@@ -334,17 +392,39 @@ bool CNPAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNV
     if (CNPGridControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_alarmProp : DefaultAlarmProperty();
     switch (id) {
-        case AlarmGridName::kAlarmClientType: value.AssignString(ClientTypeWord(p.AlarmClientType).view()); break;
-        case AlarmGridName::kAlarmLayout: value.AssignString(p.AlarmLayout.view()); break;
-        case AlarmGridName::kAlarmTextColor: value.AssignString(p.AlarmTextColor.view()); break;
-        case AlarmGridName::kAlarmFillColor: value.AssignString(p.AlarmFillColor.view()); break;
-        case AlarmGridName::kAlarmBlink: value.AssignString(p.AlarmBlink.view()); break;
-        case AlarmGridName::kDateTimeFormat: value.AssignString(p.DateTimeFormat.view()); break;
-        case AlarmGridName::kAlarmBlinkColor: value.AssignString(p.AlarmBlinkColor.GetText().view()); break;
-        case AlarmGridName::kRecordFillColor: value.AssignString(p.RecordFillColor.GetText().view()); break;
-        case AlarmGridName::kAlarmBlinkRow: value.AssignNumber(p.AlarmBlinkRow); break;
-        case AlarmGridName::kAlarmHeader: value.AssignBool(p.AlarmHeader); break;
-        case AlarmGridName::kAlarmNewIsTop: value.AssignBool(p.AlarmNewIsTop); break;
+        case AlarmGridName::kAlarmClientType:
+            value.AssignString(ClientTypeWord(p.AlarmClientType).view());
+            break;
+        case AlarmGridName::kAlarmLayout:
+            value.AssignString(p.AlarmLayout.view());
+            break;
+        case AlarmGridName::kAlarmTextColor:
+            value.AssignString(p.AlarmTextColor.view());
+            break;
+        case AlarmGridName::kAlarmFillColor:
+            value.AssignString(p.AlarmFillColor.view());
+            break;
+        case AlarmGridName::kAlarmBlink:
+            value.AssignString(p.AlarmBlink.view());
+            break;
+        case AlarmGridName::kDateTimeFormat:
+            value.AssignString(p.DateTimeFormat.view());
+            break;
+        case AlarmGridName::kAlarmBlinkColor:
+            value.AssignString(p.AlarmBlinkColor.GetText().view());
+            break;
+        case AlarmGridName::kRecordFillColor:
+            value.AssignString(p.RecordFillColor.GetText().view());
+            break;
+        case AlarmGridName::kAlarmBlinkRow:
+            value.AssignNumber(p.AlarmBlinkRow);
+            break;
+        case AlarmGridName::kAlarmHeader:
+            value.AssignBool(p.AlarmHeader);
+            break;
+        case AlarmGridName::kAlarmNewIsTop:
+            value.AssignBool(p.AlarmNewIsTop);
+            break;
         case AlarmGridName::kTypeTextNew:
         case AlarmGridName::kTypeTextAck:
         case AlarmGridName::kTypeTextRecover:
@@ -355,9 +435,51 @@ bool CNPAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNV
         }
         case AlarmGridName::kHeaderFillColor:
         case AlarmGridName::kHeaderTextColor:
-        case AlarmGridName::kCount: return false;
+        case AlarmGridName::kCount:
+            return false;
     }
     return true;
+}
+
+bool CNPAlarmGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
+    switch (kDefaultNames.Lookup(name).value_or(DefaultName::kCount)) {
+        case DefaultName::kSelectArea:
+            value.AssignString(u"ROWS");
+            return true;
+        case DefaultName::kFill:
+        case DefaultName::kSelectMultiple:
+        case DefaultName::kAlarmNewIsTop:
+            value.AssignBool(1);
+            return true;
+        case DefaultName::kFillColor:
+            value.AssignString(u"@DarkBackColor");
+            return true;
+        case DefaultName::kSelectFillColor:
+        case DefaultName::kCursorFillColor:
+            value.AssignString(u"@DarkSelectColor");
+            return true;
+        case DefaultName::kHeaderFillColor:
+            value.AssignString(u"@GridHeaderColor");
+            return true;
+        case DefaultName::kHeaderTextColor:
+            value.AssignString(u"@TextColor");
+            return true;
+        case DefaultName::kTypeTextNew:
+            value.AssignString(u"new");
+            return true;
+        case DefaultName::kTypeTextAck:
+            value.AssignString(u"ack");
+            return true;
+        case DefaultName::kTypeTextRecover:
+            value.AssignString(u"recover");
+            return true;
+        case DefaultName::kTypeTextChange:
+            value.AssignString(u"change");
+            return true;
+        case DefaultName::kCount:
+            break;
+    }
+    return GetPropertyByName(kPropertyDefault, name, value);
 }
 
 // ---- Lifecycle

@@ -197,9 +197,14 @@ bool CNPExternalAlarmGrid::SetPropertyByName(std::u16string_view name, const CNV
     if (CNPAlarmGrid::SetPropertyByName(name, value)) return true;
     if (SetConnectionProperty(name, value)) return true;
     switch (kRemoteGridNames.Lookup(name).value_or(RemoteGridName::kCount)) {
-        case RemoteGridName::kAlarmServer: GetSettings().alarmServer = value.GetTextOrEmpty(0); break;
-        case RemoteGridName::kAlarmStateMonitor: GetSettings().alarmStateMonitor = value.GetTextOrEmpty(0); break;
-        case RemoteGridName::kCount: return false;
+        case RemoteGridName::kAlarmServer:
+            GetSettings().alarmServer = value.GetTextOrEmpty(0);
+            break;
+        case RemoteGridName::kAlarmStateMonitor:
+            GetSettings().alarmStateMonitor = value.GetTextOrEmpty(0);
+            break;
+        case RemoteGridName::kCount:
+            return false;
     }
     return true;
 }
@@ -209,9 +214,14 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
     if (GetConnectionProperty(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
     switch (kRemoteGridNames.Lookup(name).value_or(RemoteGridName::kCount)) {
-        case RemoteGridName::kAlarmServer: value.AssignString(current ? GetSettings().alarmServer.view() : std::u16string_view()); break;
-        case RemoteGridName::kAlarmStateMonitor: value.AssignString(current ? GetSettings().alarmStateMonitor.view() : std::u16string_view()); break;
-        case RemoteGridName::kCount: return false;
+        case RemoteGridName::kAlarmServer:
+            value.AssignString(current ? GetSettings().alarmServer.view() : std::u16string_view());
+            break;
+        case RemoteGridName::kAlarmStateMonitor:
+            value.AssignString(current ? GetSettings().alarmStateMonitor.view() : std::u16string_view());
+            break;
+        case RemoteGridName::kCount:
+            return false;
     }
     return true;
 }
@@ -223,7 +233,8 @@ bool CNPExternalAlarmGrid::CallMethod(std::u16string_view method, CNValue::Argum
         case Method::kConnect:
             if (!Connect()) result.AssignBool(0);
             return true;
-        case Method::kCount: return CNPAlarmGrid::CallMethod(method, arguments, result);
+        case Method::kCount:
+            return CNPAlarmGrid::CallMethod(method, arguments, result);
     }
     return false;
 }

@@ -126,14 +126,23 @@ bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view metho
             const uint32_t show = count > 2 ? ShowCount(args.At(2), search) : search;
             return answer(client.SubscribeRealtime(args.Text(0).view(), show, search, 0));
         }
-        case SharedMethod::kCancelSubscribe: return answer(client.CancelSubscribe());
-        case SharedMethod::kAck: return CallAck(client, args, result);
-        case SharedMethod::kAckAll: return answer(client.AckAll());
-        case SharedMethod::kDisConnect: return answer(client.Disconnect());
-        case SharedMethod::kGetLastError: result.SetString(client.GetLastError().view()); return true;
-        case SharedMethod::kGetAlarmScriptResult: return CallGetAlarmScriptResult(client, args, result);
-        case SharedMethod::kCount: return false;
+        case SharedMethod::kCancelSubscribe:
+            return answer(client.CancelSubscribe());
+        case SharedMethod::kAck:
+            return CallAck(client, args, result);
+        case SharedMethod::kAckAll:
+            return answer(client.AckAll());
+        case SharedMethod::kDisConnect:
+            return answer(client.Disconnect());
+        case SharedMethod::kGetLastError:
+            result.SetString(client.GetLastError().view());
+            return true;
+        case SharedMethod::kGetAlarmScriptResult:
+            return CallGetAlarmScriptResult(client, args, result);
+        case SharedMethod::kCount:
+            break;
     }
+    return false;
 }
 
 void FireRecordEvent(CNPObject& object, std::u16string_view name, CNValue* const* values, size_t count) {

@@ -120,22 +120,38 @@ bool CNPExternalAlarmClient::GetPropertyByName(int32_t mode, std::u16string_view
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const ALARMCLIENTSETTINGS& from = mode == kPropertyCurrent ? GetSettings() : GetDefaultSettings();
     switch (kClientNames.Lookup(name).value_or(ClientName::kCount)) {
-        case ClientName::kAlarmServer: value.SetString(from.alarmServer.view()); return true;
-        case ClientName::kAlarmStateMonitor: value.SetString(from.alarmStateMonitor.view()); return true;
-        case ClientName::kText: value.SetString(from.text.view()); return true;
-        case ClientName::kCount: return GetConnectionProperty(mode, name, value);
+        case ClientName::kAlarmServer:
+            value.SetString(from.alarmServer.view());
+            return true;
+        case ClientName::kAlarmStateMonitor:
+            value.SetString(from.alarmStateMonitor.view());
+            return true;
+        case ClientName::kText:
+            value.SetString(from.text.view());
+            return true;
+        case ClientName::kCount:
+            break;
     }
+    return GetConnectionProperty(mode, name, value);
 }
 
 bool CNPExternalAlarmClient::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
     ALARMCLIENTSETTINGS& settings = GetSettings();
     switch (kClientNames.Lookup(name).value_or(ClientName::kCount)) {
-        case ClientName::kAlarmServer: settings.alarmServer = value.GetText(0); return true;
-        case ClientName::kAlarmStateMonitor: settings.alarmStateMonitor = value.GetText(0); return true;
-        case ClientName::kText: settings.text = value.GetText(0); return true;
-        case ClientName::kCount: return SetConnectionProperty(name, value);
+        case ClientName::kAlarmServer:
+            settings.alarmServer = value.GetText(0);
+            return true;
+        case ClientName::kAlarmStateMonitor:
+            settings.alarmStateMonitor = value.GetText(0);
+            return true;
+        case ClientName::kText:
+            settings.text = value.GetText(0);
+            return true;
+        case ClientName::kCount:
+            break;
     }
+    return SetConnectionProperty(name, value);
 }
 
 bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
@@ -155,7 +171,8 @@ bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::Arg
                                     args.At(3)));
         }
         case ClientMethod::kReloadAlarmMaster:
-        case ClientMethod::kRefreshServer: return answer(RefreshServer());
+        case ClientMethod::kRefreshServer:
+            return answer(RefreshServer());
         case ClientMethod::kGetAlarmMasterInfo: {
             if (count < 4 || count > 7) return false;
             CNValue* data = args.At(3);
@@ -167,9 +184,12 @@ bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::Arg
             if (ok && count > 6 && args.At(6)) args.At(6)->AssignBool(overMaximum != 0 ? 1 : 0);
             return answer(ok);
         }
-        case ClientMethod::kConnect: return answer(Connect());
-        case ClientMethod::kCount: return CNPControl::CallMethod(method, arguments, result);
+        case ClientMethod::kConnect:
+            return answer(Connect());
+        case ClientMethod::kCount:
+            break;
     }
+    return CNPControl::CallMethod(method, arguments, result);
 }
 
 void CNPExternalAlarmClient::UpdateOffline() {

@@ -146,9 +146,14 @@ bool CNPInternalAlarmServer::GetPropertyByName(int32_t mode, std::u16string_view
     if (mode != kPropertyCurrent) return false;
     const ServerName id = kServerNames.Lookup(name).value_or(ServerName::kCount);
     switch (id) {
-        case ServerName::kAlarmMaster: value.SetString(m_alarmMaster.view()); return true;
-        case ServerName::kMaxRecord: value.SetNumber(Settings.HistorySize); return true;
-        case ServerName::kCount: return false;
+        case ServerName::kAlarmMaster:
+            value.SetString(m_alarmMaster.view());
+            return true;
+        case ServerName::kMaxRecord:
+            value.SetNumber(Settings.HistorySize);
+            return true;
+        case ServerName::kCount:
+            return false;
         default: {
             const EnumSetting& row = EnumSettingOf(id);
             value.SetString(CQGlobal::GetCommaListItem(row.choices, static_cast<int>(Settings.*row.field)).view());
@@ -161,9 +166,14 @@ bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const C
     if (CNPControl::SetPropertyByName(name, value)) return true;
     const ServerName id = kServerNames.Lookup(name).value_or(ServerName::kCount);
     switch (id) {
-        case ServerName::kAlarmMaster: m_alarmMaster = value.GetText(0); return true;
-        case ServerName::kMaxRecord: Settings.HistorySize = CQGlobal::DoubleToULong(value.GetNumber(0)); return true;
-        case ServerName::kCount: return false;
+        case ServerName::kAlarmMaster:
+            m_alarmMaster = value.GetText(0);
+            return true;
+        case ServerName::kMaxRecord:
+            Settings.HistorySize = CQGlobal::DoubleToULong(value.GetNumber(0));
+            return true;
+        case ServerName::kCount:
+            return false;
         default: {
             const EnumSetting& row = EnumSettingOf(id);
             const platform::String word = value.GetText(0);
@@ -176,12 +186,22 @@ bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const C
 bool CNPInternalAlarmServer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
                                         CNValue& result) {
     switch (kServerMethods.Lookup(method).value_or(ServerMethod::kCount)) {
-        case ServerMethod::kStart: StartAlarms(); return true;
-        case ServerMethod::kStop: StopAlarms(); return true;
-        case ServerMethod::kGetLastError: result.SetString(m_lastError.view()); return true;
-        case ServerMethod::kSetLastError: m_lastError = alarms::ScriptArguments(arguments).Text(0); return true;
-        case ServerMethod::kCount: return CNPControl::CallMethod(method, arguments, result);
+        case ServerMethod::kStart:
+            StartAlarms();
+            return true;
+        case ServerMethod::kStop:
+            StopAlarms();
+            return true;
+        case ServerMethod::kGetLastError:
+            result.SetString(m_lastError.view());
+            return true;
+        case ServerMethod::kSetLastError:
+            m_lastError = alarms::ScriptArguments(arguments).Text(0);
+            return true;
+        case ServerMethod::kCount:
+            break;
     }
+    return CNPControl::CallMethod(method, arguments, result);
 }
 
 void CNPInternalAlarmServer::OnHeartBeat() {

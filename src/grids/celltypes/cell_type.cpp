@@ -44,28 +44,58 @@ constexpr auto kCommonNames = objects::MakeNameIndex<CommonName>({
 
 int32_t CCellType::SetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, const CNValue& value) {
     switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
-        case CommonName::kFillColor: m_fillColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case CommonName::kBlinkFillColor: m_blinkFillColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case CommonName::kBlinkFill: m_blinkFill = value.GetBool(0) != 0; break;
-        case CommonName::kPaddingX: m_paddingX = value.GetNumber(0); break;
-        case CommonName::kPaddingY: m_paddingY = value.GetNumber(0); break;
-        case CommonName::kItemSizeX: SetItemSizeX(value.GetNumber(0)); break;
-        case CommonName::kItemSizeY: SetItemSizeY(value.GetNumber(0)); break;
-        case CommonName::kCount: return 0;
+        case CommonName::kFillColor:
+            m_fillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case CommonName::kBlinkFillColor:
+            m_blinkFillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case CommonName::kBlinkFill:
+            m_blinkFill = value.GetBool(0) != 0;
+            break;
+        case CommonName::kPaddingX:
+            m_paddingX = value.GetNumber(0);
+            break;
+        case CommonName::kPaddingY:
+            m_paddingY = value.GetNumber(0);
+            break;
+        case CommonName::kItemSizeX:
+            SetItemSizeX(value.GetNumber(0));
+            break;
+        case CommonName::kItemSizeY:
+            SetItemSizeY(value.GetNumber(0));
+            break;
+        case CommonName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CCellType::GetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, CNValue& value) const {
     switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
-        case CommonName::kFillColor: value.SetString(m_fillColor.GetText()); break;
-        case CommonName::kBlinkFillColor: value.SetString(m_blinkFillColor.GetText()); break;
-        case CommonName::kBlinkFill: value.SetBool(m_blinkFill ? 1 : 0); break;
-        case CommonName::kPaddingX: value.SetNumber(m_paddingX); break;
-        case CommonName::kPaddingY: value.SetNumber(m_paddingY); break;
-        case CommonName::kItemSizeX: value.SetNumber(GetItemSizeX()); break;
-        case CommonName::kItemSizeY: value.SetNumber(GetItemSizeY()); break;
-        case CommonName::kCount: return 0;
+        case CommonName::kFillColor:
+            value.SetString(m_fillColor.GetText());
+            break;
+        case CommonName::kBlinkFillColor:
+            value.SetString(m_blinkFillColor.GetText());
+            break;
+        case CommonName::kBlinkFill:
+            value.SetBool(m_blinkFill ? 1 : 0);
+            break;
+        case CommonName::kPaddingX:
+            value.SetNumber(m_paddingX);
+            break;
+        case CommonName::kPaddingY:
+            value.SetNumber(m_paddingY);
+            break;
+        case CommonName::kItemSizeX:
+            value.SetNumber(GetItemSizeX());
+            break;
+        case CommonName::kItemSizeY:
+            value.SetNumber(GetItemSizeY());
+            break;
+        case CommonName::kCount:
+            return 0;
     }
     return 1;
 }

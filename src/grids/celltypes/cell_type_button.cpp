@@ -128,28 +128,58 @@ ButtonFace::ButtonFace(bool on)
 
 int32_t ButtonFace::Set(std::u16string_view name, const CNValue& value) {
     switch (kFaceNames.Lookup(name).value_or(FaceName::kCount)) {
-        case FaceName::kButtonBorder: border.border = value.GetBool(0) ? 1 : 0; break;
-        case FaceName::kButtonBorderColor: border.borderColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case FaceName::kButtonBorderLine: border.borderLine = detail::WordIndex(value, objects::StyleChoices::kLineStyle); break;
-        case FaceName::kButtonBorderWidth: border.borderWidth = detail::IntOf(value); break;
-        case FaceName::kButtonBorderStyle: border.borderStyle.SetText(value.GetTextOrEmpty(0)); break;
-        case FaceName::kButtonFill: fill = value.GetBool(0) ? 1 : 0; break;
-        case FaceName::kButtonFillColor: fillColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case FaceName::kCount: return 0;
+        case FaceName::kButtonBorder:
+            border.border = value.GetBool(0) ? 1 : 0;
+            break;
+        case FaceName::kButtonBorderColor:
+            border.borderColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kButtonBorderLine:
+            border.borderLine = detail::WordIndex(value, objects::StyleChoices::kLineStyle);
+            break;
+        case FaceName::kButtonBorderWidth:
+            border.borderWidth = detail::IntOf(value);
+            break;
+        case FaceName::kButtonBorderStyle:
+            border.borderStyle.SetText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kButtonFill:
+            fill = value.GetBool(0) ? 1 : 0;
+            break;
+        case FaceName::kButtonFillColor:
+            fillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t ButtonFace::Get(std::u16string_view name, CNValue& value) const {
     switch (kFaceNames.Lookup(name).value_or(FaceName::kCount)) {
-        case FaceName::kButtonBorder: value.SetBool(border.border); break;
-        case FaceName::kButtonBorderColor: detail::PutColor(value, border.borderColor); break;
-        case FaceName::kButtonBorderLine: detail::PutWord(value, objects::StyleChoices::kLineStyle, border.borderLine); break;
-        case FaceName::kButtonBorderWidth: value.SetNumber(border.borderWidth); break;
-        case FaceName::kButtonBorderStyle: value.SetString(border.borderStyle.GetText()); break;
-        case FaceName::kButtonFill: value.SetBool(fill); break;
-        case FaceName::kButtonFillColor: detail::PutColor(value, fillColor); break;
-        case FaceName::kCount: return 0;
+        case FaceName::kButtonBorder:
+            value.SetBool(border.border);
+            break;
+        case FaceName::kButtonBorderColor:
+            detail::PutColor(value, border.borderColor);
+            break;
+        case FaceName::kButtonBorderLine:
+            detail::PutWord(value, objects::StyleChoices::kLineStyle, border.borderLine);
+            break;
+        case FaceName::kButtonBorderWidth:
+            value.SetNumber(border.borderWidth);
+            break;
+        case FaceName::kButtonBorderStyle:
+            value.SetString(border.borderStyle.GetText());
+            break;
+        case FaceName::kButtonFill:
+            value.SetBool(fill);
+            break;
+        case FaceName::kButtonFillColor:
+            detail::PutColor(value, fillColor);
+            break;
+        case FaceName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -219,13 +249,25 @@ int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16s
                                      const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
-        case ButtonName::kTextColor: m_textColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case ButtonName::kBorderStyle: return m_face.Set(u"ButtonBorderStyle", value);
-        case ButtonName::kButtonBorderRound: m_buttonBorderRound = grids::detail::IntOf(value); break;
-        case ButtonName::kXMargin: m_paddingX = value.GetNumber(0); break;
-        case ButtonName::kYMargin: m_paddingY = value.GetNumber(0); break;
-        case ButtonName::kEnabled: m_enabled = value.GetBool(0) != 0; break;
-        case ButtonName::kCount: return m_face.Set(name, value);
+        case ButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ButtonName::kBorderStyle:
+            return m_face.Set(u"ButtonBorderStyle", value);
+        case ButtonName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
+        case ButtonName::kXMargin:
+            m_paddingX = value.GetNumber(0);
+            break;
+        case ButtonName::kYMargin:
+            m_paddingY = value.GetNumber(0);
+            break;
+        case ButtonName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case ButtonName::kCount:
+            return m_face.Set(name, value);
     }
     return 1;
 }
@@ -234,13 +276,25 @@ int32_t CCellTypeButton::GetProperty(CNPGridObject* grid, CCell* cell, std::u16s
                                      CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
-        case ButtonName::kTextColor: grids::detail::PutColor(value, m_textColor); break;
-        case ButtonName::kBorderStyle: return m_face.Get(u"ButtonBorderStyle", value);
-        case ButtonName::kButtonBorderRound: value.SetNumber(m_buttonBorderRound); break;
-        case ButtonName::kXMargin: value.SetNumber(m_paddingX); break;
-        case ButtonName::kYMargin: value.SetNumber(m_paddingY); break;
-        case ButtonName::kEnabled: value.SetBool(m_enabled ? 1 : 0); break;
-        case ButtonName::kCount: return m_face.Get(name, value);
+        case ButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case ButtonName::kBorderStyle:
+            return m_face.Get(u"ButtonBorderStyle", value);
+        case ButtonName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case ButtonName::kXMargin:
+            value.SetNumber(m_paddingX);
+            break;
+        case ButtonName::kYMargin:
+            value.SetNumber(m_paddingY);
+            break;
+        case ButtonName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case ButtonName::kCount:
+            return m_face.Get(name, value);
     }
     return 1;
 }
@@ -365,22 +419,53 @@ int32_t CCellTypeSideButton::SetProperty(CNPGridObject* grid, CCell* cell, std::
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     if (m_face.Set(name, value)) return 1;
     switch (kSideButtonNames.Lookup(name).value_or(SideButtonName::kCount)) {
-        case SideButtonName::kTextColor: m_textColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case SideButtonName::kTextAlignX: m_textAlignX = grids::detail::WordIndex(value, kAlignX); break;
-        case SideButtonName::kTextAlignY: m_textAlignY = grids::detail::WordIndex(value, kAlignY); break;
-        case SideButtonName::kButtonBorderRound: m_buttonBorderRound = grids::detail::IntOf(value); break;
-        case SideButtonName::kButtonTextColor: m_buttonTextColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case SideButtonName::kButtonText: m_buttonText = value.GetTextOrEmpty(0); break;
-        case SideButtonName::kButtonWidth: m_buttonWidth = grids::detail::IntOf(value); break;
-        case SideButtonName::kEnabled: m_enabled = value.GetBool(0) != 0; break;
-        case SideButtonName::kShowButton: m_showButton = value.GetBool(0) != 0; break;
-        case SideButtonName::kEditable: m_editable = value.GetBool(0) != 0; break;
-        case SideButtonName::kTextType: m_textType = grids::detail::WordIndex(value, kTextTypes); break;
-        case SideButtonName::kTextFormat: m_textFormat = value.GetTextOrEmpty(0); break;
-        case SideButtonName::kFile: SetFile(value.GetTextOrEmpty(0)); break;
-        case SideButtonName::kImageSizeX: m_imageSizeX = grids::detail::IntOf(value); break;
-        case SideButtonName::kImageSizeY: m_imageSizeY = grids::detail::IntOf(value); break;
-        case SideButtonName::kCount: return 0;
+        case SideButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case SideButtonName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case SideButtonName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kButtonTextColor:
+            m_buttonTextColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kButtonText:
+            m_buttonText = value.GetTextOrEmpty(0);
+            break;
+        case SideButtonName::kButtonWidth:
+            m_buttonWidth = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kShowButton:
+            m_showButton = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kEditable:
+            m_editable = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kTextType:
+            m_textType = grids::detail::WordIndex(value, kTextTypes);
+            break;
+        case SideButtonName::kTextFormat:
+            m_textFormat = value.GetTextOrEmpty(0);
+            break;
+        case SideButtonName::kFile:
+            SetFile(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kImageSizeX:
+            m_imageSizeX = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kImageSizeY:
+            m_imageSizeY = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -390,22 +475,53 @@ int32_t CCellTypeSideButton::GetProperty(CNPGridObject* grid, CCell* cell, std::
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     if (m_face.Get(name, value)) return 1;
     switch (kSideButtonNames.Lookup(name).value_or(SideButtonName::kCount)) {
-        case SideButtonName::kTextColor: grids::detail::PutColor(value, m_textColor); break;
-        case SideButtonName::kTextAlignX: grids::detail::PutWord(value, kAlignX, m_textAlignX); break;
-        case SideButtonName::kTextAlignY: grids::detail::PutWord(value, kAlignY, m_textAlignY); break;
-        case SideButtonName::kButtonBorderRound: value.SetNumber(m_buttonBorderRound); break;
-        case SideButtonName::kButtonTextColor: grids::detail::PutColor(value, m_buttonTextColor); break;
-        case SideButtonName::kButtonText: value.SetString(m_buttonText); break;
-        case SideButtonName::kButtonWidth: value.SetNumber(m_buttonWidth); break;
-        case SideButtonName::kEnabled: value.SetBool(m_enabled ? 1 : 0); break;
-        case SideButtonName::kShowButton: value.SetBool(m_showButton ? 1 : 0); break;
-        case SideButtonName::kEditable: value.SetBool(m_editable ? 1 : 0); break;
-        case SideButtonName::kTextType: grids::detail::PutWord(value, kTextTypes, m_textType); break;
-        case SideButtonName::kTextFormat: value.SetString(m_textFormat); break;
-        case SideButtonName::kFile: value.SetString(m_file); break;
-        case SideButtonName::kImageSizeX: value.SetNumber(m_imageSizeX); break;
-        case SideButtonName::kImageSizeY: value.SetNumber(m_imageSizeY); break;
-        case SideButtonName::kCount: return 0;
+        case SideButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case SideButtonName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case SideButtonName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case SideButtonName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case SideButtonName::kButtonTextColor:
+            grids::detail::PutColor(value, m_buttonTextColor);
+            break;
+        case SideButtonName::kButtonText:
+            value.SetString(m_buttonText);
+            break;
+        case SideButtonName::kButtonWidth:
+            value.SetNumber(m_buttonWidth);
+            break;
+        case SideButtonName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case SideButtonName::kShowButton:
+            value.SetBool(m_showButton ? 1 : 0);
+            break;
+        case SideButtonName::kEditable:
+            value.SetBool(m_editable ? 1 : 0);
+            break;
+        case SideButtonName::kTextType:
+            grids::detail::PutWord(value, kTextTypes, m_textType);
+            break;
+        case SideButtonName::kTextFormat:
+            value.SetString(m_textFormat);
+            break;
+        case SideButtonName::kFile:
+            value.SetString(m_file);
+            break;
+        case SideButtonName::kImageSizeX:
+            value.SetNumber(m_imageSizeX);
+            break;
+        case SideButtonName::kImageSizeY:
+            value.SetNumber(m_imageSizeY);
+            break;
+        case SideButtonName::kCount:
+            return 0;
     }
     return 1;
 }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 
+#include "controls/control_drawing.h"
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_text_draw.h"
-#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "objects/property_name_index.h"
 #include "platform/device_context.h"
@@ -186,21 +186,50 @@ int32_t CCellTypeMeter::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     const platform::String text = value.GetTextOrEmpty(0);
     switch (kMeterNames.Lookup(name).value_or(MeterName::kCount)) {
-        case MeterName::kShowText: m_showText = value.GetBool(0) != 0; break;
-        case MeterName::kTextColor: m_textColor.ParseText(text); break;
-        case MeterName::kBorderColor: m_borderColor.ParseText(text); break;
-        case MeterName::kMeterForeColor: m_meterForeColor.ParseText(text); break;
-        case MeterName::kMeterBackColor: m_meterBackColor.ParseText(text); break;
-        case MeterName::kCenterLineColor: m_centerLineColor.ParseText(text); break;
-        case MeterName::kMax: m_max = value.GetNumber(0); break;
-        case MeterName::kMin: m_min = value.GetNumber(0); break;
-        case MeterName::kXMargin: m_xMargin = value.GetNumber(0); break;
-        case MeterName::kYMargin: m_yMargin = value.GetNumber(0); break;
-        case MeterName::kCenterValue: m_centerValue = value.GetNumber(0); break;
-        case MeterName::kDataType: m_dataType = util::PowerFactorOps::GetCellNumberType(text); break;
-        case MeterName::kCenter: m_center = value.GetBool(0) != 0; break;
-        case MeterName::kCenterLine: m_centerLine = value.GetBool(0) != 0; break;
-        case MeterName::kCount: return 0;
+        case MeterName::kShowText:
+            m_showText = value.GetBool(0) != 0;
+            break;
+        case MeterName::kTextColor:
+            m_textColor.ParseText(text);
+            break;
+        case MeterName::kBorderColor:
+            m_borderColor.ParseText(text);
+            break;
+        case MeterName::kMeterForeColor:
+            m_meterForeColor.ParseText(text);
+            break;
+        case MeterName::kMeterBackColor:
+            m_meterBackColor.ParseText(text);
+            break;
+        case MeterName::kCenterLineColor:
+            m_centerLineColor.ParseText(text);
+            break;
+        case MeterName::kMax:
+            m_max = value.GetNumber(0);
+            break;
+        case MeterName::kMin:
+            m_min = value.GetNumber(0);
+            break;
+        case MeterName::kXMargin:
+            m_xMargin = value.GetNumber(0);
+            break;
+        case MeterName::kYMargin:
+            m_yMargin = value.GetNumber(0);
+            break;
+        case MeterName::kCenterValue:
+            m_centerValue = value.GetNumber(0);
+            break;
+        case MeterName::kDataType:
+            m_dataType = util::PowerFactorOps::GetCellNumberType(text);
+            break;
+        case MeterName::kCenter:
+            m_center = value.GetBool(0) != 0;
+            break;
+        case MeterName::kCenterLine:
+            m_centerLine = value.GetBool(0) != 0;
+            break;
+        case MeterName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -209,21 +238,50 @@ int32_t CCellTypeMeter::GetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     using grids::detail::PutColor;
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kMeterNames.Lookup(name).value_or(MeterName::kCount)) {
-        case MeterName::kShowText: value.SetBool(m_showText); break;
-        case MeterName::kTextColor: PutColor(value, m_textColor); break;
-        case MeterName::kBorderColor: PutColor(value, m_borderColor); break;
-        case MeterName::kMeterForeColor: PutColor(value, m_meterForeColor); break;
-        case MeterName::kMeterBackColor: PutColor(value, m_meterBackColor); break;
-        case MeterName::kCenterLineColor: PutColor(value, m_centerLineColor); break;
-        case MeterName::kMax: value.SetNumber(m_max); break;
-        case MeterName::kMin: value.SetNumber(m_min); break;
-        case MeterName::kXMargin: value.SetNumber(m_xMargin); break;
-        case MeterName::kYMargin: value.SetNumber(m_yMargin); break;
-        case MeterName::kCenterValue: value.SetNumber(m_centerValue); break;
-        case MeterName::kDataType: value.SetString(util::PowerFactorOps::GetCellNumberTypeName(m_dataType)); break;
-        case MeterName::kCenter: value.SetBool(m_center); break;
-        case MeterName::kCenterLine: value.SetBool(m_centerLine); break;
-        case MeterName::kCount: return 0;
+        case MeterName::kShowText:
+            value.SetBool(m_showText);
+            break;
+        case MeterName::kTextColor:
+            PutColor(value, m_textColor);
+            break;
+        case MeterName::kBorderColor:
+            PutColor(value, m_borderColor);
+            break;
+        case MeterName::kMeterForeColor:
+            PutColor(value, m_meterForeColor);
+            break;
+        case MeterName::kMeterBackColor:
+            PutColor(value, m_meterBackColor);
+            break;
+        case MeterName::kCenterLineColor:
+            PutColor(value, m_centerLineColor);
+            break;
+        case MeterName::kMax:
+            value.SetNumber(m_max);
+            break;
+        case MeterName::kMin:
+            value.SetNumber(m_min);
+            break;
+        case MeterName::kXMargin:
+            value.SetNumber(m_xMargin);
+            break;
+        case MeterName::kYMargin:
+            value.SetNumber(m_yMargin);
+            break;
+        case MeterName::kCenterValue:
+            value.SetNumber(m_centerValue);
+            break;
+        case MeterName::kDataType:
+            value.SetString(util::PowerFactorOps::GetCellNumberTypeName(m_dataType));
+            break;
+        case MeterName::kCenter:
+            value.SetBool(m_center);
+            break;
+        case MeterName::kCenterLine:
+            value.SetBool(m_centerLine);
+            break;
+        case MeterName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -293,14 +351,29 @@ int32_t CCellTypeLamp::SetProperty(CNPGridObject* grid, CCell* cell, std::u16str
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     const platform::String text = value.GetTextOrEmpty(0);
     switch (kLampNames.Lookup(name).value_or(LampName::kCount)) {
-        case LampName::kShape: m_shape = grids::detail::WordIndex(value, kShapes); break;
-        case LampName::kBorderColor: m_borderColor.ParseText(text); break;
-        case LampName::kOnColor: m_onColor.ParseText(text); break;
-        case LampName::kOffColor: m_offColor.ParseText(text); break;
-        case LampName::kMarkColor: m_markColor.ParseText(text); break;
-        case LampName::kMargin: m_margin = value.GetNumber(0); break;
-        case LampName::kMarkStyle: m_markStyle = grids::detail::WordIndex(value, kMarks); break;
-        case LampName::kCount: return 0;
+        case LampName::kShape:
+            m_shape = grids::detail::WordIndex(value, kShapes);
+            break;
+        case LampName::kBorderColor:
+            m_borderColor.ParseText(text);
+            break;
+        case LampName::kOnColor:
+            m_onColor.ParseText(text);
+            break;
+        case LampName::kOffColor:
+            m_offColor.ParseText(text);
+            break;
+        case LampName::kMarkColor:
+            m_markColor.ParseText(text);
+            break;
+        case LampName::kMargin:
+            m_margin = value.GetNumber(0);
+            break;
+        case LampName::kMarkStyle:
+            m_markStyle = grids::detail::WordIndex(value, kMarks);
+            break;
+        case LampName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -309,14 +382,29 @@ int32_t CCellTypeLamp::GetProperty(CNPGridObject* grid, CCell* cell, std::u16str
     using grids::detail::PutColor;
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kLampNames.Lookup(name).value_or(LampName::kCount)) {
-        case LampName::kShape: grids::detail::PutWord(value, kShapes, m_shape); break;
-        case LampName::kBorderColor: PutColor(value, m_borderColor); break;
-        case LampName::kOnColor: PutColor(value, m_onColor); break;
-        case LampName::kOffColor: PutColor(value, m_offColor); break;
-        case LampName::kMarkColor: PutColor(value, m_markColor); break;
-        case LampName::kMargin: value.SetNumber(m_margin); break;
-        case LampName::kMarkStyle: grids::detail::PutWord(value, kMarks, m_markStyle); break;
-        case LampName::kCount: return 0;
+        case LampName::kShape:
+            grids::detail::PutWord(value, kShapes, m_shape);
+            break;
+        case LampName::kBorderColor:
+            PutColor(value, m_borderColor);
+            break;
+        case LampName::kOnColor:
+            PutColor(value, m_onColor);
+            break;
+        case LampName::kOffColor:
+            PutColor(value, m_offColor);
+            break;
+        case LampName::kMarkColor:
+            PutColor(value, m_markColor);
+            break;
+        case LampName::kMargin:
+            value.SetNumber(m_margin);
+            break;
+        case LampName::kMarkStyle:
+            grids::detail::PutWord(value, kMarks, m_markStyle);
+            break;
+        case LampName::kCount:
+            return 0;
     }
     return 1;
 }

@@ -202,23 +202,46 @@ int32_t CCellTypeImage::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     if (m_face.Set(name, value)) return 1;
     switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
-        case ImageName::kTextColor: m_textColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case ImageName::kImageAlignX: m_imageAlignX = grids::detail::WordIndex(value, kAlignX); break;
-        case ImageName::kButtonBorderRound: m_buttonBorderRound = grids::detail::IntOf(value); break;
+        case ImageName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ImageName::kImageAlignX:
+            m_imageAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case ImageName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
         case ImageName::kFile: {
             m_file = value.GetTextOrEmpty(0);
             m_pathDirty = true;
             break;
         }
-        case ImageName::kImageColor: m_imageColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case ImageName::kPushType: m_pushType = grids::detail::WordIndex(value, kPushTypes); break;
-        case ImageName::kImageTextPos: m_imageTextPos = grids::detail::WordIndex(value, kTextPositions); break;
-        case ImageName::kImageMarginX2: m_imageMarginX2 = grids::detail::IntOf(value); break;
-        case ImageName::kImageMarginX1: m_imageMarginX1 = grids::detail::IntOf(value); break;
-        case ImageName::kImageSizeX: m_imageSizeX = grids::detail::IntOf(value); break;
-        case ImageName::kImageSizeY: m_imageSizeY = grids::detail::IntOf(value); break;
-        case ImageName::kEnabled: m_enabled = value.GetBool(0) != 0; break;
-        case ImageName::kCount: return 0;
+        case ImageName::kImageColor:
+            m_imageColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ImageName::kPushType:
+            m_pushType = grids::detail::WordIndex(value, kPushTypes);
+            break;
+        case ImageName::kImageTextPos:
+            m_imageTextPos = grids::detail::WordIndex(value, kTextPositions);
+            break;
+        case ImageName::kImageMarginX2:
+            m_imageMarginX2 = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageMarginX1:
+            m_imageMarginX1 = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageSizeX:
+            m_imageSizeX = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageSizeY:
+            m_imageSizeY = grids::detail::IntOf(value);
+            break;
+        case ImageName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case ImageName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -228,19 +251,44 @@ int32_t CCellTypeImage::GetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     if (m_face.Get(name, value)) return 1;
     switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
-        case ImageName::kTextColor: grids::detail::PutColor(value, m_textColor); break;
-        case ImageName::kImageAlignX: grids::detail::PutWord(value, kAlignX, m_imageAlignX); break;
-        case ImageName::kButtonBorderRound: value.SetNumber(m_buttonBorderRound); break;
-        case ImageName::kFile: value.SetString(m_file); break;
-        case ImageName::kImageColor: grids::detail::PutColor(value, m_imageColor); break;
-        case ImageName::kPushType: grids::detail::PutWord(value, kPushTypes, m_pushType); break;
-        case ImageName::kImageTextPos: grids::detail::PutWord(value, kTextPositions, m_imageTextPos); break;
-        case ImageName::kImageMarginX2: value.SetNumber(m_imageMarginX2); break;
-        case ImageName::kImageMarginX1: value.SetNumber(m_imageMarginX1); break;
-        case ImageName::kImageSizeX: value.SetNumber(m_imageSizeX); break;
-        case ImageName::kImageSizeY: value.SetNumber(m_imageSizeY); break;
-        case ImageName::kEnabled: value.SetBool(m_enabled ? 1 : 0); break;
-        case ImageName::kCount: return 0;
+        case ImageName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case ImageName::kImageAlignX:
+            grids::detail::PutWord(value, kAlignX, m_imageAlignX);
+            break;
+        case ImageName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case ImageName::kFile:
+            value.SetString(m_file);
+            break;
+        case ImageName::kImageColor:
+            grids::detail::PutColor(value, m_imageColor);
+            break;
+        case ImageName::kPushType:
+            grids::detail::PutWord(value, kPushTypes, m_pushType);
+            break;
+        case ImageName::kImageTextPos:
+            grids::detail::PutWord(value, kTextPositions, m_imageTextPos);
+            break;
+        case ImageName::kImageMarginX2:
+            value.SetNumber(m_imageMarginX2);
+            break;
+        case ImageName::kImageMarginX1:
+            value.SetNumber(m_imageMarginX1);
+            break;
+        case ImageName::kImageSizeX:
+            value.SetNumber(m_imageSizeX);
+            break;
+        case ImageName::kImageSizeY:
+            value.SetNumber(m_imageSizeY);
+            break;
+        case ImageName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case ImageName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -351,15 +399,32 @@ int32_t CCellTypeHeaderButton::SetProperty(CNPGridObject* grid, CCell* cell, std
                                            const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     switch (kHeaderButtonNames.Lookup(name).value_or(HeaderButtonName::kCount)) {
-        case HeaderButtonName::kTextColor: m_textColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case HeaderButtonName::kTextAlignX: m_textAlignX = grids::detail::WordIndex(value, kAlignX); break;
-        case HeaderButtonName::kTextAlignY: m_textAlignY = grids::detail::WordIndex(value, kAlignY); break;
-        case HeaderButtonName::kActionType: m_actionType = grids::detail::WordIndex(value, kActionTypes); break;
-        case HeaderButtonName::kPushType: m_pushType = grids::detail::WordIndex(value, kPushTypes); break;
-        case HeaderButtonName::kMarkType: m_markType = grids::detail::WordIndex(value, kMarkTypes); break;
-        case HeaderButtonName::kMarkColor: m_markColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case HeaderButtonName::kMarkSize: m_markSize = grids::detail::IntOf(value); break;
-        case HeaderButtonName::kCount: return 0;
+        case HeaderButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case HeaderButtonName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case HeaderButtonName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case HeaderButtonName::kActionType:
+            m_actionType = grids::detail::WordIndex(value, kActionTypes);
+            break;
+        case HeaderButtonName::kPushType:
+            m_pushType = grids::detail::WordIndex(value, kPushTypes);
+            break;
+        case HeaderButtonName::kMarkType:
+            m_markType = grids::detail::WordIndex(value, kMarkTypes);
+            break;
+        case HeaderButtonName::kMarkColor:
+            m_markColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case HeaderButtonName::kMarkSize:
+            m_markSize = grids::detail::IntOf(value);
+            break;
+        case HeaderButtonName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -368,15 +433,32 @@ int32_t CCellTypeHeaderButton::GetProperty(CNPGridObject* grid, CCell* cell, std
                                            CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kHeaderButtonNames.Lookup(name).value_or(HeaderButtonName::kCount)) {
-        case HeaderButtonName::kTextColor: grids::detail::PutColor(value, m_textColor); break;
-        case HeaderButtonName::kTextAlignX: grids::detail::PutWord(value, kAlignX, m_textAlignX); break;
-        case HeaderButtonName::kTextAlignY: grids::detail::PutWord(value, kAlignY, m_textAlignY); break;
-        case HeaderButtonName::kActionType: grids::detail::PutWord(value, kActionTypes, m_actionType); break;
-        case HeaderButtonName::kPushType: grids::detail::PutWord(value, kPushTypes, m_pushType); break;
-        case HeaderButtonName::kMarkType: grids::detail::PutWord(value, kMarkTypes, m_markType); break;
-        case HeaderButtonName::kMarkColor: grids::detail::PutColor(value, m_markColor); break;
-        case HeaderButtonName::kMarkSize: value.SetNumber(m_markSize); break;
-        case HeaderButtonName::kCount: return 0;
+        case HeaderButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case HeaderButtonName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case HeaderButtonName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case HeaderButtonName::kActionType:
+            grids::detail::PutWord(value, kActionTypes, m_actionType);
+            break;
+        case HeaderButtonName::kPushType:
+            grids::detail::PutWord(value, kPushTypes, m_pushType);
+            break;
+        case HeaderButtonName::kMarkType:
+            grids::detail::PutWord(value, kMarkTypes, m_markType);
+            break;
+        case HeaderButtonName::kMarkColor:
+            grids::detail::PutColor(value, m_markColor);
+            break;
+        case HeaderButtonName::kMarkSize:
+            value.SetNumber(m_markSize);
+            break;
+        case HeaderButtonName::kCount:
+            return 0;
     }
     return 1;
 }

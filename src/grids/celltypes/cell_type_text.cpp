@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/control_drawing.h"
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_combo_list.h"
 #include "grids/celltypes/cell_text_draw.h"
-#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
@@ -111,10 +111,17 @@ void CCellTypeLabel::Draw(const DrawArgs& args) {
 int32_t CCellTypeLabel::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     switch (kLabelNames.Lookup(name).value_or(LabelName::kCount)) {
-        case LabelName::kTextColor: m_textColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case LabelName::kTextAlignX: m_textAlignX = grids::detail::WordIndex(value, kAlignX); break;
-        case LabelName::kTextAlignY: m_textAlignY = grids::detail::WordIndex(value, kAlignY); break;
-        case LabelName::kCount: return 0;
+        case LabelName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case LabelName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case LabelName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case LabelName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -122,10 +129,17 @@ int32_t CCellTypeLabel::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
 int32_t CCellTypeLabel::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kLabelNames.Lookup(name).value_or(LabelName::kCount)) {
-        case LabelName::kTextColor: grids::detail::PutColor(value, m_textColor); break;
-        case LabelName::kTextAlignX: grids::detail::PutWord(value, kAlignX, m_textAlignX); break;
-        case LabelName::kTextAlignY: grids::detail::PutWord(value, kAlignY, m_textAlignY); break;
-        case LabelName::kCount: return 0;
+        case LabelName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case LabelName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case LabelName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case LabelName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -195,9 +209,14 @@ void CCellTypeEdit::OnKeyDown(EventArgs& args) {
 int32_t CCellTypeEdit::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellTypeLabel::SetProperty(grid, cell, name, value)) return 1;
     switch (kEditNames.Lookup(name).value_or(EditName::kCount)) {
-        case EditName::kTextType: m_textType = grids::detail::WordIndex(value, kTextTypes); break;
-        case EditName::kTextFormat: m_textFormat = value.GetTextOrEmpty(0); break;
-        case EditName::kCount: return 0;
+        case EditName::kTextType:
+            m_textType = grids::detail::WordIndex(value, kTextTypes);
+            break;
+        case EditName::kTextFormat:
+            m_textFormat = value.GetTextOrEmpty(0);
+            break;
+        case EditName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -205,9 +224,14 @@ int32_t CCellTypeEdit::SetProperty(CNPGridObject* grid, CCell* cell, std::u16str
 int32_t CCellTypeEdit::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellTypeLabel::GetProperty(grid, cell, name, value)) return 1;
     switch (kEditNames.Lookup(name).value_or(EditName::kCount)) {
-        case EditName::kTextType: grids::detail::PutWord(value, kTextTypes, m_textType); break;
-        case EditName::kTextFormat: value.SetString(m_textFormat); break;
-        case EditName::kCount: return 0;
+        case EditName::kTextType:
+            grids::detail::PutWord(value, kTextTypes, m_textType);
+            break;
+        case EditName::kTextFormat:
+            value.SetString(m_textFormat);
+            break;
+        case EditName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -396,10 +420,18 @@ int32_t CCellTypeCombo::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     if (CCellTypeEdit::SetProperty(grid, cell, name, value)) return 1;
     const ComboName id = kComboNames.Lookup(name).value_or(ComboName::kCount);
     switch (id) {
-        case ComboName::kTextList: SetTextList(value.GetTextOrEmpty(0)); break;
-        case ComboName::kVisibleRows: m_visibleRows = grids::detail::IntOf(value); break;
-        case ComboName::kComboType: m_comboType = grids::detail::WordIndex(value, kComboTypes); break;
-        case ComboName::kKeyedTextList: SetKeyedTextList(value.GetTextOrEmpty(0)); break;
+        case ComboName::kTextList:
+            SetTextList(value.GetTextOrEmpty(0));
+            break;
+        case ComboName::kVisibleRows:
+            m_visibleRows = grids::detail::IntOf(value);
+            break;
+        case ComboName::kComboType:
+            m_comboType = grids::detail::WordIndex(value, kComboTypes);
+            break;
+        case ComboName::kKeyedTextList:
+            SetKeyedTextList(value.GetTextOrEmpty(0));
+            break;
         case ComboName::kSelectedIndex:
         case ComboName::kSelectedData: {
             // These rewrite the given cell's text; the type itself is unchanged.
@@ -415,7 +447,8 @@ int32_t CCellTypeCombo::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
             cell->SetText(text);
             break;
         }
-        case ComboName::kCount: return 0;
+        case ComboName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -423,15 +456,22 @@ int32_t CCellTypeCombo::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
 int32_t CCellTypeCombo::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellTypeEdit::GetProperty(grid, cell, name, value)) return 1;
     switch (kComboNames.Lookup(name).value_or(ComboName::kCount)) {
-        case ComboName::kTextList: value.SetString(m_textList); break;
-        case ComboName::kVisibleRows: value.SetNumber(m_visibleRows); break;
-        case ComboName::kComboType: grids::detail::PutWord(value, kComboTypes, m_comboType); break;
+        case ComboName::kTextList:
+            value.SetString(m_textList);
+            break;
+        case ComboName::kVisibleRows:
+            value.SetNumber(m_visibleRows);
+            break;
+        case ComboName::kComboType:
+            grids::detail::PutWord(value, kComboTypes, m_comboType);
+            break;
         case ComboName::kSelectedIndex:
             value.SetNumber(FindChoice(cell ? std::u16string_view(cell->GetText()) : std::u16string_view()));
             break;
         case ComboName::kKeyedTextList:
         case ComboName::kSelectedData:
-        case ComboName::kCount: return 0;
+        case ComboName::kCount:
+            return 0;
     }
     return 1;
 }

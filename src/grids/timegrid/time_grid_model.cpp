@@ -131,63 +131,131 @@ void CNPTimeGrid::CopyBarLayout(BarLayout& to, const BarLayout& from) {
 
 int32_t CNPTimeGrid::GetBarLayoutProperty(const BarLayout& layout, std::u16string_view name, CNValue& value) const {
     switch (kLayoutNames.Lookup(name).value_or(LayoutName::kCount)) {
-        case LayoutName::kFill: value.AssignBool(layout.Fill); break;
-        case LayoutName::kFillColor: value.AssignString(layout.FillColor.GetText()); break;
+        case LayoutName::kFill:
+            value.AssignBool(layout.Fill);
+            break;
+        case LayoutName::kFillColor:
+            value.AssignString(layout.FillColor.GetText());
+            break;
         case LayoutName::kFillStyle:
             value.AssignString(layout.FillKind == 0 ? String(u"SOLID")
                                                     : ChoiceText(kFillStyleChoices, layout.HatchStyle + 1));
             break;
-        case LayoutName::kBorder: value.AssignBool(layout.Border.border); break;
-        case LayoutName::kBorderColor: value.AssignString(layout.Border.borderColor.GetText()); break;
-        case LayoutName::kBorderLine: value.AssignString(ChoiceText(kLineChoices, layout.Border.borderLine)); break;
-        case LayoutName::kBorderWidth: value.AssignNumber(layout.Border.borderWidth); break;
-        case LayoutName::kBorderStyle: value.AssignString(layout.Border.borderStyle.ToString()); break;
-        case LayoutName::kLayer: value.AssignNumber(layout.Layer); break;
-        case LayoutName::kTimeType: value.AssignString(ChoiceText(kTimeTypeChoices, layout.TimeType)); break;
-        case LayoutName::kTimePos: value.AssignString(ChoiceText(kTimePosChoices, layout.TimePos)); break;
-        case LayoutName::kTimeFormat: value.AssignString(layout.TimeFormat); break;
-        case LayoutName::kTimeColor: value.AssignString(layout.TimeColor.GetText()); break;
-        case LayoutName::kTimeFont: value.AssignString(util::ColorOps::FormatFontSpec(layout.TimeFont.logFont)); break;
-        case LayoutName::kHeight: value.AssignNumber(layout.Height); break;
-        case LayoutName::kOffsetY: value.AssignNumber(layout.OffsetY); break;
-        case LayoutName::kSelectable: value.AssignBool(layout.Selectable); break;
-        case LayoutName::kMinSize: value.AssignNumber(layout.MinSize); break;
-        case LayoutName::kCount: return 0;
+        case LayoutName::kBorder:
+            value.AssignBool(layout.Border.border);
+            break;
+        case LayoutName::kBorderColor:
+            value.AssignString(layout.Border.borderColor.GetText());
+            break;
+        case LayoutName::kBorderLine:
+            value.AssignString(ChoiceText(kLineChoices, layout.Border.borderLine));
+            break;
+        case LayoutName::kBorderWidth:
+            value.AssignNumber(layout.Border.borderWidth);
+            break;
+        case LayoutName::kBorderStyle:
+            value.AssignString(layout.Border.borderStyle.ToString());
+            break;
+        case LayoutName::kLayer:
+            value.AssignNumber(layout.Layer);
+            break;
+        case LayoutName::kTimeType:
+            value.AssignString(ChoiceText(kTimeTypeChoices, layout.TimeType));
+            break;
+        case LayoutName::kTimePos:
+            value.AssignString(ChoiceText(kTimePosChoices, layout.TimePos));
+            break;
+        case LayoutName::kTimeFormat:
+            value.AssignString(layout.TimeFormat);
+            break;
+        case LayoutName::kTimeColor:
+            value.AssignString(layout.TimeColor.GetText());
+            break;
+        case LayoutName::kTimeFont:
+            value.AssignString(util::ColorOps::FormatFontSpec(layout.TimeFont.logFont));
+            break;
+        case LayoutName::kHeight:
+            value.AssignNumber(layout.Height);
+            break;
+        case LayoutName::kOffsetY:
+            value.AssignNumber(layout.OffsetY);
+            break;
+        case LayoutName::kSelectable:
+            value.AssignBool(layout.Selectable);
+            break;
+        case LayoutName::kMinSize:
+            value.AssignNumber(layout.MinSize);
+            break;
+        case LayoutName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CNPTimeGrid::SetBarLayoutProperty(BarLayout& layout, std::u16string_view name, const CNValue& value) {
     switch (kLayoutNames.Lookup(name).value_or(LayoutName::kCount)) {
-        case LayoutName::kFill: layout.Fill = value.GetBool(); break;
-        case LayoutName::kFillColor: layout.FillColor.ParseText(value.GetText()); break;
+        case LayoutName::kFill:
+            layout.Fill = value.GetBool();
+            break;
+        case LayoutName::kFillColor:
+            layout.FillColor.ParseText(value.GetText());
+            break;
         case LayoutName::kFillStyle: {
             const int32_t p = ChoiceIndex(kFillStyleChoices, value.GetText());
             layout.FillKind = p == 0 ? 0 : 2;
             layout.HatchStyle = p == 0 ? 0 : p - 1;
             break;
         }
-        case LayoutName::kBorder: layout.Border.border = value.GetBool(); break;
-        case LayoutName::kBorderColor: layout.Border.borderColor.ParseText(value.GetText()); break;
-        case LayoutName::kBorderLine: layout.Border.borderLine = ChoiceIndex(kLineChoices, value.GetText()); break;
-        case LayoutName::kBorderWidth: layout.Border.borderWidth = ToInt(value); break;
-        case LayoutName::kBorderStyle: layout.Border.borderStyle.SetText(value.GetText()); break;
-        case LayoutName::kLayer: layout.Layer = ToInt(value); break;
-        case LayoutName::kTimeType: layout.TimeType = ChoiceIndex(kTimeTypeChoices, value.GetText()); break;
-        case LayoutName::kTimePos: layout.TimePos = ChoiceIndex(kTimePosChoices, value.GetText()); break;
-        case LayoutName::kTimeFormat: layout.TimeFormat = value.GetText(); break;
-        case LayoutName::kTimeColor: layout.TimeColor.ParseText(value.GetText()); break;
+        case LayoutName::kBorder:
+            layout.Border.border = value.GetBool();
+            break;
+        case LayoutName::kBorderColor:
+            layout.Border.borderColor.ParseText(value.GetText());
+            break;
+        case LayoutName::kBorderLine:
+            layout.Border.borderLine = ChoiceIndex(kLineChoices, value.GetText());
+            break;
+        case LayoutName::kBorderWidth:
+            layout.Border.borderWidth = ToInt(value);
+            break;
+        case LayoutName::kBorderStyle:
+            layout.Border.borderStyle.SetText(value.GetText());
+            break;
+        case LayoutName::kLayer:
+            layout.Layer = ToInt(value);
+            break;
+        case LayoutName::kTimeType:
+            layout.TimeType = ChoiceIndex(kTimeTypeChoices, value.GetText());
+            break;
+        case LayoutName::kTimePos:
+            layout.TimePos = ChoiceIndex(kTimePosChoices, value.GetText());
+            break;
+        case LayoutName::kTimeFormat:
+            layout.TimeFormat = value.GetText();
+            break;
+        case LayoutName::kTimeColor:
+            layout.TimeColor.ParseText(value.GetText());
+            break;
         case LayoutName::kTimeFont: {
             platform::FontRecord font = layout.TimeFont.logFont;
             util::ColorOps::ParseFontSpec(font, value.GetText());
             layout.TimeFont.SetLogFont(font);
             break;
         }
-        case LayoutName::kHeight: layout.Height = value.GetNumber(); break;
-        case LayoutName::kOffsetY: layout.OffsetY = value.GetNumber(); break;
-        case LayoutName::kSelectable: layout.Selectable = value.GetBool(); break;
-        case LayoutName::kMinSize: layout.MinSize = value.GetNumber(); break;
-        case LayoutName::kCount: return 0;
+        case LayoutName::kHeight:
+            layout.Height = value.GetNumber();
+            break;
+        case LayoutName::kOffsetY:
+            layout.OffsetY = value.GetNumber();
+            break;
+        case LayoutName::kSelectable:
+            layout.Selectable = value.GetBool();
+            break;
+        case LayoutName::kMinSize:
+            layout.MinSize = value.GetNumber();
+            break;
+        case LayoutName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -196,31 +264,55 @@ int32_t CNPTimeGrid::SetBarLayoutProperty(BarLayout& layout, std::u16string_view
 
 int32_t CNPTimeGrid::GetBarProperty(const Bar& bar, std::u16string_view name, CNValue& value) const {
     switch (kBarNames.Lookup(name).value_or(BarName::kCount)) {
-        case BarName::kName: value.AssignString(bar.Name); break;
-        case BarName::kBarLayout: value.AssignString(bar.BarLayout); break;
-        case BarName::kStart: TimeToValue(bar.Start, value); break;
-        case BarName::kEnd: TimeToValue(bar.End, value); break;
-        case BarName::kUserParam1: value.AssignString(bar.UserParam1); break;
-        case BarName::kUserParam2: value.AssignString(bar.UserParam2); break;
-        case BarName::kCount: return 0;
+        case BarName::kName:
+            value.AssignString(bar.Name);
+            break;
+        case BarName::kBarLayout:
+            value.AssignString(bar.BarLayout);
+            break;
+        case BarName::kStart:
+            TimeToValue(bar.Start, value);
+            break;
+        case BarName::kEnd:
+            TimeToValue(bar.End, value);
+            break;
+        case BarName::kUserParam1:
+            value.AssignString(bar.UserParam1);
+            break;
+        case BarName::kUserParam2:
+            value.AssignString(bar.UserParam2);
+            break;
+        case BarName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CNPTimeGrid::SetBarProperty(Bar& bar, std::u16string_view name, const CNValue& value) {
     switch (kBarNames.Lookup(name).value_or(BarName::kCount)) {
-        case BarName::kName: bar.Name = value.GetText(); break;
+        case BarName::kName:
+            bar.Name = value.GetText();
+            break;
         case BarName::kBarLayout: {
             String text = value.GetText();
             if (text != bar.BarLayout) bar.ResolvedLayout = nullptr;
             bar.BarLayout = std::move(text);
             break;
         }
-        case BarName::kStart: bar.Start = TimeFromValue(value); break;
-        case BarName::kEnd: bar.End = TimeFromValue(value); break;
-        case BarName::kUserParam1: bar.UserParam1 = value.GetText(); break;
-        case BarName::kUserParam2: bar.UserParam2 = value.GetText(); break;
-        case BarName::kCount: return 0;
+        case BarName::kStart:
+            bar.Start = TimeFromValue(value);
+            break;
+        case BarName::kEnd:
+            bar.End = TimeFromValue(value);
+            break;
+        case BarName::kUserParam1:
+            bar.UserParam1 = value.GetText();
+            break;
+        case BarName::kUserParam2:
+            bar.UserParam2 = value.GetText();
+            break;
+        case BarName::kCount:
+            return 0;
     }
     return 1;
 }

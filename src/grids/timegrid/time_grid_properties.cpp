@@ -168,7 +168,16 @@ constexpr auto kTimeGridNames = objects::MakeNameIndex<TimeGridName>({
 });
 
 // The names whose default differs from the time grid's current-value reading.
-enum class DefaultName { kFillColor, kFill, kSelectArea, kBackColor, kHorizontalScroll, kHeaderXColor, kHeaderYSelectColor, kCount };
+enum class DefaultName {
+    kFillColor,
+    kFill,
+    kSelectArea,
+    kBackColor,
+    kHorizontalScroll,
+    kHeaderXColor,
+    kHeaderYSelectColor,
+    kCount
+};
 constexpr auto kDefaultNames = objects::MakeNameIndex<DefaultName>({
     {DefaultName::kFillColor, u"FillColor"},
     {DefaultName::kFill, u"Fill"},
@@ -254,10 +263,18 @@ bool CNPTimeGrid::SetPropertyByName(std::u16string_view name, const CNValue& val
             SetHeaderXColor(color);
             break;
         }
-        case TimeGridName::kHeaderXTextFont: SetFont(p.HeaderXTextFont, value.GetText()); break;
-        case TimeGridName::kHeaderXTextColor: p.HeaderXTextColor.ParseText(value.GetText()); break;
-        case TimeGridName::kHeaderYTextFont: SetFont(GetGridProperty().TextFont, value.GetText()); break;
-        case TimeGridName::kHeaderYSelectColor: GetGridProperty().SelectHeaderFillColor.ParseText(value.GetText()); break;
+        case TimeGridName::kHeaderXTextFont:
+            SetFont(p.HeaderXTextFont, value.GetText());
+            break;
+        case TimeGridName::kHeaderXTextColor:
+            p.HeaderXTextColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kHeaderYTextFont:
+            SetFont(GetGridProperty().TextFont, value.GetText());
+            break;
+        case TimeGridName::kHeaderYSelectColor:
+            GetGridProperty().SelectHeaderFillColor.ParseText(value.GetText());
+            break;
         case TimeGridName::kHeaderYLayout: {
             String text = value.GetText();
             if (text != p.HeaderYLayout) {
@@ -266,25 +283,61 @@ bool CNPTimeGrid::SetPropertyByName(std::u16string_view name, const CNValue& val
             }
             break;
         }
-        case TimeGridName::kUnit: choice(p.Unit); break;
-        case TimeGridName::kInterval: number(p.Interval); break;
-        case TimeGridName::kScaleColor: p.ScaleColor.ParseText(value.GetText()); break;
-        case TimeGridName::kScaleDivisions: number(p.ScaleDivisions); break;
-        case TimeGridName::kShowUpperTime: p.ShowUpperTime = value.GetBool(); break;
-        case TimeGridName::kScaleFormatUpper: p.ScaleFormatUpper = value.GetText(); break;
-        case TimeGridName::kScaleFormatLower: p.ScaleFormatLower = value.GetText(); break;
+        case TimeGridName::kUnit:
+            choice(p.Unit);
+            break;
+        case TimeGridName::kInterval:
+            number(p.Interval);
+            break;
+        case TimeGridName::kScaleColor:
+            p.ScaleColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kScaleDivisions:
+            number(p.ScaleDivisions);
+            break;
+        case TimeGridName::kShowUpperTime:
+            p.ShowUpperTime = value.GetBool();
+            break;
+        case TimeGridName::kScaleFormatUpper:
+            p.ScaleFormatUpper = value.GetText();
+            break;
+        case TimeGridName::kScaleFormatLower:
+            p.ScaleFormatLower = value.GetText();
+            break;
         case TimeGridName::kDefaultAddBarLayout:
-        case TimeGridName::kDefaultBarLayout: p.DefaultAddBarLayout = value.GetText(); break;
-        case TimeGridName::kShowTracker: p.ShowTracker = value.GetBool(); break;
-        case TimeGridName::kAllowAdd: p.AllowAdd = value.GetBool(); break;
-        case TimeGridName::kAllowResize: p.AllowResize = value.GetBool(); break;
-        case TimeGridName::kAllowMove: p.AllowMove = value.GetBool(); break;
-        case TimeGridName::kAllowDel: p.AllowDel = value.GetBool(); break;
-        case TimeGridName::kAllowAddBarType: choice(p.AllowAddBarType); break;
-        case TimeGridName::kShowCursor: p.ShowCursor = value.GetBool(); break;
-        case TimeGridName::kCursorLineColor: p.CursorLineColor.ParseText(value.GetText()); break;
-        case TimeGridName::kCursorLineStyle: choice(p.CursorLineStyle); break;
-        case TimeGridName::kDrawMode: choice(p.DrawMode); break;
+        case TimeGridName::kDefaultBarLayout:
+            p.DefaultAddBarLayout = value.GetText();
+            break;
+        case TimeGridName::kShowTracker:
+            p.ShowTracker = value.GetBool();
+            break;
+        case TimeGridName::kAllowAdd:
+            p.AllowAdd = value.GetBool();
+            break;
+        case TimeGridName::kAllowResize:
+            p.AllowResize = value.GetBool();
+            break;
+        case TimeGridName::kAllowMove:
+            p.AllowMove = value.GetBool();
+            break;
+        case TimeGridName::kAllowDel:
+            p.AllowDel = value.GetBool();
+            break;
+        case TimeGridName::kAllowAddBarType:
+            choice(p.AllowAddBarType);
+            break;
+        case TimeGridName::kShowCursor:
+            p.ShowCursor = value.GetBool();
+            break;
+        case TimeGridName::kCursorLineColor:
+            p.CursorLineColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kCursorLineStyle:
+            choice(p.CursorLineStyle);
+            break;
+        case TimeGridName::kDrawMode:
+            choice(p.DrawMode);
+            break;
         case TimeGridName::kSelectArea:
         case TimeGridName::kCount:
             // The standard bar's layout answers its own names behind the prefix.
@@ -309,34 +362,82 @@ bool CNPTimeGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const PROPERTY& grid = current ? GetGridProperty() : DefaultGridProperty();
     auto choice = [&](int32_t field) { value.AssignString(GetPropertyChoiceText(name, field)); };
     switch (id) {
-        case TimeGridName::kBackColor: value.AssignString(GetBackColor().GetText()); break;
-        case TimeGridName::kHeaderXColor: value.AssignString(m_tprop.HeaderXColor.GetText()); break;
+        case TimeGridName::kBackColor:
+            value.AssignString(GetBackColor().GetText());
+            break;
+        case TimeGridName::kHeaderXColor:
+            value.AssignString(m_tprop.HeaderXColor.GetText());
+            break;
         case TimeGridName::kHeaderXTextFont:
             value.AssignString(util::ColorOps::FormatFontSpec(p.HeaderXTextFont.logFont));
             break;
-        case TimeGridName::kHeaderXTextColor: value.AssignString(p.HeaderXTextColor.GetText()); break;
-        case TimeGridName::kHeaderYTextFont: value.AssignString(util::ColorOps::FormatFontSpec(grid.TextFont.logFont)); break;
-        case TimeGridName::kHeaderYSelectColor: value.AssignString(grid.SelectHeaderFillColor.GetText()); break;
-        case TimeGridName::kHeaderYLayout: value.AssignString(p.HeaderYLayout); break;
-        case TimeGridName::kUnit: choice(p.Unit); break;
-        case TimeGridName::kInterval: value.AssignNumber(p.Interval); break;
-        case TimeGridName::kScaleColor: value.AssignString(p.ScaleColor.GetText()); break;
-        case TimeGridName::kScaleDivisions: value.AssignNumber(p.ScaleDivisions); break;
-        case TimeGridName::kShowUpperTime: value.AssignBool(p.ShowUpperTime); break;
-        case TimeGridName::kScaleFormatUpper: value.AssignString(p.ScaleFormatUpper); break;
-        case TimeGridName::kScaleFormatLower: value.AssignString(p.ScaleFormatLower); break;
+        case TimeGridName::kHeaderXTextColor:
+            value.AssignString(p.HeaderXTextColor.GetText());
+            break;
+        case TimeGridName::kHeaderYTextFont:
+            value.AssignString(util::ColorOps::FormatFontSpec(grid.TextFont.logFont));
+            break;
+        case TimeGridName::kHeaderYSelectColor:
+            value.AssignString(grid.SelectHeaderFillColor.GetText());
+            break;
+        case TimeGridName::kHeaderYLayout:
+            value.AssignString(p.HeaderYLayout);
+            break;
+        case TimeGridName::kUnit:
+            choice(p.Unit);
+            break;
+        case TimeGridName::kInterval:
+            value.AssignNumber(p.Interval);
+            break;
+        case TimeGridName::kScaleColor:
+            value.AssignString(p.ScaleColor.GetText());
+            break;
+        case TimeGridName::kScaleDivisions:
+            value.AssignNumber(p.ScaleDivisions);
+            break;
+        case TimeGridName::kShowUpperTime:
+            value.AssignBool(p.ShowUpperTime);
+            break;
+        case TimeGridName::kScaleFormatUpper:
+            value.AssignString(p.ScaleFormatUpper);
+            break;
+        case TimeGridName::kScaleFormatLower:
+            value.AssignString(p.ScaleFormatLower);
+            break;
         case TimeGridName::kDefaultAddBarLayout:
-        case TimeGridName::kDefaultBarLayout: value.AssignString(p.DefaultAddBarLayout); break;
-        case TimeGridName::kShowTracker: value.AssignBool(p.ShowTracker); break;
-        case TimeGridName::kAllowAdd: value.AssignBool(p.AllowAdd); break;
-        case TimeGridName::kAllowResize: value.AssignBool(p.AllowResize); break;
-        case TimeGridName::kAllowMove: value.AssignBool(p.AllowMove); break;
-        case TimeGridName::kAllowDel: value.AssignBool(p.AllowDel); break;
-        case TimeGridName::kAllowAddBarType: choice(p.AllowAddBarType); break;
-        case TimeGridName::kShowCursor: value.AssignBool(p.ShowCursor); break;
-        case TimeGridName::kCursorLineColor: value.AssignString(p.CursorLineColor.GetText()); break;
-        case TimeGridName::kCursorLineStyle: choice(p.CursorLineStyle); break;
-        case TimeGridName::kDrawMode: choice(p.DrawMode); break;
+        case TimeGridName::kDefaultBarLayout:
+            value.AssignString(p.DefaultAddBarLayout);
+            break;
+        case TimeGridName::kShowTracker:
+            value.AssignBool(p.ShowTracker);
+            break;
+        case TimeGridName::kAllowAdd:
+            value.AssignBool(p.AllowAdd);
+            break;
+        case TimeGridName::kAllowResize:
+            value.AssignBool(p.AllowResize);
+            break;
+        case TimeGridName::kAllowMove:
+            value.AssignBool(p.AllowMove);
+            break;
+        case TimeGridName::kAllowDel:
+            value.AssignBool(p.AllowDel);
+            break;
+        case TimeGridName::kAllowAddBarType:
+            choice(p.AllowAddBarType);
+            break;
+        case TimeGridName::kShowCursor:
+            value.AssignBool(p.ShowCursor);
+            break;
+        case TimeGridName::kCursorLineColor:
+            value.AssignString(p.CursorLineColor.GetText());
+            break;
+        case TimeGridName::kCursorLineStyle:
+            choice(p.CursorLineStyle);
+            break;
+        case TimeGridName::kDrawMode:
+            choice(p.DrawMode);
+            break;
         case TimeGridName::kSelectArea:
         case TimeGridName::kCount: {
             if (!name.starts_with(kStdBarPrefix)) return false;
@@ -349,14 +450,27 @@ bool CNPTimeGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
 
 bool CNPTimeGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
     switch (kDefaultNames.Lookup(name).value_or(DefaultName::kCount)) {
-        case DefaultName::kFillColor: value.AssignString(util::ColorOps::FormatColor(0x282828)); break;
-        case DefaultName::kFill: value.AssignBool(1); break;
-        case DefaultName::kSelectArea: value.AssignString(u"ROW"); break;
-        case DefaultName::kBackColor: value.AssignString(util::ColorOps::FormatColor(0x000000)); break;
-        case DefaultName::kHorizontalScroll: value.AssignBool(0); break;
+        case DefaultName::kFillColor:
+            value.AssignString(util::ColorOps::FormatColor(0x282828));
+            break;
+        case DefaultName::kFill:
+            value.AssignBool(1);
+            break;
+        case DefaultName::kSelectArea:
+            value.AssignString(u"ROW");
+            break;
+        case DefaultName::kBackColor:
+            value.AssignString(util::ColorOps::FormatColor(0x000000));
+            break;
+        case DefaultName::kHorizontalScroll:
+            value.AssignBool(0);
+            break;
         case DefaultName::kHeaderXColor:
-        case DefaultName::kHeaderYSelectColor: value.AssignString(util::ColorOps::FormatColor(0x686565)); break;
-        case DefaultName::kCount: return GetPropertyByName(kPropertyDefault, name, value);
+        case DefaultName::kHeaderYSelectColor:
+            value.AssignString(util::ColorOps::FormatColor(0x686565));
+            break;
+        case DefaultName::kCount:
+            return GetPropertyByName(kPropertyDefault, name, value);
     }
     return true;
 }
