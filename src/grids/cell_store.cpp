@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "controls/choice_text.h"
 #include "core/value.h"
 #include "grids/celltypes/cell_type.h"
+#include "objects/property_name_index.h"
 
 namespace {
 
@@ -31,6 +33,34 @@ int32_t TruncToInt32(double number) {
     }
     return static_cast<int32_t>(std::trunc(number));
 }
+
+// The lines a cell draws on its own sides.
+enum class LineName { kBottomLine, kRightLine, kCount };
+constexpr auto kLineNames = objects::MakeNameIndex<LineName>({
+    {LineName::kBottomLine, u"BottomLine"},
+    {LineName::kRightLine, u"RightLine"},
+});
+
+// An info record's own names, after the cell's.
+enum class InfoName {
+    kDefaultStyle,
+    kDataType,
+    kDateTimeFormat,
+    kEnabledSearchFilter,
+    kEnabledFieldFilter,
+    kEnabledSortFilter,
+    kSortState,
+    kCount
+};
+constexpr auto kInfoNames = objects::MakeNameIndex<InfoName>({
+    {InfoName::kDefaultStyle, u"DefaultStyle"},
+    {InfoName::kDataType, u"DataType"},
+    {InfoName::kDateTimeFormat, u"DateTimeFormat"},
+    {InfoName::kEnabledSearchFilter, u"EnabledSearchFilter"},
+    {InfoName::kEnabledFieldFilter, u"EnabledFieldFilter"},
+    {InfoName::kEnabledSortFilter, u"EnabledSortFilter"},
+    {InfoName::kSortState, u"SortState"},
+});
 
 }  // namespace
 
@@ -73,14 +103,9 @@ void CNPGridObject::CCell::SetLine(Side side, int32_t value) {
 }
 
 bool CNPGridObject::CCell::SetProperty(std::u16string_view name, const CNValue& value) {
-    Side side;
-    if (name == u"BottomLine") {
-        side = Side::Bottom;
-    } else if (name == u"RightLine") {
-        side = Side::Right;
-    } else {
-        return false;
-    }
+    const std::optional<LineName> id = kLineNames.Lookup(name);
+    if (!id) return false;
+    const Side side = *id == LineName::kBottomLine ? Side::Bottom : Side::Right;
     const double number = value.GetNumber();
     const int32_t byte = (number >= 0.0 && number < 256.0) ? static_cast<int32_t>(number) : 0;
     SetLine(side, byte);
@@ -88,12 +113,15 @@ bool CNPGridObject::CCell::SetProperty(std::u16string_view name, const CNValue& 
 }
 
 bool CNPGridObject::CCell::GetProperty(std::u16string_view name, CNValue& value) const {
-    if (name == u"BottomLine") {
-        value.AssignNumber(GetLine(Side::Bottom));
-    } else if (name == u"RightLine") {
-        value.AssignNumber(GetLine(Side::Right));
-    } else {
-        return false;
+    switch (kLineNames.Lookup(name).value_or(LineName::kCount)) {
+        case LineName::kBottomLine:
+            value.AssignNumber(GetLine(Side::Bottom));
+            break;
+        case LineName::kRightLine:
+            value.AssignNumber(GetLine(Side::Right));
+            break;
+        case LineName::kCount:
+            return false;
     }
     return true;
 }
@@ -158,51 +186,68 @@ void CNPGridObject::CCellInfoBase::ResetSortState() {
 
 bool CNPGridObject::CCellInfoBase::SetProperty(std::u16string_view name, const CNValue& value) {
     if (CCell::SetProperty(name, value)) return true;
-    if (name == u"DefaultStyle") {
-        m_defaultStyle = value.GetText();
-    } else if (name == u"DataType") {
-        m_dataType = CNPGridObject::ParseDataType(value.GetText());
-    } else if (name == u"DateTimeFormat") {
-        m_dateTimeFormat = value.GetText();
-    } else if (name == u"EnabledSearchFilter") {
-        m_enabledSearchFilter = value.GetBool() ? 1 : 0;
-    } else if (name == u"EnabledFieldFilter") {
-        m_enabledFieldFilter = value.GetBool() ? 1 : 0;
-    } else if (name == u"EnabledSortFilter") {
-        m_enabledSortFilter = value.GetBool() ? 1 : 0;
-    } else if (name == u"SortState") {
-        const platform::String text = value.GetText();
-        if (text == u"SORT2STATE") {
-            StepSortState(kStepTwoState);
-        } else if (text == u"SORT3STATE") {
-            StepSortState(kStepThreeState);
-        } else {
-            m_sortState = controls::ChoiceIndex(kSortStateChoices, text);
+    switch (kInfoNames.Lookup(name).value_or(InfoName::kCount)) {
+        case InfoName::kDefaultStyle:
+            m_defaultStyle = value.GetText();
+            break;
+        case InfoName::kDataType:
+            m_dataType = CNPGridObject::ParseDataType(value.GetText());
+            break;
+        case InfoName::kDateTimeFormat:
+            m_dateTimeFormat = value.GetText();
+            break;
+        case InfoName::kEnabledSearchFilter:
+            m_enabledSearchFilter = value.GetBool() ? 1 : 0;
+            break;
+        case InfoName::kEnabledFieldFilter:
+            m_enabledFieldFilter = value.GetBool() ? 1 : 0;
+            break;
+        case InfoName::kEnabledSortFilter:
+            m_enabledSortFilter = value.GetBool() ? 1 : 0;
+            break;
+        case InfoName::kSortState: {
+            const platform::String text = value.GetText();
+            if (text == u"SORT2STATE") {
+                StepSortState(kStepTwoState);
+            } else if (text == u"SORT3STATE") {
+                StepSortState(kStepThreeState);
+            } else {
+                m_sortState = controls::ChoiceIndex(kSortStateChoices, text);
+            }
+            break;
         }
-    } else {
-        return false;
+        case InfoName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPGridObject::CCellInfoBase::GetProperty(std::u16string_view name, CNValue& value) const {
     if (CCell::GetProperty(name, value)) return true;
-    if (name == u"DefaultStyle") {
-        value.AssignString(m_defaultStyle);
-    } else if (name == u"DataType") {
-        value.AssignString(DataTypeText(m_dataType));
-    } else if (name == u"DateTimeFormat") {
-        value.AssignString(m_dateTimeFormat);
-    } else if (name == u"EnabledSearchFilter") {
-        value.AssignBool(m_enabledSearchFilter);
-    } else if (name == u"EnabledFieldFilter") {
-        value.AssignBool(m_enabledFieldFilter);
-    } else if (name == u"EnabledSortFilter") {
-        value.AssignBool(m_enabledSortFilter);
-    } else if (name == u"SortState") {
-        value.AssignString(controls::ChoiceText(kSortStateChoices, m_sortState));
-    } else {
-        return false;
+    switch (kInfoNames.Lookup(name).value_or(InfoName::kCount)) {
+        case InfoName::kDefaultStyle:
+            value.AssignString(m_defaultStyle);
+            break;
+        case InfoName::kDataType:
+            value.AssignString(DataTypeText(m_dataType));
+            break;
+        case InfoName::kDateTimeFormat:
+            value.AssignString(m_dateTimeFormat);
+            break;
+        case InfoName::kEnabledSearchFilter:
+            value.AssignBool(m_enabledSearchFilter);
+            break;
+        case InfoName::kEnabledFieldFilter:
+            value.AssignBool(m_enabledFieldFilter);
+            break;
+        case InfoName::kEnabledSortFilter:
+            value.AssignBool(m_enabledSortFilter);
+            break;
+        case InfoName::kSortState:
+            value.AssignString(controls::ChoiceText(kSortStateChoices, m_sortState));
+            break;
+        case InfoName::kCount:
+            return false;
     }
     return true;
 }

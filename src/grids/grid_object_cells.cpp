@@ -8,6 +8,7 @@
 #include "grids/celltypes/cell_type.h"
 #include "grids/celltypes/cell_type_text.h"
 #include "grids/filters/filter.h"
+#include "grids/grid_cell_names.h"
 #include "grids/grid_object.h"
 
 namespace {
@@ -213,20 +214,22 @@ platform::String CNPGridObject::GetCellTypeName(const CCell* cell) {
 bool CNPGridObject::GetCellPropertyOfCell(int32_t col, int32_t row, CCell* cell, std::u16string_view name,
                                           CNValue& value) {
     if (!cell) return false;
-    if (name == u"CellType") {
-        value.AssignString(GetCellTypeName(cell));
-        return true;
-    }
-    // A record answers its own size, not that of header column -1 or header row -1.
-    if (!cell->IsInfoRecord()) {
-        if (name == u"Width") {
+    switch (grids::kGridCellNames.Lookup(name).value_or(grids::GridCellName::kCount)) {
+        case grids::GridCellName::kCellType:
+            value.AssignString(GetCellTypeName(cell));
+            return true;
+        // A record answers its own size, not that of header column -1 or header row -1.
+        case grids::GridCellName::kWidth:
+            if (cell->IsInfoRecord()) break;
             value.AssignNumber(GetColWidth(col));
             return true;
-        }
-        if (name == u"Height") {
+        case grids::GridCellName::kHeight:
+            if (cell->IsInfoRecord()) break;
             value.AssignNumber(GetRowHeight(row));
             return true;
-        }
+        case grids::GridCellName::kStyle:
+        case grids::GridCellName::kCount:
+            break;
     }
     if (cell->GetProperty(name, value)) return true;
     CCellType* type = cell->GetCellType();

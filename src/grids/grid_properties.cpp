@@ -5,6 +5,7 @@
 #include "grids/grid_object.h"
 
 #include <array>
+#include <optional>
 
 #include "base/ref_count.h"
 #include "grids/cell_store.h"
@@ -118,97 +119,142 @@ using Prop = CNPGridObject::PROPERTY;
 // How a name of the record is read and written; the Special ones have their own case.
 enum class Kind { Color, Flag, Integer, Choice, ChoicePlusOne, Special };
 
-struct GridName {
+// The grid's own names; a row of kGridNames per name, in the same order (checked below).
+enum class GridName {
+    kBorderColor,
+    kFillColor,
+    kHeaderFillColor,
+    kHeaderColFillColor,
+    kHeaderRowFillColor,
+    kHeaderTextColor,
+    kHeaderColTextColor,
+    kHeaderRowTextColor,
+    kSelectFillColor,
+    kCursorFillColor,
+    kSelectBorderColor,
+    kSelectHeaderFillColor,
+    kBorder,
+    kBorderLine,
+    kBorderWidth,
+    kBorderStyle,
+    kFill,
+    kFillStyle,
+    kRows,
+    kCols,
+    kHeaderRows,
+    kHeaderCols,
+    kTextFont,
+    kEditCursorPosOnEnter,
+    kEditCursorPosOnDblClk,
+    kSelectArea,
+    kSelectType,
+    kSelectHeaderType,
+    kScrollToLast,
+    kResizeArea,
+    kSelectMultiple,
+    kSelectHold,
+    kDragAutoScroll,
+    kHorizontalScroll,
+    kVerticalScroll,
+    kGrid,
+    kGridCellX,
+    kGridCellY,
+    kGridBorderX,
+    kGridBorderY,
+    kGridHeaderX,
+    kGridHeaderY,
+    kResizeCol,
+    kResizeRow,
+    kEnableDelKey,
+    kEnableCutKey,
+    kEnablePasteKey,
+    kSelectBorderWidth,
+    kMarginRow,
+    kMarginCol,
+    kTextPaddingLeft,
+    kTextPaddingRight,
+    kDefaultHeight,
+    kDefaultWidth,
+    kCount
+};
+struct GridNameRow {
+    GridName id;
     std::u16string_view name;
     Kind kind;
     int32_t Prop::* flag = nullptr;       // Flag, Integer, Choice, ChoicePlusOne
     CNThemeColor Prop::* color = nullptr;  // Color
 };
 
-constexpr std::array<GridName, 54> kGridNames{{
-    {u"BorderColor", Kind::Special},
-    {u"FillColor", Kind::Color, nullptr, &Prop::FillColor},
-    {u"HeaderFillColor", Kind::Color, nullptr, &Prop::HeaderFillColor},
-    {u"HeaderColFillColor", Kind::Color, nullptr, &Prop::HeaderColFillColor},
-    {u"HeaderRowFillColor", Kind::Color, nullptr, &Prop::HeaderRowFillColor},
-    {u"HeaderTextColor", Kind::Color, nullptr, &Prop::HeaderTextColor},
-    {u"HeaderColTextColor", Kind::Color, nullptr, &Prop::HeaderColTextColor},
-    {u"HeaderRowTextColor", Kind::Color, nullptr, &Prop::HeaderRowTextColor},
-    {u"SelectFillColor", Kind::Color, nullptr, &Prop::SelectFillColor},
-    {u"CursorFillColor", Kind::Color, nullptr, &Prop::CursorFillColor},
-    {u"SelectBorderColor", Kind::Color, nullptr, &Prop::SelectBorderColor},
-    {u"SelectHeaderFillColor", Kind::Color, nullptr, &Prop::SelectHeaderFillColor},
-    {u"Border", Kind::Special},
-    {u"BorderLine", Kind::Special},
-    {u"BorderWidth", Kind::Special},
-    {u"BorderStyle", Kind::Special},
-    {u"Fill", Kind::Flag, &Prop::Fill},
-    {u"FillStyle", Kind::Special},
-    {u"Rows", Kind::Special},
-    {u"Cols", Kind::Special},
-    {u"HeaderRows", Kind::Special},
-    {u"HeaderCols", Kind::Special},
-    {u"TextFont", Kind::Special},
-    {u"EditCursorPosOnEnter", Kind::ChoicePlusOne, &Prop::EditCursorPosOnEnter},
-    {u"EditCursorPosOnDblClk", Kind::ChoicePlusOne, &Prop::EditCursorPosOnDblClk},
-    {u"SelectArea", Kind::Special},
-    {u"SelectType", Kind::Choice, &Prop::SelectType},
-    {u"SelectHeaderType", Kind::Choice, &Prop::SelectHeaderType},
-    {u"ScrollToLast", Kind::Choice, &Prop::ScrollToLast},
-    {u"ResizeArea", Kind::Choice, &Prop::ResizeArea},
-    {u"SelectMultiple", Kind::Flag, &Prop::SelectMultiple},
-    {u"SelectHold", Kind::Flag, &Prop::SelectHold},
-    {u"DragAutoScroll", Kind::Flag, &Prop::DragAutoScroll},
-    {u"HorizontalScroll", Kind::Flag, &Prop::HorizontalScroll},
-    {u"VerticalScroll", Kind::Flag, &Prop::VerticalScroll},
-    {u"Grid", Kind::Flag, &Prop::Grid},
-    {u"GridCellX", Kind::Flag, &Prop::GridCellX},
-    {u"GridCellY", Kind::Flag, &Prop::GridCellY},
-    {u"GridBorderX", Kind::Flag, &Prop::GridBorderX},
-    {u"GridBorderY", Kind::Flag, &Prop::GridBorderY},
-    {u"GridHeaderX", Kind::Flag, &Prop::GridHeaderX},
-    {u"GridHeaderY", Kind::Flag, &Prop::GridHeaderY},
-    {u"ResizeCol", Kind::Flag, &Prop::ResizeCol},
-    {u"ResizeRow", Kind::Flag, &Prop::ResizeRow},
-    {u"EnableDelKey", Kind::Flag, &Prop::EnableDelKey},
-    {u"EnableCutKey", Kind::Flag, &Prop::EnableCutKey},
-    {u"EnablePasteKey", Kind::Flag, &Prop::EnablePasteKey},
-    {u"SelectBorderWidth", Kind::Integer, &Prop::SelectBorderWidth},
-    {u"MarginRow", Kind::Integer, &Prop::MarginRow},
-    {u"MarginCol", Kind::Integer, &Prop::MarginCol},
-    {u"TextPaddingLeft", Kind::Integer, &Prop::TextPaddingLeft},
-    {u"TextPaddingRight", Kind::Integer, &Prop::TextPaddingRight},
-    {u"DefaultHeight", Kind::Special},
-    {u"DefaultWidth", Kind::Special},
+constexpr std::array<GridNameRow, static_cast<size_t>(GridName::kCount)> kGridNames{{
+    {GridName::kBorderColor, u"BorderColor", Kind::Special},
+    {GridName::kFillColor, u"FillColor", Kind::Color, nullptr, &Prop::FillColor},
+    {GridName::kHeaderFillColor, u"HeaderFillColor", Kind::Color, nullptr, &Prop::HeaderFillColor},
+    {GridName::kHeaderColFillColor, u"HeaderColFillColor", Kind::Color, nullptr, &Prop::HeaderColFillColor},
+    {GridName::kHeaderRowFillColor, u"HeaderRowFillColor", Kind::Color, nullptr, &Prop::HeaderRowFillColor},
+    {GridName::kHeaderTextColor, u"HeaderTextColor", Kind::Color, nullptr, &Prop::HeaderTextColor},
+    {GridName::kHeaderColTextColor, u"HeaderColTextColor", Kind::Color, nullptr, &Prop::HeaderColTextColor},
+    {GridName::kHeaderRowTextColor, u"HeaderRowTextColor", Kind::Color, nullptr, &Prop::HeaderRowTextColor},
+    {GridName::kSelectFillColor, u"SelectFillColor", Kind::Color, nullptr, &Prop::SelectFillColor},
+    {GridName::kCursorFillColor, u"CursorFillColor", Kind::Color, nullptr, &Prop::CursorFillColor},
+    {GridName::kSelectBorderColor, u"SelectBorderColor", Kind::Color, nullptr, &Prop::SelectBorderColor},
+    {GridName::kSelectHeaderFillColor, u"SelectHeaderFillColor", Kind::Color, nullptr, &Prop::SelectHeaderFillColor},
+    {GridName::kBorder, u"Border", Kind::Special},
+    {GridName::kBorderLine, u"BorderLine", Kind::Special},
+    {GridName::kBorderWidth, u"BorderWidth", Kind::Special},
+    {GridName::kBorderStyle, u"BorderStyle", Kind::Special},
+    {GridName::kFill, u"Fill", Kind::Flag, &Prop::Fill},
+    {GridName::kFillStyle, u"FillStyle", Kind::Special},
+    {GridName::kRows, u"Rows", Kind::Special},
+    {GridName::kCols, u"Cols", Kind::Special},
+    {GridName::kHeaderRows, u"HeaderRows", Kind::Special},
+    {GridName::kHeaderCols, u"HeaderCols", Kind::Special},
+    {GridName::kTextFont, u"TextFont", Kind::Special},
+    {GridName::kEditCursorPosOnEnter, u"EditCursorPosOnEnter", Kind::ChoicePlusOne, &Prop::EditCursorPosOnEnter},
+    {GridName::kEditCursorPosOnDblClk, u"EditCursorPosOnDblClk", Kind::ChoicePlusOne, &Prop::EditCursorPosOnDblClk},
+    {GridName::kSelectArea, u"SelectArea", Kind::Special},
+    {GridName::kSelectType, u"SelectType", Kind::Choice, &Prop::SelectType},
+    {GridName::kSelectHeaderType, u"SelectHeaderType", Kind::Choice, &Prop::SelectHeaderType},
+    {GridName::kScrollToLast, u"ScrollToLast", Kind::Choice, &Prop::ScrollToLast},
+    {GridName::kResizeArea, u"ResizeArea", Kind::Choice, &Prop::ResizeArea},
+    {GridName::kSelectMultiple, u"SelectMultiple", Kind::Flag, &Prop::SelectMultiple},
+    {GridName::kSelectHold, u"SelectHold", Kind::Flag, &Prop::SelectHold},
+    {GridName::kDragAutoScroll, u"DragAutoScroll", Kind::Flag, &Prop::DragAutoScroll},
+    {GridName::kHorizontalScroll, u"HorizontalScroll", Kind::Flag, &Prop::HorizontalScroll},
+    {GridName::kVerticalScroll, u"VerticalScroll", Kind::Flag, &Prop::VerticalScroll},
+    {GridName::kGrid, u"Grid", Kind::Flag, &Prop::Grid},
+    {GridName::kGridCellX, u"GridCellX", Kind::Flag, &Prop::GridCellX},
+    {GridName::kGridCellY, u"GridCellY", Kind::Flag, &Prop::GridCellY},
+    {GridName::kGridBorderX, u"GridBorderX", Kind::Flag, &Prop::GridBorderX},
+    {GridName::kGridBorderY, u"GridBorderY", Kind::Flag, &Prop::GridBorderY},
+    {GridName::kGridHeaderX, u"GridHeaderX", Kind::Flag, &Prop::GridHeaderX},
+    {GridName::kGridHeaderY, u"GridHeaderY", Kind::Flag, &Prop::GridHeaderY},
+    {GridName::kResizeCol, u"ResizeCol", Kind::Flag, &Prop::ResizeCol},
+    {GridName::kResizeRow, u"ResizeRow", Kind::Flag, &Prop::ResizeRow},
+    {GridName::kEnableDelKey, u"EnableDelKey", Kind::Flag, &Prop::EnableDelKey},
+    {GridName::kEnableCutKey, u"EnableCutKey", Kind::Flag, &Prop::EnableCutKey},
+    {GridName::kEnablePasteKey, u"EnablePasteKey", Kind::Flag, &Prop::EnablePasteKey},
+    {GridName::kSelectBorderWidth, u"SelectBorderWidth", Kind::Integer, &Prop::SelectBorderWidth},
+    {GridName::kMarginRow, u"MarginRow", Kind::Integer, &Prop::MarginRow},
+    {GridName::kMarginCol, u"MarginCol", Kind::Integer, &Prop::MarginCol},
+    {GridName::kTextPaddingLeft, u"TextPaddingLeft", Kind::Integer, &Prop::TextPaddingLeft},
+    {GridName::kTextPaddingRight, u"TextPaddingRight", Kind::Integer, &Prop::TextPaddingRight},
+    {GridName::kDefaultHeight, u"DefaultHeight", Kind::Special},
+    {GridName::kDefaultWidth, u"DefaultWidth", Kind::Special},
 }};
+static_assert(
+    [] {
+        for (size_t i = 0; i < kGridNames.size(); ++i)
+            if (static_cast<size_t>(kGridNames[i].id) != i) return false;
+        return true;
+    }(),
+    "each name's row sits at its id");
 
-// Ids of the Special names: their positions in kGridNames.
-enum SpecialId {
-    kBorderColorId = 0,
-    kBorderId = 12,
-    kBorderLineId,
-    kBorderWidthId,
-    kBorderStyleId,
-    kFillStyleId = 17,
-    kRowsId,
-    kColsId,
-    kHeaderRowsId,
-    kHeaderColsId,
-    kTextFontId,
-    kSelectAreaId = 25,
-    kDefaultHeightId = 52,
-    kDefaultWidthId,
-};
-static_assert(kGridNames[kBorderLineId].name == u"BorderLine" && kGridNames[kTextFontId].name == u"TextFont" &&
-                  kGridNames[kSelectAreaId].name == u"SelectArea" && kGridNames[kFillStyleId].name == u"FillStyle" &&
-                  kGridNames[kDefaultWidthId].name == u"DefaultWidth",
-              "the special ids are the names' positions");
-
-constexpr objects::PropertyNameIndex<kGridNames.size()> kNames{[] {
-    std::array<std::u16string_view, kGridNames.size()> names{};
-    for (size_t i = 0; i < names.size(); ++i) names[i] = kGridNames[i].name;
-    return names;
-}()};
+constexpr auto kNames = []() consteval {
+    objects::NameId<GridName> pairs[kGridNames.size()]{};
+    for (size_t i = 0; i < kGridNames.size(); ++i) pairs[i] = {kGridNames[i].id, kGridNames[i].name};
+    return objects::MakeNameIndex<GridName>(pairs);
+}
+();
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
 
@@ -234,7 +280,7 @@ int32_t CNPGridObject::GetPropertyTableSize() { return static_cast<int32_t>(kGri
 const CNObject::PROPERTYINFO* CNPGridObject::GetPropertyTable() { return kGridTable.data(); }
 
 int32_t CNPGridObject::GetStyleValue(std::u16string_view name) {
-    if (name == u"BorderStyle") return m_prop.Border.borderStyle.GetValue();
+    if (kNames.Lookup(name) == GridName::kBorderStyle) return m_prop.Border.borderStyle.GetValue();
     return CNPScrollableObject::GetStyleValue(name);
 }
 
@@ -245,10 +291,11 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
         Invalidate(0);
         return true;
     }
-    const int id = kNames.Find(name);
-    if (id < 0) return false;
+    const std::optional<GridName> found = kNames.Lookup(name);
+    if (!found) return false;
+    const GridName id = *found;
     base::ScopedRef hold(this);
-    const GridName& entry = kGridNames[static_cast<size_t>(id)];
+    const GridNameRow& entry = kGridNames[static_cast<size_t>(id)];
     const platform::String text = value.GetTextOrEmpty(0);
     PROPERTY& p = m_prop;
     switch (entry.kind) {
@@ -259,31 +306,55 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
         case Kind::ChoicePlusOne: p.*entry.flag = GetPropertyChoiceIndex(name, text.view()) + 1; break;
         case Kind::Special:
             switch (id) {
-                case kBorderColorId: p.Border.borderColor.ParseText(text); break;
-                case kBorderId: p.Border.border = value.GetBool(0) ? 1 : 0; break;
+                case GridName::kBorderColor:
+                    p.Border.borderColor.ParseText(text);
+                    break;
+                case GridName::kBorder:
+                    p.Border.border = value.GetBool(0) ? 1 : 0;
+                    break;
                 // No table row carries "BorderLine", so its choice index is always 0.
-                case kBorderLineId: p.Border.borderLine = GetPropertyChoiceIndex(name, text.view()); break;
-                case kBorderWidthId: p.Border.borderWidth = ToInt(value); break;
-                case kBorderStyleId: p.Border.borderStyle.SetText(text); break;
-                case kFillStyleId: {
+                case GridName::kBorderLine:
+                    p.Border.borderLine = GetPropertyChoiceIndex(name, text.view());
+                    break;
+                case GridName::kBorderWidth:
+                    p.Border.borderWidth = ToInt(value);
+                    break;
+                case GridName::kBorderStyle:
+                    p.Border.borderStyle.SetText(text);
+                    break;
+                case GridName::kFillStyle: {
                     const int32_t i = GetPropertyChoiceIndex(name, text.view());
                     p.FillKind = i == 0 ? 0 : 2;
                     p.HatchStyle = i == 0 ? 0 : i - 1;
                     break;
                 }
-                case kRowsId: SetRowCount(ToInt(value)); break;
-                case kColsId: SetColCount(ToInt(value)); break;
-                case kHeaderRowsId: SetHeaderRowCount(ToInt(value)); break;
-                case kHeaderColsId: SetHeaderColCount(ToInt(value)); break;
-                case kTextFontId: {
+                case GridName::kRows:
+                    SetRowCount(ToInt(value));
+                    break;
+                case GridName::kCols:
+                    SetColCount(ToInt(value));
+                    break;
+                case GridName::kHeaderRows:
+                    SetHeaderRowCount(ToInt(value));
+                    break;
+                case GridName::kHeaderCols:
+                    SetHeaderColCount(ToInt(value));
+                    break;
+                case GridName::kTextFont: {
                     platform::FontRecord font;
                     CQGlobal::ParseFontSpec(font, text);
                     p.TextFont.SetLogFont(font);
                     break;
                 }
-                case kSelectAreaId: SetSelectArea(GetPropertyChoiceIndex(name, text.view())); break;
-                case kDefaultHeightId: SetDefaultRowHeight(value.GetNumber(0)); break;
-                case kDefaultWidthId: SetDefaultColWidth(value.GetNumber(0)); break;
+                case GridName::kSelectArea:
+                    SetSelectArea(GetPropertyChoiceIndex(name, text.view()));
+                    break;
+                case GridName::kDefaultHeight:
+                    SetDefaultRowHeight(value.GetNumber(0));
+                    break;
+                case GridName::kDefaultWidth:
+                    SetDefaultColWidth(value.GetNumber(0));
+                    break;
                 default: return false;
             }
             break;
@@ -296,11 +367,12 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
 
 bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPScrollableObject::GetPropertyByName(mode, name, value)) return true;
-    const int id = kNames.Find(name);
-    if (id < 0) return false;
+    const std::optional<GridName> found = kNames.Lookup(name);
+    if (!found) return false;
+    const GridName id = *found;
     const bool current = mode == kPropertyCurrent;
     const PROPERTY& p = current ? m_prop : DefaultGridProperty();
-    const GridName& entry = kGridNames[static_cast<size_t>(id)];
+    const GridNameRow& entry = kGridNames[static_cast<size_t>(id)];
     switch (entry.kind) {
         case Kind::Color: value.SetString((p.*entry.color).GetText().view()); return true;
         case Kind::Flag: value.SetBool(p.*entry.flag != 0); return true;
@@ -311,36 +383,52 @@ bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CN
         case Kind::Special: break;
     }
     switch (id) {
-        case kBorderColorId: value.SetString(p.Border.borderColor.GetText().view()); return true;
-        case kBorderId: value.SetBool(p.Border.border != 0); return true;
-        case kBorderLineId: value.SetString(GetPropertyChoiceText(name, p.Border.borderLine).view()); return true;
-        case kBorderWidthId: value.SetNumber(p.Border.borderWidth); return true;
-        case kBorderStyleId: value.SetString(p.Border.borderStyle.ToString().view()); return true;
-        case kFillStyleId:
+        case GridName::kBorderColor:
+            value.SetString(p.Border.borderColor.GetText().view());
+            return true;
+        case GridName::kBorder:
+            value.SetBool(p.Border.border != 0);
+            return true;
+        case GridName::kBorderLine:
+            value.SetString(GetPropertyChoiceText(name, p.Border.borderLine).view());
+            return true;
+        case GridName::kBorderWidth:
+            value.SetNumber(p.Border.borderWidth);
+            return true;
+        case GridName::kBorderStyle:
+            value.SetString(p.Border.borderStyle.ToString().view());
+            return true;
+        case GridName::kFillStyle:
             if (p.FillKind == 0) {
                 value.SetString(u"SOLID");
             } else {
                 value.SetString(GetPropertyChoiceText(name, p.HatchStyle + 1).view());
             }
             return true;
-        case kRowsId:
+        case GridName::kRows:
             if (!current) return false;
             value.SetNumber(GetRowCount());
             return true;
-        case kColsId:
+        case GridName::kCols:
             if (!current) return false;
             value.SetNumber(GetColCount());
             return true;
-        case kHeaderRowsId: value.SetNumber(current ? m_headerRows : 1); return true;
-        case kHeaderColsId: value.SetNumber(current ? m_headerCols : 1); return true;
-        case kTextFontId: value.SetString(CQGlobal::FormatFontSpec(p.TextFont.logFont).view()); return true;
-        case kSelectAreaId:
+        case GridName::kHeaderRows:
+            value.SetNumber(current ? m_headerRows : 1);
+            return true;
+        case GridName::kHeaderCols:
+            value.SetNumber(current ? m_headerCols : 1);
+            return true;
+        case GridName::kTextFont:
+            value.SetString(CQGlobal::FormatFontSpec(p.TextFont.logFont).view());
+            return true;
+        case GridName::kSelectArea:
             value.SetString(GetPropertyChoiceText(name, current ? m_selection.mode : kSelectCells).view());
             return true;
-        case kDefaultHeightId:
+        case GridName::kDefaultHeight:
             value.SetNumber(current ? GetDefaultRowHeight() : CCellRowInfo::kDefaultHeight);
             return true;
-        case kDefaultWidthId:
+        case GridName::kDefaultWidth:
             value.SetNumber(current ? GetDefaultColWidth() : CCellColInfo::kDefaultWidth);
             return true;
         default: return false;

@@ -7,6 +7,7 @@
 #include "grids/celltypes/cell_type.h"
 #include "grids/celltypes/cell_type_gauge.h"
 #include "grids/celltypes/cell_type_text.h"
+#include "grids/grid_cell_names.h"
 #include "grids/grid_object.h"
 
 namespace {
@@ -102,19 +103,23 @@ bool CNPGridObject::SetCellPropertiesOfCell(int32_t col, int32_t row, CCell* cel
 bool CNPGridObject::SetCellPropertyOfCellDepth(int32_t col, int32_t row, CCell* cell, std::u16string_view name,
                                                const CNValue& value, int32_t depth) {
     if (!cell) return false;
-    if (name == u"style") return ApplyStyleNames(col, row, cell, value.GetText(), depth);
-    if (name == u"CellType") return SetCellTypeOfCell(col, row, cell, value.GetText(), nullptr);
-    // A record (targets 0-2, position (-1, -1)) sizes itself through its own "Width" or
-    // "Height" rather than header column -1 or header row -1.
-    if (!cell->IsInfoRecord()) {
-        if (name == u"Width") {
+    switch (grids::kGridCellNames.Lookup(name).value_or(grids::GridCellName::kCount)) {
+        case grids::GridCellName::kStyle:
+            return ApplyStyleNames(col, row, cell, value.GetText(), depth);
+        case grids::GridCellName::kCellType:
+            return SetCellTypeOfCell(col, row, cell, value.GetText(), nullptr);
+        // A record (targets 0-2, position (-1, -1)) sizes itself through its own "Width" or
+        // "Height" rather than header column -1 or header row -1.
+        case grids::GridCellName::kWidth:
+            if (cell->IsInfoRecord()) break;
             SetColWidth(col, value.GetNumber(), 1);
             return true;
-        }
-        if (name == u"Height") {
+        case grids::GridCellName::kHeight:
+            if (cell->IsInfoRecord()) break;
             SetRowHeight(row, value.GetNumber(), 1);
             return true;
-        }
+        case grids::GridCellName::kCount:
+            break;
     }
     if (cell->SetProperty(name, value)) return true;
     CCellType* type = cell->GetCellType();
@@ -132,8 +137,9 @@ bool CNPGridObject::SetCellPropertiesOfCellDepth(int32_t col, int32_t row, CCell
         if (colon <= 0) continue;  // no ":" or an empty name
         const platform::String name = item.Left(colon);
         const platform::String text = item.Mid(colon + 1);
-        const bool ok = name == u"style" ? ApplyStyleNames(col, row, cell, text, depth)
-                                         : SetCellPropertyOfCellDepth(col, row, cell, name, CNValue(text.view()), depth);
+        const bool ok = grids::kGridCellNames.Lookup(name) == grids::GridCellName::kStyle
+                            ? ApplyStyleNames(col, row, cell, text, depth)
+                            : SetCellPropertyOfCellDepth(col, row, cell, name, CNValue(text.view()), depth);
         if (!ok) all = false;
     }
     return all;

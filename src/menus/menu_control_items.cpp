@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "controls/choice_text.h"
+#include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 
 namespace {
@@ -117,6 +118,15 @@ platform::MenuEntry CommandEntry(const CNPMenu::CItemString& item, CNPViewConnec
     return platform::MenuEntry::Command(static_cast<uint32_t>(id), item.GetText(), enabled, checked);
 }
 
+// The names a menu item answers; each kind takes those it has.
+enum class ItemName { kText, kEnableState, kCheckState, kType, kCount };
+constexpr auto kItemNames = objects::MakeNameIndex<ItemName>({
+    {ItemName::kText, u"Text"},
+    {ItemName::kEnableState, u"EnableState"},
+    {ItemName::kCheckState, u"CheckState"},
+    {ItemName::kType, u"Type"},
+});
+
 }  // namespace
 
 // ---- The items.
@@ -142,29 +152,39 @@ CNPMenu::EnableState CNPMenu::CItemString::ParseEnableWord(const platform::Strin
 }
 
 bool CNPMenu::CItemString::SetProperty(std::u16string_view name, const CNValue& value) {
-    if (name == u"Text") {
-        m_text = value.GetText(0);
-    } else if (name == u"EnableState") {
-        SetEnableState(ParseEnableWord(value.GetText(0)));
-    } else if (name == u"CheckState") {
-        SetChecked(value.GetBool(0) != 0);
-    } else {
-        return false;
+    switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
+        case ItemName::kText:
+            m_text = value.GetText(0);
+            break;
+        case ItemName::kEnableState:
+            SetEnableState(ParseEnableWord(value.GetText(0)));
+            break;
+        case ItemName::kCheckState:
+            SetChecked(value.GetBool(0) != 0);
+            break;
+        case ItemName::kType:
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPMenu::CItemString::GetProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"Text") {
-        value.SetString(m_text.view());
-    } else if (name == u"EnableState") {
-        value.SetString(EnableWord(GetEnableState()));
-    } else if (name == u"CheckState") {
-        value.SetBool(IsChecked() ? 1 : 0);
-    } else if (name == u"Type") {
-        value.SetString(u"string");
-    } else {
-        return false;
+    switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
+        case ItemName::kText:
+            value.SetString(m_text.view());
+            break;
+        case ItemName::kEnableState:
+            value.SetString(EnableWord(GetEnableState()));
+            break;
+        case ItemName::kCheckState:
+            value.SetBool(IsChecked() ? 1 : 0);
+            break;
+        case ItemName::kType:
+            value.SetString(u"string");
+            break;
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }
@@ -172,7 +192,7 @@ bool CNPMenu::CItemString::GetProperty(std::u16string_view name, CNValue& value)
 bool CNPMenu::CItemSeparator::SetProperty(std::u16string_view, const CNValue&) { return true; }
 
 bool CNPMenu::CItemSeparator::GetProperty(std::u16string_view name, CNValue& value) {
-    if (name != u"Type") return false;
+    if (kItemNames.Lookup(name) != ItemName::kType) return false;
     value.SetString(u"separator");
     return true;
 }
@@ -181,18 +201,23 @@ CNPMenu::CItemPopup::CItemPopup(platform::String text, platform::String name)
     : CItem(ItemKind::Popup), m_text(std::move(text)), m_name(std::move(name)) {}
 
 bool CNPMenu::CItemPopup::SetProperty(std::u16string_view name, const CNValue& value) {
-    if (name != u"Text") return false;
+    if (kItemNames.Lookup(name) != ItemName::kText) return false;
     m_text = value.GetText(0);
     return true;
 }
 
 bool CNPMenu::CItemPopup::GetProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"Text") {
-        value.SetString(m_text.view());
-    } else if (name == u"Type") {
-        value.SetString(u"popup");
-    } else {
-        return false;
+    switch (kItemNames.Lookup(name).value_or(ItemName::kCount)) {
+        case ItemName::kText:
+            value.SetString(m_text.view());
+            break;
+        case ItemName::kType:
+            value.SetString(u"popup");
+            break;
+        case ItemName::kEnableState:
+        case ItemName::kCheckState:
+        case ItemName::kCount:
+            return false;
     }
     return true;
 }

@@ -17,7 +17,7 @@ using browser::PopArgAsBool;
 using browser::PopArgAsInt;
 using browser::PopArgAsText;
 
-enum MenuMethod {
+enum class MenuMethod {
     kAddMenu,
     kInsertMenu,
     kDelMenu,
@@ -27,10 +27,19 @@ enum MenuMethod {
     kShowPopupMenu,
     kShowMainMenu,
     kHideMenu,
+    kCount
 };
-constexpr objects::PropertyNameIndex<9> kMenuMethods{{u"AddMenu", u"InsertMenu", u"DelMenu", u"SetMenuProperty",
-                                                      u"GetMenuProperty", u"ClearMenu", u"ShowPopupMenu",
-                                                      u"ShowMainMenu", u"HideMenu"}};
+constexpr auto kMenuMethods = objects::MakeNameIndex<MenuMethod>({
+    {MenuMethod::kAddMenu, u"AddMenu"},
+    {MenuMethod::kInsertMenu, u"InsertMenu"},
+    {MenuMethod::kDelMenu, u"DelMenu"},
+    {MenuMethod::kSetMenuProperty, u"SetMenuProperty"},
+    {MenuMethod::kGetMenuProperty, u"GetMenuProperty"},
+    {MenuMethod::kClearMenu, u"ClearMenu"},
+    {MenuMethod::kShowPopupMenu, u"ShowPopupMenu"},
+    {MenuMethod::kShowMainMenu, u"ShowMainMenu"},
+    {MenuMethod::kHideMenu, u"HideMenu"},
+});
 
 }  // namespace
 
@@ -63,8 +72,8 @@ CNPMenu::CItem* CNPMenu::MakeItem(const platform::String& kind, CNValue::Argumen
 }
 
 bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int32_t id = kMenuMethods.Find(method);
-    if (id < 0) return CNPControl::CallMethod(method, arguments, result);
+    const MenuMethod id = kMenuMethods.Lookup(method).value_or(MenuMethod::kCount);
+    if (id == MenuMethod::kCount) return CNPControl::CallMethod(method, arguments, result);
     base::ScopedRef keep(this);
     const size_t count = arguments.size();
     auto answer = [&](bool ok) {
@@ -72,9 +81,9 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
         return true;
     };
     switch (id) {
-        case kAddMenu:
-        case kInsertMenu: {
-            const bool insert = id == kInsertMenu;
+        case MenuMethod::kAddMenu:
+        case MenuMethod::kInsertMenu: {
+            const bool insert = id == MenuMethod::kInsertMenu;
             if (count < (insert ? 3u : 2u)) return false;
             const platform::String menuName = PopArgAsText(arguments);
             const int32_t index = insert ? PopArgAsInt(arguments) : 0;
@@ -85,26 +94,28 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             if (item == nullptr) return answer(false);
             return answer(insert ? InsertItem(menuName.view(), index, item) : AddItem(menuName.view(), item));
         }
-        case kDelMenu: {
+        case MenuMethod::kDelMenu: {
             if (count < 1) return false;
             const platform::String menuName = PopArgAsText(arguments);
             const int32_t index = count >= 2 ? PopArgAsInt(arguments) : -1;
             return answer(DeleteItem(menuName.view(), index));
         }
-        case kSetMenuProperty:
-        case kGetMenuProperty: {
+        case MenuMethod::kSetMenuProperty:
+        case MenuMethod::kGetMenuProperty: {
             if (count < 4) return false;
             const platform::String menuName = PopArgAsText(arguments);
             const int32_t index = PopArgAsInt(arguments);
             const platform::String name = PopArgAsText(arguments);
             CNValue* value = PopArg(arguments);
             CNValue none;
-            if (id == kSetMenuProperty)
+            if (id == MenuMethod::kSetMenuProperty)
                 return answer(SetItemProperty(menuName.view(), index, name.view(), value ? *value : none));
             return answer(GetItemProperty(menuName.view(), index, name.view(), value ? *value : none));
         }
-        case kClearMenu: ClearMenu(); return true;
-        case kShowPopupMenu: {
+        case MenuMethod::kClearMenu:
+            ClearMenu();
+            return true;
+        case MenuMethod::kShowPopupMenu: {
             if (count < 1) return false;
             const platform::String mode = PopArgAsText(arguments);
             if (!mode.EqualsNoCase(u"position")) return answer(ShowPopupMenu(nullptr));
@@ -114,10 +125,15 @@ bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             point.y = PopArgAsInt(arguments);
             return answer(ShowPopupMenu(&point));
         }
-        case kShowMainMenu: return answer(ShowMainMenu());
-        case kHideMenu: HideMenu(); return true;
-        default: return false;
+        case MenuMethod::kShowMainMenu:
+            return answer(ShowMainMenu());
+        case MenuMethod::kHideMenu:
+            HideMenu();
+            return true;
+        case MenuMethod::kCount:
+            break;
     }
+    return false;
 }
 
 void CNPMenu::ClosePopups() {

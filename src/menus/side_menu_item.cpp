@@ -6,12 +6,69 @@
 
 #include "core/value.h"
 #include "menus/side_menu_item_convert.h"
+#include "objects/property_name_index.h"
 #include "util/global.h"
 
 namespace {
 
 using namespace menus::detail;
 namespace Choices = menus::SideMenuChoices;
+
+// The names the item kinds answer (division and page-title names go by prefix); each kind
+// takes those it has.
+enum class ItemName {
+    kId,
+    kClass,
+    kType,
+    kCheckState,
+    kEnableState,
+    kFillColor,
+    kPopupMarkColor,
+    kPopupMarkOpen,
+    kPopupMarkClose,
+    kClickAction,
+    kClickSelect,
+    kClickEvent,
+    kClickToggleCheck,
+    kEvent,
+    kLeft,
+    kTop,
+    kWidth,
+    kHeight,
+    kOpen,
+    kPopupType,
+    kNewLine,
+    kToggleOpen,
+    kPopupOuterWidth,
+    kCount
+};
+constexpr auto kItemNames = objects::MakeNameIndex<ItemName>({
+    {ItemName::kId, u"id"},
+    {ItemName::kClass, u"class"},
+    {ItemName::kType, u"Type"},
+    {ItemName::kCheckState, u"CheckState"},
+    {ItemName::kEnableState, u"EnableState"},
+    {ItemName::kFillColor, u"FillColor"},
+    {ItemName::kPopupMarkColor, u"PopupMarkColor"},
+    {ItemName::kPopupMarkOpen, u"PopupMarkOpen"},
+    {ItemName::kPopupMarkClose, u"PopupMarkClose"},
+    {ItemName::kClickAction, u"ClickAction"},
+    {ItemName::kClickSelect, u"ClickSelect"},
+    {ItemName::kClickEvent, u"ClickEvent"},
+    {ItemName::kClickToggleCheck, u"ClickToggleCheck"},
+    {ItemName::kEvent, u"Event"},
+    {ItemName::kLeft, u"Left"},
+    {ItemName::kTop, u"Top"},
+    {ItemName::kWidth, u"Width"},
+    {ItemName::kHeight, u"Height"},
+    {ItemName::kOpen, u"Open"},
+    {ItemName::kPopupType, u"PopupType"},
+    {ItemName::kNewLine, u"NewLine"},
+    {ItemName::kToggleOpen, u"ToggleOpen"},
+    {ItemName::kPopupOuterWidth, u"PopupOuterWidth"},
+});
+
+ItemName ItemNameOf(std::u16string_view name) { return kItemNames.Lookup(name).value_or(ItemName::kCount); }
 
 // A zoom that no draw has set yet reads as 1, so positions stay numbers.
 double UsableZoom(double zoom) { return zoom > 0.0 ? zoom : 1.0; }
@@ -57,33 +114,38 @@ bool CNPSideMenu::CItem::GetProperty(const menus::SideMenuItemHost&, std::u16str
 void CNPSideMenu::CItem::DeleteSelf() { delete this; }
 
 bool CNPSideMenu::CItem::SetItemProperty(std::u16string_view name, const CNValue& value) {
-    if (name == u"id") {
-        id = value.GetText(0);
-        return true;
+    switch (ItemNameOf(name)) {
+        case ItemName::kId:
+            id = value.GetText(0);
+            return true;
+        case ItemName::kClass: {
+            std::vector<platform::String> pieces;
+            CQGlobal::SplitStringEx(value.GetText(0).view(), u",", pieces, {.trim = true, .skipEmpty = true});
+            classes = std::move(pieces);
+            return true;
+        }
+        default:
+            return false;
     }
-    if (name == u"class") {
-        std::vector<platform::String> pieces;
-        CQGlobal::SplitStringEx(value.GetText(0).view(), u",", pieces, {.trim = true, .skipEmpty = true});
-        classes = std::move(pieces);
-        return true;
-    }
-    return false;
 }
 
 bool CNPSideMenu::CItem::GetItemProperty(std::u16string_view name, CNValue& value) const {
-    if (name == u"id") {
-        WriteText(value, id);
-        return true;
-    }
-    if (name == u"class") {
-        CNValue list;
-        if (!classes.empty() && list.SetArraySize(static_cast<uint32_t>(classes.size()))) {
-            for (size_t i = 0; i < classes.size(); ++i) list.SetStringAt(classes[i].view(), static_cast<uint32_t>(i));
+    switch (ItemNameOf(name)) {
+        case ItemName::kId:
+            WriteText(value, id);
+            return true;
+        case ItemName::kClass: {
+            CNValue list;
+            if (!classes.empty() && list.SetArraySize(static_cast<uint32_t>(classes.size()))) {
+                for (size_t i = 0; i < classes.size(); ++i)
+                    list.SetStringAt(classes[i].view(), static_cast<uint32_t>(i));
+            }
+            value = list;
+            return true;
         }
-        value = list;
-        return true;
+        default:
+            return false;
     }
-    return false;
 }
 
 // ---- CItemSeparator
@@ -91,11 +153,9 @@ bool CNPSideMenu::CItem::GetItemProperty(std::u16string_view name, CNValue& valu
 bool CNPSideMenu::CItemSeparator::GetProperty(const menus::SideMenuItemHost&, std::u16string_view name,
                                              CNValue& value) const {
     if (GetItemProperty(name, value)) return true;
-    if (name == u"Type") {
-        value = CNValue(u"separator");
-        return true;
-    }
-    return false;
+    if (ItemNameOf(name) != ItemName::kType) return false;
+    value = CNValue(u"separator");
+    return true;
 }
 
 void CNPSideMenu::CItemSeparator::DeleteSelf() { delete this; }
@@ -122,33 +182,46 @@ bool CNPSideMenu::CItemBase::GetProperty(const menus::SideMenuItemHost& menu, st
 bool CNPSideMenu::CItemBase::SetBaseProperty(const menus::SideMenuItemHost&, std::u16string_view name,
                                              const CNValue& value) {
     if (SetItemProperty(name, value)) return true;
-    if (name == u"CheckState") {
-        SetChecked(ReadBool(value) != 0);
-    } else if (name == u"EnableState") {
-        SetEnableState(ReadChoice(value, Choices::kEnableState));
-    } else if (name == u"FillColor") {
-        ReadColor(value, fillColor);
-    } else if (name == u"PopupMarkColor") {
-        ReadColor(value, popupMarkColor);
-    } else if (name == u"PopupMarkOpen") {
-        popupMarkOpen = ReadChoice(value, Choices::kPopupMark);
-    } else if (name == u"PopupMarkClose") {
-        popupMarkClose = ReadChoice(value, Choices::kPopupMark);
-    } else if (name == u"ClickAction") {
-        click.SetClickAction(value.GetText(0).view());
-    } else if (name == u"ClickSelect") {
-        click.clickSelect = ReadTriState(value);
-    } else if (name == u"ClickEvent") {
-        click.clickEvent = ReadTriState(value);
-    } else if (name == u"ClickToggleCheck") {
-        click.clickToggleCheck = ReadTriState(value);
-    } else if (name == u"Event") {
-        event = value.GetText(0);
-    } else {
-        // "Left", "Top", "Width" and "Height" are read only and end up here too.
-        if (name.empty()) return false;
-        DIVISION* division = DivisionForPrefix(name.front(), left, middle, right);
-        return division && division->SetProperty(name.substr(1), value);
+    switch (ItemNameOf(name)) {
+        case ItemName::kCheckState:
+            SetChecked(ReadBool(value) != 0);
+            break;
+        case ItemName::kEnableState:
+            SetEnableState(ReadChoice(value, Choices::kEnableState));
+            break;
+        case ItemName::kFillColor:
+            ReadColor(value, fillColor);
+            break;
+        case ItemName::kPopupMarkColor:
+            ReadColor(value, popupMarkColor);
+            break;
+        case ItemName::kPopupMarkOpen:
+            popupMarkOpen = ReadChoice(value, Choices::kPopupMark);
+            break;
+        case ItemName::kPopupMarkClose:
+            popupMarkClose = ReadChoice(value, Choices::kPopupMark);
+            break;
+        case ItemName::kClickAction:
+            click.SetClickAction(value.GetText(0).view());
+            break;
+        case ItemName::kClickSelect:
+            click.clickSelect = ReadTriState(value);
+            break;
+        case ItemName::kClickEvent:
+            click.clickEvent = ReadTriState(value);
+            break;
+        case ItemName::kClickToggleCheck:
+            click.clickToggleCheck = ReadTriState(value);
+            break;
+        case ItemName::kEvent:
+            event = value.GetText(0);
+            break;
+        default: {
+            // "Left", "Top", "Width" and "Height" are read only and end up here too.
+            if (name.empty()) return false;
+            DIVISION* division = DivisionForPrefix(name.front(), left, middle, right);
+            return division && division->SetProperty(name.substr(1), value);
+        }
     }
     return true;
 }
@@ -156,40 +229,57 @@ bool CNPSideMenu::CItemBase::SetBaseProperty(const menus::SideMenuItemHost&, std
 bool CNPSideMenu::CItemBase::GetBaseProperty(const menus::SideMenuItemHost& menu, std::u16string_view name,
                                              CNValue& value) const {
     if (GetItemProperty(name, value)) return true;
-    if (name == u"CheckState") {
-        WriteBool(value, IsChecked() ? 1 : 0);
-    } else if (name == u"EnableState") {
-        WriteChoice(value, Choices::kEnableState, GetEnableState());
-    } else if (name == u"FillColor") {
-        WriteColor(value, fillColor);
-    } else if (name == u"PopupMarkColor") {
-        WriteColor(value, popupMarkColor);
-    } else if (name == u"PopupMarkOpen") {
-        WriteChoice(value, Choices::kPopupMark, popupMarkOpen);
-    } else if (name == u"PopupMarkClose") {
-        WriteChoice(value, Choices::kPopupMark, popupMarkClose);
-    } else if (name == u"ClickAction") {
-        WriteBool(value, 0);
-    } else if (name == u"ClickSelect") {
-        WriteTriState(value, click.clickSelect);
-    } else if (name == u"ClickEvent") {
-        WriteTriState(value, click.clickEvent);
-    } else if (name == u"ClickToggleCheck") {
-        WriteTriState(value, click.clickToggleCheck);
-    } else if (name == u"Event") {
-        WriteText(value, event);
-    } else if (name == u"Left") {
-        WriteNumber(value, (itemRect.x - menu.GetContentLeft()) / UsableZoom(menu.GetLastZoomX()));
-    } else if (name == u"Top") {
-        WriteNumber(value, (itemRect.y - menu.GetContentTop()) / UsableZoom(menu.GetLastZoomY()));
-    } else if (name == u"Width") {
-        WriteNumber(value, itemRect.width / UsableZoom(menu.GetLastZoomX()));
-    } else if (name == u"Height") {
-        WriteNumber(value, itemRect.height / UsableZoom(menu.GetLastZoomY()));
-    } else {
-        if (name.empty()) return false;
-        const DIVISION* division = DivisionForPrefix(name.front(), left, middle, right);
-        return division && division->GetProperty(name.substr(1), value);
+    switch (ItemNameOf(name)) {
+        case ItemName::kCheckState:
+            WriteBool(value, IsChecked() ? 1 : 0);
+            break;
+        case ItemName::kEnableState:
+            WriteChoice(value, Choices::kEnableState, GetEnableState());
+            break;
+        case ItemName::kFillColor:
+            WriteColor(value, fillColor);
+            break;
+        case ItemName::kPopupMarkColor:
+            WriteColor(value, popupMarkColor);
+            break;
+        case ItemName::kPopupMarkOpen:
+            WriteChoice(value, Choices::kPopupMark, popupMarkOpen);
+            break;
+        case ItemName::kPopupMarkClose:
+            WriteChoice(value, Choices::kPopupMark, popupMarkClose);
+            break;
+        case ItemName::kClickAction:
+            WriteBool(value, 0);
+            break;
+        case ItemName::kClickSelect:
+            WriteTriState(value, click.clickSelect);
+            break;
+        case ItemName::kClickEvent:
+            WriteTriState(value, click.clickEvent);
+            break;
+        case ItemName::kClickToggleCheck:
+            WriteTriState(value, click.clickToggleCheck);
+            break;
+        case ItemName::kEvent:
+            WriteText(value, event);
+            break;
+        case ItemName::kLeft:
+            WriteNumber(value, (itemRect.x - menu.GetContentLeft()) / UsableZoom(menu.GetLastZoomX()));
+            break;
+        case ItemName::kTop:
+            WriteNumber(value, (itemRect.y - menu.GetContentTop()) / UsableZoom(menu.GetLastZoomY()));
+            break;
+        case ItemName::kWidth:
+            WriteNumber(value, itemRect.width / UsableZoom(menu.GetLastZoomX()));
+            break;
+        case ItemName::kHeight:
+            WriteNumber(value, itemRect.height / UsableZoom(menu.GetLastZoomY()));
+            break;
+        default: {
+            if (name.empty()) return false;
+            const DIVISION* division = DivisionForPrefix(name.front(), left, middle, right);
+            return division && division->GetProperty(name.substr(1), value);
+        }
     }
     return true;
 }
@@ -199,11 +289,9 @@ bool CNPSideMenu::CItemBase::GetBaseProperty(const menus::SideMenuItemHost& menu
 bool CNPSideMenu::CItemString::GetProperty(const menus::SideMenuItemHost& menu, std::u16string_view name,
                                            CNValue& value) const {
     if (GetBaseProperty(menu, name, value)) return true;
-    if (name == u"Type") {
-        value = CNValue(u"string");
-        return true;
-    }
-    return false;
+    if (ItemNameOf(name) != ItemName::kType) return false;
+    value = CNValue(u"string");
+    return true;
 }
 
 void CNPSideMenu::CItemString::DeleteSelf() { delete this; }
@@ -242,18 +330,24 @@ bool CNPSideMenu::CItemPopup::SetProperty(const menus::SideMenuItemHost& menu, s
                                           const CNValue& value) {
     if (SetBaseProperty(menu, name, value)) return true;
     if (name.substr(0, 4) == u"Page" && pageTitle.SetProperty(menu, name.substr(4), value)) return true;
-    if (name == u"Open") {
-        open = ReadBool(value);
-    } else if (name == u"PopupType") {
-        popupType = ReadChoice(value, Choices::kPopupType);
-    } else if (name == u"NewLine") {
-        newLine = ReadBool(value);
-    } else if (name == u"ToggleOpen") {
-        toggleOpen = ReadBool(value);
-    } else if (name == u"PopupOuterWidth") {
-        popupOuterWidth = ReadInteger(value);
-    } else {
-        return false;
+    switch (ItemNameOf(name)) {
+        case ItemName::kOpen:
+            open = ReadBool(value);
+            break;
+        case ItemName::kPopupType:
+            popupType = ReadChoice(value, Choices::kPopupType);
+            break;
+        case ItemName::kNewLine:
+            newLine = ReadBool(value);
+            break;
+        case ItemName::kToggleOpen:
+            toggleOpen = ReadBool(value);
+            break;
+        case ItemName::kPopupOuterWidth:
+            popupOuterWidth = ReadInteger(value);
+            break;
+        default:
+            return false;
     }
     return true;
 }
@@ -262,20 +356,27 @@ bool CNPSideMenu::CItemPopup::GetProperty(const menus::SideMenuItemHost& menu, s
                                           CNValue& value) const {
     if (GetBaseProperty(menu, name, value)) return true;
     if (name.substr(0, 4) == u"Page" && pageTitle.GetProperty(menu, name.substr(4), value)) return true;
-    if (name == u"Open") {
-        WriteBool(value, open);
-    } else if (name == u"PopupType") {
-        WriteChoice(value, Choices::kPopupType, popupType);
-    } else if (name == u"NewLine") {
-        WriteBool(value, newLine);
-    } else if (name == u"ToggleOpen") {
-        WriteBool(value, toggleOpen);
-    } else if (name == u"PopupOuterWidth") {
-        WriteNumber(value, popupOuterWidth);
-    } else if (name == u"Type") {
-        value = CNValue(u"popup");
-    } else {
-        return false;
+    switch (ItemNameOf(name)) {
+        case ItemName::kOpen:
+            WriteBool(value, open);
+            break;
+        case ItemName::kPopupType:
+            WriteChoice(value, Choices::kPopupType, popupType);
+            break;
+        case ItemName::kNewLine:
+            WriteBool(value, newLine);
+            break;
+        case ItemName::kToggleOpen:
+            WriteBool(value, toggleOpen);
+            break;
+        case ItemName::kPopupOuterWidth:
+            WriteNumber(value, popupOuterWidth);
+            break;
+        case ItemName::kType:
+            value = CNValue(u"popup");
+            break;
+        default:
+            return false;
     }
     return true;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Method {
+enum class Method {
     kAddMenu,
     kInsertMenu,
     kDelMenu,
@@ -37,15 +37,34 @@ enum Method {
     kSetMenuRoot,
     kCloseSideMenu,
     kReloadImage,
-    kMethodCount
+    kCount
 };
-constexpr objects::PropertyNameIndex<kMethodCount> kMethods{{
-    u"AddMenu",          u"InsertMenu",     u"DelMenu",         u"OpenPopup",       u"SetMenuProperty",
-    u"GetMenuProperty",  u"SetIdProperty",  u"GetIdProperty",   u"SetClassProperty", u"ClearMenu",
-    u"ScrollMenu",       u"GetScrollPos",   u"SetScrollPos",    u"SelectMenu",      u"ClearSelectedMenu",
-    u"GetSelectedMenu",  u"AddStyle",       u"ClearStyle",      u"GetCheckState",   u"SetCheckState",
-    u"GetMenuRoot",      u"SetMenuRoot",    u"CloseSideMenu",   u"ReloadImage",
-}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({
+    {Method::kAddMenu, u"AddMenu"},
+    {Method::kInsertMenu, u"InsertMenu"},
+    {Method::kDelMenu, u"DelMenu"},
+    {Method::kOpenPopup, u"OpenPopup"},
+    {Method::kSetMenuProperty, u"SetMenuProperty"},
+    {Method::kGetMenuProperty, u"GetMenuProperty"},
+    {Method::kSetIdProperty, u"SetIdProperty"},
+    {Method::kGetIdProperty, u"GetIdProperty"},
+    {Method::kSetClassProperty, u"SetClassProperty"},
+    {Method::kClearMenu, u"ClearMenu"},
+    {Method::kScrollMenu, u"ScrollMenu"},
+    {Method::kGetScrollPos, u"GetScrollPos"},
+    {Method::kSetScrollPos, u"SetScrollPos"},
+    {Method::kSelectMenu, u"SelectMenu"},
+    {Method::kClearSelectedMenu, u"ClearSelectedMenu"},
+    {Method::kGetSelectedMenu, u"GetSelectedMenu"},
+    {Method::kAddStyle, u"AddStyle"},
+    {Method::kClearStyle, u"ClearStyle"},
+    {Method::kGetCheckState, u"GetCheckState"},
+    {Method::kSetCheckState, u"SetCheckState"},
+    {Method::kGetMenuRoot, u"GetMenuRoot"},
+    {Method::kSetMenuRoot, u"SetMenuRoot"},
+    {Method::kCloseSideMenu, u"CloseSideMenu"},
+    {Method::kReloadImage, u"ReloadImage"},
+});
 
 // The arguments in script order (the engine keeps the first at the back).
 class Args {
@@ -77,8 +96,8 @@ int32_t EnableFromText(const platform::String& text) {
 }  // namespace
 
 bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int id = kMethods.Find(method);
-    if (id < 0) return CNPScrollableObject::CallMethod(method, arguments, result);
+    const Method id = kMethods.Lookup(method).value_or(Method::kCount);
+    if (id == Method::kCount) return CNPScrollableObject::CallMethod(method, arguments, result);
     base::ScopedRef hold(this);
     const Args args(arguments);
     const size_t n = args.Count();
@@ -94,9 +113,9 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
     CItemPopup* root = GetRoot();
 
     switch (id) {
-        case kAddMenu:
-        case kInsertMenu: {
-            const bool insert = id == kInsertMenu;
+        case Method::kAddMenu:
+        case Method::kInsertMenu: {
+            const bool insert = id == Method::kInsertMenu;
             const size_t typeAt = insert ? 2 : 1;
             if (n < typeAt + 1) return false;
             const platform::String parent = args.Text(0);
@@ -119,16 +138,16 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             }
             return ok ? changed(true) : fail();
         }
-        case kDelMenu:
+        case Method::kDelMenu:
             if (n < 1) return false;
             return DeleteItem(args.Text(0).view(), args.Int(1, -1)) ? changed(true) : fail();
-        case kOpenPopup: {
+        case Method::kOpenPopup: {
             const platform::String name = args.Text(0);
             const bool matched = SetPopupOpen(root, name.view(), args.Bool(1, true));
             // Without a name every popup was set: that counts as done, so the next draw shows it.
             return matched || name.IsEmpty() ? changed(true) : fail();
         }
-        case kSetMenuProperty: {
+        case Method::kSetMenuProperty: {
             if (n < 3) return false;
             const platform::String popup = args.Text(0);
             const int32_t index = args.Int(1, -1);
@@ -149,16 +168,16 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             }
             return changed(true);
         }
-        case kGetMenuProperty:
+        case Method::kGetMenuProperty:
             if (n < 4) return false;
             return GetItemPropertyByPopup(root, args.Text(0).view(), args.Int(1, -1), args.Text(2).view(), args.At(3))
                        ? true
                        : fail();
-        case kSetIdProperty:
-        case kSetClassProperty: {
+        case Method::kSetIdProperty:
+        case Method::kSetClassProperty: {
             if (n < 2) return false;
             const platform::String key = args.Text(0);
-            const bool byId = id == kSetIdProperty;
+            const bool byId = id == Method::kSetIdProperty;
             bool found = true;
             if (n - 1 == 2) {
                 const platform::String name = args.Text(1);
@@ -174,40 +193,40 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             }
             return found ? changed(true) : fail();
         }
-        case kGetIdProperty:
+        case Method::kGetIdProperty:
             if (n < 3) return false;
             return GetItemPropertyById(root, args.Text(0).view(), args.Text(1).view(), args.At(2)) ? true : fail();
-        case kClearMenu:
+        case Method::kClearMenu:
             ClearItems();
             ClearSelection();
             Invalidate(0);
             return true;
-        case kScrollMenu:
+        case Method::kScrollMenu:
             if (n < 2) return false;
             if (!ScrollToItem(args.Text(0).view(), args.Int(1, -1), args.Bool(2, true))) return fail();
             m_layoutValid = 0;
             return true;
-        case kGetScrollPos: {
+        case Method::kGetScrollPos: {
             if (n < 1) return false;
             int32_t position = -1;
             if (!GetPopupScrollPos(args.Text(0).view(), position)) position = -1;
             result.SetNumber(position);
             return true;
         }
-        case kSetScrollPos:
+        case Method::kSetScrollPos:
             if (n < 2) return false;
             return SetPopupScrollPos(args.Text(0).view(), args.Int(1, 0)) ? true : fail();
-        case kSelectMenu:
+        case Method::kSelectMenu:
             if (n < 2) return false;
             if (!SelectItemByIndex(args.Text(0).view(), args.Int(1, -1), args.Bool(2, true), args.Bool(3, true))) {
                 return fail();
             }
             m_layoutValid = 0;
             return true;
-        case kClearSelectedMenu:
+        case Method::kClearSelectedMenu:
             ClearSelection();
             return true;
-        case kGetSelectedMenu: {
+        case Method::kGetSelectedMenu: {
             CItem* selected = m_selectedItem;
             CItemPopup* parent = selected ? selected->parent : nullptr;
             const int32_t index = parent ? parent->items.IndexOf(selected) : -1;
@@ -220,13 +239,13 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             result.SetNumberAt(index, 1);
             return true;
         }
-        case kAddStyle:
+        case Method::kAddStyle:
             for (size_t i = 0; i < n; ++i) AddStyle(args.At(i));
             return true;
-        case kClearStyle:
+        case Method::kClearStyle:
             ClearStyles();
             return true;
-        case kGetCheckState: {
+        case Method::kGetCheckState: {
             const platform::String name = args.Text(0);
             CheckStates records;
             if (name.IsEmpty()) {
@@ -251,26 +270,28 @@ bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             }
             return true;
         }
-        case kSetCheckState:
+        case Method::kSetCheckState:
             if (n < 2) return false;
             SetCheckStates(root, args.Text(0).view(), args.Bool(1, false));
             Invalidate(0);
             return true;
-        case kGetMenuRoot:
+        case Method::kGetMenuRoot:
             MakePopupReference(FindPopup(args.Text(0).view()), result);
             return true;
-        case kSetMenuRoot:
+        case Method::kSetMenuRoot:
             if (n < 1 || !BorrowRoot(args.At(0))) return fail();
             Invalidate(0);
             return true;
-        case kCloseSideMenu:
+        case Method::kCloseSideMenu:
             if (CloseOuterPopups(root, nullptr, true)) m_layoutValid = 0;
             Invalidate(0);
             return true;
-        case kReloadImage:
+        case Method::kReloadImage:
             ClearImageCache();
             Invalidate(0);
             return true;
-        default: return false;
+        case Method::kCount:
+            break;
     }
+    return false;
 }

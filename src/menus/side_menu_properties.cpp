@@ -98,7 +98,7 @@ constexpr std::array<PropertyInfo, kCommonRowsWithoutToolTip + kOwnRows.size()> 
 }();
 static_assert(kTable.size() == CNPSideMenu::kPropertyTableSize);
 
-enum Name {
+enum class MenuName {
     kBorder,
     kBorderColor,
     kBorderLine,
@@ -150,21 +150,61 @@ enum Name {
     kOuterFillAlpha,
     kAllowBringToFront,
     kSelectFillType,
-    kNameCount
+    kCount
 };
-constexpr objects::PropertyNameIndex<kNameCount> kNames{{
-    u"Border",          u"BorderColor",      u"BorderLine",       u"BorderWidth",       u"Fill",
-    u"FillColor",       u"FillStyle",        u"FillColorPush",    u"FillColorHover",    u"Alpha",
-    u"FillColorBack",   u"FillImage",        u"FillAlpha",        u"FontLarge",         u"FontMedium",
-    u"FontSmall",       u"ClickSelect",      u"ClickEvent",       u"ClickToggleCheck",  u"SeparatorColor",
-    u"HoverColor",      u"SelectColor",      u"PopupMarkColor",   u"TextColor",         u"SelectTextColor",
-    u"MarkColor",       u"Cols",             u"MinHeightItem",    u"MinHeightSeparator", u"MinHeightPopup",
-    u"BarSizeX",        u"ClickArea",        u"VerticalScroll",   u"PopupMarkPos",      u"PopupMarkClose",
-    u"PopupMarkOpen",   u"PopupMargin",      u"PaddingLeft",      u"PaddingTop",        u"PaddingRight",
-    u"PaddingBottom",   u"ItemMarginX",      u"ItemMarginY",      u"PageView",          u"OuterType",
-    u"OuterMarginX",    u"OuterFillColor",   u"OuterBorderColor", u"OuterFillAlpha",    u"AllowBringToFront",
-    u"SelectFillType",
-}};
+constexpr auto kNames = objects::MakeNameIndex<MenuName>({
+    {MenuName::kBorder, u"Border"},
+    {MenuName::kBorderColor, u"BorderColor"},
+    {MenuName::kBorderLine, u"BorderLine"},
+    {MenuName::kBorderWidth, u"BorderWidth"},
+    {MenuName::kFill, u"Fill"},
+    {MenuName::kFillColor, u"FillColor"},
+    {MenuName::kFillStyle, u"FillStyle"},
+    {MenuName::kFillColorPush, u"FillColorPush"},
+    {MenuName::kFillColorHover, u"FillColorHover"},
+    {MenuName::kAlpha, u"Alpha"},
+    {MenuName::kFillColorBack, u"FillColorBack"},
+    {MenuName::kFillImage, u"FillImage"},
+    {MenuName::kFillAlpha, u"FillAlpha"},
+    {MenuName::kFontLarge, u"FontLarge"},
+    {MenuName::kFontMedium, u"FontMedium"},
+    {MenuName::kFontSmall, u"FontSmall"},
+    {MenuName::kClickSelect, u"ClickSelect"},
+    {MenuName::kClickEvent, u"ClickEvent"},
+    {MenuName::kClickToggleCheck, u"ClickToggleCheck"},
+    {MenuName::kSeparatorColor, u"SeparatorColor"},
+    {MenuName::kHoverColor, u"HoverColor"},
+    {MenuName::kSelectColor, u"SelectColor"},
+    {MenuName::kPopupMarkColor, u"PopupMarkColor"},
+    {MenuName::kTextColor, u"TextColor"},
+    {MenuName::kSelectTextColor, u"SelectTextColor"},
+    {MenuName::kMarkColor, u"MarkColor"},
+    {MenuName::kCols, u"Cols"},
+    {MenuName::kMinHeightItem, u"MinHeightItem"},
+    {MenuName::kMinHeightSeparator, u"MinHeightSeparator"},
+    {MenuName::kMinHeightPopup, u"MinHeightPopup"},
+    {MenuName::kBarSizeX, u"BarSizeX"},
+    {MenuName::kClickArea, u"ClickArea"},
+    {MenuName::kVerticalScroll, u"VerticalScroll"},
+    {MenuName::kPopupMarkPos, u"PopupMarkPos"},
+    {MenuName::kPopupMarkClose, u"PopupMarkClose"},
+    {MenuName::kPopupMarkOpen, u"PopupMarkOpen"},
+    {MenuName::kPopupMargin, u"PopupMargin"},
+    {MenuName::kPaddingLeft, u"PaddingLeft"},
+    {MenuName::kPaddingTop, u"PaddingTop"},
+    {MenuName::kPaddingRight, u"PaddingRight"},
+    {MenuName::kPaddingBottom, u"PaddingBottom"},
+    {MenuName::kItemMarginX, u"ItemMarginX"},
+    {MenuName::kItemMarginY, u"ItemMarginY"},
+    {MenuName::kPageView, u"PageView"},
+    {MenuName::kOuterType, u"OuterType"},
+    {MenuName::kOuterMarginX, u"OuterMarginX"},
+    {MenuName::kOuterFillColor, u"OuterFillColor"},
+    {MenuName::kOuterBorderColor, u"OuterBorderColor"},
+    {MenuName::kOuterFillAlpha, u"OuterFillAlpha"},
+    {MenuName::kAllowBringToFront, u"AllowBringToFront"},
+    {MenuName::kSelectFillType, u"SelectFillType"},
+});
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
 int32_t ToBool(const CNValue& value) { return value.GetBool(0) ? 1 : 0; }
@@ -269,8 +309,8 @@ bool CNPSideMenu::SetPropertyByName(std::u16string_view name, const CNValue& val
     // Whatever the outcome, the next draw lays the items out again.
     m_layoutValid = 0;
     if (CNPScrollableObject::SetPropertyByName(name, value)) return true;
-    const int id = kNames.Find(name);
-    if (id < 0) return false;
+    const MenuName id = kNames.Lookup(name).value_or(MenuName::kCount);
+    if (id == MenuName::kCount) return false;
     PROPERTY& p = *m_prop;
     const platform::String text = value.GetTextOrEmpty(0);
     auto setFont = [&](CNFont& font) {
@@ -280,135 +320,335 @@ bool CNPSideMenu::SetPropertyByName(std::u16string_view name, const CNValue& val
         font.averageWidth = CNFont::kWidthNotMeasured;
     };
     switch (id) {
-        case kBorder: p.Border = ToBool(value); break;
-        case kBorderColor: p.BorderColor.ParseText(text); break;
-        case kBorderLine: p.BorderLine = GetPropertyChoiceIndex(name, text.view()); break;
-        case kBorderWidth: p.BorderWidth = ToInt(value); break;
-        case kFill: p.Fill = ToBool(value); break;
-        case kFillColor: p.FillColor.ParseText(text); break;
-        case kFillStyle: {
+        case MenuName::kBorder:
+            p.Border = ToBool(value);
+            break;
+        case MenuName::kBorderColor:
+            p.BorderColor.ParseText(text);
+            break;
+        case MenuName::kBorderLine:
+            p.BorderLine = GetPropertyChoiceIndex(name, text.view());
+            break;
+        case MenuName::kBorderWidth:
+            p.BorderWidth = ToInt(value);
+            break;
+        case MenuName::kFill:
+            p.Fill = ToBool(value);
+            break;
+        case MenuName::kFillColor:
+            p.FillColor.ParseText(text);
+            break;
+        case MenuName::kFillStyle: {
             const int32_t i = GetPropertyChoiceIndex(name, text.view());
             p.FillStyle.patterned = i > 0 ? 1 : 0;
             p.FillStyle.pattern = i > 0 ? i - 1 : 0;
             break;
         }
-        case kFillColorPush: p.FillColorPush.ParseText(text); break;
-        case kFillColorHover: p.FillColorHover.ParseText(text); break;
-        case kAlpha: p.Alpha = value.GetNumber(0); break;
-        case kFillColorBack: p.FillColorBack.ParseText(text); break;
-        case kFillImage:
+        case MenuName::kFillColorPush:
+            p.FillColorPush.ParseText(text);
+            break;
+        case MenuName::kFillColorHover:
+            p.FillColorHover.ParseText(text);
+            break;
+        case MenuName::kAlpha:
+            p.Alpha = value.GetNumber(0);
+            break;
+        case MenuName::kFillColorBack:
+            p.FillColorBack.ParseText(text);
+            break;
+        case MenuName::kFillImage:
             // The cached picture belongs to the old path only.
             if (text.view() != p.FillImage.view()) {
                 p.FillImage = text;
                 m_backgroundImage.reset();
             }
             break;
-        case kFillAlpha: p.FillAlpha = value.GetNumber(0); break;
-        case kFontLarge: setFont(p.FontLarge); break;
-        case kFontMedium: setFont(p.FontMedium); break;
-        case kFontSmall: setFont(p.FontSmall); break;
-        case kClickSelect: p.ClickSelect = value.GetBool(0) ? 1 : 2; break;
-        case kClickEvent: p.ClickEvent = value.GetBool(0) ? 1 : 2; break;
-        case kClickToggleCheck: p.ClickToggleCheck = value.GetBool(0) ? 1 : 2; break;
-        case kSeparatorColor: p.SeparatorColor.ParseText(text); break;
-        case kHoverColor: p.HoverColor.ParseText(text); break;
-        case kSelectColor: p.SelectColor.ParseText(text); break;
-        case kPopupMarkColor: p.PopupMarkColor.ParseText(text); break;
-        case kTextColor: p.TextColor.ParseText(text); break;
-        case kSelectTextColor: p.SelectTextColor.ParseText(text); break;
-        case kMarkColor: p.MarkColor.ParseText(text); break;
-        case kCols: p.Cols = ToInt(value); break;
-        case kMinHeightItem: p.MinHeightItem = ToInt(value); break;
-        case kMinHeightSeparator: p.MinHeightSeparator = ToInt(value); break;
-        case kMinHeightPopup: p.MinHeightPopup = ToInt(value); break;
-        case kBarSizeX: p.BarSizeX = ToInt(value); break;
-        case kClickArea: p.ClickArea = ToChoice(menus::kClickAreaChoices, value); break;
-        case kVerticalScroll: p.VerticalScroll = ToBool(value); break;
-        case kPopupMarkPos: p.PopupMarkPos = ToChoice(menus::kPopupMarkPosChoices, value); break;
-        case kPopupMarkClose: p.PopupMarkClose = ToChoice(menus::kPopupMarkChoices, value); break;
-        case kPopupMarkOpen: p.PopupMarkOpen = ToChoice(menus::kPopupMarkChoices, value); break;
-        case kPopupMargin: p.PopupMargin = ToInt(value); break;
-        case kPaddingLeft: p.PaddingLeft = ToInt(value); break;
-        case kPaddingTop: p.PaddingTop = ToInt(value); break;
-        case kPaddingRight: p.PaddingRight = ToInt(value); break;
-        case kPaddingBottom: p.PaddingBottom = ToInt(value); break;
-        case kItemMarginX: p.ItemMarginX = ToInt(value); break;
-        case kItemMarginY: p.ItemMarginY = ToInt(value); break;
-        case kPageView: p.PageView = ToBool(value); break;
-        case kOuterType: p.OuterType = ToChoice(menus::kOuterTypeChoices, value); break;
-        case kOuterMarginX: p.OuterMarginX = ToInt(value); break;
-        case kOuterFillColor: p.OuterFillColor.ParseText(text); break;
-        case kOuterBorderColor: p.OuterBorderColor.ParseText(text); break;
-        case kOuterFillAlpha: p.OuterFillAlpha = value.GetNumber(0); break;
-        case kAllowBringToFront: p.AllowBringToFront = ToBool(value); break;
-        case kSelectFillType: p.SelectFillType = ToChoice(menus::kSelectFillTypeChoices, value); break;
-        default: return false;
+        case MenuName::kFillAlpha:
+            p.FillAlpha = value.GetNumber(0);
+            break;
+        case MenuName::kFontLarge:
+            setFont(p.FontLarge);
+            break;
+        case MenuName::kFontMedium:
+            setFont(p.FontMedium);
+            break;
+        case MenuName::kFontSmall:
+            setFont(p.FontSmall);
+            break;
+        case MenuName::kClickSelect:
+            p.ClickSelect = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kClickEvent:
+            p.ClickEvent = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kClickToggleCheck:
+            p.ClickToggleCheck = value.GetBool(0) ? 1 : 2;
+            break;
+        case MenuName::kSeparatorColor:
+            p.SeparatorColor.ParseText(text);
+            break;
+        case MenuName::kHoverColor:
+            p.HoverColor.ParseText(text);
+            break;
+        case MenuName::kSelectColor:
+            p.SelectColor.ParseText(text);
+            break;
+        case MenuName::kPopupMarkColor:
+            p.PopupMarkColor.ParseText(text);
+            break;
+        case MenuName::kTextColor:
+            p.TextColor.ParseText(text);
+            break;
+        case MenuName::kSelectTextColor:
+            p.SelectTextColor.ParseText(text);
+            break;
+        case MenuName::kMarkColor:
+            p.MarkColor.ParseText(text);
+            break;
+        case MenuName::kCols:
+            p.Cols = ToInt(value);
+            break;
+        case MenuName::kMinHeightItem:
+            p.MinHeightItem = ToInt(value);
+            break;
+        case MenuName::kMinHeightSeparator:
+            p.MinHeightSeparator = ToInt(value);
+            break;
+        case MenuName::kMinHeightPopup:
+            p.MinHeightPopup = ToInt(value);
+            break;
+        case MenuName::kBarSizeX:
+            p.BarSizeX = ToInt(value);
+            break;
+        case MenuName::kClickArea:
+            p.ClickArea = ToChoice(menus::kClickAreaChoices, value);
+            break;
+        case MenuName::kVerticalScroll:
+            p.VerticalScroll = ToBool(value);
+            break;
+        case MenuName::kPopupMarkPos:
+            p.PopupMarkPos = ToChoice(menus::kPopupMarkPosChoices, value);
+            break;
+        case MenuName::kPopupMarkClose:
+            p.PopupMarkClose = ToChoice(menus::kPopupMarkChoices, value);
+            break;
+        case MenuName::kPopupMarkOpen:
+            p.PopupMarkOpen = ToChoice(menus::kPopupMarkChoices, value);
+            break;
+        case MenuName::kPopupMargin:
+            p.PopupMargin = ToInt(value);
+            break;
+        case MenuName::kPaddingLeft:
+            p.PaddingLeft = ToInt(value);
+            break;
+        case MenuName::kPaddingTop:
+            p.PaddingTop = ToInt(value);
+            break;
+        case MenuName::kPaddingRight:
+            p.PaddingRight = ToInt(value);
+            break;
+        case MenuName::kPaddingBottom:
+            p.PaddingBottom = ToInt(value);
+            break;
+        case MenuName::kItemMarginX:
+            p.ItemMarginX = ToInt(value);
+            break;
+        case MenuName::kItemMarginY:
+            p.ItemMarginY = ToInt(value);
+            break;
+        case MenuName::kPageView:
+            p.PageView = ToBool(value);
+            break;
+        case MenuName::kOuterType:
+            p.OuterType = ToChoice(menus::kOuterTypeChoices, value);
+            break;
+        case MenuName::kOuterMarginX:
+            p.OuterMarginX = ToInt(value);
+            break;
+        case MenuName::kOuterFillColor:
+            p.OuterFillColor.ParseText(text);
+            break;
+        case MenuName::kOuterBorderColor:
+            p.OuterBorderColor.ParseText(text);
+            break;
+        case MenuName::kOuterFillAlpha:
+            p.OuterFillAlpha = value.GetNumber(0);
+            break;
+        case MenuName::kAllowBringToFront:
+            p.AllowBringToFront = ToBool(value);
+            break;
+        case MenuName::kSelectFillType:
+            p.SelectFillType = ToChoice(menus::kSelectFillTypeChoices, value);
+            break;
+        case MenuName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPSideMenu::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPScrollableObject::GetPropertyByName(mode, name, value)) return true;
-    const int id = kNames.Find(name);
-    if (id < 0) return false;
+    const MenuName id = kNames.Lookup(name).value_or(MenuName::kCount);
+    if (id == MenuName::kCount) return false;
     const PROPERTY& p = mode == kPropertyCurrent ? *m_prop : DefaultProperty();
     auto putFont = [&](const CNFont& font) { value.SetString(CQGlobal::FormatFontSpec(font.logFont).view()); };
     switch (id) {
-        case kBorder: value.SetBool(p.Border); break;
-        case kBorderColor: PutColor(value, p.BorderColor); break;
-        case kBorderLine: value.SetString(GetPropertyChoiceText(name, p.BorderLine).view()); break;
-        case kBorderWidth: value.SetNumber(p.BorderWidth); break;
-        case kFill: value.SetBool(p.Fill); break;
-        case kFillColor: PutColor(value, p.FillColor); break;
-        case kFillStyle:
+        case MenuName::kBorder:
+            value.SetBool(p.Border);
+            break;
+        case MenuName::kBorderColor:
+            PutColor(value, p.BorderColor);
+            break;
+        case MenuName::kBorderLine:
+            value.SetString(GetPropertyChoiceText(name, p.BorderLine).view());
+            break;
+        case MenuName::kBorderWidth:
+            value.SetNumber(p.BorderWidth);
+            break;
+        case MenuName::kFill:
+            value.SetBool(p.Fill);
+            break;
+        case MenuName::kFillColor:
+            PutColor(value, p.FillColor);
+            break;
+        case MenuName::kFillStyle:
             value.SetString(p.FillStyle.patterned ? GetPropertyChoiceText(name, p.FillStyle.pattern + 1).view()
                                                   : std::u16string_view(u"SOLID"));
             break;
-        case kFillColorPush: PutColor(value, p.FillColorPush); break;
-        case kFillColorHover: PutColor(value, p.FillColorHover); break;
-        case kAlpha: value.SetNumber(p.Alpha); break;
-        case kFillColorBack: PutColor(value, p.FillColorBack); break;
-        case kFillImage: value.SetString(p.FillImage.view()); break;
-        case kFillAlpha: value.SetNumber(p.FillAlpha); break;
-        case kFontLarge: putFont(p.FontLarge); break;
-        case kFontMedium: putFont(p.FontMedium); break;
-        case kFontSmall: putFont(p.FontSmall); break;
-        case kClickSelect: value.SetBool(p.ClickSelect == 1); break;
-        case kClickEvent: value.SetBool(p.ClickEvent == 1); break;
-        case kClickToggleCheck: value.SetBool(p.ClickToggleCheck == 1); break;
-        case kSeparatorColor: PutColor(value, p.SeparatorColor); break;
-        case kHoverColor: PutColor(value, p.HoverColor); break;
-        case kSelectColor: PutColor(value, p.SelectColor); break;
-        case kPopupMarkColor: PutColor(value, p.PopupMarkColor); break;
-        case kTextColor: PutColor(value, p.TextColor); break;
-        case kSelectTextColor: PutColor(value, p.SelectTextColor); break;
-        case kMarkColor: PutColor(value, p.MarkColor); break;
-        case kCols: value.SetNumber(p.Cols); break;
-        case kMinHeightItem: value.SetNumber(p.MinHeightItem); break;
-        case kMinHeightSeparator: value.SetNumber(p.MinHeightSeparator); break;
-        case kMinHeightPopup: value.SetNumber(p.MinHeightPopup); break;
-        case kBarSizeX: value.SetNumber(p.BarSizeX); break;
-        case kClickArea: PutChoice(value, menus::kClickAreaChoices, p.ClickArea); break;
-        case kVerticalScroll: value.SetBool(p.VerticalScroll); break;
-        case kPopupMarkPos: PutChoice(value, menus::kPopupMarkPosChoices, p.PopupMarkPos); break;
-        case kPopupMarkClose: PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkClose); break;
-        case kPopupMarkOpen: PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkOpen); break;
-        case kPopupMargin: value.SetNumber(p.PopupMargin); break;
-        case kPaddingLeft: value.SetNumber(p.PaddingLeft); break;
-        case kPaddingTop: value.SetNumber(p.PaddingTop); break;
-        case kPaddingRight: value.SetNumber(p.PaddingRight); break;
-        case kPaddingBottom: value.SetNumber(p.PaddingBottom); break;
-        case kItemMarginX: value.SetNumber(p.ItemMarginX); break;
-        case kItemMarginY: value.SetNumber(p.ItemMarginY); break;
-        case kPageView: value.SetBool(p.PageView); break;
-        case kOuterType: PutChoice(value, menus::kOuterTypeChoices, p.OuterType); break;
-        case kOuterMarginX: value.SetNumber(p.OuterMarginX); break;
-        case kOuterFillColor: PutColor(value, p.OuterFillColor); break;
-        case kOuterBorderColor: PutColor(value, p.OuterBorderColor); break;
-        case kOuterFillAlpha: value.SetNumber(p.OuterFillAlpha); break;
-        case kAllowBringToFront: value.SetBool(p.AllowBringToFront); break;
-        case kSelectFillType: PutChoice(value, menus::kSelectFillTypeChoices, p.SelectFillType); break;
-        default: return false;
+        case MenuName::kFillColorPush:
+            PutColor(value, p.FillColorPush);
+            break;
+        case MenuName::kFillColorHover:
+            PutColor(value, p.FillColorHover);
+            break;
+        case MenuName::kAlpha:
+            value.SetNumber(p.Alpha);
+            break;
+        case MenuName::kFillColorBack:
+            PutColor(value, p.FillColorBack);
+            break;
+        case MenuName::kFillImage:
+            value.SetString(p.FillImage.view());
+            break;
+        case MenuName::kFillAlpha:
+            value.SetNumber(p.FillAlpha);
+            break;
+        case MenuName::kFontLarge:
+            putFont(p.FontLarge);
+            break;
+        case MenuName::kFontMedium:
+            putFont(p.FontMedium);
+            break;
+        case MenuName::kFontSmall:
+            putFont(p.FontSmall);
+            break;
+        case MenuName::kClickSelect:
+            value.SetBool(p.ClickSelect == 1);
+            break;
+        case MenuName::kClickEvent:
+            value.SetBool(p.ClickEvent == 1);
+            break;
+        case MenuName::kClickToggleCheck:
+            value.SetBool(p.ClickToggleCheck == 1);
+            break;
+        case MenuName::kSeparatorColor:
+            PutColor(value, p.SeparatorColor);
+            break;
+        case MenuName::kHoverColor:
+            PutColor(value, p.HoverColor);
+            break;
+        case MenuName::kSelectColor:
+            PutColor(value, p.SelectColor);
+            break;
+        case MenuName::kPopupMarkColor:
+            PutColor(value, p.PopupMarkColor);
+            break;
+        case MenuName::kTextColor:
+            PutColor(value, p.TextColor);
+            break;
+        case MenuName::kSelectTextColor:
+            PutColor(value, p.SelectTextColor);
+            break;
+        case MenuName::kMarkColor:
+            PutColor(value, p.MarkColor);
+            break;
+        case MenuName::kCols:
+            value.SetNumber(p.Cols);
+            break;
+        case MenuName::kMinHeightItem:
+            value.SetNumber(p.MinHeightItem);
+            break;
+        case MenuName::kMinHeightSeparator:
+            value.SetNumber(p.MinHeightSeparator);
+            break;
+        case MenuName::kMinHeightPopup:
+            value.SetNumber(p.MinHeightPopup);
+            break;
+        case MenuName::kBarSizeX:
+            value.SetNumber(p.BarSizeX);
+            break;
+        case MenuName::kClickArea:
+            PutChoice(value, menus::kClickAreaChoices, p.ClickArea);
+            break;
+        case MenuName::kVerticalScroll:
+            value.SetBool(p.VerticalScroll);
+            break;
+        case MenuName::kPopupMarkPos:
+            PutChoice(value, menus::kPopupMarkPosChoices, p.PopupMarkPos);
+            break;
+        case MenuName::kPopupMarkClose:
+            PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkClose);
+            break;
+        case MenuName::kPopupMarkOpen:
+            PutChoice(value, menus::kPopupMarkChoices, p.PopupMarkOpen);
+            break;
+        case MenuName::kPopupMargin:
+            value.SetNumber(p.PopupMargin);
+            break;
+        case MenuName::kPaddingLeft:
+            value.SetNumber(p.PaddingLeft);
+            break;
+        case MenuName::kPaddingTop:
+            value.SetNumber(p.PaddingTop);
+            break;
+        case MenuName::kPaddingRight:
+            value.SetNumber(p.PaddingRight);
+            break;
+        case MenuName::kPaddingBottom:
+            value.SetNumber(p.PaddingBottom);
+            break;
+        case MenuName::kItemMarginX:
+            value.SetNumber(p.ItemMarginX);
+            break;
+        case MenuName::kItemMarginY:
+            value.SetNumber(p.ItemMarginY);
+            break;
+        case MenuName::kPageView:
+            value.SetBool(p.PageView);
+            break;
+        case MenuName::kOuterType:
+            PutChoice(value, menus::kOuterTypeChoices, p.OuterType);
+            break;
+        case MenuName::kOuterMarginX:
+            value.SetNumber(p.OuterMarginX);
+            break;
+        case MenuName::kOuterFillColor:
+            PutColor(value, p.OuterFillColor);
+            break;
+        case MenuName::kOuterBorderColor:
+            PutColor(value, p.OuterBorderColor);
+            break;
+        case MenuName::kOuterFillAlpha:
+            value.SetNumber(p.OuterFillAlpha);
+            break;
+        case MenuName::kAllowBringToFront:
+            value.SetBool(p.AllowBringToFront);
+            break;
+        case MenuName::kSelectFillType:
+            PutChoice(value, menus::kSelectFillTypeChoices, p.SelectFillType);
+            break;
+        case MenuName::kCount:
+            return false;
     }
     return true;
 }

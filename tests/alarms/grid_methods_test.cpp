@@ -1,6 +1,6 @@
 // The alarm grid's script methods and properties over a client that records what it is asked:
 // argument counts, the count and time rules of the subscriptions, alarm ids by page and
-// selection, the acknowledge routes, the property defaults and the type texts.
+// selection, the acknowledge routes, the property defaults, the type texts and exact names.
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +203,21 @@ TEST_F(AlarmGridMethods, PropertiesDefaultsAndTypeTexts) {
     EXPECT_EQ(m_grid->GetHeaderColCount(), 0);
     EXPECT_EQ(m_grid->GetEventCount(), 32);
     EXPECT_EQ(std::u16string_view(m_grid->GetEventTable()[31].name), u"OnAlarmStateChanged");
+}
+
+TEST_F(AlarmGridMethods, PropertyNamesAreExact) {
+    // Another letter case, a near miss or the remote grid's own name: nobody's, and nothing changes.
+    const char16_t* const names[] = {u"headerfillcolor", u"TYPETEXTACK", u"TypeText", u"AlarmNewIsTop ",
+                                     u"AlarmServer"};
+    for (const char16_t* name : names) {
+        const std::string label = platform::String(name).ToUtf8();
+        EXPECT_FALSE(m_grid->SetPropertyByName(name, CNValue(u"changed"))) << label;
+        CNValue value(u"untouched");
+        EXPECT_FALSE(m_grid->GetPropertyByName(CNPObject::kPropertyCurrent, name, value)) << label;
+        EXPECT_FALSE(m_grid->GetDefaultProperty(name, value)) << label;
+        EXPECT_EQ(value.GetTextOrEmpty(0).ToUtf8(), "untouched") << label;
+    }
+    EXPECT_EQ(m_client.GetTypeTexts().texts[CNAlarmClientBase::TYPETEXTS::kAck], platform::String(u"ack"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "grids/cell_store.h"
 #include "grids/grid_ranges.h"
 #include "objects/object_methods.h"
+#include "objects/property_name_index.h"
 #include "objects/style_fields.h"
 #include "objects/view_connection_point.h"
 #include "tags/bind_once.h"
@@ -220,22 +221,104 @@ const CNObject::EVENTINFO* CNPAlarmGrid::GetEventTable() {
 
 namespace {
 
-// The type-text slot of a property name; -1 for any other name.
-int TypeTextSlot(std::u16string_view name) {
-    if (name == u"TypeTextNew") return CNAlarmClientBase::TYPETEXTS::kNew;
-    if (name == u"TypeTextAck") return CNAlarmClientBase::TYPETEXTS::kAck;
-    if (name == u"TypeTextRecover") return CNAlarmClientBase::TYPETEXTS::kRecover;
-    if (name == u"TypeTextChange") return CNAlarmClientBase::TYPETEXTS::kChange;
-    return -1;
+// The alarm grid's own names; the header colours come before the grid's.
+enum class AlarmGridName {
+    kHeaderFillColor,
+    kHeaderTextColor,
+    kAlarmClientType,
+    kAlarmLayout,
+    kAlarmTextColor,
+    kAlarmFillColor,
+    kAlarmBlink,
+    kDateTimeFormat,
+    kAlarmBlinkColor,
+    kRecordFillColor,
+    kAlarmBlinkRow,
+    kAlarmHeader,
+    kAlarmNewIsTop,
+    kTypeTextNew,
+    kTypeTextAck,
+    kTypeTextRecover,
+    kTypeTextChange,
+    kCount
+};
+constexpr auto kAlarmGridNames = objects::MakeNameIndex<AlarmGridName>({
+    {AlarmGridName::kHeaderFillColor, u"HeaderFillColor"},
+    {AlarmGridName::kHeaderTextColor, u"HeaderTextColor"},
+    {AlarmGridName::kAlarmClientType, u"AlarmClientType"},
+    {AlarmGridName::kAlarmLayout, u"AlarmLayout"},
+    {AlarmGridName::kAlarmTextColor, u"AlarmTextColor"},
+    {AlarmGridName::kAlarmFillColor, u"AlarmFillColor"},
+    {AlarmGridName::kAlarmBlink, u"AlarmBlink"},
+    {AlarmGridName::kDateTimeFormat, u"DateTimeFormat"},
+    {AlarmGridName::kAlarmBlinkColor, u"AlarmBlinkColor"},
+    {AlarmGridName::kRecordFillColor, u"RecordFillColor"},
+    {AlarmGridName::kAlarmBlinkRow, u"AlarmBlinkRow"},
+    {AlarmGridName::kAlarmHeader, u"AlarmHeader"},
+    {AlarmGridName::kAlarmNewIsTop, u"AlarmNewIsTop"},
+    {AlarmGridName::kTypeTextNew, u"TypeTextNew"},
+    {AlarmGridName::kTypeTextAck, u"TypeTextAck"},
+    {AlarmGridName::kTypeTextRecover, u"TypeTextRecover"},
+    {AlarmGridName::kTypeTextChange, u"TypeTextChange"},
+});
+
+// The type-text slot of a name; -1 for a name that is none.
+int TypeTextSlot(AlarmGridName id) {
+    switch (id) {
+        case AlarmGridName::kTypeTextNew:
+            return CNAlarmClientBase::TYPETEXTS::kNew;
+        case AlarmGridName::kTypeTextAck:
+            return CNAlarmClientBase::TYPETEXTS::kAck;
+        case AlarmGridName::kTypeTextRecover:
+            return CNAlarmClientBase::TYPETEXTS::kRecover;
+        case AlarmGridName::kTypeTextChange:
+            return CNAlarmClientBase::TYPETEXTS::kChange;
+        default:
+            return -1;
+    }
 }
+
+// The names whose default differs from the record's.
+enum class DefaultName {
+    kSelectArea,
+    kFill,
+    kSelectMultiple,
+    kAlarmNewIsTop,
+    kFillColor,
+    kSelectFillColor,
+    kCursorFillColor,
+    kHeaderFillColor,
+    kHeaderTextColor,
+    kTypeTextNew,
+    kTypeTextAck,
+    kTypeTextRecover,
+    kTypeTextChange,
+    kCount
+};
+constexpr auto kDefaultNames = objects::MakeNameIndex<DefaultName>({
+    {DefaultName::kSelectArea, u"SelectArea"},
+    {DefaultName::kFill, u"Fill"},
+    {DefaultName::kSelectMultiple, u"SelectMultiple"},
+    {DefaultName::kAlarmNewIsTop, u"AlarmNewIsTop"},
+    {DefaultName::kFillColor, u"FillColor"},
+    {DefaultName::kSelectFillColor, u"SelectFillColor"},
+    {DefaultName::kCursorFillColor, u"CursorFillColor"},
+    {DefaultName::kHeaderFillColor, u"HeaderFillColor"},
+    {DefaultName::kHeaderTextColor, u"HeaderTextColor"},
+    {DefaultName::kTypeTextNew, u"TypeTextNew"},
+    {DefaultName::kTypeTextAck, u"TypeTextAck"},
+    {DefaultName::kTypeTextRecover, u"TypeTextRecover"},
+    {DefaultName::kTypeTextChange, u"TypeTextChange"},
+});
 
 constexpr std::array<std::u16string_view, 4> kTypeWords{u"new", u"ack", u"recover", u"change"};
 
 }  // namespace
 
 bool CNPAlarmGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (name == u"HeaderFillColor" || name == u"HeaderTextColor") {
-        CNThemeColor& color = name == u"HeaderFillColor" ? m_prop.HeaderFillColor : m_prop.HeaderTextColor;
+    const AlarmGridName id = kAlarmGridNames.Lookup(name).value_or(AlarmGridName::kCount);
+    if (id == AlarmGridName::kHeaderFillColor || id == AlarmGridName::kHeaderTextColor) {
+        CNThemeColor& color = id == AlarmGridName::kHeaderFillColor ? m_prop.HeaderFillColor : m_prop.HeaderTextColor;
         color.ParseText(value.GetTextOrEmpty(0));
         ApplyHeaderColors();
         Invalidate(0);
@@ -243,109 +326,158 @@ bool CNPAlarmGrid::SetPropertyByName(std::u16string_view name, const CNValue& va
     }
     if (CNPGridControl::SetPropertyByName(name, value)) return true;
     PROPERTY& p = m_alarmProp;
-    if (name == u"AlarmClientType") {
-        p.AlarmClientType = ClientTypeIndex(value.GetTextOrEmpty(0).view());
-    } else if (name == u"AlarmLayout") {
-        p.AlarmLayout = value.GetTextOrEmpty(0);
-        ApplyAlarmLayout();
-    } else if (name == u"AlarmTextColor") {
-        p.AlarmTextColor = value.GetTextOrEmpty(0);
-    } else if (name == u"AlarmFillColor") {
-        p.AlarmFillColor = value.GetTextOrEmpty(0);
-    } else if (name == u"AlarmBlink") {
-        p.AlarmBlink = value.GetTextOrEmpty(0);
-    } else if (name == u"DateTimeFormat") {
-        p.DateTimeFormat = value.GetTextOrEmpty(0);
-    } else if (name == u"AlarmBlinkColor") {
-        p.AlarmBlinkColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"RecordFillColor") {
-        p.RecordFillColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"AlarmBlinkRow") {
-        p.AlarmBlinkRow = ToI32(value);
-    } else if (name == u"AlarmHeader") {
-        p.AlarmHeader = value.GetBool(0) ? 1 : 0;
-        SetHeaderRowCount(p.AlarmHeader);
-        ApplyAlarmLayout();
-        Invalidate(0);
-    } else if (name == u"AlarmNewIsTop") {
-        p.AlarmNewIsTop = value.GetBool(0) ? 1 : 0;
-    } else if (const int slot = TypeTextSlot(name); slot >= 0) {
-        if (m_client) m_client->GetTypeTexts().texts[static_cast<size_t>(slot)] = value.GetTextOrEmpty(0);
-    } else {
-        return false;
+    switch (id) {
+        case AlarmGridName::kAlarmClientType:
+            p.AlarmClientType = ClientTypeIndex(value.GetTextOrEmpty(0).view());
+            break;
+        case AlarmGridName::kAlarmLayout:
+            p.AlarmLayout = value.GetTextOrEmpty(0);
+            ApplyAlarmLayout();
+            break;
+        case AlarmGridName::kAlarmTextColor:
+            p.AlarmTextColor = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmFillColor:
+            p.AlarmFillColor = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmBlink:
+            p.AlarmBlink = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kDateTimeFormat:
+            p.DateTimeFormat = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kAlarmBlinkColor:
+            p.AlarmBlinkColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case AlarmGridName::kRecordFillColor:
+            p.RecordFillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case AlarmGridName::kAlarmBlinkRow:
+            p.AlarmBlinkRow = ToI32(value);
+            break;
+        case AlarmGridName::kAlarmHeader:
+            p.AlarmHeader = value.GetBool(0) ? 1 : 0;
+            SetHeaderRowCount(p.AlarmHeader);
+            ApplyAlarmLayout();
+            Invalidate(0);
+            break;
+        case AlarmGridName::kAlarmNewIsTop:
+            p.AlarmNewIsTop = value.GetBool(0) ? 1 : 0;
+            break;
+        case AlarmGridName::kTypeTextNew:
+        case AlarmGridName::kTypeTextAck:
+        case AlarmGridName::kTypeTextRecover:
+        case AlarmGridName::kTypeTextChange:
+            if (m_client)
+                m_client->GetTypeTexts().texts[static_cast<size_t>(TypeTextSlot(id))] = value.GetTextOrEmpty(0);
+            break;
+        case AlarmGridName::kHeaderFillColor:
+        case AlarmGridName::kHeaderTextColor:
+        case AlarmGridName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
-    if (name == u"HeaderFillColor") {
+    const AlarmGridName id = kAlarmGridNames.Lookup(name).value_or(AlarmGridName::kCount);
+    if (id == AlarmGridName::kHeaderFillColor) {
         value.AssignString(m_prop.HeaderFillColor.GetText().view());
         return true;
     }
-    if (name == u"HeaderTextColor") {
+    if (id == AlarmGridName::kHeaderTextColor) {
         value.AssignString(m_prop.HeaderTextColor.GetText().view());
         return true;
     }
     if (CNPGridControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_alarmProp : DefaultAlarmProperty();
-    if (name == u"AlarmClientType") {
-        value.AssignString(ClientTypeWord(p.AlarmClientType).view());
-    } else if (name == u"AlarmLayout") {
-        value.AssignString(p.AlarmLayout.view());
-    } else if (name == u"AlarmTextColor") {
-        value.AssignString(p.AlarmTextColor.view());
-    } else if (name == u"AlarmFillColor") {
-        value.AssignString(p.AlarmFillColor.view());
-    } else if (name == u"AlarmBlink") {
-        value.AssignString(p.AlarmBlink.view());
-    } else if (name == u"DateTimeFormat") {
-        value.AssignString(p.DateTimeFormat.view());
-    } else if (name == u"AlarmBlinkColor") {
-        value.AssignString(p.AlarmBlinkColor.GetText().view());
-    } else if (name == u"RecordFillColor") {
-        value.AssignString(p.RecordFillColor.GetText().view());
-    } else if (name == u"AlarmBlinkRow") {
-        value.AssignNumber(p.AlarmBlinkRow);
-    } else if (name == u"AlarmHeader") {
-        value.AssignBool(p.AlarmHeader);
-    } else if (name == u"AlarmNewIsTop") {
-        value.AssignBool(p.AlarmNewIsTop);
-    } else if (const int slot = TypeTextSlot(name); slot >= 0) {
-        const size_t i = static_cast<size_t>(slot);
-        value.AssignString(m_client ? m_client->GetTypeTexts().texts[i].view() : kTypeWords[i]);
-    } else {
-        return false;
+    switch (id) {
+        case AlarmGridName::kAlarmClientType:
+            value.AssignString(ClientTypeWord(p.AlarmClientType).view());
+            break;
+        case AlarmGridName::kAlarmLayout:
+            value.AssignString(p.AlarmLayout.view());
+            break;
+        case AlarmGridName::kAlarmTextColor:
+            value.AssignString(p.AlarmTextColor.view());
+            break;
+        case AlarmGridName::kAlarmFillColor:
+            value.AssignString(p.AlarmFillColor.view());
+            break;
+        case AlarmGridName::kAlarmBlink:
+            value.AssignString(p.AlarmBlink.view());
+            break;
+        case AlarmGridName::kDateTimeFormat:
+            value.AssignString(p.DateTimeFormat.view());
+            break;
+        case AlarmGridName::kAlarmBlinkColor:
+            value.AssignString(p.AlarmBlinkColor.GetText().view());
+            break;
+        case AlarmGridName::kRecordFillColor:
+            value.AssignString(p.RecordFillColor.GetText().view());
+            break;
+        case AlarmGridName::kAlarmBlinkRow:
+            value.AssignNumber(p.AlarmBlinkRow);
+            break;
+        case AlarmGridName::kAlarmHeader:
+            value.AssignBool(p.AlarmHeader);
+            break;
+        case AlarmGridName::kAlarmNewIsTop:
+            value.AssignBool(p.AlarmNewIsTop);
+            break;
+        case AlarmGridName::kTypeTextNew:
+        case AlarmGridName::kTypeTextAck:
+        case AlarmGridName::kTypeTextRecover:
+        case AlarmGridName::kTypeTextChange: {
+            const size_t i = static_cast<size_t>(TypeTextSlot(id));
+            value.AssignString(m_client ? m_client->GetTypeTexts().texts[i].view() : kTypeWords[i]);
+            break;
+        }
+        case AlarmGridName::kHeaderFillColor:
+        case AlarmGridName::kHeaderTextColor:
+        case AlarmGridName::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPAlarmGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    struct Default {
-        std::u16string_view name;
-        std::u16string_view text;  // empty: the truth value true
-    };
-    static constexpr Default kDefaults[] = {
-        {u"SelectArea", u"ROWS"},
-        {u"Fill", u""},
-        {u"SelectMultiple", u""},
-        {u"AlarmNewIsTop", u""},
-        {u"FillColor", u"@DarkBackColor"},
-        {u"SelectFillColor", u"@DarkSelectColor"},
-        {u"CursorFillColor", u"@DarkSelectColor"},
-        {u"HeaderFillColor", u"@GridHeaderColor"},
-        {u"HeaderTextColor", u"@TextColor"},
-        {u"TypeTextNew", u"new"},
-        {u"TypeTextAck", u"ack"},
-        {u"TypeTextRecover", u"recover"},
-        {u"TypeTextChange", u"change"},
-    };
-    for (const Default& d : kDefaults) {
-        if (d.name != name) continue;
-        if (d.text.empty())
+    switch (kDefaultNames.Lookup(name).value_or(DefaultName::kCount)) {
+        case DefaultName::kSelectArea:
+            value.AssignString(u"ROWS");
+            return true;
+        case DefaultName::kFill:
+        case DefaultName::kSelectMultiple:
+        case DefaultName::kAlarmNewIsTop:
             value.AssignBool(1);
-        else
-            value.AssignString(d.text);
-        return true;
+            return true;
+        case DefaultName::kFillColor:
+            value.AssignString(u"@DarkBackColor");
+            return true;
+        case DefaultName::kSelectFillColor:
+        case DefaultName::kCursorFillColor:
+            value.AssignString(u"@DarkSelectColor");
+            return true;
+        case DefaultName::kHeaderFillColor:
+            value.AssignString(u"@GridHeaderColor");
+            return true;
+        case DefaultName::kHeaderTextColor:
+            value.AssignString(u"@TextColor");
+            return true;
+        case DefaultName::kTypeTextNew:
+            value.AssignString(u"new");
+            return true;
+        case DefaultName::kTypeTextAck:
+            value.AssignString(u"ack");
+            return true;
+        case DefaultName::kTypeTextRecover:
+            value.AssignString(u"recover");
+            return true;
+        case DefaultName::kTypeTextChange:
+            value.AssignString(u"change");
+            return true;
+        case DefaultName::kCount:
+            break;
     }
     return GetPropertyByName(kPropertyDefault, name, value);
 }

@@ -9,6 +9,7 @@
 #include "controls/in_place_edit.h"
 #include "core/object_class_registrations.h"
 #include "objects/bind_tag_server.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_font.h"
 #include "objects/view_connection_point.h"
@@ -137,6 +138,17 @@ constexpr std::array<Row, CNPExternalAlarmGrid::kAlarmPropertyCount> kRows{{
     {u"Library", u"Customize", kGridRow, nullptr},
 }};
 
+// The remote grid's own names, after the alarm grid's and the connection's.
+enum class RemoteGridName { kAlarmServer, kAlarmStateMonitor, kCount };
+constexpr auto kRemoteGridNames = objects::MakeNameIndex<RemoteGridName>({
+    {RemoteGridName::kAlarmServer, u"AlarmServer"},
+    {RemoteGridName::kAlarmStateMonitor, u"AlarmStateMonitor"},
+});
+
+// The remote grid's own method, before the alarm grid's.
+enum class Method { kConnect, kCount };
+constexpr auto kMethodNames = objects::MakeNameIndex<Method>({{Method::kConnect, u"Connect"}});
+
 }  // namespace
 
 // ---- Construction
@@ -184,12 +196,15 @@ const CNObject::PROPERTYINFO* CNPExternalAlarmGrid::GetPropertyTable() {
 bool CNPExternalAlarmGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPAlarmGrid::SetPropertyByName(name, value)) return true;
     if (SetConnectionProperty(name, value)) return true;
-    if (name == u"AlarmServer") {
-        GetSettings().alarmServer = value.GetTextOrEmpty(0);
-    } else if (name == u"AlarmStateMonitor") {
-        GetSettings().alarmStateMonitor = value.GetTextOrEmpty(0);
-    } else {
-        return false;
+    switch (kRemoteGridNames.Lookup(name).value_or(RemoteGridName::kCount)) {
+        case RemoteGridName::kAlarmServer:
+            GetSettings().alarmServer = value.GetTextOrEmpty(0);
+            break;
+        case RemoteGridName::kAlarmStateMonitor:
+            GetSettings().alarmStateMonitor = value.GetTextOrEmpty(0);
+            break;
+        case RemoteGridName::kCount:
+            return false;
     }
     return true;
 }
@@ -198,12 +213,15 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
     if (CNPAlarmGrid::GetPropertyByName(mode, name, value)) return true;
     if (GetConnectionProperty(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
-    if (name == u"AlarmServer") {
-        value.AssignString(current ? GetSettings().alarmServer.view() : std::u16string_view());
-    } else if (name == u"AlarmStateMonitor") {
-        value.AssignString(current ? GetSettings().alarmStateMonitor.view() : std::u16string_view());
-    } else {
-        return false;
+    switch (kRemoteGridNames.Lookup(name).value_or(RemoteGridName::kCount)) {
+        case RemoteGridName::kAlarmServer:
+            value.AssignString(current ? GetSettings().alarmServer.view() : std::u16string_view());
+            break;
+        case RemoteGridName::kAlarmStateMonitor:
+            value.AssignString(current ? GetSettings().alarmStateMonitor.view() : std::u16string_view());
+            break;
+        case RemoteGridName::kCount:
+            return false;
     }
     return true;
 }
@@ -211,11 +229,14 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
 // ---- Methods
 
 bool CNPExternalAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"Connect") {
-        if (!Connect()) result.AssignBool(0);
-        return true;
+    switch (kMethodNames.Lookup(method).value_or(Method::kCount)) {
+        case Method::kConnect:
+            if (!Connect()) result.AssignBool(0);
+            return true;
+        case Method::kCount:
+            return CNPAlarmGrid::CallMethod(method, arguments, result);
     }
-    return CNPAlarmGrid::CallMethod(method, arguments, result);
+    return false;
 }
 
 bool CNPExternalAlarmGrid::Connect() {

@@ -71,7 +71,7 @@ bool CallGetAlarmScriptResult(CNAlarmClientBase& client, const ScriptArguments& 
 
 namespace {
 
-enum SharedMethod {
+enum class SharedMethod {
     kSubscribeSummary,
     kSubscribeHistorical,
     kSubscribeRealtime,
@@ -81,15 +81,23 @@ enum SharedMethod {
     kDisConnect,
     kGetLastError,
     kGetAlarmScriptResult,
+    kCount
 };
-constexpr objects::PropertyNameIndex<9> kSharedMethods{{
-    u"SubscribeSummary", u"SubscribeHistorical", u"SubscribeRealtime", u"CancelSubscribe", u"Ack", u"AckAll",
-    u"DisConnect", u"GetLastError", u"GetAlarmScriptResult",
-}};
+constexpr auto kSharedMethods = objects::MakeNameIndex<SharedMethod>({
+    {SharedMethod::kSubscribeSummary, u"SubscribeSummary"},
+    {SharedMethod::kSubscribeHistorical, u"SubscribeHistorical"},
+    {SharedMethod::kSubscribeRealtime, u"SubscribeRealtime"},
+    {SharedMethod::kCancelSubscribe, u"CancelSubscribe"},
+    {SharedMethod::kAck, u"Ack"},
+    {SharedMethod::kAckAll, u"AckAll"},
+    {SharedMethod::kDisConnect, u"DisConnect"},
+    {SharedMethod::kGetLastError, u"GetLastError"},
+    {SharedMethod::kGetAlarmScriptResult, u"GetAlarmScriptResult"},
+});
 
 }  // namespace
 
-bool IsSharedClientMethod(std::u16string_view method) { return kSharedMethods.Find(method) >= 0; }
+bool IsSharedClientMethod(std::u16string_view method) { return kSharedMethods.Lookup(method).has_value(); }
 
 bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view method, const ScriptArguments& args,
                             CNValue& result) {
@@ -99,11 +107,11 @@ bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view metho
         if (!ok) result.SetBool(0);
         return true;
     };
-    switch (kSharedMethods.Find(method)) {
-        case kSubscribeSummary:
+    switch (kSharedMethods.Lookup(method).value_or(SharedMethod::kCount)) {
+        case SharedMethod::kSubscribeSummary:
             if (count != 1) return false;
             return answer(client.SubscribeSummary(args.Text(0).view()));
-        case kSubscribeHistorical: {
+        case SharedMethod::kSubscribeHistorical: {
             if (count < 4 || count > 8) return false;
             const uint32_t search = SearchCount(args.At(1));
             const uint32_t show = count > 6 ? ShowCount(args.At(6), search) : search;
@@ -112,20 +120,29 @@ bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view metho
                                                      args.Bool(5, true) ? 1 : 0, show, search,
                                                      args.Bool(7, false) ? 1 : 0, 0));
         }
-        case kSubscribeRealtime: {
+        case SharedMethod::kSubscribeRealtime: {
             if (count < 2 || count > 3) return false;
             const uint32_t search = SearchCount(args.At(1));
             const uint32_t show = count > 2 ? ShowCount(args.At(2), search) : search;
             return answer(client.SubscribeRealtime(args.Text(0).view(), show, search, 0));
         }
-        case kCancelSubscribe: return answer(client.CancelSubscribe());
-        case kAck: return CallAck(client, args, result);
-        case kAckAll: return answer(client.AckAll());
-        case kDisConnect: return answer(client.Disconnect());
-        case kGetLastError: result.SetString(client.GetLastError().view()); return true;
-        case kGetAlarmScriptResult: return CallGetAlarmScriptResult(client, args, result);
-        default: return false;
+        case SharedMethod::kCancelSubscribe:
+            return answer(client.CancelSubscribe());
+        case SharedMethod::kAck:
+            return CallAck(client, args, result);
+        case SharedMethod::kAckAll:
+            return answer(client.AckAll());
+        case SharedMethod::kDisConnect:
+            return answer(client.Disconnect());
+        case SharedMethod::kGetLastError:
+            result.SetString(client.GetLastError().view());
+            return true;
+        case SharedMethod::kGetAlarmScriptResult:
+            return CallGetAlarmScriptResult(client, args, result);
+        case SharedMethod::kCount:
+            break;
     }
+    return false;
 }
 
 void FireRecordEvent(CNPObject& object, std::u16string_view name, CNValue* const* values, size_t count) {

@@ -27,12 +27,21 @@ constexpr std::array<CNObject::PROPERTYINFO, 3> kClientRows{{
     {u"AlarmServer", u"AlarmServer", kString, nullptr, 1, 1, 0},
 }};
 
-enum ClientName { kAlarmServerName, kAlarmStateMonitorName, kTextName };
-constexpr objects::PropertyNameIndex<3> kClientNames{{u"AlarmServer", u"AlarmStateMonitor", u"Text"}};
+enum class ClientName { kAlarmServer, kAlarmStateMonitor, kText, kCount };
+constexpr auto kClientNames = objects::MakeNameIndex<ClientName>({
+    {ClientName::kAlarmServer, u"AlarmServer"},
+    {ClientName::kAlarmStateMonitor, u"AlarmStateMonitor"},
+    {ClientName::kText, u"Text"},
+});
 
-enum ClientMethod { kFireAlarm, kReloadAlarmMaster, kRefreshServer, kGetAlarmMasterInfo, kConnect };
-constexpr objects::PropertyNameIndex<5> kClientMethods{{
-    u"FireAlarm", u"ReloadAlarmMaster", u"RefreshServer", u"GetAlarmMasterInfo", u"Connect"}};
+enum class ClientMethod { kFireAlarm, kReloadAlarmMaster, kRefreshServer, kGetAlarmMasterInfo, kConnect, kCount };
+constexpr auto kClientMethods = objects::MakeNameIndex<ClientMethod>({
+    {ClientMethod::kFireAlarm, u"FireAlarm"},
+    {ClientMethod::kReloadAlarmMaster, u"ReloadAlarmMaster"},
+    {ClientMethod::kRefreshServer, u"RefreshServer"},
+    {ClientMethod::kGetAlarmMasterInfo, u"GetAlarmMasterInfo"},
+    {ClientMethod::kConnect, u"Connect"},
+});
 
 constexpr std::u16string_view kStartEvent = u"OnAlarmNotificationStart";
 constexpr std::u16string_view kRecordEvent = u"OnAlarmNotification";
@@ -110,23 +119,39 @@ int32_t CNPExternalAlarmClient::GetEventCount() { return kEventCount; }
 bool CNPExternalAlarmClient::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const ALARMCLIENTSETTINGS& from = mode == kPropertyCurrent ? GetSettings() : GetDefaultSettings();
-    switch (kClientNames.Find(name)) {
-        case kAlarmServerName: value.SetString(from.alarmServer.view()); return true;
-        case kAlarmStateMonitorName: value.SetString(from.alarmStateMonitor.view()); return true;
-        case kTextName: value.SetString(from.text.view()); return true;
-        default: return GetConnectionProperty(mode, name, value);
+    switch (kClientNames.Lookup(name).value_or(ClientName::kCount)) {
+        case ClientName::kAlarmServer:
+            value.SetString(from.alarmServer.view());
+            return true;
+        case ClientName::kAlarmStateMonitor:
+            value.SetString(from.alarmStateMonitor.view());
+            return true;
+        case ClientName::kText:
+            value.SetString(from.text.view());
+            return true;
+        case ClientName::kCount:
+            break;
     }
+    return GetConnectionProperty(mode, name, value);
 }
 
 bool CNPExternalAlarmClient::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
     ALARMCLIENTSETTINGS& settings = GetSettings();
-    switch (kClientNames.Find(name)) {
-        case kAlarmServerName: settings.alarmServer = value.GetText(0); return true;
-        case kAlarmStateMonitorName: settings.alarmStateMonitor = value.GetText(0); return true;
-        case kTextName: settings.text = value.GetText(0); return true;
-        default: return SetConnectionProperty(name, value);
+    switch (kClientNames.Lookup(name).value_or(ClientName::kCount)) {
+        case ClientName::kAlarmServer:
+            settings.alarmServer = value.GetText(0);
+            return true;
+        case ClientName::kAlarmStateMonitor:
+            settings.alarmStateMonitor = value.GetText(0);
+            return true;
+        case ClientName::kText:
+            settings.text = value.GetText(0);
+            return true;
+        case ClientName::kCount:
+            break;
     }
+    return SetConnectionProperty(name, value);
 }
 
 bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
@@ -139,15 +164,16 @@ bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::Arg
         return true;
     };
     if (alarms::IsSharedClientMethod(method)) return alarms::CallSharedClientMethod(*this, method, args, result);
-    switch (kClientMethods.Find(method)) {
-        case kFireAlarm: {
+    switch (kClientMethods.Lookup(method).value_or(ClientMethod::kCount)) {
+        case ClientMethod::kFireAlarm: {
             if (count < 2 || count > 4) return false;
             return answer(FireAlarm(args.Text(0).view(), alarms::UnsignedArgument(args.At(1)), args.At(2),
                                     args.At(3)));
         }
-        case kReloadAlarmMaster:
-        case kRefreshServer: return answer(RefreshServer());
-        case kGetAlarmMasterInfo: {
+        case ClientMethod::kReloadAlarmMaster:
+        case ClientMethod::kRefreshServer:
+            return answer(RefreshServer());
+        case ClientMethod::kGetAlarmMasterInfo: {
             if (count < 4 || count > 7) return false;
             CNValue* data = args.At(3);
             if (!data) return false;
@@ -158,9 +184,12 @@ bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::Arg
             if (ok && count > 6 && args.At(6)) args.At(6)->AssignBool(overMaximum != 0 ? 1 : 0);
             return answer(ok);
         }
-        case kConnect: return answer(Connect());
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case ClientMethod::kConnect:
+            return answer(Connect());
+        case ClientMethod::kCount:
+            break;
     }
+    return CNPControl::CallMethod(method, arguments, result);
 }
 
 void CNPExternalAlarmClient::UpdateOffline() {

@@ -31,29 +31,42 @@ constexpr std::array<CNObject::PROPERTYINFO, 8> kServerRows{{
     {u"Alarm", u"MasterOffCondition", kEnum, kNoneChoices, 1, 1, 0},
 }};
 
-enum ServerName {
-    kAlarmMasterName,
-    kMaxRecordName,
-    kMasterAlarmIdName,
-    kMasterRecoverName,
-    kMasterAckName,
-    kMasterOnTimerName,
-    kMasterOffTimerName,
-    kMasterOffConditionName,
+enum class ServerName {
+    kAlarmMaster,
+    kMaxRecord,
+    kMasterAlarmId,
+    kMasterRecover,
+    kMasterAck,
+    kMasterOnTimer,
+    kMasterOffTimer,
+    kMasterOffCondition,
+    kCount
 };
-constexpr objects::PropertyNameIndex<8> kServerNames{{u"AlarmMaster", u"MaxRecord", u"MasterAlarmID",
-                                                      u"MasterRecover", u"MasterAck", u"MasterOnTimer",
-                                                      u"MasterOffTimer", u"MasterOffCondition"}};
+constexpr auto kServerNames = objects::MakeNameIndex<ServerName>({
+    {ServerName::kAlarmMaster, u"AlarmMaster"},
+    {ServerName::kMaxRecord, u"MaxRecord"},
+    {ServerName::kMasterAlarmId, u"MasterAlarmID"},
+    {ServerName::kMasterRecover, u"MasterRecover"},
+    {ServerName::kMasterAck, u"MasterAck"},
+    {ServerName::kMasterOnTimer, u"MasterOnTimer"},
+    {ServerName::kMasterOffTimer, u"MasterOffTimer"},
+    {ServerName::kMasterOffCondition, u"MasterOffCondition"},
+});
 
-enum ServerMethod { kStartMethod, kStopMethod, kGetLastErrorMethod, kSetLastErrorMethod };
-constexpr objects::PropertyNameIndex<4> kServerMethods{{u"Start", u"Stop", u"GetLastError", u"SetLastError"}};
+enum class ServerMethod { kStart, kStop, kGetLastError, kSetLastError, kCount };
+constexpr auto kServerMethods = objects::MakeNameIndex<ServerMethod>({
+    {ServerMethod::kStart, u"Start"},
+    {ServerMethod::kStop, u"Stop"},
+    {ServerMethod::kGetLastError, u"GetLastError"},
+    {ServerMethod::kSetLastError, u"SetLastError"},
+});
 
 // The enum rows: their choice list and the setting each is stored in.
 struct EnumSetting {
     const char16_t* choices;
     uint32_t CNAlarmServerBase::SETTINGS::*field;
 };
-// Indexed by ServerName - kMasterAlarmIdName.
+// Indexed by ServerName from kMasterAlarmId on.
 constexpr std::array<EnumSetting, 6> kEnumSettings{{
     {kAlarmIdChoices, &CNAlarmServerBase::SETTINGS::NumberedIds},
     {kYesNoChoices, &CNAlarmServerBase::SETTINGS::RecoverColumn},
@@ -62,7 +75,13 @@ constexpr std::array<EnumSetting, 6> kEnumSettings{{
     {kNoneChoices, &CNAlarmServerBase::SETTINGS::NoOffTimerColumn},
     {kNoneChoices, &CNAlarmServerBase::SETTINGS::NoOffConditionColumn},
 }};
-static_assert(kMasterOffConditionName - kMasterAlarmIdName + 1 == kEnumSettings.size());
+static_assert(static_cast<size_t>(ServerName::kCount) - static_cast<size_t>(ServerName::kMasterAlarmId) ==
+              kEnumSettings.size());
+
+// The row of an enum name (kMasterAlarmId and after).
+const EnumSetting& EnumSettingOf(ServerName id) {
+    return kEnumSettings[static_cast<size_t>(id) - static_cast<size_t>(ServerName::kMasterAlarmId)];
+}
 
 CNPTag* TagOf(CNBindScriptParser::Handle handle) { return reinterpret_cast<CNPTag*>(handle); }
 
@@ -125,13 +144,18 @@ const CNObject::PROPERTYINFO* CNPInternalAlarmServer::GetPropertyTable() { retur
 bool CNPInternalAlarmServer::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     if (mode != kPropertyCurrent) return false;
-    const int id = kServerNames.Find(name);
+    const ServerName id = kServerNames.Lookup(name).value_or(ServerName::kCount);
     switch (id) {
-        case kAlarmMasterName: value.SetString(m_alarmMaster.view()); return true;
-        case kMaxRecordName: value.SetNumber(Settings.HistorySize); return true;
-        case -1: return false;
+        case ServerName::kAlarmMaster:
+            value.SetString(m_alarmMaster.view());
+            return true;
+        case ServerName::kMaxRecord:
+            value.SetNumber(Settings.HistorySize);
+            return true;
+        case ServerName::kCount:
+            return false;
         default: {
-            const EnumSetting& row = kEnumSettings[static_cast<size_t>(id - kMasterAlarmIdName)];
+            const EnumSetting& row = EnumSettingOf(id);
             value.SetString(CQGlobal::GetCommaListItem(row.choices, static_cast<int>(Settings.*row.field)).view());
             return true;
         }
@@ -140,13 +164,18 @@ bool CNPInternalAlarmServer::GetPropertyByName(int32_t mode, std::u16string_view
 
 bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
-    const int id = kServerNames.Find(name);
+    const ServerName id = kServerNames.Lookup(name).value_or(ServerName::kCount);
     switch (id) {
-        case kAlarmMasterName: m_alarmMaster = value.GetText(0); return true;
-        case kMaxRecordName: Settings.HistorySize = CQGlobal::DoubleToULong(value.GetNumber(0)); return true;
-        case -1: return false;
+        case ServerName::kAlarmMaster:
+            m_alarmMaster = value.GetText(0);
+            return true;
+        case ServerName::kMaxRecord:
+            Settings.HistorySize = CQGlobal::DoubleToULong(value.GetNumber(0));
+            return true;
+        case ServerName::kCount:
+            return false;
         default: {
-            const EnumSetting& row = kEnumSettings[static_cast<size_t>(id - kMasterAlarmIdName)];
+            const EnumSetting& row = EnumSettingOf(id);
             const platform::String word = value.GetText(0);
             Settings.*row.field = static_cast<uint32_t>(CQGlobal::FindInCommaList(row.choices, word.c_str(), 0));
             return true;
@@ -156,13 +185,23 @@ bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const C
 
 bool CNPInternalAlarmServer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
                                         CNValue& result) {
-    switch (kServerMethods.Find(method)) {
-        case kStartMethod: StartAlarms(); return true;
-        case kStopMethod: StopAlarms(); return true;
-        case kGetLastErrorMethod: result.SetString(m_lastError.view()); return true;
-        case kSetLastErrorMethod: m_lastError = alarms::ScriptArguments(arguments).Text(0); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+    switch (kServerMethods.Lookup(method).value_or(ServerMethod::kCount)) {
+        case ServerMethod::kStart:
+            StartAlarms();
+            return true;
+        case ServerMethod::kStop:
+            StopAlarms();
+            return true;
+        case ServerMethod::kGetLastError:
+            result.SetString(m_lastError.view());
+            return true;
+        case ServerMethod::kSetLastError:
+            m_lastError = alarms::ScriptArguments(arguments).Text(0);
+            return true;
+        case ServerMethod::kCount:
+            break;
     }
+    return CNPControl::CallMethod(method, arguments, result);
 }
 
 void CNPInternalAlarmServer::OnHeartBeat() {

@@ -4,6 +4,7 @@
 #include "grids/celltypes/cell_type.h"
 
 #include "core/value.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 
 using CCellType = CNPGridObject::CCellType;
@@ -25,44 +26,76 @@ void CCellType::OnKeyDown(EventArgs& /*args*/) {}
 void CCellType::OnChar(EventArgs& /*args*/) {}
 void CCellType::OnEditChanging(CNPGridObject* /*grid*/, int32_t /*col*/, int32_t /*row*/, platform::String& /*text*/) {}
 
+namespace {
+
+// The names every cell type answers before its own.
+enum class CommonName { kFillColor, kBlinkFillColor, kBlinkFill, kPaddingX, kPaddingY, kItemSizeX, kItemSizeY, kCount };
+constexpr auto kCommonNames = objects::MakeNameIndex<CommonName>({
+    {CommonName::kFillColor, u"FillColor"},
+    {CommonName::kBlinkFillColor, u"BlinkFillColor"},
+    {CommonName::kBlinkFill, u"BlinkFill"},
+    {CommonName::kPaddingX, u"PaddingX"},
+    {CommonName::kPaddingY, u"PaddingY"},
+    {CommonName::kItemSizeX, u"ItemSizeX"},
+    {CommonName::kItemSizeY, u"ItemSizeY"},
+});
+
+}  // namespace
+
 int32_t CCellType::SetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, const CNValue& value) {
-    if (name == u"FillColor") {
-        m_fillColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"BlinkFillColor") {
-        m_blinkFillColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"BlinkFill") {
-        m_blinkFill = value.GetBool(0) != 0;
-    } else if (name == u"PaddingX") {
-        m_paddingX = value.GetNumber(0);
-    } else if (name == u"PaddingY") {
-        m_paddingY = value.GetNumber(0);
-    } else if (name == u"ItemSizeX") {
-        SetItemSizeX(value.GetNumber(0));
-    } else if (name == u"ItemSizeY") {
-        SetItemSizeY(value.GetNumber(0));
-    } else {
-        return 0;
+    switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
+        case CommonName::kFillColor:
+            m_fillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case CommonName::kBlinkFillColor:
+            m_blinkFillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case CommonName::kBlinkFill:
+            m_blinkFill = value.GetBool(0) != 0;
+            break;
+        case CommonName::kPaddingX:
+            m_paddingX = value.GetNumber(0);
+            break;
+        case CommonName::kPaddingY:
+            m_paddingY = value.GetNumber(0);
+            break;
+        case CommonName::kItemSizeX:
+            SetItemSizeX(value.GetNumber(0));
+            break;
+        case CommonName::kItemSizeY:
+            SetItemSizeY(value.GetNumber(0));
+            break;
+        case CommonName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CCellType::GetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, CNValue& value) const {
-    if (name == u"FillColor") {
-        value.SetString(m_fillColor.GetText());
-    } else if (name == u"BlinkFillColor") {
-        value.SetString(m_blinkFillColor.GetText());
-    } else if (name == u"BlinkFill") {
-        value.SetBool(m_blinkFill ? 1 : 0);
-    } else if (name == u"PaddingX") {
-        value.SetNumber(m_paddingX);
-    } else if (name == u"PaddingY") {
-        value.SetNumber(m_paddingY);
-    } else if (name == u"ItemSizeX") {
-        value.SetNumber(GetItemSizeX());
-    } else if (name == u"ItemSizeY") {
-        value.SetNumber(GetItemSizeY());
-    } else {
-        return 0;
+    switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
+        case CommonName::kFillColor:
+            value.SetString(m_fillColor.GetText());
+            break;
+        case CommonName::kBlinkFillColor:
+            value.SetString(m_blinkFillColor.GetText());
+            break;
+        case CommonName::kBlinkFill:
+            value.SetBool(m_blinkFill ? 1 : 0);
+            break;
+        case CommonName::kPaddingX:
+            value.SetNumber(m_paddingX);
+            break;
+        case CommonName::kPaddingY:
+            value.SetNumber(m_paddingY);
+            break;
+        case CommonName::kItemSizeX:
+            value.SetNumber(GetItemSizeX());
+            break;
+        case CommonName::kItemSizeY:
+            value.SetNumber(GetItemSizeY());
+            break;
+        case CommonName::kCount:
+            return 0;
     }
     return 1;
 }

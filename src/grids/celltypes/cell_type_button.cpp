@@ -12,6 +12,7 @@
 #include "grids/celltypes/cell_text_draw.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "grids/filters/filter.h"
+#include "objects/property_name_index.h"
 #include "objects/style_fields.h"
 #include "platform/device_context.h"
 
@@ -43,6 +44,75 @@ bool Inside(const platform::Rect& r, int32_t x, int32_t y) {
 
 int32_t Scaled(int32_t pixels, double scale) { return util::TextOps::DoubleToLong(pixels * scale); }
 
+// The face's names, which the button-like kinds share.
+enum class FaceName {
+    kButtonBorder,
+    kButtonBorderColor,
+    kButtonBorderLine,
+    kButtonBorderWidth,
+    kButtonBorderStyle,
+    kButtonFill,
+    kButtonFillColor,
+    kCount
+};
+constexpr auto kFaceNames = objects::MakeNameIndex<FaceName>({
+    {FaceName::kButtonBorder, u"ButtonBorder"},
+    {FaceName::kButtonBorderColor, u"ButtonBorderColor"},
+    {FaceName::kButtonBorderLine, u"ButtonBorderLine"},
+    {FaceName::kButtonBorderWidth, u"ButtonBorderWidth"},
+    {FaceName::kButtonBorderStyle, u"ButtonBorderStyle"},
+    {FaceName::kButtonFill, u"ButtonFill"},
+    {FaceName::kButtonFillColor, u"ButtonFillColor"},
+});
+
+// A push button's own names; the face's come after them.
+enum class ButtonName { kTextColor, kBorderStyle, kButtonBorderRound, kXMargin, kYMargin, kEnabled, kCount };
+constexpr auto kButtonNames = objects::MakeNameIndex<ButtonName>({
+    {ButtonName::kTextColor, u"TextColor"},
+    {ButtonName::kBorderStyle, u"BorderStyle"},
+    {ButtonName::kButtonBorderRound, u"ButtonBorderRound"},
+    {ButtonName::kXMargin, u"XMargin"},
+    {ButtonName::kYMargin, u"YMargin"},
+    {ButtonName::kEnabled, u"Enabled"},
+});
+
+// A side button's own names, after the common and the face's.
+enum class SideButtonName {
+    kTextColor,
+    kTextAlignX,
+    kTextAlignY,
+    kButtonBorderRound,
+    kButtonTextColor,
+    kButtonText,
+    kButtonWidth,
+    kEnabled,
+    kShowButton,
+    kEditable,
+    kTextType,
+    kTextFormat,
+    kFile,
+    kImageSizeX,
+    kImageSizeY,
+    kCount
+};
+constexpr auto kSideButtonNames = objects::MakeNameIndex<SideButtonName>({
+    {SideButtonName::kTextColor, u"TextColor"},
+    {SideButtonName::kTextAlignX, u"TextAlignX"},
+    {SideButtonName::kTextAlignY, u"TextAlignY"},
+    {SideButtonName::kButtonBorderRound, u"ButtonBorderRound"},
+    {SideButtonName::kButtonTextColor, u"ButtonTextColor"},
+    {SideButtonName::kButtonText, u"ButtonText"},
+    {SideButtonName::kButtonWidth, u"ButtonWidth"},
+    {SideButtonName::kEnabled, u"Enabled"},
+    {SideButtonName::kShowButton, u"ShowButton"},
+    {SideButtonName::kEditable, u"Editable"},
+    {SideButtonName::kTextType, u"TextType"},
+    {SideButtonName::kTextFormat, u"TextFormat"},
+    {SideButtonName::kFile, u"File"},
+    {SideButtonName::kImageSizeX, u"ImageSizeX"},
+    {SideButtonName::kImageSizeY, u"ImageSizeY"},
+});
+
 }  // namespace
 
 namespace grids {
@@ -57,43 +127,59 @@ ButtonFace::ButtonFace(bool on)
 }
 
 int32_t ButtonFace::Set(std::u16string_view name, const CNValue& value) {
-    if (name == u"ButtonBorder") {
-        border.border = value.GetBool(0) ? 1 : 0;
-    } else if (name == u"ButtonBorderColor") {
-        border.borderColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"ButtonBorderLine") {
-        border.borderLine = detail::WordIndex(value, objects::StyleChoices::kLineStyle);
-    } else if (name == u"ButtonBorderWidth") {
-        border.borderWidth = detail::IntOf(value);
-    } else if (name == u"ButtonBorderStyle") {
-        border.borderStyle.SetText(value.GetTextOrEmpty(0));
-    } else if (name == u"ButtonFill") {
-        fill = value.GetBool(0) ? 1 : 0;
-    } else if (name == u"ButtonFillColor") {
-        fillColor.ParseText(value.GetTextOrEmpty(0));
-    } else {
-        return 0;
+    switch (kFaceNames.Lookup(name).value_or(FaceName::kCount)) {
+        case FaceName::kButtonBorder:
+            border.border = value.GetBool(0) ? 1 : 0;
+            break;
+        case FaceName::kButtonBorderColor:
+            border.borderColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kButtonBorderLine:
+            border.borderLine = detail::WordIndex(value, objects::StyleChoices::kLineStyle);
+            break;
+        case FaceName::kButtonBorderWidth:
+            border.borderWidth = detail::IntOf(value);
+            break;
+        case FaceName::kButtonBorderStyle:
+            border.borderStyle.SetText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kButtonFill:
+            fill = value.GetBool(0) ? 1 : 0;
+            break;
+        case FaceName::kButtonFillColor:
+            fillColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case FaceName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t ButtonFace::Get(std::u16string_view name, CNValue& value) const {
-    if (name == u"ButtonBorder") {
-        value.SetBool(border.border);
-    } else if (name == u"ButtonBorderColor") {
-        detail::PutColor(value, border.borderColor);
-    } else if (name == u"ButtonBorderLine") {
-        detail::PutWord(value, objects::StyleChoices::kLineStyle, border.borderLine);
-    } else if (name == u"ButtonBorderWidth") {
-        value.SetNumber(border.borderWidth);
-    } else if (name == u"ButtonBorderStyle") {
-        value.SetString(border.borderStyle.GetText());
-    } else if (name == u"ButtonFill") {
-        value.SetBool(fill);
-    } else if (name == u"ButtonFillColor") {
-        detail::PutColor(value, fillColor);
-    } else {
-        return 0;
+    switch (kFaceNames.Lookup(name).value_or(FaceName::kCount)) {
+        case FaceName::kButtonBorder:
+            value.SetBool(border.border);
+            break;
+        case FaceName::kButtonBorderColor:
+            detail::PutColor(value, border.borderColor);
+            break;
+        case FaceName::kButtonBorderLine:
+            detail::PutWord(value, objects::StyleChoices::kLineStyle, border.borderLine);
+            break;
+        case FaceName::kButtonBorderWidth:
+            value.SetNumber(border.borderWidth);
+            break;
+        case FaceName::kButtonBorderStyle:
+            value.SetString(border.borderStyle.GetText());
+            break;
+        case FaceName::kButtonFill:
+            value.SetBool(fill);
+            break;
+        case FaceName::kButtonFillColor:
+            detail::PutColor(value, fillColor);
+            break;
+        case FaceName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -162,22 +248,26 @@ void CCellTypeButton::Draw(const DrawArgs& args) {
 int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                      const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        m_textColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"BorderStyle") {
-        return m_face.Set(u"ButtonBorderStyle", value);
-    } else if (m_face.Set(name, value)) {
-        return 1;
-    } else if (name == u"ButtonBorderRound") {
-        m_buttonBorderRound = grids::detail::IntOf(value);
-    } else if (name == u"XMargin") {
-        m_paddingX = value.GetNumber(0);
-    } else if (name == u"YMargin") {
-        m_paddingY = value.GetNumber(0);
-    } else if (name == u"Enabled") {
-        m_enabled = value.GetBool(0) != 0;
-    } else {
-        return 0;
+    switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
+        case ButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ButtonName::kBorderStyle:
+            return m_face.Set(u"ButtonBorderStyle", value);
+        case ButtonName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
+        case ButtonName::kXMargin:
+            m_paddingX = value.GetNumber(0);
+            break;
+        case ButtonName::kYMargin:
+            m_paddingY = value.GetNumber(0);
+            break;
+        case ButtonName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case ButtonName::kCount:
+            return m_face.Set(name, value);
     }
     return 1;
 }
@@ -185,22 +275,26 @@ int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16s
 int32_t CCellTypeButton::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                      CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        grids::detail::PutColor(value, m_textColor);
-    } else if (name == u"BorderStyle") {
-        return m_face.Get(u"ButtonBorderStyle", value);
-    } else if (m_face.Get(name, value)) {
-        return 1;
-    } else if (name == u"ButtonBorderRound") {
-        value.SetNumber(m_buttonBorderRound);
-    } else if (name == u"XMargin") {
-        value.SetNumber(m_paddingX);
-    } else if (name == u"YMargin") {
-        value.SetNumber(m_paddingY);
-    } else if (name == u"Enabled") {
-        value.SetBool(m_enabled ? 1 : 0);
-    } else {
-        return 0;
+    switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
+        case ButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case ButtonName::kBorderStyle:
+            return m_face.Get(u"ButtonBorderStyle", value);
+        case ButtonName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case ButtonName::kXMargin:
+            value.SetNumber(m_paddingX);
+            break;
+        case ButtonName::kYMargin:
+            value.SetNumber(m_paddingY);
+            break;
+        case ButtonName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case ButtonName::kCount:
+            return m_face.Get(name, value);
     }
     return 1;
 }
@@ -324,38 +418,54 @@ int32_t CCellTypeSideButton::SetProperty(CNPGridObject* grid, CCell* cell, std::
                                          const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     if (m_face.Set(name, value)) return 1;
-    if (name == u"TextColor") {
-        m_textColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"TextAlignX") {
-        m_textAlignX = grids::detail::WordIndex(value, kAlignX);
-    } else if (name == u"TextAlignY") {
-        m_textAlignY = grids::detail::WordIndex(value, kAlignY);
-    } else if (name == u"ButtonBorderRound") {
-        m_buttonBorderRound = grids::detail::IntOf(value);
-    } else if (name == u"ButtonTextColor") {
-        m_buttonTextColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"ButtonText") {
-        m_buttonText = value.GetTextOrEmpty(0);
-    } else if (name == u"ButtonWidth") {
-        m_buttonWidth = grids::detail::IntOf(value);
-    } else if (name == u"Enabled") {
-        m_enabled = value.GetBool(0) != 0;
-    } else if (name == u"ShowButton") {
-        m_showButton = value.GetBool(0) != 0;
-    } else if (name == u"Editable") {
-        m_editable = value.GetBool(0) != 0;
-    } else if (name == u"TextType") {
-        m_textType = grids::detail::WordIndex(value, kTextTypes);
-    } else if (name == u"TextFormat") {
-        m_textFormat = value.GetTextOrEmpty(0);
-    } else if (name == u"File") {
-        SetFile(value.GetTextOrEmpty(0));
-    } else if (name == u"ImageSizeX") {
-        m_imageSizeX = grids::detail::IntOf(value);
-    } else if (name == u"ImageSizeY") {
-        m_imageSizeY = grids::detail::IntOf(value);
-    } else {
-        return 0;
+    switch (kSideButtonNames.Lookup(name).value_or(SideButtonName::kCount)) {
+        case SideButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case SideButtonName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case SideButtonName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kButtonTextColor:
+            m_buttonTextColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kButtonText:
+            m_buttonText = value.GetTextOrEmpty(0);
+            break;
+        case SideButtonName::kButtonWidth:
+            m_buttonWidth = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kShowButton:
+            m_showButton = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kEditable:
+            m_editable = value.GetBool(0) != 0;
+            break;
+        case SideButtonName::kTextType:
+            m_textType = grids::detail::WordIndex(value, kTextTypes);
+            break;
+        case SideButtonName::kTextFormat:
+            m_textFormat = value.GetTextOrEmpty(0);
+            break;
+        case SideButtonName::kFile:
+            SetFile(value.GetTextOrEmpty(0));
+            break;
+        case SideButtonName::kImageSizeX:
+            m_imageSizeX = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kImageSizeY:
+            m_imageSizeY = grids::detail::IntOf(value);
+            break;
+        case SideButtonName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -364,38 +474,54 @@ int32_t CCellTypeSideButton::GetProperty(CNPGridObject* grid, CCell* cell, std::
                                          CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     if (m_face.Get(name, value)) return 1;
-    if (name == u"TextColor") {
-        grids::detail::PutColor(value, m_textColor);
-    } else if (name == u"TextAlignX") {
-        grids::detail::PutWord(value, kAlignX, m_textAlignX);
-    } else if (name == u"TextAlignY") {
-        grids::detail::PutWord(value, kAlignY, m_textAlignY);
-    } else if (name == u"ButtonBorderRound") {
-        value.SetNumber(m_buttonBorderRound);
-    } else if (name == u"ButtonTextColor") {
-        grids::detail::PutColor(value, m_buttonTextColor);
-    } else if (name == u"ButtonText") {
-        value.SetString(m_buttonText);
-    } else if (name == u"ButtonWidth") {
-        value.SetNumber(m_buttonWidth);
-    } else if (name == u"Enabled") {
-        value.SetBool(m_enabled ? 1 : 0);
-    } else if (name == u"ShowButton") {
-        value.SetBool(m_showButton ? 1 : 0);
-    } else if (name == u"Editable") {
-        value.SetBool(m_editable ? 1 : 0);
-    } else if (name == u"TextType") {
-        grids::detail::PutWord(value, kTextTypes, m_textType);
-    } else if (name == u"TextFormat") {
-        value.SetString(m_textFormat);
-    } else if (name == u"File") {
-        value.SetString(m_file);
-    } else if (name == u"ImageSizeX") {
-        value.SetNumber(m_imageSizeX);
-    } else if (name == u"ImageSizeY") {
-        value.SetNumber(m_imageSizeY);
-    } else {
-        return 0;
+    switch (kSideButtonNames.Lookup(name).value_or(SideButtonName::kCount)) {
+        case SideButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case SideButtonName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case SideButtonName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case SideButtonName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case SideButtonName::kButtonTextColor:
+            grids::detail::PutColor(value, m_buttonTextColor);
+            break;
+        case SideButtonName::kButtonText:
+            value.SetString(m_buttonText);
+            break;
+        case SideButtonName::kButtonWidth:
+            value.SetNumber(m_buttonWidth);
+            break;
+        case SideButtonName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case SideButtonName::kShowButton:
+            value.SetBool(m_showButton ? 1 : 0);
+            break;
+        case SideButtonName::kEditable:
+            value.SetBool(m_editable ? 1 : 0);
+            break;
+        case SideButtonName::kTextType:
+            grids::detail::PutWord(value, kTextTypes, m_textType);
+            break;
+        case SideButtonName::kTextFormat:
+            value.SetString(m_textFormat);
+            break;
+        case SideButtonName::kFile:
+            value.SetString(m_file);
+            break;
+        case SideButtonName::kImageSizeX:
+            value.SetNumber(m_imageSizeX);
+            break;
+        case SideButtonName::kImageSizeY:
+            value.SetNumber(m_imageSizeY);
+            break;
+        case SideButtonName::kCount:
+            return 0;
     }
     return 1;
 }

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <array>
 
+#include "controls/control_drawing.h"
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_text_draw.h"
-#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 #include "platform/number_text.h"
 #include "util/power_factor_ops.h"
@@ -34,6 +35,53 @@ bool CellIsTrue(const CNPGridObject::CCell* cell) {
 bool Contains(const platform::Rect& r, int32_t x, int32_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
+
+// A meter's own names, after the common ones.
+enum class MeterName {
+    kShowText,
+    kTextColor,
+    kBorderColor,
+    kMeterForeColor,
+    kMeterBackColor,
+    kCenterLineColor,
+    kMax,
+    kMin,
+    kXMargin,
+    kYMargin,
+    kCenterValue,
+    kDataType,
+    kCenter,
+    kCenterLine,
+    kCount
+};
+constexpr auto kMeterNames = objects::MakeNameIndex<MeterName>({
+    {MeterName::kShowText, u"ShowText"},
+    {MeterName::kTextColor, u"TextColor"},
+    {MeterName::kBorderColor, u"BorderColor"},
+    {MeterName::kMeterForeColor, u"MeterForeColor"},
+    {MeterName::kMeterBackColor, u"MeterBackColor"},
+    {MeterName::kCenterLineColor, u"CenterLineColor"},
+    {MeterName::kMax, u"Max"},
+    {MeterName::kMin, u"Min"},
+    {MeterName::kXMargin, u"XMargin"},
+    {MeterName::kYMargin, u"YMargin"},
+    {MeterName::kCenterValue, u"CenterValue"},
+    {MeterName::kDataType, u"DataType"},
+    {MeterName::kCenter, u"Center"},
+    {MeterName::kCenterLine, u"CenterLine"},
+});
+
+// A lamp's own names, after the common ones.
+enum class LampName { kShape, kBorderColor, kOnColor, kOffColor, kMarkColor, kMargin, kMarkStyle, kCount };
+constexpr auto kLampNames = objects::MakeNameIndex<LampName>({
+    {LampName::kShape, u"Shape"},
+    {LampName::kBorderColor, u"BorderColor"},
+    {LampName::kOnColor, u"OnColor"},
+    {LampName::kOffColor, u"OffColor"},
+    {LampName::kMarkColor, u"MarkColor"},
+    {LampName::kMargin, u"Margin"},
+    {LampName::kMarkStyle, u"MarkStyle"},
+});
 
 }  // namespace
 
@@ -137,42 +185,104 @@ void CCellTypeMeter::Draw(const DrawArgs& args) {
 int32_t CCellTypeMeter::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     const platform::String text = value.GetTextOrEmpty(0);
-    if (name == u"ShowText") m_showText = value.GetBool(0) != 0;
-    else if (name == u"TextColor") m_textColor.ParseText(text);
-    else if (name == u"BorderColor") m_borderColor.ParseText(text);
-    else if (name == u"MeterForeColor") m_meterForeColor.ParseText(text);
-    else if (name == u"MeterBackColor") m_meterBackColor.ParseText(text);
-    else if (name == u"CenterLineColor") m_centerLineColor.ParseText(text);
-    else if (name == u"Max") m_max = value.GetNumber(0);
-    else if (name == u"Min") m_min = value.GetNumber(0);
-    else if (name == u"XMargin") m_xMargin = value.GetNumber(0);
-    else if (name == u"YMargin") m_yMargin = value.GetNumber(0);
-    else if (name == u"CenterValue") m_centerValue = value.GetNumber(0);
-    else if (name == u"DataType") m_dataType = util::PowerFactorOps::GetCellNumberType(text);
-    else if (name == u"Center") m_center = value.GetBool(0) != 0;
-    else if (name == u"CenterLine") m_centerLine = value.GetBool(0) != 0;
-    else return 0;
+    switch (kMeterNames.Lookup(name).value_or(MeterName::kCount)) {
+        case MeterName::kShowText:
+            m_showText = value.GetBool(0) != 0;
+            break;
+        case MeterName::kTextColor:
+            m_textColor.ParseText(text);
+            break;
+        case MeterName::kBorderColor:
+            m_borderColor.ParseText(text);
+            break;
+        case MeterName::kMeterForeColor:
+            m_meterForeColor.ParseText(text);
+            break;
+        case MeterName::kMeterBackColor:
+            m_meterBackColor.ParseText(text);
+            break;
+        case MeterName::kCenterLineColor:
+            m_centerLineColor.ParseText(text);
+            break;
+        case MeterName::kMax:
+            m_max = value.GetNumber(0);
+            break;
+        case MeterName::kMin:
+            m_min = value.GetNumber(0);
+            break;
+        case MeterName::kXMargin:
+            m_xMargin = value.GetNumber(0);
+            break;
+        case MeterName::kYMargin:
+            m_yMargin = value.GetNumber(0);
+            break;
+        case MeterName::kCenterValue:
+            m_centerValue = value.GetNumber(0);
+            break;
+        case MeterName::kDataType:
+            m_dataType = util::PowerFactorOps::GetCellNumberType(text);
+            break;
+        case MeterName::kCenter:
+            m_center = value.GetBool(0) != 0;
+            break;
+        case MeterName::kCenterLine:
+            m_centerLine = value.GetBool(0) != 0;
+            break;
+        case MeterName::kCount:
+            return 0;
+    }
     return 1;
 }
 
 int32_t CCellTypeMeter::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     using grids::detail::PutColor;
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"ShowText") value.SetBool(m_showText);
-    else if (name == u"TextColor") PutColor(value, m_textColor);
-    else if (name == u"BorderColor") PutColor(value, m_borderColor);
-    else if (name == u"MeterForeColor") PutColor(value, m_meterForeColor);
-    else if (name == u"MeterBackColor") PutColor(value, m_meterBackColor);
-    else if (name == u"CenterLineColor") PutColor(value, m_centerLineColor);
-    else if (name == u"Max") value.SetNumber(m_max);
-    else if (name == u"Min") value.SetNumber(m_min);
-    else if (name == u"XMargin") value.SetNumber(m_xMargin);
-    else if (name == u"YMargin") value.SetNumber(m_yMargin);
-    else if (name == u"CenterValue") value.SetNumber(m_centerValue);
-    else if (name == u"DataType") value.SetString(util::PowerFactorOps::GetCellNumberTypeName(m_dataType));
-    else if (name == u"Center") value.SetBool(m_center);
-    else if (name == u"CenterLine") value.SetBool(m_centerLine);
-    else return 0;
+    switch (kMeterNames.Lookup(name).value_or(MeterName::kCount)) {
+        case MeterName::kShowText:
+            value.SetBool(m_showText);
+            break;
+        case MeterName::kTextColor:
+            PutColor(value, m_textColor);
+            break;
+        case MeterName::kBorderColor:
+            PutColor(value, m_borderColor);
+            break;
+        case MeterName::kMeterForeColor:
+            PutColor(value, m_meterForeColor);
+            break;
+        case MeterName::kMeterBackColor:
+            PutColor(value, m_meterBackColor);
+            break;
+        case MeterName::kCenterLineColor:
+            PutColor(value, m_centerLineColor);
+            break;
+        case MeterName::kMax:
+            value.SetNumber(m_max);
+            break;
+        case MeterName::kMin:
+            value.SetNumber(m_min);
+            break;
+        case MeterName::kXMargin:
+            value.SetNumber(m_xMargin);
+            break;
+        case MeterName::kYMargin:
+            value.SetNumber(m_yMargin);
+            break;
+        case MeterName::kCenterValue:
+            value.SetNumber(m_centerValue);
+            break;
+        case MeterName::kDataType:
+            value.SetString(util::PowerFactorOps::GetCellNumberTypeName(m_dataType));
+            break;
+        case MeterName::kCenter:
+            value.SetBool(m_center);
+            break;
+        case MeterName::kCenterLine:
+            value.SetBool(m_centerLine);
+            break;
+        case MeterName::kCount:
+            return 0;
+    }
     return 1;
 }
 
@@ -240,28 +350,62 @@ void CCellTypeLamp::Draw(const DrawArgs& args) {
 int32_t CCellTypeLamp::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     const platform::String text = value.GetTextOrEmpty(0);
-    if (name == u"Shape") m_shape = grids::detail::WordIndex(value, kShapes);
-    else if (name == u"BorderColor") m_borderColor.ParseText(text);
-    else if (name == u"OnColor") m_onColor.ParseText(text);
-    else if (name == u"OffColor") m_offColor.ParseText(text);
-    else if (name == u"MarkColor") m_markColor.ParseText(text);
-    else if (name == u"Margin") m_margin = value.GetNumber(0);
-    else if (name == u"MarkStyle") m_markStyle = grids::detail::WordIndex(value, kMarks);
-    else return 0;
+    switch (kLampNames.Lookup(name).value_or(LampName::kCount)) {
+        case LampName::kShape:
+            m_shape = grids::detail::WordIndex(value, kShapes);
+            break;
+        case LampName::kBorderColor:
+            m_borderColor.ParseText(text);
+            break;
+        case LampName::kOnColor:
+            m_onColor.ParseText(text);
+            break;
+        case LampName::kOffColor:
+            m_offColor.ParseText(text);
+            break;
+        case LampName::kMarkColor:
+            m_markColor.ParseText(text);
+            break;
+        case LampName::kMargin:
+            m_margin = value.GetNumber(0);
+            break;
+        case LampName::kMarkStyle:
+            m_markStyle = grids::detail::WordIndex(value, kMarks);
+            break;
+        case LampName::kCount:
+            return 0;
+    }
     return 1;
 }
 
 int32_t CCellTypeLamp::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     using grids::detail::PutColor;
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"Shape") grids::detail::PutWord(value, kShapes, m_shape);
-    else if (name == u"BorderColor") PutColor(value, m_borderColor);
-    else if (name == u"OnColor") PutColor(value, m_onColor);
-    else if (name == u"OffColor") PutColor(value, m_offColor);
-    else if (name == u"MarkColor") PutColor(value, m_markColor);
-    else if (name == u"Margin") value.SetNumber(m_margin);
-    else if (name == u"MarkStyle") grids::detail::PutWord(value, kMarks, m_markStyle);
-    else return 0;
+    switch (kLampNames.Lookup(name).value_or(LampName::kCount)) {
+        case LampName::kShape:
+            grids::detail::PutWord(value, kShapes, m_shape);
+            break;
+        case LampName::kBorderColor:
+            PutColor(value, m_borderColor);
+            break;
+        case LampName::kOnColor:
+            PutColor(value, m_onColor);
+            break;
+        case LampName::kOffColor:
+            PutColor(value, m_offColor);
+            break;
+        case LampName::kMarkColor:
+            PutColor(value, m_markColor);
+            break;
+        case LampName::kMargin:
+            value.SetNumber(m_margin);
+            break;
+        case LampName::kMarkStyle:
+            grids::detail::PutWord(value, kMarks, m_markStyle);
+            break;
+        case LampName::kCount:
+            return 0;
+    }
     return 1;
 }
 

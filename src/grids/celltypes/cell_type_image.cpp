@@ -10,6 +10,7 @@
 #include "grids/celltypes/cell_type_button.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "grids/filters/filter.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 
 using CCellType = CNPGridObject::CCellType;
@@ -34,6 +35,60 @@ constexpr std::u16string_view kMarkTypes =
 int32_t Scaled(int32_t pixels, double scale) { return util::TextOps::DoubleToLong(pixels * scale); }
 
 int32_t Clamp32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// An image's own names, after the common and the face's.
+enum class ImageName {
+    kTextColor,
+    kImageAlignX,
+    kButtonBorderRound,
+    kFile,
+    kImageColor,
+    kPushType,
+    kImageTextPos,
+    kImageMarginX2,
+    kImageMarginX1,
+    kImageSizeX,
+    kImageSizeY,
+    kEnabled,
+    kCount
+};
+constexpr auto kImageNames = objects::MakeNameIndex<ImageName>({
+    {ImageName::kTextColor, u"TextColor"},
+    {ImageName::kImageAlignX, u"ImageAlignX"},
+    {ImageName::kButtonBorderRound, u"ButtonBorderRound"},
+    {ImageName::kFile, u"File"},
+    {ImageName::kImageColor, u"ImageColor"},
+    {ImageName::kPushType, u"PushType"},
+    {ImageName::kImageTextPos, u"ImageTextPos"},
+    {ImageName::kImageMarginX2, u"ImageMarginX2"},
+    {ImageName::kImageMarginX1, u"ImageMarginX1"},
+    {ImageName::kImageSizeX, u"ImageSizeX"},
+    {ImageName::kImageSizeY, u"ImageSizeY"},
+    {ImageName::kEnabled, u"Enabled"},
+});
+
+// A header button's own names, after the common ones.
+enum class HeaderButtonName {
+    kTextColor,
+    kTextAlignX,
+    kTextAlignY,
+    kActionType,
+    kPushType,
+    kMarkType,
+    kMarkColor,
+    kMarkSize,
+    kCount
+};
+constexpr auto kHeaderButtonNames = objects::MakeNameIndex<HeaderButtonName>({
+    {HeaderButtonName::kTextColor, u"TextColor"},
+    {HeaderButtonName::kTextAlignX, u"TextAlignX"},
+    {HeaderButtonName::kTextAlignY, u"TextAlignY"},
+    {HeaderButtonName::kActionType, u"ActionType"},
+    {HeaderButtonName::kPushType, u"PushType"},
+    {HeaderButtonName::kMarkType, u"MarkType"},
+    {HeaderButtonName::kMarkColor, u"MarkColor"},
+    {HeaderButtonName::kMarkSize, u"MarkSize"},
+});
 
 }  // namespace
 
@@ -146,33 +201,47 @@ int32_t CCellTypeImage::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
                                     const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     if (m_face.Set(name, value)) return 1;
-    if (name == u"TextColor") {
-        m_textColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"ImageAlignX") {
-        m_imageAlignX = grids::detail::WordIndex(value, kAlignX);
-    } else if (name == u"ButtonBorderRound") {
-        m_buttonBorderRound = grids::detail::IntOf(value);
-    } else if (name == u"File") {
-        m_file = value.GetTextOrEmpty(0);
-        m_pathDirty = true;
-    } else if (name == u"ImageColor") {
-        m_imageColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"PushType") {
-        m_pushType = grids::detail::WordIndex(value, kPushTypes);
-    } else if (name == u"ImageTextPos") {
-        m_imageTextPos = grids::detail::WordIndex(value, kTextPositions);
-    } else if (name == u"ImageMarginX2") {
-        m_imageMarginX2 = grids::detail::IntOf(value);
-    } else if (name == u"ImageMarginX1") {
-        m_imageMarginX1 = grids::detail::IntOf(value);
-    } else if (name == u"ImageSizeX") {
-        m_imageSizeX = grids::detail::IntOf(value);
-    } else if (name == u"ImageSizeY") {
-        m_imageSizeY = grids::detail::IntOf(value);
-    } else if (name == u"Enabled") {
-        m_enabled = value.GetBool(0) != 0;
-    } else {
-        return 0;
+    switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
+        case ImageName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ImageName::kImageAlignX:
+            m_imageAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case ImageName::kButtonBorderRound:
+            m_buttonBorderRound = grids::detail::IntOf(value);
+            break;
+        case ImageName::kFile: {
+            m_file = value.GetTextOrEmpty(0);
+            m_pathDirty = true;
+            break;
+        }
+        case ImageName::kImageColor:
+            m_imageColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case ImageName::kPushType:
+            m_pushType = grids::detail::WordIndex(value, kPushTypes);
+            break;
+        case ImageName::kImageTextPos:
+            m_imageTextPos = grids::detail::WordIndex(value, kTextPositions);
+            break;
+        case ImageName::kImageMarginX2:
+            m_imageMarginX2 = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageMarginX1:
+            m_imageMarginX1 = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageSizeX:
+            m_imageSizeX = grids::detail::IntOf(value);
+            break;
+        case ImageName::kImageSizeY:
+            m_imageSizeY = grids::detail::IntOf(value);
+            break;
+        case ImageName::kEnabled:
+            m_enabled = value.GetBool(0) != 0;
+            break;
+        case ImageName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -181,32 +250,45 @@ int32_t CCellTypeImage::GetProperty(CNPGridObject* grid, CCell* cell, std::u16st
                                     CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     if (m_face.Get(name, value)) return 1;
-    if (name == u"TextColor") {
-        grids::detail::PutColor(value, m_textColor);
-    } else if (name == u"ImageAlignX") {
-        grids::detail::PutWord(value, kAlignX, m_imageAlignX);
-    } else if (name == u"ButtonBorderRound") {
-        value.SetNumber(m_buttonBorderRound);
-    } else if (name == u"File") {
-        value.SetString(m_file);
-    } else if (name == u"ImageColor") {
-        grids::detail::PutColor(value, m_imageColor);
-    } else if (name == u"PushType") {
-        grids::detail::PutWord(value, kPushTypes, m_pushType);
-    } else if (name == u"ImageTextPos") {
-        grids::detail::PutWord(value, kTextPositions, m_imageTextPos);
-    } else if (name == u"ImageMarginX2") {
-        value.SetNumber(m_imageMarginX2);
-    } else if (name == u"ImageMarginX1") {
-        value.SetNumber(m_imageMarginX1);
-    } else if (name == u"ImageSizeX") {
-        value.SetNumber(m_imageSizeX);
-    } else if (name == u"ImageSizeY") {
-        value.SetNumber(m_imageSizeY);
-    } else if (name == u"Enabled") {
-        value.SetBool(m_enabled ? 1 : 0);
-    } else {
-        return 0;
+    switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
+        case ImageName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case ImageName::kImageAlignX:
+            grids::detail::PutWord(value, kAlignX, m_imageAlignX);
+            break;
+        case ImageName::kButtonBorderRound:
+            value.SetNumber(m_buttonBorderRound);
+            break;
+        case ImageName::kFile:
+            value.SetString(m_file);
+            break;
+        case ImageName::kImageColor:
+            grids::detail::PutColor(value, m_imageColor);
+            break;
+        case ImageName::kPushType:
+            grids::detail::PutWord(value, kPushTypes, m_pushType);
+            break;
+        case ImageName::kImageTextPos:
+            grids::detail::PutWord(value, kTextPositions, m_imageTextPos);
+            break;
+        case ImageName::kImageMarginX2:
+            value.SetNumber(m_imageMarginX2);
+            break;
+        case ImageName::kImageMarginX1:
+            value.SetNumber(m_imageMarginX1);
+            break;
+        case ImageName::kImageSizeX:
+            value.SetNumber(m_imageSizeX);
+            break;
+        case ImageName::kImageSizeY:
+            value.SetNumber(m_imageSizeY);
+            break;
+        case ImageName::kEnabled:
+            value.SetBool(m_enabled ? 1 : 0);
+            break;
+        case ImageName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -316,24 +398,33 @@ void CCellTypeHeaderButton::Draw(const DrawArgs& args) {
 int32_t CCellTypeHeaderButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                            const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        m_textColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"TextAlignX") {
-        m_textAlignX = grids::detail::WordIndex(value, kAlignX);
-    } else if (name == u"TextAlignY") {
-        m_textAlignY = grids::detail::WordIndex(value, kAlignY);
-    } else if (name == u"ActionType") {
-        m_actionType = grids::detail::WordIndex(value, kActionTypes);
-    } else if (name == u"PushType") {
-        m_pushType = grids::detail::WordIndex(value, kPushTypes);
-    } else if (name == u"MarkType") {
-        m_markType = grids::detail::WordIndex(value, kMarkTypes);
-    } else if (name == u"MarkColor") {
-        m_markColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"MarkSize") {
-        m_markSize = grids::detail::IntOf(value);
-    } else {
-        return 0;
+    switch (kHeaderButtonNames.Lookup(name).value_or(HeaderButtonName::kCount)) {
+        case HeaderButtonName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case HeaderButtonName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case HeaderButtonName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case HeaderButtonName::kActionType:
+            m_actionType = grids::detail::WordIndex(value, kActionTypes);
+            break;
+        case HeaderButtonName::kPushType:
+            m_pushType = grids::detail::WordIndex(value, kPushTypes);
+            break;
+        case HeaderButtonName::kMarkType:
+            m_markType = grids::detail::WordIndex(value, kMarkTypes);
+            break;
+        case HeaderButtonName::kMarkColor:
+            m_markColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case HeaderButtonName::kMarkSize:
+            m_markSize = grids::detail::IntOf(value);
+            break;
+        case HeaderButtonName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -341,24 +432,33 @@ int32_t CCellTypeHeaderButton::SetProperty(CNPGridObject* grid, CCell* cell, std
 int32_t CCellTypeHeaderButton::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                            CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        grids::detail::PutColor(value, m_textColor);
-    } else if (name == u"TextAlignX") {
-        grids::detail::PutWord(value, kAlignX, m_textAlignX);
-    } else if (name == u"TextAlignY") {
-        grids::detail::PutWord(value, kAlignY, m_textAlignY);
-    } else if (name == u"ActionType") {
-        grids::detail::PutWord(value, kActionTypes, m_actionType);
-    } else if (name == u"PushType") {
-        grids::detail::PutWord(value, kPushTypes, m_pushType);
-    } else if (name == u"MarkType") {
-        grids::detail::PutWord(value, kMarkTypes, m_markType);
-    } else if (name == u"MarkColor") {
-        grids::detail::PutColor(value, m_markColor);
-    } else if (name == u"MarkSize") {
-        value.SetNumber(m_markSize);
-    } else {
-        return 0;
+    switch (kHeaderButtonNames.Lookup(name).value_or(HeaderButtonName::kCount)) {
+        case HeaderButtonName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case HeaderButtonName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case HeaderButtonName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case HeaderButtonName::kActionType:
+            grids::detail::PutWord(value, kActionTypes, m_actionType);
+            break;
+        case HeaderButtonName::kPushType:
+            grids::detail::PutWord(value, kPushTypes, m_pushType);
+            break;
+        case HeaderButtonName::kMarkType:
+            grids::detail::PutWord(value, kMarkTypes, m_markType);
+            break;
+        case HeaderButtonName::kMarkColor:
+            grids::detail::PutColor(value, m_markColor);
+            break;
+        case HeaderButtonName::kMarkSize:
+            value.SetNumber(m_markSize);
+            break;
+        case HeaderButtonName::kCount:
+            return 0;
     }
     return 1;
 }

@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/control_drawing.h"
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_combo_list.h"
 #include "grids/celltypes/cell_text_draw.h"
-#include "controls/control_drawing.h"
 #include "grids/celltypes/cell_type_detail.h"
 #include "objects/draw_helpers.h"
+#include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/clock.h"
 #include "platform/device_context.h"
@@ -61,6 +62,32 @@ bool CtrlDown(CNPGridObject* grid) {
     return view && view->IsKeyDown(platform::vk::kControl);
 }
 
+// A label's own names, after the common ones.
+enum class LabelName { kTextColor, kTextAlignX, kTextAlignY, kCount };
+constexpr auto kLabelNames = objects::MakeNameIndex<LabelName>({
+    {LabelName::kTextColor, u"TextColor"},
+    {LabelName::kTextAlignX, u"TextAlignX"},
+    {LabelName::kTextAlignY, u"TextAlignY"},
+});
+
+// An edit's own names, after the label's; the multi-line edit answers neither.
+enum class EditName { kTextType, kTextFormat, kCount };
+constexpr auto kEditNames = objects::MakeNameIndex<EditName>({
+    {EditName::kTextType, u"TextType"},
+    {EditName::kTextFormat, u"TextFormat"},
+});
+
+// A combo's own names, after the edit's.
+enum class ComboName { kTextList, kVisibleRows, kComboType, kKeyedTextList, kSelectedIndex, kSelectedData, kCount };
+constexpr auto kComboNames = objects::MakeNameIndex<ComboName>({
+    {ComboName::kTextList, u"TextList"},
+    {ComboName::kVisibleRows, u"VisibleRows"},
+    {ComboName::kComboType, u"ComboType"},
+    {ComboName::kKeyedTextList, u"_TextList"},
+    {ComboName::kSelectedIndex, u"SelectedIndex"},
+    {ComboName::kSelectedData, u"_SelectedData"},
+});
+
 }  // namespace
 
 // ---- Label.
@@ -83,28 +110,36 @@ void CCellTypeLabel::Draw(const DrawArgs& args) {
 
 int32_t CCellTypeLabel::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        m_textColor.ParseText(value.GetTextOrEmpty(0));
-    } else if (name == u"TextAlignX") {
-        m_textAlignX = grids::detail::WordIndex(value, kAlignX);
-    } else if (name == u"TextAlignY") {
-        m_textAlignY = grids::detail::WordIndex(value, kAlignY);
-    } else {
-        return 0;
+    switch (kLabelNames.Lookup(name).value_or(LabelName::kCount)) {
+        case LabelName::kTextColor:
+            m_textColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case LabelName::kTextAlignX:
+            m_textAlignX = grids::detail::WordIndex(value, kAlignX);
+            break;
+        case LabelName::kTextAlignY:
+            m_textAlignY = grids::detail::WordIndex(value, kAlignY);
+            break;
+        case LabelName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CCellTypeLabel::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextColor") {
-        grids::detail::PutColor(value, m_textColor);
-    } else if (name == u"TextAlignX") {
-        grids::detail::PutWord(value, kAlignX, m_textAlignX);
-    } else if (name == u"TextAlignY") {
-        grids::detail::PutWord(value, kAlignY, m_textAlignY);
-    } else {
-        return 0;
+    switch (kLabelNames.Lookup(name).value_or(LabelName::kCount)) {
+        case LabelName::kTextColor:
+            grids::detail::PutColor(value, m_textColor);
+            break;
+        case LabelName::kTextAlignX:
+            grids::detail::PutWord(value, kAlignX, m_textAlignX);
+            break;
+        case LabelName::kTextAlignY:
+            grids::detail::PutWord(value, kAlignY, m_textAlignY);
+            break;
+        case LabelName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -173,24 +208,30 @@ void CCellTypeEdit::OnKeyDown(EventArgs& args) {
 
 int32_t CCellTypeEdit::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellTypeLabel::SetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextType") {
-        m_textType = grids::detail::WordIndex(value, kTextTypes);
-    } else if (name == u"TextFormat") {
-        m_textFormat = value.GetTextOrEmpty(0);
-    } else {
-        return 0;
+    switch (kEditNames.Lookup(name).value_or(EditName::kCount)) {
+        case EditName::kTextType:
+            m_textType = grids::detail::WordIndex(value, kTextTypes);
+            break;
+        case EditName::kTextFormat:
+            m_textFormat = value.GetTextOrEmpty(0);
+            break;
+        case EditName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CCellTypeEdit::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellTypeLabel::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextType") {
-        grids::detail::PutWord(value, kTextTypes, m_textType);
-    } else if (name == u"TextFormat") {
-        value.SetString(m_textFormat);
-    } else {
-        return 0;
+    switch (kEditNames.Lookup(name).value_or(EditName::kCount)) {
+        case EditName::kTextType:
+            grids::detail::PutWord(value, kTextTypes, m_textType);
+            break;
+        case EditName::kTextFormat:
+            value.SetString(m_textFormat);
+            break;
+        case EditName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -209,13 +250,15 @@ std::unique_ptr<CCellType> CCellTypeMultilineEdit::Clone(CNPGridObject* /*grid*/
 
 int32_t CCellTypeMultilineEdit::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                             const CNValue& value) {
-    if (name == u"TextType" || name == u"TextFormat") return 0;
+    // The edit's own names are not the multi-line edit's.
+    if (kEditNames.Lookup(name)) return 0;
     return CCellTypeEdit::SetProperty(grid, cell, name, value);
 }
 
 int32_t CCellTypeMultilineEdit::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
                                             CNValue& value) const {
-    if (name == u"TextType" || name == u"TextFormat") return 0;
+    // The edit's own names are not the multi-line edit's.
+    if (kEditNames.Lookup(name)) return 0;
     return CCellTypeEdit::GetProperty(grid, cell, name, value);
 }
 
@@ -375,44 +418,60 @@ platform::String CCellTypeCombo::ChoiceOfKey(std::u16string_view key) const {
 
 int32_t CCellTypeCombo::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellTypeEdit::SetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextList") {
-        SetTextList(value.GetTextOrEmpty(0));
-    } else if (name == u"VisibleRows") {
-        m_visibleRows = grids::detail::IntOf(value);
-    } else if (name == u"ComboType") {
-        m_comboType = grids::detail::WordIndex(value, kComboTypes);
-    } else if (name == u"_TextList") {
-        SetKeyedTextList(value.GetTextOrEmpty(0));
-    } else if (name == u"SelectedIndex" || name == u"_SelectedData") {
-        // These rewrite the given cell's text; the type itself is unchanged.
-        if (!cell) return 1;
-        platform::String text;
-        if (name == u"SelectedIndex") {
-            const int32_t i = grids::detail::IntOf(value);
-            if (i >= static_cast<int32_t>(m_choices.size())) return 1;
-            if (i >= 0) text = m_choices[static_cast<size_t>(i)];
-        } else {
-            text = ChoiceOfKey(value.GetTextOrEmpty(0));
+    const ComboName id = kComboNames.Lookup(name).value_or(ComboName::kCount);
+    switch (id) {
+        case ComboName::kTextList:
+            SetTextList(value.GetTextOrEmpty(0));
+            break;
+        case ComboName::kVisibleRows:
+            m_visibleRows = grids::detail::IntOf(value);
+            break;
+        case ComboName::kComboType:
+            m_comboType = grids::detail::WordIndex(value, kComboTypes);
+            break;
+        case ComboName::kKeyedTextList:
+            SetKeyedTextList(value.GetTextOrEmpty(0));
+            break;
+        case ComboName::kSelectedIndex:
+        case ComboName::kSelectedData: {
+            // These rewrite the given cell's text; the type itself is unchanged.
+            if (!cell) return 1;
+            platform::String text;
+            if (id == ComboName::kSelectedIndex) {
+                const int32_t i = grids::detail::IntOf(value);
+                if (i >= static_cast<int32_t>(m_choices.size())) return 1;
+                if (i >= 0) text = m_choices[static_cast<size_t>(i)];
+            } else {
+                text = ChoiceOfKey(value.GetTextOrEmpty(0));
+            }
+            cell->SetText(text);
+            break;
         }
-        cell->SetText(text);
-    } else {
-        return 0;
+        case ComboName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CCellTypeCombo::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellTypeEdit::GetProperty(grid, cell, name, value)) return 1;
-    if (name == u"TextList") {
-        value.SetString(m_textList);
-    } else if (name == u"VisibleRows") {
-        value.SetNumber(m_visibleRows);
-    } else if (name == u"ComboType") {
-        grids::detail::PutWord(value, kComboTypes, m_comboType);
-    } else if (name == u"SelectedIndex") {
-        value.SetNumber(FindChoice(cell ? std::u16string_view(cell->GetText()) : std::u16string_view()));
-    } else {
-        return 0;
+    switch (kComboNames.Lookup(name).value_or(ComboName::kCount)) {
+        case ComboName::kTextList:
+            value.SetString(m_textList);
+            break;
+        case ComboName::kVisibleRows:
+            value.SetNumber(m_visibleRows);
+            break;
+        case ComboName::kComboType:
+            grids::detail::PutWord(value, kComboTypes, m_comboType);
+            break;
+        case ComboName::kSelectedIndex:
+            value.SetNumber(FindChoice(cell ? std::u16string_view(cell->GetText()) : std::u16string_view()));
+            break;
+        case ComboName::kKeyedTextList:
+        case ComboName::kSelectedData:
+        case ComboName::kCount:
+            return 0;
     }
     return 1;
 }

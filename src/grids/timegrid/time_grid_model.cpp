@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "grids/timegrid/time_grid.h"
+#include "objects/property_name_index.h"
 #include "util/color_ops.h"
 #include "util/text_ops.h"
 
@@ -41,6 +42,59 @@ String ChoiceText(std::u16string_view list, int32_t index) {
 
 int32_t ToInt(const CNValue& value) { return util::TextOps::DoubleToLong(value.GetNumber()); }
 
+// A bar layout's names (behind "StdBar" for the standard layout).
+enum class LayoutName {
+    kFill,
+    kFillColor,
+    kFillStyle,
+    kBorder,
+    kBorderColor,
+    kBorderLine,
+    kBorderWidth,
+    kBorderStyle,
+    kLayer,
+    kTimeType,
+    kTimePos,
+    kTimeFormat,
+    kTimeColor,
+    kTimeFont,
+    kHeight,
+    kOffsetY,
+    kSelectable,
+    kMinSize,
+    kCount
+};
+constexpr auto kLayoutNames = objects::MakeNameIndex<LayoutName>({
+    {LayoutName::kFill, u"Fill"},
+    {LayoutName::kFillColor, u"FillColor"},
+    {LayoutName::kFillStyle, u"FillStyle"},
+    {LayoutName::kBorder, u"Border"},
+    {LayoutName::kBorderColor, u"BorderColor"},
+    {LayoutName::kBorderLine, u"BorderLine"},
+    {LayoutName::kBorderWidth, u"BorderWidth"},
+    {LayoutName::kBorderStyle, u"BorderStyle"},
+    {LayoutName::kLayer, u"Layer"},
+    {LayoutName::kTimeType, u"TimeType"},
+    {LayoutName::kTimePos, u"TimePos"},
+    {LayoutName::kTimeFormat, u"TimeFormat"},
+    {LayoutName::kTimeColor, u"TimeColor"},
+    {LayoutName::kTimeFont, u"TimeFont"},
+    {LayoutName::kHeight, u"Height"},
+    {LayoutName::kOffsetY, u"OffsetY"},
+    {LayoutName::kSelectable, u"Selectable"},
+    {LayoutName::kMinSize, u"MinSize"},
+});
+
+enum class BarName { kName, kBarLayout, kStart, kEnd, kUserParam1, kUserParam2, kCount };
+constexpr auto kBarNames = objects::MakeNameIndex<BarName>({
+    {BarName::kName, u"Name"},
+    {BarName::kBarLayout, u"BarLayout"},
+    {BarName::kStart, u"Start"},
+    {BarName::kEnd, u"End"},
+    {BarName::kUserParam1, u"UserParam1"},
+    {BarName::kUserParam2, u"UserParam2"},
+});
+
 }  // namespace
 
 // ---- Records
@@ -76,91 +130,132 @@ void CNPTimeGrid::CopyBarLayout(BarLayout& to, const BarLayout& from) {
 // ---- Layout properties
 
 int32_t CNPTimeGrid::GetBarLayoutProperty(const BarLayout& layout, std::u16string_view name, CNValue& value) const {
-    if (name == u"Fill") {
-        value.AssignBool(layout.Fill);
-    } else if (name == u"FillColor") {
-        value.AssignString(layout.FillColor.GetText());
-    } else if (name == u"FillStyle") {
-        value.AssignString(layout.FillKind == 0 ? String(u"SOLID") : ChoiceText(kFillStyleChoices, layout.HatchStyle + 1));
-    } else if (name == u"Border") {
-        value.AssignBool(layout.Border.border);
-    } else if (name == u"BorderColor") {
-        value.AssignString(layout.Border.borderColor.GetText());
-    } else if (name == u"BorderLine") {
-        value.AssignString(ChoiceText(kLineChoices, layout.Border.borderLine));
-    } else if (name == u"BorderWidth") {
-        value.AssignNumber(layout.Border.borderWidth);
-    } else if (name == u"BorderStyle") {
-        value.AssignString(layout.Border.borderStyle.ToString());
-    } else if (name == u"Layer") {
-        value.AssignNumber(layout.Layer);
-    } else if (name == u"TimeType") {
-        value.AssignString(ChoiceText(kTimeTypeChoices, layout.TimeType));
-    } else if (name == u"TimePos") {
-        value.AssignString(ChoiceText(kTimePosChoices, layout.TimePos));
-    } else if (name == u"TimeFormat") {
-        value.AssignString(layout.TimeFormat);
-    } else if (name == u"TimeColor") {
-        value.AssignString(layout.TimeColor.GetText());
-    } else if (name == u"TimeFont") {
-        value.AssignString(util::ColorOps::FormatFontSpec(layout.TimeFont.logFont));
-    } else if (name == u"Height") {
-        value.AssignNumber(layout.Height);
-    } else if (name == u"OffsetY") {
-        value.AssignNumber(layout.OffsetY);
-    } else if (name == u"Selectable") {
-        value.AssignBool(layout.Selectable);
-    } else if (name == u"MinSize") {
-        value.AssignNumber(layout.MinSize);
-    } else {
-        return 0;
+    switch (kLayoutNames.Lookup(name).value_or(LayoutName::kCount)) {
+        case LayoutName::kFill:
+            value.AssignBool(layout.Fill);
+            break;
+        case LayoutName::kFillColor:
+            value.AssignString(layout.FillColor.GetText());
+            break;
+        case LayoutName::kFillStyle:
+            value.AssignString(layout.FillKind == 0 ? String(u"SOLID")
+                                                    : ChoiceText(kFillStyleChoices, layout.HatchStyle + 1));
+            break;
+        case LayoutName::kBorder:
+            value.AssignBool(layout.Border.border);
+            break;
+        case LayoutName::kBorderColor:
+            value.AssignString(layout.Border.borderColor.GetText());
+            break;
+        case LayoutName::kBorderLine:
+            value.AssignString(ChoiceText(kLineChoices, layout.Border.borderLine));
+            break;
+        case LayoutName::kBorderWidth:
+            value.AssignNumber(layout.Border.borderWidth);
+            break;
+        case LayoutName::kBorderStyle:
+            value.AssignString(layout.Border.borderStyle.ToString());
+            break;
+        case LayoutName::kLayer:
+            value.AssignNumber(layout.Layer);
+            break;
+        case LayoutName::kTimeType:
+            value.AssignString(ChoiceText(kTimeTypeChoices, layout.TimeType));
+            break;
+        case LayoutName::kTimePos:
+            value.AssignString(ChoiceText(kTimePosChoices, layout.TimePos));
+            break;
+        case LayoutName::kTimeFormat:
+            value.AssignString(layout.TimeFormat);
+            break;
+        case LayoutName::kTimeColor:
+            value.AssignString(layout.TimeColor.GetText());
+            break;
+        case LayoutName::kTimeFont:
+            value.AssignString(util::ColorOps::FormatFontSpec(layout.TimeFont.logFont));
+            break;
+        case LayoutName::kHeight:
+            value.AssignNumber(layout.Height);
+            break;
+        case LayoutName::kOffsetY:
+            value.AssignNumber(layout.OffsetY);
+            break;
+        case LayoutName::kSelectable:
+            value.AssignBool(layout.Selectable);
+            break;
+        case LayoutName::kMinSize:
+            value.AssignNumber(layout.MinSize);
+            break;
+        case LayoutName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CNPTimeGrid::SetBarLayoutProperty(BarLayout& layout, std::u16string_view name, const CNValue& value) {
-    if (name == u"Fill") {
-        layout.Fill = value.GetBool();
-    } else if (name == u"FillColor") {
-        layout.FillColor.ParseText(value.GetText());
-    } else if (name == u"FillStyle") {
-        const int32_t p = ChoiceIndex(kFillStyleChoices, value.GetText());
-        layout.FillKind = p == 0 ? 0 : 2;
-        layout.HatchStyle = p == 0 ? 0 : p - 1;
-    } else if (name == u"Border") {
-        layout.Border.border = value.GetBool();
-    } else if (name == u"BorderColor") {
-        layout.Border.borderColor.ParseText(value.GetText());
-    } else if (name == u"BorderLine") {
-        layout.Border.borderLine = ChoiceIndex(kLineChoices, value.GetText());
-    } else if (name == u"BorderWidth") {
-        layout.Border.borderWidth = ToInt(value);
-    } else if (name == u"BorderStyle") {
-        layout.Border.borderStyle.SetText(value.GetText());
-    } else if (name == u"Layer") {
-        layout.Layer = ToInt(value);
-    } else if (name == u"TimeType") {
-        layout.TimeType = ChoiceIndex(kTimeTypeChoices, value.GetText());
-    } else if (name == u"TimePos") {
-        layout.TimePos = ChoiceIndex(kTimePosChoices, value.GetText());
-    } else if (name == u"TimeFormat") {
-        layout.TimeFormat = value.GetText();
-    } else if (name == u"TimeColor") {
-        layout.TimeColor.ParseText(value.GetText());
-    } else if (name == u"TimeFont") {
-        platform::FontRecord font = layout.TimeFont.logFont;
-        util::ColorOps::ParseFontSpec(font, value.GetText());
-        layout.TimeFont.SetLogFont(font);
-    } else if (name == u"Height") {
-        layout.Height = value.GetNumber();
-    } else if (name == u"OffsetY") {
-        layout.OffsetY = value.GetNumber();
-    } else if (name == u"Selectable") {
-        layout.Selectable = value.GetBool();
-    } else if (name == u"MinSize") {
-        layout.MinSize = value.GetNumber();
-    } else {
-        return 0;
+    switch (kLayoutNames.Lookup(name).value_or(LayoutName::kCount)) {
+        case LayoutName::kFill:
+            layout.Fill = value.GetBool();
+            break;
+        case LayoutName::kFillColor:
+            layout.FillColor.ParseText(value.GetText());
+            break;
+        case LayoutName::kFillStyle: {
+            const int32_t p = ChoiceIndex(kFillStyleChoices, value.GetText());
+            layout.FillKind = p == 0 ? 0 : 2;
+            layout.HatchStyle = p == 0 ? 0 : p - 1;
+            break;
+        }
+        case LayoutName::kBorder:
+            layout.Border.border = value.GetBool();
+            break;
+        case LayoutName::kBorderColor:
+            layout.Border.borderColor.ParseText(value.GetText());
+            break;
+        case LayoutName::kBorderLine:
+            layout.Border.borderLine = ChoiceIndex(kLineChoices, value.GetText());
+            break;
+        case LayoutName::kBorderWidth:
+            layout.Border.borderWidth = ToInt(value);
+            break;
+        case LayoutName::kBorderStyle:
+            layout.Border.borderStyle.SetText(value.GetText());
+            break;
+        case LayoutName::kLayer:
+            layout.Layer = ToInt(value);
+            break;
+        case LayoutName::kTimeType:
+            layout.TimeType = ChoiceIndex(kTimeTypeChoices, value.GetText());
+            break;
+        case LayoutName::kTimePos:
+            layout.TimePos = ChoiceIndex(kTimePosChoices, value.GetText());
+            break;
+        case LayoutName::kTimeFormat:
+            layout.TimeFormat = value.GetText();
+            break;
+        case LayoutName::kTimeColor:
+            layout.TimeColor.ParseText(value.GetText());
+            break;
+        case LayoutName::kTimeFont: {
+            platform::FontRecord font = layout.TimeFont.logFont;
+            util::ColorOps::ParseFontSpec(font, value.GetText());
+            layout.TimeFont.SetLogFont(font);
+            break;
+        }
+        case LayoutName::kHeight:
+            layout.Height = value.GetNumber();
+            break;
+        case LayoutName::kOffsetY:
+            layout.OffsetY = value.GetNumber();
+            break;
+        case LayoutName::kSelectable:
+            layout.Selectable = value.GetBool();
+            break;
+        case LayoutName::kMinSize:
+            layout.MinSize = value.GetNumber();
+            break;
+        case LayoutName::kCount:
+            return 0;
     }
     return 1;
 }
@@ -168,41 +263,56 @@ int32_t CNPTimeGrid::SetBarLayoutProperty(BarLayout& layout, std::u16string_view
 // ---- Bar, row and text properties
 
 int32_t CNPTimeGrid::GetBarProperty(const Bar& bar, std::u16string_view name, CNValue& value) const {
-    if (name == u"Name") {
-        value.AssignString(bar.Name);
-    } else if (name == u"BarLayout") {
-        value.AssignString(bar.BarLayout);
-    } else if (name == u"Start") {
-        TimeToValue(bar.Start, value);
-    } else if (name == u"End") {
-        TimeToValue(bar.End, value);
-    } else if (name == u"UserParam1") {
-        value.AssignString(bar.UserParam1);
-    } else if (name == u"UserParam2") {
-        value.AssignString(bar.UserParam2);
-    } else {
-        return 0;
+    switch (kBarNames.Lookup(name).value_or(BarName::kCount)) {
+        case BarName::kName:
+            value.AssignString(bar.Name);
+            break;
+        case BarName::kBarLayout:
+            value.AssignString(bar.BarLayout);
+            break;
+        case BarName::kStart:
+            TimeToValue(bar.Start, value);
+            break;
+        case BarName::kEnd:
+            TimeToValue(bar.End, value);
+            break;
+        case BarName::kUserParam1:
+            value.AssignString(bar.UserParam1);
+            break;
+        case BarName::kUserParam2:
+            value.AssignString(bar.UserParam2);
+            break;
+        case BarName::kCount:
+            return 0;
     }
     return 1;
 }
 
 int32_t CNPTimeGrid::SetBarProperty(Bar& bar, std::u16string_view name, const CNValue& value) {
-    if (name == u"Name") {
-        bar.Name = value.GetText();
-    } else if (name == u"BarLayout") {
-        String text = value.GetText();
-        if (text != bar.BarLayout) bar.ResolvedLayout = nullptr;
-        bar.BarLayout = std::move(text);
-    } else if (name == u"Start") {
-        bar.Start = TimeFromValue(value);
-    } else if (name == u"End") {
-        bar.End = TimeFromValue(value);
-    } else if (name == u"UserParam1") {
-        bar.UserParam1 = value.GetText();
-    } else if (name == u"UserParam2") {
-        bar.UserParam2 = value.GetText();
-    } else {
-        return 0;
+    switch (kBarNames.Lookup(name).value_or(BarName::kCount)) {
+        case BarName::kName:
+            bar.Name = value.GetText();
+            break;
+        case BarName::kBarLayout: {
+            String text = value.GetText();
+            if (text != bar.BarLayout) bar.ResolvedLayout = nullptr;
+            bar.BarLayout = std::move(text);
+            break;
+        }
+        case BarName::kStart:
+            bar.Start = TimeFromValue(value);
+            break;
+        case BarName::kEnd:
+            bar.End = TimeFromValue(value);
+            break;
+        case BarName::kUserParam1:
+            bar.UserParam1 = value.GetText();
+            break;
+        case BarName::kUserParam2:
+            bar.UserParam2 = value.GetText();
+            break;
+        case BarName::kCount:
+            return 0;
     }
     return 1;
 }

@@ -6,6 +6,7 @@
 #include "grids/cell_store.h"
 #include "grids/celltypes/cell_type.h"
 #include "grids/timegrid/time_grid.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "platform/number_text.h"
 #include "util/color_ops.h"
@@ -105,6 +106,88 @@ constexpr auto kTimeGridTable = objects::MakeClassPropertyTable(kTimeGridRows);
 
 constexpr std::u16string_view kStdBarPrefix = u"StdBar";
 
+// The names the time grid answers itself (the StdBar names go to the standard layout).
+enum class TimeGridName {
+    kSelectArea,
+    kBackColor,
+    kHeaderXColor,
+    kHeaderXTextFont,
+    kHeaderXTextColor,
+    kHeaderYTextFont,
+    kHeaderYSelectColor,
+    kHeaderYLayout,
+    kUnit,
+    kInterval,
+    kScaleColor,
+    kScaleDivisions,
+    kShowUpperTime,
+    kScaleFormatUpper,
+    kScaleFormatLower,
+    kDefaultAddBarLayout,
+    kDefaultBarLayout,
+    kShowTracker,
+    kAllowAdd,
+    kAllowResize,
+    kAllowMove,
+    kAllowDel,
+    kAllowAddBarType,
+    kShowCursor,
+    kCursorLineColor,
+    kCursorLineStyle,
+    kDrawMode,
+    kCount
+};
+constexpr auto kTimeGridNames = objects::MakeNameIndex<TimeGridName>({
+    {TimeGridName::kSelectArea, u"SelectArea"},
+    {TimeGridName::kBackColor, u"BackColor"},
+    {TimeGridName::kHeaderXColor, u"HeaderXColor"},
+    {TimeGridName::kHeaderXTextFont, u"HeaderXTextFont"},
+    {TimeGridName::kHeaderXTextColor, u"HeaderXTextColor"},
+    {TimeGridName::kHeaderYTextFont, u"HeaderYTextFont"},
+    {TimeGridName::kHeaderYSelectColor, u"HeaderYSelectColor"},
+    {TimeGridName::kHeaderYLayout, u"HeaderYLayout"},
+    {TimeGridName::kUnit, u"Unit"},
+    {TimeGridName::kInterval, u"Interval"},
+    {TimeGridName::kScaleColor, u"ScaleColor"},
+    {TimeGridName::kScaleDivisions, u"ScaleDivisions"},
+    {TimeGridName::kShowUpperTime, u"ShowUpperTime"},
+    {TimeGridName::kScaleFormatUpper, u"ScaleFormatUpper"},
+    {TimeGridName::kScaleFormatLower, u"ScaleFormatLower"},
+    {TimeGridName::kDefaultAddBarLayout, u"DefaultAddBarLayout"},
+    {TimeGridName::kDefaultBarLayout, u"DefaultBarLayout"},
+    {TimeGridName::kShowTracker, u"ShowTracker"},
+    {TimeGridName::kAllowAdd, u"AllowAdd"},
+    {TimeGridName::kAllowResize, u"AllowResize"},
+    {TimeGridName::kAllowMove, u"AllowMove"},
+    {TimeGridName::kAllowDel, u"AllowDel"},
+    {TimeGridName::kAllowAddBarType, u"AllowAddBarType"},
+    {TimeGridName::kShowCursor, u"ShowCursor"},
+    {TimeGridName::kCursorLineColor, u"CursorLineColor"},
+    {TimeGridName::kCursorLineStyle, u"CursorLineStyle"},
+    {TimeGridName::kDrawMode, u"DrawMode"},
+});
+
+// The names whose default differs from the time grid's current-value reading.
+enum class DefaultName {
+    kFillColor,
+    kFill,
+    kSelectArea,
+    kBackColor,
+    kHorizontalScroll,
+    kHeaderXColor,
+    kHeaderYSelectColor,
+    kCount
+};
+constexpr auto kDefaultNames = objects::MakeNameIndex<DefaultName>({
+    {DefaultName::kFillColor, u"FillColor"},
+    {DefaultName::kFill, u"Fill"},
+    {DefaultName::kSelectArea, u"SelectArea"},
+    {DefaultName::kBackColor, u"BackColor"},
+    {DefaultName::kHorizontalScroll, u"HorizontalScroll"},
+    {DefaultName::kHeaderXColor, u"HeaderXColor"},
+    {DefaultName::kHeaderYSelectColor, u"HeaderYSelectColor"},
+});
+
 void SetFont(CNFont& font, const String& text) {
     platform::FontRecord record = font.logFont;
     util::ColorOps::ParseFontSpec(record, text);
@@ -156,7 +239,9 @@ const CNObject::PROPERTYINFO* CNPTimeGrid::GetPropertyTable() { return kTimeGrid
 // ---- Setting
 
 bool CNPTimeGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (name == u"SelectArea") {
+    const TimeGridName id = kTimeGridNames.Lookup(name).value_or(TimeGridName::kCount);
+    // The time grid's select area overrides the grid's.
+    if (id == TimeGridName::kSelectArea) {
         const String text = value.GetText();
         SetSelectArea(text == u"ROW" ? kSelectRow : text == u"ROWS" ? kSelectRows : kSelectNone);
         return true;
@@ -165,68 +250,99 @@ bool CNPTimeGrid::SetPropertyByName(std::u16string_view name, const CNValue& val
     TIMEGRIDPROPERTY& p = m_tprop;
     auto choice = [&](int32_t& field) { field = GetPropertyChoiceIndex(name, value.GetText()); };
     auto number = [&](int32_t& field) { field = util::TextOps::DoubleToLong(value.GetNumber()); };
-    if (name == u"BackColor") {
-        CNThemeColor color = GetBackColor();
-        color.ParseText(value.GetText());
-        SetBackColor(color);
-    } else if (name == u"HeaderXColor") {
-        CNThemeColor color = p.HeaderXColor;
-        color.ParseText(value.GetText());
-        SetHeaderXColor(color);
-    } else if (name == u"HeaderXTextFont") {
-        SetFont(p.HeaderXTextFont, value.GetText());
-    } else if (name == u"HeaderXTextColor") {
-        p.HeaderXTextColor.ParseText(value.GetText());
-    } else if (name == u"HeaderYTextFont") {
-        SetFont(GetGridProperty().TextFont, value.GetText());
-    } else if (name == u"HeaderYSelectColor") {
-        GetGridProperty().SelectHeaderFillColor.ParseText(value.GetText());
-    } else if (name == u"HeaderYLayout") {
-        String text = value.GetText();
-        if (text != p.HeaderYLayout) {
-            p.HeaderYLayout = std::move(text);
-            ApplyHeaderYLayout(true);
+    switch (id) {
+        case TimeGridName::kBackColor: {
+            CNThemeColor color = GetBackColor();
+            color.ParseText(value.GetText());
+            SetBackColor(color);
+            break;
         }
-    } else if (name == u"Unit") {
-        choice(p.Unit);
-    } else if (name == u"Interval") {
-        number(p.Interval);
-    } else if (name == u"ScaleColor") {
-        p.ScaleColor.ParseText(value.GetText());
-    } else if (name == u"ScaleDivisions") {
-        number(p.ScaleDivisions);
-    } else if (name == u"ShowUpperTime") {
-        p.ShowUpperTime = value.GetBool();
-    } else if (name == u"ScaleFormatUpper") {
-        p.ScaleFormatUpper = value.GetText();
-    } else if (name == u"ScaleFormatLower") {
-        p.ScaleFormatLower = value.GetText();
-    } else if (name == u"DefaultAddBarLayout" || name == u"DefaultBarLayout") {
-        p.DefaultAddBarLayout = value.GetText();
-    } else if (name == u"ShowTracker") {
-        p.ShowTracker = value.GetBool();
-    } else if (name == u"AllowAdd") {
-        p.AllowAdd = value.GetBool();
-    } else if (name == u"AllowResize") {
-        p.AllowResize = value.GetBool();
-    } else if (name == u"AllowMove") {
-        p.AllowMove = value.GetBool();
-    } else if (name == u"AllowDel") {
-        p.AllowDel = value.GetBool();
-    } else if (name == u"AllowAddBarType") {
-        choice(p.AllowAddBarType);
-    } else if (name == u"ShowCursor") {
-        p.ShowCursor = value.GetBool();
-    } else if (name == u"CursorLineColor") {
-        p.CursorLineColor.ParseText(value.GetText());
-    } else if (name == u"CursorLineStyle") {
-        choice(p.CursorLineStyle);
-    } else if (name == u"DrawMode") {
-        choice(p.DrawMode);
-    } else if (name.starts_with(kStdBarPrefix)) {
-        return SetBarLayoutProperty(m_standardLayout, name.substr(kStdBarPrefix.size()), value) != 0;
-    } else {
-        return false;
+        case TimeGridName::kHeaderXColor: {
+            CNThemeColor color = p.HeaderXColor;
+            color.ParseText(value.GetText());
+            SetHeaderXColor(color);
+            break;
+        }
+        case TimeGridName::kHeaderXTextFont:
+            SetFont(p.HeaderXTextFont, value.GetText());
+            break;
+        case TimeGridName::kHeaderXTextColor:
+            p.HeaderXTextColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kHeaderYTextFont:
+            SetFont(GetGridProperty().TextFont, value.GetText());
+            break;
+        case TimeGridName::kHeaderYSelectColor:
+            GetGridProperty().SelectHeaderFillColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kHeaderYLayout: {
+            String text = value.GetText();
+            if (text != p.HeaderYLayout) {
+                p.HeaderYLayout = std::move(text);
+                ApplyHeaderYLayout(true);
+            }
+            break;
+        }
+        case TimeGridName::kUnit:
+            choice(p.Unit);
+            break;
+        case TimeGridName::kInterval:
+            number(p.Interval);
+            break;
+        case TimeGridName::kScaleColor:
+            p.ScaleColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kScaleDivisions:
+            number(p.ScaleDivisions);
+            break;
+        case TimeGridName::kShowUpperTime:
+            p.ShowUpperTime = value.GetBool();
+            break;
+        case TimeGridName::kScaleFormatUpper:
+            p.ScaleFormatUpper = value.GetText();
+            break;
+        case TimeGridName::kScaleFormatLower:
+            p.ScaleFormatLower = value.GetText();
+            break;
+        case TimeGridName::kDefaultAddBarLayout:
+        case TimeGridName::kDefaultBarLayout:
+            p.DefaultAddBarLayout = value.GetText();
+            break;
+        case TimeGridName::kShowTracker:
+            p.ShowTracker = value.GetBool();
+            break;
+        case TimeGridName::kAllowAdd:
+            p.AllowAdd = value.GetBool();
+            break;
+        case TimeGridName::kAllowResize:
+            p.AllowResize = value.GetBool();
+            break;
+        case TimeGridName::kAllowMove:
+            p.AllowMove = value.GetBool();
+            break;
+        case TimeGridName::kAllowDel:
+            p.AllowDel = value.GetBool();
+            break;
+        case TimeGridName::kAllowAddBarType:
+            choice(p.AllowAddBarType);
+            break;
+        case TimeGridName::kShowCursor:
+            p.ShowCursor = value.GetBool();
+            break;
+        case TimeGridName::kCursorLineColor:
+            p.CursorLineColor.ParseText(value.GetText());
+            break;
+        case TimeGridName::kCursorLineStyle:
+            choice(p.CursorLineStyle);
+            break;
+        case TimeGridName::kDrawMode:
+            choice(p.DrawMode);
+            break;
+        case TimeGridName::kSelectArea:
+        case TimeGridName::kCount:
+            // The standard bar's layout answers its own names behind the prefix.
+            if (!name.starts_with(kStdBarPrefix)) return false;
+            return SetBarLayoutProperty(m_standardLayout, name.substr(kStdBarPrefix.size()), value) != 0;
     }
     return true;
 }
@@ -234,7 +350,8 @@ bool CNPTimeGrid::SetPropertyByName(std::u16string_view name, const CNValue& val
 // ---- Reading
 
 bool CNPTimeGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
-    if (name == u"SelectArea") {
+    const TimeGridName id = kTimeGridNames.Lookup(name).value_or(TimeGridName::kCount);
+    if (id == TimeGridName::kSelectArea) {
         const int32_t area = GetSelectArea();
         value.AssignString(area == kSelectRow ? u"ROW" : area == kSelectRows ? u"ROWS" : u"NONE");
         return true;
@@ -244,80 +361,116 @@ bool CNPTimeGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const TIMEGRIDPROPERTY& p = current ? m_tprop : DefaultTimeGridProperty();
     const PROPERTY& grid = current ? GetGridProperty() : DefaultGridProperty();
     auto choice = [&](int32_t field) { value.AssignString(GetPropertyChoiceText(name, field)); };
-    if (name == u"BackColor") {
-        value.AssignString(GetBackColor().GetText());
-    } else if (name == u"HeaderXColor") {
-        value.AssignString(m_tprop.HeaderXColor.GetText());
-    } else if (name == u"HeaderXTextFont") {
-        value.AssignString(util::ColorOps::FormatFontSpec(p.HeaderXTextFont.logFont));
-    } else if (name == u"HeaderXTextColor") {
-        value.AssignString(p.HeaderXTextColor.GetText());
-    } else if (name == u"HeaderYTextFont") {
-        value.AssignString(util::ColorOps::FormatFontSpec(grid.TextFont.logFont));
-    } else if (name == u"HeaderYSelectColor") {
-        value.AssignString(grid.SelectHeaderFillColor.GetText());
-    } else if (name == u"HeaderYLayout") {
-        value.AssignString(p.HeaderYLayout);
-    } else if (name == u"Unit") {
-        choice(p.Unit);
-    } else if (name == u"Interval") {
-        value.AssignNumber(p.Interval);
-    } else if (name == u"ScaleColor") {
-        value.AssignString(p.ScaleColor.GetText());
-    } else if (name == u"ScaleDivisions") {
-        value.AssignNumber(p.ScaleDivisions);
-    } else if (name == u"ShowUpperTime") {
-        value.AssignBool(p.ShowUpperTime);
-    } else if (name == u"ScaleFormatUpper") {
-        value.AssignString(p.ScaleFormatUpper);
-    } else if (name == u"ScaleFormatLower") {
-        value.AssignString(p.ScaleFormatLower);
-    } else if (name == u"DefaultAddBarLayout" || name == u"DefaultBarLayout") {
-        value.AssignString(p.DefaultAddBarLayout);
-    } else if (name == u"ShowTracker") {
-        value.AssignBool(p.ShowTracker);
-    } else if (name == u"AllowAdd") {
-        value.AssignBool(p.AllowAdd);
-    } else if (name == u"AllowResize") {
-        value.AssignBool(p.AllowResize);
-    } else if (name == u"AllowMove") {
-        value.AssignBool(p.AllowMove);
-    } else if (name == u"AllowDel") {
-        value.AssignBool(p.AllowDel);
-    } else if (name == u"AllowAddBarType") {
-        choice(p.AllowAddBarType);
-    } else if (name == u"ShowCursor") {
-        value.AssignBool(p.ShowCursor);
-    } else if (name == u"CursorLineColor") {
-        value.AssignString(p.CursorLineColor.GetText());
-    } else if (name == u"CursorLineStyle") {
-        choice(p.CursorLineStyle);
-    } else if (name == u"DrawMode") {
-        choice(p.DrawMode);
-    } else if (name.starts_with(kStdBarPrefix)) {
-        const BarLayout& layout = current ? m_standardLayout : DefaultStandardLayout();
-        return GetBarLayoutProperty(layout, name.substr(kStdBarPrefix.size()), value) != 0;
-    } else {
-        return false;
+    switch (id) {
+        case TimeGridName::kBackColor:
+            value.AssignString(GetBackColor().GetText());
+            break;
+        case TimeGridName::kHeaderXColor:
+            value.AssignString(m_tprop.HeaderXColor.GetText());
+            break;
+        case TimeGridName::kHeaderXTextFont:
+            value.AssignString(util::ColorOps::FormatFontSpec(p.HeaderXTextFont.logFont));
+            break;
+        case TimeGridName::kHeaderXTextColor:
+            value.AssignString(p.HeaderXTextColor.GetText());
+            break;
+        case TimeGridName::kHeaderYTextFont:
+            value.AssignString(util::ColorOps::FormatFontSpec(grid.TextFont.logFont));
+            break;
+        case TimeGridName::kHeaderYSelectColor:
+            value.AssignString(grid.SelectHeaderFillColor.GetText());
+            break;
+        case TimeGridName::kHeaderYLayout:
+            value.AssignString(p.HeaderYLayout);
+            break;
+        case TimeGridName::kUnit:
+            choice(p.Unit);
+            break;
+        case TimeGridName::kInterval:
+            value.AssignNumber(p.Interval);
+            break;
+        case TimeGridName::kScaleColor:
+            value.AssignString(p.ScaleColor.GetText());
+            break;
+        case TimeGridName::kScaleDivisions:
+            value.AssignNumber(p.ScaleDivisions);
+            break;
+        case TimeGridName::kShowUpperTime:
+            value.AssignBool(p.ShowUpperTime);
+            break;
+        case TimeGridName::kScaleFormatUpper:
+            value.AssignString(p.ScaleFormatUpper);
+            break;
+        case TimeGridName::kScaleFormatLower:
+            value.AssignString(p.ScaleFormatLower);
+            break;
+        case TimeGridName::kDefaultAddBarLayout:
+        case TimeGridName::kDefaultBarLayout:
+            value.AssignString(p.DefaultAddBarLayout);
+            break;
+        case TimeGridName::kShowTracker:
+            value.AssignBool(p.ShowTracker);
+            break;
+        case TimeGridName::kAllowAdd:
+            value.AssignBool(p.AllowAdd);
+            break;
+        case TimeGridName::kAllowResize:
+            value.AssignBool(p.AllowResize);
+            break;
+        case TimeGridName::kAllowMove:
+            value.AssignBool(p.AllowMove);
+            break;
+        case TimeGridName::kAllowDel:
+            value.AssignBool(p.AllowDel);
+            break;
+        case TimeGridName::kAllowAddBarType:
+            choice(p.AllowAddBarType);
+            break;
+        case TimeGridName::kShowCursor:
+            value.AssignBool(p.ShowCursor);
+            break;
+        case TimeGridName::kCursorLineColor:
+            value.AssignString(p.CursorLineColor.GetText());
+            break;
+        case TimeGridName::kCursorLineStyle:
+            choice(p.CursorLineStyle);
+            break;
+        case TimeGridName::kDrawMode:
+            choice(p.DrawMode);
+            break;
+        case TimeGridName::kSelectArea:
+        case TimeGridName::kCount: {
+            if (!name.starts_with(kStdBarPrefix)) return false;
+            const BarLayout& layout = current ? m_standardLayout : DefaultStandardLayout();
+            return GetBarLayoutProperty(layout, name.substr(kStdBarPrefix.size()), value) != 0;
+        }
     }
     return true;
 }
 
 bool CNPTimeGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"FillColor") {
-        value.AssignString(util::ColorOps::FormatColor(0x282828));
-    } else if (name == u"Fill") {
-        value.AssignBool(1);
-    } else if (name == u"SelectArea") {
-        value.AssignString(u"ROW");
-    } else if (name == u"BackColor") {
-        value.AssignString(util::ColorOps::FormatColor(0x000000));
-    } else if (name == u"HorizontalScroll") {
-        value.AssignBool(0);
-    } else if (name == u"HeaderXColor" || name == u"HeaderYSelectColor") {
-        value.AssignString(util::ColorOps::FormatColor(0x686565));
-    } else {
-        return GetPropertyByName(kPropertyDefault, name, value);
+    switch (kDefaultNames.Lookup(name).value_or(DefaultName::kCount)) {
+        case DefaultName::kFillColor:
+            value.AssignString(util::ColorOps::FormatColor(0x282828));
+            break;
+        case DefaultName::kFill:
+            value.AssignBool(1);
+            break;
+        case DefaultName::kSelectArea:
+            value.AssignString(u"ROW");
+            break;
+        case DefaultName::kBackColor:
+            value.AssignString(util::ColorOps::FormatColor(0x000000));
+            break;
+        case DefaultName::kHorizontalScroll:
+            value.AssignBool(0);
+            break;
+        case DefaultName::kHeaderXColor:
+        case DefaultName::kHeaderYSelectColor:
+            value.AssignString(util::ColorOps::FormatColor(0x686565));
+            break;
+        case DefaultName::kCount:
+            return GetPropertyByName(kPropertyDefault, name, value);
     }
     return true;
 }
