@@ -14,6 +14,7 @@
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
 #include "data/startup_steps.h"
+#include "graphs/startup_steps.h"
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     menus::AddStartupSteps(sequence);
     grids::AddStartupSteps(sequence);
     alarms::AddStartupSteps(sequence);
+    graphs::AddStartupSteps(sequence);
     reports::AddStartupSteps(sequence);
     data::AddStartupSteps(sequence);
     schedule::AddStartupSteps(sequence);

@@ -145,3 +145,27 @@ TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
 
 }  // namespace
 }  // namespace systemtest
+
+namespace systemtest {
+namespace {
+
+TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
+    ClickNav(100, 827);  // "Trends"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
+    // Both pens grow from the right edge of the last minute as the timer samples $HSIN8000 and
+    // $HCOS8000: red and blue pixels appear inside the plot.
+    constexpr uint32_t kSinRed = 0xE03030, kCosBlue = 0x3050E0;
+    const Rect plot = Main(110, 110, 760, 320);
+    ASSERT_TRUE(Session::WaitUntil([&] {
+        const Image page = session.Capture(*window);
+        return page.Count(plot, kSinRed, 40) > 30 && page.Count(plot, kCosBlue, 40) > 30;
+    })) << program->Output();
+    // Dragging the first probe across the data rewrites the readout below the graph.
+    const Rect readout = Main(40, 500, 900, 28);
+    const Image before = session.Capture(*window);
+    session.Drag(*window, plot.x + 38, plot.CenterY(), plot.x + 700, plot.CenterY());
+    EXPECT_TRUE(WaitForChange(session, *window, readout, before)) << program->Output();
+}
+
+}  // namespace
+}  // namespace systemtest

@@ -308,6 +308,20 @@ void Session::Click(const WindowInfo& window, int x, int y, int button, const st
     for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) m_x->KeyByName(*m, false);
 }
 
+void Session::Drag(const WindowInfo& window, int x0, int y0, int x1, int y1, int button) {
+    if (!window.popup) m_x->Focus(window.id);
+    MoveTo(window, x0, y0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    m_x->Button(button, true);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        MoveTo(window, x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    m_x->Button(button, false);
+}
+
 void Session::Type(const std::string& asciiText) {
     for (char c : asciiText) m_x->TypeChar(c);
 }

@@ -113,6 +113,9 @@ public:
     void MoveTo(const WindowInfo& window, int x, int y);
     void Click(const WindowInfo& window, int x, int y, int button = 1,
                const std::vector<std::string>& modifiers = {});
+    // Presses the button at the first point, moves there in small steps to the second and
+    // releases it there, as a hand drags.
+    void Drag(const WindowInfo& window, int x0, int y0, int x1, int y1, int button = 1);
     void Type(const std::string& asciiText);
     // "Return", "Tab", "shift+Tab", "ctrl+c", "Escape", "F5", ...
     void Key(const std::string& combo);

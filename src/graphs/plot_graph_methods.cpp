@@ -1,0 +1,62 @@
+// The two graphs' own script methods: the plot graph's and the trend graph's aliases of the
+// X range methods, and the trend graph's time range and probe time read as times.
+// Not here: the methods the two share (plotter_methods.cpp, plotter_data.cpp).
+#include <cmath>
+
+#include "builtins/builtin_args.h"
+#include "graphs/plot_graphs.h"
+#include "util/global.h"
+
+namespace {
+
+// A local OLE date and milliseconds as the UTC file time a script value holds.
+uint64_t UtcOf(const platform::OleDate& date, int32_t milliseconds) {
+    return CQGlobal::OleDateTimeToUtcFileTime(date, static_cast<uint32_t>(milliseconds));
+}
+
+}  // namespace
+
+bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"SetRangeX" || method == u"SetXRange") return CNPPlotter::CallMethod(u"SetPlotRangeX", arguments, result);
+    if (method == u"GetXRange") return CNPPlotter::CallMethod(u"GetPlotRangeX", arguments, result);
+    return CNPPlotter::CallMethod(method, arguments, result);
+}
+
+bool CNPTrendGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    if (method == u"SetRangeX" || method == u"SetTimeRange") {
+        return CNPPlotter::CallMethod(u"SetTimeRangeX", arguments, result);
+    }
+    if (method == u"GetTimeRange") {
+        // Fewer than two variables: nothing to write into.
+        if (arguments.size() < 2) return true;
+        CNValue* start = builtins::PopArg(arguments);
+        CNValue* end = builtins::PopArg(arguments);
+        platform::OleDate t;
+        int32_t ms = 0;
+        XToTimeUnchecked(std::trunc(m_xMin), t, ms);
+        if (start) start->SetTime(UtcOf(t, 0));
+        XToTimeUnchecked(std::trunc(m_xMax), t, ms);
+        if (end) end->SetTime(UtcOf(t, 0));
+        return true;
+    }
+    if (method == u"GetProbeTime") {
+        if (arguments.size() != 1) return false;
+        const int32_t probeNo = builtins::PopArgAsInt(arguments);
+        const platform::Point& at = probeNo == 2 ? m_probe.probe2Point : m_probe.probe1Point;
+        const double x = PixelToValue({m_xMax, m_xMin}, {m_yMax, m_yMin}, m_plotRect, at).x;
+        platform::OleDate t;
+        int32_t ms = 0;
+        XToTimeUnchecked(x, t, ms);
+        result.SetTime(UtcOf(t, ms));
+        return true;
+    }
+    return CNPPlotter::CallMethod(method, arguments, result);
+}
+
+bool CNPTrendGraph::GetProbeResult(int32_t probeNo, CNValue& result) {
+    platform::OleDate t;
+    int32_t ms = 0;
+    if (!GetProbeTime(probeNo, t, ms)) return false;
+    result.SetTime(UtcOf(t, ms));
+    return true;
+}
