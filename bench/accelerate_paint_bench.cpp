@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/startup_sequence.h"
-#include "browser/project/project_base.h"
 #include "browser/startup/startup_steps.h"
+#include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "builtins/startup_steps.h"
 #include "controls/label.h"
@@ -19,8 +19,8 @@
 #include "platform/device_context.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
-#include "project/frame_wnd.h"
 #include "project/form.h"
+#include "project/frame_wnd.h"
 #include "project/root_client.h"
 #include "project/startup_steps.h"
 #include "util/startup_steps.h"

@@ -23,7 +23,7 @@ void ExpectSame(const StartupSettings& want, const StartupSettings& got) {
     EXPECT_EQ(want.m_strClientIniFile.ToUtf8(), got.m_strClientIniFile.ToUtf8());
     EXPECT_EQ(want.m_bHidden, got.m_bHidden);
     EXPECT_EQ(want.m_shellCommand, got.m_shellCommand);
-    EXPECT_EQ(want.m_strFileName.ToUtf8(), got.m_strFileName.ToUtf8());
+    EXPECT_EQ(want.m_fileName.ToUtf8(), got.m_fileName.ToUtf8());
 }
 
 struct Case {
@@ -34,7 +34,7 @@ struct Case {
 
 void OpenFile(StartupSettings& s, const char16_t* file) {
     s.m_shellCommand = StartupCommand::FileOpen;
-    s.m_strFileName = file;
+    s.m_fileName = file;
 }
 
 TEST(ShellCommandLine, ReadsOptionsAndTheFirstPlainArgument) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "browser/views/theme_menu.h"
 #include "browser/views/view_browser_control.h"
 #include "project/form.h"

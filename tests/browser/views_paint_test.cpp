@@ -3,14 +3,14 @@
 // one), and the comment overlay shows the chosen property over the objects.
 #include <gtest/gtest.h>
 
-#include "browser/project/project_base.h"
 #include "browser/views/comment_overlay.h"
+#include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "platform/device_context.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
-#include "project/frame_wnd.h"
 #include "project/form.h"
+#include "project/frame_wnd.h"
 #include "project/root_client.h"
 #include "util/global.h"
 

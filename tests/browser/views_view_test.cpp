@@ -6,14 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "browser/project/project_base.h"
 #include "browser/views/form_request.h"
+#include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
+#include "project/form.h"
 #include "project/frame_tool_tip.h"
 #include "project/frame_wnd.h"
-#include "project/form.h"
 #include "project/root_client.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/startup_sequence.h"
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "browser/views/view_browser_control.h"
 #include "controls/view_control.h"

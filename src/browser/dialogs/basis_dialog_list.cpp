@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "browser/dialogs/dialog_methods.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "platform/main_window.h"
 #include "platform/window.h"
 #include "project/form.h"
@@ -354,7 +354,7 @@ void DialogList::OnProjectTick(uint32_t code) {
 }
 
 void DialogList::OnDialogMoved() {
-    m_browser.GetProjectWnd().PostCommand(projectcode::kWindowMoved, ProjectCommandArgument{});
+    m_browser.PostProjectCommand(projectcode::kWindowMoved, ProjectCommandArgument{});
 }
 
 CNPObject* DialogList::GetRootObject() { return m_browser.GetRoot(); }

@@ -16,11 +16,12 @@
 #include "platform/string.h"
 
 class CNPForm;
-class CNPProjectBrowser;
 class CNPView;
 class METHODPARAM_OpenDialog;
 
 namespace browser {
+
+class RunningProject;
 
 class DialogList : public DialogHost {
 public:
@@ -29,7 +30,7 @@ public:
     static constexpr uint32_t kScMinimize = 61472;
     static constexpr uint32_t kScMaximize = 61488;
 
-    explicit DialogList(CNPProjectBrowser& browser) : m_browser(browser) {}
+    explicit DialogList(RunningProject& browser) : m_browser(browser) {}
     // Closes every dialog still open.
     ~DialogList() override;
     DialogList(const DialogList&) = delete;
@@ -84,7 +85,7 @@ public:
     // Whether the main window is minimised (the main frame answers); false without an answer.
     void SetMainWindowIconicQuery(std::function<bool()> query) { m_iconicQuery = std::move(query); }
 
-    CNPProjectBrowser& GetBrowser() { return m_browser; }
+    RunningProject& GetBrowser() { return m_browser; }
 
     // ---- DialogHost.
     bool CloseDialogView(const platform::String& name, bool closeWindow) override {
@@ -97,7 +98,7 @@ private:
     void ApplyModalState();
     void FocusMainFrameset();
 
-    CNPProjectBrowser& m_browser;
+    RunningProject& m_browser;
     std::map<platform::String, CNPBasisDialog*> m_dialogs;
     std::vector<CNPView*> m_modalList;
     CNPView* m_currentModal = nullptr;

@@ -12,7 +12,7 @@
 
 #include "browser/dialogs/folder_dialog.h"
 #include "browser/methods/method_args.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "core/object.h"
 #include "platform/common_dialog.h"
 #include "platform/font_record.h"
@@ -37,7 +37,7 @@ String NativePath(const String& path) {
 // The dialogs of one browser. UI thread only. A host outlives its browser while one of its
 // dialogs still shows: closing the call target from inside its own running call is not safe.
 struct Host {
-    CNPProjectBrowser* browser = nullptr;  // null once forgotten
+    RunningProject* browser = nullptr;  // null once forgotten
     int32_t pending = 0;                   // queued or showing
     int32_t running = 0;                   // showing
     // Last, so it goes first: the calls it drops still count down the fields above.
@@ -57,7 +57,7 @@ void SweepHosts() {
                 hosts.end());
 }
 
-Host* FindHost(const CNPProjectBrowser& browser) {
+Host* FindHost(const RunningProject& browser) {
     for (const std::unique_ptr<Host>& host : Hosts())
         if (host->browser == &browser) return host.get();
     return nullptr;
@@ -85,7 +85,7 @@ struct Pending {
 };
 
 // The target as an object of the browser's running project tree; null for anything else.
-CNObject* TreeTarget(CNPProjectBrowser& browser, const CNValue* value, String& path) {
+CNObject* TreeTarget(RunningProject& browser, const CNValue* value, String& path) {
     if (!value || !value->IsObjectAt(0)) return nullptr;
     auto* target = dynamic_cast<CNObject*>(value->GetObject(0));
     CNObject* root = browser.GetRoot();
@@ -100,7 +100,7 @@ void RunPending(const std::shared_ptr<Pending>& pending) {
     ++host->running;
     CommonDialogResult result = RunCommonDialog(pending->request, host->browser->GetMainWindow());
     --host->running;
-    CNPProjectBrowser* browser = host->browser;
+    RunningProject* browser = host->browser;
     if (!browser) return;  // the browser went while the dialog showed
     // Removed, moved, or the project closed meanwhile: its path may name another object now.
     CNObject* root = browser->GetRoot();
@@ -200,8 +200,8 @@ CommonDialogResult RunCommonDialog(const CommonDialogRequest& request, platform:
     return result;
 }
 
-void StartWindowsCommonDialog(CNPProjectBrowser& browser, CNValue::ArgumentList& arguments, CNValue&) {
-    if (arguments.size() < 2 || !browser.IsProjectRunning() || !browser.GetProjectWnd().IsWindow()) return;
+void StartWindowsCommonDialog(RunningProject& browser, CNValue::ArgumentList& arguments, CNValue&) {
+    if (arguments.size() < 2 || !browser.IsProjectRunning() || !browser.HasProjectWindow()) return;
     String path;
     CNObject* target = TreeTarget(browser, PopArgUnchecked(arguments), path);
     if (!target) return;
@@ -224,12 +224,12 @@ void StartWindowsCommonDialog(CNPProjectBrowser& browser, CNValue::ArgumentList&
     host->target.Post([pending] { RunPending(pending); });
 }
 
-int32_t GetPendingWindowsCommonDialogs(const CNPProjectBrowser& browser) {
+int32_t GetPendingWindowsCommonDialogs(const RunningProject& browser) {
     const Host* host = FindHost(browser);
     return host ? host->pending : 0;
 }
 
-void ForgetWindowsCommonDialogs(CNPProjectBrowser& browser) {
+void ForgetWindowsCommonDialogs(RunningProject& browser) {
     if (Host* host = FindHost(browser)) host->browser = nullptr;
     SweepHosts();
 }

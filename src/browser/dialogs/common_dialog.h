@@ -6,16 +6,17 @@
 
 #include <cstdint>
 
-#include "browser/project/project_wnd.h"
+#include "browser/methods/project_commands.h"
 #include "core/value.h"
 #include "platform/string.h"
 
-class CNPProjectBrowser;
 namespace platform {
 class Window;
 }
 
 namespace browser {
+
+class RunningProject;
 
 // The kinds of the result record.
 inline constexpr int32_t kCommonDialogFile = 1;
@@ -55,13 +56,13 @@ CommonDialogResult RunCommonDialog(const CommonDialogRequest& request, platform:
 // the result is left untouched. The call returns at once; the dialog opens when the UI thread
 // next runs its queued calls. Nothing starts for another kind, a target that is no object of
 // the browser's running project tree, off the UI thread or without a project window.
-void StartWindowsCommonDialog(CNPProjectBrowser& browser, CNValue::ArgumentList& arguments, CNValue& result);
+void StartWindowsCommonDialog(RunningProject& browser, CNValue::ArgumentList& arguments, CNValue& result);
 
 // The number of the browser's dialogs queued or showing; 0 for a browser without any.
-int32_t GetPendingWindowsCommonDialogs(const CNPProjectBrowser& browser);
+int32_t GetPendingWindowsCommonDialogs(const RunningProject& browser);
 
 // For the browser's destructor, on the UI thread: its queued dialogs never open and a dialog
 // still showing reports nothing. Nothing for a browser without dialogs.
-void ForgetWindowsCommonDialogs(CNPProjectBrowser& browser);
+void ForgetWindowsCommonDialogs(RunningProject& browser);
 
 }  // namespace browser

@@ -8,7 +8,7 @@
 #include "browser/dialogs/basis_dialog_list.h"
 #include "browser/dialogs/common_dialog.h"
 #include "browser/methods/method_args.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "core/object.h"
 #include "project/form.h"
 #include "project/root_client.h"

@@ -4,7 +4,7 @@
 #include "browser/methods/command_state.h"
 
 #include "browser/methods/menu_commands.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/views/view.h"
 #include "net/login_server.h"
 #include "project/root_client.h"
@@ -74,7 +74,7 @@ bool GetCommandState(const CommandStateInputs& inputs, int32_t commandId, int32_
     }
 }
 
-CommandStateInputs ReadCommandStateInputs(CNPProjectBrowser& browser, bool statusBarShown) {
+CommandStateInputs ReadCommandStateInputs(RunningProject& browser, bool statusBarShown) {
     CommandStateInputs inputs;
     if (CNPView* view = browser.GetActiveView()) {
         inputs.hasActiveView = true;
@@ -94,12 +94,12 @@ CommandStateInputs ReadCommandStateInputs(CNPProjectBrowser& browser, bool statu
     return inputs;
 }
 
-bool GetCommandState(CNPProjectBrowser& browser, int32_t commandId, int32_t& enabled, int32_t& checked,
+bool GetCommandState(RunningProject& browser, int32_t commandId, int32_t& enabled, int32_t& checked,
                      bool statusBarShown) {
     return GetCommandState(ReadCommandStateInputs(browser, statusBarShown), commandId, enabled, checked);
 }
 
-bool IsLoginMenuEnabled(CNPProjectBrowser& browser) {
+bool IsLoginMenuEnabled(RunningProject& browser) {
     CNPRootClient* root = browser.GetRoot();
     return root && root->GetSettings().loginMenu != 0;
 }

@@ -8,9 +8,10 @@
 
 #include "browser/methods/menu_commands.h"
 
-class CNPProjectBrowser;
 
 namespace browser {
+
+class RunningProject;
 
 // The zoom commands of the View menu with the ratio each sets and checks, in menu order.
 struct ZoomCommand {
@@ -52,13 +53,13 @@ struct CommandStateInputs {
 bool GetCommandState(const CommandStateInputs& inputs, int32_t commandId, int32_t& enabled, int32_t& checked);
 
 // The inputs of the browser's present state; the status bar is the shell's to say.
-CommandStateInputs ReadCommandStateInputs(CNPProjectBrowser& browser, bool statusBarShown);
+CommandStateInputs ReadCommandStateInputs(RunningProject& browser, bool statusBarShown);
 
 // The browser's answer to the shell's query, as GetCommandState over ReadCommandStateInputs.
-bool GetCommandState(CNPProjectBrowser& browser, int32_t commandId, int32_t& enabled, int32_t& checked,
+bool GetCommandState(RunningProject& browser, int32_t commandId, int32_t& enabled, int32_t& checked,
                      bool statusBarShown);
 
 // Whether the root exists and its PSLoginMenu is non-zero; false without a root.
-bool IsLoginMenuEnabled(CNPProjectBrowser& browser);
+bool IsLoginMenuEnabled(RunningProject& browser);
 
 }  // namespace browser

@@ -9,7 +9,7 @@
 #include <thread>
 #include <utility>
 
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "platform/main_window.h"
 #include "project/frameset_wnd.h"
 #include "project/window_capture.h"
@@ -50,22 +50,22 @@ bool ShowPlatformSaveDialog(const SaveFileRequest& request, platform::String& pa
     return platform::PickSaveFile(request.filter, request.defaultExtension, path);
 }
 
-bool SaveScreenImage(CNPProjectBrowser& browser, const platform::String& path, const platform::String& type) {
+bool SaveScreenImage(RunningProject& browser, const platform::String& path, const platform::String& type) {
     // A null window would make the capture take the foreground window instead.
     CNPFramesetWnd* frameset = browser.GetMainFrameset();
     if (!frameset) return false;
     return CaptureWindowImage(frameset, path, type, false, 0, 0);
 }
 
-bool PostSecondTick(CNPProjectBrowser& browser) {
-    return browser.GetProjectWnd().PostCommand(projectcode::kWindowMoved, std::monostate{});
+bool PostSecondTick(RunningProject& browser) {
+    return browser.PostProjectCommand(projectcode::kWindowMoved, std::monostate{});
 }
 
 ScreenShotCommands::ScreenShotCommands() : ScreenShotCommands(ShowPlatformSaveDialog) {}
 
 ScreenShotCommands::ScreenShotCommands(SaveFileChooser chooser) : m_chooser(std::move(chooser)) {}
 
-bool ScreenShotCommands::SaveScreenShot(CNPProjectBrowser& browser, ScreenShotKind kind) {
+bool ScreenShotCommands::SaveScreenShot(RunningProject& browser, ScreenShotKind kind) {
     const bool jpeg = kind == ScreenShotKind::Jpeg;
     platform::String& lastName = jpeg ? m_lastJpeg : m_lastBitmap;
     SaveFileRequest request;

@@ -8,13 +8,14 @@
 
 #include "platform/string.h"
 
-class CNPProjectBrowser;
 
 namespace platform {
 class Window;
 }
 
 namespace browser {
+
+class RunningProject;
 
 enum class ScreenShotKind { Bitmap, Jpeg };
 
@@ -35,10 +36,10 @@ bool ShowPlatformSaveDialog(const SaveFileRequest& request, platform::String& pa
 // Captures the main frameset window unscaled into the file: JPEG for the type "jpg" or "jpeg",
 // BMP for any other. False without a main frameset, when it is hidden or gives no picture, or
 // when the file cannot be written.
-bool SaveScreenImage(CNPProjectBrowser& browser, const platform::String& path, const platform::String& type);
+bool SaveScreenImage(RunningProject& browser, const platform::String& path, const platform::String& type);
 
 // Posts the second tick (code 7) to the browser's project window; false without one.
-bool PostSecondTick(CNPProjectBrowser& browser);
+bool PostSecondTick(RunningProject& browser);
 
 // The two commands with the last names chosen for each kind.
 class ScreenShotCommands {
@@ -50,9 +51,9 @@ public:
     // Asks for the file (the current folder is kept and restored whatever the outcome); on OK
     // remembers the name, waits half a second for the dialog to leave the screen and saves the
     // picture. False when cancelled or when the picture could not be saved.
-    bool SaveScreenShot(CNPProjectBrowser& browser, ScreenShotKind kind);
-    bool SaveScreenShotBmp(CNPProjectBrowser& browser) { return SaveScreenShot(browser, ScreenShotKind::Bitmap); }
-    bool SaveScreenShotJpeg(CNPProjectBrowser& browser) { return SaveScreenShot(browser, ScreenShotKind::Jpeg); }
+    bool SaveScreenShot(RunningProject& browser, ScreenShotKind kind);
+    bool SaveScreenShotBmp(RunningProject& browser) { return SaveScreenShot(browser, ScreenShotKind::Bitmap); }
+    bool SaveScreenShotJpeg(RunningProject& browser) { return SaveScreenShot(browser, ScreenShotKind::Jpeg); }
 
     // Empty until a name was chosen for that kind.
     const platform::String& GetLastName(ScreenShotKind kind) const {

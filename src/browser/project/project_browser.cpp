@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "browser/dialogs/common_dialog.h"
+#include "browser/root/root_client_browser.h"
 #include "core/message_box_sink.h"
 #include "core/value.h"
 #include "objects/panel_object.h"
@@ -110,6 +111,8 @@ int32_t CNPProjectBrowser::GetLoginState() {
     if (state == CNPLoginServer::kStateNotWanted) return 0;
     return state == CNPLoginServer::kStateLoggedIn ? 2 : 1;
 }
+
+CNPRootClient* CNPProjectBrowser::GetPristineRoot() const { return m_pristineRoot; }
 
 // ---- Named views.
 

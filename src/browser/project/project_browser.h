@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/thread.h"
@@ -20,8 +21,8 @@
 #include "browser/files/login_file.h"
 #include "browser/files/project_file_references.h"
 #include "browser/methods/menu_commands.h"
+#include "browser/methods/running_project.h"
 #include "browser/project/menu_candidates.h"
-#include "browser/project/project_base.h"
 #include "browser/project/project_wnd.h"
 #include "browser/project/translation.h"
 #include "browser/views/view_browser.h"
@@ -41,7 +42,7 @@ namespace script {
 class ScriptEngine;
 }
 
-class CNPProjectBrowser : public browser::ProjectBase,
+class CNPProjectBrowser : public browser::RunningProject,
                           public CNPLoginServer::ConnectionPoint,
                           public CNPTagServer::ConnectionPoint,
                           public CNPFramesetWnd::ConnectionPoint,
@@ -68,16 +69,20 @@ public:
     // (the argument is dropped; a dropped shell command lowers the pending count).
     int32_t OnProjectCommand(uint32_t code, browser::ProjectCommandArgument argument);
     CNPProjectWnd& GetProjectWnd() { return m_projectWnd; }
+    bool HasProjectWindow() const override { return m_projectWnd.IsWindow(); }
+    bool PostProjectCommand(uint32_t code, browser::ProjectCommandArgument argument) override {
+        return m_projectWnd.PostCommand(code, std::move(argument));
+    }
     // Posts code 3 to the project window while a project runs, else the exit code to the main
     // frame.
     void RequestShutdown();
     // Refuses (false) when maximum requests wait already; else counts one and posts code 5.
     bool QueueShellCommand(const platform::String& file, const platform::String& parameters,
-                           const platform::String& verb, const platform::String& showMode, int32_t maximum);
+                           const platform::String& verb, const platform::String& showMode, int32_t maximum) override;
     int32_t GetPendingShellCommands() const { return m_pendingShellCommands; }
     // The common dialog's report from its own thread: sent as code 4, waiting until handled.
     // False (result dropped) without a project window.
-    bool DeliverCommonDialogResult(browser::CommonDialogResult result);
+    bool DeliverCommonDialogResult(browser::CommonDialogResult result) override;
     // Stores a code for the main frame that the next fast tick posts, with its text.
     void SetPendingMainFrameCommand(uint16_t code, const platform::String& text);
     uint16_t GetPendingMainFrameCommand() const { return m_pendingMainFrameCommand; }
@@ -85,7 +90,7 @@ public:
 
     // ---- Project state the clock and the worker read.
 
-    bool IsProjectRunning() const { return m_running.load(); }
+    bool IsProjectRunning() const override { return m_running.load(); }
     bool IsProjectInitialized() const { return m_projectInitialized; }
     // The running flag, the animation counters and the root's two periods (100 and 20 without a
     // root), read together under the project lock; false (rest untouched) while not running.
@@ -115,15 +120,18 @@ public:
     virtual bool CloseDialogView(const platform::String& name, bool closeWindow);
     // The open form dialogs.
     browser::DialogList& GetDialogs() { return m_dialogs; }
+    bool CloseBuiltInDialog(std::u16string_view dialogName) override {
+        return m_dialogs.CloseBuiltInDialog(dialogName);
+    }
     // Enters a named view (a dialog's or a view control's; not owned) in the map; false for null
     // or a name in use.
     bool AddNamedView(const platform::String& name, CNPViewBrowser* view);
-    CNPViewBrowser* FindNamedView(const platform::String& name) const;
+    CNPViewBrowser* FindNamedView(const platform::String& name) const override;
     CNPHiddenViewBrowser& GetHiddenViewBrowser() { return m_hiddenViewBrowser; }
-    CNPHiddenViewBrowsers& GetHiddenViews() { return m_hiddenViews; }
+    CNPHiddenViewBrowsers& GetHiddenViews() override { return m_hiddenViews; }
     // Opens the form into a new hidden view kept in the hidden views; false (nothing kept) when
     // the project has no such form.
-    bool OpenHiddenForm(const platform::String& name);
+    bool OpenHiddenForm(const platform::String& name) override;
     // Each named view is asked to close (they go at the next tick).
     void CloseViews();
 
@@ -137,7 +145,7 @@ public:
 
     // Fills the connect settings from the root and logs the stub in (keepLogin, failOver as the
     // stub takes them); false without root or stub, or when the stub refuses.
-    bool Login(bool keepLogin, bool failOver);
+    bool Login(bool keepLogin, bool failOver) override;
     // Decides from PSLoginMust and PSLoginStartup: log in, show the login form, or log out.
     void LoginAtStart();
     // The login stub's change of state, on the UI thread.
@@ -147,32 +155,32 @@ public:
     CNPForm* OpenFormAndCallMethod(std::u16string_view formName, CNValue::ArgumentList& arguments,
                                    std::u16string_view method);
     // "RCLogin" in the main view with its "SetInfo"; null as OpenFormAndCallMethod.
-    CNPForm* ShowLoginForm();
+    CNPForm* ShowLoginForm() override;
     // "RCLogin" as a dialog; false when no dialog could be opened.
-    bool OpenLoginFormDialog();
+    bool OpenLoginFormDialog() override;
     // "RCMsg" as a dialog with the text; false when no dialog could be opened.
-    bool ShowLoginMessage(const platform::String& text, int32_t option);
-    CNPLoginServer* GetLoginServer() const { return m_loginServer; }
+    bool ShowLoginMessage(const platform::String& text, int32_t option) override;
+    CNPLoginServer* GetLoginServer() const override { return m_loginServer; }
     bool IsLoggedIn() override { return m_loginServer ? m_loginServer->IsLoggedIn() : false; }
     // Where messages, the version question and the login dialog go; null: the default
     // (desktop message boxes, questions answered No, the login dialog cancelled).
     void SetLoginUi(browser::LoginUi* ui) { m_ui = ui; }
-    browser::LoginUi& GetLoginUi() { return m_ui ? *m_ui : m_defaultUi; }
+    browser::LoginUi& GetLoginUi() override { return m_ui ? *m_ui : m_defaultUi; }
 
     // ---- What the opening set.
 
     int32_t GetOpenKind() const { return m_fileReferences.GetOpenKind(); }
-    const platform::String& GetBaseFolder() const { return m_fileReferences.GetBaseFolder(); }
+    const platform::String& GetBaseFolder() const override { return m_fileReferences.GetBaseFolder(); }
     const platform::String& GetProjectPath() const { return m_projectPath; }
     bool IsLocalFile() const { return m_localFile; }
     const browser::LoginFileValues& GetLoginSource() const { return m_loginSource; }
     // The run-time root; null without a project or when the root is a plain model root.
     CNPRootClientBrowser* GetRootBrowser();
     // The untranslated copy of a root with custom properties; null when none was made.
-    CNPRootClientBrowser* GetPristineRoot() const { return m_pristineRoot; }
+    CNPRootClient* GetPristineRoot() const override;
     const platform::OleDate& GetStartTime() const { return m_startTime; }
     uint32_t GetStartTick() const { return m_projectStartTime; }
-    CONFIGS& GetConfigs() { return m_configs; }
+    CONFIGS& GetConfigs() override { return m_configs; }
     browser::ProjectFileReferences& GetFileReferences() { return m_fileReferences; }
     browser::BindConnectionPoint& GetBindConnectionPoint() { return m_binds; }
     // The bind connection point's: false when there is nothing to do.
@@ -207,7 +215,7 @@ public:
     CNScript* GetScript() override;
     // The root's ShowWaitCursor flag as last set.
     bool IsWaitCursor() override { return m_waitCursor; }
-    void SetWaitCursorFlag(bool on) { m_waitCursor = on; }
+    void SetWaitCursorFlag(bool on) override { m_waitCursor = on; }
     objects::TagServerInterface* GetTagServer() override { return m_tagServer; }
     platform::Window* GetMainWindow() override { return m_mainWindow; }
     CNPFramesetWnd* GetMainFrameset() override { return m_frameset.get(); }
@@ -250,7 +258,7 @@ public:
     CNPXml& GetBuiltInProject() { return m_builtInProject; }
     bool CollectHiddenForms(const platform::XmlNode& node, std::vector<platform::String>& names);
     // Result untouched when nothing is found.
-    void GetMenuCandidate(CNValue& result, const CNValue* filters, const CNValue* attributeNames);
+    void GetMenuCandidate(CNValue& result, const CNValue* filters, const CNValue* attributeNames) override;
     // "" for an empty text; the text itself without a translation.
     platform::String Translate(std::u16string_view text, std::u16string_view language) override;
     // The table of the key from the folder; null when it cannot be read (nothing cached then).
@@ -263,8 +271,6 @@ public:
     platform::String m_iniFile;
     platform::String m_iniFileSection;
     platform::String m_clientIniFile;
-    // The current folder that a common-dialog result restores.
-    platform::String m_savedFolder;
 
 protected:
     // What the main frame does with a posted code; nothing in the plain project browser.

@@ -3,8 +3,10 @@
 // Not here: the methods themselves (root_methods_*.cpp).
 #include "browser/root/root_client_browser.h"
 
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/views/view.h"
+#include "browser/views/view_browser.h"
+#include "project/frameset_wnd.h"
 #include "platform/locale_data.h"
 #include "builtins/builtin_context.h"
 #include "builtins/builtin_dispatch.h"

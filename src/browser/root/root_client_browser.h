@@ -16,7 +16,6 @@
 #include "project/project_xml.h"
 #include "project/root_client.h"
 
-class CNPProjectBrowser;
 class CNPView;
 
 // Further XML documents of the root, owned.
@@ -31,6 +30,8 @@ public:
 };
 
 namespace browser {
+
+class RunningProject;
 
 // The program's one root method table, built and filled on the first call; never null.
 ROOTMETHOD& RootMethodTable();
@@ -53,8 +54,8 @@ public:
     void RedrawAllViews() override;
 
     // The project browser (not owned); null until the opening sets it.
-    CNPProjectBrowser* GetProjectBrowser() const { return m_projectBrowser; }
-    void SetProjectBrowser(CNPProjectBrowser* browser) { m_projectBrowser = browser; }
+    browser::RunningProject* GetProjectBrowser() const { return m_projectBrowser; }
+    void SetProjectBrowser(browser::RunningProject* browser) { m_projectBrowser = browser; }
 
     // Whether the guarded methods need a server login (set after construction).
     bool IsServerLoginRequired() const { return m_serverLoginRequired != 0; }
@@ -99,6 +100,6 @@ protected:
 private:
     CNPXmls m_resourceDocuments;
     int32_t m_serverLoginRequired = 1;
-    CNPProjectBrowser* m_projectBrowser = nullptr;
+    browser::RunningProject* m_projectBrowser = nullptr;
     platform::String m_lastError;
 };

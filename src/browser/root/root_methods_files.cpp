@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "browser/methods/method_args.h"
-#include "browser/project/project_browser.h"
-#include "browser/project/project_wnd.h"
+#include "browser/methods/project_commands.h"
+#include "browser/methods/running_project.h"
 #include "browser/root/root_client_browser.h"
 #include "platform/path_mapper.h"
 #include "platform/process.h"
@@ -275,7 +275,7 @@ uint32_t OpenNow(const String& file, const String& parameters) {
     return 42;
 }
 
-void OpenApplicationFile(CNPRootClientBrowser& root, CNPProjectBrowser* browser, ArgumentList& args,
+void OpenApplicationFile(CNPRootClientBrowser& root, RunningProject* browser, ArgumentList& args,
                          CNValue& result) {
     const String file = PopArgAsText(args);
     const int32_t limit = PopArgAsIntOr(args, 10);
@@ -302,13 +302,13 @@ void OpenApplicationFile(CNPRootClientBrowser& root, CNPProjectBrowser* browser,
 }
 
 // The project browser's configuration store; null without one.
-CONFIGS* Configs(CNPProjectBrowser* browser) { return browser ? &browser->GetConfigs() : nullptr; }
+CONFIGS* Configs(RunningProject* browser) { return browser ? &browser->GetConfigs() : nullptr; }
 
 const String& ConfigFile(CNPRootClientBrowser& root) { return root.GetSettings().configFile; }
 
 // The path resolved against the project's location; the path itself without a project browser.
 String ResolveRootPath(CNPRootClientBrowser& root, std::u16string_view path) {
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     return browser ? browser->ResolvePath(path) : String(path);
 }
 
@@ -331,7 +331,7 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
     const auto& names = FileMethodNames();
     const auto found = names.find(name);
     if (found == names.end()) return 0;
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     const size_t argc = args.size();
 
     switch (found->second) {
@@ -340,7 +340,7 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
         const String path = PopArgAsText(args);
         // A post that cannot be made would otherwise look like a started opening.
         if (path.IsEmpty() || !browser ||
-            !browser->GetProjectWnd().PostCommand(projectcode::kReopen, ProjectCommandArgument(path)))
+            !browser->PostProjectCommand(projectcode::kReopen, ProjectCommandArgument(path)))
             result.SetBool(0);
         return 1;
     }
@@ -377,7 +377,7 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
         return 1;
     }
     case FileMethod::CloseBrowser:
-        if (!browser || !browser->GetProjectWnd().PostCommand(projectcode::kShutdown, ProjectCommandArgument()))
+        if (!browser || !browser->PostProjectCommand(projectcode::kShutdown, ProjectCommandArgument()))
             result.SetBool(0);
         return 1;
     case FileMethod::OpenApplicationFile:

@@ -4,7 +4,7 @@
 #include "browser/root/root_methods_forms.h"
 
 #include "browser/methods/method_args.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/root/root_client_browser.h"
 #include "browser/root/root_method_ids.h"
 #include "browser/root/root_views.h"
@@ -38,7 +38,7 @@ int32_t OpenForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValu
     const String form = PopArgAsText(args);
     const int32_t stretch = args.empty() ? project::StretchMode::kForm : OpenFormStretch(PopArgAsText(args));
     const CNValue* parameter = args.empty() ? nullptr : PopArg(args);
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     if (browser == nullptr ||
         browser->OpenFormInView(browser->GetActiveView(), form.view(), form.view(), stretch, parameter, true, true,
                                 nullptr) == nullptr)
@@ -67,7 +67,7 @@ int32_t OpenViewForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CN
     if (based.IsEmpty()) based = form;
     const int32_t stretch = args.empty() ? project::StretchMode::kForm : ParseStretchMode(PopArgAsText(args).view());
     const CNValue* parameter = args.empty() ? nullptr : PopArg(args);
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     if (browser == nullptr ||
         browser->OpenFormInView(view, based.view(), form.view(), stretch, parameter, true, true, nullptr) == nullptr)
         return False(result);
@@ -97,7 +97,7 @@ int32_t HistoryMethod(CNPRootClientBrowser& root, RootMethod method, std::u16str
     CNPView* view = OptionalView(root, name, args, result, forwarded, answer);
     if (view == nullptr) return kHandled;
     if (forwarded) return answer;
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     auto* viewBrowser = dynamic_cast<CNPViewBrowser*>(view);
     switch (method) {
         case RootMethod::OpenHomeForm: {
@@ -181,7 +181,7 @@ int32_t Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& a
     const int32_t index = PopArgAsInt(args);
     const String property = PopArgAsText(args);
     CNValue* value = PopArg(args);
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     CNPFramesetWnd* main = browser != nullptr ? browser->GetMainFrameset() : nullptr;
     CNPFramesetWnd* frameset = main != nullptr ? main->FindFrameset(framesetName.view()) : nullptr;
     if (frameset == nullptr || value == nullptr) return False(result);
@@ -192,7 +192,7 @@ int32_t Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& a
 
 int32_t FormCall(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
                  CNValue& result) {
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     CNPView* view = browser != nullptr ? browser->GetActiveView() : nullptr;
     CNPObject* form = view != nullptr ? view->GetCurrentForm() : nullptr;
     if (form == nullptr || !form->CallMethod(name, args, result)) return False(result);
@@ -249,8 +249,8 @@ int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string
 
 // The root's translatable properties again from the untranslated copy, for the current language.
 void TranslateRoot(CNPRootClientBrowser& root) {
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
-    CNPRootClientBrowser* pristine = browser != nullptr ? browser->GetPristineRoot() : nullptr;
+    RunningProject* browser = root.GetProjectBrowser();
+    CNPRootClient* pristine = browser != nullptr ? browser->GetPristineRoot() : nullptr;
     if (pristine == nullptr) return;
     CNValue list;
     if (!root.GetPropertyByName(CNPObject::kPropertyCurrent, u"TranslationProp", list)) return;
@@ -271,7 +271,7 @@ void TranslateRoot(CNPRootClientBrowser& root) {
 
 int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
                            CNValue::ArgumentList& args, CNValue& result) {
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     const auto method = static_cast<RootMethod>(index);
     switch (method) {
         case RootMethod::OpenForm: return OpenForm(root, args, result);

@@ -8,12 +8,13 @@
 
 #include "browser/files/login_file.h"
 #include "browser/methods/method_args.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/root/root_client_browser.h"
 #include "browser/root/root_method_ids.h"
 #include "builtins/builtin_dispatch.h"
 #include "net/login_server.h"
 #include "net/login_user_list.h"
+#include "objects/bind_tag_server.h"
 #include "objects/tag_subscriber.h"
 #include "platform/clock.h"
 #include "platform/ole_date.h"
@@ -474,7 +475,7 @@ int32_t AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue:
     }
 }
 
-int32_t Login(CNPRootClientBrowser& root, CNPProjectBrowser* browser, CNPLoginServer* stub, RootMethod method,
+int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServer* stub, RootMethod method,
               CNValue::ArgumentList& args, CNValue& result) {
     switch (method) {
         case RootMethod::DirectLogin: {
@@ -514,7 +515,7 @@ int32_t Login(CNPRootClientBrowser& root, CNPProjectBrowser* browser, CNPLoginSe
             if (method == RootMethod::OpenLoginDialog) return Outcome(browser->OpenLoginFormDialog(), result);
             return Outcome(browser->ShowLoginForm() != nullptr, result);
         case RootMethod::CloseLoginDialog:
-            if (browser != nullptr) browser->GetDialogs().CloseBuiltInDialog(u"RCLogin");
+            if (browser != nullptr) browser->CloseBuiltInDialog(u"RCLogin");
             return kHandled;
         default: return -1;
     }
@@ -524,7 +525,7 @@ int32_t Login(CNPRootClientBrowser& root, CNPProjectBrowser* browser, CNPLoginSe
 
 int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
                              CNValue::ArgumentList& args, CNValue& result) {
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     CNPLoginServer* stub = browser != nullptr ? browser->GetLoginServer() : nullptr;
     const auto method = static_cast<RootMethod>(index);
     switch (method) {

@@ -19,7 +19,7 @@
 #include "browser/methods/key_texts.h"
 #include "browser/methods/method_args.h"
 #include "browser/methods/method_results.h"
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/root/root_client_browser.h"
 #include "net/login_server.h"
 #include "objects/object_folders.h"
@@ -239,7 +239,7 @@ void BringToTop(CNValue* result) {
     if (!host.BringToForeground() && result) result->SetBool(0);
 }
 
-void SetBrowserState(CNPProjectBrowser* browser, const String& state) {
+void SetBrowserState(RunningProject* browser, const String& state) {
     RootSystemHost& host = GetRootSystemHost();
     int32_t showCode = 0;
     if (state.EqualsNoCase(u"NORMAL"))
@@ -266,7 +266,7 @@ void SetBrowserState(CNPProjectBrowser* browser, const String& state) {
     }
 }
 
-void GetBrowserState(CNPProjectBrowser* browser, CNValue& result) {
+void GetBrowserState(RunningProject* browser, CNValue& result) {
     RootSystemHost& host = GetRootSystemHost();
     if (host.GetFullScreenMode() != 0) {
         result.SetString(u"FULLSCREEN");
@@ -485,7 +485,7 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
     const auto& names = WindowMethodNames();
     const auto found = names.find(name);
     if (found == names.end()) return 0;
-    CNPProjectBrowser* browser = root.GetProjectBrowser();
+    RunningProject* browser = root.GetProjectBrowser();
     RootSystemHost& host = GetRootSystemHost();
     CQGlobal& global = CQGlobal::Instance();
     const size_t argc = args.size();

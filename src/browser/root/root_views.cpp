@@ -2,13 +2,13 @@
 // views' public operations. Not here: the root methods themselves.
 #include "browser/root/root_views.h"
 
-#include "browser/project/project_browser.h"
+#include "browser/methods/running_project.h"
 #include "browser/views/view_browser.h"
 #include "project/frameset_wnd.h"
 
 namespace browser {
 
-CNPView* FindProjectView(CNPProjectBrowser& browser, std::u16string_view name) {
+CNPView* FindProjectView(RunningProject& browser, std::u16string_view name) {
     if (name.empty()) return nullptr;
     CNPView* main = browser.GetMainView();
     if (name == u"MainView") return main;

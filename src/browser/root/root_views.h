@@ -9,15 +9,16 @@
 
 #include "browser/views/form_request.h"
 
-class CNPProjectBrowser;
 class CNPView;
 class CNPViewBrowser;
 
 namespace browser {
 
+class RunningProject;
+
 // "MainView": the main view; then a frame of the main frameset of that name, a named (dialog)
 // view, a child view of the main view. Null for an empty name or when nothing matches.
-CNPView* FindProjectView(CNPProjectBrowser& browser, std::u16string_view name);
+CNPView* FindProjectView(RunningProject& browser, std::u16string_view name);
 
 // The backward (oldest first, newest last) and forward history lists of a view.
 const std::vector<FormHistoryEntry>& GetBackHistory(const CNPViewBrowser& view);

@@ -18,7 +18,7 @@ CTrellaneBrowserApp* g_app = nullptr;
 
 }  // namespace
 
-CTrellaneBrowserApp::CTrellaneBrowserApp() : m_pSettings(NewSettings()), m_recentFiles(browser::kRecentFileCount) {
+CTrellaneBrowserApp::CTrellaneBrowserApp() : m_settings(NewSettings()), m_recentFiles(browser::kRecentFileCount) {
     SetApp(this);
 }
 
@@ -41,29 +41,29 @@ bool CTrellaneBrowserApp::RunShellCommand(bool fileNamed, const platform::String
 }
 
 void CTrellaneBrowserApp::ShowFrameAndLogin(int loginKind, const platform::String& address) {
-    m_pMainFrame->Show(platform::ShowState::Normal);
+    m_mainFrame->Show(platform::ShowState::Normal);
     if (loginKind == 1)
-        m_pMainFrame->PostProjectCommand(browser::framecode::kLoginDialog, std::monostate{});
+        m_mainFrame->PostProjectCommand(browser::framecode::kLoginDialog, std::monostate{});
     else if (loginKind == 2)
-        m_pMainFrame->PostProjectCommand(browser::framecode::kOpenPath, address);
+        m_mainFrame->PostProjectCommand(browser::framecode::kOpenPath, address);
 }
 
 void CTrellaneBrowserApp::BringFrameToFront() {
-    if (!m_pMainFrame) return;
-    if (m_pMainFrame->IsMinimized()) m_pMainFrame->Show(platform::ShowState::Normal);
-    m_pMainFrame->BringToFront();
+    if (!m_mainFrame) return;
+    if (m_mainFrame->IsMinimized()) m_mainFrame->Show(platform::ShowState::Normal);
+    m_mainFrame->BringToFront();
 }
 
 bool CTrellaneBrowserApp::CreateFrame() {
-    if (m_pMainFrame) return true;
-    m_pMainFrame = std::make_unique<CMainFrame>(this);
-    m_pDocument = std::make_unique<CTrellaneBrowserDoc>(this, m_pMainFrame.get());
-    if (m_pMainFrame->OnCreate() != 0) {
+    if (m_mainFrame) return true;
+    m_mainFrame = std::make_unique<CMainFrame>(this);
+    m_document = std::make_unique<CTrellaneBrowserDoc>(this, m_mainFrame.get());
+    if (m_mainFrame->OnCreate() != 0) {
         DestroyFrame();
         return false;
     }
-    m_pView = std::make_unique<CTrellaneBrowserView>(*m_pMainFrame);
-    if (!m_pView->CreateView()) {
+    m_view = std::make_unique<CTrellaneBrowserView>(*m_mainFrame);
+    if (!m_view->CreateView()) {
         DestroyFrame();
         return false;
     }
@@ -73,10 +73,10 @@ bool CTrellaneBrowserApp::CreateFrame() {
 void CTrellaneBrowserApp::DestroyFrame() {
     // The frame goes first: its project browser still reaches the view's frameset while it
     // closes; the view's window goes after it.
-    if (m_pMainFrame) m_pMainFrame->SetView(nullptr);
-    m_pMainFrame.reset();
-    m_pView.reset();
-    m_pDocument.reset();
+    if (m_mainFrame) m_mainFrame->SetView(nullptr);
+    m_mainFrame.reset();
+    m_view.reset();
+    m_document.reset();
 }
 
 int CTrellaneBrowserApp::Run() {
@@ -94,7 +94,7 @@ int CTrellaneBrowserApp::ExitInstance() {
 
 CTrellaneBrowserDoc* CTrellaneBrowserApp::OpenDocumentFile(const platform::String& path) {
     const bool mayEnter = browser::MayEnterRecentList(path, m_bNoRecentFile);
-    CTrellaneBrowserDoc* document = m_pDocument.get();
+    CTrellaneBrowserDoc* document = m_document.get();
     bool ok = false;
     if (document) {
         if (path.IsEmpty()) {
@@ -107,14 +107,14 @@ CTrellaneBrowserDoc* CTrellaneBrowserApp::OpenDocumentFile(const platform::Strin
                 m_recentFiles.Save(store);
             }
         }
-        if (ok && m_pMainFrame) m_pMainFrame->OnUpdateFrameTitle(true);
+        if (ok && m_mainFrame) m_mainFrame->OnUpdateFrameTitle(true);
     }
     m_bNoRecentFile = false;
     return ok ? document : nullptr;
 }
 
 void CTrellaneBrowserApp::OnAppExitCommand() {
-    if (m_pMainFrame) m_pMainFrame->PostProjectCommand(browser::framecode::kClose, std::monostate{});
+    if (m_mainFrame) m_mainFrame->PostProjectCommand(browser::framecode::kClose, std::monostate{});
 }
 
 void CTrellaneBrowserApp::OnFileOpen() {
@@ -132,6 +132,6 @@ void CTrellaneBrowserApp::OnAppAbout() {
 
 void CTrellaneBrowserApp::OnAppExit() {
     m_exitRequested = true;
-    if (m_pMainFrame) m_pMainFrame->Show(platform::ShowState::Hidden);
+    if (m_mainFrame) m_mainFrame->Show(platform::ShowState::Hidden);
     platform::QuitEventLoop(0);
 }

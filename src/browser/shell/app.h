@@ -57,14 +57,14 @@ public:
     void OnAppExit();
     bool IsExitRequested() const { return m_exitRequested; }
 
-    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
-    CTrellaneBrowserDoc* GetDocument() const { return m_pDocument.get(); }
-    CTrellaneBrowserView* GetView() const { return m_pView.get(); }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CTrellaneBrowserDoc* GetDocument() const { return m_document.get(); }
+    CTrellaneBrowserView* GetView() const { return m_view.get(); }
     browser::RecentFileList& GetRecentFiles() { return m_recentFiles; }
 
     // The command-line settings ("InstanceName:" ... "clientinifile:", "show:hide", the file),
     // kept apart so that this header does not bring in the command-line reader.
-    const browser::StartupSettings& GetSettings() const { return *m_pSettings; }
+    const browser::StartupSettings& GetSettings() const { return *m_settings; }
     bool IsHidden() const;
     platform::String GetIniFile() const;
     platform::String GetIniFileSection() const;
@@ -89,11 +89,11 @@ private:
     static void SetApp(CTrellaneBrowserApp* app);
     static browser::StartupSettings* NewSettings();
 
-    std::unique_ptr<browser::StartupSettings, SettingsDeleter> m_pSettings;
+    std::unique_ptr<browser::StartupSettings, SettingsDeleter> m_settings;
 
     browser::RecentFileList m_recentFiles;
-    std::unique_ptr<CTrellaneBrowserDoc> m_pDocument;
-    std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CTrellaneBrowserView> m_pView;
+    std::unique_ptr<CTrellaneBrowserDoc> m_document;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<CTrellaneBrowserView> m_view;
     bool m_exitRequested = false;
 };

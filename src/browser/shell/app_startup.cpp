@@ -29,13 +29,13 @@ void CTrellaneBrowserApp::SettingsDeleter::operator()(browser::StartupSettings* 
 
 browser::StartupSettings* CTrellaneBrowserApp::NewSettings() { return new browser::StartupSettings(); }
 
-bool CTrellaneBrowserApp::IsHidden() const { return m_pSettings->m_bHidden; }
-platform::String CTrellaneBrowserApp::GetIniFile() const { return m_pSettings->m_strIniFile; }
-platform::String CTrellaneBrowserApp::GetIniFileSection() const { return m_pSettings->m_strIniFileSection; }
-platform::String CTrellaneBrowserApp::GetClientIniFile() const { return m_pSettings->m_strClientIniFile; }
+bool CTrellaneBrowserApp::IsHidden() const { return m_settings->m_bHidden; }
+platform::String CTrellaneBrowserApp::GetIniFile() const { return m_settings->m_strIniFile; }
+platform::String CTrellaneBrowserApp::GetIniFileSection() const { return m_settings->m_strIniFileSection; }
+platform::String CTrellaneBrowserApp::GetClientIniFile() const { return m_settings->m_strClientIniFile; }
 
 bool CTrellaneBrowserApp::InitInstance(const std::vector<platform::String>& arguments) {
-    browser::StartupSettings& settings = *m_pSettings;
+    browser::StartupSettings& settings = *m_settings;
     browser::ParseCommandLine(arguments, settings);
     if (!browser::CheckInstanceLimit(settings.m_strInstanceName, settings.m_nInstanceMax, m_pInstanceManager))
         return false;
@@ -50,8 +50,8 @@ bool CTrellaneBrowserApp::InitInstance(const std::vector<platform::String>& argu
     }
 
     const bool fileNamed = settings.m_shellCommand == browser::StartupCommand::FileOpen;
-    if (fileNamed) settings.m_strFileName = CQGlobal::GetFullPathUnlessUrl(settings.m_strFileName);
-    if (!RunShellCommand(fileNamed, settings.m_strFileName)) return false;
+    if (fileNamed) settings.m_fileName = CQGlobal::GetFullPathUnlessUrl(settings.m_fileName);
+    if (!RunShellCommand(fileNamed, settings.m_fileName)) return false;
 
     // Another instance that is refused brings this one to the front.
     if (m_pInstanceManager) m_pInstanceManager->SetFrontRequestHandler([this] { BringFrameToFront(); });

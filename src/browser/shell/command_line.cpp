@@ -54,8 +54,8 @@ void Apply(const OptionWord& entry, const String& value, StartupSettings& settin
 
 // The plain-argument rule of the document framework: the first one names the file to open.
 void TakePlainArgument(const String& argument, StartupSettings& settings) {
-    if (!settings.m_strFileName.IsEmpty()) return;
-    settings.m_strFileName = argument;
+    if (!settings.m_fileName.IsEmpty()) return;
+    settings.m_fileName = argument;
     settings.m_shellCommand = StartupCommand::FileOpen;
 }
 

@@ -28,7 +28,7 @@ struct StartupSettings {
     bool m_bHidden = false;                                     // "show:hide" was given
 
     StartupCommand m_shellCommand = StartupCommand::FileNew;
-    platform::String m_strFileName;  // the first plain argument; empty when there is none
+    platform::String m_fileName;  // the first plain argument; empty when there is none
 };
 
 // Reads the arguments after the program name, in order, into settings (fields an argument does

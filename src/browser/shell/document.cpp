@@ -6,16 +6,16 @@
 #include "browser/shell/main_frame.h"
 
 bool CTrellaneBrowserDoc::OnOpenDocument(const platform::String& path) {
-    if (m_pApp && m_pApp->m_bInShellCommand) {
+    if (m_app && m_app->m_bInShellCommand) {
         // The frame opens it once more when it runs the code, after start-up has finished.
-        return m_pFrame != nullptr && m_pFrame->PostProjectCommand(browser::framecode::kOpenPath, path);
+        return m_frame != nullptr && m_frame->PostProjectCommand(browser::framecode::kOpenPath, path);
     }
-    if (m_pFrame == nullptr) return false;
-    CMainFrame::CProjectBrowser& pb = m_pFrame->GetProjectBrowser();
+    if (m_frame == nullptr) return false;
+    CMainFrame::CProjectBrowser& pb = m_frame->GetProjectBrowser();
     pb.CloseProject();
     if (pb.OpenProject(path, 0)) return true;
     // Nothing of the failed project stays on screen: the document is empty again.
-    m_pFrame->ShowEmptyWindow();
+    m_frame->ShowEmptyWindow();
     OnNewDocument();
     return false;
 }

@@ -12,7 +12,7 @@ class CMainFrame;
 class CTrellaneBrowserDoc {
 public:
     // app and frame may be null (the document then opens nothing).
-    CTrellaneBrowserDoc(CTrellaneBrowserApp* app, CMainFrame* frame) : m_pApp(app), m_pFrame(frame) {}
+    CTrellaneBrowserDoc(CTrellaneBrowserApp* app, CMainFrame* frame) : m_app(app), m_frame(frame) {}
 
     // In the shell command: queues the path for the main frame (code 3) and answers true.
     // Otherwise closes the running project and answers the project browser's opening of the
@@ -29,8 +29,8 @@ public:
     void SetPathName(const platform::String& path);
 
 private:
-    CTrellaneBrowserApp* m_pApp;
-    CMainFrame* m_pFrame;
+    CTrellaneBrowserApp* m_app;
+    CMainFrame* m_frame;
     platform::String m_title;
     platform::String m_pathName;
 };

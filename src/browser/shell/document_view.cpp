@@ -137,9 +137,9 @@ void CTrellaneBrowserView::EnterFullScreen(int32_t, bool hideFrame, bool focus) 
     CMainFrame::CProjectBrowser& pb = m_frame.GetProjectBrowser();
     CNPFramesetWnd* frameset = pb.GetMainFrameset();
     CNPRootClient* root = pb.GetRoot();
-    m_fullScreen.m_nMonitor = root ? static_cast<int32_t>(root->GetSettings().startupMonitor) : 0;
+    m_fullScreen.m_monitor = root ? static_cast<int32_t>(root->GetSettings().startupMonitor) : 0;
     if (!m_fullScreen.IsWindow()) {
-        m_fullScreen.m_pHostedWindow = frameset;
+        m_fullScreen.m_hostedWindow = frameset;
         if (!m_fullScreen.CreateFullScreen()) {
             core::ShowMessageBox(platform::String(u"Failed to Create Divovuz Window)"), platform::String(),
                                  core::MessageIcon::None);

@@ -6,7 +6,7 @@
 
 bool CNPBasisFullScreen::CreateFullScreen() {
     if (IsWindow()) return false;
-    const platform::Rect rect = browser::GetMonitorRect(m_nMonitor);
+    const platform::Rect rect = browser::GetMonitorRect(m_monitor);
     if (!Create(nullptr, rect, 0)) return false;
     platform::MakePopupWindow(*this);
     MoveWindow(rect, true);
@@ -15,9 +15,9 @@ bool CNPBasisFullScreen::CreateFullScreen() {
 }
 
 void CNPBasisFullScreen::FitHostedWindow() {
-    if (m_pHostedWindow == nullptr || !m_pHostedWindow->IsWindow()) return;
+    if (m_hostedWindow == nullptr || !m_hostedWindow->IsWindow()) return;
     const platform::Rect client = GetClientRect();
-    m_pHostedWindow->MoveWindow(platform::Rect{0, 0, client.right, client.bottom}, true);
+    m_hostedWindow->MoveWindow(platform::Rect{0, 0, client.right, client.bottom}, true);
 }
 
 void CNPBasisFullScreen::OnSize(int32_t cx, int32_t cy) {

@@ -18,9 +18,9 @@ public:
     void FitHostedWindow();
 
     // The window shown inside (not owned); null for none.
-    platform::Window* m_pHostedWindow = nullptr;
+    platform::Window* m_hostedWindow = nullptr;
     // The monitor number from 1; 0 the primary screen.
-    int32_t m_nMonitor = 0;
+    int32_t m_monitor = 0;
 
 protected:
     void OnSize(int32_t cx, int32_t cy) override;

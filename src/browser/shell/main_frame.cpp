@@ -75,67 +75,67 @@ platform::String BuildFrameTitle(CNPRootClient* root, const platform::String& fo
 // ---- The project browser's main-frame hooks.
 
 void CMainFrame::CProjectBrowser::UpdateTitle() {
-    if (m_pMainFrame) m_pMainFrame->OnUpdateFrameTitle(true);
+    if (m_mainFrame) m_mainFrame->OnUpdateFrameTitle(true);
 }
 
-bool CMainFrame::CProjectBrowser::IsTaskbarIconMode() { return m_pMainFrame && m_pMainFrame->GetTaskbarIconMode(); }
+bool CMainFrame::CProjectBrowser::IsTaskbarIconMode() { return m_mainFrame && m_mainFrame->GetTaskbarIconMode(); }
 
 bool CMainFrame::CProjectBrowser::SetFullScreenMode(int32_t mode, bool posted) {
     if (mode == m_fullScreenMode) return false;
     m_fullScreenMode = mode;
-    if (m_pMainFrame) {
+    if (m_mainFrame) {
         if (posted)
-            m_pMainFrame->PostProjectCommand(browser::framecode::kFullScreen, intptr_t{mode});
+            m_mainFrame->PostProjectCommand(browser::framecode::kFullScreen, intptr_t{mode});
         else
-            m_pMainFrame->OnProjectCommand(browser::framecode::kFullScreen, intptr_t{mode});
+            m_mainFrame->OnProjectCommand(browser::framecode::kFullScreen, intptr_t{mode});
     }
     return true;
 }
 
 void CMainFrame::CProjectBrowser::ResizeFrameset() {
     CNPFramesetWnd* frameset = GetMainFrameset();
-    if (!m_pMainFrame || !m_pMainFrame->IsWindow() || !frameset || !m_pMainFrame->GetView()) return;
-    const platform::Rect client = m_pMainFrame->GetView()->GetClientRect();
+    if (!m_mainFrame || !m_mainFrame->IsWindow() || !frameset || !m_mainFrame->GetView()) return;
+    const platform::Rect client = m_mainFrame->GetView()->GetClientRect();
     frameset->Resize(client.right, client.bottom);
 }
 
 bool CMainFrame::CProjectBrowser::IsMainWindowIconic() {
-    return m_pMainFrame && m_pMainFrame->IsMinimized() && m_fullScreenMode == 0;
+    return m_mainFrame && m_mainFrame->IsMinimized() && m_fullScreenMode == 0;
 }
 
 void CMainFrame::CProjectBrowser::SetTaskbarIconMode(int32_t mode) {
-    if (m_pMainFrame) m_pMainFrame->SetTaskbarIconMode(mode);
+    if (m_mainFrame) m_mainFrame->SetTaskbarIconMode(mode);
 }
 
-bool CMainFrame::CProjectBrowser::IsTaskbarIconShown() { return m_pMainFrame && m_pMainFrame->GetTaskbarIcon().IsShown(); }
+bool CMainFrame::CProjectBrowser::IsTaskbarIconShown() { return m_mainFrame && m_mainFrame->GetTaskbarIcon().IsShown(); }
 
 void CMainFrame::CProjectBrowser::ShowInFullScreenWindow(int32_t mode) {
-    if (m_pMainFrame && m_pMainFrame->GetView()) m_pMainFrame->GetView()->ShowInFullScreenWindow(mode);
+    if (m_mainFrame && m_mainFrame->GetView()) m_mainFrame->GetView()->ShowInFullScreenWindow(mode);
 }
 
 void CMainFrame::CProjectBrowser::PostMainFrameCommand(uint16_t code, intptr_t argument) {
-    if (!m_pMainFrame) return;
+    if (!m_mainFrame) return;
     if (argument != 0)
-        m_pMainFrame->PostProjectCommand(code, argument);
+        m_mainFrame->PostProjectCommand(code, argument);
     else
-        m_pMainFrame->PostProjectCommand(code, std::monostate{});
+        m_mainFrame->PostProjectCommand(code, std::monostate{});
 }
 
 bool CMainFrame::CProjectBrowser::PostFrameCommand(int32_t commandId) {
-    return m_pMainFrame && commandId > 0 && m_pMainFrame->PostCommand(static_cast<uint32_t>(commandId));
+    return m_mainFrame && commandId > 0 && m_mainFrame->PostCommand(static_cast<uint32_t>(commandId));
 }
 
 void CMainFrame::CProjectBrowser::ReloadMainMenu() {
-    if (m_pMainFrame) m_pMainFrame->ReloadMainMenu();
+    if (m_mainFrame) m_mainFrame->ReloadMainMenu();
 }
 
 void CMainFrame::CProjectBrowser::RemoveMainMenu() {
-    if (m_pMainFrame) m_pMainFrame->RemoveMainMenu();
+    if (m_mainFrame) m_mainFrame->RemoveMainMenu();
 }
 
 // ---- Construction and creation.
 
-CMainFrame::CMainFrame(CTrellaneBrowserApp* app) : m_pApp(app) { g_mainFrame = this; }
+CMainFrame::CMainFrame(CTrellaneBrowserApp* app) : m_app(app) { g_mainFrame = this; }
 
 CMainFrame::~CMainFrame() {
     browser::SetLoginAddressPoster(nullptr);
@@ -155,13 +155,13 @@ int32_t CMainFrame::OnCreate() {
     if (!Create(platform::String(kProductTitle))) return -1;
     PlaceAtDefaultGeometry();
     ShowStatusBar(true);
-    m_projectBrowser.m_pMainFrame = this;
+    m_projectBrowser.m_mainFrame = this;
     m_projectBrowser.SetLoginUi(&m_loginUi);
     m_projectBrowser.GetDialogs().SetMainWindowIconicQuery([this] { return m_projectBrowser.IsMainWindowIconic(); });
     m_previousSystemHost = browser::SetRootSystemHost(&m_systemHost);
     m_systemHostInstalled = true;
-    if (m_pApp) {
-        CTrellaneBrowserApp& app = *m_pApp;
+    if (m_app) {
+        CTrellaneBrowserApp& app = *m_app;
         if (!app.GetIniFile().IsEmpty()) m_projectBrowser.m_iniFile = app.GetIniFile();
         if (!app.GetIniFileSection().IsEmpty()) m_projectBrowser.m_iniFileSection = app.GetIniFileSection();
         if (!app.GetClientIniFile().IsEmpty()) m_projectBrowser.m_clientIniFile = app.GetClientIniFile();
@@ -194,8 +194,8 @@ platform::String CMainFrame::BuildTitle() {
 void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
     if (addToTitle) {
         SetTitle(BuildTitle());
-    } else if (m_pApp && m_pApp->GetDocument()) {
-        SetTitle(m_pApp->GetDocument()->GetTitle());
+    } else if (m_app && m_app->GetDocument()) {
+        SetTitle(m_app->GetDocument()->GetTitle());
     }
 }
 
@@ -211,13 +211,13 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
         case kAppendedProject: {
             platform::String path;
             browser::ReadAppendedProject(path);
-            if (!path.IsEmpty() && m_pApp) m_pApp->OpenDocumentFile(path);
+            if (!path.IsEmpty() && m_app) m_app->OpenDocumentFile(path);
             break;
         }
         case kClose: m_projectBrowser.RequestShutdown(); break;
         case kExit:
-            if (m_pApp)
-                m_pApp->OnAppExit();
+            if (m_app)
+                m_app->OnAppExit();
             else
                 Show(platform::ShowState::Hidden);
             break;
@@ -239,11 +239,11 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
             if (!HasMenu()) ReloadMainMenu();
             break;
         case kFullScreenToFront:
-            if (m_pView && m_pView->GetFullScreen().IsWindow()) platform::ForceForegroundWindow(m_pView->GetFullScreen());
+            if (m_view && m_view->GetFullScreen().IsWindow()) platform::ForceForegroundWindow(m_view->GetFullScreen());
             break;
         case kFullScreen: {
             const intptr_t* mode = std::get_if<intptr_t>(&argument);
-            if (m_pView) m_pView->SetFullScreenWindow(mode ? static_cast<int32_t>(*mode) : 0);
+            if (m_view) m_view->SetFullScreenWindow(mode ? static_cast<int32_t>(*mode) : 0);
             break;
         }
         default: break;  // 6, 7, 13 and above: nothing
@@ -252,17 +252,17 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
 }
 
 void CMainFrame::OpenPath(const platform::String& path) {
-    if (!m_pApp) return;
-    m_pApp->m_bNoRecentFile = true;
-    m_pApp->OpenDocumentFile(path);
+    if (!m_app) return;
+    m_app->m_bNoRecentFile = true;
+    m_app->OpenDocumentFile(path);
 }
 
 void CMainFrame::ShowEmptyWindow() {
     // Full screen ends first, at once: the frameset it hosts is about to be replaced.
     m_projectBrowser.SetFullScreenMode(0, true);
-    if (m_pView) {
-        m_pView->SetFullScreenWindow(0);
-        m_pView->ResetFrameset();
+    if (m_view) {
+        m_view->SetFullScreenWindow(0);
+        m_view->ResetFrameset();
     }
     SetMenu(browser::BuildDefaultFrameMenu(RecentFiles()));
     OnUpdateFrameTitle(true);
@@ -287,9 +287,9 @@ void CMainFrame::OnOpenUrl() {
 void CMainFrame::OnPrintCapture(uint32_t code) {
     CNPFramesetWnd* frameset = m_projectBrowser.GetMainFrameset();
     const platform::String file = m_projectBrowser.GetPendingMainFrameText();
-    if (!frameset || file.IsEmpty() || !m_pView) return;
+    if (!frameset || file.IsEmpty() || !m_view) return;
     CaptureWindowImage(frameset, file, u"bmp", false, 0, 0);
-    m_pView->OnViewCommand(code == browser::framecode::kPrint ? browser::cmd::kPrint : browser::cmd::kPrintPreview);
+    m_view->OnViewCommand(code == browser::framecode::kPrint ? browser::cmd::kPrint : browser::cmd::kPrintPreview);
 }
 
 void CMainFrame::OnScreenshot(bool jpeg) {
@@ -298,8 +298,8 @@ void CMainFrame::OnScreenshot(bool jpeg) {
 
 std::vector<platform::String> CMainFrame::RecentFiles() const {
     std::vector<platform::String> files;
-    if (!m_pApp) return files;
-    const browser::RecentFileList& list = m_pApp->GetRecentFiles();
+    if (!m_app) return files;
+    const browser::RecentFileList& list = m_app->GetRecentFiles();
     for (int i = 0; i < list.GetCount(); ++i) files.push_back(list.GetAt(i));
     return files;
 }

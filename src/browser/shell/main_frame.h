@@ -77,7 +77,7 @@ public:
         ~CProjectBrowser() override = default;
 
         // Null until the frame's OnCreate.
-        CMainFrame* m_pMainFrame = nullptr;
+        CMainFrame* m_mainFrame = nullptr;
 
         bool IsMainBrowser() override { return true; }
         void UpdateTitle() override;
@@ -145,8 +145,8 @@ public:
     void PlaceAtDefaultGeometry();
 
     // The view that hosts the frameset (set by the view's creation); null before.
-    void SetView(CTrellaneBrowserView* view) { m_pView = view; }
-    CTrellaneBrowserView* GetView() const { return m_pView; }
+    void SetView(CTrellaneBrowserView* view) { m_view = view; }
+    CTrellaneBrowserView* GetView() const { return m_view; }
     CProjectBrowser& GetProjectBrowser() { return m_projectBrowser; }
     CQGTaskbarIcon& GetTaskbarIcon() { return m_taskbarIcon; }
     bool GetTaskbarIconMode() const { return m_taskbarIconMode != 0; }
@@ -199,6 +199,6 @@ private:
     browser::MainFrameSystemHost m_systemHost{*this};
     browser::RootSystemHost* m_previousSystemHost = nullptr;
     bool m_systemHostInstalled = false;
-    CTrellaneBrowserApp* m_pApp;
-    CTrellaneBrowserView* m_pView = nullptr;
+    CTrellaneBrowserApp* m_app;
+    CTrellaneBrowserView* m_view = nullptr;
 };

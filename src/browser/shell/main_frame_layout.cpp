@@ -33,7 +33,7 @@ void CMainFrame::PlaceAtDefaultGeometry() {
 void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     using namespace browser;
     CNPRootClient* root = m_projectBrowser.GetRoot();
-    if ((m_pApp && m_pApp->IsHidden()) || root == nullptr) return;
+    if ((m_app && m_app->IsHidden()) || root == nullptr) return;
     const CNPRootClient::PROJECTSETTINGS& s = root->GetSettings();
 
     m_taskbarIcon.SetTooltipText(BuildTitle(), true);
@@ -52,16 +52,16 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     decorations.resizable = s.allowResize;
     decorations.border = s.showBrowserBorder;
     SetDecorations(decorations);
-    if (m_pView) {
+    if (m_view) {
         if (s.showBrowserBorder)
-            m_pView->ModifyStyleEx(0, platform::wsex::kClientEdge);
+            m_view->ModifyStyleEx(0, platform::wsex::kClientEdge);
         else
-            m_pView->ModifyStyleEx(platform::wsex::kClientEdge, 0);
+            m_view->ModifyStyleEx(platform::wsex::kClientEdge, 0);
     }
 
     m_projectBrowser.SetFullScreenMode(s.startupSize == startupsize::kFullScreen ? 1 : 0, true);
 
-    const platform::Size viewClient = m_pView ? SizeOf(m_pView->GetClientRect()) : platform::Size{};
+    const platform::Size viewClient = m_view ? SizeOf(m_view->GetClientRect()) : platform::Size{};
     switch (s.startupSize) {
         case startupsize::kDefaultForm:
             if (form) {
@@ -134,10 +134,10 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
 
 void CMainFrame::UpdateMinimumSize() {
     CNPRootClient* root = m_projectBrowser.GetRoot();
-    if (root == nullptr || m_pView == nullptr) return;
+    if (root == nullptr || m_view == nullptr) return;
     const CNPRootClient::PROJECTSETTINGS& s = root->GetSettings();
     if (s.windowMinWidth == 0 && s.windowMinHeight == 0) return;
     const platform::Size minimum = browser::MinimumTrackSize(s.windowMinWidth, s.windowMinHeight,
-                                                             SizeOf(GetWindowRect()), SizeOf(m_pView->GetClientRect()));
+                                                             SizeOf(GetWindowRect()), SizeOf(m_view->GetClientRect()));
     SetMinimumOuterSize(minimum.cx, minimum.cy);
 }

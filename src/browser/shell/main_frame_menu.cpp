@@ -122,9 +122,9 @@ void CMainFrame::RunCommand(uint32_t id) {
         return;
     }
     if (id >= framecmd::kFirstRecentFile && id < framecmd::kFirstRecentFile + 16) {
-        if (m_pApp) {
-            const platform::String path = m_pApp->GetRecentFiles().GetAt(static_cast<int>(id - framecmd::kFirstRecentFile));
-            if (!path.IsEmpty()) m_pApp->OpenDocumentFile(path);
+        if (m_app) {
+            const platform::String path = m_app->GetRecentFiles().GetAt(static_cast<int>(id - framecmd::kFirstRecentFile));
+            if (!path.IsEmpty()) m_app->OpenDocumentFile(path);
         }
         return;
     }
@@ -150,19 +150,19 @@ void CMainFrame::RunCommand(uint32_t id) {
         case framecmd::kTaskbarOpen: SetTaskbarIconMode(0); break;
         case Id(cmd::kViewStatusBar): ShowStatusBar(!IsStatusBarShown()); break;
         case Id(cmd::kFileOpen):
-            if (m_pApp) m_pApp->OnFileOpen();
+            if (m_app) m_app->OnFileOpen();
             break;
         case framecmd::kAppExit:
-            if (m_pApp) m_pApp->OnAppExitCommand();
+            if (m_app) m_app->OnAppExitCommand();
             break;
         case framecmd::kAppAbout:
-            if (m_pApp) m_pApp->OnAppAbout();
+            if (m_app) m_app->OnAppAbout();
             break;
         case Id(cmd::kPrint):
-            if (m_pView) m_pView->OnFilePrint();
+            if (m_view) m_view->OnFilePrint();
             break;
         case Id(cmd::kPrintPreview):
-            if (m_pView) m_pView->OnFilePrintPreview();
+            if (m_view) m_view->OnFilePrintPreview();
             break;
         default: break;
     }

@@ -12,10 +12,10 @@ class CQGTaskbarIcon::Relay final : public platform::TrayIcon::Listener {
 public:
     explicit Relay(CQGTaskbarIcon& owner) : m_owner(owner) {}
     void OnTrayRightButtonDown(uint32_t flags, platform::Point at) override {
-        if (m_owner.m_pConnectionPoint != nullptr) m_owner.m_pConnectionPoint->OnRButtonDown(flags, at);
+        if (m_owner.m_connectionPoint != nullptr) m_owner.m_connectionPoint->OnRButtonDown(flags, at);
     }
     void OnTrayLeftDoubleClick(uint32_t flags, platform::Point at) override {
-        if (m_owner.m_pConnectionPoint != nullptr) m_owner.m_pConnectionPoint->OnLButtonDblClk(flags, at);
+        if (m_owner.m_connectionPoint != nullptr) m_owner.m_connectionPoint->OnLButtonDblClk(flags, at);
     }
 
 private:

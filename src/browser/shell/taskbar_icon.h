@@ -47,7 +47,7 @@ public:
     uint32_t GetId() const { return m_id; }
 
     // The listener (null removes it); clicks without one do nothing.
-    void SetConnectionPoint(ConnectionPoint* listener) { m_pConnectionPoint = listener; }
+    void SetConnectionPoint(ConnectionPoint* listener) { m_connectionPoint = listener; }
 
     // Adds the icon to the notification area, trying once more when that fails. False when it is
     // already shown; else the last attempt's result. The icon counts as shown either way.
@@ -77,7 +77,7 @@ private:
 
     std::unique_ptr<platform::TrayIcon> m_icon;
     std::unique_ptr<Relay> m_relay;
-    ConnectionPoint* m_pConnectionPoint = nullptr;
+    ConnectionPoint* m_connectionPoint = nullptr;
     platform::String m_tooltip;
     uint32_t m_id = 0;
     bool m_shown = false;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
 #include "platform/device_context.h"

@@ -4,7 +4,7 @@
 // request queue (view_browser_forms.cpp).
 #include <functional>
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "project/form.h"
 #include "project/frameset_wnd.h"

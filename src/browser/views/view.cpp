@@ -3,7 +3,7 @@
 // nothing. Not here: the browser's view (view_browser.cpp).
 #include "browser/views/view.h"
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"
 #include "util/global.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "base/ref_count.h"
-#include "browser/project/project_base.h"
 #include "browser/views/in_place_edit_hook.h"
+#include "browser/views/project_base.h"
 #include "platform/key_state.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"

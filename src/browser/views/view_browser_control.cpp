@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "platform/device_context.h"
 #include "project/form.h"
 #include "project/root_client.h"

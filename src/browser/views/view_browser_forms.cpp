@@ -3,7 +3,7 @@
 // lists. Not here: finding and building the form (form_opening.cpp).
 #include "browser/views/view_browser.h"
 
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 #include "project/form.h"
 #include "project/root_client.h"
 #include "project/stretch_mode.h"

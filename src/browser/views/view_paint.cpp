@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "browser/views/view_browser.h"
-#include "browser/project/project_base.h"
 #include "browser/views/comment_overlay.h"
+#include "browser/views/project_base.h"
 #include "objects/child_walk.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"

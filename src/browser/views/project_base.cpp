@@ -1,6 +1,6 @@
 // The view-wide modes, the active view and dialog, and the neutral answers of the requests that
 // the project browser overrides. Not here: form opening (views/form_opening.cpp).
-#include "browser/project/project_base.h"
+#include "browser/views/project_base.h"
 
 #include "browser/views/view.h"
 #include "project/root_client.h"
