@@ -1,7 +1,8 @@
 // Cost of getting and setting object properties by name on a class with a deep chain (the common
 // names, then two levels of 20 names each: 90 names) against plain member access, and, for the
 // look-up alone, against a straight walk that compares the name with each known name in turn.
-// Measures the user-interface-thread path only; no binds or custom properties are set up.
+// Measures the user-interface-thread path only, except the class record look-up, which workers
+// share; no binds or custom properties are set up.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -212,5 +213,35 @@ void BM_LookupDeepTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LookupDeepTables);
+
+// The class table's record of a name, as binds and the custom properties ask for it: the last of
+// a 40-row table, alone and from four threads at once, where a shared lock makes them wait.
+class Tabled final : public CNPControl {
+public:
+    void Destroy() override { delete this; }
+    int32_t GetPropertyTableSize() override { return static_cast<int32_t>(Rows().size()); }
+    const PROPERTYINFO* GetPropertyTable() override { return Rows().data(); }
+
+private:
+    static const std::array<PROPERTYINFO, 40>& Rows() {
+        static const std::array<PROPERTYINFO, 40> rows = [] {
+            std::array<PROPERTYINFO, 40> made{};
+            for (size_t i = 0; i < 20; ++i) {
+                made[i] = {u"Basic", kLevelOneNames[i].data(), 0, nullptr, 1, 1, 0};
+                made[20 + i] = {u"Basic", kLevelTwoNames[i].data(), 0, nullptr, 1, 1, 0};
+            }
+            return made;
+        }();
+        return rows;
+    }
+};
+
+void BM_FindClassRecord(benchmark::State& state) {
+    Tabled* object = new Tabled;
+    const std::u16string_view name = Opaque(u"SampleValue");
+    for (auto _ : state) benchmark::DoNotOptimize(object->FindClassPropertyInfo(Opaque(name)));
+    object->Release();
+}
+BENCHMARK(BM_FindClassRecord)->Threads(1)->Threads(4);
 
 }  // namespace

@@ -3,10 +3,10 @@
 // platform's (file_time.h, ole_date.h, clock.h).
 #include "builtins/datetime_object.h"
 
-#include <array>
 #include <optional>
 
 #include "builtins/builtin_args.h"
+#include "objects/property_name_index.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 #include "platform/ole_date.h"
@@ -18,33 +18,26 @@ using platform::FileTime;
 using platform::String;
 using platform::SystemTime;
 
-enum class Part { Year, Month, Day, Hour, Minute, Second, Milliseconds };
+// The whole time, then its calendar parts (Year on).
+enum class Name { DateTime, DateTimeStr, Year, Month, Day, Hour, Minute, Second, Milliseconds, kCount };
+using Part = Name;
+constexpr auto kNames = objects::MakeNameIndex<Name>({
+    {Name::DateTime, u"DateTime"},
+    {Name::DateTimeStr, u"DateTimeStr"},
+    {Name::Year, u"Year"},
+    {Name::Month, u"Month"},
+    {Name::Day, u"Day"},
+    {Name::Hour, u"Hour"},
+    {Name::Minute, u"Minute"},
+    {Name::Second, u"Second"},
+    {Name::Milliseconds, u"Milliseconds"},
+});
 
-struct PartName {
-    std::u16string_view name;
-    Part part;
-};
-
-constexpr std::array<PartName, 7> kPartNames = {{
-    {u"Year", Part::Year},
-    {u"Month", Part::Month},
-    {u"Day", Part::Day},
-    {u"Hour", Part::Hour},
-    {u"Minute", Part::Minute},
-    {u"Second", Part::Second},
-    {u"Milliseconds", Part::Milliseconds},
-}};
-
-constexpr std::u16string_view kDateTime = u"DateTime";
-constexpr std::u16string_view kDateTimeStr = u"DateTimeStr";
-
-// The part of that exact name; empty for any other name.
-std::optional<Part> FindPart(std::u16string_view name) {
-    for (const PartName& entry : kPartNames) {
-        if (entry.name == name) return entry.part;
-    }
-    return std::nullopt;
-}
+enum class Method { SetCurrentTime, IncSeconds, kCount };
+constexpr auto kMethods = objects::MakeNameIndex<Method>({
+    {Method::SetCurrentTime, u"SetCurrentTime"},
+    {Method::IncSeconds, u"IncSeconds"},
+});
 
 uint16_t& Field(SystemTime& st, Part part) {
     switch (part) {
@@ -61,6 +54,9 @@ uint16_t& Field(SystemTime& st, Part part) {
         case Part::Second:
             return st.second;
         case Part::Milliseconds:
+        case Name::DateTime:
+        case Name::DateTimeStr:
+        case Name::kCount:
             break;
     }
     return st.milliseconds;
@@ -74,38 +70,48 @@ bool CNPDateTime::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     // The own names have no defaults.
     if (mode != kPropertyCurrent) return GetDefaultPropertyValue(name, value);
     if (GetPropertyValue(name, value)) return true;
-    if (name == kDateTime) {
-        value.SetTime(m_time);
-        return true;
+    const Name id = kNames.Lookup(name).value_or(Name::kCount);
+    switch (id) {
+        case Name::DateTime:
+            value.SetTime(m_time);
+            return true;
+        case Name::DateTimeStr:
+            value.SetString(CQGlobal::FormatFileTimeLiteral(m_time, CQGlobal::LiteralMarks::With).view());
+            return true;
+        case Name::kCount:
+            return false;
+        case Name::Year:
+        case Name::Month:
+        case Name::Day:
+        case Name::Hour:
+        case Name::Minute:
+        case Name::Second:
+        case Name::Milliseconds:
+            break;
     }
-    if (name == kDateTimeStr) {
-        value.SetString(CQGlobal::FormatFileTimeLiteral(m_time, CQGlobal::LiteralMarks::With).view());
-        return true;
-    }
-    const std::optional<Part> part = FindPart(name);
-    if (!part) return false;
     std::optional<SystemTime> st = platform::SystemTimeFromFileTime(FileTime{m_time});
     // A count past the calendar's end (possible through "DateTime") has no parts to show.
-    value.SetNumber(st ? Field(*st, *part) : 0);
+    value.SetNumber(st ? Field(*st, id) : 0);
     return true;
 }
 
 bool CNPDateTime::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     std::optional<SystemTime> st = platform::SystemTimeFromFileTime(FileTime{m_time});
+    const Name id = kNames.Lookup(name).value_or(Name::kCount);
+    const bool whole = id == Name::DateTime || id == Name::DateTimeStr;
     if (!CNPObject::SetPropertyByName(name, value)) {
-        if (name == kDateTime) {
+        if (id == Name::DateTime) {
             // A time element gives its count, a number is truncated, a text is read as a date.
             m_time = value.GetTime(0);
             return true;
         }
-        if (name == kDateTimeStr) {
+        if (id == Name::DateTimeStr) {
             m_time = CQGlobal::ParseDateTimeLiteral(value.GetText(0).view());
             return true;
         }
-        const std::optional<Part> part = FindPart(name);
-        if (!part) return false;
-        if (st) Field(*st, *part) = static_cast<uint16_t>(CQGlobal::DoubleToLong(value.GetNumber(0)));
-    } else if (name == kDateTime || name == kDateTimeStr) {
+        if (id == Name::kCount) return false;
+        if (st) Field(*st, id) = static_cast<uint16_t>(CQGlobal::DoubleToLong(value.GetNumber(0)));
+    } else if (whole) {
         return true;
     }
     // Invalid fields (31 April, month 13) are refused by the conversion and the time stays.
@@ -116,17 +122,19 @@ bool CNPDateTime::SetPropertyByName(std::u16string_view name, const CNValue& val
 }
 
 bool CNPDateTime::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetCurrentTime") {
-        // Empty parentheses hand over one none argument, so exactly one is the plain call.
-        if (arguments.size() != 1) return false;
-        builtins::PopArgValue(arguments);
-        m_time = platform::GetClock().NowUtc().ticks;
-        return true;
-    }
-    if (method == u"IncSeconds") {
-        if (arguments.size() != 1) return false;
-        IncSeconds(builtins::PopArgAsInt(arguments));
-        return true;
+    switch (kMethods.Lookup(method).value_or(Method::kCount)) {
+        case Method::SetCurrentTime:
+            // Empty parentheses hand over one none argument, so exactly one is the plain call.
+            if (arguments.size() != 1) return false;
+            builtins::PopArgValue(arguments);
+            m_time = platform::GetClock().NowUtc().ticks;
+            return true;
+        case Method::IncSeconds:
+            if (arguments.size() != 1) return false;
+            IncSeconds(builtins::PopArgAsInt(arguments));
+            return true;
+        case Method::kCount:
+            break;
     }
     return CNPObject::CallMethod(method, arguments, result);
 }

@@ -10,12 +10,20 @@
 #include "builtins/datetime_object.h"
 #include "builtins/search_object.h"
 #include "core/object_class_registrations.h"
+#include "objects/property_name_index.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 
 namespace {
 
 constexpr uint32_t kRandomMax = 32767;
+
+// The object's own methods; the rest are the math functions of the built-in table.
+enum class MathObjectMethod { Random, CallMethod, kCount };
+constexpr auto kMathObjectMethods = objects::MakeNameIndex<MathObjectMethod>({
+    {MathObjectMethod::Random, u"Random"},
+    {MathObjectMethod::CallMethod, u"CallMethod"},
+});
 
 std::mt19937& Generator() {
     thread_local std::mt19937 generator;
@@ -39,23 +47,26 @@ double CNPMath::Random() {
 }
 
 bool CNPMath::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"Random") {
-        result.SetNumber(Random());
-        return true;
-    }
-    if (method == u"CallMethod") {
-        if (arguments.empty()) return false;
-        CNValue* nameArgument = builtins::PopArgValue(arguments);
-        const platform::String name = nameArgument ? nameArgument->GetText(0) : platform::String();
-        // An indirect call may not name itself again.
-        if (name == u"CallMethod") {
-            result.SetBool(0);
+    switch (kMathObjectMethods.Lookup(method).value_or(MathObjectMethod::kCount)) {
+        case MathObjectMethod::Random:
+            result.SetNumber(Random());
             return true;
+        case MathObjectMethod::CallMethod: {
+            if (arguments.empty()) return false;
+            CNValue* nameArgument = builtins::PopArgValue(arguments);
+            const platform::String name = nameArgument ? nameArgument->GetText(0) : platform::String();
+            // An indirect call may not name itself again.
+            if (kMathObjectMethods.Lookup(name.view()) == MathObjectMethod::CallMethod) {
+                result.SetBool(0);
+                return true;
+            }
+            if (CallMethod(name.view(), arguments, result)) return true;
+            // The caller may try the call another way with the arguments it handed over.
+            arguments.push_back(nameArgument);
+            return false;
         }
-        if (CallMethod(name.view(), arguments, result)) return true;
-        // The caller may try the call another way with the arguments it handed over.
-        arguments.push_back(nameArgument);
-        return false;
+        case MathObjectMethod::kCount:
+            break;
     }
     return ExecuteMathMethod(method, arguments, result) != 0;
 }

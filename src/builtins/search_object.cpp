@@ -4,33 +4,33 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "builtins/builtin_args.h"
+#include "objects/property_name_index.h"
 #include "util/global.h"
 
 namespace {
 
 using platform::String;
 
-enum class Name { Separator, SearchText, TextSelectAll, FilterText1, FilterText2, FilterText3 };
+enum class Name { Separator, SearchText, TextSelectAll, FilterText1, FilterText2, FilterText3, kCount };
+constexpr auto kNames = objects::MakeNameIndex<Name>({
+    {Name::Separator, u"Separator"},
+    {Name::SearchText, u"SearchText"},
+    {Name::TextSelectAll, u"TextSelectAll"},
+    {Name::FilterText1, u"FilterText1"},
+    {Name::FilterText2, u"FilterText2"},
+    {Name::FilterText3, u"FilterText3"},
+});
 
-struct NameEntry {
-    std::u16string_view name;
-    Name id;
-};
-
-constexpr NameEntry kNames[] = {
-    {u"Separator", Name::Separator},     {u"SearchText", Name::SearchText},   {u"TextSelectAll", Name::TextSelectAll},
-    {u"FilterText1", Name::FilterText1}, {u"FilterText2", Name::FilterText2}, {u"FilterText3", Name::FilterText3},
-};
-
-std::optional<Name> FindName(std::u16string_view name) {
-    for (const NameEntry& entry : kNames) {
-        if (entry.name == name) return entry.id;
-    }
-    return std::nullopt;
-}
+enum class Method { SetTextList, Search, GetSearchResult, Filter, IsEnableFilter, kCount };
+constexpr auto kMethods = objects::MakeNameIndex<Method>({
+    {Method::SetTextList, u"SetTextList"},
+    {Method::Search, u"Search"},
+    {Method::GetSearchResult, u"GetSearchResult"},
+    {Method::Filter, u"Filter"},
+    {Method::IsEnableFilter, u"IsEnableFilter"},
+});
 
 // A list of texts as one dimension in order; no texts give the empty value.
 template <typename Texts>
@@ -63,9 +63,7 @@ bool CNPSearch::GetPropertyByName(int32_t mode, std::u16string_view name, CNValu
     // The own names have no defaults.
     if (mode != kPropertyCurrent) return GetDefaultPropertyValue(name, value);
     if (GetPropertyValue(name, value)) return true;
-    const std::optional<Name> id = FindName(name);
-    if (!id) return false;
-    switch (*id) {
+    switch (kNames.Lookup(name).value_or(Name::kCount)) {
         case Name::Separator:
             value.SetString(m_separator ? std::u16string_view(&m_separator, 1) : std::u16string_view());
             break;
@@ -84,15 +82,15 @@ bool CNPSearch::GetPropertyByName(int32_t mode, std::u16string_view name, CNValu
         case Name::FilterText3:
             value.SetString(m_filterTexts[2].view());
             break;
+        case Name::kCount:
+            return false;
     }
     return true;
 }
 
 bool CNPSearch::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPObject::SetPropertyByName(name, value)) return true;
-    const std::optional<Name> id = FindName(name);
-    if (!id) return false;
-    switch (*id) {
+    switch (kNames.Lookup(name).value_or(Name::kCount)) {
         case Name::Separator: {
             const String text = value.GetText(0);
             m_separator = text.IsEmpty() ? u'\0' : text[0];
@@ -108,38 +106,39 @@ bool CNPSearch::SetPropertyByName(std::u16string_view name, const CNValue& value
         case Name::FilterText1:
         case Name::FilterText2:
         case Name::FilterText3:
+        case Name::kCount:
             return false;
     }
     return false;
 }
 
 bool CNPSearch::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetTextList") {
-        if (arguments.size() != 1) return false;
-        SetTextList(builtins::ValueOrEmpty(builtins::PopArgValue(arguments)));
-        return true;
-    }
-    if (method == u"Search") {
-        RunSearch();
-        return true;
-    }
-    if (method == u"GetSearchResult") {
-        SetTextListValue(result, m_results);
-        return true;
-    }
-    if (method == u"Filter") {
-        if (arguments.size() != 4) return false;
-        const int32_t mode = builtins::PopArgAsInt(arguments);
-        CNValue* a = builtins::PopArgValue(arguments);
-        CNValue* b = builtins::PopArgValue(arguments);
-        CNValue* c = builtins::PopArgValue(arguments);
-        // An unknown mode changes nothing and still answers 1.
-        Filter(mode, a, b, c);
-        return true;
-    }
-    if (method == u"IsEnableFilter") {
-        result.SetBool(m_isEnableFilter);
-        return true;
+    switch (kMethods.Lookup(method).value_or(Method::kCount)) {
+        case Method::SetTextList:
+            if (arguments.size() != 1) return false;
+            SetTextList(builtins::ValueOrEmpty(builtins::PopArgValue(arguments)));
+            return true;
+        case Method::Search:
+            RunSearch();
+            return true;
+        case Method::GetSearchResult:
+            SetTextListValue(result, m_results);
+            return true;
+        case Method::Filter: {
+            if (arguments.size() != 4) return false;
+            const int32_t mode = builtins::PopArgAsInt(arguments);
+            CNValue* a = builtins::PopArgValue(arguments);
+            CNValue* b = builtins::PopArgValue(arguments);
+            CNValue* c = builtins::PopArgValue(arguments);
+            // An unknown mode changes nothing and still answers 1.
+            Filter(mode, a, b, c);
+            return true;
+        }
+        case Method::IsEnableFilter:
+            result.SetBool(m_isEnableFilter);
+            return true;
+        case Method::kCount:
+            break;
     }
     return CNPObject::CallMethod(method, arguments, result);
 }

@@ -28,10 +28,14 @@ constexpr std::array<CNObject::PROPERTYINFO, 4> kSoundRows{{
 }};
 
 enum SoundName { kFileName, kRepeatCountName, kRepeatWaitTimeName, kTextName };
-constexpr objects::PropertyNameIndex<4> kSoundNames{{u"File", u"RepeatCount", u"RepeatWaitTime", u"Text"}};
+constexpr auto kSoundNames = objects::MakeNameIndex<SoundName>({{kFileName, u"File"},
+                                                                {kRepeatCountName, u"RepeatCount"},
+                                                                {kRepeatWaitTimeName, u"RepeatWaitTime"},
+                                                                {kTextName, u"Text"}});
 
 enum SoundMethod { kPlayMethod, kStopMethod, kIsPlayMethod };
-constexpr objects::PropertyNameIndex<3> kSoundMethods{{u"Play", u"Stop", u"IsPlay"}};
+constexpr auto kSoundMethods =
+    objects::MakeNameIndex<SoundMethod>({{kPlayMethod, u"Play"}, {kStopMethod, u"Stop"}, {kIsPlayMethod, u"IsPlay"}});
 
 // The values answered in default mode.
 struct SoundDefaults {

@@ -28,11 +28,16 @@ constexpr std::array<CNObject::PROPERTYINFO, 2> kSpeechRows{{
 }};
 
 enum SpeechName { kVoiceName, kSpeakingRate, kVolume, kText };
-constexpr objects::PropertyNameIndex<4> kSpeechNames{{u"VoiceName", u"SpeakingRate", u"Volume", u"Text"}};
+constexpr auto kSpeechNames = objects::MakeNameIndex<SpeechName>(
+    {{kVoiceName, u"VoiceName"}, {kSpeakingRate, u"SpeakingRate"}, {kVolume, u"Volume"}, {kText, u"Text"}});
 
 enum SpeechMethod { kPlay, kStop, kGetVoiceNameCount, kGetVoiceName, kGetLastError, kSetLastError };
-constexpr objects::PropertyNameIndex<6> kSpeechMethods{
-    {u"Play", u"Stop", u"GetVoiceNameCount", u"GetVoiceName", u"GetLastError", u"SetLastError"}};
+constexpr auto kSpeechMethods = objects::MakeNameIndex<SpeechMethod>({{kPlay, u"Play"},
+                                                                      {kStop, u"Stop"},
+                                                                      {kGetVoiceNameCount, u"GetVoiceNameCount"},
+                                                                      {kGetVoiceName, u"GetVoiceName"},
+                                                                      {kGetLastError, u"GetLastError"},
+                                                                      {kSetLastError, u"SetLastError"}});
 
 // What default mode answers.
 struct SpeechDefaults {

@@ -90,38 +90,37 @@ enum CalendarName {
     kSelectHoldName,
     kCalendarNameCount
 };
-constexpr objects::PropertyNameIndex<kCalendarNameCount> kCalendarNames{{
-    u"Text",
-    u"TextFont",
-    u"TextColor",
-    u"Border",
-    u"BorderColor",
-    u"BorderWidth",
-    u"BorderLine",
-    u"BorderStyle",
-    u"Border3DLight",
-    u"Border3DShadow",
-    u"Fill",
-    u"FillColor",
-    u"FillStyle",
-    u"DrawMode",
-    u"Title",
-    u"TitleFormat",
-    u"Horizontal",
-    u"Cols",
-    u"Rows",
-    u"WeekTitle",
-    u"CircleBorder",
-    u"CircleBorderColor",
-    u"CircleFill",
-    u"CircleFillColor",
-    u"CheckColor",
-    u"BoldText",
-    u"BoldTextColor",
-    u"SelectArea",
-    u"SelectFillColor",
-    u"SelectHold",
-}};
+constexpr auto kCalendarNames = objects::MakeNameIndex<CalendarName>({{kTextName, u"Text"},
+                                                                      {kTextFontName, u"TextFont"},
+                                                                      {kTextColorName, u"TextColor"},
+                                                                      {kBorderName, u"Border"},
+                                                                      {kBorderColorName, u"BorderColor"},
+                                                                      {kBorderWidthName, u"BorderWidth"},
+                                                                      {kBorderLineName, u"BorderLine"},
+                                                                      {kBorderStyleName, u"BorderStyle"},
+                                                                      {kBorder3DLightName, u"Border3DLight"},
+                                                                      {kBorder3DShadowName, u"Border3DShadow"},
+                                                                      {kFillName, u"Fill"},
+                                                                      {kFillColorName, u"FillColor"},
+                                                                      {kFillStyleName, u"FillStyle"},
+                                                                      {kDrawModeName, u"DrawMode"},
+                                                                      {kTitleName, u"Title"},
+                                                                      {kTitleFormatName, u"TitleFormat"},
+                                                                      {kHorizontalName, u"Horizontal"},
+                                                                      {kColsName, u"Cols"},
+                                                                      {kRowsName, u"Rows"},
+                                                                      {kWeekTitleName, u"WeekTitle"},
+                                                                      {kCircleBorderName, u"CircleBorder"},
+                                                                      {kCircleBorderColorName, u"CircleBorderColor"},
+                                                                      {kCircleFillName, u"CircleFill"},
+                                                                      {kCircleFillColorName, u"CircleFillColor"},
+                                                                      {kCheckColorName, u"CheckColor"},
+                                                                      {kBoldTextName, u"BoldText"},
+                                                                      {kBoldTextColorName, u"BoldTextColor"},
+                                                                      {kSelectAreaName, u"SelectArea"},
+                                                                      {kSelectFillColorName, u"SelectFillColor"},
+                                                                      {kSelectHoldName, u"SelectHold"}});
+static_assert(kCalendarNames.size() == kCalendarNameCount);
 
 // The switches, the numbers, the texts, the choice positions and the colours by name, of a
 // record or of a read-only record.
@@ -247,7 +246,7 @@ CNPCalendar::CNPCalendar() {
 platform::String CNPCalendar::GetClassName() { return platform::String(u"Calendar"); }
 
 int32_t CNPCalendar::GetStyleValue(std::u16string_view name) {
-    return name == u"BorderStyle" ? m_prop.border.borderStyle.GetValue() : 0;
+    return kCalendarNames.Lookup(name) == kBorderStyleName ? m_prop.border.borderStyle.GetValue() : 0;
 }
 
 int32_t CNPCalendar::GetEventCount() { return kEventCount; }

@@ -7,7 +7,7 @@
 
 #include "controls/calendar.h"
 #include "core/value.h"
-#include "objects/object_methods.h"
+#include "objects/property_name_index.h"
 #include "platform/clock.h"
 #include "util/global.h"
 
@@ -29,23 +29,20 @@ enum class CalendarMethod : int32_t {
     GetSelectedEndDate,
 };
 
-class CalendarMethodTable final : public SELECTMAP {
-public:
-    void Fill() override {
-        if (!IsEmpty()) return;
-        constexpr std::u16string_view kNames[] = {
-            u"SetDayState", u"GetDayState", u"ClearDayState",   u"IncPage",
-            u"GetPageDate", u"GetPageYear", u"GetPageMonth",    u"OpenPage",
-            u"SetSelectedDate", u"GetSelectedStartDate", u"GetSelectedEndDate",
-        };
-        for (size_t i = 0; i < std::size(kNames); ++i) Insert(kNames[i], static_cast<int32_t>(i));
-    }
-};
-
-CalendarMethodTable& CalendarMethods() {
-    static CalendarMethodTable table;
-    return table;
-}
+constexpr auto kCalendarMethods = objects::MakeNameIndex<CalendarMethod>({
+    {CalendarMethod::SetDayState, u"SetDayState"},
+    {CalendarMethod::GetDayState, u"GetDayState"},
+    {CalendarMethod::ClearDayState, u"ClearDayState"},
+    {CalendarMethod::IncPage, u"IncPage"},
+    {CalendarMethod::GetPageDate, u"GetPageDate"},
+    {CalendarMethod::GetPageYear, u"GetPageYear"},
+    {CalendarMethod::GetPageMonth, u"GetPageMonth"},
+    {CalendarMethod::OpenPage, u"OpenPage"},
+    {CalendarMethod::SetSelectedDate, u"SetSelectedDate"},
+    {CalendarMethod::GetSelectedStartDate, u"GetSelectedStartDate"},
+    {CalendarMethod::GetSelectedEndDate, u"GetSelectedEndDate"},
+});
+static_assert(kCalendarMethods.size() == static_cast<size_t>(CalendarMethod::GetSelectedEndDate) + 1);
 
 // The argument at call position i; the engine keeps the first argument at the back.
 const CNValue& Arg(const CNValue::ArgumentList& arguments, size_t i) { return *arguments[arguments.size() - 1 - i]; }
@@ -86,7 +83,7 @@ bool RepeatedBool(const CNValue& value, uint32_t i) {
 }  // namespace
 
 bool CNPCalendar::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int32_t index = CalendarMethods().Find(method);
+    const int32_t index = kCalendarMethods.Find(method);
     if (index < 0) return CNPControl::CallMethod(method, arguments, result);
     const size_t count = arguments.size();
     // The set a state name picks, case ignored; null for any other name.

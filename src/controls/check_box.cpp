@@ -71,12 +71,28 @@ enum CheckName {
     kSwitchValue2,
     kCheckNameCount
 };
-constexpr objects::PropertyNameIndex<kCheckNameCount> kCheckNames{{
-    u"Text",        u"TextFont",      u"TextColor",      u"BorderColor", u"Border3DLight", u"Border3DShadow",
-    u"FillColor",   u"MarkColor",     u"TextLineSpace",  u"BorderWidth", u"MarkSize",      u"Border",
-    u"Fill",        u"BorderLine",    u"TextAlign",      u"BorderStyle", u"FillStyle",     u"MarkStyle",
-    u"SwitchType",  u"SwitchValue",   u"SwitchValue2",
-}};
+constexpr auto kCheckNames = objects::MakeNameIndex<CheckName>({{kText, u"Text"},
+                                                                {kTextFont, u"TextFont"},
+                                                                {kTextColor, u"TextColor"},
+                                                                {kBorderColor, u"BorderColor"},
+                                                                {kBorder3DLight, u"Border3DLight"},
+                                                                {kBorder3DShadow, u"Border3DShadow"},
+                                                                {kFillColor, u"FillColor"},
+                                                                {kMarkColor, u"MarkColor"},
+                                                                {kTextLineSpace, u"TextLineSpace"},
+                                                                {kBorderWidth, u"BorderWidth"},
+                                                                {kMarkSize, u"MarkSize"},
+                                                                {kBorder, u"Border"},
+                                                                {kFill, u"Fill"},
+                                                                {kBorderLine, u"BorderLine"},
+                                                                {kTextAlign, u"TextAlign"},
+                                                                {kBorderStyleName, u"BorderStyle"},
+                                                                {kFillStyle, u"FillStyle"},
+                                                                {kMarkStyle, u"MarkStyle"},
+                                                                {kSwitchType, u"SwitchType"},
+                                                                {kSwitchValue, u"SwitchValue"},
+                                                                {kSwitchValue2, u"SwitchValue2"}});
+static_assert(kCheckNames.size() == kCheckNameCount);
 
 template <typename P>
 auto* ColorField(P& p, int id) {
@@ -154,7 +170,7 @@ CNPCheckBox::CNPCheckBox() = default;
 platform::String CNPCheckBox::GetClassName() { return platform::String(u"CheckBox"); }
 
 int32_t CNPCheckBox::GetStyleValue(std::u16string_view name) {
-    return name == u"BorderStyle" ? m_property.border.borderStyle.GetValue() : 0;
+    return kCheckNames.Lookup(name) == kBorderStyleName ? m_property.border.borderStyle.GetValue() : 0;
 }
 
 int32_t CNPCheckBox::GetEventCount() { return kEventCount; }

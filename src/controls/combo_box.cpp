@@ -101,15 +101,38 @@ enum Name {
     kStartCursor,
     kNameCount
 };
-constexpr objects::PropertyNameIndex<kNameCount> kNames{{
-    u"Border",           u"BorderColor",      u"BorderLine",        u"BorderWidth",   u"BorderStyle",
-    u"Border3DLight",    u"Border3DShadow",   u"ComboType",         u"ComboBoxPos",   u"VisibleRows",
-    u"SelectedIndex",    u"SelectedText",     u"TextColor",         u"FillColor",     u"TextAlign",
-    u"TextFont",         u"TextList",         u"SelectColor",       u"GridLine",      u"GridLineColor",
-    u"ScrollArrowColor", u"ScrollBarColor",   u"ScrollButtonColor", u"ScrollBorderStyle", u"PaddingLeft",
-    u"PaddingRight",     u"TextType",         u"TextFormat",        u"Text",          u"IMEMode",
-    u"StartCursor",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Name>({{kBorder, u"Border"},
+                                                      {kBorderColor, u"BorderColor"},
+                                                      {kBorderLine, u"BorderLine"},
+                                                      {kBorderWidth, u"BorderWidth"},
+                                                      {kBorderStyleName, u"BorderStyle"},
+                                                      {kBorder3DLight, u"Border3DLight"},
+                                                      {kBorder3DShadow, u"Border3DShadow"},
+                                                      {kComboType, u"ComboType"},
+                                                      {kComboBoxPos, u"ComboBoxPos"},
+                                                      {kVisibleRows, u"VisibleRows"},
+                                                      {kSelectedIndex, u"SelectedIndex"},
+                                                      {kSelectedText, u"SelectedText"},
+                                                      {kTextColor, u"TextColor"},
+                                                      {kFillColor, u"FillColor"},
+                                                      {kTextAlign, u"TextAlign"},
+                                                      {kTextFont, u"TextFont"},
+                                                      {kTextList, u"TextList"},
+                                                      {kSelectColor, u"SelectColor"},
+                                                      {kGridLine, u"GridLine"},
+                                                      {kGridLineColor, u"GridLineColor"},
+                                                      {kScrollArrowColor, u"ScrollArrowColor"},
+                                                      {kScrollBarColor, u"ScrollBarColor"},
+                                                      {kScrollButtonColor, u"ScrollButtonColor"},
+                                                      {kScrollBorderStyle, u"ScrollBorderStyle"},
+                                                      {kPaddingLeft, u"PaddingLeft"},
+                                                      {kPaddingRight, u"PaddingRight"},
+                                                      {kTextType, u"TextType"},
+                                                      {kTextFormat, u"TextFormat"},
+                                                      {kText, u"Text"},
+                                                      {kImeMode, u"IMEMode"},
+                                                      {kStartCursor, u"StartCursor"}});
+static_assert(kNames.size() == kNameCount);
 
 enum class ComboMethod : int32_t { Clear, SelectText, SelectIndex, Select, ToList, ToEdit };
 struct MethodRoute {

@@ -132,18 +132,53 @@ enum ButtonName {
     kSwitchValue2,
     kButtonNameCount
 };
-constexpr objects::PropertyNameIndex<kButtonNameCount> kButtonNames{{
-    u"Text",          u"ImageFile",      u"DefaultFile",     u"TextFont",         u"TextColor",
-    u"BorderColor",   u"Border3DLight",  u"Border3DShadow",  u"FillColor",        u"FillColorOn",
-    u"FillColorPush", u"FillColorHover", u"TextColorOn",     u"LightColorOn",     u"LightColorOff",
-    u"ImageColor",    u"TextLineSpace",  u"BorderWidth",     u"BorderRound",      u"TextPaddingLeft",
-    u"TextPaddingRight", u"ImageSizeX",  u"ImageSizeY",      u"Border",           u"Light",
-    u"LightValue",    u"TextCenterX",    u"TextCenterY",     u"FillSize",         u"LightLeft",
-    u"LightTop",      u"LightRight",     u"LightBottom",     u"ImageLeft",        u"ImageTop",
-    u"ImageRight",    u"ImageBottom",    u"BorderLine",      u"SwitchType",       u"PushType",
-    u"FillType",      u"TextAlignX",     u"FillStyle",       u"BorderStyle",      u"SwitchValue",
-    u"SwitchValue2",
-}};
+constexpr auto kButtonNames = objects::MakeNameIndex<ButtonName>({{kText, u"Text"},
+                                                                  {kImageFile, u"ImageFile"},
+                                                                  {kDefaultFile, u"DefaultFile"},
+                                                                  {kTextFont, u"TextFont"},
+                                                                  {kTextColor, u"TextColor"},
+                                                                  {kBorderColor, u"BorderColor"},
+                                                                  {kBorder3DLight, u"Border3DLight"},
+                                                                  {kBorder3DShadow, u"Border3DShadow"},
+                                                                  {kFillColor, u"FillColor"},
+                                                                  {kFillColorOn, u"FillColorOn"},
+                                                                  {kFillColorPush, u"FillColorPush"},
+                                                                  {kFillColorHover, u"FillColorHover"},
+                                                                  {kTextColorOn, u"TextColorOn"},
+                                                                  {kLightColorOn, u"LightColorOn"},
+                                                                  {kLightColorOff, u"LightColorOff"},
+                                                                  {kImageColor, u"ImageColor"},
+                                                                  {kTextLineSpace, u"TextLineSpace"},
+                                                                  {kBorderWidth, u"BorderWidth"},
+                                                                  {kBorderRound, u"BorderRound"},
+                                                                  {kTextPaddingLeft, u"TextPaddingLeft"},
+                                                                  {kTextPaddingRight, u"TextPaddingRight"},
+                                                                  {kImageSizeX, u"ImageSizeX"},
+                                                                  {kImageSizeY, u"ImageSizeY"},
+                                                                  {kBorder, u"Border"},
+                                                                  {kLight, u"Light"},
+                                                                  {kLightValue, u"LightValue"},
+                                                                  {kTextCenterX, u"TextCenterX"},
+                                                                  {kTextCenterY, u"TextCenterY"},
+                                                                  {kFillSize, u"FillSize"},
+                                                                  {kLightLeft, u"LightLeft"},
+                                                                  {kLightTop, u"LightTop"},
+                                                                  {kLightRight, u"LightRight"},
+                                                                  {kLightBottom, u"LightBottom"},
+                                                                  {kImageLeft, u"ImageLeft"},
+                                                                  {kImageTop, u"ImageTop"},
+                                                                  {kImageRight, u"ImageRight"},
+                                                                  {kImageBottom, u"ImageBottom"},
+                                                                  {kBorderLine, u"BorderLine"},
+                                                                  {kSwitchType, u"SwitchType"},
+                                                                  {kPushType, u"PushType"},
+                                                                  {kFillType, u"FillType"},
+                                                                  {kTextAlignX, u"TextAlignX"},
+                                                                  {kFillStyle, u"FillStyle"},
+                                                                  {kBorderStyleName, u"BorderStyle"},
+                                                                  {kSwitchValue, u"SwitchValue"},
+                                                                  {kSwitchValue2, u"SwitchValue2"}});
+static_assert(kButtonNames.size() == kButtonNameCount);
 
 // The field of each group by name id, of a record or of a read-only record; null for an id
 // outside the group.
@@ -270,7 +305,7 @@ CNPCommandButton::CNPCommandButton() = default;
 platform::String CNPCommandButton::GetClassName() { return platform::String(u"Button"); }
 
 int32_t CNPCommandButton::GetStyleValue(std::u16string_view name) {
-    return name == u"BorderStyle" ? m_property.border.borderStyle.GetValue() : 0;
+    return kButtonNames.Lookup(name) == kBorderStyleName ? m_property.border.borderStyle.GetValue() : 0;
 }
 
 int32_t CNPCommandButton::GetEventCount() { return kEventCount; }

@@ -95,17 +95,42 @@ enum Name {
     kFillStyle,
     kVerticalScroll,
 };
-constexpr objects::PropertyNameIndex<29> kNames{{
-    u"TabAfterEnter", u"TextType",        u"TextFormat",       u"IMEMode",      u"StartCursor",
-    u"Text",          u"TextFont",        u"TextColor",        u"TextAlignX",   u"TextAlignY",
-    u"PaddingLeft",   u"PaddingRight",    u"TextMarginLeft",   u"TextMarginRight", u"Value",
-    u"Value2",        u"ValueIncludingEdit", u"PlaceHolder",   u"PlaceHolderColor", u"Border",
-    u"BorderColor",   u"BorderWidth",     u"BorderLine",       u"BorderStyle",  u"Border3DLight",
-    u"Border3DShadow", u"FillColor",      u"FillStyle",        u"VerticalScroll",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Name>({{kTabAfterEnter, u"TabAfterEnter"},
+                                                      {kTextType, u"TextType"},
+                                                      {kTextFormat, u"TextFormat"},
+                                                      {kImeMode, u"IMEMode"},
+                                                      {kStartCursor, u"StartCursor"},
+                                                      {kText, u"Text"},
+                                                      {kTextFont, u"TextFont"},
+                                                      {kTextColor, u"TextColor"},
+                                                      {kTextAlignX, u"TextAlignX"},
+                                                      {kTextAlignY, u"TextAlignY"},
+                                                      {kPaddingLeft, u"PaddingLeft"},
+                                                      {kPaddingRight, u"PaddingRight"},
+                                                      {kTextMarginLeft, u"TextMarginLeft"},
+                                                      {kTextMarginRight, u"TextMarginRight"},
+                                                      {kValue, u"Value"},
+                                                      {kValue2, u"Value2"},
+                                                      {kValueIncludingEdit, u"ValueIncludingEdit"},
+                                                      {kPlaceHolder, u"PlaceHolder"},
+                                                      {kPlaceHolderColor, u"PlaceHolderColor"},
+                                                      {kBorder, u"Border"},
+                                                      {kBorderColor, u"BorderColor"},
+                                                      {kBorderWidth, u"BorderWidth"},
+                                                      {kBorderLine, u"BorderLine"},
+                                                      {kBorderStyleName, u"BorderStyle"},
+                                                      {kBorder3DLight, u"Border3DLight"},
+                                                      {kBorder3DShadow, u"Border3DShadow"},
+                                                      {kFillColor, u"FillColor"},
+                                                      {kFillStyle, u"FillStyle"},
+                                                      {kVerticalScroll, u"VerticalScroll"}});
 
 enum Method { kSetSel, kMoveCursor, kEnter, kLoadTextFile, kSaveTextFile };
-constexpr objects::PropertyNameIndex<5> kMethods{{u"SetSel", u"MoveCursor", u"Enter", u"LoadTextFile", u"SaveTextFile"}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({{kSetSel, u"SetSel"},
+                                                          {kMoveCursor, u"MoveCursor"},
+                                                          {kEnter, u"Enter"},
+                                                          {kLoadTextFile, u"LoadTextFile"},
+                                                          {kSaveTextFile, u"SaveTextFile"}});
 
 constexpr std::u16string_view kOnTextChanged = u"OnTextChanged";
 constexpr std::u16string_view kOnTextChanging = u"OnTextChanging";
@@ -179,7 +204,7 @@ CNPEditBox::~CNPEditBox() {
 platform::String CNPEditBox::GetClassName() { return platform::String(u"EditBox"); }
 
 int32_t CNPEditBox::GetStyleValue(std::u16string_view name) {
-    return name == u"BorderStyle" ? m_prop.border.borderStyle.GetValue() : 0;
+    return kNames.Lookup(name) == kBorderStyleName ? m_prop.border.borderStyle.GetValue() : 0;
 }
 
 int32_t CNPEditBox::GetEventCount() { return kEventCount; }

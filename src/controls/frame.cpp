@@ -49,15 +49,14 @@ enum FrameName {
     kFrameBorderWidthName,
     kFrameNameCount
 };
-constexpr objects::PropertyNameIndex<kFrameNameCount> kFrameNames{{
-    u"TextOffset",
-    u"Text",
-    u"TextColor",
-    u"TextFont",
-    u"BorderStyle",
-    u"BorderColor",
-    u"BorderWidth",
-}};
+constexpr auto kFrameNames = objects::MakeNameIndex<FrameName>({{kTextOffsetName, u"TextOffset"},
+                                                                {kTextName, u"Text"},
+                                                                {kTextColorName, u"TextColor"},
+                                                                {kTextFontName, u"TextFont"},
+                                                                {kFrameBorderStyleName, u"BorderStyle"},
+                                                                {kFrameBorderColorName, u"BorderColor"},
+                                                                {kFrameBorderWidthName, u"BorderWidth"}});
+static_assert(kFrameNames.size() == kFrameNameCount);
 
 // A double toward zero as an int32, held inside the coordinate limit; NaN gives 0.
 int32_t ToCoordinate(double value) {
@@ -276,7 +275,7 @@ CNP3DFrame::CNP3DFrame() = default;
 platform::String CNP3DFrame::GetClassName() { return platform::String(u"3DFrame"); }
 
 int32_t CNP3DFrame::GetStyleValue(std::u16string_view name) {
-    return name == u"BorderStyle" ? m_prop.border.borderStyle.GetValue() : 0;
+    return controls::GetPanelStyleValue(m_prop, name);
 }
 
 int32_t CNP3DFrame::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }

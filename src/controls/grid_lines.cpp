@@ -63,25 +63,24 @@ enum GridName {
     kFillColor2Name,
     kGridNameCount
 };
-constexpr objects::PropertyNameIndex<kGridNameCount> kGridNames{{
-    u"Rows",
-    u"Cols",
-    u"ColsWidth",
-    u"RowsHeight",
-    u"GridXWidth",
-    u"GridYWidth",
-    u"GridXColor",
-    u"GridYColor",
-    u"BorderLeft",
-    u"BorderBottom",
-    u"BorderRight",
-    u"BorderTop",
-    u"BorderColor",
-    u"BorderWidth",
-    u"Fill",
-    u"FillColor1",
-    u"FillColor2",
-}};
+constexpr auto kGridNames = objects::MakeNameIndex<GridName>({{kRowsName, u"Rows"},
+                                                              {kColsName, u"Cols"},
+                                                              {kColsWidthName, u"ColsWidth"},
+                                                              {kRowsHeightName, u"RowsHeight"},
+                                                              {kGridXWidthName, u"GridXWidth"},
+                                                              {kGridYWidthName, u"GridYWidth"},
+                                                              {kGridXColorName, u"GridXColor"},
+                                                              {kGridYColorName, u"GridYColor"},
+                                                              {kBorderLeftName, u"BorderLeft"},
+                                                              {kBorderBottomName, u"BorderBottom"},
+                                                              {kBorderRightName, u"BorderRight"},
+                                                              {kBorderTopName, u"BorderTop"},
+                                                              {kBorderColorName, u"BorderColor"},
+                                                              {kBorderWidthName, u"BorderWidth"},
+                                                              {kFillName, u"Fill"},
+                                                              {kFillColor1Name, u"FillColor1"},
+                                                              {kFillColor2Name, u"FillColor2"}});
+static_assert(kGridNames.size() == kGridNameCount);
 
 template <typename P>
 auto* IntegerField(P& p, int id) {

@@ -28,16 +28,14 @@ constexpr std::array<CNObject::PROPERTYINFO, 8> kLinkRows{{
 }};
 
 enum Name { kText, kTextColor, kTextFont, kTextAlignX, kTextAlignY, kHoverTextColor, kPushTextColor, kHoverUnderline };
-constexpr objects::PropertyNameIndex<8> kNames{{
-    u"Text",
-    u"TextColor",
-    u"TextFont",
-    u"TextAlignX",
-    u"TextAlignY",
-    u"HoverTextColor",
-    u"PushTextColor",
-    u"HoverUnderline",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Name>({{kText, u"Text"},
+                                                      {kTextColor, u"TextColor"},
+                                                      {kTextFont, u"TextFont"},
+                                                      {kTextAlignX, u"TextAlignX"},
+                                                      {kTextAlignY, u"TextAlignY"},
+                                                      {kHoverTextColor, u"HoverTextColor"},
+                                                      {kPushTextColor, u"PushTextColor"},
+                                                      {kHoverUnderline, u"HoverUnderline"}});
 
 template <typename R>
 auto ColorField(R& p, int id) -> decltype(&p.textColor) {

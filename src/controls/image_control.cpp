@@ -35,10 +35,20 @@ enum ImageName {
     kRotateY,
     kImageNameCount
 };
-constexpr objects::PropertyNameIndex<kImageNameCount> kImageNames{{
-    u"Border", u"BorderColor", u"Border3DLight", u"Border3DShadow", u"BorderLine", u"BorderWidth", u"ImageSizeX",
-    u"ImageSizeY", u"BorderStyle", u"Alpha", u"Angle", u"RotateX", u"RotateY",
-}};
+constexpr auto kImageNames = objects::MakeNameIndex<ImageName>({{kBorder, u"Border"},
+                                                                {kBorderColor, u"BorderColor"},
+                                                                {kBorder3DLight, u"Border3DLight"},
+                                                                {kBorder3DShadow, u"Border3DShadow"},
+                                                                {kBorderLine, u"BorderLine"},
+                                                                {kBorderWidth, u"BorderWidth"},
+                                                                {kImageSizeX, u"ImageSizeX"},
+                                                                {kImageSizeY, u"ImageSizeY"},
+                                                                {kBorderStyle, u"BorderStyle"},
+                                                                {kAlpha, u"Alpha"},
+                                                                {kAngle, u"Angle"},
+                                                                {kRotateX, u"RotateX"},
+                                                                {kRotateY, u"RotateY"}});
+static_assert(kImageNames.size() == kImageNameCount);
 
 template <typename P>
 auto* ColorField(P& p, int id) {

@@ -104,10 +104,17 @@ enum SimpleName {
     kSimpleDefaultFile,
     kSimpleNameCount
 };
-constexpr objects::PropertyNameIndex<kSimpleNameCount> kSimpleNames{{
-    u"FileNormal", u"FileHover", u"FilePush", u"MaskColorNormal", u"MaskColorHover", u"MaskColorPush",
-    u"ImageColorNormal", u"ImageColorHover", u"ImageColorPush", u"DefaultFile",
-}};
+constexpr auto kSimpleNames = objects::MakeNameIndex<SimpleName>({{kFileNormal, u"FileNormal"},
+                                                                  {kFileHover, u"FileHover"},
+                                                                  {kFilePush, u"FilePush"},
+                                                                  {kMaskColorNormal, u"MaskColorNormal"},
+                                                                  {kMaskColorHover, u"MaskColorHover"},
+                                                                  {kMaskColorPush, u"MaskColorPush"},
+                                                                  {kImageColorNormal, u"ImageColorNormal"},
+                                                                  {kImageColorHover, u"ImageColorHover"},
+                                                                  {kImageColorPush, u"ImageColorPush"},
+                                                                  {kSimpleDefaultFile, u"DefaultFile"}});
+static_assert(kSimpleNames.size() == kSimpleNameCount);
 
 // ---- The On and Off names of the light and the switch, then each class's own.
 enum OnOffName {
@@ -122,16 +129,26 @@ enum OnOffName {
     kOnOffNameCount
 };
 constexpr int kOnOffEntryNames = kOnOffDefaultFile;
-constexpr objects::PropertyNameIndex<kOnOffNameCount> kOnOffNames{{
-    u"FileOn", u"FileOff", u"MaskColorOn", u"MaskColorOff", u"ImageColorOn", u"ImageColorOff", u"DefaultFile",
-    u"LightValue", u"SwitchType", u"SwitchValue", u"SwitchValue2",
-}};
+constexpr auto kOnOffNames = objects::MakeNameIndex<OnOffName>({{kFileOn, u"FileOn"},
+                                                                {kFileOff, u"FileOff"},
+                                                                {kMaskColorOn, u"MaskColorOn"},
+                                                                {kMaskColorOff, u"MaskColorOff"},
+                                                                {kImageColorOn, u"ImageColorOn"},
+                                                                {kImageColorOff, u"ImageColorOff"},
+                                                                {kOnOffDefaultFile, u"DefaultFile"},
+                                                                {kLightValue, u"LightValue"},
+                                                                {kSwitchType, u"SwitchType"},
+                                                                {kSwitchValue, u"SwitchValue"},
+                                                                {kSwitchValue2, u"SwitchValue2"}});
+static_assert(kOnOffNames.size() == kOnOffNameCount);
 
 // ---- The image select's names; "File" names go by their number.
 enum SelectName { kSelectValue, kMaskColor, kImageColor, kSelectDefaultFile, kSelectNameCount };
-constexpr objects::PropertyNameIndex<kSelectNameCount> kSelectNames{{
-    u"SelectValue", u"MaskColor", u"ImageColor", u"DefaultFile",
-}};
+constexpr auto kSelectNames = objects::MakeNameIndex<SelectName>({{kSelectValue, u"SelectValue"},
+                                                                  {kMaskColor, u"MaskColor"},
+                                                                  {kImageColor, u"ImageColor"},
+                                                                  {kSelectDefaultFile, u"DefaultFile"}});
+static_assert(kSelectNames.size() == kSelectNameCount);
 
 constexpr std::u16string_view kSwitchValueName = u"SwitchValue";
 constexpr std::u16string_view kSwitchChanged = u"OnSwitchChanged";
@@ -436,13 +453,14 @@ const CNPImage::STATEIMAGE* CNPImageSelect::GetEntry(int32_t number) const {
 
 bool CNPImageSelect::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPImage::SetPropertyByName(name, value)) return true;
-    switch (kSelectNames.Find(name)) {
+    const int id = kSelectNames.Find(name);
+    switch (id) {
         case kSelectValue:
             m_selectValue = static_cast<uint32_t>(CQGlobal::DoubleToLong(value.GetNumber(0)));
             break;
         case kMaskColor:
         case kImageColor: {
-            const EntryField field = name == u"MaskColor" ? EntryField::Mask : EntryField::Tint;
+            const EntryField field = id == kMaskColor ? EntryField::Mask : EntryField::Tint;
             for (STATEIMAGE& entry : m_entries) SetEntryField(entry, field, value);
             break;
         }

@@ -97,14 +97,37 @@ enum Name {
     kFillStyle,
     kNameCount
 };
-constexpr objects::PropertyNameIndex<kNameCount> kNames{{
-    u"TextList",       u"VisibleRows",     u"AdjustVisibleRows", u"GridLine",      u"GridLineColor",
-    u"SelectColor",    u"SelectedText",    u"SelectedIndex",     u"SelectHold",    u"SelectArea",
-    u"VerticalScroll", u"ScrollType",      u"ScrollHeadLines",   u"ScrollFootLines", u"TextColor",
-    u"TextFont",       u"TextAlign",       u"PaddingLeft",       u"PaddingRight",  u"TextMarginLeft",
-    u"TextMarginRight", u"Border",         u"BorderColor",       u"BorderWidth",   u"BorderLine",
-    u"BorderStyle",    u"Border3DLight",   u"Border3DShadow",    u"FillColor",     u"FillStyle",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Name>({{kTextList, u"TextList"},
+                                                      {kVisibleRows, u"VisibleRows"},
+                                                      {kAdjustVisibleRows, u"AdjustVisibleRows"},
+                                                      {kGridLine, u"GridLine"},
+                                                      {kGridLineColor, u"GridLineColor"},
+                                                      {kSelectColor, u"SelectColor"},
+                                                      {kSelectedText, u"SelectedText"},
+                                                      {kSelectedIndex, u"SelectedIndex"},
+                                                      {kSelectHold, u"SelectHold"},
+                                                      {kSelectArea, u"SelectArea"},
+                                                      {kVerticalScroll, u"VerticalScroll"},
+                                                      {kScrollType, u"ScrollType"},
+                                                      {kScrollHeadLines, u"ScrollHeadLines"},
+                                                      {kScrollFootLines, u"ScrollFootLines"},
+                                                      {kTextColor, u"TextColor"},
+                                                      {kTextFont, u"TextFont"},
+                                                      {kTextAlign, u"TextAlign"},
+                                                      {kPaddingLeft, u"PaddingLeft"},
+                                                      {kPaddingRight, u"PaddingRight"},
+                                                      {kTextMarginLeft, u"TextMarginLeft"},
+                                                      {kTextMarginRight, u"TextMarginRight"},
+                                                      {kBorder, u"Border"},
+                                                      {kBorderColor, u"BorderColor"},
+                                                      {kBorderWidth, u"BorderWidth"},
+                                                      {kBorderLine, u"BorderLine"},
+                                                      {kBorderStyleName, u"BorderStyle"},
+                                                      {kBorder3DLight, u"Border3DLight"},
+                                                      {kBorder3DShadow, u"Border3DShadow"},
+                                                      {kFillColor, u"FillColor"},
+                                                      {kFillStyle, u"FillStyle"}});
+static_assert(kNames.size() == kNameCount);
 
 constexpr std::u16string_view kOnSelectChanged = u"OnSelectChanged";
 

@@ -6,7 +6,7 @@
 #include "base/ref_count.h"
 #include "controls/list_box.h"
 #include "core/value.h"
-#include "objects/object_methods.h"
+#include "objects/property_name_index.h"
 #include "util/global.h"
 
 namespace {
@@ -37,27 +37,32 @@ enum class ListMethod : int32_t {
     Scroll,
 };
 
-class ListMethodTable final : public SELECTMAP {
-public:
-    void Fill() override {
-        if (!IsEmpty()) return;
-        constexpr std::u16string_view kNames[] = {
-            u"Clear",           u"AddText",          u"InsertText",      u"DelText",
-            u"MoveText",        u"GetText",          u"SetText",         u"FindText",
-            u"SelectText",      u"SelectIndex",      u"Select",          u"Sort",
-            u"GetRowCount",     u"GetSelectedIndex", u"GetSelectedText", u"GetSelectedData",
-            u"GetTextList",     u"SetTextList",      u"AddTextList",     u"GetData",
-            u"SetData",         u"FindData",         u"Scroll",
-        };
-        static_assert(std::size(kNames) == static_cast<size_t>(ListMethod::Scroll) + 1);
-        for (size_t i = 0; i < std::size(kNames); ++i) Insert(kNames[i], static_cast<int32_t>(i));
-    }
-};
-
-ListMethodTable& ListMethods() {
-    static ListMethodTable table;
-    return table;
-}
+constexpr auto kListMethods = objects::MakeNameIndex<ListMethod>({
+    {ListMethod::Clear, u"Clear"},
+    {ListMethod::AddText, u"AddText"},
+    {ListMethod::InsertText, u"InsertText"},
+    {ListMethod::DelText, u"DelText"},
+    {ListMethod::MoveText, u"MoveText"},
+    {ListMethod::GetText, u"GetText"},
+    {ListMethod::SetText, u"SetText"},
+    {ListMethod::FindText, u"FindText"},
+    {ListMethod::SelectText, u"SelectText"},
+    {ListMethod::SelectIndex, u"SelectIndex"},
+    {ListMethod::Select, u"Select"},
+    {ListMethod::Sort, u"Sort"},
+    {ListMethod::GetRowCount, u"GetRowCount"},
+    {ListMethod::GetSelectedIndex, u"GetSelectedIndex"},
+    {ListMethod::GetSelectedText, u"GetSelectedText"},
+    {ListMethod::GetSelectedData, u"GetSelectedData"},
+    {ListMethod::GetTextList, u"GetTextList"},
+    {ListMethod::SetTextList, u"SetTextList"},
+    {ListMethod::AddTextList, u"AddTextList"},
+    {ListMethod::GetData, u"GetData"},
+    {ListMethod::SetData, u"SetData"},
+    {ListMethod::FindData, u"FindData"},
+    {ListMethod::Scroll, u"Scroll"},
+});
+static_assert(kListMethods.size() == static_cast<size_t>(ListMethod::Scroll) + 1);
 
 }  // namespace
 
@@ -92,7 +97,7 @@ void CNPListBox::AddTextRows(const CNValue& text, const CNValue* data, int32_t i
 }
 
 bool CNPListBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int32_t id = ListMethods().Find(method);
+    const int32_t id = kListMethods.Find(method);
     if (id < 0) return CNPScrollableObject::CallMethod(method, arguments, result);
     base::ScopedRef hold(this);
     const size_t count = arguments.size();

@@ -117,4 +117,8 @@ bool GetPanelStyleProperty(CNPObject& owner, const PanelStyle& style, std::u16st
     }
 }
 
+int32_t GetPanelStyleValue(const PanelStyle& style, std::u16string_view name) {
+    return kPanelNames.Lookup(name) == Panel::kBorderStyle ? style.border.borderStyle.GetValue() : 0;
+}
+
 }  // namespace controls

@@ -51,5 +51,7 @@ inline constexpr std::array<CNObject::PROPERTYINFO, 10> kPanelStyleRows{{
 bool SetPanelStyleProperty(CNPObject& owner, PanelStyle& style, std::u16string_view name, const CNValue& value);
 // Reads one of the ten by name in its text form; false, value untouched, for any other name.
 bool GetPanelStyleProperty(CNPObject& owner, const PanelStyle& style, std::u16string_view name, CNValue& value);
+// The code of the border style for its name; 0 for any other name.
+int32_t GetPanelStyleValue(const PanelStyle& style, std::u16string_view name);
 
 }  // namespace controls

@@ -90,12 +90,31 @@ enum ScaleName {
     kNumberFormatName,
     kScaleNameCount
 };
-constexpr objects::PropertyNameIndex<kScaleNameCount> kScaleNames{{
-    u"Orientation", u"MarkerPosition", u"TextPosition", u"ShowBarLine", u"ShowMajorMarker", u"ShowMinorMarker",
-    u"ShowMajorText", u"ShowMinorText", u"Value1", u"Value2", u"MinorMarkerRatio", u"Decimal", u"MajorDivisions",
-    u"MinorDivisions", u"BarLineWidth", u"MajorMarkerWidth", u"MinorMarkerWidth", u"TextSpacing", u"BarLineColor",
-    u"MajorMarkerColor", u"MinorMarkerColor", u"TextColor", u"TextFont", u"NumberFormat",
-}};
+constexpr auto kScaleNames = objects::MakeNameIndex<ScaleName>({{kOrientation, u"Orientation"},
+                                                                {kMarkerPosition, u"MarkerPosition"},
+                                                                {kTextPosition, u"TextPosition"},
+                                                                {kShowBarLine, u"ShowBarLine"},
+                                                                {kShowMajorMarker, u"ShowMajorMarker"},
+                                                                {kShowMinorMarker, u"ShowMinorMarker"},
+                                                                {kShowMajorText, u"ShowMajorText"},
+                                                                {kShowMinorText, u"ShowMinorText"},
+                                                                {kValue1, u"Value1"},
+                                                                {kValue2, u"Value2"},
+                                                                {kMinorMarkerRatio, u"MinorMarkerRatio"},
+                                                                {kDecimal, u"Decimal"},
+                                                                {kMajorDivisions, u"MajorDivisions"},
+                                                                {kMinorDivisions, u"MinorDivisions"},
+                                                                {kBarLineWidth, u"BarLineWidth"},
+                                                                {kMajorMarkerWidth, u"MajorMarkerWidth"},
+                                                                {kMinorMarkerWidth, u"MinorMarkerWidth"},
+                                                                {kTextSpacing, u"TextSpacing"},
+                                                                {kBarLineColor, u"BarLineColor"},
+                                                                {kMajorMarkerColor, u"MajorMarkerColor"},
+                                                                {kMinorMarkerColor, u"MinorMarkerColor"},
+                                                                {kTextColor, u"TextColor"},
+                                                                {kTextFont, u"TextFont"},
+                                                                {kNumberFormatName, u"NumberFormat"}});
+static_assert(kScaleNames.size() == kScaleNameCount);
 
 template <typename R>
 auto BoolField(R& p, int id) -> decltype(&p.showBarLine) {

@@ -56,11 +56,22 @@ enum ScrollName {
     kValueName,
     kScrollNameCount
 };
-constexpr objects::PropertyNameIndex<kScrollNameCount> kScrollNames{{
-    u"Enable", u"EnableInput", u"ScrollButtonColor", u"ScrollBarColor", u"ScrollArrowColor", u"ScrollBorderStyle",
-    u"Min", u"Max", u"SmallChange", u"LargeChange", u"ShowPageSize", u"ScrollButtonSize", u"PageSize",
-    u"ScrollPageSize", u"Value",
-}};
+constexpr auto kScrollNames = objects::MakeNameIndex<ScrollName>({{kEnableName, u"Enable"},
+                                                                  {kEnableInputName, u"EnableInput"},
+                                                                  {kButtonColorName, u"ScrollButtonColor"},
+                                                                  {kBarColorName, u"ScrollBarColor"},
+                                                                  {kArrowColorName, u"ScrollArrowColor"},
+                                                                  {kBorderStyleName, u"ScrollBorderStyle"},
+                                                                  {kMinName, u"Min"},
+                                                                  {kMaxName, u"Max"},
+                                                                  {kSmallChangeName, u"SmallChange"},
+                                                                  {kLargeChangeName, u"LargeChange"},
+                                                                  {kShowPageSizeName, u"ShowPageSize"},
+                                                                  {kButtonSizeName, u"ScrollButtonSize"},
+                                                                  {kPageSizeName, u"PageSize"},
+                                                                  {kScrollPageSizeName, u"ScrollPageSize"},
+                                                                  {kValueName, u"Value"}});
+static_assert(kScrollNames.size() == kScrollNameCount);
 
 constexpr std::u16string_view kValueChanged = u"OnValueChanged";
 
@@ -145,7 +156,7 @@ CNPScrollControl::CNPScrollControl(bool vertical) : m_vertical(vertical) {}
 CNPScrollControl::~CNPScrollControl() { StopRepeat(); }
 
 int32_t CNPScrollControl::GetStyleValue(std::u16string_view name) {
-    return name == u"ScrollBorderStyle" ? m_property.ScrollBorderStyle.GetValue() : 0;
+    return kScrollNames.Lookup(name) == kBorderStyleName ? m_property.ScrollBorderStyle.GetValue() : 0;
 }
 
 int32_t CNPScrollControl::GetEventCount() { return kEventCount; }

@@ -25,10 +25,14 @@ enum ScrollableName {
     kButtonSizeName,
     kScrollableNameCount
 };
-constexpr objects::PropertyNameIndex<kScrollableNameCount> kScrollableNames{{
-    u"ScrollButtonColor", u"ScrollBarColor", u"ScrollArrowColor", u"ScrollBorderStyle", u"ScrollMaxWidth",
-    u"ScrollMinWidth", u"ScrollButtonSize",
-}};
+constexpr auto kScrollableNames = objects::MakeNameIndex<ScrollableName>({{kButtonColorName, u"ScrollButtonColor"},
+                                                                          {kBarColorName, u"ScrollBarColor"},
+                                                                          {kArrowColorName, u"ScrollArrowColor"},
+                                                                          {kBorderStyleName, u"ScrollBorderStyle"},
+                                                                          {kMaxWidthName, u"ScrollMaxWidth"},
+                                                                          {kMinWidthName, u"ScrollMinWidth"},
+                                                                          {kButtonSizeName, u"ScrollButtonSize"}});
+static_assert(kScrollableNames.size() == kScrollableNameCount);
 
 // "ControlScrollBar" actions and their scroll codes.
 struct ScrollAction {
@@ -94,7 +98,7 @@ void CNPScrollableObject::OnHScroll(int32_t, float) {}
 void CNPScrollableObject::OnVScroll(int32_t, float) {}
 
 int32_t CNPScrollableObject::GetStyleValue(std::u16string_view name) {
-    return name == u"ScrollBorderStyle" ? m_scrollProperty.ScrollBorderStyle.GetValue() : 0;
+    return kScrollableNames.Lookup(name) == kBorderStyleName ? m_scrollProperty.ScrollBorderStyle.GetValue() : 0;
 }
 
 // ---- The bars.

@@ -96,35 +96,34 @@ enum SliderName {
     kBarLineBorderColorName,
     kSliderNameCount
 };
-constexpr objects::PropertyNameIndex<kSliderNameCount> kSliderNames{{
-    u"Value",
-    u"FinalValue",
-    u"Value2",
-    u"Max",
-    u"Min",
-    u"Orientation",
-    u"SliderType",
-    u"MouseArea",
-    u"TrackerType",
-    u"TrackerPosition",
-    u"MarkerPosition",
-    u"Divisions",
-    u"TrackerWidth1",
-    u"TrackerWidth2",
-    u"TrackerSpacing",
-    u"MarkerLength",
-    u"MarkerWidth",
-    u"BarLineWidth",
-    u"BarLineBorderWidth",
-    u"ShowTracker",
-    u"ShowMarker",
-    u"ShowBarLine",
-    u"TrackerColor",
-    u"MarkerColor",
-    u"BarLineColor1",
-    u"BarLineColor2",
-    u"BarLineBorderColor",
-}};
+constexpr auto kSliderNames = objects::MakeNameIndex<SliderName>({{kValueName, u"Value"},
+                                                                  {kFinalValueName, u"FinalValue"},
+                                                                  {kValue2Name, u"Value2"},
+                                                                  {kMaxName, u"Max"},
+                                                                  {kMinName, u"Min"},
+                                                                  {kOrientationName, u"Orientation"},
+                                                                  {kSliderTypeName, u"SliderType"},
+                                                                  {kMouseAreaName, u"MouseArea"},
+                                                                  {kTrackerTypeName, u"TrackerType"},
+                                                                  {kTrackerPositionName, u"TrackerPosition"},
+                                                                  {kMarkerPositionName, u"MarkerPosition"},
+                                                                  {kDivisionsName, u"Divisions"},
+                                                                  {kTrackerWidth1Name, u"TrackerWidth1"},
+                                                                  {kTrackerWidth2Name, u"TrackerWidth2"},
+                                                                  {kTrackerSpacingName, u"TrackerSpacing"},
+                                                                  {kMarkerLengthName, u"MarkerLength"},
+                                                                  {kMarkerWidthName, u"MarkerWidth"},
+                                                                  {kBarLineWidthName, u"BarLineWidth"},
+                                                                  {kBarLineBorderWidthName, u"BarLineBorderWidth"},
+                                                                  {kShowTrackerName, u"ShowTracker"},
+                                                                  {kShowMarkerName, u"ShowMarker"},
+                                                                  {kShowBarLineName, u"ShowBarLine"},
+                                                                  {kTrackerColorName, u"TrackerColor"},
+                                                                  {kMarkerColorName, u"MarkerColor"},
+                                                                  {kBarLineColor1Name, u"BarLineColor1"},
+                                                                  {kBarLineColor2Name, u"BarLineColor2"},
+                                                                  {kBarLineBorderColorName, u"BarLineBorderColor"}});
+static_assert(kSliderNames.size() == kSliderNameCount);
 
 // The choice-position fields, the plain integer fields, the switches and the colours by name,
 // of a record or of a read-only record.
@@ -514,7 +513,7 @@ CNPHSliderControl::CNPHSliderControl() {
 platform::String CNPHSliderControl::GetClassName() { return platform::String(u"HorizontalSlider"); }
 
 bool CNPHSliderControl::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"TrackerType") {
+    if (kSliderNames.Lookup(name) == kTrackerTypeName) {
         value.SetString(u"POINTBLOCK_UP");
         return true;
     }
@@ -533,7 +532,7 @@ CNPVSliderControl::CNPVSliderControl() {
 platform::String CNPVSliderControl::GetClassName() { return platform::String(u"VerticalSlider"); }
 
 bool CNPVSliderControl::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"TrackerType") {
+    if (kSliderNames.Lookup(name) == kTrackerTypeName) {
         value.SetString(u"POINTBLOCK_RIGHT");
         return true;
     }

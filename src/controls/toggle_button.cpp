@@ -73,8 +73,9 @@ PropertyInfo ButtonRow(std::u16string_view name) {
 
 // The names that the toggle's own default record answers.
 enum DefaultName { kText, kTextColorOn, kFillColorOn, kPushType, kDefaultNameCount };
-constexpr objects::PropertyNameIndex<kDefaultNameCount> kDefaultNames{
-    {u"Text", u"TextColorOn", u"FillColorOn", u"PushType"}};
+constexpr auto kDefaultNames = objects::MakeNameIndex<DefaultName>(
+    {{kText, u"Text"}, {kTextColorOn, u"TextColorOn"}, {kFillColorOn, u"FillColorOn"}, {kPushType, u"PushType"}});
+static_assert(kDefaultNames.size() == kDefaultNameCount);
 
 }  // namespace
 

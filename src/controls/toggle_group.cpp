@@ -19,8 +19,11 @@ constexpr std::u16string_view kSwitchValue = u"SwitchValue";
 constexpr std::u16string_view kGroupValue = u"GroupValue";
 
 enum GroupName { kGroupObjectName, kGroupValueName, kGroupThisValueName, kGroupPropertyName, kGroupNameCount };
-constexpr objects::PropertyNameIndex<kGroupNameCount> kGroupNames{
-    {u"GroupObject", u"GroupValue", u"GroupThisValue", u"GroupProperty"}};
+constexpr auto kGroupNames = objects::MakeNameIndex<GroupName>({{kGroupObjectName, u"GroupObject"},
+                                                                {kGroupValueName, u"GroupValue"},
+                                                                {kGroupThisValueName, u"GroupThisValue"},
+                                                                {kGroupPropertyName, u"GroupProperty"}});
+static_assert(kGroupNames.size() == kGroupNameCount);
 
 // The live links by address, with the serial each got at construction. User-interface thread
 // only, as every object; never freed, so that links destroyed at exit still find it.

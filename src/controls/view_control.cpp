@@ -62,13 +62,97 @@ enum Name {
     kClipView, kMaxFormHistory, kMinWidth, kMinHeight, kScrollPosX, kScrollPosY, kWidthRatio, kHeightRatio,
     kNameCount
 };
-constexpr objects::PropertyNameIndex<kNameCount> kNames{{
-    u"Border", u"BorderColor", u"BorderLine", u"BorderWidth", u"FillAlpha", u"BasedFormName", u"FormName",
-    u"Stretch", u"ViewName", u"TitleBar", u"TitleBarColor", u"TitleAlignX", u"TitleHeight", u"Title",
-    u"TitleFont", u"TitleColor", u"ShowCloseButton", u"ShowMaxButton", u"AllowMove", u"AllowResize",
-    u"AllowBringToFront", u"BringToFrontLevel", u"ClipView", u"MaxFormHistory", u"MinWidth", u"MinHeight",
-    u"ScrollPosX", u"ScrollPosY", u"WidthRatio", u"HeightRatio",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Name>({{kBorder, u"Border"},
+                                                      {kBorderColor, u"BorderColor"},
+                                                      {kBorderLine, u"BorderLine"},
+                                                      {kBorderWidth, u"BorderWidth"},
+                                                      {kFillAlpha, u"FillAlpha"},
+                                                      {kBasedFormName, u"BasedFormName"},
+                                                      {kFormName, u"FormName"},
+                                                      {kStretch, u"Stretch"},
+                                                      {kViewName, u"ViewName"},
+                                                      {kTitleBar, u"TitleBar"},
+                                                      {kTitleBarColor, u"TitleBarColor"},
+                                                      {kTitleAlignX, u"TitleAlignX"},
+                                                      {kTitleHeight, u"TitleHeight"},
+                                                      {kTitle, u"Title"},
+                                                      {kTitleFont, u"TitleFont"},
+                                                      {kTitleColor, u"TitleColor"},
+                                                      {kShowCloseButton, u"ShowCloseButton"},
+                                                      {kShowMaxButton, u"ShowMaxButton"},
+                                                      {kAllowMove, u"AllowMove"},
+                                                      {kAllowResize, u"AllowResize"},
+                                                      {kAllowBringToFront, u"AllowBringToFront"},
+                                                      {kBringToFrontLevel, u"BringToFrontLevel"},
+                                                      {kClipView, u"ClipView"},
+                                                      {kMaxFormHistory, u"MaxFormHistory"},
+                                                      {kMinWidth, u"MinWidth"},
+                                                      {kMinHeight, u"MinHeight"},
+                                                      {kScrollPosX, u"ScrollPosX"},
+                                                      {kScrollPosY, u"ScrollPosY"},
+                                                      {kWidthRatio, u"WidthRatio"},
+                                                      {kHeightRatio, u"HeightRatio"}});
+static_assert(kNames.size() == kNameCount);
+
+// The view control's own methods; the window-state methods and the rest go on to CallTitleMethod
+// and the scrollable base.
+enum class ViewMethod {
+    SystemAfterOpenForm,
+    OpenForm,
+    CloseForm,
+    OpenHomeForm,
+    OpenPrevForm,
+    OpenNextForm,
+    IsHavePrevForm,
+    IsHaveNextForm,
+    ClearFormHistory,
+    SetZoom,
+    GetZoom,
+    ResetZoom,
+    SetStretch,
+    GetDialogSize,
+    GetFormHeight,
+    GetFormWidth,
+    ZoomIn,
+    GetCurrentBasedFormName,
+    GetCurrentBasedForm,
+    GetCurrentFormName,
+    GetCurrentForm,
+    MoveTabStop,
+    RefreshTabOrder,
+    PrintThumbnail,
+    TakeThumbnail,
+    KillCurrentFocus,
+    kCount
+};
+constexpr auto kMethods = objects::MakeNameIndex<ViewMethod>({
+    {ViewMethod::SystemAfterOpenForm, u"SystemAfterOpenForm"},
+    {ViewMethod::OpenForm, u"OpenForm"},
+    {ViewMethod::CloseForm, u"CloseForm"},
+    {ViewMethod::OpenHomeForm, u"OpenHomeForm"},
+    {ViewMethod::OpenPrevForm, u"OpenPrevForm"},
+    {ViewMethod::OpenNextForm, u"OpenNextForm"},
+    {ViewMethod::IsHavePrevForm, u"IsHavePrevForm"},
+    {ViewMethod::IsHaveNextForm, u"IsHaveNextForm"},
+    {ViewMethod::ClearFormHistory, u"ClearFormHistory"},
+    {ViewMethod::SetZoom, u"SetZoom"},
+    {ViewMethod::GetZoom, u"GetZoom"},
+    {ViewMethod::ResetZoom, u"ResetZoom"},
+    {ViewMethod::SetStretch, u"SetStretch"},
+    {ViewMethod::GetDialogSize, u"GetDialogSize"},
+    {ViewMethod::GetFormHeight, u"GetFormHeight"},
+    {ViewMethod::GetFormWidth, u"GetFormWidth"},
+    {ViewMethod::ZoomIn, u"ZoomIn"},
+    {ViewMethod::GetCurrentBasedFormName, u"GetCurrentBasedFormName"},
+    {ViewMethod::GetCurrentBasedForm, u"GetCurrentBasedForm"},
+    {ViewMethod::GetCurrentFormName, u"GetCurrentFormName"},
+    {ViewMethod::GetCurrentForm, u"GetCurrentForm"},
+    {ViewMethod::MoveTabStop, u"MoveTabStop"},
+    {ViewMethod::RefreshTabOrder, u"RefreshTabOrder"},
+    {ViewMethod::PrintThumbnail, u"PrintThumbnail"},
+    {ViewMethod::TakeThumbnail, u"TakeThumbnail"},
+    {ViewMethod::KillCurrentFocus, u"KillCurrentFocus"},
+});
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
 int32_t Flag(const CNValue& value) { return value.GetBool(0) ? 1 : 0; }
@@ -333,94 +417,109 @@ bool CNPViewControl::CallMethod(std::u16string_view method, CNValue::ArgumentLis
         if (!ok) result.SetBool(0);
         return true;
     };
-    if (method == u"SystemAfterOpenForm") {
-        m_scrollX = m_scrollY = 0;
-        return true;
-    }
-    if (method == u"OpenForm") {
-        if (count == 0) return false;
-        const String based = PopArgAsString(args, u"", true);
-        const String name = PopArgAsString(args, u"", true);
-        const String stretch = PopArgAsString(args, u"", true);
-        const CNValue* param = count >= 4 ? PopArg(args) : nullptr;
-        return answer(OpenForm(based.view(), name.view(), stretch.view(), param));
-    }
-    if (method == u"CloseForm") return answer(CloseForm());
-    if (method == u"OpenHomeForm") return answer(OpenHomeForm());
-    if (method == u"OpenPrevForm") return answer(OpenPrevForm());
-    if (method == u"OpenNextForm") return answer(OpenNextForm());
-    if (method == u"IsHavePrevForm") return answer(IsHavePrevForm());
-    if (method == u"IsHaveNextForm") return answer(IsHaveNextForm());
-    if (method == u"ClearFormHistory") return answer(ClearFormHistory());
-    if (method == u"SetZoom") {
-        if (count == 0) return false;
-        const double ratio = PopArgAsNumber(args);
-        const bool centre = PopArgAsBool(args, true);
-        const int32_t x = PopArgAsIntOr(args, 0);
-        const int32_t y = PopArgAsIntOr(args, 0);
-        SetZoom(ratio, centre, x, y);
-        return true;
-    }
-    if (method == u"GetZoom") {
-        result.SetNumber(GetZoom());
-        return true;
-    }
-    if (method == u"ResetZoom") {
-        ResetZoom();
-        return true;
-    }
-    if (method == u"SetStretch") {
-        if (count != 1) return false;
-        SetStretch(PopArgAsString(args, u"", true).view());
-        return true;
+    const ViewMethod id = kMethods.Lookup(method).value_or(ViewMethod::kCount);
+    switch (id) {
+        case ViewMethod::SystemAfterOpenForm:
+            m_scrollX = m_scrollY = 0;
+            return true;
+        case ViewMethod::OpenForm: {
+            if (count == 0) return false;
+            const String based = PopArgAsString(args, u"", true);
+            const String name = PopArgAsString(args, u"", true);
+            const String stretch = PopArgAsString(args, u"", true);
+            const CNValue* param = count >= 4 ? PopArg(args) : nullptr;
+            return answer(OpenForm(based.view(), name.view(), stretch.view(), param));
+        }
+        case ViewMethod::CloseForm:
+            return answer(CloseForm());
+        case ViewMethod::OpenHomeForm:
+            return answer(OpenHomeForm());
+        case ViewMethod::OpenPrevForm:
+            return answer(OpenPrevForm());
+        case ViewMethod::OpenNextForm:
+            return answer(OpenNextForm());
+        case ViewMethod::IsHavePrevForm:
+            return answer(IsHavePrevForm());
+        case ViewMethod::IsHaveNextForm:
+            return answer(IsHaveNextForm());
+        case ViewMethod::ClearFormHistory:
+            return answer(ClearFormHistory());
+        case ViewMethod::SetZoom: {
+            if (count == 0) return false;
+            const double ratio = PopArgAsNumber(args);
+            const bool centre = PopArgAsBool(args, true);
+            const int32_t x = PopArgAsIntOr(args, 0);
+            const int32_t y = PopArgAsIntOr(args, 0);
+            SetZoom(ratio, centre, x, y);
+            return true;
+        }
+        case ViewMethod::GetZoom:
+            result.SetNumber(GetZoom());
+            return true;
+        case ViewMethod::ResetZoom:
+            ResetZoom();
+            return true;
+        case ViewMethod::SetStretch:
+            if (count != 1) return false;
+            SetStretch(PopArgAsString(args, u"", true).view());
+            return true;
+        case ViewMethod::GetDialogSize: {
+            if (count < 2) return false;
+            CNValue* width = PopArgUnchecked(args);
+            CNValue* height = PopArgUnchecked(args);
+            if (width != nullptr) width->SetNumber(static_cast<int32_t>(m_contentRect.width));
+            if (height != nullptr) height->SetNumber(static_cast<int32_t>(m_contentRect.height));
+            return true;
+        }
+        case ViewMethod::GetFormHeight:
+        case ViewMethod::GetFormWidth: {
+            CNPForm* form = GetInnerForm();
+            if (form == nullptr) return answer(false);
+            const platform::Rect rect = form->GetRect();
+            result.SetNumber(id == ViewMethod::GetFormHeight ? rect.Height() : rect.Width());
+            return true;
+        }
+        case ViewMethod::ZoomIn: {
+            if (count == 0) return false;
+            const bool on = PopArgAsBool(args, false);
+            if (m_childView == nullptr) return answer(false);
+            m_childView->SetMouseMode(on ? 1 : 0);
+            return true;
+        }
+        case ViewMethod::GetCurrentBasedFormName:
+        case ViewMethod::GetCurrentBasedForm: {
+            const bool shown = GetInnerForm() != nullptr;
+            result.SetString(shown ? m_childView->GetCurrentBasedFormName().view() : u"");
+            return true;
+        }
+        case ViewMethod::GetCurrentFormName:
+        case ViewMethod::GetCurrentForm: {
+            const String kind = count > 0 ? PopArgAsString(args, u"", true) : String();
+            CNPForm* form = GetInnerForm();
+            if (form == nullptr) {
+                result.SetString(u"");
+            } else if (kind.view() == u"obj") {
+                result.SetObject(form);
+            } else {
+                result.SetString(form->GetName().view());
+            }
+            return true;
+        }
+        // The form's own methods, for the form the view shows.
+        case ViewMethod::MoveTabStop:
+        case ViewMethod::RefreshTabOrder:
+        case ViewMethod::PrintThumbnail:
+        case ViewMethod::TakeThumbnail:
+        case ViewMethod::KillCurrentFocus: {
+            CNPForm* form = GetInnerForm();
+            if (form == nullptr) return answer(false);
+            return form->CallMethod(method, args, result);
+        }
+        case ViewMethod::kCount:
+            break;
     }
     bool known = false;
     const bool handled = CallTitleMethod(method, args, result, known);
     if (known) return handled;
-    if (method == u"GetDialogSize") {
-        if (count < 2) return false;
-        CNValue* width = PopArgUnchecked(args);
-        CNValue* height = PopArgUnchecked(args);
-        if (width != nullptr) width->SetNumber(static_cast<int32_t>(m_contentRect.width));
-        if (height != nullptr) height->SetNumber(static_cast<int32_t>(m_contentRect.height));
-        return true;
-    }
-    if (method == u"GetFormHeight" || method == u"GetFormWidth") {
-        CNPForm* form = GetInnerForm();
-        if (form == nullptr) return answer(false);
-        const platform::Rect rect = form->GetRect();
-        result.SetNumber(method == u"GetFormHeight" ? rect.Height() : rect.Width());
-        return true;
-    }
-    if (method == u"ZoomIn") {
-        if (count == 0) return false;
-        const bool on = PopArgAsBool(args, false);
-        if (m_childView == nullptr) return answer(false);
-        m_childView->SetMouseMode(on ? 1 : 0);
-        return true;
-    }
-    if (method == u"GetCurrentBasedFormName" || method == u"GetCurrentBasedForm") {
-        const bool shown = GetInnerForm() != nullptr;
-        result.SetString(shown ? m_childView->GetCurrentBasedFormName().view() : u"");
-        return true;
-    }
-    if (method == u"GetCurrentFormName" || method == u"GetCurrentForm") {
-        const String kind = count > 0 ? PopArgAsString(args, u"", true) : String();
-        CNPForm* form = GetInnerForm();
-        if (form == nullptr) {
-            result.SetString(u"");
-        } else if (kind.view() == u"obj") {
-            result.SetObject(form);
-        } else {
-            result.SetString(form->GetName().view());
-        }
-        return true;
-    }
-    if (method == u"MoveTabStop" || method == u"RefreshTabOrder" || method == u"PrintThumbnail" ||
-        method == u"TakeThumbnail" || method == u"KillCurrentFocus") {
-        CNPForm* form = GetInnerForm();
-        if (form == nullptr) return answer(false);
-        return form->CallMethod(method, args, result);
-    }
     return CNPScrollableObject::CallMethod(method, args, result);
 }

@@ -9,6 +9,7 @@
 #include "base/ref_count.h"
 #include "browser/methods/method_args.h"
 #include "controls/view_control.h"
+#include "objects/property_name_index.h"
 #include "project/form.h"
 #include "util/global.h"
 #include "util/object_registry.h"
@@ -344,33 +345,46 @@ void CNPViewControl::OnMouseWheel(uint32_t flags, int16_t distance, int32_t x, i
 
 // ---- Window states.
 
+namespace {
+
+enum class TitleMethod { SetWindowState, GetWindowState, MoveWindow, kCount };
+constexpr auto kTitleMethods = objects::MakeNameIndex<TitleMethod>({
+    {TitleMethod::SetWindowState, u"SetWindowState"},
+    {TitleMethod::GetWindowState, u"GetWindowState"},
+    {TitleMethod::MoveWindow, u"MoveWindow"},
+});
+
+}  // namespace
+
 bool CNPViewControl::CallTitleMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result,
                                      bool& known) {
     known = true;
-    if (method == u"SetWindowState") {
-        const String state = browser::PopArgAsString(args, u"", true);
-        if (state.CompareNoCase(u"NORMAL") == 0) {
-            if (m_maximized) {
-                m_maximized = 0;
-                Invalidate(0);
+    switch (kTitleMethods.Lookup(method).value_or(TitleMethod::kCount)) {
+        case TitleMethod::SetWindowState: {
+            const String state = browser::PopArgAsString(args, u"", true);
+            if (state.CompareNoCase(u"NORMAL") == 0) {
+                if (m_maximized) {
+                    m_maximized = 0;
+                    Invalidate(0);
+                }
+            } else if (state.CompareNoCase(u"MAX") == 0) {
+                if (!m_maximized) {
+                    m_maximized = 1;
+                    Invalidate(0);
+                }
+            } else {
+                result.SetBool(0);
             }
-        } else if (state.CompareNoCase(u"MAX") == 0) {
-            if (!m_maximized) {
-                m_maximized = 1;
-                Invalidate(0);
-            }
-        } else {
-            result.SetBool(0);
+            return true;
         }
-        return true;
-    }
-    if (method == u"GetWindowState") {
-        result.SetString(m_maximized ? u"MAX" : u"NORMAL");
-        return true;
-    }
-    if (method == u"MoveWindow") {
-        if (!MoveWindow(args)) result.SetBool(0);
-        return true;
+        case TitleMethod::GetWindowState:
+            result.SetString(m_maximized ? u"MAX" : u"NORMAL");
+            return true;
+        case TitleMethod::MoveWindow:
+            if (!MoveWindow(args)) result.SetBool(0);
+            return true;
+        case TitleMethod::kCount:
+            break;
     }
     known = false;
     return false;

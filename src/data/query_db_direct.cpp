@@ -39,9 +39,17 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr objects::PropertyNameIndex<11> kMethods{{u"Connect", u"DisConnect", u"SetQueryTimeout", u"ExecuteSQL",
-                                                   u"QuerySQL", u"QuerySQLOld", u"BeginTrans", u"CommitTrans",
-                                                   u"Rollback", u"GetLastError", u"SetLastError"}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
+                                                          {kDisConnect, u"DisConnect"},
+                                                          {kSetQueryTimeout, u"SetQueryTimeout"},
+                                                          {kExecuteSQL, u"ExecuteSQL"},
+                                                          {kQuerySQL, u"QuerySQL"},
+                                                          {kQuerySQLOld, u"QuerySQLOld"},
+                                                          {kBeginTrans, u"BeginTrans"},
+                                                          {kCommitTrans, u"CommitTrans"},
+                                                          {kRollback, u"Rollback"},
+                                                          {kGetLastError, u"GetLastError"},
+                                                          {kSetLastError, u"SetLastError"}});
 
 }  // namespace
 
@@ -54,7 +62,8 @@ platform::String CNPDirectSQL::GetClassName() { return platform::String(u"Direct
 bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();
-    switch (kMethods.Find(method)) {
+    const int id = kMethods.Find(method);
+    switch (id) {
         case kConnect:
             if (count != 4) return false;
             return data::Answer(result, m_database->Open(args.Text(0).view(), args.Text(1).view(),
@@ -70,7 +79,7 @@ bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
         case kQuerySQLOld: {
             if (count != 6) return false;
             CNValue* data = args.At(5);
-            const bool ok = method == u"QuerySQL"
+            const bool ok = id == kQuerySQL
                                 ? m_database->SelectWithFieldInfo(args.At(3), args.At(4), data, args.Text(0).view())
                                 : m_database->Select(args.At(3), args.At(4), data, args.Text(0).view());
             if (ok && data) data::SetQueryCounts(*data, args.At(1), args.At(2));

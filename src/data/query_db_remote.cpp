@@ -18,9 +18,16 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr objects::PropertyNameIndex<10> kMethods{{u"Connect", u"DisConnect", u"SetQueryTimeout", u"ExecuteSQL",
-                                                   u"QuerySQL", u"BeginTrans", u"CommitTrans", u"Rollback",
-                                                   u"GetLastError", u"SetLastError"}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
+                                                          {kDisConnect, u"DisConnect"},
+                                                          {kSetQueryTimeout, u"SetQueryTimeout"},
+                                                          {kExecuteSQL, u"ExecuteSQL"},
+                                                          {kQuerySQL, u"QuerySQL"},
+                                                          {kBeginTrans, u"BeginTrans"},
+                                                          {kCommitTrans, u"CommitTrans"},
+                                                          {kRollback, u"Rollback"},
+                                                          {kGetLastError, u"GetLastError"},
+                                                          {kSetLastError, u"SetLastError"}});
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "base/ref_count.h"
 #include "core/script_engine_link.h"
 #include "objects/object_methods.h"
+#include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/number_text.h"
 #include "util/global.h"
@@ -600,14 +601,23 @@ constexpr std::u16string_view kAnchorWords[] = {u"current",    u"center",   u"le
 
 int32_t AtLeast(int32_t value, int32_t floor) { return value < floor ? floor : value; }
 
+// The three names of the one drag method: free, along x only, along y only.
+enum class DragAxes { Both, X, Y, kCount };
+constexpr auto kDragNames = objects::MakeNameIndex<DragAxes>({
+    {DragAxes::Both, u"StartDrag"},
+    {DragAxes::X, u"StartDragX"},
+    {DragAxes::Y, u"StartDragY"},
+});
+
 bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::StartDrag: {
             String mode = args.Text(0);
             mode.MakeLower();
             const bool resize = mode.Find(u"resize") >= 0;
+            const DragAxes axes = kDragNames.Lookup(name).value_or(DragAxes::Both);
             // Resizing has no one-axis form.
-            if (resize && name != u"StartDrag") return false;
+            if (resize && axes != DragAxes::Both) return false;
             CNPObject* parent = CNPObject::FromObject(self.GetParent());
             if (!parent) {
                 SetFalse(result);
@@ -623,7 +633,7 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
             if (resize) {
                 parent->StartDrag(&self, 1, anchor, 0, AtLeast(args.Long(1), 0), AtLeast(args.Long(2), 0),
                                   AtLeast(args.Long(3), 0), AtLeast(args.Long(4), 0));
-            } else if (name == u"StartDrag") {
+            } else if (axes == DragAxes::Both) {
                 const int32_t left = args.Long(1);
                 const int32_t top = args.Long(2);
                 const int32_t width = AtLeast(args.Long(3), 0);
@@ -634,7 +644,7 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
                 const int32_t start = args.Long(1);
                 const int32_t extent = AtLeast(args.Long(2, 1), 1);
                 const int32_t end = ClampToInt32(int64_t{start} + extent);
-                if (name == u"StartDragX") {
+                if (axes == DragAxes::X) {
                     parent->StartDrag(&self, 0, anchor, 1, start, 0, end, 0);
                 } else {
                     parent->StartDrag(&self, 0, anchor, 2, 0, start, 0, end);
@@ -694,13 +704,22 @@ bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue&
     }
 }
 
+// The two names outside the common table: "L" comes before it, "TestEnd" after the view's dialog
+// methods (taken as handled, with nothing done).
+enum class OutsideMethod { L, TestEnd, kCount };
+constexpr auto kOutsideMethods = objects::MakeNameIndex<OutsideMethod>({
+    {OutsideMethod::L, u"L"},
+    {OutsideMethod::TestEnd, u"TestEnd"},
+});
+
 }  // namespace
 
 bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     // A method may run script that takes the object out of its tree.
     base::ScopedRef hold(this);
     const Arguments args(arguments);
-    if (method == u"L") {
+    const OutsideMethod outside = kOutsideMethods.Lookup(method).value_or(OutsideMethod::kCount);
+    if (outside == OutsideMethod::L) {
         result.SetString(TranslateText(args.Text(0).view(), args.Text(1).view()).view());
         return true;
     }
@@ -796,7 +815,7 @@ bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         const String viewName = host->GetViewName();
         if (host->CallDialogMethod(method, arguments, result, viewName.view())) return true;
     }
-    return method == u"TestEnd";
+    return outside == OutsideMethod::TestEnd;
 }
 
 String CNPObject::TranslateText(std::u16string_view key, std::u16string_view language) {

@@ -5,12 +5,11 @@
 #include "objects/panel_object.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
-#include <mutex>
-#include <unordered_map>
 
+#include "objects/class_row_maps.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/property_view_mouse.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-// The common vocabulary; the order matches kCommonNames below.
+// The common vocabulary; kCommonNames below gives each id its name.
 enum class Common {
     Name,
     Comment,
@@ -74,58 +73,57 @@ enum class Common {
     kCount
 };
 
-constexpr objects::PropertyNameIndex<static_cast<size_t>(Common::kCount)> kCommonNames{{
-    u"Name",
-    u"Comment",
-    u"Top",
-    u"Left",
-    u"Width",
-    u"Height",
-    u"CenterX",
-    u"CenterY",
-    u"MouseX",
-    u"MouseY",
-    u"ChildObjCount",
-    u"TranslationProp",
-    u"EditLock",
-    u"Visible",
-    u"Enabled",
-    u"EnabledInput",
-    u"EnabledImage",
-    u"Focusable",
-    u"TabStop",
-    u"TabIndex",
-    u"MaskOutputBindTillInput",
-    u"AllowMouseUpWithoutDown",
-    u"AutoResizeX",
-    u"AutoResizeY",
-    u"ToolTipText",
-    u"ToolTipType",
-    u"ToolTipX",
-    u"ToolTipY",
-    u"StKeyCode",
-    u"StFocusIn",
-    u"StMouseIn",
-    u"StMouseL",
-    u"StMouseM",
-    u"StMouseR",
-    u"ClassId",
-    u"ClassId2",
-    u"CustomProp",
-    u"Customize",
-    u"EnabledLibrary",
-    u"LibrarySet",
-    u"LibraryName",
-    u"LibraryGroup",
-    u"LibraryClass",
-    u"LibraryComment",
-    u"LibraryVer",
-    u"LibrarySample",
-    u"LibraryHelp",
-    u"EnabledBindOutput",
-    u"EnabledEvent",
-    u"IsInputBinding",
-}};
+constexpr auto kCommonNames =
+    objects::MakeNameIndex<Common>({{Common::Name, u"Name"},
+                                    {Common::Comment, u"Comment"},
+                                    {Common::Top, u"Top"},
+                                    {Common::Left, u"Left"},
+                                    {Common::Width, u"Width"},
+                                    {Common::Height, u"Height"},
+                                    {Common::CenterX, u"CenterX"},
+                                    {Common::CenterY, u"CenterY"},
+                                    {Common::MouseX, u"MouseX"},
+                                    {Common::MouseY, u"MouseY"},
+                                    {Common::ChildObjCount, u"ChildObjCount"},
+                                    {Common::TranslationProp, u"TranslationProp"},
+                                    {Common::EditLock, u"EditLock"},
+                                    {Common::Visible, u"Visible"},
+                                    {Common::Enabled, u"Enabled"},
+                                    {Common::EnabledInput, u"EnabledInput"},
+                                    {Common::EnabledImage, u"EnabledImage"},
+                                    {Common::Focusable, u"Focusable"},
+                                    {Common::TabStop, u"TabStop"},
+                                    {Common::TabIndex, u"TabIndex"},
+                                    {Common::MaskOutputBindTillInput, u"MaskOutputBindTillInput"},
+                                    {Common::AllowMouseUpWithoutDown, u"AllowMouseUpWithoutDown"},
+                                    {Common::AutoResizeX, u"AutoResizeX"},
+                                    {Common::AutoResizeY, u"AutoResizeY"},
+                                    {Common::ToolTipText, u"ToolTipText"},
+                                    {Common::ToolTipType, u"ToolTipType"},
+                                    {Common::ToolTipX, u"ToolTipX"},
+                                    {Common::ToolTipY, u"ToolTipY"},
+                                    {Common::StKeyCode, u"StKeyCode"},
+                                    {Common::StFocusIn, u"StFocusIn"},
+                                    {Common::StMouseIn, u"StMouseIn"},
+                                    {Common::StMouseL, u"StMouseL"},
+                                    {Common::StMouseM, u"StMouseM"},
+                                    {Common::StMouseR, u"StMouseR"},
+                                    {Common::ClassId, u"ClassId"},
+                                    {Common::ClassId2, u"ClassId2"},
+                                    {Common::CustomProp, u"CustomProp"},
+                                    {Common::Customize, u"Customize"},
+                                    {Common::EnabledLibrary, u"EnabledLibrary"},
+                                    {Common::LibrarySet, u"LibrarySet"},
+                                    {Common::LibraryName, u"LibraryName"},
+                                    {Common::LibraryGroup, u"LibraryGroup"},
+                                    {Common::LibraryClass, u"LibraryClass"},
+                                    {Common::LibraryComment, u"LibraryComment"},
+                                    {Common::LibraryVer, u"LibraryVer"},
+                                    {Common::LibrarySample, u"LibrarySample"},
+                                    {Common::LibraryHelp, u"LibraryHelp"},
+                                    {Common::EnabledBindOutput, u"EnabledBindOutput"},
+                                    {Common::EnabledEvent, u"EnabledEvent"},
+                                    {Common::IsInputBinding, u"IsInputBinding"}});
 static_assert(kCommonNames.Name(static_cast<size_t>(Common::IsInputBinding)) == u"IsInputBinding");
 static_assert(kCommonNames.Find(u"ToolTipX") == static_cast<int>(Common::ToolTipX));
 static_assert(kCommonNames.Find(u"left") == -1);
@@ -155,31 +153,6 @@ int64_t HalfOf(int64_t low, int64_t high) { return (high - low) / 2; }
 // The position of the value's first element as text in the list; the first item when absent.
 int ChoiceIndex(const CNValue& value, const char16_t* list) {
     return CQGlobal::FindInCommaList(std::u16string_view(list), value.GetText(0).view(), 0);
-}
-
-// Each class table gets a name-to-row map on first use, so FindClassPropertyInfo is one hash
-// look-up. The tables are constant for the life of the program.
-const CNObject::PROPERTYINFO* FindInClassTable(const CNObject::PROPERTYINFO* table, int32_t size,
-                                               std::u16string_view name) {
-    if (!table || size <= 0) return nullptr;
-    using RowMap = std::unordered_map<std::u16string_view, int32_t>;
-    static std::mutex lock;
-    static std::unordered_map<const CNObject::PROPERTYINFO*, RowMap> maps;
-    const RowMap* rows = nullptr;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        auto [it, made] = maps.try_emplace(table);
-        if (made) {
-            // try_emplace keeps the first of equal names, as the row walk does.
-            for (int32_t i = 0; i < size; ++i) {
-                if (table[i].name) it->second.try_emplace(std::u16string_view(table[i].name), i);
-            }
-        }
-        rows = &it->second;
-    }
-    // Entries are never changed once made, and a map's node stays where it is.
-    const auto found = rows->find(name);
-    return found == rows->end() ? nullptr : &table[found->second];
 }
 
 }  // namespace
@@ -216,7 +189,7 @@ const CNObject::PROPERTYINFO* CNPObject::FindPropertyInfo(std::u16string_view na
 }
 
 const CNObject::PROPERTYINFO* CNPObject::FindClassPropertyInfo(std::u16string_view name) {
-    return FindInClassTable(GetPropertyTable(), GetPropertyTableSize(), name);
+    return objects::FindClassRow(GetPropertyTable(), GetPropertyTableSize(), name);
 }
 
 int32_t CNPObject::GetPropertyChoiceIndex(std::u16string_view name, std::u16string_view text) {

@@ -2,6 +2,7 @@
 // setting by name costs one hash and one comparison instead of a walk through every name. Exact
 // and case-sensitive, as property names are. Built at compile time; MakeNameIndex pairs each name
 // with its enum id and refuses to compile a table that misses an id or repeats a name.
+// MakeNameSet is the same for names that only need a yes or no.
 // Not here: what a name does (the class's switch over the id) or the custom properties.
 #pragma once
 
@@ -81,6 +82,8 @@ public:
         return static_cast<Id>(id);
     }
 
+    constexpr bool Contains(std::u16string_view name) const { return Find(name) >= 0; }
+
     static constexpr size_t size() { return N; }
     // The name at a position; empty outside 0 .. size-1.
     constexpr std::u16string_view Name(size_t id) const { return id < N ? m_names[id] : std::u16string_view(); }
@@ -120,6 +123,16 @@ consteval PropertyNameIndex<N, Id> MakeNameIndex(const NameId<Id> (&pairs)[N]) {
         names[at] = pair.name;
     }
     return PropertyNameIndex<N, Id>(names);
+}
+
+// A set of names that carry no id (a class's names of one kind): membership only, and a repeated
+// name does not compile.
+//     constexpr auto kEndPoints = objects::MakeNameSet({u"X1", u"Y1", u"X2", u"Y2"});
+template <size_t N>
+consteval PropertyNameIndex<N> MakeNameSet(const std::u16string_view (&names)[N]) {
+    std::array<std::u16string_view, N> list{};
+    for (size_t i = 0; i < N; ++i) list[i] = names[i];
+    return PropertyNameIndex<N>(list);
 }
 
 }  // namespace objects

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/ref_count.h"
+#include "objects/property_name_index.h"
 #include "objects/property_view_mouse.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
@@ -437,6 +438,12 @@ void CNPCollectionBase::Initialize(bool recurse) {
 
 namespace {
 
+enum class CollectionMethod { MoveTabStop, RefreshTabOrder, kCount };
+constexpr auto kCollectionMethods = objects::MakeNameIndex<CollectionMethod>({
+    {CollectionMethod::MoveTabStop, u"MoveTabStop"},
+    {CollectionMethod::RefreshTabOrder, u"RefreshTabOrder"},
+});
+
 // Calls step on each alive panel child; the count is read again after every child, as a
 // handler may add or remove children.
 template <typename Step>
@@ -482,23 +489,26 @@ const CNObject::EVENTINFO* CNPCollectionBase::GetEventTable() {
 int32_t CNPCollectionBase::GetEventCount() { return kEventCount; }
 
 bool CNPCollectionBase::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"MoveTabStop") {
-        if (arguments.empty()) return false;
-        // The first argument sits at the back of the list.
-        platform::String mode = arguments.back()->GetTextOrEmpty(0);
-        mode.MakeLower();
-        if (mode == u"first") {
-            EnterTabStop(true);
-        } else if (mode == u"end") {
-            EnterTabStop(false);
-        } else {
-            MoveToNextTabStop();
+    switch (kCollectionMethods.Lookup(method).value_or(CollectionMethod::kCount)) {
+        case CollectionMethod::MoveTabStop: {
+            if (arguments.empty()) return false;
+            // The first argument sits at the back of the list.
+            platform::String mode = arguments.back()->GetTextOrEmpty(0);
+            mode.MakeLower();
+            if (mode == u"first") {
+                EnterTabStop(true);
+            } else if (mode == u"end") {
+                EnterTabStop(false);
+            } else {
+                MoveToNextTabStop();
+            }
+            return true;
         }
-        return true;
-    }
-    if (method == u"RefreshTabOrder") {
-        FreeTabOrder();
-        return true;
+        case CollectionMethod::RefreshTabOrder:
+            FreeTabOrder();
+            return true;
+        case CollectionMethod::kCount:
+            break;
     }
     return CNPSwitchControl::CallMethod(method, arguments, result);
 }

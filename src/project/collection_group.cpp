@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/ref_count.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 #include "util/global.h"
 
@@ -24,16 +25,18 @@ constexpr std::array<CNObject::PROPERTYINFO, 7> kGroupRows{{
     {u"InnerFrame", u"InnerFrameWidth", kInteger, u",1", 1, 1, 0},
 }};
 
-enum class Own { None, FocusRect, FocusHover, InnerFrame, InnerFrameColor, InnerFrameWidth };
+enum class Own { FocusRect, FocusHover, InnerFrame, InnerFrameColor, InnerFrameWidth, None };
+// None, after the names, is the id of any other name.
+constexpr auto kOwn = objects::MakeNameIndex<Own>({
+    {Own::FocusRect, u"FocusRect"},
+    {Own::FocusHover, u"FocusHover"},
+    {Own::InnerFrame, u"InnerFrame"},
+    {Own::InnerFrameColor, u"InnerFrameColor"},
+    {Own::InnerFrameWidth, u"InnerFrameWidth"},
+});
+static_assert(kOwn.size() == static_cast<size_t>(Own::None));
 
-Own FindOwn(std::u16string_view name) {
-    if (name == u"FocusRect") return Own::FocusRect;
-    if (name == u"FocusHover") return Own::FocusHover;
-    if (name == u"InnerFrame") return Own::InnerFrame;
-    if (name == u"InnerFrameColor") return Own::InnerFrameColor;
-    if (name == u"InnerFrameWidth") return Own::InnerFrameWidth;
-    return Own::None;
-}
+Own FindOwn(std::u16string_view name) { return kOwn.Lookup(name).value_or(Own::None); }
 
 // The six values a default query answers, as the constructor sets them.
 struct GroupDefaults {

@@ -11,7 +11,7 @@
 
 #include "base/ref_count.h"
 #include "objects/object_folders.h"
-#include "objects/object_methods.h"
+#include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/file_system.h"
 #include "platform/path_mapper.h"
@@ -89,19 +89,14 @@ constexpr std::array<FormMethodRow, 27> kFormMethods{{
     {u"IsOpenParam", FormMethod::IsOpenParam, 0},
 }};
 
-// The names resolved to their rows once.
-class FormMethodTable final : public SELECTMAP {
-public:
-    void Fill() override {
-        if (!IsEmpty()) return;
-        for (size_t i = 0; i < kFormMethods.size(); ++i) Insert(kFormMethods[i].name, static_cast<int32_t>(i));
-    }
-};
-
-FormMethodTable& FormMethods() {
-    static FormMethodTable table;
-    return table;
+constexpr std::array<std::u16string_view, kFormMethods.size()> FormMethodNames() {
+    std::array<std::u16string_view, kFormMethods.size()> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kFormMethods[i].name;
+    return names;
 }
+
+// Each row carries its own name, so the position is the row; two rows of one name stop the build.
+constexpr objects::PropertyNameIndex<kFormMethods.size()> kFormMethodIndex{FormMethodNames()};
 
 // The script arguments by call position; the engine keeps the first argument at the back.
 // Nothing is popped, so a declined call leaves the list as it came.
@@ -215,7 +210,7 @@ bool IsOpenParam(const CNValue& parameter, const String& key) {
 }  // namespace
 
 bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int32_t index = FormMethods().Find(method);
+    const int32_t index = kFormMethodIndex.Find(method);
     if (index < 0) return CNPCollectionBase::CallMethod(method, arguments, result);
     const FormMethodRow& row = kFormMethods[static_cast<size_t>(index)];
     const Arguments args(arguments);

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "objects/property_name_index.h"
 #include "platform/locale_data.h"
 #include "util/global.h"
 
@@ -60,13 +61,58 @@ bool FirstArgumentText(const CNValue::ArgumentList& arguments, String& text) {
     return true;
 }
 
+enum class BlinkName { Interval, Color1, Color2, kCount };
+constexpr auto kBlinkNames = objects::MakeNameIndex<BlinkName>({
+    {BlinkName::Interval, u"Interval"},
+    {BlinkName::Color1, u"Color1"},
+    {BlinkName::Color2, u"Color2"},
+});
+
 // The blink parser's field of that exact name; null for any other name.
 String* BlinkField(std::u16string_view name, String& interval, String& color1, String& color2) {
-    if (name == u"Interval") return &interval;
-    if (name == u"Color1") return &color1;
-    if (name == u"Color2") return &color2;
+    switch (kBlinkNames.Lookup(name).value_or(BlinkName::kCount)) {
+        case BlinkName::Interval:
+            return &interval;
+        case BlinkName::Color1:
+            return &color1;
+        case BlinkName::Color2:
+            return &color2;
+        case BlinkName::kCount:
+            break;
+    }
     return nullptr;
 }
+
+enum class BlinkMethod { SetBlinkFormat, GetBlinkFormat, kCount };
+constexpr auto kBlinkMethods = objects::MakeNameIndex<BlinkMethod>({
+    {BlinkMethod::SetBlinkFormat, u"SetBlinkFormat"},
+    {BlinkMethod::GetBlinkFormat, u"GetBlinkFormat"},
+});
+
+// The number parser's methods; the four with a long and a short name answer both alike.
+enum class NumberMethod {
+    GetType,
+    GetBaseFormatName,
+    GetBaseFormat,
+    GetFormatName,
+    GetFormat,
+    SetFormatName,
+    SetFormat,
+    GetUserFormatNames,
+    GetUserFormats,
+    kCount
+};
+constexpr auto kNumberMethods = objects::MakeNameIndex<NumberMethod>({
+    {NumberMethod::GetType, u"GetType"},
+    {NumberMethod::GetBaseFormatName, u"GetBaseFormatName"},
+    {NumberMethod::GetBaseFormat, u"GetBaseFormat"},
+    {NumberMethod::GetFormatName, u"GetFormatName"},
+    {NumberMethod::GetFormat, u"GetFormat"},
+    {NumberMethod::SetFormatName, u"SetFormatName"},
+    {NumberMethod::SetFormat, u"SetFormat"},
+    {NumberMethod::GetUserFormatNames, u"GetUserFormatNames"},
+    {NumberMethod::GetUserFormats, u"GetUserFormats"},
+});
 
 }  // namespace
 
@@ -99,15 +145,18 @@ bool CNPBlinkFormatParser::GetProperty(std::u16string_view name, CNValue& value)
 }
 
 bool CNPBlinkFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetBlinkFormat") {
-        String text;
-        if (!FirstArgumentText(arguments, text)) return false;
-        SetBlinkFormat(text.view());
-        return true;
-    }
-    if (method == u"GetBlinkFormat") {
-        result.SetString(GetFormatText().view());
-        return true;
+    switch (kBlinkMethods.Lookup(method).value_or(BlinkMethod::kCount)) {
+        case BlinkMethod::SetBlinkFormat: {
+            String text;
+            if (!FirstArgumentText(arguments, text)) return false;
+            SetBlinkFormat(text.view());
+            return true;
+        }
+        case BlinkMethod::GetBlinkFormat:
+            result.SetString(GetFormatText().view());
+            return true;
+        case BlinkMethod::kCount:
+            break;
     }
     return false;
 }
@@ -153,31 +202,36 @@ void CNPBlinkFormatParser::SetBlinkFormat(std::u16string_view text) {
 String CNPNumberFormatParser::GetClassName() { return String(u"NumberFormatParser"); }
 
 bool CNPNumberFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"GetType") {
-        result.SetString(m_type.view());
-        return true;
-    }
-    if (method == u"GetBaseFormatName" || method == u"GetBaseFormat") {
-        result.SetString(m_baseFormatName.view());
-        return true;
-    }
-    if (method == u"GetFormatName" || method == u"GetFormat") {
-        result.SetString(GetFormatText().view());
-        return true;
-    }
-    if (method == u"SetFormatName" || method == u"SetFormat") {
-        String reference;
-        if (!FirstArgumentText(arguments, reference)) return false;
-        SetFormatName(reference.view());
-        return true;
-    }
-    if (method == u"GetUserFormatNames" || method == u"GetUserFormats") {
-        result.Clear();
-        if (!m_table) return true;
-        const std::vector<String> names = GetUserFormatNames();
-        if (names.empty() || !result.SetArraySize(static_cast<uint32_t>(names.size()))) return true;
-        for (uint32_t i = 0; i < names.size(); ++i) result.SetStringAt(names[i].view(), i);
-        return true;
+    switch (kNumberMethods.Lookup(method).value_or(NumberMethod::kCount)) {
+        case NumberMethod::GetType:
+            result.SetString(m_type.view());
+            return true;
+        case NumberMethod::GetBaseFormatName:
+        case NumberMethod::GetBaseFormat:
+            result.SetString(m_baseFormatName.view());
+            return true;
+        case NumberMethod::GetFormatName:
+        case NumberMethod::GetFormat:
+            result.SetString(GetFormatText().view());
+            return true;
+        case NumberMethod::SetFormatName:
+        case NumberMethod::SetFormat: {
+            String reference;
+            if (!FirstArgumentText(arguments, reference)) return false;
+            SetFormatName(reference.view());
+            return true;
+        }
+        case NumberMethod::GetUserFormatNames:
+        case NumberMethod::GetUserFormats: {
+            result.Clear();
+            if (!m_table) return true;
+            const std::vector<String> names = GetUserFormatNames();
+            if (names.empty() || !result.SetArraySize(static_cast<uint32_t>(names.size()))) return true;
+            for (uint32_t i = 0; i < names.size(); ++i) result.SetStringAt(names[i].view(), i);
+            return true;
+        }
+        case NumberMethod::kCount:
+            break;
     }
     return false;
 }

@@ -88,7 +88,8 @@ bool StoreRootSetting(Settings& settings, const RootSettingRow& row, const CNVal
         case RootKind::Common:
         case RootKind::RefreshBinding:
         case RootKind::Constant:
-        case RootKind::Pointer:
+        case RootKind::PointerX:
+        case RootKind::PointerY:
             break;
     }
     return false;
@@ -144,7 +145,8 @@ bool AnswerRootSetting(const Settings& settings, const RootSettingRow& row, CNVa
             value.SetString(u"");
             return true;
         case RootKind::Common:
-        case RootKind::Pointer:
+        case RootKind::PointerX:
+        case RootKind::PointerY:
             break;
     }
     return false;
@@ -243,10 +245,10 @@ bool CNPRootClient::GetPropertyByName(int32_t mode, std::u16string_view name, CN
     const RootSettingRow* row = FindRootSettingRow(name);
     // The pointer goes before the common names, which would answer it in the object's own
     // coordinates.
-    if (row && row->kind == RootKind::Pointer) {
+    if (row && (row->kind == RootKind::PointerX || row->kind == RootKind::PointerY)) {
         if (mode != kPropertyCurrent) return false;
         const platform::Point pointer = GetPointerPosition();
-        value.SetNumber(name == u"MouseX" ? pointer.x : pointer.y);
+        value.SetNumber(row->kind == RootKind::PointerX ? pointer.x : pointer.y);
         return true;
     }
     if (CNPFormFolder::GetPropertyByName(mode, name, value)) return true;

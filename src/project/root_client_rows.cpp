@@ -21,7 +21,8 @@ constexpr RootSettingRow Row(const char16_t* category, const char16_t* name, uin
                              uint32_t bindable, uint32_t attributes, RootKind kind, RootField field,
                              const char16_t* defaultText, RootEffect effect = E::None,
                              RootMode mode = RootMode::ByMode) {
-    const bool stored = kind != K::Common && kind != K::Constant && kind != K::Pointer && kind != K::RefreshBinding;
+    const bool stored = kind != K::Common && kind != K::Constant && kind != K::PointerX && kind != K::PointerY &&
+                        kind != K::RefreshBinding;
     return {{category, name, type, choices, 1, bindable, attributes}, true,   kind, field, defaultText,
             stored ? RootDefault::Text : RootDefault::None,           effect, mode};
 }
@@ -177,8 +178,8 @@ constexpr std::array<RootSettingRow, kRootSettingRowCount> kRows{{
     Row(u"Library", u"Customize", kCustomize, nullptr, 0, 0, K::Common, {}, u""),
     Row(u"Library", u"LibraryName", kString, nullptr, 0, 0, K::Common, {}, u""),
     // The names without a record: the project file and scripts may use them.
-    Hidden(u"MouseX", kInteger, K::Pointer, {}, nullptr),
-    Hidden(u"MouseY", kInteger, K::Pointer, {}, nullptr),
+    Hidden(u"MouseX", kInteger, K::PointerX, {}, nullptr),
+    Hidden(u"MouseY", kInteger, K::PointerY, {}, nullptr),
     Hidden(u"RefreshBinding", kInteger, K::RefreshBinding, &S::refreshRate, u"0"),
     Hidden(u"GridSize", kInteger, K::Int, &S::gridSize, u"1"),
     Hidden(u"PSCommunicationType", kEnum, K::Server, {}, u"TCP"),

@@ -35,7 +35,8 @@ enum class RootKind : uint8_t {
     RefreshRate,     // the number as set, and the effective period beside it
     RefreshBinding,  // answers the refresh rate as set; cannot be set
     Constant,        // answers the row's default in every mode; cannot be set
-    Pointer,         // MouseX, MouseY: the pointer in the current mode only; cannot be set
+    PointerX,        // MouseX: the pointer in the current mode only; cannot be set
+    PointerY,        // MouseY: the same
     FileEncoding,    // always stores 0, answers an empty text
 };
 

@@ -29,24 +29,22 @@ enum class Field {
     kCount
 };
 
-constexpr objects::PropertyNameIndex<static_cast<size_t>(Field::kCount)> kNames{{
-    u"PSCommunicationType",
-    u"PSTimeOut",
-    u"PSTimeOutConnect",
-    u"PSPing",
-    u"PSNode",
-    u"PSNode2",
-    u"PSPanelPort",
-    u"PSPort",
-    u"PSPanelPort2",
-    u"PSPort2",
-    u"PSNodeRedundancy",
-    u"PSHTTPServer",
-    u"PSHTTPServer2",
-    u"PSHTTPRedundancy",
-    u"PSHTTPUser",
-    u"PSHTTPPwd",
-}};
+constexpr auto kNames = objects::MakeNameIndex<Field>({{Field::CommunicationType, u"PSCommunicationType"},
+                                                       {Field::TimeOut, u"PSTimeOut"},
+                                                       {Field::TimeOutConnect, u"PSTimeOutConnect"},
+                                                       {Field::Ping, u"PSPing"},
+                                                       {Field::Node, u"PSNode"},
+                                                       {Field::Node2, u"PSNode2"},
+                                                       {Field::PanelPort, u"PSPanelPort"},
+                                                       {Field::Port, u"PSPort"},
+                                                       {Field::PanelPort2, u"PSPanelPort2"},
+                                                       {Field::Port2, u"PSPort2"},
+                                                       {Field::NodeRedundancy, u"PSNodeRedundancy"},
+                                                       {Field::HTTPServer, u"PSHTTPServer"},
+                                                       {Field::HTTPServer2, u"PSHTTPServer2"},
+                                                       {Field::HTTPRedundancy, u"PSHTTPRedundancy"},
+                                                       {Field::HTTPUser, u"PSHTTPUser"},
+                                                       {Field::HTTPPwd, u"PSHTTPPwd"}});
 static_assert(kNames.Find(u"PSHTTPPwd") == static_cast<int>(Field::HTTPPwd));
 
 Field FindField(std::u16string_view name) {

@@ -38,10 +38,17 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr objects::PropertyNameIndex<11> kMethods{{u"Connect", u"DisConnect", u"OpenReport", u"SendReport",
-                                                   u"ReceiveReport", u"CreateReport", u"CreateSubReport",
-                                                   u"PrintReport", u"MaintenanceReport", u"GetLastError",
-                                                   u"SetLastError"}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
+                                                          {kDisConnect, u"DisConnect"},
+                                                          {kOpenReport, u"OpenReport"},
+                                                          {kSendReport, u"SendReport"},
+                                                          {kReceiveReport, u"ReceiveReport"},
+                                                          {kCreateReport, u"CreateReport"},
+                                                          {kCreateSubReport, u"CreateSubReport"},
+                                                          {kPrintReport, u"PrintReport"},
+                                                          {kMaintenanceReport, u"MaintenanceReport"},
+                                                          {kGetLastError, u"GetLastError"},
+                                                          {kSetLastError, u"SetLastError"}});
 
 const SERVERSETTINGS& DefaultServerSettings() {
     static const SERVERSETTINGS settings;

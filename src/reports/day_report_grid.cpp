@@ -163,11 +163,19 @@ enum ReportName {
     kTitleMax,
     kTitleMin,
 };
-constexpr objects::PropertyNameIndex<13> kReportNames{{u"ReportWritable", u"ReportTitle", u"ReportDate",
-                                                       u"ReportType", u"FillColorRow1", u"FillColorRow2",
-                                                       u"FillColorAggregate", u"TitleTotal", u"TitleTotalDay",
-                                                       u"TitleTotalNight", u"TitleAverage", u"TitleMax",
-                                                       u"TitleMin"}};
+constexpr auto kReportNames = objects::MakeNameIndex<ReportName>({{kReportWritable, u"ReportWritable"},
+                                                                  {kReportTitle, u"ReportTitle"},
+                                                                  {kReportDate, u"ReportDate"},
+                                                                  {kReportType, u"ReportType"},
+                                                                  {kFillColorRow1, u"FillColorRow1"},
+                                                                  {kFillColorRow2, u"FillColorRow2"},
+                                                                  {kFillColorAggregate, u"FillColorAggregate"},
+                                                                  {kTitleTotal, u"TitleTotal"},
+                                                                  {kTitleTotalDay, u"TitleTotalDay"},
+                                                                  {kTitleTotalNight, u"TitleTotalNight"},
+                                                                  {kTitleAverage, u"TitleAverage"},
+                                                                  {kTitleMax, u"TitleMax"},
+                                                                  {kTitleMin, u"TitleMin"}});
 
 using Prop = CNPDayReportGrid::PROPERTY;
 // The title names' members, from kTitleTotal on.
@@ -201,18 +209,56 @@ enum Method {
     kDisConnect,
     kMethodCount,
 };
-constexpr objects::PropertyNameIndex<kMethodCount> kMethods{{
-    u"ClearAllPages",    u"GetServerFieldCount", u"GetServerField",   u"GetPageCount",         u"AddPage",
-    u"InsertPage",       u"DelPage",             u"SetPageProperty",  u"GetPageProperty",      u"GetPageFieldCount",
-    u"AddPageField",     u"InsertPageField",     u"DelPageField",     u"SetPageFieldProperty", u"GetPageFieldProperty",
-    u"SelectPage",       u"GetSelectedPage",     u"IncPage",          u"GridLoadReport",       u"GridSaveReport",
-    u"SetReportData",    u"DisConnect",
-}};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({{kClearAllPages, u"ClearAllPages"},
+                                                          {kGetServerFieldCount, u"GetServerFieldCount"},
+                                                          {kGetServerField, u"GetServerField"},
+                                                          {kGetPageCount, u"GetPageCount"},
+                                                          {kAddPage, u"AddPage"},
+                                                          {kInsertPage, u"InsertPage"},
+                                                          {kDelPage, u"DelPage"},
+                                                          {kSetPageProperty, u"SetPageProperty"},
+                                                          {kGetPageProperty, u"GetPageProperty"},
+                                                          {kGetPageFieldCount, u"GetPageFieldCount"},
+                                                          {kAddPageField, u"AddPageField"},
+                                                          {kInsertPageField, u"InsertPageField"},
+                                                          {kDelPageField, u"DelPageField"},
+                                                          {kSetPageFieldProperty, u"SetPageFieldProperty"},
+                                                          {kGetPageFieldProperty, u"GetPageFieldProperty"},
+                                                          {kSelectPage, u"SelectPage"},
+                                                          {kGetSelectedPage, u"GetSelectedPage"},
+                                                          {kIncPage, u"IncPage"},
+                                                          {kGridLoadReport, u"GridLoadReport"},
+                                                          {kGridSaveReport, u"GridSaveReport"},
+                                                          {kSetReportData, u"SetReportData"},
+                                                          {kDisConnect, u"DisConnect"}});
+static_assert(kMethods.size() == kMethodCount);
 
 // The client's methods that the grid passes on unchanged.
-constexpr objects::PropertyNameIndex<10> kClientMethods{{u"Connect", u"OpenReport", u"SendReport", u"ReceiveReport",
-                                                         u"CreateReport", u"CreateSubReport", u"PrintReport",
-                                                         u"MaintenanceReport", u"GetLastError", u"SetLastError"}};
+enum class ClientMethod {
+    Connect,
+    OpenReport,
+    SendReport,
+    ReceiveReport,
+    CreateReport,
+    CreateSubReport,
+    PrintReport,
+    MaintenanceReport,
+    GetLastError,
+    SetLastError,
+    kCount
+};
+constexpr auto kClientMethods = objects::MakeNameIndex<ClientMethod>({
+    {ClientMethod::Connect, u"Connect"},
+    {ClientMethod::OpenReport, u"OpenReport"},
+    {ClientMethod::SendReport, u"SendReport"},
+    {ClientMethod::ReceiveReport, u"ReceiveReport"},
+    {ClientMethod::CreateReport, u"CreateReport"},
+    {ClientMethod::CreateSubReport, u"CreateSubReport"},
+    {ClientMethod::PrintReport, u"PrintReport"},
+    {ClientMethod::MaintenanceReport, u"MaintenanceReport"},
+    {ClientMethod::GetLastError, u"GetLastError"},
+    {ClientMethod::SetLastError, u"SetLastError"},
+});
 
 const Prop& DefaultReportProperty() {
     static const Prop prop = [] {
@@ -506,7 +552,7 @@ bool CNPDayReportGrid::CallPageMethod(int id, CNValue::ArgumentList& args, size_
 }
 
 bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (kClientMethods.Find(method) >= 0) return m_client->CallMethod(method, arguments, result);
+    if (kClientMethods.Lookup(method)) return m_client->CallMethod(method, arguments, result);
     const int id = kMethods.Find(method);
     if (id < 0) return CNPGridControl::CallMethod(method, arguments, result);
     CNValue::ArgumentList args = arguments;  // read in call order from a copy

@@ -1,40 +1,66 @@
 // The page and page-field properties by name and the deep page copy.
 #include "reports/day_report_pages.h"
 
+#include "objects/property_name_index.h"
 #include "util/global.h"
 
+namespace {
+
+enum class FieldName { FieldName, Filter, Width, DecimalNum, Writable, kCount };
+constexpr auto kFieldNames = objects::MakeNameIndex<FieldName>({
+    {FieldName::FieldName, u"FieldName"},
+    {FieldName::Filter, u"Filter"},
+    {FieldName::Width, u"Width"},
+    {FieldName::DecimalNum, u"DecimalNum"},
+    {FieldName::Writable, u"Writable"},
+});
+
+}  // namespace
+
 bool CNPDayReportGrid::CPageField::SetProperty(std::u16string_view name, const CNValue& value) {
-    if (name == u"FieldName") {
-        fieldName = value.GetText(0);
-    } else if (name == u"Filter") {
-        filter = value.GetText(0);
-    } else if (name == u"Width") {
-        width = CQGlobal::DoubleToLong(value.GetNumber(0));
-    } else if (name == u"DecimalNum") {
-        decimals = CQGlobal::DoubleToLong(value.GetNumber(0));
-    } else if (name == u"Writable") {
-        writable = value.GetBool(0) ? 1 : 0;
-    } else {
-        return false;
+    switch (kFieldNames.Lookup(name).value_or(FieldName::kCount)) {
+        case FieldName::FieldName:
+            fieldName = value.GetText(0);
+            return true;
+        case FieldName::Filter:
+            filter = value.GetText(0);
+            return true;
+        case FieldName::Width:
+            width = CQGlobal::DoubleToLong(value.GetNumber(0));
+            return true;
+        case FieldName::DecimalNum:
+            decimals = CQGlobal::DoubleToLong(value.GetNumber(0));
+            return true;
+        case FieldName::Writable:
+            writable = value.GetBool(0) ? 1 : 0;
+            return true;
+        case FieldName::kCount:
+            break;
     }
-    return true;
+    return false;
 }
 
 bool CNPDayReportGrid::CPageField::GetProperty(std::u16string_view name, CNValue& value) const {
-    if (name == u"FieldName") {
-        value.AssignString(fieldName.view());
-    } else if (name == u"Filter") {
-        value.AssignString(filter.view());
-    } else if (name == u"Width") {
-        value.AssignNumber(width);
-    } else if (name == u"DecimalNum") {
-        value.AssignNumber(decimals);
-    } else if (name == u"Writable") {
-        value.AssignBool(writable != 0 ? 1 : 0);
-    } else {
-        return false;
+    switch (kFieldNames.Lookup(name).value_or(FieldName::kCount)) {
+        case FieldName::FieldName:
+            value.AssignString(fieldName.view());
+            return true;
+        case FieldName::Filter:
+            value.AssignString(filter.view());
+            return true;
+        case FieldName::Width:
+            value.AssignNumber(width);
+            return true;
+        case FieldName::DecimalNum:
+            value.AssignNumber(decimals);
+            return true;
+        case FieldName::Writable:
+            value.AssignBool(writable != 0 ? 1 : 0);
+            return true;
+        case FieldName::kCount:
+            break;
     }
-    return true;
+    return false;
 }
 
 CNPDayReportGrid::CPage& CNPDayReportGrid::CPage::operator=(const CPage& other) {

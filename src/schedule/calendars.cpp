@@ -10,7 +10,8 @@ namespace schedule {
 namespace {
 
 enum SpecialDayName { kDayNo, kComment, kDate };
-constexpr objects::PropertyNameIndex<3> kSpecialDayNames{{u"DayNo", u"Comment", u"Date"}};
+constexpr auto kSpecialDayNames =
+    objects::MakeNameIndex<SpecialDayName>({{kDayNo, u"DayNo"}, {kComment, u"Comment"}, {kDate, u"Date"}});
 
 }  // namespace
 

@@ -12,10 +12,19 @@ enum DeviceName {
     kEnable, kName, kComment, kTag, kValueOn, kValueOff, kInterlock, kIntervalAfterStart, kIntervalAfterStop,
     kDeviceId, kUserParam1, kUserParam2, kUserParam3
 };
-constexpr objects::PropertyNameIndex<13> kDeviceNames{{u"Enable", u"Name", u"Comment", u"Tag", u"ValueOn",
-                                                       u"ValueOff", u"Interlock", u"IntervalAfterStart",
-                                                       u"IntervalAfterStop", u"DeviceId", u"UserParam1",
-                                                       u"UserParam2", u"UserParam3"}};
+constexpr auto kDeviceNames = objects::MakeNameIndex<DeviceName>({{kEnable, u"Enable"},
+                                                                  {kName, u"Name"},
+                                                                  {kComment, u"Comment"},
+                                                                  {kTag, u"Tag"},
+                                                                  {kValueOn, u"ValueOn"},
+                                                                  {kValueOff, u"ValueOff"},
+                                                                  {kInterlock, u"Interlock"},
+                                                                  {kIntervalAfterStart, u"IntervalAfterStart"},
+                                                                  {kIntervalAfterStop, u"IntervalAfterStop"},
+                                                                  {kDeviceId, u"DeviceId"},
+                                                                  {kUserParam1, u"UserParam1"},
+                                                                  {kUserParam2, u"UserParam2"},
+                                                                  {kUserParam3, u"UserParam3"}});
 
 }  // namespace
 

@@ -12,9 +12,16 @@ namespace {
 enum GroupName {
     kEnable, kVisible, kName, kComment, kInterlock, kCalendar, kGroupId, kUserParam1, kUserParam2, kUserParam3
 };
-constexpr objects::PropertyNameIndex<10> kGroupNames{{u"Enable", u"Visible", u"Name", u"Comment", u"Interlock",
-                                                      u"Calendar", u"GroupId", u"UserParam1", u"UserParam2",
-                                                      u"UserParam3"}};
+constexpr auto kGroupNames = objects::MakeNameIndex<GroupName>({{kEnable, u"Enable"},
+                                                                {kVisible, u"Visible"},
+                                                                {kName, u"Name"},
+                                                                {kComment, u"Comment"},
+                                                                {kInterlock, u"Interlock"},
+                                                                {kCalendar, u"Calendar"},
+                                                                {kGroupId, u"GroupId"},
+                                                                {kUserParam1, u"UserParam1"},
+                                                                {kUserParam2, u"UserParam2"},
+                                                                {kUserParam3, u"UserParam3"}});
 
 }  // namespace
 

@@ -18,12 +18,22 @@ enum ConditionName {
     kCdType, kCdSpecial, kCdWeek, kCdTermYearCheck, kCdTermMonthCheck, kCdTermDayCheck, kCdTermYear1,
     kCdTermYear2, kCdTermMonth1, kCdTermMonth2, kCdTermDay1, kCdTermDay2
 };
-constexpr objects::PropertyNameIndex<12> kConditionNames{
-    {u"CdType", u"CdSpecial", u"CdWeek", u"CdTermYearCheck", u"CdTermMonthCheck", u"CdTermDayCheck",
-     u"CdTermYear1", u"CdTermYear2", u"CdTermMonth1", u"CdTermMonth2", u"CdTermDay1", u"CdTermDay2"}};
+constexpr auto kConditionNames = objects::MakeNameIndex<ConditionName>({{kCdType, u"CdType"},
+                                                                        {kCdSpecial, u"CdSpecial"},
+                                                                        {kCdWeek, u"CdWeek"},
+                                                                        {kCdTermYearCheck, u"CdTermYearCheck"},
+                                                                        {kCdTermMonthCheck, u"CdTermMonthCheck"},
+                                                                        {kCdTermDayCheck, u"CdTermDayCheck"},
+                                                                        {kCdTermYear1, u"CdTermYear1"},
+                                                                        {kCdTermYear2, u"CdTermYear2"},
+                                                                        {kCdTermMonth1, u"CdTermMonth1"},
+                                                                        {kCdTermMonth2, u"CdTermMonth2"},
+                                                                        {kCdTermDay1, u"CdTermDay1"},
+                                                                        {kCdTermDay2, u"CdTermDay2"}});
 
 enum PatternName { kName, kEnable, kColor };
-constexpr objects::PropertyNameIndex<3> kPatternNames{{u"Name", u"Enable", u"Color"}};
+constexpr auto kPatternNames =
+    objects::MakeNameIndex<PatternName>({{kName, u"Name"}, {kEnable, u"Enable"}, {kColor, u"Color"}});
 
 // From start to end inclusive: false when d is earlier than the start or later than the end, so
 // a bound that is not valid restricts nothing.

@@ -7,6 +7,7 @@
 
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "objects/property_name_index.h"
 #include "schedule/master_schedule.h"
 
 namespace schedule {
@@ -58,6 +59,18 @@ bool ReadPairs(CNDAPacketReader& reader, std::vector<uint32_t>& ids, std::vector
     return true;
 }
 
+// The server's notices; Other, after them, is any other function name.
+enum class Kind { State, ManualDone, Start, GroupState, GroupEnable, Changed, Other };
+constexpr auto kNotices = objects::MakeNameIndex<Kind>({
+    {Kind::State, u"OnSchedulerStateChanged"},
+    {Kind::ManualDone, u"OnSchedulerManualControlDone"},
+    {Kind::Start, u"OnSchedulerStart"},
+    {Kind::GroupState, u"OnSchedulerGroupStateChanged"},
+    {Kind::GroupEnable, u"OnSchedulerGroupEnableChanged"},
+    {Kind::Changed, u"OnSchedulerChanged"},
+});
+static_assert(kNotices.size() == static_cast<size_t>(Kind::Other));
+
 }  // namespace
 
 void CNScheduleStub::OnReceivePacket(CNPacketHolder& holder) {
@@ -65,14 +78,7 @@ void CNScheduleStub::OnReceivePacket(CNPacketHolder& holder) {
     if (!m_callback) return;
     CNDAPacketReader reader(&holder);
     const platform::String name = reader.GetFunctionName();
-    enum class Kind { State, ManualDone, Start, GroupState, GroupEnable, Changed, Other };
-    const Kind kind = name == u"OnSchedulerStateChanged"        ? Kind::State
-                      : name == u"OnSchedulerManualControlDone" ? Kind::ManualDone
-                      : name == u"OnSchedulerStart"             ? Kind::Start
-                      : name == u"OnSchedulerGroupStateChanged" ? Kind::GroupState
-                      : name == u"OnSchedulerGroupEnableChanged" ? Kind::GroupEnable
-                      : name == u"OnSchedulerChanged"           ? Kind::Changed
-                                                                : Kind::Other;
+    const Kind kind = kNotices.Lookup(name.view()).value_or(Kind::Other);
     if (kind == Kind::Other) return;
     if (reader.Check(CNDAPacketCreator::kNextPacketId).IsFailure()) return;
     switch (kind) {

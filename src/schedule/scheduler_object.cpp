@@ -23,9 +23,18 @@ enum SchedulerMethod {
     kConnect, kDisConnect, kManualControl, kRequestManualControl, kGetDeviceInfomation, kGetGroupCount,
     kGetGroupProperty, kGetTaskCount, kGetTaskProperty, kGetLastError, kSetLastError
 };
-constexpr objects::PropertyNameIndex<11> kSchedulerMethods{
-    {u"Connect", u"DisConnect", u"ManualControl", u"RequestManualControl", u"GetDeviceInfomation", u"GetGroupCount",
-     u"GetGroupProperty", u"GetTaskCount", u"GetTaskProperty", u"GetLastError", u"SetLastError"}};
+constexpr auto kSchedulerMethods =
+    objects::MakeNameIndex<SchedulerMethod>({{kConnect, u"Connect"},
+                                             {kDisConnect, u"DisConnect"},
+                                             {kManualControl, u"ManualControl"},
+                                             {kRequestManualControl, u"RequestManualControl"},
+                                             {kGetDeviceInfomation, u"GetDeviceInfomation"},
+                                             {kGetGroupCount, u"GetGroupCount"},
+                                             {kGetGroupProperty, u"GetGroupProperty"},
+                                             {kGetTaskCount, u"GetTaskCount"},
+                                             {kGetTaskProperty, u"GetTaskProperty"},
+                                             {kGetLastError, u"GetLastError"},
+                                             {kSetLastError, u"SetLastError"}});
 
 // How many script values a manual-control command sends beside itself.
 enum class CommandValues { None, One, Two, Unknown };

@@ -13,7 +13,12 @@ namespace schedule {
 namespace {
 
 enum TaskName { kType, kStart, kEnd, kState, kStartTime, kEndTime };
-constexpr objects::PropertyNameIndex<6> kTaskNames{{u"Type", u"Start", u"End", u"State", u"StartTime", u"EndTime"}};
+constexpr auto kTaskNames = objects::MakeNameIndex<TaskName>({{kType, u"Type"},
+                                                              {kStart, u"Start"},
+                                                              {kEnd, u"End"},
+                                                              {kState, u"State"},
+                                                              {kStartTime, u"StartTime"},
+                                                              {kEndTime, u"EndTime"}});
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 #include "shapes/filled_shape.h"
 #include "shapes/shape_common.h"
@@ -56,8 +57,9 @@ protected:
 
 // Whether a setter of that name changes a path's geometry.
 inline bool IsGeometryName(std::u16string_view name) {
-    return name == u"BorderRound" || name == u"StartAngle" || name == u"EndAngle" || name == u"RotateX" ||
-           name == u"RotateY" || name == u"Angle";
+    static constexpr auto kGeometryNames =
+        objects::MakeNameSet({u"BorderRound", u"StartAngle", u"EndAngle", u"RotateX", u"RotateY", u"Angle"});
+    return kGeometryNames.Contains(name);
 }
 
 // A styled shape drawn from a cached path with its rotation centre as the one handle; Defaults

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_defaults.h"
 #include "platform/device_context.h"
@@ -87,7 +88,8 @@ constexpr std::array<CNObject::PROPERTYINFO, 13> kArcRows{{
     kAlphaRow,
 }};
 
-bool IsTextName(std::u16string_view name) { return name == u"Text" || name == u"TextColor" || name == u"TextFont"; }
+constexpr auto kTextNames = objects::MakeNameSet({u"Text", u"TextColor", u"TextFont"});
+bool IsTextName(std::u16string_view name) { return kTextNames.Contains(name); }
 
 // A 64-bit sum kept in 32 bits as the platform's integers wrap.
 int32_t Wrap32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
@@ -212,9 +214,8 @@ bool CNPPie::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& 
 
 namespace {
 
-bool IsArcRefused(std::u16string_view name) {
-    return IsTextName(name) || name == u"FillColor" || name == u"BorderColor";
-}
+constexpr auto kArcColourNames = objects::MakeNameSet({u"FillColor", u"BorderColor"});
+bool IsArcRefused(std::u16string_view name) { return IsTextName(name) || kArcColourNames.Contains(name); }
 
 // The field the arc keeps a line name in; null for a name that is not one of them.
 const objects::StyleField<EllipseShapeProperties>* ArcLineField(std::u16string_view name) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "objects/draw_helpers.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_defaults.h"
 #include "platform/device_context.h"
@@ -39,9 +40,8 @@ constexpr std::array<CNObject::PROPERTYINFO, 18> kLineRows{{
     shapes::kAlphaRow,
 }};
 
-bool IsEndPointName(std::u16string_view name) {
-    return name == u"X1" || name == u"Y1" || name == u"X2" || name == u"Y2";
-}
+constexpr auto kEndPointNames = objects::MakeNameSet({u"X1", u"Y1", u"X2", u"Y2"});
+bool IsEndPointName(std::u16string_view name) { return kEndPointNames.Contains(name); }
 
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "objects/draw_helpers.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_defaults.h"
 #include "platform/device_context.h"
@@ -74,20 +75,25 @@ constexpr double kRadiansPerDegree = 0.017453292519943278;
 
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
 
+// CNPPoly's own names: the points, then those it serves from the record.
+enum class PolyName { Points, RotateX, RotateY, Angle, BorderJoin, kCount };
+constexpr auto kPolyNames = objects::MakeNameIndex<PolyName>({
+    {PolyName::Points, u"Points"},
+    {PolyName::RotateX, u"RotateX"},
+    {PolyName::RotateY, u"RotateY"},
+    {PolyName::Angle, u"Angle"},
+    {PolyName::BorderJoin, u"BorderJoin"},
+});
+
 // The names each class serves from the record, beyond CNPPoly's own.
-bool IsPolyName(std::u16string_view name) {
-    return name == u"RotateX" || name == u"RotateY" || name == u"Angle" || name == u"BorderJoin";
-}
-bool IsPolygonName(std::u16string_view name) {
-    return name == u"Border" || name == u"BorderColor" || name == u"BorderLine" || name == u"BorderWidth" ||
-           name == u"FillColor" || name == u"FillStyle" || name == u"Fill" || name == u"FillColorPush" ||
-           name == u"FillColorHover" || name == u"Alpha" || name == u"FillColorBack";
-}
-bool IsPolylineName(std::u16string_view name) {
-    return name == u"LineColor" || name == u"LineColorPush" || name == u"LineColorHover" || name == u"LineStyle" ||
-           name == u"LineWidth" || name == u"LineEndcap" || name == u"LineEndcap2" || name == u"LineJoin" ||
-           name == u"Alpha";
-}
+constexpr auto kPolygonNames =
+    objects::MakeNameSet({u"Border", u"BorderColor", u"BorderLine", u"BorderWidth", u"FillColor", u"FillStyle", u"Fill",
+                          u"FillColorPush", u"FillColorHover", u"Alpha", u"FillColorBack"});
+constexpr auto kPolylineNames =
+    objects::MakeNameSet({u"LineColor", u"LineColorPush", u"LineColorHover", u"LineStyle", u"LineWidth", u"LineEndcap",
+                          u"LineEndcap2", u"LineJoin", u"Alpha"});
+bool IsPolygonName(std::u16string_view name) { return kPolygonNames.Contains(name); }
+bool IsPolylineName(std::u16string_view name) { return kPolylineNames.Contains(name); }
 
 const objects::StyleField<PolyShapeProperties>* PolyField(std::u16string_view fieldName) {
     return objects::FindStyleField(PolyShapeProperties::Fields(), fieldName);
@@ -327,26 +333,28 @@ void CNPPoly::SetPointsText(const platform::String& value) {
 
 bool CNPPoly::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNP2DShapeGDI::SetPropertyByName(name, value)) return true;
-    if (name == u"Points") {
+    const PolyName id = kPolyNames.Lookup(name).value_or(PolyName::kCount);
+    if (id == PolyName::kCount) return false;
+    if (id == PolyName::Points) {
         SetPointsText(value.GetText(0));
         return true;
     }
-    if (!IsPolyName(name)) return false;
     const objects::StyleField<PolyShapeProperties>* field = PolyField(name);
     if (!field) return false;
     shapes::WriteStyleRef(*this, field->kind, field->field(m_style), name, value);
-    if (name != u"BorderJoin") m_paths.SetRebuild();
+    if (id != PolyName::BorderJoin) m_paths.SetRebuild();
     Invalidate(0);
     return true;
 }
 
 bool CNPPoly::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNP2DShapeGDI::GetPropertyByName(mode, name, value)) return true;
-    if (name == u"Points") {
+    const PolyName id = kPolyNames.Lookup(name).value_or(PolyName::kCount);
+    if (id == PolyName::kCount) return false;
+    if (id == PolyName::Points) {
         value.SetString(mode == kPropertyCurrent ? GetPointsText() : platform::String());
         return true;
     }
-    if (!IsPolyName(name)) return false;
     const objects::StyleField<PolyShapeProperties>* field = PolyField(name);
     if (!field) return false;
     const PolyShapeProperties& record =

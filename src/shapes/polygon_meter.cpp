@@ -7,6 +7,7 @@
 
 #include "controls/control_drawing.h"
 #include "objects/draw_helpers.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "platform/device_context.h"
 #include "platform/number_text.h"
@@ -40,6 +41,13 @@ shapes::LineJoin ToLineJoin(int32_t penJoin) {
     }
 }
 
+// The polygon meter's own names, beyond the meter's.
+enum class MeterName { Points, BorderJoin, kCount };
+constexpr auto kMeterNames = objects::MakeNameIndex<MeterName>({
+    {MeterName::Points, u"Points"},
+    {MeterName::BorderJoin, u"BorderJoin"},
+});
+
 }  // namespace
 
 const std::array<CNObject::PROPERTYINFO, CNPPolygonMeter::kPropertyCount> CNPPolygonMeter::kPropertyTable =
@@ -56,8 +64,9 @@ const CNObject::PROPERTYINFO* CNPPolygonMeter::GetPropertyTable() { return kProp
 // ---- Properties.
 
 bool CNPPolygonMeter::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if ((name == u"BorderJoin" || name == u"Points") && !CNP2DShape::SetPropertyByName(name, value)) {
-        if (name == u"Points") {
+    const MeterName id = kMeterNames.Lookup(name).value_or(MeterName::kCount);
+    if (id != MeterName::kCount && !CNP2DShape::SetPropertyByName(name, value)) {
+        if (id == MeterName::Points) {
             SetPointsText(value.GetText(0));
             return true;
         }
@@ -75,7 +84,7 @@ bool CNPPolygonMeter::SetPropertyByName(std::u16string_view name, const CNValue&
 }
 
 bool CNPPolygonMeter::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
-    if (name == u"Points" && !CNP2DShape::GetPropertyByName(mode, name, value)) {
+    if (kMeterNames.Lookup(name) == MeterName::Points && !CNP2DShape::GetPropertyByName(mode, name, value)) {
         value.SetString(mode == kPropertyCurrent ? GetPointsText() : platform::String());
         return true;
     }

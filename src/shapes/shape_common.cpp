@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/object_class_registrations.h"
+#include "objects/property_name_index.h"
 #include "platform/device_context.h"
 #include "shapes/ellipse_shape.h"
 #include "shapes/line_shape.h"
@@ -102,9 +103,8 @@ void FollowRectChange(CNPObject::RectD& remembered, const CNPObject::RectD& next
 namespace {
 
 // The coordinates offered as integers but kept with their fractions.
-bool IsTruncatedNumber(std::u16string_view name) {
-    return name == u"RotateX" || name == u"RotateY" || name == u"X1" || name == u"Y1" || name == u"X2" || name == u"Y2";
-}
+constexpr auto kTruncatedNumbers = objects::MakeNameSet({u"RotateX", u"RotateY", u"X1", u"Y1", u"X2", u"Y2"});
+bool IsTruncatedNumber(std::u16string_view name) { return kTruncatedNumbers.Contains(name); }
 
 template <typename T>
 T* Mutable(const objects::StyleFieldRef& ref) {

@@ -89,8 +89,9 @@ protected:
     ~LevelOne() override = default;
 
 private:
-    enum { kCaption, kAlign, kLeft };
-    static constexpr objects::PropertyNameIndex<3> kNames{{u"Caption", u"Align", u"Left"}};
+    enum Name { kCaption, kAlign, kLeft };
+    static constexpr auto kNames =
+        objects::MakeNameIndex<Name>({{kCaption, u"Caption"}, {kAlign, u"Align"}, {kLeft, u"Left"}});
 };
 
 // Second level: "Depth" and "Extra" of its own, and "Caption" again, which the first level takes.
@@ -165,8 +166,9 @@ private:
         {u"Customize", u"Depth", objects::PropType::kNumber, nullptr, 1, 1, objects::PropAttr::kCustom},
         {u"Customize", u"Mood", objects::PropType::kEnum, u"CALM,ANGRY", 1, 1, objects::PropAttr::kCustom},
     }};
-    enum { kDepth, kExtra, kCaption };
-    static constexpr objects::PropertyNameIndex<3> kNames{{u"Depth", u"Extra", u"Caption"}};
+    enum Name { kDepth, kExtra, kCaption };
+    static constexpr auto kNames =
+        objects::MakeNameIndex<Name>({{kDepth, u"Depth"}, {kExtra, u"Extra"}, {kCaption, u"Caption"}});
 };
 
 }  // namespace objprops_test

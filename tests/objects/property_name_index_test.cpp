@@ -29,4 +29,12 @@ TEST(CheckedNameTable, FindsEachNameByItsIdAndRefusesOthers) {
     EXPECT_EQ(kNames.Name(size_t{3}), u"");
 }
 
+constexpr auto kEndPoints = objects::MakeNameSet({u"X1", u"Y1", u"X2", u"Y2"});
+static_assert(kEndPoints.Contains(u"Y2") && !kEndPoints.Contains(u"Y3"));
+
+TEST(CheckedNameSet, HoldsExactlyItsNames) {
+    for (std::u16string_view name : {u"X1", u"Y1", u"X2", u"Y2"}) EXPECT_TRUE(kEndPoints.Contains(name));
+    for (std::u16string_view miss : {u"", u"x1", u"X", u"X12", u"Z1"}) EXPECT_FALSE(kEndPoints.Contains(miss));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "base/date_file_names.h"
 #include "objects/draw_helpers.h"
+#include "objects/property_name_index.h"
 #include "objects/theme_color.h"
 #include "platform/clock.h"
 #include "platform/number_text.h"
@@ -569,26 +570,82 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
     return true;
 }
 
+// The functions of a bind expression, named after "B.".
+enum class BindFunction {
+    In,
+    BF,
+    Blink,
+    Blink2,
+    AC,
+    AC2,
+    ToFault,
+    ToFault2,
+    ToBool,
+    ToBool2,
+    ToBool3,
+    ToEnum,
+    FromEnum,
+    ToText,
+    FromText,
+    kCount
+};
+constexpr auto kFunctions = objects::MakeNameIndex<BindFunction>({
+    {BindFunction::In, u"In"},
+    {BindFunction::BF, u"BF"},
+    {BindFunction::Blink, u"Blink"},
+    {BindFunction::Blink2, u"Blink2"},
+    {BindFunction::AC, u"AC"},
+    {BindFunction::AC2, u"AC2"},
+    {BindFunction::ToFault, u"ToFault"},
+    {BindFunction::ToFault2, u"ToFault2"},
+    {BindFunction::ToBool, u"ToBool"},
+    {BindFunction::ToBool2, u"ToBool2"},
+    {BindFunction::ToBool3, u"ToBool3"},
+    {BindFunction::ToEnum, u"ToEnum"},
+    {BindFunction::FromEnum, u"FromEnum"},
+    {BindFunction::ToText, u"ToText"},
+    {BindFunction::FromText, u"FromText"},
+});
+
 }  // namespace
 
 bool CallBindFunction(CNBindScriptParser* parser, std::u16string_view name, CNValue::ArgumentList& arguments,
                       CNValue& result, const BINDFUNCCONTEXT& context, BlinkSpecMarks& marks) {
     const Args a(arguments);
-    if (name == u"In") return In(parser, a, result, context, marks);
-    if (name == u"BF") return BlinkFormat(a, result, marks);
-    if (name == u"Blink") return Blink(parser, a, result, context);
-    if (name == u"Blink2") return Blink2(parser, a, result, context);
-    if (name == u"AC") return Contrast(a, result, false);
-    if (name == u"AC2") return Contrast(a, result, true);
-    if (name == u"ToFault") return ToFault(a, result, false);
-    if (name == u"ToFault2") return ToFault(a, result, true);
-    if (name == u"ToBool") return ToBool(a, result);
-    if (name == u"ToBool2") return ToBoolDelayed(parser, a, result, context, false);
-    if (name == u"ToBool3") return ToBoolDelayed(parser, a, result, context, true);
-    if (name == u"ToEnum") return ToEnum(a, result);
-    if (name == u"FromEnum") return FromEnum(a, result);
-    if (name == u"ToText") return ToText(a, result);
-    if (name == u"FromText") return FromText(a, result);
+    switch (kFunctions.Lookup(name).value_or(BindFunction::kCount)) {
+        case BindFunction::In:
+            return In(parser, a, result, context, marks);
+        case BindFunction::BF:
+            return BlinkFormat(a, result, marks);
+        case BindFunction::Blink:
+            return Blink(parser, a, result, context);
+        case BindFunction::Blink2:
+            return Blink2(parser, a, result, context);
+        case BindFunction::AC:
+            return Contrast(a, result, false);
+        case BindFunction::AC2:
+            return Contrast(a, result, true);
+        case BindFunction::ToFault:
+            return ToFault(a, result, false);
+        case BindFunction::ToFault2:
+            return ToFault(a, result, true);
+        case BindFunction::ToBool:
+            return ToBool(a, result);
+        case BindFunction::ToBool2:
+            return ToBoolDelayed(parser, a, result, context, false);
+        case BindFunction::ToBool3:
+            return ToBoolDelayed(parser, a, result, context, true);
+        case BindFunction::ToEnum:
+            return ToEnum(a, result);
+        case BindFunction::FromEnum:
+            return FromEnum(a, result);
+        case BindFunction::ToText:
+            return ToText(a, result);
+        case BindFunction::FromText:
+            return FromText(a, result);
+        case BindFunction::kCount:
+            break;
+    }
     return false;
 }
 

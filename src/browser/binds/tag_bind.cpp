@@ -21,9 +21,13 @@ constexpr std::array<CNObject::PROPERTYINFO, 1> kTagBindRows{{
 
 constexpr std::u16string_view kDefaultText = u"Tag Bind";
 
-enum TagBindMethod { kAdd, kDel, kDelAll, kStart, kStop, kCount };
-constexpr objects::PropertyNameIndex<6> kTagBindMethods{
-    {u"AddTagBind", u"DelTagBind", u"DelAllTagBind", u"StartTagBind", u"StopTagBind", u"GetTagBindCount"}};
+enum TagBindMethod { kAdd, kDel, kDelAll, kStart, kStop, kGetCount };
+constexpr auto kTagBindMethods = objects::MakeNameIndex<TagBindMethod>({{kAdd, u"AddTagBind"},
+                                                                        {kDel, u"DelTagBind"},
+                                                                        {kDelAll, u"DelAllTagBind"},
+                                                                        {kStart, u"StartTagBind"},
+                                                                        {kStop, u"StopTagBind"},
+                                                                        {kGetCount, u"GetTagBindCount"}});
 
 // A missing argument reads as a value without elements.
 const CNValue& ArgumentAt(const CNValue::ArgumentList& arguments, size_t scriptIndex) {
@@ -107,7 +111,9 @@ bool CNPTagBind::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             return true;
         case kStart: StartTagBind(); return true;
         case kStop: StopTagBind(); return true;
-        case kCount: result.SetNumber(static_cast<double>(m_entries.size())); return true;
+        case kGetCount:
+            result.SetNumber(static_cast<double>(m_entries.size()));
+            return true;
         default: return CNPControl::CallMethod(method, arguments, result);
     }
 }
