@@ -17,10 +17,10 @@ namespace {
 using graphs_test::Graph;
 using graphs_test::kWhite;
 
-constexpr int32_t kWidth = 400;
-constexpr int32_t kHeight = 200;
+constexpr int32_t kWidth = 240;
+constexpr int32_t kHeight = 160;
 
-// One data shape: the points of the pen, X from 0 to about 20,000 unless the shape says.
+// One data shape: the points of the pen, X from 0 to about 8,000 (some 40 points per pixel column).
 struct Shape {
     const char* name;
     std::function<std::vector<SXYPair>()> points;
@@ -53,37 +53,38 @@ uint32_t Noise(uint32_t i) {
 }
 
 const Shape kShapes[] = {
-    {"dense wave", [] { return Generate(20000, [](int32_t i) { return SXYPair{double(i), 50 + 45 * std::sin(i * 0.004)}; }); }},
+    {"dense wave", [] { return Generate(8000, [](int32_t i) { return SXYPair{double(i), 50 + 45 * std::sin(i * 0.01)}; }); }},
     {"noise beyond the range with far spikes",
      [] {
-         return Generate(20000, [](int32_t i) {
+         return Generate(8000, [](int32_t i) {
              const double v = -60.0 + Noise(i) % 221;
              return SXYPair{double(i), i % 503 == 0 ? (i % 2 ? 1e9 : -1e9) : v};
          });
      }},
     {"lack values and a long lack stretch over the zoom's edge",
      [] {
-         return Generate(20000, [](int32_t i) {
-             const bool lack = i % 97 == 0 || (i > 8600 && i < 9400) || i > 19990;
-             return SXYPair{double(i), lack ? Lack() : 50 + 40 * std::sin(i * 0.01) + Noise(i) % 9};
+         return Generate(8000, [](int32_t i) {
+             const bool lack = i % 97 == 0 || (i > 3450 && i < 3750) || i > 7990;
+             return SXYPair{double(i), lack ? Lack() : 50 + 40 * std::sin(i * 0.025) + Noise(i) % 9};
          });
      }},
     {"columns ending on an extreme that also came before",
      [] {
-         // Per column of about 50 points: 5, 10, 7, 10 repeated, then held.
+         // Per group of 40 points: 5, 10, 7, 10 repeated, then held; runs end at lack points.
          static const double kPattern[] = {5, 10, 7, 10};
-         return Generate(20000, [](int32_t i) {
-             const int32_t inColumn = i % 50;
-             return SXYPair{double(i), 40 + (inColumn < 40 ? kPattern[inColumn % 4] : 10.0) + (i / 50) % 3};
+         return Generate(8000, [](int32_t i) {
+             const int32_t inGroup = i % 40;
+             if (i % 173 == 0) return SXYPair{double(i), Lack()};
+             return SXYPair{double(i), 40 + (inGroup < 30 ? kPattern[inGroup % 4] : 10.0) + (i / 40) % 3};
          });
      }},
     {"fewer points than columns",
-     [] { return Generate(60, [](int32_t i) { return SXYPair{i * 340.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)}; }); }},
+     [] { return Generate(60, [](int32_t i) { return SXYPair{i * 136.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)}; }); }},
     {"X values out of order",
      [] {
-         return Generate(20000, [](int32_t i) {
-             const double x = i % 1000 == 999 ? i - 5000.0 : double(i);
-             return SXYPair{x, 50 + 45 * std::sin(i * 0.003)};
+         return Generate(8000, [](int32_t i) {
+             const double x = i % 400 == 399 ? i - 2000.0 : double(i);
+             return SXYPair{x, 50 + 45 * std::sin(i * 0.008)};
          });
      }},
 };
