@@ -22,6 +22,9 @@ class DeviceContext;
 
 namespace graphs {
 enum class PlotterMethod : int32_t;
+// How a paint walks a pen's points: Shown walks ordered points only where they can show and thins
+// one-pixel solid lines per pixel column; Every walks every point and draws every segment.
+enum class PaintWalk : int32_t { Shown = 0, Every };
 // Binds "PlotGraph" and "TrendGraph" to their classes; false when either binding is refused.
 bool BindGraphClasses();
 }  // namespace graphs
@@ -47,6 +50,9 @@ public:
     static uint32_t EffectivePointCapacity(const CPlotPen& pen);
     // Replaces the capacity of pens without MaxPoints; returns the previous one (0 restores the default).
     static uint32_t SetDefaultPointCapacity(uint32_t capacity);
+    // Replaces the way every paint walks the points (Shown unless a test compares); returns the
+    // previous one.
+    static graphs::PaintWalk SetPaintWalk(graphs::PaintWalk walk);
 
     // The static default records of the getter's default mode; built on first use.
     static const PROPERTY& DefaultProperty();
@@ -281,5 +287,5 @@ private:
     bool CallInputPenData(CNValue::ArgumentList& args, CNValue& result, bool replace);
     void DrawPenPoints(platform::DeviceContext& dc, CPlotPen& pen, int32_t penIndex, int32_t lineWidth,
                        int32_t barWidth, double barOffset, int32_t pointSize, const platform::Rect& grid,
-                       const platform::Rect& plot, bool smooth);
+                       const platform::Rect& plot, const platform::Rect& clip, bool smooth);
 };

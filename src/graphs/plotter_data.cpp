@@ -128,7 +128,7 @@ bool CNPPlotter::InputPenData(int32_t penNo, uint32_t count, const CNValue& xVal
         }
         data.push_back(SXYPair{x, y});
         // The buffer never grows past its capacity: the oldest points go first.
-        if (data.size() > capacity) data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(data.size() - capacity));
+        if (data.size() > capacity) data.DropFront(data.size() - capacity);
     }
     FirePlotValueChanged(penNo - 1);
     return true;

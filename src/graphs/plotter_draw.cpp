@@ -1,15 +1,21 @@
 // Painting a graph: the paint's order (layout, furniture, clip, pens, reference lines, scales,
 // probes, range controller, titles, rubber band), and each pen's points walked into runs of valid
-// points with lack stretches between them, drawn as lines, marks, bars or colour bars. One-pixel
-// pens go through the device context's own lines; wider pens, colour bars and bars of wide pens
-// through the shapes' anti-aliased renderer. Not here: the furniture itself (plotter_layout.cpp).
+// points with lack stretches between them, drawn as lines, marks, bars or colour bars. Ordered
+// points are walked only where they can show, and one-pixel solid lines are thinned per pixel
+// column. One-pixel pens go through the device context's own lines; wider pens, colour bars and
+// bars of wide pens through the shapes' anti-aliased renderer. Not here: the furniture itself
+// (plotter_layout.cpp).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "controls/control_drawing.h"
+#include "graphs/column_thinning.h"
 #include "graphs/plotter.h"
 #include "graphs/plotter_paint.h"
+#include "graphs/shown_span.h"
 #include "objects/draw_helpers.h"
 #include "platform/device_context.h"
 #include "shapes/shape_raster.h"
@@ -22,6 +28,8 @@ using platform::DeviceContext;
 using platform::Point;
 using platform::PointD;
 using platform::Rect;
+
+graphs::PaintWalk g_paintWalk = graphs::PaintWalk::Shown;
 
 // One produced point of the walk: its pixel, the data value it came from, and whether it is lack.
 struct Produced {
@@ -42,6 +50,8 @@ struct PenTools {
     double barOffset = 0.0;
     int32_t pointSize = 0;
     bool smooth = false;
+    // One-pixel solid lines keep a few points per pixel column (column_thinning.h).
+    bool thinColumns = false;
     bool colorBar = false;
     // Colour bars: one ARGB colour per entry of the list.
     std::vector<uint32_t> barColors;
@@ -153,6 +163,7 @@ private:
         if (!m_tools.smooth) {
             m_points.clear();
             for (const Produced& p : m_run) m_points.push_back(Point{Trunc(p.pixel.x), Trunc(p.pixel.y)});
+            if (m_tools.thinColumns) graphs::ThinByColumn(m_points);
             m_dc.SelectPen(GdiPen(m_tools.color, 1, m_tools.lineStyle));
             m_dc.Polyline(m_points);
             return;
@@ -244,6 +255,15 @@ private:
     Produced m_last;
 };
 
+// How far from its point's pixel column a pen's drawing can reach: miter joins of wide lines
+// (at most five widths), bars with their offset, marks, lack crosses, and anti-aliasing.
+int64_t PenReach(const PenTools& t) {
+    const auto abs = [](int32_t v) { return std::abs(int64_t{v}); };
+    const double offset = std::min(std::ceil(std::abs(t.barOffset)), 1e12);
+    return 5 * (abs(t.lineWidth) + abs(t.lackWidth)) + abs(t.barWidth) + static_cast<int64_t>(offset) +
+           abs(t.pointSize) + abs(t.lackMark) + 4;
+}
+
 // The ARGB colours of a colour-bar list ("@" entries are theme colours).
 std::vector<uint32_t> ColorBarColors(const platform::String& list, double alpha) {
     std::vector<uint32_t> out;
@@ -259,6 +279,8 @@ std::vector<uint32_t> ColorBarColors(const platform::String& list, double alpha)
 }
 
 }  // namespace
+
+graphs::PaintWalk CNPPlotter::SetPaintWalk(graphs::PaintWalk walk) { return std::exchange(g_paintWalk, walk); }
 
 void CNPPlotter::Draw(DeviceContext* dc, const Rect& viewRect, double zoomX, double zoomY) {
     if (!dc || (viewRect.Width() == 0 && viewRect.Height() == 0)) return;
@@ -347,14 +369,14 @@ void CNPPlotter::DrawPens(DeviceContext& dc, const Rect& clip, const Rect& grid,
         const bool smooth = !(zoomed == 1 && pen.plotType != static_cast<int32_t>(graphs::PenPlotType::ColorBar));
         dc.Save();
         dc.IntersectClipRect(clip);
-        DrawPenPoints(dc, pen, i, zoomed, bar, offset, points, grid, plot, smooth);
+        DrawPenPoints(dc, pen, i, zoomed, bar, offset, points, grid, plot, clip, smooth);
         dc.Restore();
     }
 }
 
 void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penIndex, int32_t lineWidth,
                                int32_t barWidth, double barOffset, int32_t pointSize, const Rect& grid,
-                               const Rect& plot, bool smooth) {
+                               const Rect& plot, const Rect& clip, bool smooth) {
     const PROPERTY& p = m_property;
     PenTools tools;
     tools.color = pen.color.GetColor();
@@ -368,6 +390,8 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     tools.barOffset = barOffset;
     tools.pointSize = pointSize;
     tools.smooth = smooth;
+    // Dashed lines restart their pattern at every point, so thinning would move the dashes.
+    tools.thinColumns = g_paintWalk == graphs::PaintWalk::Shown && !smooth && std::clamp(pen.lineStyle, 0, 4) == 0;
     if (pen.plotType == static_cast<int32_t>(graphs::PenPlotType::ColorBar)) {
         const double alpha = p.plotColorBarAlpha != -1 ? p.plotColorBarAlpha : pen.colorBarAlpha;
         tools.barColors = ColorBarColors(p.plotColorBarColor.IsEmpty() ? pen.colorBarColor : p.plotColorBarColor, alpha);
@@ -392,11 +416,25 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     const bool erase = autoDelete && !m_mouseZoomActive;
     const bool changeBased = pen.plotType == static_cast<int32_t>(graphs::PenPlotType::ChangeBased);
     const XRange xr{m_xMax, m_xMin}, vr{pen.high, pen.low}, band{pen.displayHigh, pen.displayLow};
+    // Ordered points are walked only over the span that can show. Under OUTOFSCREEN that is the
+    // span the walk below would keep, the rest going as it would; otherwise the span whose
+    // drawing can reach into the clip, from the valid point before it to the valid point after.
+    graphs::PointSpan span{0, n};
+    const bool searched = g_paintWalk == graphs::PaintWalk::Shown && graphs::CanSearchColumns(data, m_xMax, m_xMin);
+    if (searched && autoDelete) {
+        span = graphs::ColumnSpan(data, m_xMax, m_xMin, plot, int64_t{plot.left} - 1, int64_t{plot.right} + 1);
+    } else if (searched) {
+        const int64_t reach = PenReach(tools);
+        span = graphs::ColumnSpan(data, m_xMax, m_xMin, plot, clip.left - reach, clip.right + reach);
+        span = graphs::WithValidNeighbours(data, span, lastValid);
+        // A wide dashed line carries its dash pattern along its run from the run's first point.
+        if (smooth && !tools.colorBar && tools.lineWidth != 0 && std::clamp(pen.lineStyle, 0, 4) != 0) span.first = 0;
+    }
     std::vector<bool> gone;
     RunPainter painter(dc, tools, grid, plot);
     SXYPair previous{HUGE_VAL, HUGE_VAL};
     double previousPixelY = 0.0;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = span.first; i < span.last; ++i) {
         SXYPair current = data[i];
         if (flatten && !IsLack(current.y)) current.y = std::clamp(current.y, std::min(pen.low, pen.high), std::max(pen.low, pen.high));
         if (current.x == previous.x && current.y == previous.y && i != lastValid) continue;
@@ -418,9 +456,12 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
         previousPixelY = px.y;
     }
     painter.Finish();
-    if (!gone.empty()) {
+    if (searched && erase) {
+        data.DropBack(n - span.last);
+        data.DropFront(span.first);
+    } else if (!gone.empty()) {
         size_t at = 0;
-        std::erase_if(data, [&](const SXYPair&) { return gone[at++]; });
+        data.EraseIf([&](const SXYPair&) { return gone[at++]; });
     }
     (void)penIndex;
 }

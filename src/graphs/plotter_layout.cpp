@@ -67,6 +67,11 @@ int32_t ClampPixel(double value) {
     return static_cast<int32_t>(value);
 }
 
+int32_t PixelXOf(double x, double xMax, double xMin, const Rect& rect) {
+    const double left = rect.left, right = rect.right;
+    return ClampPixel(std::trunc((right - left) * (x - xMin) / (xMax - xMin) + 0.5 + left));
+}
+
 PlotLayout ComputeLayout(const PlotterProperty& p, const Rect& rect, double zoomX, double zoomY) {
     PlotLayout layout;
     const int32_t dx = SpaceToPixels(p.spaceX, rect.Width(), zoomX);
@@ -85,8 +90,7 @@ Rect Widened(const Rect& r, int32_t by) { return Rect{r.left - by, r.top - by, r
 
 Point CNPPlotter::ValueToPixel(int32_t dataType, XRange x, XRange value, XRange band, const Rect& rect,
                                const SXYPair& point) {
-    const double left = rect.left, right = rect.right, top = rect.top, bottom = rect.bottom;
-    const double px = std::trunc((right - left) * (point.x - x.min) / (x.max - x.min) + 0.5 + left);
+    const double top = rect.top, bottom = rect.bottom;
     double high = value.max, low = value.min, v = point.y;
     if (dataType >= 7 && dataType <= 10) {
         const bool percent = dataType >= 9;
@@ -114,7 +118,7 @@ Point CNPPlotter::ValueToPixel(int32_t dataType, XRange x, XRange value, XRange 
     } else if (int64_t{y} > int64_t{rect.bottom} + 1000) {
         y = rect.bottom + 1000;
     }
-    return Point{graphs::ClampPixel(px), y};
+    return Point{graphs::PixelXOf(point.x, x.max, x.min, rect), y};
 }
 
 CNPPlotter::SXYPair CNPPlotter::PixelToValue(XRange x, XRange y, const Rect& rect, const Point& point) {

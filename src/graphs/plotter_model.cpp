@@ -285,9 +285,9 @@ void CNPPlotter::TrimPointList(CPlotPen& pen, double count) {
     if (c == 0.0 || std::isnan(c)) {
         data.clear();
     } else if (c > 0.0 && n > c) {
-        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n - c));
+        data.DropFront(static_cast<size_t>(n - c));
     } else if (c < 0.0 && n > -c) {
-        data.erase(data.begin() + static_cast<std::ptrdiff_t>(-c), data.end());
+        data.DropBack(static_cast<size_t>(n + c));
     }
 }
 
@@ -301,7 +301,7 @@ void CNPPlotter::AutoDeletePenOutOfScreen(int32_t penIndex) {
     CPlotPen* pen = m_selectedGroup->pens.GetAt(penIndex);
     if (!pen) return;
     const double lo = m_xMin, hi = m_xMax;
-    std::erase_if(pen->data, [lo, hi](const SXYPair& p) { return p.x < lo || p.x > hi; });
+    pen->data.EraseIf([lo, hi](const SXYPair& p) { return p.x < lo || p.x > hi; });
 }
 
 void CNPPlotter::ClearPenData(CPlotGroup& group) {

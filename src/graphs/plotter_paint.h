@@ -18,6 +18,8 @@ struct PlotLayout {
 int32_t SpaceToPixels(double setting, int64_t length, double zoom);
 // A double held in 32 bits and truncated toward zero; NaN gives 0.
 int32_t ClampPixel(double value);
+// The pixel column of an X value in the rectangle, as ValueToPixel gives it.
+int32_t PixelXOf(double x, double xMax, double xMin, const platform::Rect& rect);
 PlotLayout ComputeLayout(const PlotterProperty& p, const platform::Rect& rect, double zoomX, double zoomY);
 platform::Rect Widened(const platform::Rect& r, int32_t by);
 

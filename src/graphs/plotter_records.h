@@ -1,12 +1,12 @@
-// The plotter's model records: a point, a reference line and its owning list, a pen, a group,
+// The plotter's model records (the point and the point list in pen_points.h): a reference line and its owning list, a pen, a group,
 // and the three settings records whose fields are the graph's properties, each with its defaults.
 // Not here: what the graph does with them (plotter.h).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "base/vector.h"
+#include "graphs/pen_points.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
@@ -48,11 +48,6 @@ double LackValue();
 
 }  // namespace graphs
 
-struct SXYPair {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 // One horizontal reference line of a group or a pen.
 struct CPlotLine {
     CNThemeColor lineColor;  // none: the owner's colour
@@ -90,7 +85,7 @@ struct CPlotPen {
     double savedDisplayHigh = 0.0;
     double savedDisplayLow = 0.0;
     // The points in the order received; bounded (CNPPlotter::EffectivePointCapacity).
-    std::deque<SXYPair> data;
+    graphs::PenPoints data;
     platform::String title;
     platform::String unit;
     CNThemeColor color{0u};

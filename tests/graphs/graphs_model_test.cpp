@@ -1,7 +1,10 @@
 // The plotter's model: a new graph's state, selecting, inserting and deleting groups and pens with
 // their events, pen colours from the default list, trimming and out-of-screen deletion, copies
-// between graphs, and the bounded point buffer.
+// between graphs, the bounded point buffer, and the point list's knowledge of its X order.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 #include "graphs_test_support.h"
 
@@ -183,6 +186,47 @@ TEST(GraphModel, APenWithoutALimitStillDropsItsOldestPointsAtTheCapacity) {
     for (const auto& p : g.graph->GetPen(1)->data) xs.push_back(p.x);
     EXPECT_EQ(xs, (std::vector<double>{3, 4, 5, 6}));
     CNPPlotter::SetDefaultPointCapacity(previous);
+}
+
+TEST(GraphModel, ThePointListKnowsWhetherItsXValuesAreInOrder) {
+    const double nan = std::nan("");
+    using graphs::PenPoints;
+    struct Case {
+        const char* name;
+        std::vector<double> xs;
+        std::function<void(PenPoints&)> change;
+        bool ordered;
+    } cases[] = {
+        {"rising with repeats", {1, 2, 2, 3}, [](PenPoints&) {}, true},
+        {"one fall", {1, 3, 2}, [](PenPoints&) {}, false},
+        {"the fall popped off", {1, 3, 2}, [](PenPoints& p) { p.pop_back(); }, true},
+        {"the fall dropped from the front", {3, 1, 2}, [](PenPoints& p) { p.DropFront(1); }, true},
+        {"the fall dropped from the back", {1, 2, 0}, [](PenPoints& p) { p.DropBack(1); }, true},
+        {"a fall left behind the front drop", {1, 2, 5, 4}, [](PenPoints& p) { p.DropFront(2); }, false},
+        {"a fall left before the back drop", {5, 4, 6, 7}, [](PenPoints& p) { p.DropBack(2); }, false},
+        {"more dropped than held", {3, 1}, [](PenPoints& p) { p.DropFront(9); }, true},
+        {"NaN first", {nan, 1}, [](PenPoints&) {}, false},
+        {"NaN last", {1, nan}, [](PenPoints&) {}, false},
+        {"NaN dropped", {nan, 1, 2}, [](PenPoints& p) { p.DropFront(1); }, true},
+        {"the fall erased", {1, 9, 2, 3}, [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 9; }); }, true},
+        {"a fall that erasing keeps", {1, 2, 0.5}, [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 2; }); }, false},
+        {"cleared", {3, 2, 1}, [](PenPoints& p) { p.clear(); }, true},
+        {"a fall pushed after clearing", {3, 2}, [](PenPoints& p) { p.clear(); p.push_back({2, 0}); p.push_back({1, 0}); }, false},
+    };
+    for (const Case& c : cases) {
+        PenPoints points;
+        for (double x : c.xs) points.push_back({x, 0});
+        c.change(points);
+        EXPECT_EQ(points.IsOrdered(), c.ordered) << c.name;
+    }
+    // A copy keeps the knowledge, and trimming a pen goes through the same drops.
+    CPlotPen pen;
+    for (double x : {1.0, 5.0, 2.0, 3.0}) pen.data.push_back({x, 0});
+    const CPlotPen copy = pen;
+    EXPECT_FALSE(copy.data.IsOrdered());
+    CNPPlotter::TrimPointList(pen, 2);
+    EXPECT_TRUE(pen.data.IsOrdered());
+    EXPECT_EQ(pen.data.size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The changes of a pen's point list that drop points, each keeping the count of falls.
+#include "graphs/pen_points.h"
+
+#include <algorithm>
+
+namespace graphs {
+
+void PenPoints::pop_back() {
+    if (m_points.empty()) return;
+    const size_t n = m_points.size();
+    if (n >= 2 && Falls(m_points[n - 2], m_points[n - 1])) --m_falls;
+    m_points.pop_back();
+}
+
+void PenPoints::clear() {
+    m_points.clear();
+    m_falls = 0;
+}
+
+void PenPoints::DropFront(size_t count) {
+    const size_t n = m_points.size();
+    count = std::min(count, n);
+    if (count == n) {
+        clear();
+        return;
+    }
+    // The pairs that end at or before the first point kept go with the points.
+    for (size_t i = 0; i < count; ++i) {
+        if (Falls(m_points[i], m_points[i + 1])) --m_falls;
+    }
+    m_points.erase(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void PenPoints::DropBack(size_t count) {
+    const size_t n = m_points.size();
+    count = std::min(count, n);
+    if (count == n) {
+        clear();
+        return;
+    }
+    for (size_t i = n - count; i < n; ++i) {
+        if (Falls(m_points[i - 1], m_points[i])) --m_falls;
+    }
+    m_points.erase(m_points.end() - static_cast<std::ptrdiff_t>(count), m_points.end());
+}
+
+void PenPoints::Recount() {
+    m_falls = 0;
+    for (size_t i = 1; i < m_points.size(); ++i) {
+        if (Falls(m_points[i - 1], m_points[i])) ++m_falls;
+    }
+}
+
+}  // namespace graphs

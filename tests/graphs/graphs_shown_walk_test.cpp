@@ -1,0 +1,165 @@
+// Painting only what can show gives the pixels of walking every point and segment: ordered pens
+// over their whole range and zoomed to a tenth, one-pixel lines thinned per pixel column, lack
+// values, values out of the pen's range, wide, dashed, marked, barred and change-based pens, the
+// points OUTOFSCREEN deletes, and pens whose X values are not in order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphs_test_support.h"
+
+namespace {
+
+using graphs_test::Graph;
+using graphs_test::kWhite;
+
+constexpr int32_t kWidth = 240;
+constexpr int32_t kHeight = 160;
+
+// One data shape: the points of the pen, X from 0 to about 8,000 (some 40 points per pixel column).
+struct Shape {
+    const char* name;
+    std::function<std::vector<SXYPair>()> points;
+};
+
+// One way of drawing: the settings that decide the paint's path.
+struct Way {
+    const char* name;
+    bool zoomed = true;  // the middle tenth of the points
+    const char16_t* drawOutOfRange = u"LIMITE_Y";
+    const char16_t* autoDelete = u"NONE";
+    double lineSize = 1, pointSize = 0, barSize = 0, lackPointSize = 0;
+    int32_t lineStyle = 0;
+    bool changeBased = false;
+};
+
+double Lack() { return graphs::LackValue(); }
+
+std::vector<SXYPair> Generate(int32_t count, const std::function<SXYPair(int32_t)>& at) {
+    std::vector<SXYPair> out;
+    for (int32_t i = 0; i < count; ++i) out.push_back(at(i));
+    return out;
+}
+
+// A small fixed generator, so that every run draws the same noise.
+uint32_t Noise(uint32_t i) {
+    uint32_t v = i * 2654435761u;
+    v ^= v >> 15;
+    return v * 2246822519u;
+}
+
+const Shape kShapes[] = {
+    {"dense wave", [] { return Generate(8000, [](int32_t i) { return SXYPair{double(i), 50 + 45 * std::sin(i * 0.01)}; }); }},
+    {"noise beyond the range with far spikes",
+     [] {
+         return Generate(8000, [](int32_t i) {
+             const double v = -60.0 + Noise(i) % 221;
+             return SXYPair{double(i), i % 503 == 0 ? (i % 2 ? 1e9 : -1e9) : v};
+         });
+     }},
+    {"lack values and a long lack stretch over the zoom's edge",
+     [] {
+         return Generate(8000, [](int32_t i) {
+             const bool lack = i % 97 == 0 || (i > 3450 && i < 3750) || i > 7990;
+             return SXYPair{double(i), lack ? Lack() : 50 + 40 * std::sin(i * 0.025) + Noise(i) % 9};
+         });
+     }},
+    {"columns ending on an extreme that also came before",
+     [] {
+         // Per group of 40 points: 5, 10, 7, 10 repeated, then held; runs end at lack points.
+         static const double kPattern[] = {5, 10, 7, 10};
+         return Generate(8000, [](int32_t i) {
+             const int32_t inGroup = i % 40;
+             if (i % 173 == 0) return SXYPair{double(i), Lack()};
+             return SXYPair{double(i), 40 + (inGroup < 30 ? kPattern[inGroup % 4] : 10.0) + (i / 40) % 3};
+         });
+     }},
+    {"fewer points than columns",
+     [] { return Generate(60, [](int32_t i) { return SXYPair{i * 136.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)}; }); }},
+    {"X values out of order",
+     [] {
+         return Generate(8000, [](int32_t i) {
+             const double x = i % 400 == 399 ? i - 2000.0 : double(i);
+             return SXYPair{x, 50 + 45 * std::sin(i * 0.008)};
+         });
+     }},
+};
+
+const Way kWays[] = {
+    {.name = "whole range", .zoomed = false},
+    {.name = "zoomed"},
+    {.name = "zoomed, drawn out of range with lack crosses", .drawOutOfRange = u"ALL", .lackPointSize = 3},
+    {.name = "zoomed, dashed", .drawOutOfRange = u"ALL", .lineStyle = 1},
+    {.name = "zoomed, wide with marks", .drawOutOfRange = u"ALL", .lineSize = 2, .pointSize = 3},
+    {.name = "zoomed, wide dashed", .lineSize = 3, .lineStyle = 2},
+    {.name = "zoomed, bars", .drawOutOfRange = u"ALL", .barSize = 3},
+    {.name = "zoomed, change-based", .drawOutOfRange = u"ALL", .changeBased = true},
+    {.name = "zoomed, out-of-screen points deleted", .autoDelete = u"OUTOFSCREEN"},
+};
+
+struct Painted {
+    platform::Image image{1, 1};
+    std::vector<double> keptXs;
+};
+
+Painted Paint(const Shape& shape, const Way& way, graphs::PaintWalk walk) {
+    Graph<CNPTrendGraph> g;
+    g.graph->SetRect(platform::Rect{0, 0, kWidth, kHeight});
+    g.Set(u"SpaceX", 0.1);
+    g.Set(u"SpaceY", 0.1);
+    g.Set(u"DrawOutOfRange", way.drawOutOfRange);
+    g.Set(u"AutoDeleteMode", way.autoDelete);
+    g.Set(u"PlotLineSize", way.lineSize);
+    g.Set(u"PlotPointSize", way.pointSize);
+    g.Set(u"PlotBarSize", way.barSize);
+    g.Set(u"PlotLackPointSize", way.lackPointSize);
+    g.AddPen(u"#FF0000");
+    CNPPlotter::CPlotPen& pen = *g.graph->GetPen(1);
+    pen.lineStyle = way.lineStyle;
+    if (way.changeBased) pen.plotType = static_cast<int32_t>(graphs::PenPlotType::ChangeBased);
+    const std::vector<SXYPair> points = shape.points();
+    double xMax = 0;
+    for (const SXYPair& p : points) {
+        pen.data.push_back(p);
+        xMax = std::max(xMax, p.x);
+    }
+    if (way.zoomed) {
+        g.graph->SetXRange(xMax * 0.55, xMax * 0.45);
+    } else {
+        g.graph->SetXRange(xMax, 0);
+    }
+    const graphs::PaintWalk previous = CNPPlotter::SetPaintWalk(walk);
+    Painted out;
+    out.image = g.Render(kWidth, kHeight);
+    CNPPlotter::SetPaintWalk(previous);
+    for (const SXYPair& p : pen.data) out.keptXs.push_back(p.x);
+    return out;
+}
+
+TEST(GraphShownWalk, PaintsThePixelsOfTheFullWalk) {
+    for (const Shape& shape : kShapes) {
+        for (const Way& way : kWays) {
+            SCOPED_TRACE(std::string(shape.name) + " / " + way.name);
+            const Painted every = Paint(shape, way, graphs::PaintWalk::Every);
+            const Painted shown = Paint(shape, way, graphs::PaintWalk::Shown);
+            // The furniture is off, so whatever is not white is the pen.
+            EXPECT_LT(graphs_test::CountColor(every.image, kWhite), kWidth * kHeight) << "nothing to compare";
+            int32_t differing = 0, firstX = -1, firstY = -1;
+            for (int32_t y = 0; y < kHeight; ++y) {
+                for (int32_t x = 0; x < kWidth; ++x) {
+                    if (every.image.GetPixel(x, y) == shown.image.GetPixel(x, y)) continue;
+                    if (differing++ == 0) firstX = x, firstY = y;
+                }
+            }
+            EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+            // OUTOFSCREEN deletes the same points either way.
+            EXPECT_EQ(shown.keptXs, every.keptXs);
+        }
+    }
+}
+
+}  // namespace
