@@ -8,6 +8,7 @@
 
 #include "chart2/chart2_property.h"
 #include "chart2/chart2_renderer.h"
+#include "chart2/value_texts.h"
 #include "objects/control.h"
 #include "platform/draw_types.h"
 
@@ -35,8 +36,29 @@ public:
     // series, the standard renderer.
     CNPChart2();
 
+    static constexpr size_t kPropertyCount = 177;
+    static constexpr int32_t kEventCount = 26;
+
     void Destroy() override { delete this; }
     platform::String GetClassName() override;
+
+    // ---- Object properties (chart2_properties.cpp).
+
+    // The base's names first, then the chart's own, then "AxisX..." / "AxisY..." on the first
+    // axis of that direction. Every accepted name repaints; false for any other name.
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+    // Mode 1 answers from the class default block and the default axes.
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    int32_t GetPropertyTableSize() override;
+    const PROPERTYINFO* GetPropertyTable() override;
+    // The 20 common events, then the chart's six.
+    const EVENTINFO* GetEventTable() override;
+    int32_t GetEventCount() override;
+    // The block that answers default-value queries; built once, never changed.
+    static const PROPERTY& DefaultProperty();
+    void SetPaletteText(const platform::String& text) { chart2::SetPaletteText(m_props.palette, text); }
+    const platform::String& GetPaletteText() const { return m_props.palette.text; }
+    int32_t GetRendererKind() const { return m_renderer->kind; }
     // In design mode, the sample labels and two column series; otherwise nothing.
     void OnAttach(platform::Window* window) override;
 
@@ -63,6 +85,8 @@ public:
     int32_t numberFormatDirty = 1;
     int32_t dateTimeFormatDirty = 1;
     int32_t hasHoverHandler = 0;
+    // Borrowed from the view's format tables by the layout pass; null before the first.
+    chart2::ResolvedFormats resolvedFormats;
     platform::Rect lastRect{};
     double lastZoomX = 0.0;
     double lastZoomY = 0.0;

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "chart2/chart2_axes.h"
+#include "objects/style_fields.h"
 
 class CNPChart2;
 
 namespace chart2 {
 
-inline constexpr const char16_t* kFillStyleChoices =
-    u"SOLID,HORIZONTAL,VERTICAL,FORWARD DIAGONAL,BACKWARD DIAGONAL,CROSS,DIAGONAL CROSS,GD_HORIZONTAL1,"
-    u"GD_HORIZONTAL2,GD_HORIZONTAL3,GD_HORIZONTAL4,GD_VERTICAL1,GD_VERTICAL2,GD_VERTICAL3,GD_VERTICAL4,"
-    u"GD_FORWARDDIAGONAL1,GD_FORWARDDIAGONAL2,GD_FORWARDDIAGONAL3,GD_FORWARDDIAGONAL4,GD_BACKWARDDIAGONAL1,"
-    u"GD_BACKWARDDIAGONAL2,GD_BACKWARDDIAGONAL3,GD_BACKWARDDIAGONAL4,GD_CENTER1,GD_CENTER2";
+inline constexpr const char16_t* kFillStyleChoices = objects::StyleChoices::kShapeFillStyle;
 
 enum class RenderType : int32_t { Line = 0, Area = 1, Column = 2 };
 
