@@ -179,6 +179,29 @@ platform::String SecondsToText(double seconds, std::u16string_view pattern) {
     return util::FormatCTime(pattern, util::CTimeFieldsFromSystemTime(*st));
 }
 
+double DateToSeconds(const platform::OleDate& date) {
+    const platform::OleDate origin = TimeOrigin();
+    if (!date.IsValid() || !origin.IsValid()) return 0.0;
+    const bool after = date.GetDays() >= origin.GetDays();
+    const double span = after ? date.GetDays() - origin.GetDays() : origin.GetDays() - date.GetDays();
+    if (!(span <= kMaxSpanDays)) return 0.0;
+    const double seconds = std::trunc((span + 1.0 / 172800.0) * kSecondsPerDay);
+    return after ? seconds : -seconds;
+}
+
+double SystemTimeToSeconds(const platform::SystemTime& st) {
+    platform::SystemTime whole = st;
+    whole.milliseconds = 0;
+    return DateToSeconds(platform::OleDate::FromSystemTime(whole)) + st.milliseconds / 1000.0;
+}
+
+double FileTimeToSeconds(platform::FileTime utc) {
+    const auto local = platform::GetClock().UtcToLocal(utc);
+    if (!local) return 0.0;
+    const auto st = platform::SystemTimeFromFileTime(*local);
+    return st ? SystemTimeToSeconds(*st) : 0.0;
+}
+
 platform::String PlainValueText(double value) { return IsNoValue(value) ? kNA : CQGlobal::DoubleToString(value); }
 
 platform::String NumberText(const ResolvedFormats& formats, double value, int32_t decimals, bool grouping) {

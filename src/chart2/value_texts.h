@@ -34,6 +34,12 @@ platform::FileTime SecondsToFileTime(double seconds);
 // Seconds after the origin written with a strftime-style pattern; "N/A" outside the date range.
 platform::String SecondsToText(double seconds, std::u16string_view pattern);
 
+// Dates as seconds after the origin: whole seconds, half a second rounding away from zero;
+// 0 for an invalid date. A system time adds its milliseconds; a UTC time is made local first.
+double DateToSeconds(const platform::OleDate& date);
+double SystemTimeToSeconds(const platform::SystemTime& st);
+double FileTimeToSeconds(platform::FileTime utc);
+
 // One value by the record; "N/A" for no value. Builds the unit list when it is dirty.
 platform::String FormatValue(ValueFormat& format, const ResolvedFormats& formats, double value);
 // "N/A" for no value, else the shortest plain decimal text.

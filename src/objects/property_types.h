@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "core/object.h"
 
@@ -122,26 +121,6 @@ constexpr std::array<PropertyInfo, kCommonPropertyRows.size() + N> MakeClassProp
     for (size_t i = 0; i < kCommonBasicRowCount; ++i) table[at++] = kCommonPropertyRows[i];
     for (size_t i = 0; i < N; ++i) table[at++] = ownRows[i];
     for (size_t i = kCommonBasicRowCount; i < kCommonPropertyRows.size(); ++i) table[at++] = kCommonPropertyRows[i];
-    return table;
-}
-
-// The same without the common tool-tip rows, for classes that offer no tool tip settings.
-inline constexpr size_t kCommonRowsWithoutToolTip = [] {
-    size_t n = 0;
-    for (const PropertyInfo& row : kCommonPropertyRows)
-        if (row.category != std::u16string_view(u"Tooltip")) ++n;
-    return n;
-}();
-
-template <size_t N>
-constexpr std::array<PropertyInfo, kCommonRowsWithoutToolTip + N> MakeClassPropertyTableWithoutToolTip(
-    const std::array<PropertyInfo, N>& ownRows) {
-    std::array<PropertyInfo, kCommonRowsWithoutToolTip + N> table{};
-    size_t at = 0;
-    for (size_t i = 0; i < kCommonBasicRowCount; ++i) table[at++] = kCommonPropertyRows[i];
-    for (size_t i = 0; i < N; ++i) table[at++] = ownRows[i];
-    for (size_t i = kCommonBasicRowCount; i < kCommonPropertyRows.size(); ++i)
-        if (kCommonPropertyRows[i].category != std::u16string_view(u"Tooltip")) table[at++] = kCommonPropertyRows[i];
     return table;
 }
 

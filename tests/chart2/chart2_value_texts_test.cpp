@@ -93,6 +93,20 @@ TEST(Chart2ValueTexts, DatesAreSecondsAfterTheTimeOrigin) {
     EXPECT_EQ(zero - chart2::SecondsToFileTime(-0.5).ticks, 5000000u);  // one second back, 500 ms on
     EXPECT_EQ(chart2::SecondsToFileTime(1.25).ticks - zero, 12500000u);
     EXPECT_EQ(chart2::SecondsToFileTime(1e15).ticks, 0u);
+
+    // And back: dates into seconds, half a second rounding away from zero.
+    const platform::OleDate origin = chart2::TimeOrigin();
+    constexpr double kSecond = 1.0 / 86400.0;
+    const struct {
+        double daysAfter;
+        double seconds;
+    } dates[] = {{0, 0}, {1, 86400}, {0.6 * kSecond, 1}, {0.4 * kSecond, 0}, {-0.6 * kSecond, -1}, {-2, -172800}};
+    for (const auto& d : dates)
+        EXPECT_EQ(chart2::DateToSeconds(platform::OleDate(origin.GetDays() + d.daysAfter)), d.seconds) << d.daysAfter;
+    EXPECT_EQ(chart2::DateToSeconds(platform::OleDate::Invalid()), 0.0);
+    EXPECT_DOUBLE_EQ(chart2::SystemTimeToSeconds(platform::SystemTime{2024, 3, 5, 1, 10, 0, 0, 250}), 0.25);
+    EXPECT_DOUBLE_EQ(chart2::SystemTimeToSeconds(platform::SystemTime{2024, 3, 5, 1, 9, 59, 58, 250}), -1.75);
+    EXPECT_DOUBLE_EQ(chart2::FileTimeToSeconds(chart2::SecondsToFileTime(3661.25)), 3661.25);
 }
 
 struct TemplateFixture {
