@@ -5,19 +5,13 @@
 #include <variant>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_test_support.h"
 
 namespace {
 
-CNValue Text(const char16_t* text) {
-    CNValue v;
-    v.SetString(text);
-    return v;
-}
-CNValue Number(double n) {
-    CNValue v;
-    v.SetNumber(n);
-    return v;
-}
+using chart2_test::Number;
+using chart2_test::OwnedChart;
+using chart2_test::Text;
 
 // A value to set, and what reading the name back gives: a text or a number.
 struct Case {
@@ -37,12 +31,6 @@ void ExpectReadsBack(const Case& c, Get get) {
         EXPECT_EQ(read.GetText(0), platform::String(std::get<const char16_t*>(c.out)));
     }
 }
-
-struct OwnedChart {
-    OwnedChart() : chart(new CNPChart2) {}
-    ~OwnedChart() { chart->Release(); }
-    CNPChart2* chart;
-};
 
 TEST(Chart2ElementProperties, AxisNamesRoundTrip) {
     chart2::AxisY axis;

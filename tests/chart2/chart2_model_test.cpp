@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_test_support.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 #include "objects/objects_test_support.h"
@@ -13,12 +14,7 @@ namespace {
 
 using chart2::kNoValue;
 
-struct OwnedChart {
-    OwnedChart() : chart(new CNPChart2) {}
-    ~OwnedChart() { chart->Release(); }
-    CNPChart2* operator->() const { return chart; }
-    CNPChart2* chart;
-};
+using chart2_test::OwnedChart;
 
 TEST(Chart2Model, ClassIdMakesAChartWithTwoFirstAxesAndNoSeries) {
     ASSERT_TRUE(chart2::BindChart2Class());
@@ -183,6 +179,11 @@ TEST(Chart2Model, SeriesPointsNumberTheirCategoriesAndBubblesScale) {
         series.showBubble = c.showBubble;
         EXPECT_EQ(series.GetBubbleSize(c.z), c.size) << c.showBubble << " " << c.z;
     }
+    // An empty value range has no share to scale by: the least size, not an overflowed int.
+    series.showBubble = 1;
+    series.bubbleMaxValue = series.bubbleMinValue;
+    EXPECT_EQ(series.GetBubbleSize(15.0), 6);
+    EXPECT_EQ(series.GetBubbleSize(10.0), 6);
 }
 
 TEST(Chart2Model, CopiesOwnTheirTextsAndKeepTheSourceAxes) {

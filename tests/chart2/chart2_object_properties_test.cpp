@@ -6,20 +6,13 @@
 #include <variant>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_test_support.h"
 #include "objects/objects_test_support.h"
 
 namespace {
 
-CNValue Text(const char16_t* text) {
-    CNValue v;
-    v.SetString(text);
-    return v;
-}
-CNValue Number(double n) {
-    CNValue v;
-    v.SetNumber(n);
-    return v;
-}
+using chart2_test::Number;
+using chart2_test::Text;
 
 struct Fixture {
     Fixture() : chart(new CNPChart2) { chart->AttachToView(nullptr, &view, false); }
