@@ -1,0 +1,97 @@
+// CNPChart2: the second chart object ("Chart2"): its property block of axes, series, labels,
+// summaries and guide lines, its renderer, and the axis look-ups by name. Not here: the element
+// records (chart2_axes.h, chart2_series.h) or the by-name access of the elements.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "chart2/chart2_property.h"
+#include "chart2/chart2_renderer.h"
+#include "chart2/value_texts.h"
+#include "objects/control.h"
+#include "platform/draw_types.h"
+
+namespace chart2 {
+// Binds "Chart2" to its class; false when the binding is refused.
+bool BindChart2Class();
+}  // namespace chart2
+
+class CNPChart2 : public CNPSwitchControl {
+public:
+    using Axis = chart2::Axis;
+    using AxisX = chart2::AxisX;
+    using AxisY = chart2::AxisY;
+    using Data = chart2::Data;
+    using Datas = chart2::Datas;
+    using XY = chart2::XY;
+    using DataLabel = chart2::DataLabel;
+    using DataSummary = chart2::DataSummary;
+    using GuideLine = chart2::GuideLine;
+    using ValueFormat = chart2::ValueFormat;
+    using PROPERTY = chart2::PROPERTY;
+    using Chart = chart2::Chart;
+
+    // One bottom X axis "AxisX" and one left Y axis "AxisY" (range 0..100, no axis line), no
+    // series, the standard renderer.
+    CNPChart2();
+
+    static constexpr size_t kPropertyCount = 177;
+    static constexpr int32_t kEventCount = 26;
+
+    void Destroy() override { delete this; }
+    platform::String GetClassName() override;
+
+    // ---- Object properties (chart2_properties.cpp).
+
+    // The base's names first, then the chart's own, then "AxisX..." / "AxisY..." on the first
+    // axis of that direction. Every accepted name repaints; false for any other name.
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+    // Mode 1 answers from the class default block and the default axes.
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    int32_t GetPropertyTableSize() override;
+    const PROPERTYINFO* GetPropertyTable() override;
+    // The 20 common events, then the chart's six.
+    const EVENTINFO* GetEventTable() override;
+    int32_t GetEventCount() override;
+    // The block that answers default-value queries; built once, never changed.
+    static const PROPERTY& DefaultProperty();
+    void SetPaletteText(const platform::String& text) { chart2::SetPaletteText(m_props.palette, text); }
+    const platform::String& GetPaletteText() const { return m_props.palette.text; }
+    int32_t GetRendererKind() const { return m_renderer->kind; }
+    // In design mode, the sample labels and two column series; otherwise nothing.
+    void OnAttach(platform::Window* window) override;
+
+    // The sample of design mode; nothing when the chart lacks an X or a Y axis.
+    void FillSampleData();
+    // "B1", "T2", "L1", "R1" ...; null for another letter, 0, or past the end. An empty name
+    // gives the first X axis.
+    Axis* FindAxis(std::u16string_view name);
+    // The name FindAxis takes back; empty for null or an axis in no collection.
+    platform::String GetAxisName(const Axis* axis) const;
+    // The first axis of Bottom (else Top) / of Left (else Right); null when both are empty.
+    AxisX* GetFirstAxisX() const;
+    AxisY* GetFirstAxisY() const;
+    AxisX& GetDefaultAxisX() { return m_props.defaultAxisX; }
+    AxisY& GetDefaultAxisY() { return m_props.defaultAxisY; }
+
+    // Replaces the renderer when the kind differs and one can be made; Datas is unprepared then.
+    void SetChartType(int32_t kind);
+    Chart& GetRenderer() { return *m_renderer; }
+
+    PROPERTY& Props() { return m_props; }
+    const PROPERTY& Props() const { return m_props; }
+
+    int32_t numberFormatDirty = 1;
+    int32_t dateTimeFormatDirty = 1;
+    int32_t hasHoverHandler = 0;
+    // Borrowed from the view's format tables by the layout pass; null before the first.
+    chart2::ResolvedFormats resolvedFormats;
+    platform::Rect lastRect{};
+    double lastZoomX = 0.0;
+    double lastZoomY = 0.0;
+
+private:
+    chart2::ChartPtr m_renderer;
+    PROPERTY m_props;
+};
