@@ -14,6 +14,7 @@
 #include "builtins/builtin_dispatch.h"
 #include "net/login_server.h"
 #include "net/login_user_list.h"
+#include "objects/bind_tag_server.h"
 #include "objects/tag_subscriber.h"
 #include "platform/clock.h"
 #include "platform/ole_date.h"
