@@ -28,15 +28,14 @@ private:
 // Holds a section for its scope, so that an exception leaves it too.
 class CQCriticalLock {
 public:
-    // With lock set, enters the handle's section and leaves it at the end of the scope; with lock
-    // clear, or with a null handle, it remembers nothing and enters and leaves nothing.
-    CQCriticalLock(CQCriticalHandle* handle, bool lock);
+    // Enters the handle's section and leaves it at the end of the scope.
+    explicit CQCriticalLock(CQCriticalHandle& handle);
     ~CQCriticalLock();
     CQCriticalLock(const CQCriticalLock&) = delete;
     CQCriticalLock& operator=(const CQCriticalLock&) = delete;
 
 private:
-    CQCriticalHandle* m_handle;  // the section to leave, or null
+    CQCriticalHandle& m_handle;
 };
 
 // The scope of COM use on a thread. Nothing here needs initialising per thread; the object stays

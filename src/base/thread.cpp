@@ -94,7 +94,9 @@ uint32_t CQThread::ThreadEntry(CQThreadConnectionPoint* connectionPoint, State& 
 }
 
 int32_t CQThread::Stop(bool wait) {
-    State& state = *m_state;
+    // Held here: abandoning the worker gives the object a new block.
+    const std::shared_ptr<State> held = m_state;
+    State& state = *held;
     if (!state.running) return 1;
     state.stop = true;
     state.wake.Set();
@@ -117,17 +119,17 @@ int32_t CQThread::Stop(bool wait) {
 }
 
 // A thread cannot be killed safely here, so a worker that ignores the stop request is left to run
-// on its own: detached, the flags cleared as if it had ended.
+// on its own, detached. Its block keeps the stop request (a looping body that comes back from a
+// long call still ends); the object takes a fresh block, idle with clear flags, for its next start.
 void CQThread::Abandon() {
-    State& state = *m_state;
     {
-        std::lock_guard lock(state.mutex);
+        std::lock_guard lock(m_state->mutex);
         if (m_run->done) return;  // it ended after all; it cleared the flags itself
         m_run->abandoned = true;
-        state.stop = false;
-        state.running = false;
     }
     if (m_thread.joinable()) m_thread.detach();
+    m_state = std::make_shared<State>();
+    m_run.reset();
     base::Trace(u"CQThread::Stop: the worker did not end after 11 waits and was abandoned");
 }
 

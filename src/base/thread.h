@@ -40,8 +40,9 @@ public:
     int32_t Start(bool wait);
 
     // Asks the worker to end and wakes it; with wait, waits up to kStopWaitCount steps of
-    // kStopWaitStepMs (waking it again after each) and then abandons it. Always returns 1;
-    // on an idle object it does nothing (the stop flag is not set).
+    // kStopWaitStepMs (waking it again after each) and then abandons it: the abandoned body keeps
+    // its stop request, and the object is idle with clear flags for its next Start. Always
+    // returns 1; on an idle object it does nothing (the stop flag is not set).
     int32_t Stop(bool wait);
 
     // Returns the running flag: set by the thread before Run, cleared after it.
@@ -65,11 +66,13 @@ private:
     struct Run;
 
 public:
-    // The stop flag and the wake event as a body may keep them: a copy shares the block with the
-    // object, so a body that Stop abandoned can still ask them after the object is gone.
+    // The stop flag and the wake event as a body keeps them: a copy shares its start's block, so a
+    // body that Stop abandoned still sees its stop request, also after the object is gone. Bodies
+    // read their stop and wake only through the copy they take when they begin.
     class Signals {
     public:
-        // The stop flag; false once Stop has abandoned the body.
+        // The stop flag; it stays set once Stop has abandoned the body, so a body back from a
+        // long call still ends.
         bool IsStopRequested() const;
         // As CQThread::WaitForWake.
         uint32_t WaitForWake(uint32_t timeoutMs) const;

@@ -152,8 +152,9 @@ int32_t DaylightTime(ArgumentList& args, CNValue& result, const BUILTINCONTEXT* 
     ShapeLike(out, v);
     if (!name.IsEmpty()) {
         for (auto e = v.BeginElements(); e != v.EndElements(); ++e) {
-            const int32_t daylight = table->IsDaylightTimeByName(name.view(), FileTime{e->ToTime()}, zoneName.view());
-            if (daylight == 0 || daylight == 1) out.SetBoolAt(daylight, e.GetIndex());
+            if (const std::optional<bool> daylight =
+                    table->IsDaylightTimeByName(name.view(), FileTime{e->ToTime()}, zoneName.view()))
+                out.SetBoolAt(*daylight ? 1 : 0, e.GetIndex());
         }
     } else {
         const util::LocaleOps::ZoneInfoPtr zone = zoneName.IsEmpty()

@@ -141,9 +141,9 @@ bool CNPSound::CallMethod(std::u16string_view method, CNValue::ArgumentList& arg
 void CNPSound::OnAttach(platform::Window* window) { m_parentWindow = window; }
 
 std::string CNPSound::ResolveFilePath() {
-    auto* resolver = dynamic_cast<builtins::ViewPathResolver*>(GetView());
-    if (resolver == nullptr) return {};
-    const platform::String path = resolver->ResolvePath(m_file.view(), 0);
+    CNPViewConnectionPoint* view = GetView();
+    if (view == nullptr) return {};
+    const platform::String path = view->ResolveFilePath(m_file.view(), 0);
     if (path.IsEmpty()) return {};
     platform::MappedPath mapped = platform::GetPathMapper().ResolveForReading(path);
     return mapped.IsOk() ? std::move(mapped.path) : std::string();

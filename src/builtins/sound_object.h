@@ -21,18 +21,6 @@ class Window;
 
 namespace builtins {
 
-// What a view offers for the file texts of a project beside CNPViewConnectionPoint: the path to
-// load for a text ("sys:" names and names relative to the project resolved). A view that can
-// resolve implements this; without it every file text resolves to the empty text.
-class ViewPathResolver {
-public:
-    // The path to load (Windows or POSIX form, mapped afterwards); empty when it cannot resolve.
-    virtual platform::String ResolvePath(std::u16string_view fileText, int32_t flag) = 0;
-
-protected:
-    ~ViewPathResolver() = default;
-};
-
 // Binds the class id "Sound" to CNPSound; false as core::BindObjectClass answers.
 bool BindSoundObjectClass();
 

@@ -123,7 +123,7 @@ public:
     void OnLButtonUp(uint32_t flags, int32_t x, int32_t y) override;
     void OnMouseMove(uint32_t flags, int32_t x, int32_t y) override;
     // a: the live-object id of the pressed object; a press on another object closes the list.
-    void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) override;
+    void OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y) override;
 
     // ---- New operations: the edit part's callbacks.
     // Ended with Enter, or the input window is taken: the edit part's typing ends.

@@ -159,9 +159,9 @@ void CNPComboBox::OnFocusOut() {
     CNPControl::OnFocusOut();
 }
 
-void CNPComboBox::OnFormMouseDown(int32_t a, int32_t, int32_t, int32_t) {
+void CNPComboBox::OnFormMouseDown(int32_t pressedId, int32_t, int32_t, int32_t) {
     if (!m_dropDownOpen) return;
-    const CQRefCnt* pressed = util::ObjectRegistry::Find(static_cast<uint32_t>(a));
+    const CQRefCnt* pressed = util::ObjectRegistry::Find(static_cast<uint32_t>(pressedId));
     if (pressed && (pressed == static_cast<CQRefCnt*>(this) || pressed == static_cast<CQRefCnt*>(m_editPart) ||
                     pressed == static_cast<CQRefCnt*>(m_listPart))) {
         return;

@@ -11,7 +11,6 @@
 #include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/key_codes.h"
-#include "project/form.h"
 #include "project/image_holder.h"
 #include "util/global.h"
 
@@ -263,11 +262,6 @@ auto* ChoiceField(P& p, int id) {
 constexpr std::u16string_view kSwitchValueName = u"SwitchValue";
 constexpr std::u16string_view kSwitchChanged = u"OnSwitchChanged";
 
-// The project's image store as the view offers it; null for a view without one.
-project::FormViewHost* ImageHost(CNPViewConnectionPoint* view) {
-    return dynamic_cast<project::FormViewHost*>(view);
-}
-
 }  // namespace
 
 namespace controls {
@@ -506,19 +500,16 @@ void CNPCommandButton::ReleaseImage() {
     if (m_imageHolder == nullptr) return;
     CNImageHolder* holder = m_imageHolder;
     m_imageHolder = nullptr;
-    if (project::FormViewHost* host = ImageHost(GetView())) {
-        host->ReleaseImage(holder);
-    } else {
-        holder->Release();
-    }
+    CNPViewConnectionPoint* host = GetView();
+    if (!host || !host->ReleaseImage(holder)) holder->Release();
 }
 
 void CNPCommandButton::FetchImage() {
     if (m_reloadImage == 0) return;
     ReleaseImage();
     if (!m_property.imageFile.IsEmpty()) {
-        if (project::FormViewHost* host = ImageHost(GetView())) {
-            m_imageHolder = host->LoadImage(host->ResolvePath(m_property.imageFile));
+        if (CNPViewConnectionPoint* host = GetView()) {
+            m_imageHolder = host->GetImage(host->ResolveFilePath(m_property.imageFile.view(), 0).view());
             if (m_imageHolder) m_imageHolder->EnsureLoaded();
         }
     }

@@ -492,7 +492,8 @@ void CNPEditBox::OnAttach(platform::Window*) {
     CNPViewConnectionPoint* view = GetView();
     util::NumberFormatOps::NUMBERFORMATTABLE* formats = view ? view->GetNumberFormats() : nullptr;
     m_format.V2.Formats = formats;
-    auto* locale = formats && view ? dynamic_cast<util::LocaleOps::LOCALE*>(view->GetRoot()) : nullptr;
+    CNPObject* root = formats && view ? view->GetRoot() : nullptr;
+    util::LocaleOps::LOCALE* locale = root ? root->GetLocaleProvider() : nullptr;
     m_format.Language = locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats)
                                : platform::String(u"en");
 }

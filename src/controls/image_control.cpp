@@ -13,7 +13,6 @@
 #include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
-#include "project/form.h"
 #include "project/image_holder.h"
 #include "util/global.h"
 
@@ -80,15 +79,9 @@ double Whole(double value) { return static_cast<double>(CQGlobal::DoubleToLong(v
 
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
 
-project::FormViewHost* ImageHost(CNPViewConnectionPoint* view) { return dynamic_cast<project::FormViewHost*>(view); }
-
-// A holder goes back to the store it came from; without a view its own reference is dropped.
-void GiveBack(project::FormViewHost* host, CNImageHolder* holder) {
-    if (host != nullptr) {
-        host->ReleaseImage(holder);
-    } else {
-        holder->Release();
-    }
+// A holder goes back to the store it came from; where no view takes it, its reference is dropped.
+void GiveBack(CNPViewConnectionPoint* host, CNImageHolder* holder) {
+    if (host == nullptr || !host->ReleaseImage(holder)) holder->Release();
 }
 
 }  // namespace
@@ -259,22 +252,22 @@ int32_t CNPImage::GetHandleCursor(int32_t handle) {
 
 void CNPImage::FetchStateImage(STATEIMAGE& entry) {
     if (entry.reload == 0) return;
-    project::FormViewHost* host = ImageHost(GetView());
+    CNPViewConnectionPoint* host = GetView();
     if (entry.holder != nullptr) {
         CNImageHolder* held = entry.holder;
         entry.holder = nullptr;
         GiveBack(host, held);
     }
     if (!entry.file.IsEmpty() && host != nullptr) {
-        const platform::String path = host->ResolvePath(entry.file);
-        entry.holder = path.IsEmpty() ? nullptr : host->LoadImage(path);
+        const platform::String path = host->ResolveFilePath(entry.file.view(), 0);
+        entry.holder = path.IsEmpty() ? nullptr : host->GetImage(path.view());
         if (entry.holder != nullptr) entry.holder->EnsureLoaded();
     }
     entry.reload = 0;
 }
 
 void CNPImage::ReleaseStateImages(std::span<STATEIMAGE> entries) {
-    project::FormViewHost* host = ImageHost(GetView());
+    CNPViewConnectionPoint* host = GetView();
     for (STATEIMAGE& entry : entries) {
         if (entry.holder == nullptr) continue;
         CNImageHolder* held = entry.holder;

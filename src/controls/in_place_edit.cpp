@@ -49,14 +49,14 @@ CNPInPlaceEdit::~CNPInPlaceEdit() { m_window.Destroy(); }
 
 platform::Window* CNPInPlaceEdit::ViewWindow() const {
     if (m_owner == nullptr) return nullptr;
-    auto* host = dynamic_cast<CNPObject::ViewScriptHost*>(m_owner->GetView());
-    return host ? host->GetViewWindow() : nullptr;
+    CNPViewConnectionPoint* view = m_owner->GetView();
+    return view ? view->GetFrameWnd() : nullptr;
 }
 
 platform::String CNPInPlaceEdit::ViewName() const {
     if (m_owner == nullptr) return platform::String();
-    auto* host = dynamic_cast<CNPObject::ViewScriptHost*>(m_owner->GetView());
-    return host ? host->GetViewName() : platform::String();
+    CNPViewConnectionPoint* view = m_owner->GetView();
+    return view ? view->GetName() : platform::String();
 }
 
 int32_t CNPInPlaceEdit::Create(CNPObject* owner, int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -70,8 +70,8 @@ int32_t CNPInPlaceEdit::Create(CNPObject* owner, int32_t left, int32_t top, int3
     if (formats != nullptr) {
         m_format.V2.Formats = formats;
         // The table follows the project root's locale; the root is the table's holder.
-        auto* locale = owner && owner->GetView() ? dynamic_cast<util::LocaleOps::LOCALE*>(owner->GetView()->GetRoot())
-                                                 : nullptr;
+        CNPObject* root = owner && owner->GetView() ? owner->GetView()->GetRoot() : nullptr;
+        util::LocaleOps::LOCALE* locale = root ? root->GetLocaleProvider() : nullptr;
         m_format.Language = locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats)
                                    : platform::String(u"en");
     }

@@ -173,7 +173,7 @@ public:
     void OnMouseWheel(uint32_t flags, int16_t distance, int32_t x, int32_t y) override;
     void OnMouseOut(uint32_t flags, int32_t x, int32_t y) override;
     void OnHeartBeat() override;
-    void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) override;
+    void OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y) override;
 
     // ---- Title bar (hit tests only where the part is switched on).
     bool HitTitleBar(int32_t x, int32_t y) const;

@@ -100,10 +100,9 @@ void CNPViewControl::OnHeartBeat() {
     CNPScrollableObject::OnHeartBeat();
 }
 
-void CNPViewControl::OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) {
-    CNPScrollableObject::OnFormMouseDown(a, b, c, d);
-    // Argument a is the live-object id of the object that took the press.
-    if (static_cast<uint32_t>(a) != util::ObjectRegistry::GetId(this)) CallEvent(u"OnFormMouseDown", {});
+void CNPViewControl::OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y) {
+    CNPScrollableObject::OnFormMouseDown(pressedId, flags, x, y);
+    if (static_cast<uint32_t>(pressedId) != util::ObjectRegistry::GetId(this)) CallEvent(u"OnFormMouseDown", {});
 }
 
 // ---- Keys and focus.

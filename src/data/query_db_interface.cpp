@@ -113,7 +113,7 @@ CNDBInterface::~CNDBInterface() { Close(); }
 
 bool CNDBInterface::Open(std::u16string_view dataSource, std::u16string_view database, std::u16string_view user,
                          std::u16string_view password, bool readOnly) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_connection->IsOpen()) return true;
     m_readOnly = readOnly;
     std::u16string text = u"DSN=";
@@ -125,7 +125,7 @@ bool CNDBInterface::Open(std::u16string_view dataSource, std::u16string_view dat
 
 bool CNDBInterface::OpenWithConnectString(std::u16string_view connection, bool keepOnlyDsn, bool addCredentials,
                                           std::u16string_view user, std::u16string_view password, bool readOnly) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_connection->IsOpen()) return true;
     if (connection.empty()) {
         m_lastError = platform::String(u"No connection string.");
@@ -158,7 +158,7 @@ bool CNDBInterface::OpenWithConnectString(std::u16string_view connection, bool k
 }
 
 bool CNDBInterface::OpenDatabase() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_connection->IsOpen()) return true;
     if (m_loginTimeout != kNotSet) m_connection->SetLoginTimeout(m_loginTimeout);
     platform::String error;
@@ -172,7 +172,7 @@ bool CNDBInterface::OpenDatabase() {
 }
 
 bool CNDBInterface::Close() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_connection->IsOpen()) return true;
     platform::String error;
     if (!m_connection->Close(error)) {
@@ -183,30 +183,30 @@ bool CNDBInterface::Close() {
 }
 
 bool CNDBInterface::SetLoginTimeout(uint32_t seconds) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_loginTimeout = seconds;
     return true;
 }
 
 bool CNDBInterface::SetQueryTimeout(uint32_t seconds) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_queryTimeout = seconds;
     if (m_connection->IsOpen()) m_connection->SetQueryTimeout(seconds);
     return true;
 }
 
 bool CNDBInterface::IsOpen() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_connection->IsOpen();
 }
 
 void CNDBInterface::ResetConnection() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_connection = std::make_unique<platform::OdbcConnection>();
 }
 
 bool CNDBInterface::Execute(std::u16string_view sql, bool useTransaction) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_connection->IsOpen()) {
         m_lastError = platform::String(u"Database not opened.");
         return false;
@@ -239,7 +239,7 @@ bool CNDBInterface::SelectFailed(const platform::String& error) {
 }
 
 bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u16string_view query) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CanSelect(query)) return false;
     platform::String error;
     auto fail = [&] { return SelectFailed(error); };
@@ -278,7 +278,7 @@ bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u
 }
 
 bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue* data, std::u16string_view query) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CanSelect(query)) return false;
     platform::String error;
     auto fail = [&] { return SelectFailed(error); };
@@ -328,16 +328,16 @@ bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue*
 }
 
 bool CNDBInterface::BeginTrans() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_connection->BeginTrans();
 }
 
 bool CNDBInterface::CommitTrans() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_connection->CommitTrans();
 }
 
 bool CNDBInterface::Rollback() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_connection->Rollback();
 }

@@ -9,8 +9,8 @@
 namespace {
 
 platform::Window* ViewWindowOf(CNPGridObject& grid) {
-    auto* host = dynamic_cast<CNPObject::ViewScriptHost*>(grid.GetView());
-    platform::Window* window = host ? host->GetViewWindow() : nullptr;
+    CNPViewConnectionPoint* view = grid.GetView();
+    platform::Window* window = view ? view->GetFrameWnd() : nullptr;
     return window && window->IsWindow() ? window : nullptr;
 }
 

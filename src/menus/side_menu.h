@@ -246,7 +246,7 @@ public:
     using CNPScrollableObject::OnVScroll;
     void OnVScroll(int32_t code, float value) override;
     // A press on another object of the form (a: its live-object id) closes the OUTER popups.
-    void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) override;
+    void OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y) override;
 
     // ---- Layout and drawing state read by the items.
     // The content rectangle's left and top of the last draw, and its zoom factors (0 before).

@@ -268,8 +268,8 @@ void CNPSideMenu::OnVScroll(int32_t, float value) {
     m_hoverItem = nullptr;
 }
 
-void CNPSideMenu::OnFormMouseDown(int32_t a, int32_t, int32_t, int32_t) {
-    const CQRefCnt* pressed = util::ObjectRegistry::Find(static_cast<uint32_t>(a));
+void CNPSideMenu::OnFormMouseDown(int32_t pressedId, int32_t, int32_t, int32_t) {
+    const CQRefCnt* pressed = util::ObjectRegistry::Find(static_cast<uint32_t>(pressedId));
     if (pressed == static_cast<const CQRefCnt*>(this)) return;
     if (CloseOuterPopups(GetRoot(), nullptr, true)) {
         m_layoutValid = 0;

@@ -29,8 +29,8 @@ public:
 
     // Opens the connection that the connect text names; eventConnection asks for the second
     // connection on which the server pushes packets. The base: success, nothing done.
-    virtual void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t a,
-                         uint32_t b, bool eventConnection);
+    virtual void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
+                         uint32_t clientValue, bool eventConnection);
     // Closes the connection(s). The base: success.
     virtual void Disconnect(CNDAResult& result);
     // May be called from another thread while a send or receive waits: makes that wait end at

@@ -175,8 +175,8 @@ void CNDAClientSoap::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) {
     holder.Write(kZeros, sizeof kZeros);
 }
 
-void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t a,
-                             uint32_t b, bool eventConnection) {
+void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
+                             uint32_t clientValue, bool eventConnection) {
     if (IsConnected()) {
         result.Clear();
         return;
@@ -197,7 +197,7 @@ void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText
     session->m_prefix = std::to_string(parsed.receiveTimeOut) + "|";
 
     const platform::String sessionText =
-        platform::Format(u"%s,%u,%u,%p,%u,%s,%d,%d,%d,%s,%u,%u", parsed.settingsText, a, b,
+        platform::Format(u"%s,%u,%u,%p,%u,%s,%d,%d,%d,%s,%u,%u", parsed.settingsText, processId, clientValue,
                          static_cast<const void*>(session.get()), m_openCount, parsed.node,
                          static_cast<int32_t>(parsed.port), parsed.connectTimeOut, parsed.receiveTimeOut,
                          eventConnection ? u"Y" : u"N", static_cast<uint32_t>(clientKind), 10u);

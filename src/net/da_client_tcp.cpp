@@ -153,11 +153,11 @@ bool CNDAClientTcp::OpenSocket(platform::TcpSocket& socket) const {
     return socket.Connect(m_address.ToUtf8(), static_cast<uint16_t>(m_port), net::TimeOutToMs(m_connectTimeOut));
 }
 
-int CNDAClientTcp::Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t a, uint32_t b,
+int CNDAClientTcp::Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t processId, uint32_t clientValue,
                              net::ClientInfoFlag flag, const net::ClientInfoCookie& cookie, CNPacketHolder& reply) {
     CNPacketHolder request;
     BeginPacket(request, 1);
-    const auto block = net::MakeClientInfo(clientKind, a, b, flag, cookie);
+    const auto block = net::MakeClientInfo(clientKind, processId, clientValue, flag, cookie);
     request.Write(block.data(), static_cast<uint32_t>(block.size()));
     EndPacket(request, 1);
     if (net::SendFrame(connection, request, net::kFrameMain, net::DrainFirst::Yes).IsFailure()) return 1;
@@ -167,8 +167,8 @@ int CNDAClientTcp::Handshake(net::FrameReader& connection, uint8_t clientKind, u
     return 0;
 }
 
-void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t a,
-                            uint32_t b, bool eventConnection) {
+void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
+                            uint32_t clientValue, bool eventConnection) {
     if (IsConnected()) {
         result.Clear();
         return;
@@ -201,7 +201,7 @@ void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText,
     CNPacketHolder reply;
     const net::ClientInfoCookie noCookie{};
     const int mainAnswer = Handshake(
-        m_mainReader, clientKind, a, b,
+        m_mainReader, clientKind, processId, clientValue,
         eventConnection ? net::ClientInfoFlag::EventConnectionFollows : net::ClientInfoFlag::NoEventConnection,
         noCookie, reply);
     if (mainAnswer != 0) {
@@ -231,7 +231,7 @@ void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText,
     }
     CNPacketHolder eventReply;
     const int eventAnswer =
-        Handshake(link->reader, clientKind, a, b, net::ClientInfoFlag::EventConnection, cookie, eventReply);
+        Handshake(link->reader, clientKind, processId, clientValue, net::ClientInfoFlag::EventConnection, cookie, eventReply);
     if (eventAnswer != 0) {
         link->socket.Close();
         m_mainSocket.Close();

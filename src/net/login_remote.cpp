@@ -336,8 +336,8 @@ bool CNLoginStub::GetStructureMemberProperty(std::u16string_view text, const CNV
     return Call(u"GetStructureMemberProperty", ReplyFlag::Checked, Arguments(text, value), Outputs(1, out));
 }
 
-bool CNLoginStub::GetStructureTagValue(const CNValue& a, const CNValue& b, CNValue& out) {
-    return Call(u"GetStructureTagValue", ReplyFlag::Checked, Arguments(a, b), Outputs(1, out));
+bool CNLoginStub::GetStructureTagValue(const CNValue& tag, const CNValue& member, CNValue& out) {
+    return Call(u"GetStructureTagValue", ReplyFlag::Checked, Arguments(tag, member), Outputs(1, out));
 }
 
 bool CNLoginStub::GetStructureTagBindScript(const CNValue& a, CNValue& out) {
@@ -352,19 +352,26 @@ bool CNLoginStub::GetDriverTagParam(const CNValue& a, CNValue& out) {
     return Call(u"GetDriverTagParam", ReplyFlag::Checked, Arguments(a), Outputs(1, out));
 }
 
-bool CNLoginStub::GetChildTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d,
-                               const CNValue& e, const CNValue& f, CNValue& outA, CNValue& outB, uint32_t& outC) {
-    return Call(u"GetChildTags", ReplyFlag::Checked, Arguments(a, b, c, d, e, f), Outputs(1, outA, outB, outC));
+bool CNLoginStub::GetChildTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type,
+                               std::u16string_view tagPath, const CNValue& excludedPath, const CNValue& properties,
+                               CNValue& result, CNValue& resultTypes, uint32_t& more) {
+    return Call(u"GetChildTags", ReplyFlag::Checked,
+                Arguments(maxCount, startIndex, type, tagPath, excludedPath, properties),
+                Outputs(1, result, resultTypes, more));
 }
 
-bool CNLoginStub::SearchTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                             const CNValue& f, CNValue& outA, uint32_t& outB) {
-    return Call(u"SearchTags", ReplyFlag::Checked, Arguments(a, b, c, d, e, f), Outputs(1, outA, outB));
+bool CNLoginStub::SearchTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type,
+                             std::u16string_view filter, const CNValue& excludedPath, const CNValue& properties,
+                             CNValue& result, uint32_t& more) {
+    return Call(u"SearchTags", ReplyFlag::Checked,
+                Arguments(maxCount, startIndex, type, filter, excludedPath, properties), Outputs(1, result, more));
 }
 
-bool CNLoginStub::SearchRelatedInfo(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d,
-                                    const CNValue& e, CNValue& outA, uint32_t& outB) {
-    return Call(u"SearchRelatedInfo", ReplyFlag::Checked, Arguments(a, b, c, d, e), Outputs(1, outA, outB));
+bool CNLoginStub::SearchRelatedInfo(uint32_t maxCount, uint32_t startIndex, std::u16string_view kind,
+                                    std::u16string_view filter, const CNValue& request, CNValue& result,
+                                    uint32_t& more) {
+    return Call(u"SearchRelatedInfo", ReplyFlag::Checked, Arguments(maxCount, startIndex, kind, filter, request),
+                Outputs(1, result, more));
 }
 
 // ---- Browser update, server files and folders.
@@ -509,8 +516,8 @@ bool CNLoginStub::ServerDeleteFolder(std::u16string_view a, std::u16string_view 
     return Call(u"ServerDeleteFolder", ReplyFlag::Checked, Arguments(a, b), nullptr);
 }
 
-bool CNLoginStub::GetActionNames(std::u16string_view a, std::u16string_view b, CNValue& out) {
-    return Call(u"GetActionNames", ReplyFlag::Checked, Arguments(a, b), Outputs(1, out));
+bool CNLoginStub::GetActionNames(std::u16string_view namePattern, std::u16string_view b, CNValue& out) {
+    return Call(u"GetActionNames", ReplyFlag::Checked, Arguments(namePattern, b), Outputs(1, out));
 }
 
 bool CNLoginStub::Test(const CNValue& value, CNValue& out) {

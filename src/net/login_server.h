@@ -109,16 +109,22 @@ public:
                                          std::u16string_view s3, std::u16string_view s4, const CNValue& value,
                                          CNValue& outA, CNValue& outB);
     virtual bool GetStructureMemberProperty(std::u16string_view text, const CNValue& value, CNValue& out);
-    virtual bool GetStructureTagValue(const CNValue& a, const CNValue& b, CNValue& out);
+    virtual bool GetStructureTagValue(const CNValue& tag, const CNValue& member, CNValue& out);
     virtual bool GetStructureTagBindScript(const CNValue& a, CNValue& out);
     virtual bool SetStructureTagBindScript(const CNValue& a, const CNValue& b);
     virtual bool GetDriverTagParam(const CNValue& a, CNValue& out);
-    virtual bool GetChildTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                              const CNValue& f, CNValue& outA, CNValue& outB, uint32_t& outC);
-    virtual bool SearchTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                            const CNValue& f, CNValue& outA, uint32_t& outB);
-    virtual bool SearchRelatedInfo(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d,
-                                   const CNValue& e, CNValue& outA, uint32_t& outB);
+    // The tag-search functions: at most maxCount results from startIndex on; more gets the
+    // server's flag that there were more than maxCount.
+    virtual bool GetChildTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type,
+                              std::u16string_view tagPath, const CNValue& excludedPath, const CNValue& properties,
+                              CNValue& result, CNValue& resultTypes, uint32_t& more);
+    virtual bool SearchTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type,
+                            std::u16string_view filter, const CNValue& excludedPath, const CNValue& properties,
+                            CNValue& result, uint32_t& more);
+    // kind: "all" or "modifiedTime" as the root methods pass it.
+    virtual bool SearchRelatedInfo(uint32_t maxCount, uint32_t startIndex, std::u16string_view kind,
+                                   std::u16string_view filter, const CNValue& request, CNValue& result,
+                                   uint32_t& more);
 
     // ---- Events, errors, state and lifetime.
 
@@ -152,7 +158,8 @@ public:
                                     std::vector<platform::String>& listA, std::vector<platform::String>& listB);
     virtual bool ServerDeleteFile(std::u16string_view a, std::u16string_view b);
     virtual bool ServerDeleteFolder(std::u16string_view a, std::u16string_view b);
-    virtual bool GetActionNames(std::u16string_view a, std::u16string_view b, CNValue& out);
+    // namePattern such as "ALARM%"; the second text is the server's (scripts pass it empty).
+    virtual bool GetActionNames(std::u16string_view namePattern, std::u16string_view b, CNValue& out);
     virtual bool Test(const CNValue& value, CNValue& out);
 
 protected:

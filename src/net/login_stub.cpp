@@ -64,7 +64,7 @@ uint32_t CNLoginStub::Run() {
 }
 
 void CNLoginStub::KeepAlive() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_loginWanted.load()) return;
     // A failed reconnection has already closed the connection and moved the list on.
     if (!EnsureLogin(false)) return;
@@ -96,7 +96,7 @@ bool CNLoginStub::LoginEx(uint32_t loginNumber, CONNECTSETTINGS* settings, std::
 bool CNLoginStub::DoLogin(uint32_t loginNumber, CONNECTSETTINGS* settings, std::u16string_view user,
                           std::u16string_view password, const std::u16string_view* project, bool keepLogin,
                           uint32_t* userLevel, bool failOver) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_client.load() == nullptr && settings != nullptr) {
         CNDAClient* client = nullptr;
         CreateDAClient(client, this, settings->communicationType == CONNECTSETTINGS::kTypeHttp ? 1 : 0);
@@ -209,7 +209,7 @@ bool CNLoginStub::CloseConnection(bool failOver) {
 }
 
 bool CNLoginStub::Logout() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_loginWanted.load()) return true;
     m_loginWanted.store(false);
     CloseConnection(false);
@@ -217,18 +217,18 @@ bool CNLoginStub::Logout() {
 }
 
 platform::String CNLoginStub::GetAddress() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     CNDAClient* client = m_client.load();
     return client ? client->GetAddress() : platform::String();
 }
 
 platform::String CNLoginStub::GetNode() const {
-    CQCriticalLock lock(const_cast<CNLoginStub*>(this), true);
+    CQCriticalLock lock(*const_cast<CNLoginStub*>(this));
     return m_node;
 }
 
 uint32_t CNLoginStub::GetPort() const {
-    CQCriticalLock lock(const_cast<CNLoginStub*>(this), true);
+    CQCriticalLock lock(*const_cast<CNLoginStub*>(this));
     return m_port;
 }
 
@@ -242,19 +242,19 @@ int32_t CNLoginStub::GetLoginState() const {
 // ---- Errors and events.
 
 void CNLoginStub::SetLastError(const platform::String& text) {
-    CQCriticalLock lock(&m_errorLock, true);
+    CQCriticalLock lock(m_errorLock);
     m_lastError = text;
 }
 
 platform::String CNLoginStub::GetLastError() const {
-    CQCriticalLock lock(&m_errorLock, true);
+    CQCriticalLock lock(m_errorLock);
     return m_lastError;
 }
 
 void CNLoginStub::SetLoginState(uint32_t state) {
     if (state != m_lastEventState) {
         m_lastEventState = state;
-        CQCriticalLock lock(&m_eventLock, true);
+        CQCriticalLock lock(m_eventLock);
         m_events.push_back(LOGINEVENT{state, m_userLevel});
     }
     m_loggedIn.store(state == 2);
@@ -269,7 +269,7 @@ void CNLoginStub::DeliverQueuedEvents() {
     for (;;) {
         LOGINEVENT event;
         {
-            CQCriticalLock lock(&m_eventLock, true);
+            CQCriticalLock lock(m_eventLock);
             if (m_events.empty()) return;
             event = m_events.front();
             m_events.pop_front();
@@ -279,7 +279,7 @@ void CNLoginStub::DeliverQueuedEvents() {
 }
 
 size_t CNLoginStub::GetQueuedEventCount() const {
-    CQCriticalLock lock(&m_eventLock, true);
+    CQCriticalLock lock(m_eventLock);
     return m_events.size();
 }
 
@@ -313,7 +313,7 @@ bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write
 
 bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write,
                        const ReplyReader& read) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_loginWanted.load()) {
         SetLastError(kNotLoggedIn);
         return false;

@@ -80,16 +80,17 @@ public:
                                  std::u16string_view s4, const CNValue& value, CNValue& outA,
                                  CNValue& outB) override;
     bool GetStructureMemberProperty(std::u16string_view text, const CNValue& value, CNValue& out) override;
-    bool GetStructureTagValue(const CNValue& a, const CNValue& b, CNValue& out) override;
+    bool GetStructureTagValue(const CNValue& tag, const CNValue& member, CNValue& out) override;
     bool GetStructureTagBindScript(const CNValue& a, CNValue& out) override;
     bool SetStructureTagBindScript(const CNValue& a, const CNValue& b) override;
     bool GetDriverTagParam(const CNValue& a, CNValue& out) override;
-    bool GetChildTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                      const CNValue& f, CNValue& outA, CNValue& outB, uint32_t& outC) override;
-    bool SearchTags(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                    const CNValue& f, CNValue& outA, uint32_t& outB) override;
-    bool SearchRelatedInfo(uint32_t a, uint32_t b, std::u16string_view c, std::u16string_view d, const CNValue& e,
-                           CNValue& outA, uint32_t& outB) override;
+    bool GetChildTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type, std::u16string_view tagPath,
+                      const CNValue& excludedPath, const CNValue& properties, CNValue& result, CNValue& resultTypes,
+                      uint32_t& more) override;
+    bool SearchTags(uint32_t maxCount, uint32_t startIndex, std::u16string_view type, std::u16string_view filter,
+                    const CNValue& excludedPath, const CNValue& properties, CNValue& result, uint32_t& more) override;
+    bool SearchRelatedInfo(uint32_t maxCount, uint32_t startIndex, std::u16string_view kind, std::u16string_view filter,
+                           const CNValue& request, CNValue& result, uint32_t& more) override;
 
     // Takes the event lock only for each removal, so the owner's handler may call the stub.
     void DeliverQueuedEvents() override;
@@ -108,7 +109,7 @@ public:
                             std::vector<platform::String>& listA, std::vector<platform::String>& listB) override;
     bool ServerDeleteFile(std::u16string_view a, std::u16string_view b) override;
     bool ServerDeleteFolder(std::u16string_view a, std::u16string_view b) override;
-    bool GetActionNames(std::u16string_view a, std::u16string_view b, CNValue& out) override;
+    bool GetActionNames(std::u16string_view namePattern, std::u16string_view b, CNValue& out) override;
     bool Test(const CNValue& value, CNValue& out) override;
 
     // Node and port of the server list entry used for the last connect (empty and 0 before).

@@ -229,14 +229,14 @@ CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeo
     }
 }
 
-std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t a, uint32_t b, ClientInfoFlag flag,
+std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue, ClientInfoFlag flag,
                                                     const ClientInfoCookie& cookie) {
     std::array<uint8_t, kClientInfoSize> block{};
     static constexpr char kTag[] = "CLIENTINFO";  // 10 characters and the 0 byte
     std::memcpy(block.data(), kTag, sizeof kTag);
     block[11] = clientKind;
-    StoreU32(block.data() + 12, a);
-    StoreU32(block.data() + 16, b);
+    StoreU32(block.data() + 12, processId);
+    StoreU32(block.data() + 16, clientValue);
     StoreU32(block.data() + 20, static_cast<uint32_t>(flag));
     std::memcpy(block.data() + 24, cookie.data(), cookie.size());
     return block;

@@ -113,9 +113,10 @@ enum class ClientInfoFlag : uint32_t {
 inline constexpr uint32_t kClientInfoSize = 32;
 using ClientInfoCookie = std::array<uint8_t, 8>;
 
-// The 32-byte CLIENTINFO block: "CLIENTINFO" and 0, kind, a, b, flag, and the cookie the server
-// gave on the main connection (zeros there). Never fails.
-std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t a, uint32_t b, ClientInfoFlag flag,
+// The 32-byte CLIENTINFO block: "CLIENTINFO" and 0, kind, the caller's process id, its value
+// naming the client within the process, flag, and the cookie the server gave on the main
+// connection (zeros there). Never fails.
+std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue, ClientInfoFlag flag,
                                                     const ClientInfoCookie& cookie);
 
 }  // namespace net

@@ -1,6 +1,7 @@
 // The project's tag server suite as panel objects reach it (tags their script adds, single and
-// batch reads and writes, all declared on CNPTagServer in tag_subscriber.h), and the view side
-// that hands the suite out. The tags folder implements both. Not here: tags, servers or dispatch.
+// batch reads and writes, all declared on CNPTagServer in tag_subscriber.h); views hand it out
+// (CNPViewConnectionPoint::GetTagServer). The tags folder implements it. Not here: tags, servers
+// or dispatch.
 #pragma once
 
 #include "objects/tag_subscriber.h"
@@ -12,15 +13,6 @@ namespace objects {
 class TagServerInterface : public CNPTagServer {
 protected:
     ~TagServerInterface() override = default;
-};
-
-// What a view offers besides CNPViewConnectionPoint: the project's tag server suite. A view
-// that implements it derives from both.
-class TagServerProvider {
-public:
-    virtual ~TagServerProvider() = default;
-    // The suite of the view's project; null when there is none.
-    virtual TagServerInterface* GetTagServer() = 0;
 };
 
 }  // namespace objects

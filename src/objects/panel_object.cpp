@@ -64,6 +64,7 @@ void CNPObject::NotifyView() {
 }
 
 CNPInPlaceEdit* CNPObject::GetInPlaceEdit() { return m_view ? m_view->GetInPlaceEdit() : nullptr; }
+util::LocaleOps::LOCALE* CNPObject::GetLocaleProvider() { return nullptr; }
 
 int32_t CNPObject::GetLoginState() { return m_view ? m_view->GetLoginState() : 0; }
 

@@ -18,6 +18,7 @@
 #include "platform/draw_types.h"
 #include "platform/file_time.h"
 #include "platform/string.h"
+#include "util/locale_ops.h"
 
 class CNPViewConnectionPoint;
 class CNPInPlaceEdit;
@@ -147,6 +148,9 @@ public:
     virtual void NotifyView();
     // The view's in-place edit window; null without a view.
     virtual CNPInPlaceEdit* GetInPlaceEdit();
+    // The locale names of number and date-time texts that the project root keeps; null for any
+    // other object.
+    virtual util::LocaleOps::LOCALE* GetLocaleProvider();
     // Focus and capture requests go to the parent naming this object; nothing without a parent.
     virtual void SetFocusTo(CNPObject* object);
     virtual void KillFocusOf(CNPObject* object);
@@ -233,9 +237,9 @@ public:
     virtual void ParentWindowChanged(platform::Window* window);
     // When alive: "OnTerminate", OnTerminateHook, state 0x100.
     virtual void Terminate(bool recurse);
-    virtual void BroadcastLoginChanged(bool recurse, int32_t a, int32_t b);
+    virtual void BroadcastLoginChanged(bool recurse, int32_t loggedIn, int32_t userLevel);
     virtual void BroadcastLogin(bool recurse, int32_t login, int32_t level);
-    virtual void BroadcastFormMouseDown(bool recurse, int32_t a, int32_t b, int32_t c, int32_t d);
+    virtual void BroadcastFormMouseDown(bool recurse, int32_t pressedId, int32_t flags, int32_t x, int32_t y);
     // Hooks of the passes; empty here.
     virtual void OnAttach(platform::Window* window);
     virtual void OnBeforeInitialize();
@@ -260,7 +264,7 @@ public:
     // The clock's second periodic pass; empty here.
     virtual void OnTick2();
     // Hook: service objects go off-line when GetLoginState is 0 or less.
-    virtual void OnLoginChanged(int32_t a, int32_t b);
+    virtual void OnLoginChanged(int32_t loggedIn, int32_t userLevel);
     // Raises "OnLogin"(login, level).
     virtual void OnLogin(int32_t login, int32_t level);
     virtual void OnBindsBuilt();
@@ -271,7 +275,7 @@ public:
     // is about to show; the base leaves both as preset.
     virtual void OnUpdateMenuCommand(int32_t command, bool& enabled, bool& checked);
     // Hook: a press somewhere on the form; drop-down lists and menus close themselves.
-    virtual void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d);
+    virtual void OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y);
 
     // --- geometry (panel_object_geometry.cpp) ---
     // The rectangle as the object stores it: position and size in doubles.
@@ -785,26 +789,6 @@ public:
     // --- end copying ---
 
     // --- script methods (panel_object_methods.cpp) ---
-    // What a view offers scripts beside CNPViewConnectionPoint: the project's dialog methods, the
-    // view's name and window, and its tooltip display. A view that has them implements this
-    // beside the view interface; without it those calls find nothing and do nothing.
-    class ViewScriptHost {
-    public:
-        // True when the name is a dialog method of the project and was carried out with this
-        // view; false (result untouched) for any other name.
-        virtual bool CallDialogMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
-                                      std::u16string_view viewName) = 0;
-        // The view's name; empty for a view without one.
-        virtual platform::String GetViewName() = 0;
-        // The window the view shows its form in; null when it has none.
-        virtual platform::Window* GetViewWindow() = 0;
-        // Shows the text as the object's tooltip now; nothing when the view has no frame window.
-        virtual void ShowToolTip(std::u16string_view text, CNPObject* object) = 0;
-
-    protected:
-        ~ViewScriptHost() = default;
-    };
-
     // The common script methods, "L" and "TestEnd"; other names go to the view's dialog methods.
     // False (result untouched) for a name nobody takes or an argument count a method refuses.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

@@ -49,8 +49,7 @@ void ReleaseValues(std::vector<CNValue*>& values, size_t from) {
 }
 
 objects::TagServerInterface* SuiteOf(CNPViewConnectionPoint* view) {
-    auto* provider = dynamic_cast<objects::TagServerProvider*>(view);
-    return provider ? provider->GetTagServer() : nullptr;
+    return view ? view->GetTagServer() : nullptr;
 }
 
 // The root's "BindWatchTime" in seconds; 0 without a view, a root or such a property.

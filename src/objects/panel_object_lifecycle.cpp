@@ -75,10 +75,10 @@ void CNPObject::Terminate(bool recurse) {
     if (recurse && !watch.Removed()) objects::ForEachPanelChild(this, [](CNPObject* child) { child->Terminate(true); });
 }
 
-void CNPObject::BroadcastLoginChanged(bool recurse, int32_t a, int32_t b) {
+void CNPObject::BroadcastLoginChanged(bool recurse, int32_t loggedIn, int32_t userLevel) {
     base::ScopedRef hold(this);
-    OnLoginChanged(a, b);
-    if (recurse) objects::ForEachPanelChild(this, [a, b](CNPObject* child) { child->BroadcastLoginChanged(true, a, b); });
+    OnLoginChanged(loggedIn, userLevel);
+    if (recurse) objects::ForEachPanelChild(this, [loggedIn, userLevel](CNPObject* child) { child->BroadcastLoginChanged(true, loggedIn, userLevel); });
 }
 
 void CNPObject::BroadcastLogin(bool recurse, int32_t login, int32_t level) {
@@ -90,10 +90,10 @@ void CNPObject::BroadcastLogin(bool recurse, int32_t login, int32_t level) {
     }
 }
 
-void CNPObject::BroadcastFormMouseDown(bool recurse, int32_t a, int32_t b, int32_t c, int32_t d) {
+void CNPObject::BroadcastFormMouseDown(bool recurse, int32_t pressedId, int32_t flags, int32_t x, int32_t y) {
     base::ScopedRef hold(this);
-    OnFormMouseDown(a, b, c, d);
-    if (recurse) objects::ForEachPanelChild(this, [=](CNPObject* child) { child->BroadcastFormMouseDown(true, a, b, c, d); });
+    OnFormMouseDown(pressedId, flags, x, y);
+    if (recurse) objects::ForEachPanelChild(this, [=](CNPObject* child) { child->BroadcastFormMouseDown(true, pressedId, flags, x, y); });
 }
 
 void CNPObject::OnAttach(platform::Window*) {}

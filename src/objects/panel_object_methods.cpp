@@ -122,10 +122,6 @@ platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
     return cut.IsEmpty() ? platform::Rect{} : cut;
 }
 
-CNPObject::ViewScriptHost* HostOf(CNPViewConnectionPoint* view) {
-    return dynamic_cast<CNPObject::ViewScriptHost*>(view);
-}
-
 // ---- Method families. Each answers false (declined, result untouched) only for an argument
 // count it does not accept; the count is checked before anything changes.
 
@@ -556,8 +552,7 @@ bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& re
                 return true;
             }
             CNPViewConnectionPoint* view = self.GetView();
-            CNPObject::ViewScriptHost* host = HostOf(view);
-            child->AttachToView(host ? host->GetViewWindow() : nullptr, view, true);
+            child->AttachToView(view ? view->GetFrameWnd() : nullptr, view, true);
             if (!self.AttachChild(child) && child->GetParent() != &self) {
                 SetFalse(result);
                 return true;
@@ -798,10 +793,10 @@ bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
             case M::StopAnimate:
                 return AnimationMethods(*this, id, args, result);
             case M::ShowToolTip:
-                if (ViewScriptHost* host = HostOf(m_view)) {
+                if (m_view) {
                     CNValue text;
                     GetProperty(u"ToolTipText", text);
-                    host->ShowToolTip(text.GetTextOrEmpty(0).view(), this);
+                    m_view->ShowToolTip(text.GetTextOrEmpty(0).view(), this);
                 }
                 return true;
             case M::CallEvent:
@@ -811,9 +806,9 @@ bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         }
     }
     // The view's dialog methods run with this object's view.
-    if (ViewScriptHost* host = HostOf(m_view)) {
-        const String viewName = host->GetViewName();
-        if (host->CallDialogMethod(method, arguments, result, viewName.view())) return true;
+    if (m_view) {
+        const String viewName = m_view->GetName();
+        if (m_view->CallDialogMethod(method, arguments, result, viewName.view())) return true;
     }
     return outside == OutsideMethod::TestEnd;
 }

@@ -12,7 +12,6 @@
 #include "objects/class_row_maps.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
-#include "objects/property_view_mouse.h"
 #include "objects/view_connection_point.h"
 #include "util/global.h"
 
@@ -267,10 +266,9 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
         }
         case Common::MouseX:
         case Common::MouseY: {
-            // Without a view that records the pointer the value stays as it was.
-            auto* source = dynamic_cast<objects::ViewMousePosition*>(m_view);
-            if (!source) return true;
-            const platform::Point view = source->GetLastMousePos();
+            // Without a view the value stays as it was.
+            if (!m_view) return true;
+            const platform::Point view = m_view->GetMousePos();
             const platform::Point local = ViewToLocalPoint(view.x, view.y);
             const platform::Rect r = GetRect();
             value.SetNumber(id == Common::MouseX ? static_cast<double>(int64_t{local.x} - r.left)

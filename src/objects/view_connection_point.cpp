@@ -18,18 +18,24 @@ void CNPViewConnectionPoint::QueueFormRequest(CNPObject*, bool, std::u16string_v
                                               bool) {}
 platform::Point CNPViewConnectionPoint::GetMousePos() { return {}; }
 CNPInPlaceEdit* CNPViewConnectionPoint::GetInPlaceEdit() { return nullptr; }
+void CNPViewConnectionPoint::EndInPlaceEditNotify(int32_t) {}
 platform::Window* CNPViewConnectionPoint::GetMainWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetHostWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFramesetWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFrameWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetMainViewFrameWnd() { return nullptr; }
+objects::FormWindow* CNPViewConnectionPoint::GetFormFrameWindow() { return nullptr; }
+objects::FormWindow* CNPViewConnectionPoint::GetFormHostWindow() { return nullptr; }
+platform::PointD CNPViewConnectionPoint::GetViewOffset() { return {}; }
+platform::CaptureSource* CNPViewConnectionPoint::GetCaptureWindow() { return nullptr; }
+const objects::DesignGrid* CNPViewConnectionPoint::GetDesignGrid() { return nullptr; }
 void* CNPViewConnectionPoint::QueryFormRecord(std::u16string_view) { return nullptr; }
 SERVERSETTINGS* CNPViewConnectionPoint::GetServerSettings() { return nullptr; }
 CNBindScriptParser* CNPViewConnectionPoint::CreateBindParser(std::u16string_view, bool) { return nullptr; }
 CNScript* CNPViewConnectionPoint::GetScript() { return nullptr; }
 objects::TagServerInterface* CNPViewConnectionPoint::GetTagServer() { return nullptr; }
 CNImageHolder* CNPViewConnectionPoint::GetImage(std::u16string_view) { return nullptr; }
-void CNPViewConnectionPoint::ReleaseImage(CNImageHolder*) {}
+bool CNPViewConnectionPoint::ReleaseImage(CNImageHolder*) { return false; }
 platform::String CNPViewConnectionPoint::ResolveFilePath(std::u16string_view, int32_t) { return {}; }
 bool CNPViewConnectionPoint::CreateControlView(CNPObject*) { return false; }
 bool CNPViewConnectionPoint::OpenFormInChildView(CNPViewConnectionPoint*, std::u16string_view, std::u16string_view,
@@ -52,6 +58,8 @@ bool CNPViewConnectionPoint::CallDialogMethod(std::u16string_view, CNValue::Argu
 }
 platform::String CNPViewConnectionPoint::GetName() { return {}; }
 void CNPViewConnectionPoint::SetName(std::u16string_view) {}
+platform::String CNPViewConnectionPoint::GetOwnName() { return {}; }
+platform::String CNPViewConnectionPoint::GetFormId() { return {}; }
 platform::String CNPViewConnectionPoint::GetScriptViewName() { return GetName(); }
 platform::String CNPViewConnectionPoint::GetOuterViewName() { return GetName(); }
 void* CNPViewConnectionPoint::QueryExtension() { return nullptr; }

@@ -24,9 +24,12 @@ class CNImageHolder;
 class SERVERSETTINGS;
 
 namespace objects {
+class FormWindow;
 class TagServerInterface;
-}
+struct DesignGrid;
+}  // namespace objects
 namespace platform {
+class CaptureSource;
 class DeviceContext;
 class Window;
 }  // namespace platform
@@ -64,6 +67,8 @@ public:
     virtual platform::Point GetMousePos();
     // The view's own in-place edit window; null where a view has none.
     virtual CNPInPlaceEdit* GetInPlaceEdit();
+    // Makes the view's in-place edit window end its editing with the code; nothing here.
+    virtual void EndInPlaceEditNotify(int32_t code);
 
     // ---- Windows (all null here).
 
@@ -72,6 +77,20 @@ public:
     virtual platform::Window* GetFramesetWnd();
     virtual platform::Window* GetFrameWnd();
     virtual platform::Window* GetMainViewFrameWnd();
+
+    // ---- The windows of the shown form, as the form moves and captures them (all null here).
+
+    // The frame window that shows the form.
+    virtual objects::FormWindow* GetFormFrameWindow();
+    // The dialog or frame that holds the frame window.
+    virtual objects::FormWindow* GetFormHostWindow();
+    // The view's offset inside its host window; (0, 0) here.
+    virtual platform::PointD GetViewOffset();
+    // The window the screenshot methods take a picture of: the view's capture window, else its
+    // frame window.
+    virtual platform::CaptureSource* GetCaptureWindow();
+    // The design grid of a view that shows forms for design; null for the browser's views.
+    virtual const objects::DesignGrid* GetDesignGrid();
 
     // ---- Project services.
 
@@ -88,8 +107,9 @@ public:
     // The shared holder of an image from the project's cache, one reference for the caller; null
     // here and for an empty name.
     virtual CNImageHolder* GetImage(std::u16string_view name);
-    // Gives back one reference of a holder from GetImage; nothing here.
-    virtual void ReleaseImage(CNImageHolder* holder);
+    // Takes back one reference of a holder from GetImage; false when the view has no image store
+    // to take it (the caller then drops the reference itself), and here.
+    virtual bool ReleaseImage(CNImageHolder* holder);
     // The path to load for a file reference of the project; empty here.
     virtual platform::String ResolveFilePath(std::u16string_view reference, int32_t flag);
     // Creates the child view of a view control; false here.
@@ -121,6 +141,10 @@ public:
     // The view's name and its setter; empty and nothing here.
     virtual platform::String GetName();
     virtual void SetName(std::u16string_view name);
+    // The view's own name where GetName reports a leading view's; empty here.
+    virtual platform::String GetOwnName();
+    // The id text of the form the view recorded when it opened the form; empty here.
+    virtual platform::String GetFormId();
     // The name scripts see for the view; GetName here.
     virtual platform::String GetScriptViewName();
     // The name of the outer view; GetName here.

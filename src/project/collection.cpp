@@ -8,17 +8,12 @@
 
 #include "base/ref_count.h"
 #include "objects/property_name_index.h"
-#include "objects/property_view_mouse.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "platform/key_codes.h"
 #include "project/tab_order.h"
 
 namespace {
-
-project::CollectionViewHost* HostOf(CNPViewConnectionPoint* view) {
-    return dynamic_cast<project::CollectionViewHost*>(view);
-}
 
 // The property's value as text; empty when the object does not answer it.
 platform::String TextProperty(CNPObject* object, std::u16string_view name) {
@@ -32,10 +27,9 @@ bool BoolProperty(CNPObject* object, std::u16string_view name) {
     return object && object->GetProperty(name, value) && value.GetBool(0) != 0;
 }
 
-// The view's current form answers the named switch; false without a host or form.
+// The view's current form answers the named switch; false without a view or form.
 bool CurrentFormAllows(CNPViewConnectionPoint* view, std::u16string_view name) {
-    project::CollectionViewHost* host = HostOf(view);
-    return host && BoolProperty(host->GetCurrentForm(), name);
+    return view && BoolProperty(view->GetCurrentForm(), name);
 }
 
 platform::Rect Inflated(const platform::Rect& r, int32_t by) {
@@ -73,7 +67,7 @@ void CNPCollectionBase::SetFocusChild(CNPObject* child, int32_t cause, int32_t x
     bool refused = false;
     if (m_focusChild && GetInPlaceEdit()) {
         if (child && (child->GetFlags() & kFlagFocusable)) {
-            if (project::CollectionViewHost* host = HostOf(GetView())) host->EndInPlaceEditNotify(0);
+            if (CNPViewConnectionPoint* view = GetView()) view->EndInPlaceEditNotify(0);
         }
     }
     if (child) refused = !child->IsInputEnabledInTree() || !(child->GetFlags() & kFlagFocusable);
@@ -155,11 +149,7 @@ void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t ancho
     const platform::Rect view = object->GetViewRect();
     switch (anchor) {
         case 0:
-            if (auto* mouse = dynamic_cast<objects::ViewMousePosition*>(GetView())) {
-                m_dragAnchor = mouse->GetLastMousePos();
-            } else {
-                m_dragAnchor = {};
-            }
+            m_dragAnchor = GetView() ? GetView()->GetMousePos() : platform::Point{};
             break;
         case 1: m_dragAnchor = {(view.left + view.right) / 2, (view.top + view.bottom) / 2}; break;
         case 2: m_dragAnchor = {view.left, view.top}; break;
@@ -263,7 +253,7 @@ void CNPCollectionBase::LeaveHoverChild(uint32_t flags, int32_t x, int32_t y) {
     if (!hover) return;
     base::ScopedRef keep(hover);
     if (TextProperty(hover, u"ToolTipType") != u"NONE") {
-        if (project::CollectionViewHost* host = HostOf(GetView())) host->HideToolTip(0);
+        if (CNPViewConnectionPoint* view = GetView()) view->HideToolTip(0);
     }
     hover->OnMouseOut(flags, x, y);
     if (CanFocusPrev(hover)) Invalidate(0);
@@ -283,7 +273,7 @@ void CNPCollectionBase::ShowToolTipOf(CNPObject* child) {
         text = value.GetTextOrEmpty(0);
     }
     if (text.IsEmpty()) return;
-    if (auto* host = dynamic_cast<CNPObject::ViewScriptHost*>(GetView())) host->ShowToolTip(text.view(), child);
+    if (CNPViewConnectionPoint* view = GetView()) view->ShowToolTip(text.view(), child);
 }
 
 CNPObject* CNPCollectionBase::TrackMouseMove(uint32_t flags, int32_t x, int32_t y) {

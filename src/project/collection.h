@@ -15,29 +15,6 @@
 #include "objects/property_types.h"
 #include "objects/theme_color.h"
 
-namespace project {
-
-// What a collection asks of its view beyond CNPViewConnectionPoint: the form the view shows and
-// hiding the tool tip. A view that has them implements this beside the view interface; without
-// it no form counts as current (no focus or hover marks) and hiding does nothing. Showing a tool
-// tip goes through CNPObject::ViewScriptHost, the last pointer position through
-// objects::ViewMousePosition and the Shift key through the view interface.
-class CollectionViewHost {
-public:
-    // The form the view shows now; null when it shows none.
-    virtual CNPObject* GetCurrentForm() = 0;
-    // Hides the tool tip (0: at once, else only once it was shown that long); nothing when none shows.
-    virtual void HideToolTip(uint32_t milliseconds) = 0;
-    // Makes the view's in-place edit window end its editing with the code; nothing here (a view
-    // without an in-place edit window need not implement it).
-    virtual void EndInPlaceEditNotify(int32_t code) { (void)code; }
-
-protected:
-    ~CollectionViewHost() = default;
-};
-
-}  // namespace project
-
 class CNPCollectionBase : public CNPSwitchControl {
 public:
     // The common events and "OnInitializeDone".

@@ -10,6 +10,7 @@
 
 #include "base/ref_count.h"
 #include "objects/child_walk.h"
+#include "objects/form_window.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"
@@ -162,8 +163,8 @@ bool CNPForm::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue&
         case FormKind::RatioY: {
             if (!current) return false;
             double ratio = 1.0;
-            if (auto* host = dynamic_cast<project::CollectionViewHost*>(GetView())) {
-                if (CNPObject* shown = host->GetCurrentForm())
+            if (CNPViewConnectionPoint* view = GetView()) {
+                if (CNPObject* shown = view->GetCurrentForm())
                     ratio = row->kind == FormKind::RatioX ? shown->GetZoomX() : shown->GetZoomY();
             }
             value.SetNumber(ratio);
@@ -206,12 +207,10 @@ void CNPForm::ApplyLocaleLanguage() {
 
 // ---- Drawing.
 
-project::FormViewHost* CNPForm::ViewHost() { return dynamic_cast<project::FormViewHost*>(GetView()); }
-
 void CNPForm::DrawGrid(platform::DeviceContext* dc, const platform::Rect& area, double zoomX, double zoomY) {
-    project::FormViewHost* host = ViewHost();
+    CNPViewConnectionPoint* host = GetView();
     if (!dc || !host) return;
-    const CNPRootClient::PROJECTSETTINGS* grid = host->GetGridSettings();
+    const objects::DesignGrid* grid = host->GetDesignGrid();
     // A step below 1 would never reach the form's edge.
     if (!grid || !grid->showGrid || grid->gridWidth < 1 || grid->gridHeight < 1) return;
 
@@ -286,10 +285,8 @@ void CNPForm::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, 
 }
 
 void CNPForm::GiveBackImage(CNImageHolder* holder) {
-    if (project::FormViewHost* host = ViewHost())
-        host->ReleaseImage(holder);
-    else
-        holder->Release();
+    CNPViewConnectionPoint* host = GetView();
+    if (!host || !host->ReleaseImage(holder)) holder->Release();
 }
 
 void CNPForm::ReloadBackgroundImage() {
@@ -299,8 +296,8 @@ void CNPForm::ReloadBackgroundImage() {
         GiveBackImage(previous);
     }
     if (m_settings.imageFile.IsEmpty()) return;
-    if (project::FormViewHost* host = ViewHost())
-        m_imageHolder = host->LoadImage(host->ResolvePath(m_settings.imageFile));
+    if (CNPViewConnectionPoint* host = GetView())
+        m_imageHolder = host->GetImage(host->ResolveFilePath(m_settings.imageFile.view(), 0).view());
 }
 
 void CNPForm::SetBackgroundImage(CNImageHolder* holder) {
@@ -378,8 +375,8 @@ void CNPForm::OnRectChanging(RectD& rect) {
 // ---- Windows around the view.
 
 bool CNPForm::GetHostWindowPos(int32_t& x, int32_t& y) {
-    project::FormViewHost* host = ViewHost();
-    project::FormWindow* window = host ? host->GetHostWindow() : nullptr;
+    CNPViewConnectionPoint* host = GetView();
+    objects::FormWindow* window = host ? host->GetFormHostWindow() : nullptr;
     if (!window) return false;
     platform::Point position;
     if (!geometry::HostWindowPosition(window->GetOuterRect(), window->GetParentOuterRect(), host->GetViewOffset(),
@@ -391,8 +388,8 @@ bool CNPForm::GetHostWindowPos(int32_t& x, int32_t& y) {
 }
 
 bool CNPForm::GetViewWindowSize(int32_t& width, int32_t& height) {
-    project::FormViewHost* host = ViewHost();
-    project::FormWindow* frame = host ? host->GetFrameWindow() : nullptr;
+    CNPViewConnectionPoint* host = GetView();
+    objects::FormWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
     if (!frame) return false;
     const platform::Rect outer = frame->GetOuterRect();
     width = TruncClamp(static_cast<double>(outer.Width()));
@@ -401,9 +398,9 @@ bool CNPForm::GetViewWindowSize(int32_t& width, int32_t& height) {
 }
 
 bool CNPForm::MoveHostWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
-    project::FormViewHost* host = ViewHost();
-    project::FormWindow* window = host ? host->GetHostWindow() : nullptr;
-    project::FormWindow* frame = host ? host->GetFrameWindow() : nullptr;
+    CNPViewConnectionPoint* host = GetView();
+    objects::FormWindow* window = host ? host->GetFormHostWindow() : nullptr;
+    objects::FormWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
     if (!window || !frame) return false;
     window->MoveTo(geometry::MovedHostWindowRect(x, y, width, height, window->GetOuterRect(),
                                                  window->GetParentOuterRect(), frame->GetOuterRect(),

@@ -23,80 +23,6 @@
 class CNImageHolder;
 class CNPForm;
 
-namespace platform {
-class CaptureSource;
-}  // namespace platform
-
-namespace project {
-
-// A window as a form sees it: the frame window that shows the form, or the host window (the
-// dialog or frame around the frame window). Rectangles are outer window rectangles, in the
-// coordinates the window system places windows in.
-class FormWindow {
-public:
-    // The window's outer rectangle.
-    virtual platform::Rect GetOuterRect() = 0;
-    // The outer rectangle of the window's parent, or of the desktop when it has none.
-    virtual platform::Rect GetParentOuterRect() = 0;
-    // Moves and sizes the window to the outer rectangle and repaints it.
-    virtual void MoveTo(const platform::Rect& rect) = 0;
-    // Takes the mouse capture for this window, or gives it back.
-    virtual void CaptureMouse() = 0;
-    virtual void ReleaseMouse() = 0;
-
-protected:
-    ~FormWindow() = default;
-};
-
-// What a form asks of its view beyond CNPViewConnectionPoint and CollectionViewHost. A view
-// that has these implements this beside the view interface; without it the form draws no grid
-// and no background image, keeps the mouse capture only among its children and has no windows
-// to report or move.
-class FormViewHost {
-public:
-    // The root's grid fields for a view that shows forms for design; null when the view
-    // supplies no grid (the browser's views).
-    virtual const CNPRootClient::PROJECTSETTINGS* GetGridSettings() = 0;
-    // The holder of the image file at the path from the project's shared image store, with one
-    // reference for the caller; null for an empty path or when the view has no project.
-    virtual CNImageHolder* LoadImage(const platform::String& path) = 0;
-    // Takes over the form's reference to a holder from LoadImage and hands it back to the
-    // project's image store unchanged.
-    virtual void ReleaseImage(CNImageHolder* holder) = 0;
-    // The path to load for a file text of the project (ImageFile); empty when the view has no
-    // resolver.
-    virtual platform::String ResolvePath(const platform::String& fileText) = 0;
-    // Whether the view is the view of a view control, whose hosting object then keeps the capture.
-    virtual bool IsEmbeddedView() = 0;
-    // The view control that hosts an embedded view; null for any other view.
-    virtual CNPObject* GetHostObject() = 0;
-    // The frame window that shows the form; null while there is none.
-    virtual FormWindow* GetFrameWindow() = 0;
-    // The dialog or frame that holds the frame window; null when there is none.
-    virtual FormWindow* GetHostWindow() = 0;
-    // The view's offset inside its host window.
-    virtual platform::PointD GetViewOffset() = 0;
-
-    // What the form's script methods ask of the view. The answers here are those of a view
-    // without a name, a form id or a window to take a picture of.
-
-    // The view's name as it reports it: its leading view's name when it has one (for a view in
-    // a frameset, the view of the frameset's default frame), else its own; empty here.
-    virtual platform::String GetName() { return {}; }
-    // The view's own name; empty here.
-    virtual platform::String GetOwnName() { return {}; }
-    // The id text of the form the view recorded when it opened the form; empty here.
-    virtual platform::String GetFormId() { return {}; }
-    // The window the screenshot methods take a picture of: the view's capture window, else its
-    // frame window; null here and when it has neither.
-    virtual platform::CaptureSource* GetCaptureWindow() { return nullptr; }
-
-protected:
-    ~FormViewHost() = default;
-};
-
-}  // namespace project
-
 class CNPForm : public CNPCollectionBase {
 public:
     static constexpr size_t kPropertyTableSize = 45;
@@ -324,7 +250,6 @@ protected:
 
 private:
     // The view's form interfaces; null without a view or when it lacks them.
-    project::FormViewHost* ViewHost();
     // The root of the view, else up the parent chain; null without one.
     CNPRootClient* PaintingRoot();
     // Hands the holder back through the view, or releases it without one.

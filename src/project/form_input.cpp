@@ -3,6 +3,8 @@
 // mouse capture kept by the form or handed to the object hosting an embedded view.
 // Not here: the collection's hover tracking, Tab order and drag step (collection.h).
 #include "base/ref_count.h"
+#include "objects/form_window.h"
+#include "objects/view_connection_point.h"
 #include "project/form.h"
 #include "util/object_registry.h"
 
@@ -186,24 +188,24 @@ void CNPForm::OnKeyUp(uint32_t keyCode, uint32_t repeatCount, uint32_t flags) {
 // ---- Mouse capture.
 
 void CNPForm::SetMouseCaptureTo(CNPObject* object) {
-    project::FormViewHost* host = ViewHost();
-    if (host && host->IsEmbeddedView()) {
-        if (CNPObject* hosting = host->GetHostObject()) hosting->SetMouseCaptureTo(object);
+    CNPViewConnectionPoint* host = GetView();
+    if (host && host->IsControlView()) {
+        if (CNPObject* hosting = host->GetOwnerControl()) hosting->SetMouseCaptureTo(object);
         return;
     }
     CNPCollectionBase::SetMouseCaptureTo(object);
     if (!object || !host) return;
-    if (project::FormWindow* frame = host->GetFrameWindow()) frame->CaptureMouse();
+    if (objects::FormWindow* frame = host->GetFormFrameWindow()) frame->CaptureMouse();
 }
 
 void CNPForm::ReleaseMouseCaptureOf(CNPObject* object) {
-    project::FormViewHost* host = ViewHost();
-    if (host && host->IsEmbeddedView()) {
-        if (CNPObject* hosting = host->GetHostObject()) hosting->ReleaseMouseCaptureOf(object);
+    CNPViewConnectionPoint* host = GetView();
+    if (host && host->IsControlView()) {
+        if (CNPObject* hosting = host->GetOwnerControl()) hosting->ReleaseMouseCaptureOf(object);
         return;
     }
     if (!object || object != GetCaptureHolder()) return;
     CNPCollectionBase::ReleaseMouseCaptureOf(object);
     if (!host) return;
-    if (project::FormWindow* frame = host->GetFrameWindow()) frame->ReleaseMouse();
+    if (objects::FormWindow* frame = host->GetFormFrameWindow()) frame->ReleaseMouse();
 }

@@ -162,8 +162,7 @@ bool PrintWindowPicture(platform::CaptureSource* window, const project::PrintIma
 
 // The form the view shows now, when that is a form; null otherwise.
 CNPForm* CurrentFormOf(CNPViewConnectionPoint* view) {
-    auto* host = dynamic_cast<project::CollectionViewHost*>(view);
-    return host ? dynamic_cast<CNPForm*>(host->GetCurrentForm()) : nullptr;
+    return view ? dynamic_cast<CNPForm*>(view->GetCurrentForm()) : nullptr;
 }
 
 // The open parameter's element text split at its first ':'; false without one.
@@ -233,7 +232,7 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
         return true;
     }
     // A view without the form's interfaces answers as one without names or windows.
-    project::FormViewHost* host = ViewHost();
+    CNPViewConnectionPoint* host = GetView();
 
     switch (row.method) {
         case FormMethod::GetDialogName:
@@ -246,7 +245,7 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             return true;
         }
         case FormMethod::GetViewControl: {
-            CNPObject* control = host && host->IsEmbeddedView() ? host->GetHostObject() : nullptr;
+            CNPObject* control = host && host->IsControlView() ? host->GetOwnerControl() : nullptr;
             if (control) {
                 result.SetObject(control);
             } else {

@@ -13,7 +13,7 @@ ImageStore::~ImageStore() = default;
 
 CNImageHolder* ImageStore::LoadImage(std::u16string_view name) {
     if (name.empty()) return nullptr;
-    CQCriticalLock lock(m_section, true);
+    CQCriticalLock lock(*m_section);
     if (const auto found = m_holders.find(name); found != m_holders.end()) {
         found->second->AddRef();
         return found->second;
@@ -26,7 +26,7 @@ CNImageHolder* ImageStore::LoadImage(std::u16string_view name) {
 
 void ImageStore::ReleaseImage(CNImageHolder* holder) {
     if (!holder) return;
-    CQCriticalLock lock(m_section, true);
+    CQCriticalLock lock(*m_section);
     if (holder->GetRefCount() != 1) {
         holder->Release();
         return;
@@ -42,13 +42,13 @@ void ImageStore::ReleaseImage(CNImageHolder* holder) {
 }
 
 CNImageHolder* ImageStore::Find(std::u16string_view name) {
-    CQCriticalLock lock(m_section, true);
+    CQCriticalLock lock(*m_section);
     const auto found = m_holders.find(name);
     return found == m_holders.end() ? nullptr : found->second;
 }
 
 size_t ImageStore::GetCount() {
-    CQCriticalLock lock(m_section, true);
+    CQCriticalLock lock(*m_section);
     return m_holders.size();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "objects/form_window.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
 #include "platform/font_record.h"
@@ -28,8 +29,9 @@ public:
 
     // The project's settings. Every field starts at the default of its row in the root's row
     // table (root_client_rows.cpp); the fields without a property are set here. The browser
-    // shell reads the fields directly.
-    struct PROJECTSETTINGS {
+    // shell reads the fields directly. The design grid's fields are the record that a view which
+    // shows forms for design hands its forms.
+    struct PROJECTSETTINGS : objects::DesignGrid {
         // All defaults; the login password is the installation's default login password.
         PROJECTSETTINGS();
         PROJECTSETTINGS(const PROJECTSETTINGS&) = delete;
@@ -39,14 +41,6 @@ public:
         int32_t GetEffectiveRefreshPeriod() const { return effectiveRefreshPeriod.load(std::memory_order_relaxed); }
         int32_t GetFastTickPeriod() const { return fastTickPeriod.load(std::memory_order_relaxed); }
 
-        bool showGrid = false;
-        int32_t gridType = 0;  // POINT, LINE
-        CNThemeColor gridColor;
-        int32_t gridWidth = 0;
-        int32_t gridHeight = 0;
-        int32_t gridSize = 0;  // point size
-        int32_t gridOffsetX = 0;
-        int32_t gridOffsetY = 0;
         bool adjustGrid = false;
         bool showGuide = false;
         bool adjustGuide = false;
@@ -177,6 +171,8 @@ public:
     // LocaleDateTime, else Locale; any other kind nothing. The user's default locale name when
     // that leaves nothing.
     platform::String GetLocaleName(int kind) override;
+    // This root.
+    util::LocaleOps::LOCALE* GetLocaleProvider() override { return this; }
 
     // Asks every view to redraw after a theme or language change; nothing here (no views).
     virtual void RedrawAllViews();

@@ -414,9 +414,9 @@ void CNPDayReportGrid::OnAttach(platform::Window* window) {
     CNPGridControl::OnAttach(window);
 }
 
-void CNPDayReportGrid::OnLoginChanged(int32_t a, int32_t b) {
+void CNPDayReportGrid::OnLoginChanged(int32_t loggedIn, int32_t userLevel) {
     Invalidate(0);
-    CNPGridControl::OnLoginChanged(a, b);
+    CNPGridControl::OnLoginChanged(loggedIn, userLevel);
 }
 
 // ---- Pages and methods

@@ -68,7 +68,7 @@ public:
     // Design mode and a shown report: the grid; otherwise the black message panel with the
     // status text, or "Not connected." while the client's stub is stopped.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
-    void OnLoginChanged(int32_t a, int32_t b) override;
+    void OnLoginChanged(int32_t loggedIn, int32_t userLevel) override;
     // An edited cell: "OnSetCellToData", the value into the record, the column's summaries
     // recomputed, the record marked modified. A column without server field, or whose page
     // field is not writable, only gets its cell emptied.

@@ -51,22 +51,22 @@ CNMasterServiceStub::~CNMasterServiceStub() {
 }
 
 bool CNMasterServiceStub::Start(uint32_t ownerValue, std::u16string_view serviceName, CONNECTSETTINGS* settings) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return CNStandardStub::Start(ownerValue, serviceName, settings);
 }
 
 bool CNMasterServiceStub::Stop() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return CNStandardStub::Stop();
 }
 
 platform::String CNMasterServiceStub::GetLastErrorText() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_lastError;
 }
 
 void CNMasterServiceStub::SetLastError(std::u16string_view text) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_lastError = platform::String(text);
 }
 
@@ -107,7 +107,7 @@ bool CNMasterServiceStub::Exchange(const CNDAPacketCreatorSimple& creator, CNPac
 
 bool CNMasterServiceStub::ManualControl(bool wait, std::u16string_view command, const CNValue* first,
                                         const CNValue* second) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, wait ? u"ManualControl" : u"RequestManualControl")) return false;
     const CNValue empty{};
@@ -119,7 +119,7 @@ bool CNMasterServiceStub::ManualControl(bool wait, std::u16string_view command, 
 }
 
 bool CNMasterServiceStub::GetDeviceInfomation(std::u16string_view text, const CNValue* in, CNValue& out) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, u"GetDeviceInfomation")) return false;
     const CNValue empty{};
@@ -136,7 +136,7 @@ bool CNMasterServiceStub::GetDeviceInfomation(std::u16string_view text, const CN
 }
 
 bool CNMasterServiceStub::SendFileRequest(std::u16string_view name, const platform::String& path) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, name)) return false;
     size_t size = 0;
@@ -152,7 +152,7 @@ bool CNMasterServiceStub::SendFileRequest(std::u16string_view name, const platfo
 }
 
 bool CNMasterServiceStub::ReceiveFileRequest(std::u16string_view name, const platform::String& path) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, name)) return false;
     EndRequest();
@@ -174,14 +174,14 @@ bool CNMasterServiceStub::ReceiveFileRequest(std::u16string_view name, const pla
 }
 
 bool CNMasterServiceStub::SaveMasterFile(const std::function<bool(const platform::String& path)>& write) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     const TempFile file;
     if (file.Path().IsEmpty() || !write(file.Path())) return false;
     return SendFileRequest(u"SaveMaster", file.Path());
 }
 
 bool CNMasterServiceStub::LoadMasterFile(const std::function<bool(const platform::String& path)>& read) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     const TempFile file;
     if (file.Path().IsEmpty()) return false;
     if (!ReceiveFileRequest(u"LoadMaster", file.Path())) return false;
@@ -209,10 +209,11 @@ void CNMasterServiceStub::KeepAlive() {
 }
 
 uint32_t CNMasterServiceStub::Run() {
-    while (!IsStopRequested()) {
-        WaitForWake(m_keepAliveMs);
-        if (IsStopRequested()) break;
-        CQCriticalLock lock(this, true);
+    const CQThread::Signals signals = GetSignals();
+    while (!signals.IsStopRequested()) {
+        signals.WaitForWake(m_keepAliveMs);
+        if (signals.IsStopRequested()) break;
+        CQCriticalLock lock(*this);
         KeepAlive();
     }
     return 0;

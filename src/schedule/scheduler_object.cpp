@@ -75,7 +75,7 @@ const CNObject::EVENTINFO* CNPScheduler::GetEventTable() {
 }
 
 int32_t CNPScheduler::GetGroupCount() {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     return static_cast<int32_t>(m_groups.size());
 }
 
@@ -132,7 +132,7 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             CNValue value;
             bool ok = false;
             {
-                CQCriticalLock lock(&m_lock, true);
+                CQCriticalLock lock(m_lock);
                 ok = GetPropertyAt(m_groups, args.Int(0), args.Text(1).view(), value);
             }
             if (ok) *args.At(2) = value;
@@ -140,7 +140,7 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
         }
         case kGetTaskCount: {
             if (count != 1) return false;
-            CQCriticalLock lock(&m_lock, true);
+            CQCriticalLock lock(m_lock);
             const CExecuteGroup* group = m_groups.GetAt(args.Int(0));
             if (!group) return answer(false);
             result.SetNumber(static_cast<double>(group->tasks.size()));
@@ -151,7 +151,7 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             CNValue value;
             bool ok = false;
             {
-                CQCriticalLock lock(&m_lock, true);
+                CQCriticalLock lock(m_lock);
                 CExecuteGroup* group = m_groups.GetAt(args.Int(0));
                 ok = group && GetPropertyAt(group->tasks, args.Int(1), args.Text(2).view(), value);
             }
@@ -170,13 +170,13 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
 // ---- Notifications: kept under the lock for the heartbeat.
 
 void CNPScheduler::OnSchedulerStart(uint32_t value) {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     m_startValue = value;
     m_startPending = 1;
 }
 
 void CNPScheduler::OnSchedulerStateChanged(uint32_t state) {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     m_stateValue = state;
     m_statePending = 1;
 }
@@ -185,13 +185,13 @@ void CNPScheduler::OnSchedulerChanged(const platform::String& path) {
     // Read outside the lock; the list is swapped in whole.
     auto day = std::make_unique<CExecuteGroups>();
     const bool read = day->LoadFromFile(path);
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     if (read) m_groups.TakeOver(*day);
     m_changedPending = 1;
 }
 
 void CNPScheduler::ApplyGroupChanges(uint32_t count, const uint32_t* ids, const uint32_t* values, bool enableChanges) {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     for (uint32_t i = 0; i < count; ++i) {
         CExecuteGroup* group = m_groups.FindById(static_cast<int>(ids[i]));
         if (!group) continue;
@@ -223,14 +223,14 @@ void CNPScheduler::RaiseGroupEvents(bool enableEvents) {
     const std::u16string_view event = enableEvents ? kGroupEnableEvent : kGroupStateEvent;
     int32_t count = 0;
     {
-        CQCriticalLock lock(&m_lock, true);
+        CQCriticalLock lock(m_lock);
         count = static_cast<int32_t>(m_groups.size());
     }
     for (int32_t i = 0; i < count; ++i) {
         CNValue index(static_cast<double>(i)), name, state;
         {
             // A handler may have made a new day meanwhile: look the group up again each time.
-            CQCriticalLock lock(&m_lock, true);
+            CQCriticalLock lock(m_lock);
             CExecuteGroup* group = m_groups.GetAt(i);
             if (!group) break;
             int32_t& reported = enableEvents ? group->enableReported : group->stateReported;
@@ -247,7 +247,7 @@ void CNPScheduler::OnHeartBeat() {
     uint32_t start = 0, state = 0, changed = 0, groupState = 0, groupEnable = 0;
     uint32_t startValue = 0, stateValue = 0;
     {
-        CQCriticalLock lock(&m_lock, true);
+        CQCriticalLock lock(m_lock);
         std::swap(start, m_startPending);
         std::swap(state, m_statePending);
         std::swap(changed, m_changedPending);

@@ -86,7 +86,7 @@ bool CNPTagServerLink::Stop() {
     // The poll thread reads the table: it ends before the tags go.
     if (!m_localMode) CQThread::Stop(true);
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         m_byHandle.clear();
     }
     ReleaseAllTags();
@@ -107,23 +107,23 @@ void CNPTagServerLink::SetSuspended(bool suspended) {
 void CNPTagServerLink::AbortPoll() {
     // Not under the poll lock: a poll in flight holds it until its reply or its time-out, which
     // the shut-down socket ends at once. The request lock keeps the transport from changing.
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (m_pollClient) m_pollClient->Abort();
 }
 
 // ---- Connection
 
 void CNPTagServerLink::CloseTransports() {
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     CNDAResult ignored;
     if (m_requestClient) m_requestClient->Disconnect(ignored);
-    CQCriticalLock pollLock(&m_pollLock, true);
+    CQCriticalLock pollLock(m_pollLock);
     if (m_pollClient) m_pollClient->Disconnect(ignored);
 }
 
 bool CNPTagServerLink::Connect() {
     if (m_localMode) return true;
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     // Without settings there is no panel server to reach.
     if (!m_settings) {
         SetLastError(kNotConnected);
@@ -131,7 +131,7 @@ bool CNPTagServerLink::Connect() {
     }
     const int32_t http = m_settings->communicationType == CONNECTSETTINGS::kTypeHttp ? 1 : 0;
     {
-        CQCriticalLock pollLock(&m_pollLock, true);
+        CQCriticalLock pollLock(m_pollLock);
         CreateDAClient(m_requestClient, nullptr, http);
         CreateDAClient(m_pollClient, nullptr, http);
     }
@@ -165,7 +165,7 @@ bool CNPTagServerLink::Connect() {
 
     tags::LinkReply second;
     {
-        CQCriticalLock pollLock(&m_pollLock, true);
+        CQCriticalLock pollLock(m_pollLock);
         m_pollClient->Connect(result, connectText.str(), kClientKindLink, processId, m_instance, false);
         if (result.IsFailure()) {
             SetLastError(kCantConnect);
@@ -188,15 +188,15 @@ bool CNPTagServerLink::Connect() {
 
 bool CNPTagServerLink::Disconnect() {
     if (m_localMode) return true;
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (!m_requestClient || !m_requestClient->IsConnected()) return true;
     CloseTransports();
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         for (auto& [key, entry] : m_tags) {
             auto* tag = static_cast<CNPLinkTag*>(entry);
             // The user-interface thread reads the link state under the tag's lock too.
-            CQCriticalLock tagLock(tag, true);
+            CQCriticalLock tagLock(*tag);
             tag->SetServerHandle(0);
             tag->SetLinked(false);
             tag->SetServerMode(0);
@@ -217,9 +217,10 @@ uint32_t CNPTagServerLink::Run() {
 }
 
 void CNPTagServerLink::ThreadLoop() {
-    while (!IsStopRequested()) {
-        WaitForWake(m_pollInterval);
-        if (IsStopRequested()) break;
+    const CQThread::Signals signals = GetSignals();
+    while (!signals.IsStopRequested()) {
+        signals.WaitForWake(m_pollInterval);
+        if (signals.IsStopRequested()) break;
         if (m_started && !m_suspended) PollUpdates();
     }
 }
@@ -231,14 +232,14 @@ int32_t CNPTagServerLink::PollUpdates() {
     }
     if (m_suspended) return 0;
     {
-        CQCriticalLock pollLock(&m_pollLock, true);
+        CQCriticalLock pollLock(m_pollLock);
         if (!m_pollClient || !m_pollClient->IsConnected()) return 0;
         std::vector<tags::LinkValueEntry> entries;
         const tags::LinkReply reply = tags::SendUpdate(*m_pollClient, m_pollHolder, entries);
         if (reply.IsDone()) {
             // Applied while the poll lock is held, so a disconnect in between cannot be undone
             // by values of the connection it dropped.
-            CQCriticalLock mapLock(&m_tagMapLock, true);
+            CQCriticalLock mapLock(m_tagMapLock);
             for (const tags::LinkValueEntry& entry : entries) {
                 const auto found = m_byHandle.find(entry.clientHandle);
                 if (found == m_byHandle.end()) continue;
@@ -275,7 +276,7 @@ bool CNPTagServerLink::LinkTags() {
     }
     // Held to the end, so that a disconnect from the poll thread cannot fall between the
     // request and the link state taken from its reply.
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (!Connect()) {
         m_dirty = 1;
         return false;
@@ -286,7 +287,7 @@ bool CNPTagServerLink::LinkTags() {
     std::vector<tags::LinkModeChange> toChange;
     std::vector<tags::LinkNewTag> toLink;
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         for (auto& [key, entry] : m_tags) {
             auto* tag = static_cast<CNPLinkTag*>(entry);
             const bool unused = IsUnusedFlag(tag);
@@ -315,7 +316,7 @@ bool CNPTagServerLink::LinkTags() {
         return false;
     }
 
-    CQCriticalLock mapLock(&m_tagMapLock, true);
+    CQCriticalLock mapLock(m_tagMapLock);
     for (size_t i = 0; i < linkTags.size(); ++i) {
         CNPLinkTag* tag = linkTags[i];
         if (serverHandles[i] != 0) {
@@ -328,7 +329,7 @@ bool CNPTagServerLink::LinkTags() {
         }
     }
     for (CNPLinkTag* tag : dropTags) {
-        CQCriticalLock tagLock(tag, true);
+        CQCriticalLock tagLock(*tag);
         tag->ClearValue();
         tag->SetLinked(false);
         tag->SetServerHandle(0);
@@ -357,7 +358,7 @@ CNPTag* CNPTagServerLink::GetTag(std::u16string_view name, uint32_t linkMode, Se
     auto* tag = new CNPLinkTag(key, name, linkMode);
     tag->AddSubscriber(subscriber);
     {
-        CQCriticalLock lock(&m_tagMapLock, true);
+        CQCriticalLock lock(m_tagMapLock);
         m_tags.emplace(key, tag);
         // Local mode releases tags at each dispatch and never polls: no handles there.
         if (!m_localMode) m_byHandle[ClientHandleOf(tag)] = tag;
@@ -437,14 +438,14 @@ bool CNPTagServerLink::ReadTags(const std::vector<CNPTag*>& tags, int32_t readMo
         return false;
     }
     if (m_localMode) return true;
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (!Connect() || !LinkTags()) return false;
 
     bool result = true;
     std::vector<CNPLinkTag*> sent;
     std::vector<uint64_t> handles;
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         for (CNPTag* entry : tags) {
             auto* tag = static_cast<CNPLinkTag*>(entry);
             if (!tag || !tag->IsLinked()) {
@@ -485,7 +486,7 @@ bool CNPTagServerLink::WriteTags(const std::vector<CNPTag*>& tags, const std::ve
         m_changed = 1;
         return true;
     }
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (!Connect() || !LinkTags()) return false;
 
     // A tag without a value to write counts as one that could not be written.
@@ -494,7 +495,7 @@ bool CNPTagServerLink::WriteTags(const std::vector<CNPTag*>& tags, const std::ve
     std::vector<uint64_t> handles;
     std::vector<const CNValue*> sentValues;
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         for (size_t i = 0; i < count; ++i) {
             auto* tag = static_cast<CNPLinkTag*>(tags[i]);
             if (!tag || !values[i] || !tag->IsLinked()) {
@@ -525,11 +526,11 @@ bool CNPTagServerLink::RefreshTags(int32_t readMode) {
         return false;
     }
     if (m_localMode) return true;
-    CQCriticalLock requestLock(this, true);
+    CQCriticalLock requestLock(*this);
     if (!Connect() || !LinkTags()) return false;
     std::vector<CNPTag*> linked;
     {
-        CQCriticalLock mapLock(&m_tagMapLock, true);
+        CQCriticalLock mapLock(m_tagMapLock);
         for (auto& [key, tag] : m_tags) {
             auto* linkTag = static_cast<CNPLinkTag*>(tag);
             if (linkTag->IsLinked() && !IsUnusedFlag(linkTag)) linked.push_back(tag);

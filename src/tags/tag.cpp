@@ -44,20 +44,20 @@ CNPLinkTag::CNPLinkTag(std::u16string_view key, std::u16string_view displayName,
 CNPLinkTag::~CNPLinkTag() { m_value->Release(); }
 
 void CNPLinkTag::MarkUnused() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_unused = 1;
     m_changed = 0;
     m_requestedMode = 0;
 }
 
 bool CNPLinkTag::IsUnused() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_unused != 0 && m_linked == 0;
 }
 
 void CNPLinkTag::SetValue(CNValue* value) {
     if (!value) return;
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CNValue::Compare(CNValue::kCompareElements | CNValue::kCompareQuality, *m_value, *value)) m_changed = 1;
     // Always taken over, so a new timestamp is kept even when nothing else changed.
     value->AddRef();
@@ -66,7 +66,7 @@ void CNPLinkTag::SetValue(CNValue* value) {
 }
 
 void CNPLinkTag::SetQuality(uint8_t quality) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_value->GetQuality() == quality) return;
     m_changed = 1;
     auto* copy = new CNValue();
@@ -77,24 +77,24 @@ void CNPLinkTag::SetQuality(uint8_t quality) {
 }
 
 void CNPLinkTag::SetBad() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_value->GetQuality() != CNValue::kQualityUncertain) SetQuality(CNValue::kQualityBad);
 }
 
 CNValue* CNPLinkTag::GetValue() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_value->AddRef();
     return m_value;
 }
 
 void CNPLinkTag::ClearValue() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_value->Release();
     m_value = new CNValue();
 }
 
 CNValue* CNPLinkTag::TakeChangedValue(bool* changed) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!(m_changed != 0 || HasWaitingSubscribers())) return nullptr;
     if (m_unused != 0 || m_requestedMode == 0 || m_linkable == 0 || m_value->IsEmpty()) return nullptr;
     if (changed) *changed = m_changed != 0;
@@ -104,7 +104,7 @@ CNValue* CNPLinkTag::TakeChangedValue(bool* changed) {
 }
 
 bool CNPLinkTag::Revive(uint32_t requestedMode) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     bool revived = false;
     if (requestedMode != 0 && m_requestedMode == 0) {
         m_requestedMode = 1;
@@ -118,12 +118,12 @@ bool CNPLinkTag::Revive(uint32_t requestedMode) {
 }
 
 void CNPLinkTag::MarkChanged() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_changed = 1;
 }
 
 uint32_t CNPLinkTag::GetRequestedMode() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     return m_requestedMode;
 }
 

@@ -82,7 +82,7 @@ void CQLogFile::CloseAfterDayChange(const platform::SystemTime& now) {
 
 void CQLogFile::Write(int32_t level, const String& text) {
     if ((m_minimumLevel != -1 && level < m_minimumLevel) || (m_maximumLevel != -1 && level > m_maximumLevel)) return;
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     const platform::SystemTime now = LocalNow();
     const platform::OleDate nowDate = platform::OleDate::FromSystemTime(now);
     const uint32_t counter = platform::GetClock().TickCount();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/file_time.h"
@@ -101,9 +102,9 @@ public:
         // The UTC time written with Format in the zone (empty name: TimeZone). False with out
         // untouched when the zone cannot be selected or the time not converted.
         bool FormatUtc(platform::FileTime utc, platform::String& out, std::u16string_view zoneName = {});
-        // 1 when daylight time applies at the UTC time in the zone, 0 when not or when the time
-        // cannot be converted, -1 when the zone cannot be selected.
-        int32_t IsDaylightTime(platform::FileTime utc, std::u16string_view zoneName = {});
+        // Whether daylight time applies at the UTC time in the zone (false also when the time
+        // cannot be converted); nothing when the zone cannot be selected.
+        std::optional<bool> IsDaylightTime(platform::FileTime utc, std::u16string_view zoneName = {});
 
         // ---- Reading.
 

@@ -267,11 +267,12 @@ bool DateTimeTableOps::DATETIMEFORMATTABLE::FormatDateTimeByName(std::u16string_
     return resolved.record != nullptr && resolved.record->FormatUtc(utc, out, zoneName);
 }
 
-int32_t DateTimeTableOps::DATETIMEFORMATTABLE::IsDaylightTimeByName(std::u16string_view reference,
-                                                                    platform::FileTime utc,
-                                                                    std::u16string_view zoneName) {
+std::optional<bool> DateTimeTableOps::DATETIMEFORMATTABLE::IsDaylightTimeByName(std::u16string_view reference,
+                                                                                platform::FileTime utc,
+                                                                                std::u16string_view zoneName) {
     const Resolved resolved = Resolve(reference);
-    return resolved.record == nullptr ? -1 : resolved.record->IsDaylightTime(utc, zoneName);
+    if (resolved.record == nullptr) return std::nullopt;
+    return resolved.record->IsDaylightTime(utc, zoneName);
 }
 
 bool DateTimeTableOps::DATETIMEFORMATTABLE::ParseDateTimeByName(std::u16string_view reference, std::u16string_view text,

@@ -61,12 +61,12 @@ bool DATETIMEFORMAT::FormatUtc(platform::FileTime utc, String& out, std::u16stri
     return FormatZoneTime(local, bias, out);
 }
 
-int32_t DATETIMEFORMAT::IsDaylightTime(platform::FileTime utc, std::u16string_view zoneName) {
-    if (!SelectTimeZone(zoneName)) return -1;
+std::optional<bool> DATETIMEFORMAT::IsDaylightTime(platform::FileTime utc, std::u16string_view zoneName) {
+    if (!SelectTimeZone(zoneName)) return std::nullopt;
     platform::SystemTime local;
     int32_t bias = 0;
-    if (!ToZoneLocal(ZoneInfo, utc, local, bias)) return 0;
-    return LocaleOps::IsDaylightOffset(ZoneInfo, bias) ? 1 : 0;
+    if (!ToZoneLocal(ZoneInfo, utc, local, bias)) return false;
+    return LocaleOps::IsDaylightOffset(ZoneInfo, bias);
 }
 
 }  // namespace util

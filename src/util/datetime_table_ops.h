@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,8 +59,8 @@ public:
         // out untouched, when the reference names no format or the record cannot write it.
         bool FormatDateTimeByName(std::u16string_view reference, platform::FileTime utc, platform::String& out,
                                   std::u16string_view zoneName = {});
-        // -1 when the reference names no format, else the record's IsDaylightTime (-1, 0, 1).
-        int32_t IsDaylightTimeByName(std::u16string_view reference, platform::FileTime utc,
+        // Nothing when the reference names no format, else the record's IsDaylightTime.
+        std::optional<bool> IsDaylightTimeByName(std::u16string_view reference, platform::FileTime utc,
                                      std::u16string_view zoneName = {});
         // Reads a text written with the resolved record into a UTC time. False, utc untouched,
         // when the reference names no format or the text does not read.

@@ -262,7 +262,7 @@ bool DriveCheckOps::CCheckDrive::IsNetworkDrive() {
 bool DriveCheckOps::CCheckDrive::CheckNow() {
     ThreadCheckDrive& worker = m_checkThread;
     ThreadCheckDrive::Shared& shared = *worker.m_shared;
-    CQCriticalLock lock(&worker, true);
+    CQCriticalLock lock(worker);
     if (shared.m_state.load(std::memory_order_acquire) == 0) {
         shared.m_testStart.store(NowTick(), std::memory_order_release);
         if (!worker.IsRunning()) worker.Start(true);
@@ -287,7 +287,7 @@ DriveCheckOps::CCheckDrive::Opened DriveCheckOps::CCheckDrive::OpenWithWorkerByK
                                                                                     FILEERROR* error) {
     ThreadFileOpen& worker = m_openThread;
     ThreadFileOpen::Shared& shared = *worker.m_shared;
-    CQCriticalLock lock(&worker, true);
+    CQCriticalLock lock(worker);
     Opened opened;
     // An earlier open has not come back: fail at once. Reported as a time-out, since a null
     // stream with "success" in the record would read as no failure at all.
@@ -431,7 +431,7 @@ DriveCheckOps::CCheckDrive* DriveCheckOps::CCheckDriveList::GetCheckDrive(const 
     }
     if (root == u"C") return &m_driveC;
 
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     for (CCheckDrive* drive : m_drives) {
         if (drive->GetRoot() == root) return drive;
     }

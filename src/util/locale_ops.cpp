@@ -32,7 +32,7 @@ bool LocaleOps::ReadTimeZoneInfo(ZoneInfo& out, const platform::String& name) {
 
 LocaleOps::ZoneInfoPtr LocaleOps::GetTimeZoneInfo(const platform::String& name) {
     // Held across the read, so concurrent first lookups of a name read it once.
-    CQCriticalLock hold(&LockOf(this), true);
+    CQCriticalLock hold(LockOf(this));
     ZoneInfoPtr& entry = m_zoneCache[name];
     if (entry) return entry;
     ZoneInfo info;
@@ -41,7 +41,7 @@ LocaleOps::ZoneInfoPtr LocaleOps::GetTimeZoneInfo(const platform::String& name) 
 }
 
 LocaleOps::ZoneInfoPtr LocaleOps::GetMachineTimeZoneInfo() {
-    CQCriticalLock hold(&LockOf(this), true);
+    CQCriticalLock hold(LockOf(this));
     const platform::Clock& clock = platform::GetClock();
     const uint32_t tick = clock.TickCount();
     if (m_machineZone && m_machineZoneChecked && tick - m_machineZoneCheckTick < kMachineZoneCheckInterval)

@@ -75,21 +75,21 @@ constexpr size_t kEchoDataSize = 64;
 PingOps::PINGER::~PINGER() { UnloadLibrary(); }
 
 bool PingOps::PINGER::LoadLibrary() {
-    CQCriticalLock hold(&m_lock, true);
+    CQCriticalLock hold(m_lock);
     if (m_loaded) return true;
     m_loaded = m_socket.Open(platform::IcmpSocketKind::Any);
     return m_loaded;
 }
 
 void PingOps::PINGER::UnloadLibrary() {
-    CQCriticalLock hold(&m_lock, true);
+    CQCriticalLock hold(m_lock);
     if (!m_loaded) return;
     m_socket.Close();
     m_loaded = false;
 }
 
 bool PingOps::PINGER::Ping(std::u16string_view address, uint32_t timeoutMs) {
-    CQCriticalLock hold(&m_lock, true);
+    CQCriticalLock hold(m_lock);
     if (!m_loaded && !LoadLibrary()) {
         m_message = u"The ICMP library has not yet been initialized.";
         return false;
@@ -130,7 +130,7 @@ platform::String PingOps::PINGER::GetStatusText(uint32_t status) {
 }
 
 platform::String PingOps::PINGER::GetMessage() const {
-    CQCriticalLock hold(&m_lock, true);
+    CQCriticalLock hold(m_lock);
     return m_message;
 }
 

@@ -19,7 +19,7 @@ ThemeOps::LANGUAGEVALUE& ThemeOps::SharedLanguageEntry(const platform::String& n
 
 void ThemeOps::SelectLanguage(const platform::String& name) {
     if (name.IsEmpty()) return;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     const auto found = m_languages.find(name);
     LANGUAGE* const language = found != m_languages.end() ? found->second.get() : m_defaultLanguage.get();
     if (language == m_currentLanguage) return;
@@ -47,29 +47,29 @@ void ThemeOps::SelectLanguage(const platform::String& name) {
 
 ThemeOps::THEMESTRING* ThemeOps::GetLanguageString(const platform::String& name) {
     if (!IsValueName(name)) return nullptr;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     LANGUAGEVALUE& entry = SharedLanguageEntry(name);
     if (!entry.stringHolder) entry.stringHolder = std::make_unique<THEMESTRING>(entry);
     return entry.stringHolder.get();
 }
 
 void ThemeOps::GetLanguageName(platform::String& name) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     name = m_currentLanguageName;
 }
 
 void ThemeOps::GetLanguageNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     names = m_languageNames;
 }
 
 void ThemeOps::GetLanguageDisplayNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     names = m_languageDisplayNames;
 }
 
 void ThemeOps::GetLanguageValueNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     if (m_currentLanguage == nullptr) return;
     for (const auto& [name, record] : m_currentLanguage->values) names.push_back(name);
 }

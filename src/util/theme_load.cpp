@@ -93,7 +93,7 @@ void ThemeOps::ClearLanguages() {
 
 void ThemeOps::LoadThemes(const platform::String& extraText, const platform::String& themeName) {
     CQGlobal& global = Owner();
-    const CQCriticalLock hold(&global.m_lock, true);
+    const CQCriticalLock hold(global.m_lock);
     if (m_themeLockFlag) return;
 
     const platform::String text = JoinTexts(global.m_builtinThemes, extraText);
@@ -111,7 +111,7 @@ void ThemeOps::LoadThemes(const platform::String& extraText, const platform::Str
 
 void ThemeOps::LoadLanguages(const platform::String& extraText, const platform::String& languageName) {
     CQGlobal& global = Owner();
-    const CQCriticalLock hold(&global.m_lock, true);
+    const CQCriticalLock hold(global.m_lock);
     if (m_languageLockFlag) return;
 
     const platform::String text = JoinTexts(global.m_builtinLanguage, extraText);

@@ -33,7 +33,7 @@ ThemeOps::THEMEVALUE& ThemeOps::SharedThemeEntry(const platform::String& name) {
 
 void ThemeOps::SelectTheme(const platform::String& name) {
     if (name.IsEmpty()) return;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     const auto found = m_themes.find(name);
     if (found == m_themes.end() || found->second.get() == m_currentTheme) return;
 
@@ -50,7 +50,7 @@ void ThemeOps::SelectTheme(const platform::String& name) {
 
 ThemeOps::THEMECOLOR* ThemeOps::GetThemeColor(const platform::String& name) {
     if (!IsValueName(name)) return nullptr;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     THEMEVALUE& entry = SharedThemeEntry(name);
     if (!entry.colorHolder) entry.colorHolder = std::make_unique<THEMECOLOR>(entry);
     return entry.colorHolder.get();
@@ -58,7 +58,7 @@ ThemeOps::THEMECOLOR* ThemeOps::GetThemeColor(const platform::String& name) {
 
 ThemeOps::THEMESTRING* ThemeOps::GetThemeString(const platform::String& name) {
     if (!IsValueName(name)) return nullptr;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     THEMEVALUE& entry = SharedThemeEntry(name);
     if (!entry.stringHolder) entry.stringHolder = std::make_unique<THEMESTRING>(entry);
     return entry.stringHolder.get();
@@ -66,29 +66,29 @@ ThemeOps::THEMESTRING* ThemeOps::GetThemeString(const platform::String& name) {
 
 ThemeOps::THEMEBOOL* ThemeOps::GetThemeBool(const platform::String& name) {
     if (!IsValueName(name)) return nullptr;
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     THEMEVALUE& entry = SharedThemeEntry(name);
     if (!entry.boolHolder) entry.boolHolder = std::make_unique<THEMEBOOL>(entry);
     return entry.boolHolder.get();
 }
 
 void ThemeOps::GetThemeName(platform::String& name) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     name = m_currentThemeName;
 }
 
 void ThemeOps::GetThemeNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     names = m_themeNames;
 }
 
 void ThemeOps::GetThemeDisplayNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     names = m_themeDisplayNames;
 }
 
 void ThemeOps::GetThemeValueNames(std::vector<platform::String>& names) {
-    const CQCriticalLock hold(&Owner().m_lock, true);
+    const CQCriticalLock hold(Owner().m_lock);
     if (m_currentTheme == nullptr) return;
     for (const auto& [name, record] : m_currentTheme->values) names.push_back(name);
 }

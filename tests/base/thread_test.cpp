@@ -261,6 +261,51 @@ TEST_F(Abandon, TheOwnerCanGoWhileTheAbandonedBodyRuns) {
     std::this_thread::sleep_for(milliseconds(200));
 }
 
+// A looping body held up in one long call while Stop gives up on it.
+class SlowLooper final : public CQThreadConnectionPoint {
+public:
+    explicit SlowLooper(CQThread& thread) : m_thread(thread) {}
+    uint32_t Run() override {
+        const CQThread::Signals signals = m_thread.GetSignals();
+        while (!signals.IsStopRequested()) {
+            m_release.wait();  // the long call
+            m_passes.fetch_add(1);
+        }
+        m_returned.set_value();
+        return 0;
+    }
+    std::promise<void> m_letGo;
+    std::shared_future<void> m_release = m_letGo.get_future().share();
+    std::promise<void> m_returned;
+    std::atomic<int> m_passes{0};
+
+private:
+    CQThread& m_thread;
+};
+
+TEST_F(Abandon, ALoopingBodyBackFromItsLongCallStillStops) {
+    auto thread = std::make_unique<CQThread>();
+    SlowLooper body(*thread);
+    auto returned = body.m_returned.get_future();
+    thread->SetConnectionPoint(&body);
+    ASSERT_EQ(thread->Start(true), 1);
+    StopAndExpectAbandoned(*thread);
+    // A new start of the same object is not stopped by the abandoned body's request.
+    Stubborn next;
+    thread->SetConnectionPoint(&next);
+    ASSERT_EQ(thread->Start(true), 1);
+    EXPECT_TRUE(thread->IsRunning());
+    EXPECT_FALSE(thread->IsStopRequested());
+
+    body.m_letGo.set_value();
+    ASSERT_EQ(returned.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(body.m_passes.load(), 1);
+    std::this_thread::sleep_for(milliseconds(200));
+    next.m_letGo.set_value();
+    EXPECT_EQ(thread->Stop(true), 1);
+    EXPECT_FALSE(thread->IsRunning());
+}
+
 // Stands for a body of the next start, sharing nothing with the abandoned one.
 class Cooperative final : public CQThreadConnectionPoint {
 public:
@@ -319,40 +364,23 @@ TEST(Critical, TheSameThreadEntersTwiceAndLeavesTwice) {
     EXPECT_TRUE(FreeForOtherThreads(handle));
 }
 
-TEST(Critical, ScopeLockHoldsTheSectionOnlyWhenAsked) {
-    struct Case {
-        bool lock;
-        bool heldInside;
-    };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        CQCriticalHandle handle;
-        {
-            CQCriticalLock lock(&handle, c.lock);
-            EXPECT_EQ(FreeForOtherThreads(handle), !c.heldInside) << "lock " << c.lock;
-        }
-        EXPECT_TRUE(FreeForOtherThreads(handle)) << "lock " << c.lock;
-    }
-}
-
-TEST(Critical, ScopeLockWithTheFlagClearLeavesNothing) {
+TEST(Critical, ScopeLockHoldsTheSectionForItsScope) {
     CQCriticalHandle handle;
-    handle.Enter();
-    { CQCriticalLock lock(&handle, false); }
-    EXPECT_FALSE(FreeForOtherThreads(handle));
-    handle.Leave();
+    {
+        CQCriticalLock lock(handle);
+        EXPECT_FALSE(FreeForOtherThreads(handle));
+    }
     EXPECT_TRUE(FreeForOtherThreads(handle));
 }
 
 TEST(Critical, ScopeLockLeavesWhenAnExceptionPasses) {
     CQCriticalHandle handle;
     try {
-        CQCriticalLock lock(&handle, true);
+        CQCriticalLock lock(handle);
         throw std::runtime_error("inside");
     } catch (const std::runtime_error&) {
     }
     EXPECT_TRUE(FreeForOtherThreads(handle));
-    // A null handle is never entered, whatever the flag says.
-    { CQCriticalLock lock(nullptr, true); }
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ using openingtest::Text;
 class LoginSpy : public CNPObject {
 public:
     void Destroy() override { delete this; }
-    void BroadcastLoginChanged(bool recurse, int32_t a, int32_t b) override {
+    void BroadcastLoginChanged(bool recurse, int32_t loggedIn, int32_t userLevel) override {
         ++changed;
-        CNPObject::BroadcastLoginChanged(recurse, a, b);
+        CNPObject::BroadcastLoginChanged(recurse, loggedIn, userLevel);
     }
     void BroadcastLogin(bool recurse, int32_t login, int32_t level) override {
         logins.push_back(login);

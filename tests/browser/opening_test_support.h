@@ -55,7 +55,7 @@ public:
 
     RecordingUi ui;
     std::vector<Dialog> dialogs;
-    std::vector<std::pair<uint16_t, intptr_t>> mainFramePosts;
+    std::vector<std::pair<uint16_t, uint32_t>> mainFramePosts;
     std::vector<bool> fullScreenRequests;
     // Dialog forms really open instead of being recorded.
     bool openDialogs = false;
@@ -69,7 +69,7 @@ protected:
                                                                   : arguments.back()->GetText().ToUtf8()});
         return true;
     }
-    void PostMainFrameCommand(uint16_t code, intptr_t argument) override { mainFramePosts.emplace_back(code, argument); }
+    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override { mainFramePosts.emplace_back(code, objectId); }
     void ApplyStartupFullScreen(bool on) override { fullScreenRequests.push_back(on); }
 };
 

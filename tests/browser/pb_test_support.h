@@ -47,10 +47,10 @@ public:
 
     bool m_mainBrowser = false;
     std::string m_fileFolder;  // where ResolveFileReference finds files; empty: nowhere
-    std::vector<std::pair<uint16_t, intptr_t>> m_mainFramePosts;
+    std::vector<std::pair<uint16_t, uint32_t>> m_mainFramePosts;
 
 protected:
-    void PostMainFrameCommand(uint16_t code, intptr_t argument) override { m_mainFramePosts.emplace_back(code, argument); }
+    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override { m_mainFramePosts.emplace_back(code, objectId); }
 };
 
 }  // namespace pbtest

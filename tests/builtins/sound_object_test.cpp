@@ -65,9 +65,9 @@ private:
 };
 
 // A view that resolves a file text into the test's folder.
-class ResolvingView final : public FakeView, public builtins::ViewPathResolver {
+class ResolvingView final : public FakeView {
 public:
-    platform::String ResolvePath(std::u16string_view fileText, int32_t) override {
+    platform::String ResolveFilePath(std::u16string_view fileText, int32_t) override {
         platform::String path(u"/sound-test/");
         path += fileText;
         return path;

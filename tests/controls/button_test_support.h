@@ -26,20 +26,17 @@ inline constexpr uint32_t kCaption = 0x000000FF; // red caption
 inline constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // The fake view with the image services of a form's view: a real image store, paths as given.
-class ButtonView : public objects_test::FakeView, public project::FormViewHost {
+class ButtonView : public objects_test::FakeView {
 public:
-    const CNPRootClient::PROJECTSETTINGS* GetGridSettings() override { return nullptr; }
-    CNImageHolder* LoadImage(const platform::String& path) override { return store.LoadImage(path.view()); }
-    void ReleaseImage(CNImageHolder* holder) override { store.ReleaseImage(holder); }
-    platform::String ResolvePath(const platform::String& fileText) override {
-        ++resolved;
-        return fileText;
+    CNImageHolder* GetImage(std::u16string_view path) override { return store.LoadImage(path); }
+    bool ReleaseImage(CNImageHolder* holder) override {
+        store.ReleaseImage(holder);
+        return true;
     }
-    bool IsEmbeddedView() override { return false; }
-    CNPObject* GetHostObject() override { return nullptr; }
-    project::FormWindow* GetFrameWindow() override { return nullptr; }
-    project::FormWindow* GetHostWindow() override { return nullptr; }
-    platform::PointD GetViewOffset() override { return {}; }
+    platform::String ResolveFilePath(std::u16string_view fileText, int32_t) override {
+        ++resolved;
+        return platform::String(fileText);
+    }
 
     project::ImageStore store;
     int resolved = 0;

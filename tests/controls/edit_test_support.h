@@ -46,7 +46,7 @@ public:
 };
 
 // A view with a window, its own in-place edit and the edit services.
-class FakeView : public CNPViewConnectionPoint, public CNPObject::ViewScriptHost {
+class FakeView : public CNPViewConnectionPoint {
 public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }
@@ -70,8 +70,8 @@ public:
     bool CallDialogMethod(std::u16string_view, CNValue::ArgumentList&, CNValue&, std::u16string_view) override {
         return false;
     }
-    platform::String GetViewName() override { return platform::String(u"MainView"); }
-    platform::Window* GetViewWindow() override { return window.IsWindow() ? &window : nullptr; }
+    platform::String GetName() override { return platform::String(u"MainView"); }
+    platform::Window* GetFrameWnd() override { return window.IsWindow() ? &window : nullptr; }
     void ShowToolTip(std::u16string_view, CNPObject*) override {}
 
     void SetSkipKeyDown(bool skip) override { skipKeyDown += skip ? 1 : 0; }

@@ -24,21 +24,18 @@ inline constexpr uint32_t kBlue = 0x00FF0000;
 inline constexpr uint32_t kBlack = 0x00000000;
 
 // The objects tests' view with the image store of a project behind it.
-class ImageView : public objects_test::FakeView, public project::FormViewHost {
+class ImageView : public objects_test::FakeView {
 public:
-    const CNPRootClient::PROJECTSETTINGS* GetGridSettings() override { return nullptr; }
-    CNImageHolder* LoadImage(const platform::String& path) override { return images.LoadImage(path.view()); }
-    void ReleaseImage(CNImageHolder* holder) override { images.ReleaseImage(holder); }
-    // The file text inside the folder; empty (no resolver) while the folder is empty.
-    platform::String ResolvePath(const platform::String& fileText) override {
-        if (folder.IsEmpty()) return {};
-        return folder + u"/" + fileText;
+    CNImageHolder* GetImage(std::u16string_view path) override { return images.LoadImage(path); }
+    bool ReleaseImage(CNImageHolder* holder) override {
+        images.ReleaseImage(holder);
+        return true;
     }
-    bool IsEmbeddedView() override { return false; }
-    CNPObject* GetHostObject() override { return nullptr; }
-    project::FormWindow* GetFrameWindow() override { return nullptr; }
-    project::FormWindow* GetHostWindow() override { return nullptr; }
-    platform::PointD GetViewOffset() override { return {}; }
+    // The file text inside the folder; empty (no resolver) while the folder is empty.
+    platform::String ResolveFilePath(std::u16string_view fileText, int32_t) override {
+        if (folder.IsEmpty()) return {};
+        return folder + u"/" + platform::String(fileText);
+    }
 
     project::ImageStore images;
     platform::String folder;

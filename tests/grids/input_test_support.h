@@ -52,7 +52,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class View : public CNPViewConnectionPoint, public CNPObject::ViewScriptHost {
+class View : public CNPViewConnectionPoint {
 public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }
@@ -72,8 +72,8 @@ public:
     bool CallDialogMethod(std::u16string_view, CNValue::ArgumentList&, CNValue&, std::u16string_view) override {
         return false;
     }
-    platform::String GetViewName() override { return platform::String(u"MainView"); }
-    platform::Window* GetViewWindow() override { return window.IsWindow() ? &window : nullptr; }
+    platform::String GetName() override { return platform::String(u"MainView"); }
+    platform::Window* GetFrameWnd() override { return window.IsWindow() ? &window : nullptr; }
     void ShowToolTip(std::u16string_view, CNPObject*) override {}
     bool IsKeyDown(int32_t key) override { return (key == 0x10 && shift) || (key == 0x11 && ctrl); }
     void SetSkipKeyDown(bool) override {}

@@ -141,7 +141,7 @@ private:
 };
 
 // Makes FakeParsers (set up per text beforehand when they are to fail) and hands out the suite.
-class BindView final : public CNPViewConnectionPoint, public objects::TagServerProvider {
+class BindView final : public CNPViewConnectionPoint {
 public:
     struct Setup {
         bool parseOk = true;

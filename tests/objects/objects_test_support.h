@@ -138,12 +138,12 @@ public:
     void OnBeforeTerminate() override { Log("OnBeforeTerminate"); }
     void OnTerminateHook() override { Log("OnTerminateHook"); }
     void OnParentWindowChanged(platform::Window*) override { Log("OnParentWindowChanged"); }
-    void OnLoginChanged(int32_t a, int32_t b) override {
-        Log("OnLoginChanged(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    void OnLoginChanged(int32_t loggedIn, int32_t userLevel) override {
+        Log("OnLoginChanged(" + std::to_string(loggedIn) + "," + std::to_string(userLevel) + ")");
     }
-    void OnFormMouseDown(int32_t a, int32_t b, int32_t c, int32_t d) override {
-        Log("OnFormMouseDown(" + std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," +
-            std::to_string(d) + ")");
+    void OnFormMouseDown(int32_t pressedId, int32_t flags, int32_t x, int32_t y) override {
+        Log("OnFormMouseDown(" + std::to_string(pressedId) + "," + std::to_string(flags) + "," + std::to_string(x) +
+            "," + std::to_string(y) + ")");
     }
     void OnTick2() override { Log("OnTick2"); }
 

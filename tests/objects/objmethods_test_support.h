@@ -63,9 +63,7 @@ private:
 
 // A view with a tag suite, bind parsers (objbinds_test::FakeParser) and the script services of
 // a view: dialog methods (the names in dialogMethods are carried out), name, window, tooltips.
-class MethodView final : public objects_test::FakeView,
-                         public objects::TagServerProvider,
-                         public CNPObject::ViewScriptHost {
+class MethodView final : public objects_test::FakeView {
 public:
     objects::TagServerInterface* GetTagServer() override { return suite; }
     CNBindScriptParser* CreateBindParser(std::u16string_view text, bool input) override {
@@ -84,8 +82,8 @@ public:
         result.SetString(u"dialog");
         return true;
     }
-    platform::String GetViewName() override { return name; }
-    platform::Window* GetViewWindow() override { return window; }
+    platform::String GetName() override { return name; }
+    platform::Window* GetFrameWnd() override { return window; }
     void ShowToolTip(std::u16string_view text, CNPObject* object) override {
         toolTips.push_back(Utf8(text) + "@" + (object ? object->GetName().ToUtf8() : "null"));
     }

@@ -10,7 +10,6 @@
 
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
-#include "objects/property_view_mouse.h"
 #include "objects_test_support.h"
 
 namespace objprops_test {
@@ -35,9 +34,9 @@ public:
 };
 
 // A view that records the pointer at a position the test sets.
-class MouseView final : public objects_test::FakeView, public objects::ViewMousePosition {
+class MouseView final : public objects_test::FakeView {
 public:
-    platform::Point GetLastMousePos() override { return mouse; }
+    platform::Point GetMousePos() override { return mouse; }
 
     platform::Point mouse;
 };

@@ -225,19 +225,17 @@ TEST(PanelObjectProperties, VisibleDefaultFollowsIsVisual) {
 }
 
 TEST(PanelObjectProperties, MouseXAndYAreRelativeToTheObject) {
-    // The views outlive the objects that point to them.
-    FakeView plainView;
+    // The view outlives the objects that point to it.
     MouseView view;
     Owned<TestObject> parent(new TestObject(u"form"));
     parent->SetRect({100, 50, 500, 400});
     auto* child = AddNew<NoticeObject>(parent.get(), u"child");
     child->SetRect({20, 30, 80, 90});
 
-    // Without a view (or with one that records no pointer) the value stays and the name counts.
+    // Without a view the value stays and the name counts.
     CNValue value(u"kept");
     EXPECT_TRUE(child->GetProperty(u"MouseX", value));
     EXPECT_EQ(Describe(value), "string:kept");
-    child->AttachToView(nullptr, &plainView, false);
     EXPECT_TRUE(child->GetProperty(u"MouseY", value));
     EXPECT_EQ(Describe(value), "string:kept");
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "objects/objects_test_support.h"
-#include "objects/property_view_mouse.h"
 #include "platform/key_codes.h"
 #include "project/collection.h"
 
@@ -21,10 +20,7 @@ using objects_test::Owned;
 using objects_test::TestObject;
 using objects_test::Utf8;
 
-class CollectionView : public objects_test::FakeView,
-                       public project::CollectionViewHost,
-                       public CNPObject::ViewScriptHost,
-                       public objects::ViewMousePosition {
+class CollectionView : public objects_test::FakeView {
 public:
     CNPObject* GetCurrentForm() override { return currentForm; }
     void HideToolTip(uint32_t milliseconds) override { toolTips.push_back("hide:" + std::to_string(milliseconds)); }
@@ -33,14 +29,13 @@ public:
     bool CallDialogMethod(std::u16string_view, CNValue::ArgumentList&, CNValue&, std::u16string_view) override {
         return false;
     }
-    platform::String GetViewName() override { return platform::String(u"View"); }
-    platform::Window* GetViewWindow() override { return nullptr; }
+    platform::String GetName() override { return platform::String(u"View"); }
     void ShowToolTip(std::u16string_view text, CNPObject* object) override {
         toolTips.push_back("show:" + Utf8(text) + "@" + (object ? object->GetName().ToUtf8() : "null"));
     }
 
     bool IsKeyDown(int32_t virtualKey) override { return virtualKey == platform::vk::kShift && shiftDown; }
-    platform::Point GetLastMousePos() override { return lastMouse; }
+    platform::Point GetMousePos() override { return lastMouse; }
 
     CNPObject* currentForm = nullptr;
     std::vector<std::string> toolTips;

@@ -65,7 +65,7 @@ public:
         return image;
     }
 
-    std::unique_ptr<CNPRootClient::PROJECTSETTINGS> m_grid = std::make_unique<CNPRootClient::PROJECTSETTINGS>();
+    std::unique_ptr<objects::DesignGrid> m_grid = std::make_unique<objects::DesignGrid>();
     FormView m_view;
 };
 

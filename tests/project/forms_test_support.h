@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/form_window.h"
 #include "objects/objects_test_support.h"
 #include "project/collection.h"
 #include "project/form.h"
@@ -21,7 +22,7 @@ using objects_test::Owned;
 using objects_test::TestObject;
 
 // A window with fixed rectangles; records captures and moves.
-class FakeWindow : public project::FormWindow {
+class FakeWindow : public objects::FormWindow {
 public:
     platform::Rect GetOuterRect() override { return outer; }
     platform::Rect GetParentOuterRect() override { return parentOuter; }
@@ -40,32 +41,33 @@ public:
 };
 
 // The objects tests' view with the form's and the collection's view interfaces.
-class FormView : public objects_test::FakeView, public project::FormViewHost, public project::CollectionViewHost {
+class FormView : public objects_test::FakeView {
 public:
-    const CNPRootClient::PROJECTSETTINGS* GetGridSettings() override { return grid; }
-    CNImageHolder* LoadImage(const platform::String& path) override {
+    const objects::DesignGrid* GetDesignGrid() override { return grid; }
+    CNImageHolder* GetImage(std::u16string_view path) override {
         ++imagesLoaded;
-        return images.LoadImage(path.view());
+        return images.LoadImage(path);
     }
     // Holders that did not come from the store (a test's own) are released as the store would.
-    void ReleaseImage(CNImageHolder* holder) override {
+    bool ReleaseImage(CNImageHolder* holder) override {
         ++imagesGivenBack;
         images.ReleaseImage(holder);
+        return true;
     }
     // The file text inside imageFolder; empty (no resolver) while imageFolder is empty.
-    platform::String ResolvePath(const platform::String& fileText) override {
+    platform::String ResolveFilePath(std::u16string_view fileText, int32_t) override {
         if (imageFolder.IsEmpty()) return {};
-        return imageFolder + u"/" + fileText;
+        return imageFolder + u"/" + platform::String(fileText);
     }
-    bool IsEmbeddedView() override { return embedded; }
-    CNPObject* GetHostObject() override { return hostObject; }
-    project::FormWindow* GetFrameWindow() override { return frameWindow; }
-    project::FormWindow* GetHostWindow() override { return hostWindow; }
+    bool IsControlView() override { return embedded; }
+    CNPObject* GetOwnerControl() override { return hostObject; }
+    objects::FormWindow* GetFormFrameWindow() override { return frameWindow; }
+    objects::FormWindow* GetFormHostWindow() override { return hostWindow; }
     platform::PointD GetViewOffset() override { return offset; }
     CNPObject* GetCurrentForm() override { return currentForm; }
     void HideToolTip(uint32_t) override {}
 
-    const CNPRootClient::PROJECTSETTINGS* grid = nullptr;
+    const objects::DesignGrid* grid = nullptr;
     bool embedded = false;
     CNPObject* hostObject = nullptr;
     FakeWindow* frameWindow = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -239,8 +240,8 @@ TEST_F(DateTimeFormatTable, MachineZoneWritesTheLocalTime) {
         EXPECT_EQ(Write(u"@ISO", u"", Utc(2024, 1, 10, 12, 0, 30)), "2024-01-10 07:00:30");
         EXPECT_EQ(Write(u"@ISO", u"", Utc(2024, 7, 10, 12, 0, 30)), "2024-07-10 08:00:30");
         EXPECT_EQ(Write(u"@[%H:%M]<TZ=Tokyo Standard Time>", u"", Utc(2024, 7, 10, 12, 0, 30)), "21:00");
-        EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 10, 12, 0)), 1);
-        EXPECT_EQ(m_table.IsDaylightTimeByName(u"", Utc(2024, 1, 10, 12, 0)), 0);
+        EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 10, 12, 0)), true);
+        EXPECT_EQ(m_table.IsDaylightTimeByName(u"", Utc(2024, 1, 10, 12, 0)), false);
         EXPECT_EQ(m_table.GetDateTimeFormat(u"@ISO")->LoadedZoneName, u"@LOCALE");
     }
     seeZoneChange();  // the tests that follow see the machine's own zone again
@@ -259,7 +260,7 @@ TEST_F(DateTimeFormatTable, WithoutALoadOnlyLocaleNamesResolve) {
     EXPECT_EQ(out, u"2024/05/17 13:45:00");
     ASSERT_TRUE(table.FormatDateTimeByName(u"@en-US.T", kMoment, out, kTokyo));
     EXPECT_EQ(out, u"13:45:00");
-    EXPECT_EQ(table.IsDaylightTimeByName(u"@ISO", kMoment, kTokyo), -1);
+    EXPECT_EQ(table.IsDaylightTimeByName(u"@ISO", kMoment, kTokyo), std::nullopt);
 
     // Without any built-in text a load has no entries: still only locale names.
     CQGlobal::Instance().m_builtinDateTimeFormats.Empty();
@@ -426,12 +427,12 @@ TEST_F(DateTimeFormatTable, EachLocaleNameGetsItsOwnRecords) {
 
 TEST_F(DateTimeFormatTable, DaylightAndReadingByName) {
     constexpr std::u16string_view kNewYork = u"Eastern Standard Time";
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), kNewYork), 1);
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 1, 15, 12, 0), kNewYork), 0);
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO<TZ=Eastern Standard Time>", Utc(2024, 7, 1, 12, 0)), 1);
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), kTokyo), 0);
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@XYZ", Utc(2024, 7, 1, 12, 0), kNewYork), -1);
-    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), u"Nowhere Standard Time"), -1);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), kNewYork), true);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 1, 15, 12, 0), kNewYork), false);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO<TZ=Eastern Standard Time>", Utc(2024, 7, 1, 12, 0)), true);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), kTokyo), false);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@XYZ", Utc(2024, 7, 1, 12, 0), kNewYork), std::nullopt);
+    EXPECT_EQ(m_table.IsDaylightTimeByName(u"@ISO", Utc(2024, 7, 1, 12, 0), u"Nowhere Standard Time"), std::nullopt);
 
     // What a reference writes it reads back, in a fixed zone in both seasons and in the
     // machine's zone.

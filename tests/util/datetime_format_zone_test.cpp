@@ -2,6 +2,8 @@
 // named zones and in the machine's zone (set through TZ), the daylight test.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/clock.h"
 #include "support/scoped_env.h"
 #include "util/global.h"
@@ -85,26 +87,26 @@ TEST(DateTimeZoneTest, UnknownZonesFailAndKeepTheCache) {
     String out = u"old";
     EXPECT_FALSE(record.FormatUtc(Utc(2024, 1, 15), out));
     EXPECT_EQ(out, u"old");
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), -1);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), std::nullopt);
     EXPECT_FALSE(record.SelectTimeZone());
     EXPECT_EQ(record.LoadedZoneName, u"Tokyo Standard Time");
     EXPECT_EQ(record.ZoneInfo.bias, -540);
     // A time that has no calendar form cannot be converted.
     EXPECT_FALSE(record.FormatUtc(FileTime{platform::kMaxFileTimeTicks + 1}, out, u"Tokyo Standard Time"));
     EXPECT_EQ(out, u"old");
-    EXPECT_EQ(record.IsDaylightTime(FileTime{platform::kMaxFileTimeTicks + 1}, u"Tokyo Standard Time"), 0);
+    EXPECT_EQ(record.IsDaylightTime(FileTime{platform::kMaxFileTimeTicks + 1}, u"Tokyo Standard Time"), false);
 }
 
 TEST(DateTimeZoneTest, DaylightTestFollowsTheDate) {
     DATETIMEFORMAT record;
     record.TimeZone = u"Eastern Standard Time";
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15, 12)), 1);
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 1, 15, 12)), 0);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15, 12)), true);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 1, 15, 12)), false);
     // 2024-03-10 02:00 local standard time is 07:00 UTC.
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 3, 10, 6, 59, 59)), 0);
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 3, 10, 7)), 1);
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15), u"Tokyo Standard Time"), 0);
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 1, 15), u"AUS Eastern Standard Time"), 1);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 3, 10, 6, 59, 59)), false);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 3, 10, 7)), true);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15), u"Tokyo Standard Time"), false);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 1, 15), u"AUS Eastern Standard Time"), true);
 }
 
 TEST(DateTimeZoneTest, EmptyZoneIsTheMachinesZone) {
@@ -124,14 +126,14 @@ TEST(DateTimeZoneTest, EmptyZoneIsTheMachinesZone) {
     ASSERT_TRUE(record.FormatUtc(Utc(2024, 1, 15, 12), out));
     EXPECT_EQ(out, u"2024-01-15 07:00:00 -0500[]");
     EXPECT_TRUE(record.SelectTimeZone(u"@LOCALE"));
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), 1);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), true);
 
     // The machine's zone is asked for each time.
     testsupport::ScopedEnv tokyo("TZ", "Asia/Tokyo");
     RefreshMachineZone(clock);
     ASSERT_TRUE(record.FormatUtc(Utc(2024, 7, 15, 12), out));
     EXPECT_EQ(out, u"2024-07-15 21:00:00 +0900[]");
-    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), 0);
+    EXPECT_EQ(record.IsDaylightTime(Utc(2024, 7, 15)), false);
 }
 
 }  // namespace

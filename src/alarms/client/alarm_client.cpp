@@ -88,7 +88,7 @@ CNExternalAlarmClient::~CNExternalAlarmClient() {
         m_stub = nullptr;
     }
     {
-        CQCriticalLock lock(&m_lock, true);
+        CQCriticalLock lock(m_lock);
         DeleteQueuedAlarmRecords(m_queue);
     }
     // The owner's overrides are gone here; the base versions free what is left.
@@ -98,7 +98,7 @@ CNExternalAlarmClient::~CNExternalAlarmClient() {
 }
 
 void CNExternalAlarmClient::Enqueue(NOTIFICATION* entry) {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     m_queue.push_back(entry);
 }
 
@@ -134,24 +134,24 @@ void CNExternalAlarmClient::OnAlarmNotificationDone(CNValue* bComplete, CNValue*
 }
 
 void CNExternalAlarmClient::OnAlarmServerShutdown() {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     m_shutdown = 1;
 }
 
 size_t CNExternalAlarmClient::GetQueuedCount() {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     return m_queue.size();
 }
 
 bool CNExternalAlarmClient::IsShutdownPending() {
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     return m_shutdown != 0;
 }
 
 uint32_t CNExternalAlarmClient::DrainNotifications(DrainHandler& handler, uint32_t budgetMs) {
     bool shutdown = false;
     {
-        CQCriticalLock lock(&m_lock, true);
+        CQCriticalLock lock(m_lock);
         if (m_shutdown) {
             DeleteQueuedAlarmRecords(m_queue);
             m_shutdown = 0;
@@ -169,7 +169,7 @@ uint32_t CNExternalAlarmClient::DrainNotifications(DrainHandler& handler, uint32
     for (;;) {
         NOTIFICATION* entry = nullptr;
         {
-            CQCriticalLock lock(&m_lock, true);
+            CQCriticalLock lock(m_lock);
             if (m_queue.empty()) break;
             entry = m_queue.front();
             m_queue.pop_front();
@@ -228,7 +228,7 @@ bool CNExternalAlarmClient::CancelSubscribe() {
     if (!m_stub) return false;
     const bool result = m_stub->CancelSubscribe();
     ClearStateMonitors();
-    CQCriticalLock lock(&m_lock, true);
+    CQCriticalLock lock(m_lock);
     DeleteQueuedAlarmRecords(m_queue);
     return result;
 }

@@ -245,7 +245,7 @@ bool CNExternalAlarmServerStub::Resubscribe() { return SendSubscription(m_kind.l
 
 bool CNExternalAlarmServerStub::Start(uint32_t clientNumber, std::u16string_view serviceName,
                                       CONNECTSETTINGS* settings) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (m_started.load()) return true;
     if (!settings) {
         SetLastError(kNotConnected);
@@ -267,7 +267,7 @@ bool CNExternalAlarmServerStub::Start(uint32_t clientNumber, std::u16string_view
 }
 
 bool CNExternalAlarmServerStub::Stop() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_started.load()) return true;
     m_subscribed.store(false);
     m_started.store(false);
@@ -276,7 +276,7 @@ bool CNExternalAlarmServerStub::Stop() {
 }
 
 void CNExternalAlarmServerStub::SetOffline(bool offline) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (offline == m_offline) return;
     if (offline) Disconnect(false);
     m_offline = offline;
@@ -293,7 +293,7 @@ bool CNExternalAlarmServerStub::StoreSubscription(uint32_t kind) {
 }
 
 bool CNExternalAlarmServerStub::SubscribeSummary(std::u16string_view filter) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::NoSubscription)) return false;
     m_filter = platform::String(filter);
     return StoreSubscription(kKindSummary);
@@ -303,7 +303,7 @@ bool CNExternalAlarmServerStub::SubscribeHistorical(std::u16string_view filter, 
                                                     uint32_t fromInclusive, uint64_t toTime, uint32_t toInclusive,
                                                     uint32_t maxShow, uint32_t maxSearch, uint32_t option,
                                                     uint32_t mode) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::NoSubscription)) return false;
     m_filter = platform::String(filter);
     m_fromTime = fromTime;
@@ -319,7 +319,7 @@ bool CNExternalAlarmServerStub::SubscribeHistorical(std::u16string_view filter, 
 
 bool CNExternalAlarmServerStub::SubscribeRealtime(std::u16string_view filter, uint32_t maxShow, uint32_t maxSearch,
                                                   uint32_t mode) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::NoSubscription)) return false;
     m_filter = platform::String(filter);
     m_maxShow = maxShow;
@@ -329,7 +329,7 @@ bool CNExternalAlarmServerStub::SubscribeRealtime(std::u16string_view filter, ui
 }
 
 bool CNExternalAlarmServerStub::CancelSubscribe() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Started)) return false;
     if (m_kind.load() == kKindNone) return true;
     m_kind.store(kKindNone);
@@ -342,7 +342,7 @@ bool CNExternalAlarmServerStub::CancelSubscribe() {
 // ---- Requests.
 
 bool CNExternalAlarmServerStub::Ack(std::u16string_view alarmId) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Subscription)) return false;
     if (!Connect() || !Resubscribe()) return false;
     return Exchange(
@@ -350,7 +350,7 @@ bool CNExternalAlarmServerStub::Ack(std::u16string_view alarmId) {
 }
 
 bool CNExternalAlarmServerStub::AckPage(CNValue* page) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Subscription)) return false;
     if (!Connect() || !Resubscribe()) return false;
     return Exchange(
@@ -363,7 +363,7 @@ bool CNExternalAlarmServerStub::AckPage(CNValue* page) {
 }
 
 bool CNExternalAlarmServerStub::AckAll() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Subscription)) return false;
     if (!Connect() || !Resubscribe()) return false;
     return Exchange(u"AckAll", nullptr, nullptr, OnRefusal::KeepLink);
@@ -371,7 +371,7 @@ bool CNExternalAlarmServerStub::AckAll() {
 
 bool CNExternalAlarmServerStub::FireAlarm(std::u16string_view alarmId, uint32_t condition, CNValue* value1,
                                           CNValue* value2) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Started)) return false;
     if (!Connect() || !Resubscribe()) return false;
     return Exchange(
@@ -387,7 +387,7 @@ bool CNExternalAlarmServerStub::FireAlarm(std::u16string_view alarmId, uint32_t 
 }
 
 bool CNExternalAlarmServerStub::RefreshServer() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Started)) return false;
     // An unreachable server is no failure here; the last error still says why.
     if (!Connect()) return true;
@@ -397,7 +397,7 @@ bool CNExternalAlarmServerStub::RefreshServer() {
 bool CNExternalAlarmServerStub::GetAlarmMasterInfo(std::u16string_view text1, std::u16string_view text2,
                                                    CNValue* value, CNValue* result, uint32_t number1,
                                                    uint32_t number2, uint32_t* resultCount) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Started)) return false;
     if (!Connect()) return false;
     return Exchange(
@@ -432,17 +432,18 @@ void CNExternalAlarmServerStub::KeepAlive() {
 }
 
 uint32_t CNExternalAlarmServerStub::Run() {
-    while (!IsStopRequested()) {
-        WaitForWake(m_keepAliveMs);
-        if (IsStopRequested()) break;
+    const CQThread::Signals signals = GetSignals();
+    while (!signals.IsStopRequested()) {
+        signals.WaitForWake(m_keepAliveMs);
+        if (signals.IsStopRequested()) break;
         if (m_shutdownPushed.exchange(false)) {
             // The server's shutdown: the link is dropped here, under the lock, so that no request
             // of another thread has the transport closed beneath it.
-            CQCriticalLock lock(this, true);
+            CQCriticalLock lock(*this);
             Disconnect(false);
             continue;
         }
-        CQCriticalLock lock(this, true);
+        CQCriticalLock lock(*this);
         if (m_started.load() && !m_offline) KeepAlive();
     }
     return 0;

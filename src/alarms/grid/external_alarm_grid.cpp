@@ -373,9 +373,9 @@ void CNPExternalAlarmGrid::ClearStateMonitors() {
 
 // ---- Login and attachment
 
-void CNPExternalAlarmGrid::OnLoginChanged(int32_t a, int32_t b) {
+void CNPExternalAlarmGrid::OnLoginChanged(int32_t loggedIn, int32_t userLevel) {
     if (INAlarmServer* stub = GetStub()) stub->SetOffline(GetLoginState() == 0);
-    CNPAlarmGrid::OnLoginChanged(a, b);
+    CNPAlarmGrid::OnLoginChanged(loggedIn, userLevel);
 }
 
 void CNPExternalAlarmGrid::OnAttach(platform::Window* window) {

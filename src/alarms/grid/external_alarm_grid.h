@@ -52,7 +52,7 @@ public:
     // Drains the client's queue into rows (at most about one second per beat), repaints on a
     // state change, then the grid's heartbeat.
     void OnHeartBeat() override;
-    void OnLoginChanged(int32_t a, int32_t b) override;
+    void OnLoginChanged(int32_t loggedIn, int32_t userLevel) override;
 
     // ---- Client side.
     // The view's number, date-time and blink tables, fetched until the first one is there.

@@ -201,9 +201,9 @@ void CNPExternalAlarmClient::OnAttach(platform::Window* window) {
     UpdateOffline();
 }
 
-void CNPExternalAlarmClient::OnLoginChanged(int32_t a, int32_t b) {
+void CNPExternalAlarmClient::OnLoginChanged(int32_t loggedIn, int32_t userLevel) {
     UpdateOffline();
-    CNPControl::OnLoginChanged(a, b);
+    CNPControl::OnLoginChanged(loggedIn, userLevel);
 }
 
 void CNPExternalAlarmClient::OnHeartBeat() {

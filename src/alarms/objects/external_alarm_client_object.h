@@ -67,7 +67,7 @@ public:
 
     // The stub goes off-line while the login state is 0, on-line otherwise; nothing without a stub.
     void OnAttach(platform::Window* window) override;
-    void OnLoginChanged(int32_t a, int32_t b) override;
+    void OnLoginChanged(int32_t loggedIn, int32_t userLevel) override;
     // Drains the whole queue into script events, then the common heartbeat.
     void OnHeartBeat() override;
 

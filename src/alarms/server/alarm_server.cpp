@@ -99,7 +99,7 @@ void CNAlarmServerBase::SetMonitorSink(MonitorSink* sink) { m_monitorSink = sink
 // ---- Running the alarms.
 
 void CNAlarmServerBase::StartAlarms() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (Started) return;
     for (auto& [id, alarm] : Alarms) alarm->CompileConditions();
     Started = 1;
@@ -107,7 +107,7 @@ void CNAlarmServerBase::StartAlarms() {
 }
 
 void CNAlarmServerBase::StopAlarms() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!Started) return;
     for (SUBSCRIBER& subscriber : Subscribers) {
         if (subscriber.Client) subscriber.Client->OnAlarmServerShutdown();
@@ -128,7 +128,7 @@ void CNAlarmServerBase::StopAlarms() {
 }
 
 uint32_t CNAlarmServerBase::RefreshServer() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (Started) {
         StopAlarms();
         StartAlarms();
@@ -138,7 +138,7 @@ uint32_t CNAlarmServerBase::RefreshServer() {
 
 uint32_t CNAlarmServerBase::FireAlarm(const String& alarmId, uint32_t condition, const CNValue* commentIndexes,
                                       const CNValue* commentTexts) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     auto found = Alarms.find(alarmId);
     if (found == Alarms.end()) return 0;
     found->second->SetCondition(condition, commentIndexes, commentTexts);
@@ -146,7 +146,7 @@ uint32_t CNAlarmServerBase::FireAlarm(const String& alarmId, uint32_t condition,
 }
 
 void CNAlarmServerBase::TickTimers() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (TimerAlarms.empty()) return;
     const platform::OleDate now = alarms::LocalNow();
     if (now.IsValid() && LastTimerTick.IsValid() &&
@@ -157,7 +157,7 @@ void CNAlarmServerBase::TickTimers() {
 }
 
 void CNAlarmServerBase::AddRecord(Alarm* alarm, uint32_t type, uint32_t brandNew) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     uint64_t t = platform::GetClock().NowUtc().ticks;
     const bool lastSet = (LastRecordTime & 0xFFFFFFFFu) != 0 && (LastRecordTime >> 32) != 0;
     if (Settings.MonotonicTimes == 1 && lastSet && LastRecordTime > t) t = LastRecordTime;

@@ -105,7 +105,7 @@ CNAlarmServerBase::SUBSCRIBER* CNAlarmServerBase::AddSubscriber(SUBSCRIBERS& lis
 }
 
 uint32_t CNAlarmServerBase::SubscribeSummary(CNAlarmClient* client, const String& filter) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     SUBSCRIBER* subscriber = AddSubscriber(Subscribers, client, filter);
     if (subscriber == nullptr) return 0;
     SendSummary(*subscriber);
@@ -114,7 +114,7 @@ uint32_t CNAlarmServerBase::SubscribeSummary(CNAlarmClient* client, const String
 
 uint32_t CNAlarmServerBase::SubscribeRealtime(CNAlarmClient* client, const String& filter, uint32_t maxShow,
                                               uint32_t maxSearch, uint32_t mode) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     SUBSCRIBER* subscriber = AddSubscriber(Subscribers, client, filter);
     if (subscriber == nullptr) return 0;
     const uint64_t future = util::DateTimeLiteralOps::ParseDateTimeLiteral(u"future");
@@ -127,7 +127,7 @@ uint32_t CNAlarmServerBase::SubscribeHistorical(CNAlarmClient* client, const Str
                                                 uint32_t fromHigh, uint32_t fromInclusive, uint32_t toLow,
                                                 uint32_t toHigh, uint32_t toInclusive, uint32_t maxShow,
                                                 uint32_t maxSearch, uint32_t ignored, uint32_t mode) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     SUBSCRIBERS temporary;
     SUBSCRIBER* subscriber = AddSubscriber(temporary, client, filter);
     SendHistory(*subscriber, JoinTime(fromLow, fromHigh), fromInclusive, JoinTime(toLow, toHigh), toInclusive, maxShow,
@@ -137,7 +137,7 @@ uint32_t CNAlarmServerBase::SubscribeHistorical(CNAlarmClient* client, const Str
 }
 
 uint32_t CNAlarmServerBase::CancelSubscribe(CNAlarmClient* client) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     RemoveSubscriber(Subscribers, client);
     return 1;
 }
@@ -200,7 +200,7 @@ void CNAlarmServerBase::DeliverRecordValues(SUBSCRIBER& subscriber, RECORD* reco
 
 void CNAlarmServerBase::BroadcastRecordValues(SUBSCRIBERS& list, RECORD* record) {
     if (list.empty()) return;
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     const RecordValues values(*record, CommentCount);
     for (SUBSCRIBER& subscriber : list)
         if (subscriber.Client && FilterAccepts(subscriber, record)) values.Send(*subscriber.Client);
@@ -212,7 +212,7 @@ void CNAlarmServerBase::DeliverRecordPlain(SUBSCRIBER& subscriber, RECORD* recor
 
 void CNAlarmServerBase::BroadcastRecordPlain(SUBSCRIBERS& list, RECORD* record) {
     if (list.empty()) return;
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     for (SUBSCRIBER& subscriber : list)
         if (subscriber.Client && FilterAccepts(subscriber, record)) SendPlain(*subscriber.Client, *record);
 }
@@ -246,7 +246,7 @@ void CNAlarmServerBase::NotifyDonePlain(SUBSCRIBER& subscriber, uint32_t complet
 // ---- Acknowledgement.
 
 uint32_t CNAlarmServerBase::Ack(const String& alarmId) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     for (RECORD* record : Summary.List) {
         if (record->Alarm && record->Alarm->Id == alarmId) {
             // Ack changes the summary: the loop ends here.
@@ -258,7 +258,7 @@ uint32_t CNAlarmServerBase::Ack(const String& alarmId) {
 }
 
 uint32_t CNAlarmServerBase::AckAll() {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     for (RECORD* record : Summary.List)
         if (record->Alarm) record->Alarm->AckAllMark = 0;
     std::vector<Alarm*> alarms;

@@ -9,6 +9,7 @@
 #include "browser/root/root_client_browser.h"
 #include "core/message_box_sink.h"
 #include "core/value.h"
+#include "objects/bind_tag_server.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
 #include "platform/print_spooler.h"
@@ -63,7 +64,7 @@ int32_t CNPProjectBrowser::TakeInstanceNumber() { return g_browserCounter.fetch_
 
 bool CNPProjectBrowser::ReadClockState(std::array<int32_t, 3>& animations, int32_t& refreshPeriodMs,
                                        int32_t& fastTickPeriodMs) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     if (!m_running.load()) return false;
     for (size_t i = 0; i < animations.size(); ++i) animations[i] = m_animations[i].load();
     refreshPeriodMs = 100;
@@ -76,14 +77,14 @@ bool CNPProjectBrowser::ReadClockState(std::array<int32_t, 3>& animations, int32
 }
 
 void CNPProjectBrowser::SetRunning(bool running) {
-    CQCriticalLock lock(this, true);
+    CQCriticalLock lock(*this);
     m_running.store(running);
 }
 
 void CNPProjectBrowser::SetRoot(CNPRootClient* root) {
     CNPRootClient* old = nullptr;
     {
-        CQCriticalLock lock(this, true);
+        CQCriticalLock lock(*this);
         old = m_root.exchange(root);
     }
     if (old && old != root) old->Release();
@@ -175,7 +176,7 @@ void CNPProjectBrowser::SetPendingMainFrameCommand(uint16_t code, const platform
     m_pendingMainFrameText = text;
 }
 
-void CNPProjectBrowser::PostMainFrameCommand(uint16_t, intptr_t) {}
+void CNPProjectBrowser::PostMainFrameCommand(uint16_t, uint32_t) {}
 
 bool CNPProjectBrowser::RunShellCommand(const browser::ShellCommand& command) {
     if (command.verb.EqualsNoCase(u"print")) return platform::PrintFileWithSpooler(command.file);

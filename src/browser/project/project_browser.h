@@ -273,8 +273,9 @@ public:
     platform::String m_clientIniFile;
 
 protected:
-    // What the main frame does with a posted code; nothing in the plain project browser.
-    virtual void PostMainFrameCommand(uint16_t code, intptr_t argument);
+    // What the main frame does with a posted code and the live-object id of the object it names
+    // (0: none); nothing in the plain project browser.
+    virtual void PostMainFrameCommand(uint16_t code, uint32_t objectId);
     // Runs a queued shell command (the file opened or started); false when it could not be.
     virtual bool RunShellCommand(const browser::ShellCommand& command);
     // The main window's menu bar: rebuilt from the browser's menu or removed; nothing here.

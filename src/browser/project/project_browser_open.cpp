@@ -20,6 +20,7 @@
 #include "script/script_engine.h"
 #include "tags/tag_server_suite.h"
 #include "util/global.h"
+#include "util/object_registry.h"
 
 using platform::String;
 
@@ -354,7 +355,7 @@ bool CNPProjectBrowser::OpenSteps(OpenState& state, std::u16string_view formName
     ConnectTagsAndBuildBinds();
 
     if (m_mainView) m_mainView->Activate();
-    if (m_mainWindow) PostMainFrameCommand(kMainFrameOpened, reinterpret_cast<intptr_t>(state.result));
+    if (m_mainWindow) PostMainFrameCommand(kMainFrameOpened, util::ObjectRegistry::GetId(state.result));
     if (state.showLoginError) ShowLoginMessage(state.loginError, 0);
     return true;
 }

@@ -17,7 +17,8 @@ uint32_t CNPProjectBrowser::RunWatchdog() {
     CQGlobal::REGDWORD value(valuePath.view(), 0, true);
     bool launched = false;
     uint16_t counter = 0;
-    while (!IsStopRequested()) {
+    const CQThread::Signals signals = GetSignals();
+    while (!signals.IsStopRequested()) {
         CNPRootClient* root = GetRoot();
         if (!m_running.load() || !root) {
             // Only between the worker's start and the end of the open; yield rather than spin.
@@ -36,7 +37,7 @@ uint32_t CNPProjectBrowser::RunWatchdog() {
         }
         counter = browser::NextWatchdogCounter(counter);
         value = counter;
-        if (!IsStopRequested()) WaitForWake(browser::kWatchdogStepMs);
+        if (!signals.IsStopRequested()) signals.WaitForWake(browser::kWatchdogStepMs);
     }
     value = 0;
     return 0;

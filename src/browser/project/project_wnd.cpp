@@ -72,17 +72,18 @@ uint32_t CNPProjectWnd::Run() {
     std::array<int32_t, 3> animations{};
     int32_t refreshPeriod = 100;
     int32_t fastPeriod = 20;
-    const auto stopping = [this] { return IsStopRequested(); };
-    while (!IsStopRequested()) {
+    const CQThread::Signals signals = GetSignals();
+    const auto stopping = [&signals] { return signals.IsStopRequested(); };
+    while (!signals.IsStopRequested()) {
         if (!m_owner.ReadClockState(animations, refreshPeriod, fastPeriod)) {
-            WaitForWake(10);
+            signals.WaitForWake(10);
             continue;
         }
         const browser::ClockPass pass =
             browser::PlanClockPass(counter, animations[0], animations[1], animations[2], refreshPeriod, fastPeriod);
-        for (uint32_t i = 0; i < pass.codeCount && !IsStopRequested(); ++i)
+        for (uint32_t i = 0; i < pass.codeCount && !signals.IsStopRequested(); ++i)
             if (IsWindow()) SendCommand(pass.codes[i], std::monostate{}, stopping);
-        WaitForWake(pass.sleepMs);
+        signals.WaitForWake(pass.sleepMs);
         if (pass.advance) {
             ++counter;
             m_passes.fetch_add(1);

@@ -214,7 +214,7 @@ int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string
     CNPView* view = NamedView(root, args, result);
     if (view == nullptr) return kHandled;
     const bool setZoom = method == RootMethod::SetZoom || method == RootMethod::ViewSetZoom;
-    if (setZoom && view->GetViewWindow() == nullptr) return False(result);
+    if (setZoom && view->GetFrameWnd() == nullptr) return False(result);
     int32_t answer = 0;
     if (CNPRootClientBrowser::ForwardToViewControl(view, name, args, result, answer)) return answer;
     switch (method) {

@@ -20,6 +20,7 @@
 #include "project/window_capture.h"
 #include "resources/embedded_resources.h"
 #include "util/global.h"
+#include "util/object_registry.h"
 #include "util/resource_file_ops.h"
 #include "util/resource_text_ops.h"
 
@@ -51,6 +52,11 @@ bool IsInTree(CNObject* node, CNObject* object) {
 }  // namespace
 
 namespace browser {
+
+CNPObject* FindQueuedObject(CNObject* root, LiveObjectId object) {
+    auto* found = dynamic_cast<CNObject*>(util::ObjectRegistry::Find(object.id));
+    return found && IsInTree(root, found) ? CNPObject::FromObject(found) : nullptr;
+}
 
 platform::String BuildFrameTitle(CNPRootClient* root, const platform::String& formTitle) {
     if (root == nullptr) return platform::String(kProductTitle);
@@ -113,10 +119,10 @@ void CMainFrame::CProjectBrowser::ShowInFullScreenWindow(int32_t mode) {
     if (m_mainFrame && m_mainFrame->GetView()) m_mainFrame->GetView()->ShowInFullScreenWindow(mode);
 }
 
-void CMainFrame::CProjectBrowser::PostMainFrameCommand(uint16_t code, intptr_t argument) {
+void CMainFrame::CProjectBrowser::PostMainFrameCommand(uint16_t code, uint32_t objectId) {
     if (!m_mainFrame) return;
-    if (argument != 0)
-        m_mainFrame->PostProjectCommand(code, argument);
+    if (objectId != 0)
+        m_mainFrame->PostProjectCommand(code, browser::LiveObjectId{objectId});
     else
         m_mainFrame->PostProjectCommand(code, std::monostate{});
 }
@@ -227,10 +233,8 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
         case kLoginDialog: OnLoginDialog(); break;
         case kStartupLayout: {
             // The form was queued before this code ran: use it only while it is still in the tree.
-            CNPObject* form = nullptr;
-            if (auto* value = std::get_if<intptr_t>(&argument)) form = reinterpret_cast<CNPObject*>(*value);
-            if (form && !IsInTree(m_projectBrowser.GetRoot(), form)) form = nullptr;
-            ApplyStartupLayout(form);
+            const auto* form = std::get_if<browser::LiveObjectId>(&argument);
+            ApplyStartupLayout(form ? browser::FindQueuedObject(m_projectBrowser.GetRoot(), *form) : nullptr);
             break;
         }
         case kPrint:

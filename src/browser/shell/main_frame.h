@@ -40,8 +40,18 @@ inline constexpr uint32_t kFullScreenToFront = 11;
 inline constexpr uint32_t kFullScreen = 12;
 }  // namespace framecode
 
-// What comes with a code: nothing, a number (a mode, an object) or a text the receiver owns.
-using MainFrameArgument = std::variant<std::monostate, intptr_t, platform::String>;
+// An object that a queued code names, by its id in the live-object registry: never by its
+// address, which a later object may take once this one is freed.
+struct LiveObjectId {
+    uint32_t id = 0;
+};
+
+// What comes with a code: nothing, a number (a mode), an object or a text the receiver owns.
+using MainFrameArgument = std::variant<std::monostate, intptr_t, LiveObjectId, platform::String>;
+
+// The panel object a queued code names while it is still alive and in the root's tree; null
+// when it is gone, was taken out of the tree or never was.
+CNPObject* FindQueuedObject(CNObject* root, LiveObjectId object);
 
 // The main frame's own command ids (the others are browser::cmd's).
 namespace framecmd {
@@ -103,7 +113,7 @@ public:
         void SetFullScreenWindow(platform::Window* window) { m_fullScreenWindow = window; }
 
     protected:
-        void PostMainFrameCommand(uint16_t code, intptr_t argument) override;
+        void PostMainFrameCommand(uint16_t code, uint32_t objectId) override;
         void ReloadMainMenu() override;
         void RemoveMainMenu() override;
 

@@ -30,8 +30,10 @@ CNImageHolder* CNPView::GetImage(std::u16string_view name) {
     return m_project->LoadImage(name);
 }
 
-void CNPView::ReleaseImage(CNImageHolder* holder) {
-    if (holder != nullptr && m_project != nullptr) m_project->ReleaseImage(holder);
+bool CNPView::ReleaseImage(CNImageHolder* holder) {
+    if (holder == nullptr || m_project == nullptr) return false;
+    m_project->ReleaseImage(holder);
+    return true;
 }
 
 String CNPView::ResolveFilePath(std::u16string_view reference, int32_t) {

@@ -8,14 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "builtins/sound_object.h"
-#include "objects/bind_tag_server.h"
 #include "objects/panel_object.h"
-#include "objects/property_view_mouse.h"
 #include "objects/view_connection_point.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
-#include "project/collection.h"
 #include "project/form.h"
 #include "project/frame_view.h"
 
@@ -36,14 +32,7 @@ inline constexpr int32_t kPointerPictureHeight = 20;
 platform::Rect ToolTipClearOfPointer(const platform::Rect& tip, platform::Point cursor);
 }  // namespace browser
 
-class CNPView : public CNPViewConnectionPoint,
-                public project::FrameView,
-                public objects::ViewMousePosition,
-                public objects::TagServerProvider,
-                public CNPObject::ViewScriptHost,
-                public project::FormViewHost,
-                public project::CollectionViewHost,
-                public builtins::ViewPathResolver {
+class CNPView : public CNPViewConnectionPoint, public project::FrameView {
 public:
     // The tool-tip interface of the frame window, as the views name it.
     using FrameWindowConnectionPoint = project::FrameWindowConnectionPoint;
@@ -80,13 +69,14 @@ public:
     // The project's image cache: the holder for the name, one reference for the caller; null
     // for an empty name or without a project.
     CNImageHolder* GetImage(std::u16string_view name) override;
-    void ReleaseImage(CNImageHolder* holder) override;
+    bool ReleaseImage(CNImageHolder* holder) override;
     // "sys:" names a file embedded in the program; anything else is the name as given (the
     // browser's view resolves it against the project). Empty for an empty reference.
     platform::String ResolveFilePath(std::u16string_view reference, int32_t flag) override;
     // The view name (one text answers the view interface, the frame and the form).
     platform::String GetName() override { return m_name; }
     void SetName(std::u16string_view name) override { m_name = platform::String(name); }
+    platform::String GetOwnName() override { return GetName(); }
     platform::String GetCurrentBasedFormName() override { return m_currentBasedFormName; }
     CNPObject* GetCurrentForm() override;
     // Through the frame window's tool-tip interface; nothing without one. A tip that the frame
@@ -185,28 +175,6 @@ public:
     void SetDefaultView(FrameView* view) override { m_defaultView = view; }
     void SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
                                    int32_t alignmentY) override;
-
-    // ---- The side interfaces lower folders look for.
-
-    platform::Point GetLastMousePos() override { return GetMousePos(); }
-    objects::TagServerInterface* GetTagServer() override { return nullptr; }
-    platform::String GetViewName() override { return GetName(); }
-    platform::Window* GetViewWindow() override { return GetFrameWnd(); }
-    const CNPRootClient::PROJECTSETTINGS* GetGridSettings() override { return nullptr; }
-    CNImageHolder* LoadImage(const platform::String& path) override { return GetImage(path.view()); }
-    platform::String ResolvePath(const platform::String& fileText) override {
-        return ResolveFilePath(fileText.view(), 0);
-    }
-    platform::String ResolvePath(std::u16string_view fileText, int32_t flag) override {
-        return ResolveFilePath(fileText, flag);
-    }
-    bool IsEmbeddedView() override { return IsControlView(); }
-    CNPObject* GetHostObject() override { return GetOwnerControl(); }
-    // The frame window is no form window of the project model; null.
-    project::FormWindow* GetFrameWindow() override { return nullptr; }
-    project::FormWindow* GetHostWindow() override { return nullptr; }
-    platform::PointD GetViewOffset() override { return {}; }
-    platform::String GetOwnName() override { return GetName(); }
 
 protected:
     browser::ProjectBase* m_project = nullptr;
