@@ -269,6 +269,8 @@ std::string GetCurrentFolder() {
     return buffer;
 }
 
+bool SetCurrentFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
+
 std::string GetUserTempFolder() {
     std::string base;
     const char* runtime = getenv("XDG_RUNTIME_DIR");
