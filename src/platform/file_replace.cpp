@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/file_descriptor.h"
+
 namespace platform {
 namespace {
 
@@ -67,17 +69,6 @@ bool Finish(int fd, const std::string& replacement, const std::string& path, std
     return true;
 }
 
-bool WriteAll(int fd, const unsigned char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ReplaceFileAtomically(const std::string& path, const void* data, size_t size, uint32_t mode) {
@@ -89,7 +80,7 @@ bool ReplaceFileAtomically(const std::string& path, const void* data, size_t siz
     // Unreadable by others until it has its bits and its whole content.
     const int fd = CreateBeside(path, 0600, temp);
     if (fd < 0) return false;
-    if (!WriteAll(fd, static_cast<const unsigned char*>(data), size)) {
+    if (!WriteToFile(fd, data, size)) {
         const int error = errno;
         close(fd);
         unlink(temp.c_str());
