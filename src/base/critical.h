@@ -1,7 +1,6 @@
 // Critical sections of shared objects: CQCriticalHandle gives an object one
 // recursive lock of its own (derive from it), CQCriticalLock holds one for a
-// scope, and CQComInit is the per-thread COM scope, which has nothing to do
-// here. There is no global lock.
+// scope. There is no global lock.
 #pragma once
 
 #include "platform/critical_section.h"
@@ -36,14 +35,4 @@ public:
 
 private:
     CQCriticalHandle& m_handle;
-};
-
-// The scope of COM use on a thread. Nothing here needs initialising per thread; the object stays
-// so that the code that would initialise it keeps its shape. It never fails.
-class CQComInit {
-public:
-    CQComInit() = default;
-    ~CQComInit() = default;
-    CQComInit(const CQComInit&) = delete;
-    CQComInit& operator=(const CQComInit&) = delete;
 };

@@ -3,18 +3,15 @@
 // run never leaves a partial file or destroys an existing one.
 #include "builtins/blowfish.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "builtins/blowfish_sha.h"
 #include "builtins/blowfish_tables.h"
+#include "platform/file_descriptor.h"
+#include "platform/file_replace.h"
+#include "platform/file_system.h"
 #include "platform/path_mapper.h"
 
 namespace {
@@ -68,31 +65,18 @@ struct InputFile {
     }
 };
 
-// The output under a temporary name in the target's folder; Commit renames it over the target,
-// the destructor removes it when it was not committed.
+// The output as a replacement beside the target; Commit syncs it and renames it over the
+// target, the destructor removes it when it was not committed.
 class OutputFile {
 public:
     OutputFile(const std::string& target, const platform::String& displayPath)
         : m_target(target), m_display(displayPath) {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && !m_file; ++attempt) {
-            m_temp = target + ".~crypt" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-            const int fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                break;
-            }
-            m_file = ::fdopen(fd, "wb");
-            if (!m_file) {
-                ::close(fd);
-                ::unlink(m_temp.c_str());
-            }
-        }
+        m_file = platform::CreateReplacementStream(target, m_temp);
         if (!m_file) Fail(CannotOpen(displayPath));
     }
     ~OutputFile() {
         if (m_file) std::fclose(m_file);
-        if (!m_committed) ::unlink(m_temp.c_str());
+        if (!m_committed) platform::RemoveFile(m_temp);
     }
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -104,8 +88,9 @@ public:
         FILE* file = m_file;
         m_file = nullptr;
         if (std::fclose(file) != 0) WriteFailed();
-        if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) WriteFailed();
+        // A failed commit has removed the replacement itself.
         m_committed = true;
+        if (!platform::CommitReplacement(m_temp, m_target, std::nullopt)) WriteFailed();
     }
 
 private:
@@ -131,8 +116,8 @@ void OpenPair(const platform::String& input, const platform::String& output, Inp
     if (!source.IsOk()) Fail(CannotOpen(input));
     in.m_file = std::fopen(source.path.c_str(), "rb");
     if (!in.m_file) Fail(CannotOpen(input));
-    struct stat info {};
-    if (::fstat(::fileno(in.m_file), &info) != 0 || !S_ISREG(info.st_mode)) Fail(CannotOpen(input));
+    platform::FileStatus info;
+    if (!platform::GetOpenFileStatus(in.m_file, info) || info.type != platform::EntryType::File) Fail(CannotOpen(input));
     if (!target.IsOk()) Fail(CannotOpen(output));
     mappedOutput = target.path;
 }
@@ -346,9 +331,9 @@ void CBlowFish::EncryptFile(const platform::String& input, const platform::Strin
     ComputeKeyCheck(check);
     out.Write(check, sizeof check);
     ResetChain();
-    if (::fseeko(in.m_file, 0, SEEK_END) != 0) Fail(CannotOpen(input));
-    const off_t size = ::ftello(in.m_file);
-    if (size < 0 || ::fseeko(in.m_file, 0, SEEK_SET) != 0) Fail(CannotOpen(input));
+    if (!platform::SeekStream(in.m_file, 0, platform::SeekOrigin::End)) Fail(CannotOpen(input));
+    const int64_t size = platform::TellStream(in.m_file);
+    if (size < 0 || !platform::SeekStream(in.m_file, 0, platform::SeekOrigin::Begin)) Fail(CannotOpen(input));
     // The header holds the length in 32 bits; a longer file could not be read back whole.
     if (uint64_t(size) > 0xFFFFFFFFull) Fail("FileCrypt ERROR: File " + input.ToUtf8() + " is too large!");
     uint8_t header[8];

@@ -3,11 +3,10 @@
 // Not here: any function of the library itself.
 #include "builtins/builtin_dispatch_helpers.h"
 
-#include <unicode/uchar.h>
-
 #include <string>
 #include <vector>
 
+#include "platform/char_properties.h"
 #include "platform/code_page.h"
 #include "platform/number_text.h"
 #include "util/global.h"
@@ -30,10 +29,7 @@ int32_t GetDisplayWidth(std::u16string_view text, int32_t length) {
     const size_t units = std::min(text.size(), static_cast<size_t>(length));
     int32_t width = 0;
     // Unit by unit, as the width is defined; a surrogate half is neither wide nor full-width.
-    for (size_t i = 0; i < units; ++i) {
-        const int eaw = u_getIntPropertyValue(static_cast<UChar32>(text[i]), UCHAR_EAST_ASIAN_WIDTH);
-        width += (eaw == U_EA_FULLWIDTH || eaw == U_EA_WIDE) ? 2 : 1;
-    }
+    for (size_t i = 0; i < units; ++i) width += static_cast<int32_t>(platform::GetCharacterWidth(text[i]));
     return width;
 }
 

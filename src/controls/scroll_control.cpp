@@ -271,9 +271,9 @@ void CNPScrollControl::FireValueChanged() {
 
 void CNPScrollControl::ScrollByCode(int32_t code) {
     const float small = static_cast<float>(m_property.SmallChange);
-    if (code == kLineUp) {
+    if (code == platform::sb::kLineUp) {
         SetValueAndNotify(code, SaturatingTrunc(static_cast<float>(m_value) - small));
-    } else if (code == kLineDown) {
+    } else if (code == platform::sb::kLineDown) {
         SetValueAndNotify(code, SaturatingTrunc(static_cast<float>(m_value) + small));
     }
 }
@@ -366,15 +366,15 @@ void CNPScrollControl::PressAt(uint32_t flags, int32_t x, int32_t y) {
     const PROPERTY& p = m_property;
     const int32_t along = m_vertical ? y : x;
     float step = 0.0f;
-    int32_t code = kLineUp;
+    int32_t code = platform::sb::kLineUp;
     if (Contains(m_firstArrowRect, x, y)) {
         m_pressedPart = m_vertical ? kPressedUp : kPressedLeft;
         step = -static_cast<float>(p.SmallChange);
-        code = kLineUp;
+        code = platform::sb::kLineUp;
     } else if (Contains(m_secondArrowRect, x, y)) {
         m_pressedPart = m_vertical ? kPressedDown : kPressedRight;
         step = static_cast<float>(p.SmallChange);
-        code = kLineDown;
+        code = platform::sb::kLineDown;
     } else if (Contains(m_thumbRect, x, y)) {
         m_dragPressX = x;
         m_dragPressY = y;
@@ -386,10 +386,10 @@ void CNPScrollControl::PressAt(uint32_t flags, int32_t x, int32_t y) {
         const float end = start + static_cast<float>(m_thumbLength);
         if (static_cast<float>(along) < start) {
             step = -static_cast<float>(p.LargeChange);
-            code = kPageUp;
+            code = platform::sb::kPageUp;
         } else if (static_cast<float>(along) > end) {
             step = static_cast<float>(p.LargeChange);
-            code = kPageDown;
+            code = platform::sb::kPageDown;
         }
     }
     SetValueAndNotify(code, SaturatingTrunc(static_cast<float>(m_value) + step));
@@ -445,7 +445,7 @@ void CNPScrollControl::DragTo(uint32_t flags, int32_t x, int32_t y) {
     if (!IsInputEnabledInTree() || !(flags & platform::mk::kLButton)) return;
     base::ScopedRef hold(this);
     if (!m_dragging) {
-        SetValueAndNotify(kThumbTrack, m_value);
+        SetValueAndNotify(platform::sb::kThumbTrack, m_value);
         return;
     }
     const PROPERTY& p = m_property;
@@ -464,7 +464,7 @@ void CNPScrollControl::DragTo(uint32_t flags, int32_t x, int32_t y) {
         const float min = static_cast<float>(p.Min);
         value = room > 0.0f ? SaturatingTrunc(min + (p.Max - min) * static_cast<float>(pos - start) / room) : p.Min;
     }
-    SetValueAndNotify(kThumbTrack, value);
+    SetValueAndNotify(platform::sb::kThumbTrack, value);
 }
 
 // ---- Auto-repeat.
@@ -539,7 +539,7 @@ void CNPVScrollControl::OnMouseWheel(uint32_t flags, int16_t distance, int32_t x
         if (up || sum <= -120) {
             const float small = static_cast<float>(m_property.SmallChange);
             const float step = up ? -small : small;
-            const int32_t code = up ? kLineUp : kLineDown;
+            const int32_t code = up ? platform::sb::kLineUp : platform::sb::kLineDown;
             m_wheelRemainder = 0;
             SetValueAndNotify(code, SaturatingTrunc(static_cast<float>(m_value) + step));
             SetValueAndNotify(code, SaturatingTrunc(static_cast<float>(m_value) + step));

@@ -15,6 +15,7 @@
 #include "objects/property_types.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
+#include "platform/scroll_codes.h"
 
 class CNPScrollableObject;
 
@@ -42,12 +43,6 @@ public:
     static constexpr int32_t kPressedRight = 2;
     static constexpr int32_t kPressedUp = 3;
     static constexpr int32_t kPressedDown = 4;
-    // Scroll codes reported to the owner (those of the standard scroll notifications).
-    static constexpr int32_t kLineUp = 0;
-    static constexpr int32_t kLineDown = 1;
-    static constexpr int32_t kPageUp = 2;
-    static constexpr int32_t kPageDown = 3;
-    static constexpr int32_t kThumbTrack = 5;
     // The auto-repeat: steps start this many milliseconds after the press.
     static constexpr uint32_t kRepeatDelay = 501;
     // The thumb is never drawn shorter than this (page and explicit sizes).

@@ -22,8 +22,6 @@ CNObject::~CNObject() {
 
 CNScript* CNObject::GetScript() { return nullptr; }
 
-void CNObject::Reserved7() {}
-
 int32_t CNObject::IsRemoved() { return m_removed; }
 
 platform::String CNObject::GetClassName() { return {}; }
@@ -48,8 +46,6 @@ platform::String CNObject::MakeIndexedName(std::u16string_view baseName) {
 }
 
 platform::String CNObject::GetDisplayName() { return GetName(); }
-
-platform::String CNObject::Reserved14() { return {}; }
 
 platform::String CNObject::GetClassFileName() { return GetClassName() + u".xml"; }
 
@@ -228,8 +224,6 @@ const CNObject::PROPERTYINFO* CNObject::GetPropertyInfo(int32_t) { return nullpt
 
 const CNObject::PROPERTYINFO* CNObject::FindPropertyInfo(std::u16string_view) { return nullptr; }
 
-int32_t CNObject::Reserved41(int32_t) { return 1; }
-
 bool CNObject::SetProperty(std::u16string_view, const CNValue&) { return false; }
 
 bool CNObject::SetPropertiesFromList(const CNValue*) { return false; }
@@ -290,4 +284,3 @@ void CNObject::SetBindScript(std::u16string_view script) { m_bindScript = platfo
 
 int32_t CNObject::GetZOrderLayer() { return 1; }
 
-int32_t CNObject::Reserved72() { return 1; }

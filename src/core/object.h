@@ -51,8 +51,6 @@ public:
 
     // The project's script engine; null here (and for any object without one).
     virtual CNScript* GetScript();
-    // Holds its place in the table; does nothing.
-    virtual void Reserved7();
     // 1 after a parent removed or detached the object, 0 while in a child list or never in one.
     virtual int32_t IsRemoved();
     // The class id ("Form", "Label" ...); empty here.
@@ -65,8 +63,6 @@ public:
     virtual platform::String MakeIndexedName(std::u16string_view baseName);
     // A copy of the name here.
     virtual platform::String GetDisplayName();
-    // Holds its place in the table; the empty text.
-    virtual platform::String Reserved14();
     // The class id followed by ".xml" (".xml" alone for an empty class id).
     virtual platform::String GetClassFileName();
 
@@ -138,8 +134,6 @@ public:
     virtual const PROPERTYINFO* GetPropertyInfo(int32_t index);
     // Null here.
     virtual const PROPERTYINFO* FindPropertyInfo(std::u16string_view name);
-    // Holds its place in the table; returns 1.
-    virtual int32_t Reserved41(int32_t unused);
     // False here.
     virtual bool SetProperty(std::u16string_view name, const CNValue& value);
     // Applies "name:value" texts through SetProperty; false here.
@@ -206,8 +200,6 @@ public:
     virtual void WriteXml(util::TextStream* file, bool unicode, const char16_t* elementName, bool compact);
     // The layer for bringing to front or back (higher stays in front); 1 here.
     virtual int32_t GetZOrderLayer();
-    // Holds its place in the table; returns 1.
-    virtual int32_t Reserved72();
 
 protected:
     // Releases any children still held (a subtree should have been emptied before its root goes,

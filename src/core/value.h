@@ -3,9 +3,8 @@
 // timestamp and one quality for the whole array, shared by reference count. A one-element value
 // keeps its element inside the value, and an element keeps a text of up to four code units
 // inside itself, so scalars and short texts never touch the heap.
-// The automation variants, the CSV and text files, sorting and table operations and the printable
-// text tables are declared here too (value_variant.cpp, value_files.cpp, value_table.cpp,
-// value_print_text.cpp). Not here: the wire form of the protocol.
+// The CSV and text files, sorting and table operations and the printable text tables are
+// declared here too (value_files.cpp, value_table.cpp, value_print_text.cpp). Not here: the wire form of the protocol.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,6 @@
 #include "util/datetime_format_ops.h"
 
 namespace util {
-class Variant;
 class TextStream;
 }  // namespace util
 
@@ -404,24 +402,6 @@ public:
     // than the first argument. False when the list is empty (the value is then empty) or an
     // argument has another shape than the first (the elements copied so far stay).
     bool SetFromList(const ArgumentList& arguments);
-
-    // ---- Automation variants.
-
-    // out is cleared first. An empty value, and one whose element 0 is none or an object, leave it
-    // VT_EMPTY; otherwise element 0's kind gives VT_BOOL, VT_R8 or VT_BSTR (a time as its display
-    // text), and several elements a one-dimensional array of that type, every element converted
-    // alike. False (out empty) only when the array cannot be made.
-    bool ToVariant(util::Variant& out) const;
-    // Replaces the value by the variant: VT_EMPTY and VT_NULL clear it, scalars give one element,
-    // arrays and by-reference variants one dimension of their base type filled by FillFromVariant;
-    // a base type without an element kind clears it. False only when that filling fails.
-    bool SetFromVariant(const util::Variant& in);
-    // Converts the variant to element 0's kind (bool, number, string) and stores it into the
-    // first elements without reshaping (as many as both have). An array form is asked for when
-    // the value has several elements or the variant holds an array. False when the conversion
-    // fails (nothing stored); true without change when element 0 is none, time or object or the
-    // value is empty.
-    bool FillFromVariant(const util::Variant& in);
 
     // ---- Text and CSV files. A path may start with "[utf8]", "[utf16le]" or "[ansi]".
 

@@ -4,12 +4,11 @@
 // Not here: printing itself; the output is a text file for a fixed-width printer font.
 #include "core/value.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/char_properties.h"
 #include "platform/string_format.h"
 #include "util/global.h"
 #include "util/text_file_ops.h"
@@ -30,11 +29,6 @@ char32_t CodePointAt(std::u16string_view text, size_t i, size_t& units) {
     }
     units = 1;
     return c;
-}
-
-uint32_t CharWidth(char32_t c) {
-    const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
-    return (width == U_EA_FULLWIDTH || width == U_EA_WIDE) ? 2 : 1;
 }
 
 String Blanks(uint64_t count) { return String(static_cast<int>(std::min<uint64_t>(count, INT32_MAX)), u' '); }
@@ -96,7 +90,7 @@ struct CNValue::PrintLayout {
 
 uint32_t CNValue::GetTextWidth(std::u16string_view text) {
     uint32_t width = 0;
-    for (size_t i = 0, units = 1; i < text.size(); i += units) width += CharWidth(CodePointAt(text, i, units));
+    for (size_t i = 0, units = 1; i < text.size(); i += units) width += platform::GetCharacterWidth(CodePointAt(text, i, units));
     return width;
 }
 
@@ -104,7 +98,7 @@ String CNValue::LeftByWidth(std::u16string_view text, uint32_t limit) {
     uint64_t width = 0;
     size_t end = 0;
     for (size_t i = 0, units = 1; i < text.size(); i += units) {
-        width += CharWidth(CodePointAt(text, i, units));
+        width += platform::GetCharacterWidth(CodePointAt(text, i, units));
         // A wide character that would pass the limit is left out, so the cell keeps its width.
         if (width > limit) break;
         end = i + units;

@@ -9,21 +9,12 @@
 #include "controls/scroll_control.h"
 #include "grids/cell_store.h"
 #include "grids/grid_scroll_timer.h"
+#include "platform/scroll_codes.h"
 
 namespace {
 
 // The drag auto-scroll steps this often.
 constexpr uint32_t kAutoScrollIntervalMs = 200;
-
-// Windows scroll-bar codes.
-constexpr int32_t kLineUp = 0;
-constexpr int32_t kLineDown = 1;
-constexpr int32_t kPageUp = 2;
-constexpr int32_t kPageDown = 3;
-constexpr int32_t kThumbPosition = 4;
-constexpr int32_t kThumbTrack = 5;
-constexpr int32_t kTop = 6;
-constexpr int32_t kBottom = 7;
 
 }  // namespace
 
@@ -189,32 +180,32 @@ void CNPGridObject::OnHScroll(int32_t code, float value) {
     const int32_t last = GetDisplayColCount() - 1;
     const int32_t left = m_paint.leftCol;
     switch (code) {
-        case kLineUp:
+        case platform::sb::kLineUp:
             if (left > 0) SetLeftCol(left - 1);
             break;
-        case kLineDown:
+        case platform::sb::kLineDown:
             if (left < last) SetLeftCol(left + 1);
             break;
-        case kPageUp:
+        case platform::sb::kPageUp:
             SetLeftCol(GetLeftColToShowCol(left - 1));
             break;
-        case kPageDown: {
+        case platform::sb::kPageDown: {
             bool cutOff = false;
             int32_t shown = GetLastVisibleCol(cutOff);
             if (!cutOff) ++shown;
             SetLeftCol(std::clamp(shown, 0, std::max(last, 0)));
             break;
         }
-        case kThumbPosition:
+        case platform::sb::kThumbPosition:
             break;
-        case kThumbTrack:
+        case platform::sb::kThumbTrack:
             SetLeftCol(CNPScrollControl::SaturatingTrunc(value));
             break;
-        case kTop:
+        case platform::sb::kTop:
             SetLeftCol(0);
             m_hScrollBar->SetValue(m_hScrollBar->GetScrollProperty().Min);
             break;
-        case kBottom:
+        case platform::sb::kBottom:
             SetLeftCol(last);
             m_hScrollBar->SetValue(CNPScrollControl::SaturatingTrunc(m_hScrollBar->GetScrollProperty().Max));
             break;
@@ -228,32 +219,32 @@ void CNPGridObject::OnVScroll(int32_t code, float value) {
     const int32_t last = GetDisplayRowCount() - 1;
     const int32_t top = m_paint.topRow;
     switch (code) {
-        case kLineUp:
+        case platform::sb::kLineUp:
             if (top > 0) SetTopRow(top - 1);
             break;
-        case kLineDown:
+        case platform::sb::kLineDown:
             if (top < last) SetTopRow(top + 1);
             break;
-        case kPageUp:
+        case platform::sb::kPageUp:
             SetTopRow(GetTopRowToShowRow(top - 1));
             break;
-        case kPageDown: {
+        case platform::sb::kPageDown: {
             bool cutOff = false;
             int32_t shown = GetLastVisibleRow(cutOff);
             if (!cutOff) ++shown;
             SetTopRow(std::clamp(shown, 0, std::max(last, 0)));
             break;
         }
-        case kThumbPosition:
+        case platform::sb::kThumbPosition:
             break;
-        case kThumbTrack:
+        case platform::sb::kThumbTrack:
             SetTopRow(CNPScrollControl::SaturatingTrunc(value));
             break;
-        case kTop:
+        case platform::sb::kTop:
             SetTopRow(0);
             m_vScrollBar->SetValue(m_vScrollBar->GetScrollProperty().Min);
             break;
-        case kBottom:
+        case platform::sb::kBottom:
             SetTopRow(last);
             m_vScrollBar->SetValue(CNPScrollControl::SaturatingTrunc(m_vScrollBar->GetScrollProperty().Max));
             break;

@@ -165,15 +165,9 @@ bool CNDAClientSoap::IsConnected() const { return m_marker.load() != Marker::Clo
 
 std::string CNDAClientSoap::GetSessionId() const { return m_session ? m_session->m_sessionId : std::string(); }
 
-void CNDAClientSoap::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) {
-    static constexpr uint8_t kZeros[net::kFrameHeaderSize] = {};
-    holder.Write(kZeros, sizeof kZeros);
-}
+void CNDAClientSoap::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameHeader(holder); }
 
-void CNDAClientSoap::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) {
-    static constexpr uint8_t kZeros[net::kFrameFooterSize] = {};
-    holder.Write(kZeros, sizeof kZeros);
-}
+void CNDAClientSoap::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameFooter(holder); }
 
 void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
                              uint32_t clientValue, bool eventConnection) {

@@ -9,7 +9,6 @@
 #include "base/buffer.h"
 #include "net/packet_holder.h"
 #include "net/tcp_frame.h"
-#include "util/global.h"
 
 bool SOAPFRAMEQUEUE::Append(std::vector<uint8_t> block) {
     if (block.empty()) return true;
@@ -48,9 +47,6 @@ namespace net {
 
 namespace {
 
-constexpr uint8_t kHeadMarker[4] = {'@', 'Q', 'M', '\n'};
-constexpr uint8_t kFootMarker[4] = {'*', 'Q', 'M', '*'};
-
 uint32_t LoadU32(const uint8_t* at) {
     return uint32_t{at[0]} | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
 }
@@ -59,32 +55,15 @@ CNDAResult RanOut(uint32_t code) {
     return CNDAResult(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", code);
 }
 
-platform::String HexOf(const uint8_t* data, uint32_t length) {
-    return CQGlobal::FormatHexDump(data, static_cast<int>(std::min(length, kMaxHexDumpBytes)), 1,
-                                   util::TextOps::HexSpacing::Packed);
-}
-
-// Reads up to and including the next head marker; the scan restarts at every '@'.
 bool ReadHeadMarker(SOAPFRAMEQUEUE& queue, uint32_t failCode, uint32_t& skipped, CNDAResult& result) {
-    size_t matched = 0;
-    while (matched < sizeof kHeadMarker) {
-        uint8_t byte = 0;
-        if (!queue.Read(&byte, 1)) {
-            result = RanOut(failCode);
-            return false;
-        }
-        if (byte == kHeadMarker[matched]) {
-            ++matched;
-            continue;
-        }
-        skipped += static_cast<uint32_t>(matched) + (byte == '@' ? 0 : 1);
-        matched = byte == '@' ? 1 : 0;
-        if (skipped > kMaxSkippedBytes) {
-            result = RanOut(kSkipLimitError);
-            return false;
-        }
+    const auto readByte = [&queue](uint8_t& byte) { return queue.Read(&byte, 1); };
+    switch (FindHeadMarker(readByte, skipped)) {
+        case MarkerScan::Found: return true;
+        case MarkerScan::ReadFailed: result = RanOut(failCode); return false;
+        case MarkerScan::SkippedTooMuch: break;
     }
-    return true;
+    result = RanOut(kSkipLimitError);
+    return false;
 }
 
 }  // namespace
@@ -99,10 +78,7 @@ CNDAResult ReadQueuedFrame(SOAPFRAMEQUEUE& queue, uint8_t expectedType, uint32_t
         if (!queue.Read(head, sizeof head)) return RanOut(failCode);
         const uint8_t type = head[0];
         const uint32_t length = LoadU32(head + 1);
-        if (length < kFrameFooterSize) {
-            return CNDAResult(CNDAResult::kFailureCode, u"Fail to receive : Packet size is too small.");
-        }
-        if (length > kMaxFrameLength) return CNDAResult(CNDAResult::kFailureCode, u"Packet size is too large.");
+        if (!CheckFrameLength(length, result)) return result;
         if (length > queue.Remaining()) {
             // A length the queued bytes do not back: they are used up, as a socket read would.
             std::vector<uint8_t> rest(static_cast<size_t>(queue.Remaining()));
@@ -116,19 +92,11 @@ CNDAResult ReadQueuedFrame(SOAPFRAMEQUEUE& queue, uint8_t expectedType, uint32_t
         }
         buffer->m_size = length;
         queue.Read(buffer->m_data, length);
-        const uint8_t* body = buffer->m_data;
+        if (!CheckFrameFooter(buffer->m_data, length, result)) {
+            buffer->Release();
+            return result;
+        }
         const uint32_t payload = length - kFrameFooterSize;
-        if (std::memcmp(body + payload, kFootMarker, sizeof kFootMarker) != 0) {
-            result.Set(CNDAResult::kFailureCode, u"Fail to receive : footer check is error. [%s]", HexOf(body, length));
-            buffer->Release();
-            return result;
-        }
-        const uint16_t carried = static_cast<uint16_t>(body[length - 2] | (body[length - 1] << 8));
-        if (FrameCrc(body, payload) != carried) {
-            result.Set(CNDAResult::kFailureCode, u"Fail to receive : CRC check error. [%s]", HexOf(body, length));
-            buffer->Release();
-            return result;
-        }
         if (type != expectedType) {
             buffer->Release();
             if (++skippedFrames > kMaxSkippedFrames) return RanOut(kSkipLimitError);

@@ -138,15 +138,9 @@ void CNDAClientTcp::SetTimeOut(int32_t seconds) {
     if (m_eventLink) m_eventLink->receiveTimeOut.store(seconds);
 }
 
-void CNDAClientTcp::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) {
-    static constexpr uint8_t kZeros[net::kFrameHeaderSize] = {};
-    holder.Write(kZeros, sizeof kZeros);
-}
+void CNDAClientTcp::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameHeader(holder); }
 
-void CNDAClientTcp::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) {
-    static constexpr uint8_t kZeros[net::kFrameFooterSize] = {};
-    holder.Write(kZeros, sizeof kZeros);
-}
+void CNDAClientTcp::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameFooter(holder); }
 
 bool CNDAClientTcp::OpenSocket(platform::TcpSocket& socket) const {
     if (m_port > 0xFFFF) return false;

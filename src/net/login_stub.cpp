@@ -3,13 +3,12 @@
 // The remote functions themselves are in login_remote.cpp.
 #include "net/login_stub.h"
 
-#include <unistd.h>
-
 #include <new>
 
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -137,7 +136,7 @@ void CNLoginStub::StoreCurrentNode() {
 
 void CNLoginStub::ConnectCurrent(CNDAResult& result) {
     const platform::String text = m_settings->FormatConnectText();
-    m_client.load()->Connect(result, text.view(), kClientKind, static_cast<uint32_t>(getpid()), m_loginNumber, false);
+    m_client.load()->Connect(result, text.view(), kClientKind, platform::GetProcessId(), m_loginNumber, false);
 }
 
 bool CNLoginStub::EnsureLogin(bool failOver) {

@@ -15,7 +15,6 @@ namespace net {
 
 namespace {
 
-constexpr uint8_t kHeadMarker[4] = {'@', 'Q', 'M', '\n'};
 constexpr uint8_t kFootMarker[4] = {'*', 'Q', 'M', '*'};
 // The first block of a received frame; it doubles up to the frame length as bytes arrive.
 constexpr uint32_t kFirstReceiveBlock = 64u * 1024u;
@@ -38,28 +37,15 @@ platform::String HexOf(const uint8_t* data, uint32_t length) {
                                    util::TextOps::HexSpacing::Packed);
 }
 
-// Reads up to and including the next head marker. A marker whose '@' follows a stray '@' is
-// still found: the scan restarts at every '@' instead of after the three bytes behind it.
 bool ReadHeadMarker(FrameReader& reader, int32_t timeoutMs, uint32_t& skipped, CNDAResult& result) {
-    size_t matched = 0;
-    while (matched < sizeof kHeadMarker) {
-        uint8_t byte = 0;
-        if (!reader.ReceiveExact(&byte, 1, timeoutMs)) {
-            result = ReceiveFailure(reader.Socket());
-            return false;
-        }
-        if (byte == kHeadMarker[matched]) {
-            ++matched;
-            continue;
-        }
-        skipped += static_cast<uint32_t>(matched) + (byte == '@' ? 0 : 1);
-        matched = byte == '@' ? 1 : 0;
-        if (skipped > kMaxSkippedBytes) {
-            result.Set(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", kSkipLimitError);
-            return false;
-        }
+    const auto readByte = [&](uint8_t& byte) { return reader.ReceiveExact(&byte, 1, timeoutMs); };
+    switch (FindHeadMarker(readByte, skipped)) {
+        case MarkerScan::Found: return true;
+        case MarkerScan::ReadFailed: result = ReceiveFailure(reader.Socket()); return false;
+        case MarkerScan::SkippedTooMuch: break;
     }
-    return true;
+    result.Set(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", kSkipLimitError);
+    return false;
 }
 
 // The body of a frame of length bytes (payload and footer) into a new buffer, grown by doubling
@@ -149,13 +135,50 @@ uint16_t FrameCrc(const uint8_t* payload, uint32_t length) {
 
 bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type) {
     if (!frame || size < kFrameHeaderSize + kFrameFooterSize) return false;
-    std::memcpy(frame, kHeadMarker, sizeof kHeadMarker);
+    std::memcpy(frame, kFrameHeadMarker, sizeof kFrameHeadMarker);
     frame[4] = type;
     StoreU32(frame + 5, size - kFrameHeaderSize);
     std::memcpy(frame + size - kFrameFooterSize, kFootMarker, sizeof kFootMarker);
     const uint16_t crc = FrameCrc(frame + kFrameHeaderSize, size - kFrameHeaderSize - kFrameFooterSize);
     frame[size - 2] = static_cast<uint8_t>(crc);
     frame[size - 1] = static_cast<uint8_t>(crc >> 8);
+    return true;
+}
+
+void ReserveFrameHeader(CNPacketHolder& holder) {
+    static constexpr uint8_t kZeros[kFrameHeaderSize] = {};
+    holder.Write(kZeros, sizeof kZeros);
+}
+
+void ReserveFrameFooter(CNPacketHolder& holder) {
+    static constexpr uint8_t kZeros[kFrameFooterSize] = {};
+    holder.Write(kZeros, sizeof kZeros);
+}
+
+bool CheckFrameLength(uint32_t length, CNDAResult& result) {
+    if (length < kFrameFooterSize) {
+        result.Set(CNDAResult::kFailureCode, u"Fail to receive : Packet size is too small.");
+        return false;
+    }
+    // Refused before any allocation: the length is the peer's word only.
+    if (length > kMaxFrameLength) {
+        result.Set(CNDAResult::kFailureCode, u"Packet size is too large.");
+        return false;
+    }
+    return true;
+}
+
+bool CheckFrameFooter(const uint8_t* body, uint32_t length, CNDAResult& result) {
+    const uint32_t payload = length - kFrameFooterSize;
+    if (std::memcmp(body + payload, kFootMarker, sizeof kFootMarker) != 0) {
+        result.Set(CNDAResult::kFailureCode, u"Fail to receive : footer check is error. [%s]", HexOf(body, length));
+        return false;
+    }
+    const uint16_t carried = static_cast<uint16_t>(body[length - 2] | (body[length - 1] << 8));
+    if (FrameCrc(body, payload) != carried) {
+        result.Set(CNDAResult::kFailureCode, u"Fail to receive : CRC check error. [%s]", HexOf(body, length));
+        return false;
+    }
     return true;
 }
 
@@ -194,26 +217,14 @@ CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeo
         if (!reader.ReceiveExact(head, sizeof head, timeoutMs)) return ReceiveFailure(reader.Socket());
         const uint8_t type = head[0];
         const uint32_t length = LoadU32(head + 1);
-        if (length < kFrameFooterSize) {
-            return CNDAResult(CNDAResult::kFailureCode, u"Fail to receive : Packet size is too small.");
-        }
-        // Refused before any allocation: the length is the peer's word only.
-        if (length > kMaxFrameLength) return CNDAResult(CNDAResult::kFailureCode, u"Packet size is too large.");
+        if (!CheckFrameLength(length, result)) return result;
         CQBuffer* buffer = ReadBody(reader, length, timeoutMs, result);
         if (!buffer) return result;
-        const uint8_t* body = buffer->m_data;
+        if (!CheckFrameFooter(buffer->m_data, length, result)) {
+            buffer->Release();
+            return result;
+        }
         const uint32_t payload = length - kFrameFooterSize;
-        if (std::memcmp(body + payload, kFootMarker, sizeof kFootMarker) != 0) {
-            result.Set(CNDAResult::kFailureCode, u"Fail to receive : footer check is error. [%s]", HexOf(body, length));
-            buffer->Release();
-            return result;
-        }
-        const uint16_t carried = static_cast<uint16_t>(body[length - 2] | (body[length - 1] << 8));
-        if (FrameCrc(body, payload) != carried) {
-            result.Set(CNDAResult::kFailureCode, u"Fail to receive : CRC check error. [%s]", HexOf(body, length));
-            buffer->Release();
-            return result;
-        }
         if (type != expectedType) {
             buffer->Release();
             if (++skippedFrames > kMaxSkippedFrames) {

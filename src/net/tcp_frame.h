@@ -49,6 +49,43 @@ uint16_t FrameCrc(const uint8_t* payload, uint32_t length);
 // False, nothing written, when size is below the 15 bytes of an empty frame.
 bool SealFrame(uint8_t* frame, uint32_t size, uint8_t type);
 
+// Reserve the header before and the footer after a packet (zeros until SealFrame fills them).
+void ReserveFrameHeader(CNPacketHolder& holder);
+void ReserveFrameFooter(CNPacketHolder& holder);
+
+inline constexpr uint8_t kFrameHeadMarker[4] = {'@', 'Q', 'M', '\n'};
+
+enum class MarkerScan { Found, ReadFailed, SkippedTooMuch };
+
+// Reads bytes (readByte(uint8_t&) false when none comes) up to and including the next head
+// marker, adding the bytes skipped before it to skipped. The scan restarts at every '@', so a
+// marker behind a stray '@' is still found.
+template <typename ReadByte>
+MarkerScan FindHeadMarker(ReadByte&& readByte, uint32_t& skipped) {
+    size_t matched = 0;
+    while (matched < sizeof kFrameHeadMarker) {
+        uint8_t byte = 0;
+        if (!readByte(byte)) return MarkerScan::ReadFailed;
+        if (byte == kFrameHeadMarker[matched]) {
+            ++matched;
+            continue;
+        }
+        skipped += static_cast<uint32_t>(matched) + (byte == '@' ? 0 : 1);
+        matched = byte == '@' ? 1 : 0;
+        if (skipped > kMaxSkippedBytes) return MarkerScan::SkippedTooMuch;
+    }
+    return MarkerScan::Found;
+}
+
+// The length field of a received header checked before anything is allocated for it. False,
+// result set (1000): "Fail to receive : Packet size is too small.", "Packet size is too large."
+bool CheckFrameLength(uint32_t length, CNDAResult& result);
+
+// A received body (payload, then footer: length bytes in all, at least the footer) checked.
+// False, result set (1000): "Fail to receive : footer check is error. [%s]", "Fail to receive :
+// CRC check error. [%s]" with the body in hexadecimal.
+bool CheckFrameFooter(const uint8_t* body, uint32_t length, CNDAResult& result);
+
 // The receiving side of one connection: bytes come from the socket in chunks of what is there
 // (one receive call each, up to the block size) and are handed out from a buffer, so a frame
 // costs a receive or two instead of one per marker byte. Bytes behind a frame stay for the next

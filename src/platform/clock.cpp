@@ -40,6 +40,14 @@ std::optional<int32_t> TimeZone::OffsetAt(int64_t unixSeconds) const {
     return RawOffset(m_system, m_offset, unixSeconds);
 }
 
+std::string TimeZone::SystemAbbreviation(int64_t unixSeconds, int32_t offsetSeconds) {
+    tzset();
+    const auto t = static_cast<time_t>(unixSeconds);
+    tm parts{};
+    if (localtime_r(&t, &parts) == nullptr || parts.tm_gmtoff != offsetSeconds || parts.tm_zone == nullptr) return {};
+    return parts.tm_zone;
+}
+
 std::optional<FileTime> TimeZone::UtcToLocal(FileTime utc) const {
     if (utc.ticks > kMaxFileTimeTicks) return std::nullopt;
     const std::optional<int32_t> offset = OffsetAt(UnixSecondsFromFileTime(utc));

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/file_time.h"
 
@@ -31,6 +32,10 @@ public:
     // force before the change (New York 02:30 becomes 03:30 daylight time).
     // Empty when the result is outside 1601..30827.
     std::optional<FileTime> LocalToUtc(FileTime local) const;
+
+    // The system zone's abbreviation ("CET") at that moment when its offset then is offsetSeconds;
+    // empty otherwise or when the C library gives none.
+    static std::string SystemAbbreviation(int64_t unixSeconds, int32_t offsetSeconds);
 
 private:
     TimeZone(bool system, int32_t offset) : m_system(system), m_offset(offset) {}

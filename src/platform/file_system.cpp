@@ -15,6 +15,7 @@
 #include <cerrno>
 
 #include "platform/app_dirs.h"
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
@@ -36,19 +37,6 @@ public:
 private:
     int m_error;
 };
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -147,7 +135,7 @@ bool CopyFileData(const std::string& from, const std::string& to, bool failIfExi
             ok = got == 0;
             break;
         }
-        if (!WriteAll(out, buffer, static_cast<size_t>(got))) {
+        if (!WriteToFile(out, buffer, static_cast<size_t>(got))) {
             ok = false;
             break;
         }
@@ -268,6 +256,8 @@ std::string GetCurrentFolder() {
     buffer.resize(strlen(buffer.c_str()));
     return buffer;
 }
+
+bool SetCurrentFolder(const std::string& path) { return chdir(path.c_str()) == 0; }
 
 std::string GetUserTempFolder() {
     std::string base;

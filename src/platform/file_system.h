@@ -68,6 +68,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 // The process's current folder; empty when it cannot be read.
 std::string GetCurrentFolder();
+// Makes path the process's current folder; false with errno.
+bool SetCurrentFolder(const std::string& path);
 // The per-user temporary folder ($XDG_RUNTIME_DIR or the cache folder, then the program's
 // "tmp" folder, mode 0700), created when missing; empty when there is none.
 std::string GetUserTempFolder();

@@ -96,10 +96,16 @@ void ReapInBackground(pid_t pid) {
     }).detach();
 }
 
+}  // namespace
+
+bool IsSuperUser() { return geteuid() == 0; }
+
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
+
+namespace {
 
 std::string SearchPath(const std::string& name) {
     const char* path = std::getenv("PATH");

@@ -33,6 +33,9 @@ inline constexpr std::u16string_view kProgramsRegistryKey = u"SOFTWARE\\Quillmor
 // executable file is found.
 std::string ResolveProgram(const String& program);
 
+// True for a regular file (a link's target) that this process may execute.
+bool IsExecutableFile(const std::string& path);
+
 struct ProcessOptions {
     String workingFolder;     // mapped through the path mapper; empty: this process's current folder
     bool newSession = false;  // detach from this process's session and terminal
@@ -109,6 +112,9 @@ enum class Capability { SetSystemTime, Shutdown };
 
 // Whether the process holds the capability in its effective set now; false when it cannot tell.
 bool HasCapability(Capability capability);
+
+// Whether the process runs with the superuser's effective user id.
+bool IsSuperUser();
 
 // Whether logind reports that this user may power the machine off without further
 // authorisation; false when logind or its command-line client is not there.

@@ -101,11 +101,15 @@ void PlayWarningBeep() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
-std::string GetExecutableFolder() {
+std::string GetExecutablePath() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return exe.parent_path().string();
+    return error ? std::string() : exe.string();
+}
+
+std::string GetExecutableFolder() {
+    const std::string exe = GetExecutablePath();
+    return exe.empty() ? std::string() : std::filesystem::path(exe).parent_path().string();
 }
 
 bool GetVolumeInfo(const std::string& folder, VolumeInfo& info) {

@@ -31,6 +31,8 @@ void GetPrimaryScreenSize(int32_t& width, int32_t& height);
 // Sounds the warning beep when a GUI session is running; nothing otherwise.
 void PlayWarningBeep();
 
+// The program's own executable file (POSIX, every link resolved); empty when it cannot be read.
+std::string GetExecutablePath();
 // The folder of the program's own executable (POSIX); empty when it cannot be read.
 std::string GetExecutableFolder();
 

@@ -11,6 +11,7 @@
 #include "platform/device_context.h"
 #include "platform/draw_types.h"
 #include "platform/image_grab.h"
+#include "platform/scroll_codes.h"
 
 namespace platform {
 
@@ -69,19 +70,6 @@ inline constexpr uint32_t kAltDown = 0x2000;
 inline constexpr uint32_t kRepeat = 0x4000;  // the key was down before (auto-repeat)
 inline constexpr uint32_t kUp = 0x8000;      // the key is being released
 }  // namespace kf
-
-// Scroll codes of the scroll handlers (the Windows SB_ values).
-namespace sb {
-inline constexpr int32_t kLineUp = 0;
-inline constexpr int32_t kLineDown = 1;
-inline constexpr int32_t kPageUp = 2;
-inline constexpr int32_t kPageDown = 3;
-inline constexpr int32_t kThumbPosition = 4;
-inline constexpr int32_t kThumbTrack = 5;
-inline constexpr int32_t kTop = 6;
-inline constexpr int32_t kBottom = 7;
-inline constexpr int32_t kEndScroll = 8;
-}  // namespace sb
 
 enum class ScrollBar : int32_t { Horizontal = 0, Vertical = 1 };
 

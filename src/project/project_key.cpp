@@ -1,13 +1,10 @@
 // The project key file and the decryptor hook; see project_key.h.
 #include "project/project_key.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <mutex>
 
 #include "platform/app_dirs.h"
+#include "platform/file_descriptor.h"
 #include "platform/registry_store.h"
 #include "platform/string.h"
 
@@ -45,17 +42,19 @@ bool ReadProjectKey(std::string& key) {
     key.clear();
     const std::string path = KeyFilePath();
     if (path.empty()) return false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = platform::OpenFileDescriptor(path, platform::FileOpenOptions{});
     if (fd < 0) return false;
     // Checked on the open file, so the file looked at is the file read.
-    struct stat status {};
+    platform::FileStatus status;
     std::string text;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077) == 0) {
+    if (platform::GetOpenFileStatus(fd, status) && status.type == platform::EntryType::File && (status.mode & 077) == 0) {
         char buffer[256];
-        ssize_t got;
-        while (text.size() < 4096 && (got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+        int64_t got;
+        while (text.size() < 4096 && (got = platform::ReadFromFile(fd, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<size_t>(got));
+        }
     }
-    close(fd);
+    platform::CloseFileDescriptor(fd);
     const size_t lineEnd = text.find_first_of("\r\n");
     if (lineEnd != std::string::npos) text.resize(lineEnd);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();

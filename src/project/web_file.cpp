@@ -2,8 +2,6 @@
 // is off: the one redirect allowed is taken here, so a second one fails the download.
 #include "project/web_file.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -74,7 +72,8 @@ platform::String RealmOf(const std::string& headers, std::string_view header) {
         size_t end = headers.find("\r\n", start);
         if (end == std::string::npos) end = headers.size();
         const std::string line = headers.substr(start, end - start);
-        if (strncasecmp(line.c_str(), header.data(), header.size()) == 0) {
+        if (line.size() >= header.size() &&
+            platform::String::FromUtf8(line.substr(0, header.size())).EqualsNoCase(platform::String::FromUtf8(header))) {
             const size_t realm = line.find("realm=\"");
             if (realm == std::string::npos) return {};
             const size_t close = line.find('"', realm + 7);

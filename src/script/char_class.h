@@ -3,23 +3,20 @@
 // Not here: blanks and operator characters, which the tokenizer lists itself.
 #pragma once
 
-namespace script {
+#include "platform/char_properties.h"
 
-namespace detail {
-bool IsUnicodeLetter(char16_t c);
-bool IsUnicodeDigit(char16_t c);
-}  // namespace detail
+namespace script {
 
 // A letter of any script; a surrogate half is no letter.
 inline bool IsLetter(char16_t c) {
     if (c < 0x80) return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
-    return detail::IsUnicodeLetter(c);
+    return platform::IsUnicodeLetter(c);
 }
 
 // What may follow the first character of a name: a letter or a decimal digit of any script.
 inline bool IsLetterOrDigit(char16_t c) {
     if (c < 0x80) return ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= u'0' && c <= u'9');
-    return detail::IsUnicodeLetter(c) || detail::IsUnicodeDigit(c);
+    return platform::IsUnicodeLetter(c) || platform::IsUnicodeDigit(c);
 }
 
 // The digits of number constants: 0-9 only, so that every number text reads back as a number.

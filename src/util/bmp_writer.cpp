@@ -3,14 +3,11 @@
 // Not a BMP reader, and no conversion between bit depths.
 #include "util/bmp_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#include "platform/file_descriptor.h"
 #include "platform/path_mapper.h"
 #include "util/color_ops.h"
 
@@ -44,19 +41,6 @@ void Put16(std::string& out, uint32_t value) {
 void Put32(std::string& out, uint32_t value) {
     Put16(out, value & 0xFFFF);
     Put16(out, value >> 16);
-}
-
-bool WriteAll(int file, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t put = write(file, data, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -143,11 +127,16 @@ bool ColorOps::SaveBitmapFile(const platform::String& path, BitmapInfo& info, co
     if (path.IsEmpty()) return false;
     const platform::MappedPath mapped = platform::GetPathMapper().ResolveForWriting(path);
     if (!mapped.IsOk()) return false;
-    const int file = open(mapped.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    platform::FileOpenOptions options;
+    options.access = platform::FileAccess::ReadWrite;
+    options.create = true;
+    options.truncate = true;
+    const int file = platform::OpenFileDescriptor(mapped.path, options);
     if (file < 0) return false;
-    const bool written = WriteAll(file, head.data(), head.size()) && WriteAll(file, bytes.data(), bytes.size());
+    const bool written = platform::WriteToFile(file, head.data(), head.size()) &&
+                         platform::WriteToFile(file, bytes.data(), bytes.size());
     // A failed close can be the first sign of a failed write.
-    const bool closed = close(file) == 0;
+    const bool closed = platform::CloseFileDescriptor(file);
     return written && closed;
 }
 

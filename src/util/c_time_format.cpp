@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "platform/clock.h"
@@ -201,11 +200,7 @@ void SetCTimeZone(CTimeFields& fields, std::optional<platform::FileTime> utc, pl
     if (offset < INT32_MIN || offset > INT32_MAX) return;
     fields.utcOffsetSeconds = static_cast<int32_t>(offset);
     // The zone abbreviation is only known for the C library's own zone.
-    const time_t t = static_cast<time_t>(unixSeconds);
-    tm parts{};
-    if (localtime_r(&t, &parts) && parts.tm_gmtoff == offset && parts.tm_zone) {
-        fields.zoneName = String::FromUtf8(parts.tm_zone);
-    }
+    fields.zoneName = String::FromUtf8(platform::TimeZone::SystemAbbreviation(unixSeconds, fields.utcOffsetSeconds.value()));
 }
 
 String FormatOleDateCTime(const platform::OleDate& date, std::u16string_view pattern) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/app_dirs.h"
+#include "platform/file_descriptor.h"
 #include "platform/file_system.h"
 #include "platform/path_mapper.h"
 #include "platform/string_format.h"
@@ -123,10 +124,10 @@ FILE* OpenGuarded(const String& path, const char16_t* mode, bool create) {
 }
 
 bool SizeOf(FILE* file, int64_t& size) {
-    if (fseeko(file, 0, SEEK_END) != 0) return false;
-    const off_t end = ftello(file);
+    if (!platform::SeekStream(file, 0, platform::SeekOrigin::End)) return false;
+    const int64_t end = platform::TellStream(file);
     if (end < 0) return false;
-    size = static_cast<int64_t>(end);
+    size = end;
     return true;
 }
 
@@ -361,7 +362,7 @@ bool FileOps::CompareFiles(const String& first, const String& second, bool& same
     if (ok && sizeA != sizeB) {
         same = false;
     } else if (ok) {
-        ok = fseeko(a, 0, SEEK_SET) == 0 && fseeko(b, 0, SEEK_SET) == 0;
+        ok = platform::SeekStream(a, 0, platform::SeekOrigin::Begin) && platform::SeekStream(b, 0, platform::SeekOrigin::Begin);
         char bufferA[kBlockSize], bufferB[kBlockSize];
         bool equal = true;
         for (int64_t left = sizeA; ok && equal && left > 0;) {

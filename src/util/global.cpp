@@ -3,11 +3,12 @@
 // own sources.
 #include "util/global.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace {
 
@@ -32,22 +33,6 @@ platform::String LocaleLanguage(std::string_view locale) {
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@-"));
     if (language.empty() || language == "C" || language == "POSIX") return u"en";
     return platform::String::FromUtf8(language);
-}
-
-// The program file's path from /proc/self/exe; empty when it cannot be read.
-std::string ProgramFile() {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) return {};
-        // A full buffer may mean the path was cut: try again with more room.
-        if (static_cast<size_t>(length) < buffer.size()) {
-            buffer.resize(static_cast<size_t>(length));
-            return buffer;
-        }
-        if (buffer.size() >= (1u << 16)) return {};
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 }  // namespace
@@ -87,11 +72,11 @@ CQGlobal& CQGlobal::Instance() {
 void CQGlobal::InitTables() {
     InitEasingTable();
 
-    m_isAdministrator = geteuid() == 0;
+    m_isAdministrator = platform::IsSuperUser();
 
-    // /proc/self/exe already names the file with every link resolved, so there is no need to
-    // change the current folder to learn the real folder name.
-    const std::string file = ProgramFile();
+    // The executable's path has every link resolved already, so there is no need to change the
+    // current folder to learn the real folder name.
+    const std::string file = platform::GetExecutablePath();
     const size_t slash = file.rfind('/');
     if (slash != std::string::npos && slash + 1 < file.size()) {
         const std::string folder = slash == 0 ? std::string("/") : file.substr(0, slash);

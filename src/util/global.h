@@ -29,7 +29,6 @@
 #include "util/registry_ops.h"
 #include "util/ping_ops.h"
 #include "util/resource_file_ops.h"
-#include "util/variant_ops.h"
 #include "util/power_factor_ops.h"
 #include "util/resource_text_ops.h"
 #include "util/text_ops.h"
@@ -51,7 +50,6 @@ class CQGlobal : public util::TextOps,
                  public util::RegistryOps,
                  public util::PingOps,
                  public util::ResourceFileOps,
-                 public util::VariantOps,
                  public util::PowerFactorOps,
                  public util::DateTimeLiteralOps,
                  public util::DateTimeFormatOps,

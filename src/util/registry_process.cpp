@@ -2,8 +2,6 @@
 // and starting the image printing program. The process work itself is platform/process.h.
 #include "util/registry_ops.h"
 
-#include <unistd.h>
-
 #include "platform/process.h"
 #include "util/global.h"
 
@@ -23,7 +21,7 @@ String DefaultImagePrinter() {
         String besideProgram = folder;
         if (!besideProgram.EndsWith(u"/")) besideProgram += u'/';
         besideProgram += String(kImagePrinterProgram);
-        if (access(besideProgram.ToUtf8().c_str(), X_OK) == 0) return besideProgram;
+        if (platform::IsExecutableFile(besideProgram.ToUtf8())) return besideProgram;
     }
     return String(kImagePrinterProgram);
 }

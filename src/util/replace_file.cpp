@@ -1,11 +1,12 @@
-// The replace-by-rename writers of replace_file.h over the platform's rename and the text
-// streams of TextFileOps.
+// The replace-by-rename writers of replace_file.h over the platform's replacement commit and
+// the text streams of TextFileOps.
 #include "util/replace_file.h"
 
 #include <atomic>
 #include <random>
 #include <string>
 
+#include "platform/file_replace.h"
 #include "platform/file_system.h"
 #include "platform/path_mapper.h"
 #include "platform/string_format.h"
@@ -22,17 +23,13 @@ platform::String ReplacementNameFor(const platform::String& target) {
 bool ReplaceFileWith(const platform::String& fresh, const platform::String& target) {
     const platform::MappedPath from = platform::GetPathMapper().ResolveForReading(fresh);
     const platform::MappedPath to = platform::GetPathMapper().ResolveForWriting(target);
-    const std::string mappedFresh = from.IsOk() ? from.path : std::string();
-    bool ok = !mappedFresh.empty() && to.IsOk();
-    if (ok) {
-        // The replacement keeps the target's permissions, not the new file's own.
-        platform::FileStatus status;
-        if (platform::GetFileStatus(to.path, status) && status.type == platform::EntryType::File)
-            ok = platform::SetPermissions(mappedFresh, status.mode & 0777);
-        ok = ok && platform::RenameEntry(mappedFresh, to.path, true);
+    if (!from.IsOk()) return false;
+    if (!to.IsOk()) {
+        platform::RemoveFile(from.path);
+        return false;
     }
-    if (!ok && !mappedFresh.empty()) platform::RemoveFile(mappedFresh);
-    return ok;
+    // The replacement keeps the target's permissions, not the new file's own.
+    return platform::CommitReplacement(from.path, to.path, std::nullopt);
 }
 
 bool WriteTextFileReplacing(const platform::String& path, std::u16string_view text, uint32_t defaultCode) {

@@ -14,9 +14,9 @@ namespace util {
 // A new name beside target for the file that will replace it ("<target>.new.#&XXXXXXXX#").
 platform::String ReplacementNameFor(const platform::String& target);
 
-// Renames the finished file fresh over target (platform::RenameEntry, which never follows a
-// link at the target), keeping target's permissions when it is a plain file; fresh is removed
-// when that fails.
+// Syncs the finished file fresh and renames it over target (platform::CommitReplacement, which
+// never follows a link at the target), keeping target's permissions when it is a plain file;
+// fresh is removed when that fails.
 bool ReplaceFileWith(const platform::String& fresh, const platform::String& target);
 
 // Writes text (line feeds as CR LF) in the code the path's encoding prefix or defaultCode

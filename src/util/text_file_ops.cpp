@@ -4,8 +4,6 @@
 // The stream itself is text_file_stream.cpp; the CSV splitter is text_file_csv.cpp.
 #include "util/text_file_ops.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
@@ -13,6 +11,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/code_page.h"
+#include "platform/file_descriptor.h"
 #include "util/global.h"
 #include "util/text_ops.h"
 
@@ -337,7 +336,7 @@ bool TextFileOps::TruncateAfterLastLineFeed(const String& path) {
         end = start;
     }
     if (cut < 0) return false;
-    if (!stream->Flush() || ftruncate(stream->GetDescriptor(), static_cast<off_t>(cut)) != 0) return false;
+    if (!stream->Flush() || !platform::TruncateOpenFile(stream->GetDescriptor(), cut)) return false;
     return stream->Close();
 }
 

@@ -3,14 +3,11 @@
 // nothing of paths in Windows form, encoding prefixes or code pages; text_file_ops.cpp does.
 #include "util/text_file_ops.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_descriptor.h"
 #include "platform/string.h"
 
 namespace util {
@@ -82,20 +79,9 @@ bool ParseMode(std::string_view mode, ParsedMode& parsed) {
     return true;
 }
 
-int OpenRetrying(const std::string& path, int flags) {
-    int file;
-    do {
-        file = open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (file < 0 && errno == EINTR);
-    return file;
-}
-
 // Up to 3 bytes from the start of the file, for its mark; 0 when none can be read.
 size_t ReadHead(int file, uint8_t (&head)[3]) {
-    ssize_t got;
-    do {
-        got = pread(file, head, sizeof head, 0);
-    } while (got < 0 && errno == EINTR);
+    const int64_t got = platform::ReadFromFileAt(file, head, sizeof head, 0);
     return got < 0 ? 0 : static_cast<size_t>(got);
 }
 
@@ -127,33 +113,40 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
     if (posixPath.empty()) return fail(ENOENT);
 
     const bool unicode = parsed.encoding != Encoding::Narrow;
-    int flags = 0;
+    using platform::FileAccess;
+    platform::FileOpenOptions options;
     switch (parsed.access) {
         case 'r':
-            flags = parsed.plus ? O_RDWR : O_RDONLY;
+            options.access = parsed.plus ? FileAccess::ReadWrite : FileAccess::Read;
             break;
         case 'w':
-            flags = (parsed.plus ? O_RDWR : O_WRONLY) | O_CREAT | (parsed.exclusive ? O_EXCL : O_TRUNC);
+            options.access = parsed.plus ? FileAccess::ReadWrite : FileAccess::Write;
+            options.create = true;
+            options.exclusive = parsed.exclusive;
+            options.truncate = !parsed.exclusive;
             break;
         default:
             // Appending in a Unicode mode reads the existing file's mark, so it wants read access.
-            flags = ((parsed.plus || unicode) ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+            options.access = (parsed.plus || unicode) ? FileAccess::ReadWrite : FileAccess::Write;
+            options.create = true;
+            options.append = true;
             break;
     }
-    int file = OpenRetrying(posixPath, flags);
-    bool canReadHead = (flags & O_ACCMODE) != O_WRONLY;
+    int file = platform::OpenFileDescriptor(posixPath, options);
+    bool canReadHead = options.access != FileAccess::Write;
     if (file < 0 && errno == EACCES && parsed.access == 'a' && !parsed.plus && unicode) {
         // A file we may write but not read: append in the mode's encoding.
-        file = OpenRetrying(posixPath, O_WRONLY | O_CREAT | O_APPEND);
+        options.access = FileAccess::Write;
+        file = platform::OpenFileDescriptor(posixPath, options);
         canReadHead = false;
     }
     if (file < 0) return fail(errno);
 
     // A folder opens on Linux but not as a stream of the runtime the program knows.
-    struct stat info {};
-    if (fstat(file, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        close(file);
+    platform::FileStatus info;
+    if (!platform::GetOpenFileStatus(file, info) || info.type == platform::EntryType::Folder) {
+        const int error = info.type == platform::EntryType::Folder ? EISDIR : errno;
+        platform::CloseFileDescriptor(file);
         return fail(error);
     }
 
@@ -161,7 +154,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
     size_t markLength = 0;
     bool writeMark = false;
     if (unicode) {
-        if (parsed.access == 'w' || info.st_size == 0) {
+        if (parsed.access == 'w' || info.size == 0) {
             writeMark = parsed.access != 'r';
         } else if (canReadHead) {
             uint8_t head[3];
@@ -170,7 +163,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
         }
     }
 
-    const bool readable = (flags & O_ACCMODE) != O_WRONLY && (parsed.access == 'r' || parsed.plus);
+    const bool readable = options.access != FileAccess::Write && (parsed.access == 'r' || parsed.plus);
     const bool writable = parsed.access != 'r' || parsed.plus;
     std::unique_ptr<TextStream> stream(
         new TextStream(file, readable, writable, !parsed.binary, encoding));
@@ -182,9 +175,11 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
         }
     } else if (parsed.access == 'a') {
         // An appending stream stands at the end from the start, so Tell gives the file's size.
-        if (lseek(file, 0, SEEK_END) < 0) return fail(errno);
+        if (platform::SeekInFile(file, 0, platform::SeekOrigin::End) < 0) return fail(errno);
     } else if (markLength > 0) {
-        if (lseek(file, static_cast<off_t>(markLength), SEEK_SET) < 0) return fail(errno);
+        if (platform::SeekInFile(file, static_cast<int64_t>(markLength), platform::SeekOrigin::Begin) < 0) {
+            return fail(errno);
+        }
     }
     return stream;
 }
@@ -198,32 +193,25 @@ bool TextStream::Close() {
     if (m_file < 0) return false;
     const bool flushed = FlushWrite();
     // A failed close can be the first sign of a failed write on some file systems.
-    const bool closed = close(m_file) == 0;
+    const bool closed = platform::CloseFileDescriptor(m_file);
     m_file = -1;
     return flushed && closed && !m_writeFailed;
 }
 
 bool TextStream::FlushWrite() {
-    std::string_view bytes = m_writeBuffer;
-    while (!bytes.empty()) {
-        const ssize_t put = write(m_file, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            m_writeBuffer.clear();
-            m_error = true;
-            m_writeFailed = true;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
+    const bool written = platform::WriteToFile(m_file, m_writeBuffer.data(), m_writeBuffer.size());
     m_writeBuffer.clear();
-    return true;
+    if (!written) {
+        m_error = true;
+        m_writeFailed = true;
+    }
+    return written;
 }
 
 void TextStream::DropReadBuffer() {
     const size_t unread = m_readBuffer.size() - m_readPos;
     // The descriptor stands past what was buffered; put it back to where reading got to.
-    if (unread > 0 && m_file >= 0) lseek(m_file, -static_cast<off_t>(unread), SEEK_CUR);
+    if (unread > 0 && m_file >= 0) platform::SeekInFile(m_file, -static_cast<int64_t>(unread), platform::SeekOrigin::Current);
     m_readBuffer.clear();
     m_readPos = 0;
     m_pendingUnit = -1;
@@ -280,10 +268,7 @@ bool TextStream::FillRead(size_t wanted) {
         }
         const size_t have = m_readBuffer.size();
         m_readBuffer.resize(have + kReadChunk);
-        ssize_t got;
-        do {
-            got = read(m_file, m_readBuffer.data() + have, kReadChunk);
-        } while (got < 0 && errno == EINTR);
+        const int64_t got = platform::ReadFromFile(m_file, m_readBuffer.data() + have, kReadChunk);
         m_readBuffer.resize(have + (got > 0 ? static_cast<size_t>(got) : 0));
         if (got < 0) m_error = true;
         if (got <= 0) return m_readBuffer.size() - m_readPos >= wanted;
@@ -423,17 +408,19 @@ bool TextStream::Flush() {
 int64_t TextStream::Tell() {
     if (m_file < 0) return -1;
     if (!m_writeBuffer.empty() && !FlushWrite()) return -1;
-    const off_t position = lseek(m_file, 0, SEEK_CUR);
+    const int64_t position = platform::SeekInFile(m_file, 0, platform::SeekOrigin::Current);
     if (position < 0) return -1;
-    return static_cast<int64_t>(position) - static_cast<int64_t>(m_readBuffer.size() - m_readPos);
+    return position - static_cast<int64_t>(m_readBuffer.size() - m_readPos);
 }
 
 bool TextStream::Seek(int64_t offset, Whence whence) {
     if (m_file < 0) return false;
     if (!m_writeBuffer.empty() && !FlushWrite()) return false;
     DropReadBuffer();
-    const int how = whence == Whence::Begin ? SEEK_SET : whence == Whence::Current ? SEEK_CUR : SEEK_END;
-    if (lseek(m_file, static_cast<off_t>(offset), how) < 0) return false;
+    const platform::SeekOrigin origin = whence == Whence::Begin     ? platform::SeekOrigin::Begin
+                                        : whence == Whence::Current ? platform::SeekOrigin::Current
+                                                                    : platform::SeekOrigin::End;
+    if (platform::SeekInFile(m_file, offset, origin) < 0) return false;
     m_atEnd = false;
     return true;
 }
@@ -441,9 +428,9 @@ bool TextStream::Seek(int64_t offset, Whence whence) {
 int64_t TextStream::GetSize() {
     if (m_file < 0) return -1;
     if (!m_writeBuffer.empty() && !FlushWrite()) return -1;
-    struct stat info {};
-    if (fstat(m_file, &info) != 0) return -1;
-    return info.st_size;
+    platform::FileStatus info;
+    if (!platform::GetOpenFileStatus(m_file, info)) return -1;
+    return info.size;
 }
 
 }  // namespace util

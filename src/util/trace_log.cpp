@@ -3,16 +3,13 @@
 // functions of the program are elsewhere; this file needs none of their encodings.
 #include "util/trace_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <string>
 
 #include "base/trace_sink.h"
 #include "platform/app_dirs.h"
 #include "platform/clock.h"
+#include "platform/file_descriptor.h"
 #include "platform/file_time.h"
 #include "platform/path_mapper.h"
 
@@ -23,27 +20,17 @@ namespace {
 constexpr uint32_t kEncodingUtf8 = 1;
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 
-// Writes every byte, going on after a partial write or a signal; false on any other failure.
-bool WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
+bool WriteAll(int file, std::string_view bytes) { return platform::WriteToFile(file, bytes.data(), bytes.size()); }
 
-// O_NOFOLLOW: a symbolic link planted at the log's name is not written through.
+// No link followed: a symbolic link planted at the log's name is not written through.
 int OpenLogFile(const std::string& path, bool truncate) {
-    const int flags = O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-    int file;
-    do {
-        file = open(path.c_str(), flags, 0666);
-    } while (file < 0 && errno == EINTR);
-    return file;
+    platform::FileOpenOptions options;
+    options.access = platform::FileAccess::Write;
+    options.create = true;
+    options.append = true;
+    options.truncate = truncate;
+    options.noFollow = true;
+    return platform::OpenFileDescriptor(path, options);
 }
 
 // The local time of the process clock in whole seconds, "%Y/%m/%d %H:%M:%S".
@@ -69,7 +56,7 @@ struct ProcessTraceLog {
 
 TraceLogOps::TRACELOG::~TRACELOG() {
     std::lock_guard lock(m_lock);
-    if (m_file >= 0) close(m_file);
+    if (m_file >= 0) platform::CloseFileDescriptor(m_file);
     m_file = -1;
 }
 
@@ -96,9 +83,9 @@ bool TraceLogOps::TRACELOG::OpenLocked() {
 
     // A new or emptied file starts with the UTF-8 mark, as every text file the program writes;
     // an existing one is appended to as it is.
-    struct stat info {};
-    if (fstat(file, &info) != 0 || (info.st_size == 0 && !WriteAll(file, std::string_view(kUtf8Mark, 3)))) {
-        close(file);
+    platform::FileStatus info;
+    if (!platform::GetOpenFileStatus(file, info) || (info.size == 0 && !WriteAll(file, std::string_view(kUtf8Mark, 3)))) {
+        platform::CloseFileDescriptor(file);
         return false;
     }
     m_file = file;

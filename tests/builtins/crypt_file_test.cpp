@@ -180,6 +180,23 @@ TEST_F(CryptFile, WrongKeyModeOrPaddingFailsAndKeepsTheTarget) {
     EXPECT_EQ(FileCount(), 3u);
 }
 
+TEST_F(CryptFile, OutputReplacesALinkAtTheTargetAndKeepsAPlainTargetsBits) {
+    Write("plain.bin", Pattern(100));
+    Write("victim.bin", Pattern(5));
+    fs::create_symlink(m_dir / "Data" / "victim.bin", m_dir / "Data" / "linked.fcr");
+    ASSERT_TRUE(EncryptFileWithKey("key", Win("plain.bin"), Win("linked.fcr")));
+    EXPECT_FALSE(fs::is_symlink(m_dir / "Data" / "linked.fcr"));
+    EXPECT_EQ(Read("victim.bin"), Pattern(5));
+
+    Write("kept.fcr", Pattern(1));
+    fs::permissions(m_dir / "Data" / "kept.fcr", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    ASSERT_TRUE(EncryptFileWithKey("key", Win("plain.bin"), Win("kept.fcr")));
+    EXPECT_EQ(Read("kept.fcr").size(), Read("linked.fcr").size());
+    EXPECT_EQ(fs::status(m_dir / "Data" / "kept.fcr").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(FileCount(), 4u);
+}
+
 TEST_F(CryptFile, TruncatedOrForeignFilesFail) {
     Write("plain.bin", Pattern(800));
     ASSERT_TRUE(EncryptFileWithKey("key", Win("plain.bin"), Win("good.fcr")));

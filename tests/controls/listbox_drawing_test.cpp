@@ -113,7 +113,7 @@ TEST_F(ListBoxDrawingTest, ScrollBarFollowsRowsAndTopRow) {
     EXPECT_EQ(s.list->GetTopRow(), 15);
     s.Render();
     EXPECT_EQ(bar->GetValue(), 15);
-    s.list->OnVScroll(CNPScrollControl::kThumbTrack, 7.9f);
+    s.list->OnVScroll(platform::sb::kThumbTrack, 7.9f);
     EXPECT_EQ(s.list->GetTopRow(), 7) << "the bar's value becomes the first shown row";
 
     // Fewer rows than slots: disabled, until scrolled past what is needed.

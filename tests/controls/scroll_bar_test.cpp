@@ -168,13 +168,13 @@ TEST(ScrollBarValueTest, SetValueAndNotifyClampsAndReports) {
         BarScene<CNPHScrollControl> s(platform::Rect{0, 0, 100, 17});
         s.bar->SetRangeAndPage(scroll_test::Range(c.min, c.max));
         s.bar->SetValue(c.start);
-        s.bar->SetValueAndNotify(CNPScrollControl::kThumbTrack, c.requested);
+        s.bar->SetValueAndNotify(platform::sb::kThumbTrack, c.requested);
         EXPECT_EQ(s.bar->GetValue(), c.expected);
         EXPECT_EQ(s.ValueEvents(), std::vector<std::string>{"B.OnValueChanged(" + std::to_string(c.expected) + ")"});
         EXPECT_EQ(s.notices, std::vector<std::string>{"notice(Value)"});
         // An unchanged value does nothing.
         s.notices.clear();
-        s.bar->SetValueAndNotify(CNPScrollControl::kThumbTrack, c.expected);
+        s.bar->SetValueAndNotify(platform::sb::kThumbTrack, c.expected);
         EXPECT_TRUE(s.ValueEvents().empty());
         EXPECT_TRUE(s.notices.empty());
     }
@@ -183,9 +183,9 @@ TEST(ScrollBarValueTest, SetValueAndNotifyClampsAndReports) {
 TEST(ScrollBarValueTest, ScrollByCodeMovesByTheSmallChangeOnly) {
     BarScene<CNPVScrollControl> s(platform::Rect{0, 0, 17, 100});
     s.Set(u"SmallChange", 2);
-    s.bar->ScrollByCode(CNPScrollControl::kLineDown);
+    s.bar->ScrollByCode(platform::sb::kLineDown);
     EXPECT_EQ(s.bar->GetValue(), 2);
-    s.bar->ScrollByCode(CNPScrollControl::kLineUp);
+    s.bar->ScrollByCode(platform::sb::kLineUp);
     EXPECT_EQ(s.bar->GetValue(), 0);
     for (int32_t code : {2, 3, 4, 5, 6, 7}) s.bar->ScrollByCode(code);
     EXPECT_EQ(s.bar->GetValue(), 0);

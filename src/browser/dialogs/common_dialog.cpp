@@ -4,8 +4,6 @@
 // the form dialogs.
 #include "browser/dialogs/common_dialog.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "browser/methods/running_project.h"
 #include "core/object.h"
 #include "platform/common_dialog.h"
+#include "platform/file_system.h"
 #include "platform/font_record.h"
 #include "platform/path_mapper.h"
 #include "platform/ui_call_target.h"
@@ -206,8 +205,9 @@ void StartWindowsCommonDialog(RunningProject& browser, CNValue::ArgumentList& ar
     CNObject* target = TreeTarget(browser, PopArgUnchecked(arguments), path);
     if (!target) return;
     // The answer's handler on the project window restores it.
-    char folder[4096];
-    if (getcwd(folder, sizeof folder)) browser.m_savedFolder = String::FromUtf8(folder);
+    if (const std::string folder = platform::GetCurrentFolder(); !folder.empty()) {
+        browser.m_savedFolder = String::FromUtf8(folder);
+    }
     CommonDialogRequest request = ReadCommonDialogRequest(arguments);
     if (request.kind == 0) return;
 

@@ -1,10 +1,8 @@
 // The HTTP download and the server-file cache over the platform's HTTP client and the login
 // stub. Temporary files are made exclusively with a unique name, so two downloads (or two
-// running programs) sharing the cache never write into each other's file.
+// running programs) sharing the cache never write into each other's file; a finished one
+// replaces its cached copy in one step.
 #include "browser/files/http_download.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "platform/path_mapper.h"
 #include "project/web_file.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 namespace browser {
 
@@ -161,17 +160,18 @@ bool SetUtcFileTime(const String& path, const platform::SystemTime& utc) {
 // A new empty file "<folder><base>.XXXXXX" (mode 0600); its Windows-form path, empty on failure.
 String MakeTempFile(const String& folder, std::u16string_view base) {
     const String pattern = folder + base + u".XXXXXX";
-    std::string native = NativeForWriting(pattern);
-    if (native.size() < 6 || native.compare(native.size() - 6, 6, "XXXXXX") != 0) return {};
-    const int fd = mkstemp(native.data());
-    if (fd < 0) return {};
-    close(fd);
-    return folder + base + u"." + String::FromUtf8(native.substr(native.size() - 6));
+    const std::string native = NativeForWriting(pattern);
+    const size_t slash = native.rfind('/');
+    if (slash == std::string::npos || native.size() < slash + 7 || !native.ends_with("XXXXXX")) return {};
+    const std::string made = platform::CreateTempFile(native.substr(0, slash),
+                                                      native.substr(slash + 1, native.size() - slash - 7));
+    if (made.size() < 6) return {};
+    return folder + base + u"." + String::FromUtf8(made.substr(made.size() - 6));
 }
 
 void RemoveFile(const String& path) {
     const std::string native = NativeForWriting(path);
-    if (!native.empty()) unlink(native.c_str());
+    if (!native.empty()) platform::RemoveFile(native);
 }
 
 // The last part of a server's file name, whichever separator it uses.
@@ -337,8 +337,7 @@ void GetServerFileCached(String& result, CNPLoginServer& server, const String& s
     }
     if (unchanged != 0) {
         RemoveFile(temp);
-    } else if (!CQGlobal::MoveFileReplacing(temp, local)) {
-        RemoveFile(temp);
+    } else if (!util::ReplaceFileWith(temp, local)) {
         failed = 1;
         return;
     }
@@ -376,10 +375,7 @@ void GetProjectFileCached(String& result, CNPLoginServer& server) {
         if (IsFile(local)) result = local;
         return;
     }
-    if (!CQGlobal::MoveFileReplacing(temp, local)) {
-        RemoveFile(temp);
-        return;
-    }
+    if (!util::ReplaceFileWith(temp, local)) return;
     result = local;
 }
 

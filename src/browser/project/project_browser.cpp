@@ -12,6 +12,7 @@
 #include "objects/bind_tag_server.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/print_spooler.h"
 #include "platform/process.h"
 #include "project/root_client.h"
@@ -244,7 +245,7 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
         return 0;
     }
     case kCommonDialogResult:
-        if (!m_savedFolder.IsEmpty()) chdir(m_savedFolder.ToUtf8().c_str());
+        if (!m_savedFolder.IsEmpty()) platform::SetCurrentFolder(m_savedFolder.ToUtf8());
         if (auto* result = std::get_if<browser::CommonDialogResult>(&argument); result && root)
             DeliverDialogResult(*result);
         return 0;

@@ -2,8 +2,6 @@
 // the project file, settings, engine, frameset, login, hidden and first forms, tags and binds),
 // the main frameset and its views, and the forwards to the file references and bind host.
 // Not here: closing (project_browser_close.cpp), the login reactions (project_browser_login.cpp).
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -13,6 +11,7 @@
 #include "net/login_stub.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/path_mapper.h"
 #include "project/form.h"
 #include "project/root_client.h"
@@ -51,13 +50,13 @@ String FolderOf(const String& path) {
 void ChangeToFolder(const String& folder) {
     const platform::MappedPath mapped = platform::GetPathMapper().Map(folder);
     // A folder that cannot be entered leaves the current one: relative names then fail to open.
-    if (mapped.IsOk() && chdir(mapped.path.c_str()) != 0) return;
+    if (mapped.IsOk() && !platform::SetCurrentFolder(mapped.path)) return;
 }
 
 String CurrentFolderWithSeparator() {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return String();
-    String folder = String::FromUtf8(buffer);
+    const std::string current = platform::GetCurrentFolder();
+    if (current.empty()) return String();
+    String folder = String::FromUtf8(current);
     if (folder.IsEmpty() || !IsSeparator(folder[folder.GetLength() - 1])) folder += u"/";
     return folder;
 }

@@ -1,18 +1,17 @@
 // CNPProjectBrowser::RunWatchdog: the worker that starts the watchdog program for a guarded
 // project and keeps its alive counter going.
-#include <unistd.h>
-
 #include <thread>
 
 #include "browser/project/project_browser.h"
 #include "browser/project/watchdog.h"
 #include "objects/object_folders.h"
+#include "platform/file_system.h"
 #include "project/root_client.h"
 #include "util/global.h"
 
 uint32_t CNPProjectBrowser::RunWatchdog() {
     if (!IsMainBrowser()) return 0;
-    const uint32_t processId = static_cast<uint32_t>(getpid());
+    const uint32_t processId = platform::GetProcessId();
     const platform::String valuePath = browser::WatchdogValuePath(processId);
     CQGlobal::REGDWORD value(valuePath.view(), 0, true);
     bool launched = false;

@@ -4,8 +4,6 @@
 // host) or the file and map methods (root_methods_files.cpp).
 #include "browser/root/root_methods_window.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cfenv>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include "net/login_server.h"
 #include "objects/object_folders.h"
 #include "objects/theme_color.h"
+#include "platform/file_system.h"
 #include "platform/font_record.h"
 #include "platform/image_grab.h"
 #include "platform/number_text.h"
@@ -104,7 +103,7 @@ bool RegisterOneHotKey(uint32_t keyCode) {
     for (const CNHotKey& key : g_hotKeys) {
         if (key.keyCode == keyCode) return false;  // the registration that exists stays
     }
-    const String name = platform::Format(u"hk%u_%u", keyCode, static_cast<uint32_t>(getpid()));
+    const String name = platform::Format(u"hk%u_%u", keyCode, platform::GetProcessId());
     auto atom = g_hotKeyAtoms.find(name);
     if (atom == g_hotKeyAtoms.end())
         atom = g_hotKeyAtoms.emplace(name, g_nextHotKeyAtom++).first;

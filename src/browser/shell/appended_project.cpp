@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/object_folders.h"
+#include "platform/file_descriptor.h"
 #include "platform/file_system.h"
 #include "platform/path_mapper.h"
 #include "util/global.h"
@@ -34,7 +35,7 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 bool ReadAt(FILE* file, int64_t position, void* buffer, size_t size) {
-    return position >= 0 && fseeko(file, static_cast<off_t>(position), SEEK_SET) == 0 &&
+    return position >= 0 && platform::SeekStream(file, position, platform::SeekOrigin::Begin) &&
            std::fread(buffer, 1, size, file) == size;
 }
 
@@ -85,7 +86,7 @@ FilePtr OpenForWriting(const String& path) {
 }
 
 bool CopyData(FILE* from, int64_t start, uint32_t size, FILE* to) {
-    if (fseeko(from, static_cast<off_t>(start), SEEK_SET) != 0) return false;
+    if (!platform::SeekStream(from, start, platform::SeekOrigin::Begin)) return false;
     std::array<unsigned char, kCopyBlockSize> buffer;
     uint32_t left = size;
     while (left > 0) {
@@ -103,8 +104,8 @@ bool ReadAppendedProject(const std::string& programFile, const String& dataFolde
     path.Empty();
     const FilePtr program(platform::OpenStream(programFile, "rb"));
     if (!program) return false;
-    if (fseeko(program.get(), 0, SEEK_END) != 0) return false;
-    const int64_t fileSize = ftello(program.get());
+    if (!platform::SeekStream(program.get(), 0, platform::SeekOrigin::End)) return false;
+    const int64_t fileSize = platform::TellStream(program.get());
     if (fileSize < kNameBlockSize + kHeaderSize) return true;  // too short to hold a trailer
 
     std::array<unsigned char, kNameBlockSize> nameBlock;
