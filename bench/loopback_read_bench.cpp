@@ -154,7 +154,8 @@ void BM_LoopbackSmallReads(benchmark::State& state) {
     MinimalServer server;
     CNDAClientTcp client(nullptr);
     CNDAResult result;
-    const std::u16string text = u"127.0.0.1," + platform::String::FromUtf8(std::to_string(server.Port())).str() + u",4,4,0,N";
+    const std::u16string text =
+        u"127.0.0.1," + platform::String::FromUtf8(std::to_string(server.Port())).str() + u",4,4,0,N";
     client.Connect(result, text, 1, 0, 0, false);
     Bytes request;
     size_t replySize = 0;

@@ -14,13 +14,13 @@
 namespace {
 
 constexpr std::array<std::u16string_view, 20> kLevelOneNames{
-    u"Caption",    u"Align",      u"FontName",   u"FontSize",   u"TextColor",  u"FillColor",  u"BorderColor",
-    u"BorderWidth", u"Padding",   u"Margin",     u"Opacity",    u"Angle",      u"Format",     u"Unit",
-    u"Minimum",    u"Maximum",    u"Step",       u"Precision",  u"Style",      u"Theme"};
+    u"Caption",     u"Align",   u"FontName", u"FontSize",  u"TextColor", u"FillColor", u"BorderColor",
+    u"BorderWidth", u"Padding", u"Margin",   u"Opacity",   u"Angle",     u"Format",    u"Unit",
+    u"Minimum",     u"Maximum", u"Step",     u"Precision", u"Style",     u"Theme"};
 constexpr std::array<std::u16string_view, 20> kLevelTwoNames{
-    u"Series",     u"Points",     u"AxisX",      u"AxisY",      u"GridColor",  u"GridStyle",  u"Legend",
-    u"LegendPos",  u"Title",      u"TitleColor", u"Zoom",       u"ScrollX",    u"ScrollY",    u"Marker",
-    u"MarkerSize", u"LineWidth",  u"LineColor",  u"Period",     u"History",    u"SampleValue"};
+    u"Series",     u"Points",    u"AxisX",      u"AxisY",  u"GridColor", u"GridStyle",  u"Legend",
+    u"LegendPos",  u"Title",     u"TitleColor", u"Zoom",   u"ScrollX",   u"ScrollY",    u"Marker",
+    u"MarkerSize", u"LineWidth", u"LineColor",  u"Period", u"History",   u"SampleValue"};
 
 constexpr objects::PropertyNameIndex<20> kLevelOneIndex{kLevelOneNames};
 constexpr objects::PropertyNameIndex<20> kLevelTwoIndex{kLevelTwoNames};
@@ -168,15 +168,56 @@ BENCHMARK(BM_GetUnknownByName);
 
 // The look-up alone: the three tables of the chain against one straight walk over the same 90
 // names (50 common names stand in as 50 more texts of similar length).
-constexpr std::array<std::u16string_view, 50> kCommonLike{
-    u"Name", u"Comment", u"Top", u"Left", u"Width", u"Height", u"CenterX", u"CenterY", u"MouseX", u"MouseY",
-    u"ChildObjCount", u"TranslationProp", u"EditLock", u"Visible", u"Enabled", u"EnabledInput",
-    u"EnabledImage", u"Focusable", u"TabStop", u"TabIndex", u"MaskOutputBindTillInput",
-    u"AllowMouseUpWithoutDown", u"AutoResizeX", u"AutoResizeY", u"ToolTipText", u"ToolTipType", u"ToolTipX",
-    u"ToolTipY", u"StKeyCode", u"StFocusIn", u"StMouseIn", u"StMouseL", u"StMouseM", u"StMouseR", u"ClassId",
-    u"ClassId2", u"CustomProp", u"Customize", u"EnabledLibrary", u"LibrarySet", u"LibraryName",
-    u"LibraryGroup", u"LibraryClass", u"LibraryComment", u"LibraryVer", u"LibrarySample", u"LibraryHelp",
-    u"EnabledBindOutput", u"EnabledEvent", u"IsInputBinding"};
+constexpr std::array<std::u16string_view, 50> kCommonLike{u"Name",
+                                                          u"Comment",
+                                                          u"Top",
+                                                          u"Left",
+                                                          u"Width",
+                                                          u"Height",
+                                                          u"CenterX",
+                                                          u"CenterY",
+                                                          u"MouseX",
+                                                          u"MouseY",
+                                                          u"ChildObjCount",
+                                                          u"TranslationProp",
+                                                          u"EditLock",
+                                                          u"Visible",
+                                                          u"Enabled",
+                                                          u"EnabledInput",
+                                                          u"EnabledImage",
+                                                          u"Focusable",
+                                                          u"TabStop",
+                                                          u"TabIndex",
+                                                          u"MaskOutputBindTillInput",
+                                                          u"AllowMouseUpWithoutDown",
+                                                          u"AutoResizeX",
+                                                          u"AutoResizeY",
+                                                          u"ToolTipText",
+                                                          u"ToolTipType",
+                                                          u"ToolTipX",
+                                                          u"ToolTipY",
+                                                          u"StKeyCode",
+                                                          u"StFocusIn",
+                                                          u"StMouseIn",
+                                                          u"StMouseL",
+                                                          u"StMouseM",
+                                                          u"StMouseR",
+                                                          u"ClassId",
+                                                          u"ClassId2",
+                                                          u"CustomProp",
+                                                          u"Customize",
+                                                          u"EnabledLibrary",
+                                                          u"LibrarySet",
+                                                          u"LibraryName",
+                                                          u"LibraryGroup",
+                                                          u"LibraryClass",
+                                                          u"LibraryComment",
+                                                          u"LibraryVer",
+                                                          u"LibrarySample",
+                                                          u"LibraryHelp",
+                                                          u"EnabledBindOutput",
+                                                          u"EnabledEvent",
+                                                          u"IsInputBinding"};
 constexpr objects::PropertyNameIndex<50> kCommonLikeIndex{kCommonLike};
 
 int StraightWalk(std::u16string_view name) {

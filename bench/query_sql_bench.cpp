@@ -22,10 +22,11 @@ const std::string& DatabasePath() {
         platform::SqliteDatabase db;
         platform::String error;
         db.Open(p, platform::SqliteDatabase::OpenMode::Create, error);
-        db.Execute(u"CREATE TABLE t (id INTEGER, name TEXT, level DOUBLE, state INTEGER, note TEXT);"
-                   u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                   u"INSERT INTO t SELECT i, 'pump ' || i, i * 0.5, i % 2, 'note for record ' || i FROM n;",
-                   error);
+        db.Execute(
+            u"CREATE TABLE t (id INTEGER, name TEXT, level DOUBLE, state INTEGER, note TEXT);"
+            u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+            u"INSERT INTO t SELECT i, 'pump ' || i, i * 0.5, i % 2, 'note for record ' || i FROM n;",
+            error);
         return p;
     }();
     return path;

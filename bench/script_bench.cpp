@@ -225,7 +225,8 @@ std::string RunPeer(const char* program, const std::string& script) {
     std::string out;
     char buffer[256];
     ssize_t n = 0;
-    while (spawned == 0 && (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0) out.append(buffer, static_cast<size_t>(n));
+    while (spawned == 0 && (n = read(pipeFds[0], buffer, sizeof(buffer))) > 0)
+        out.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};

@@ -29,7 +29,10 @@ std::vector<double> MakeNumbers() {
 CNValue MakeValue(const std::vector<double>& numbers, bool table) {
     CNValue v;
     const uint32_t sizes[2] = {kColumns, kCount / kColumns};
-    if (table) v.SetDimensions(2, sizes); else v.SetArraySize(kCount);
+    if (table)
+        v.SetDimensions(2, sizes);
+    else
+        v.SetArraySize(kCount);
     for (uint32_t i = 0; i < kCount; ++i) v.SetNumberAt(numbers[i], i);
     return v;
 }

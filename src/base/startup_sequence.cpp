@@ -16,8 +16,7 @@ std::vector<const StartupSequence::Step*> StartupSequence::Ordered() const {
     ordered.reserve(m_steps.size());
     for (const Step& step : m_steps) ordered.push_back(&step);
     // Stable: within a stage the steps keep the order they were added in.
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Step* a, const Step* b) { return a->stage < b->stage; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Step* a, const Step* b) { return a->stage < b->stage; });
     return ordered;
 }
 

@@ -13,20 +13,20 @@ namespace base {
 
 // The stages in the order they run; a stage's steps run in the order they were added.
 enum class StartupStage : uint8_t {
-    GlobalUtilities,         // the one global utility object
-    FirstRegistrations,      // "Folder", "Form", "Client", "Group"
-    DefaultSettings,         // form and project settings, the view control's title bar
-    BlinkFormatRegistration, // "BlinkFormatParser"
-    MethodTables,            // root, dialog and object script methods
+    GlobalUtilities,          // the one global utility object
+    FirstRegistrations,       // "Folder", "Form", "Client", "Group"
+    DefaultSettings,          // form and project settings, the view control's title bar
+    BlinkFormatRegistration,  // "BlinkFormatParser"
+    MethodTables,             // root, dialog and object script methods
     TraceLogSettings,
     Application,
     ChartColours,
-    Registrations,           // the remaining object classes
-    LanguageTables,          // locale table, built-in function tables, parser tables
-    ControlDefaults,         // default property records of the basic controls and menus
-    ObjectDefaults,          // grids, graphs, alarms, reports, data, sound, speech, tags
-    StyleDefaults,           // default style records of shapes and meters
-    FinalConstants,          // further chart colours, the log-file writer and text constants
+    Registrations,    // the remaining object classes
+    LanguageTables,   // locale table, built-in function tables, parser tables
+    ControlDefaults,  // default property records of the basic controls and menus
+    ObjectDefaults,   // grids, graphs, alarms, reports, data, sound, speech, tags
+    StyleDefaults,    // default style records of shapes and meters
+    FinalConstants,   // further chart colours, the log-file writer and text constants
 };
 
 class StartupSequence {

@@ -104,8 +104,7 @@ private:
 };
 
 // The checks and opens both file operations start with.
-void OpenPair(const platform::String& input, const platform::String& output, InputFile& in,
-              std::string& mappedOutput) {
+void OpenPair(const platform::String& input, const platform::String& output, InputFile& in, std::string& mappedOutput) {
     if (input == output) Fail("FileCrypt ERROR: The same File for Input and Output " + input.ToUtf8() + "!");
     const platform::MappedPath source = platform::GetPathMapper().ResolveForReading(input);
     const platform::MappedPath target = platform::GetPathMapper().ResolveForWriting(output);
@@ -117,7 +116,8 @@ void OpenPair(const platform::String& input, const platform::String& output, Inp
     in.m_file = std::fopen(source.path.c_str(), "rb");
     if (!in.m_file) Fail(CannotOpen(input));
     platform::FileStatus info;
-    if (!platform::GetOpenFileStatus(in.m_file, info) || info.type != platform::EntryType::File) Fail(CannotOpen(input));
+    if (!platform::GetOpenFileStatus(in.m_file, info) || info.type != platform::EntryType::File)
+        Fail(CannotOpen(input));
     if (!target.IsOk()) Fail(CannotOpen(output));
     mappedOutput = target.path;
 }
@@ -135,8 +135,7 @@ void CBlowFish::CheckInitialised() const {
     if (!m_initialised) Fail("FileCrypt ERROR: Encryption/Decryption Object not Initialized!");
 }
 
-void CBlowFish::Initialize(const uint8_t* key, size_t keyLength, const uint8_t* chain, int32_t mode,
-                           int32_t padding) {
+void CBlowFish::Initialize(const uint8_t* key, size_t keyLength, const uint8_t* chain, int32_t mode, int32_t padding) {
     if (!key) Fail("FileCrypt ERROR: No Key DataSpecified!");
     if (keyLength < 1) Fail("FileCrypt ERROR: Key Data Length should be > 0!");
     if (uint32_t(mode) > 2) Fail("FileCrypt ERROR: Illegal Operation Mode!");

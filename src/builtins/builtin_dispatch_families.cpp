@@ -20,18 +20,9 @@ namespace builtins::detail {
 
 std::vector<std::span<const CommonFunctionEntry>> GetCommonFamilies() {
     return {
-        GetNumberTextFunctions(),
-        GetStringFormatFunctions(),
-        GetColourTimeFunctions(),
-        GetStringFunctions(),
-        GetValueFunctions(),
-        GetConversionFunctions(),
-        GetLocaleFunctions(),
-        GetLocaleListFunctions(),
-        GetSystemFunctions(),
-        GetFileFunctions(),
-        GetHttpFunctions(),
-        GetShellFunctions(),
+        GetNumberTextFunctions(), GetStringFormatFunctions(), GetColourTimeFunctions(), GetStringFunctions(),
+        GetValueFunctions(),      GetConversionFunctions(),   GetLocaleFunctions(),     GetLocaleListFunctions(),
+        GetSystemFunctions(),     GetFileFunctions(),         GetHttpFunctions(),       GetShellFunctions(),
     };
 }
 

@@ -29,7 +29,8 @@ void ForEachElement(CNValue& result, const CNValue& source, Set set) {
 
 int32_t CBool(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    ForEachElement(result, source, [](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) { out.SetBoolAt(e.ToBool(), i); });
+    ForEachElement(result, source,
+                   [](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) { out.SetBoolAt(e.ToBool(), i); });
     return 1;
 }
 
@@ -98,9 +99,8 @@ int32_t GetZoneField(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     const platform::String zoneName = PopArgTextOrEmpty(args);
     // Resolved once per call; an unknown name leaves every element none.
-    const util::LocaleOps::ZoneInfoPtr zone = zoneName.IsEmpty()
-                                                  ? CQGlobal::Instance().GetMachineTimeZoneInfo()
-                                                  : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
+    const util::LocaleOps::ZoneInfoPtr zone = zoneName.IsEmpty() ? CQGlobal::Instance().GetMachineTimeZoneInfo()
+                                                                 : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
     ForEachElement(result, source, [&](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) {
         if (!zone || e.GetKind() != CNValue::Kind::Time) return;
         const std::optional<SystemTime> utc = platform::SystemTimeFromFileTime(FileTime{e.ToTime()});
@@ -108,11 +108,21 @@ int32_t GetZoneField(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
         if (!utc || !CQGlobal::UtcToZoneLocalTime(zone.get(), *utc, local)) return;
         int field = 0;
         switch (Field) {
-            case ZoneField::Year: field = local.year; break;
-            case ZoneField::Month: field = local.month; break;
-            case ZoneField::Day: field = local.day; break;
-            case ZoneField::Hour: field = local.hour; break;
-            case ZoneField::Minute: field = local.minute; break;
+            case ZoneField::Year:
+                field = local.year;
+                break;
+            case ZoneField::Month:
+                field = local.month;
+                break;
+            case ZoneField::Day:
+                field = local.day;
+                break;
+            case ZoneField::Hour:
+                field = local.hour;
+                break;
+            case ZoneField::Minute:
+                field = local.minute;
+                break;
         }
         out.SetNumberAt(field, i);
     });
@@ -131,10 +141,18 @@ int32_t GetLocalField(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*
         int field = -1;
         if (local) {
             switch (Field) {
-                case LocalField::Second: field = local->date.GetSecond(); break;
-                case LocalField::Milliseconds: field = static_cast<int>(local->milliseconds); break;
-                case LocalField::DayOfWeek: field = local->date.GetDayOfWeek(); break;
-                case LocalField::DayOfYear: field = local->date.GetDayOfYear(); break;
+                case LocalField::Second:
+                    field = local->date.GetSecond();
+                    break;
+                case LocalField::Milliseconds:
+                    field = static_cast<int>(local->milliseconds);
+                    break;
+                case LocalField::DayOfWeek:
+                    field = local->date.GetDayOfWeek();
+                    break;
+                case LocalField::DayOfYear:
+                    field = local->date.GetDayOfYear();
+                    break;
             }
         }
         out.SetNumberAt(field, i);

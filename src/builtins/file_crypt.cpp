@@ -19,15 +19,15 @@ bool IsKeyCheckWord(std::string_view word) {
 
 enum class Direction { Encrypt, Decrypt };
 
-bool Run(Direction direction, const platform::String& source, const platform::String& target,
-         std::string_view key, std::string* error) {
+bool Run(Direction direction, const platform::String& source, const platform::String& target, std::string_view key,
+         std::string* error) {
     key = key.substr(0, key.find('\0'));
     try {
         CBlowFish cipher;
         cipher.SetKeyCheckWord(FileCrypt::GetKeyCheckWord());
         const uint8_t zeroChain[8] = {};
-        cipher.Initialize(key.empty() ? nullptr : reinterpret_cast<const uint8_t*>(key.data()), key.size(),
-                          zeroChain, CBlowFish::kModeECB, CBlowFish::kPadZero);
+        cipher.Initialize(key.empty() ? nullptr : reinterpret_cast<const uint8_t*>(key.data()), key.size(), zeroChain,
+                          CBlowFish::kModeECB, CBlowFish::kPadZero);
         if (direction == Direction::Encrypt) {
             cipher.EncryptFile(source, target);
         } else {

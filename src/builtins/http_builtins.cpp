@@ -70,8 +70,7 @@ int32_t HttpRequestMessage(ArgumentList& args, CNValue& result, const BUILTINCON
     const OptionalText user = PopOptionalText(args);
     const OptionalText password = PopOptionalText(args);
     std::u16string response;
-    const bool ok =
-        HttpRequest(platform::GetHttpClient(), url, method, contentType, body, user, password, response);
+    const bool ok = HttpRequest(platform::GetHttpClient(), url, method, contentType, body, user, password, response);
     return Finish(output, result, ok, response);
 }
 
@@ -125,8 +124,7 @@ bool SoapRequest(platform::HttpClient& client, const String& url, const String& 
 }
 
 bool HttpRequest(platform::HttpClient& client, const String& url, const String& method, const String& contentType,
-                 const String& body, const OptionalText& user, const OptionalText& password,
-                 std::u16string& response) {
+                 const String& body, const OptionalText& user, const OptionalText& password, std::u16string& response) {
     return Send(client, MakeHttpRequest(url, method, contentType, body, user, password), response);
 }
 

@@ -23,9 +23,12 @@ String PopOptionalText(ArgumentList& args) { return args.empty() ? String() : Po
 // The quality code the number formatter takes for a value.
 int32_t QualityCodeOf(const CNValue& v) {
     switch (v.GetQuality()) {
-        case CNValue::kQualityBad: return NumberFormats::kQualityBad;
-        case CNValue::kQualityGood: return NumberFormats::kQualityGood;
-        default: return v.IsEmpty() ? NumberFormats::kQualityUncertain : NumberFormats::kQualityGood;
+        case CNValue::kQualityBad:
+            return NumberFormats::kQualityBad;
+        case CNValue::kQualityGood:
+            return NumberFormats::kQualityGood;
+        default:
+            return v.IsEmpty() ? NumberFormats::kQualityUncertain : NumberFormats::kQualityGood;
     }
 }
 
@@ -157,9 +160,8 @@ int32_t DaylightTime(ArgumentList& args, CNValue& result, const BUILTINCONTEXT* 
                 out.SetBoolAt(*daylight ? 1 : 0, e.GetIndex());
         }
     } else {
-        const util::LocaleOps::ZoneInfoPtr zone = zoneName.IsEmpty()
-                                                      ? CQGlobal::Instance().GetMachineTimeZoneInfo()
-                                                      : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
+        const util::LocaleOps::ZoneInfoPtr zone = zoneName.IsEmpty() ? CQGlobal::Instance().GetMachineTimeZoneInfo()
+                                                                     : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
         for (auto e = v.BeginElements(); zone && e != v.EndElements(); ++e) {
             if (e->GetKind() != CNValue::Kind::Time) continue;
             if (const std::optional<bool> daylight = IsDaylightAt(*zone, e->ToTime()))
@@ -171,10 +173,10 @@ int32_t DaylightTime(ArgumentList& args, CNValue& result, const BUILTINCONTEXT* 
 }
 
 constexpr CommonFunctionEntry kEntries[] = {
-    {CommonMethod::NL, AtLeast(1), NumberToLocale, ContextUse::Required},   // and "CNumToLocale"
-    {CommonMethod::LN, AtLeast(1), LocaleToNumber, ContextUse::Required},   // and "CLocaleToNum"
-    {CommonMethod::TL, AtLeast(1), TimeToLocale, ContextUse::Required},     // and "CTimeToLocale"
-    {CommonMethod::LT, AtLeast(1), LocaleToTime, ContextUse::Required},     // and "CLocaleToTime"
+    {CommonMethod::NL, AtLeast(1), NumberToLocale, ContextUse::Required},  // and "CNumToLocale"
+    {CommonMethod::LN, AtLeast(1), LocaleToNumber, ContextUse::Required},  // and "CLocaleToNum"
+    {CommonMethod::TL, AtLeast(1), TimeToLocale, ContextUse::Required},    // and "CTimeToLocale"
+    {CommonMethod::LT, AtLeast(1), LocaleToTime, ContextUse::Required},    // and "CLocaleToTime"
     {CommonMethod::DST, AtLeast(1), DaylightTime, ContextUse::Required},
 };
 

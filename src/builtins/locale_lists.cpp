@@ -148,9 +148,15 @@ int32_t GetSupportedLocales(ArgumentList& args, CNValue& result, const BUILTINCO
     texts.reserve(records.size());
     for (const CNLocale::LOCALEINFO* record : records) {
         switch (Field) {
-            case LocaleField::Name: texts.push_back(record->m_name); break;
-            case LocaleField::DisplayName: texts.push_back(record->m_displayName); break;
-            case LocaleField::Country: texts.push_back(record->m_country); break;
+            case LocaleField::Name:
+                texts.push_back(record->m_name);
+                break;
+            case LocaleField::DisplayName:
+                texts.push_back(record->m_displayName);
+                break;
+            case LocaleField::Country:
+                texts.push_back(record->m_country);
+                break;
         }
     }
     SetTextArray(result, texts);

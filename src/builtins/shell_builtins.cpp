@@ -4,7 +4,6 @@
 // Not here: the file, system and network built-ins.
 #include "builtins/shell_builtins.h"
 
-
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -108,8 +107,8 @@ int32_t SetRegistoryValue(ArgumentList& args, CNValue& result, const BUILTINCONT
 
 int32_t SendMail(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     MailArguments mail;
-    for (String* text : {&mail.loginType, &mail.encoding, &mail.pop3Server, &mail.smtpServer, &mail.account,
-                         &mail.password})
+    for (String* text :
+         {&mail.loginType, &mail.encoding, &mail.pop3Server, &mail.smtpServer, &mail.account, &mail.password})
         *text = PopArgText(args);
     mail.pop3Port = PopArgAsInt(args);
     mail.smtpPort = PopArgAsInt(args);
@@ -228,9 +227,8 @@ int32_t SavePrintText(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*
     int32_t numbers[7] = {};
     for (int32_t& number : numbers) number = args.empty() ? 0 : PopArgAsInt(args);
     const bool ok = table.SavePrintText(path, widths, frame.view(), headerRows, texts[0].view(), texts[1].view(),
-                                        texts[2].view(), texts[3].view(), texts[4].view(), texts[5].view(),
-                                        numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5],
-                                        numbers[6] != 0);
+                                        texts[2].view(), texts[3].view(), texts[4].view(), texts[5].view(), numbers[0],
+                                        numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6] != 0);
     if (!ok) result.SetBool(false);
     return 1;
 }
@@ -323,7 +321,8 @@ std::vector<String> BuildSendMailArguments(const MailArguments& mail, bool passw
         {u"/outputfolder:", String()},
     };
     std::vector<String> arguments{String(u"qm_sendmail.exe")};
-    for (const auto& [name, value] : switches) arguments.push_back(String(std::u16string(name) + std::u16string(value.view())));
+    for (const auto& [name, value] : switches)
+        arguments.push_back(String(std::u16string(name) + std::u16string(value.view())));
     if (mail.spa) arguments.push_back(String(u"/spa"));
     if (mail.ssl) arguments.push_back(String(u"/ssl"));
     return arguments;

@@ -18,8 +18,8 @@ namespace builtins {
 struct LaunchRequest {
     std::vector<platform::String> arguments;  // arguments[0] names the program
     bool wait = false;
-    int32_t timeoutMs = 0;                    // with wait; negative: without limit
-    std::optional<std::string> standardInput; // written to the program's standard input
+    int32_t timeoutMs = 0;                     // with wait; negative: without limit
+    std::optional<std::string> standardInput;  // written to the program's standard input
 };
 
 class ProgramLauncher {

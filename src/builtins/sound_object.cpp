@@ -100,11 +100,20 @@ bool CNPSound::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
     switch (kSoundNames.Find(name)) {
-        case kFileName: value.SetString(current ? m_file.view() : kDefaults.file); return true;
-        case kTextName: value.SetString(current ? m_text.view() : kDefaults.text); return true;
-        case kRepeatCountName: value.SetNumber(current ? m_repeatCount : kDefaults.repeatCount); return true;
-        case kRepeatWaitTimeName: value.SetNumber(current ? m_repeatWaitTime : kDefaults.repeatWaitTime); return true;
-        default: return false;
+        case kFileName:
+            value.SetString(current ? m_file.view() : kDefaults.file);
+            return true;
+        case kTextName:
+            value.SetString(current ? m_text.view() : kDefaults.text);
+            return true;
+        case kRepeatCountName:
+            value.SetNumber(current ? m_repeatCount : kDefaults.repeatCount);
+            return true;
+        case kRepeatWaitTimeName:
+            value.SetNumber(current ? m_repeatWaitTime : kDefaults.repeatWaitTime);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -119,10 +128,17 @@ bool CNPSound::SetPropertyByName(std::u16string_view name, const CNValue& value)
             }
             return true;
         }
-        case kTextName: m_text = value.GetText(0); return true;
-        case kRepeatCountName: m_repeatCount = CQGlobal::DoubleToLong(value.GetNumber(0)); return true;
-        case kRepeatWaitTimeName: m_repeatWaitTime = CQGlobal::DoubleToLong(value.GetNumber(0)); return true;
-        default: return false;
+        case kTextName:
+            m_text = value.GetText(0);
+            return true;
+        case kRepeatCountName:
+            m_repeatCount = CQGlobal::DoubleToLong(value.GetNumber(0));
+            return true;
+        case kRepeatWaitTimeName:
+            m_repeatWaitTime = CQGlobal::DoubleToLong(value.GetNumber(0));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -132,9 +148,14 @@ bool CNPSound::CallMethod(std::u16string_view method, CNValue::ArgumentList& arg
             // The engine hands the result in holding true.
             if (!Play()) result.SetBool(0);
             return true;
-        case kStopMethod: Stop(); return true;
-        case kIsPlayMethod: result.SetBool(IsPlay() ? 1 : 0); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case kStopMethod:
+            Stop();
+            return true;
+        case kIsPlayMethod:
+            result.SetBool(IsPlay() ? 1 : 0);
+            return true;
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }
 
@@ -221,10 +242,13 @@ void CNPSound::OnHeartBeat() {
             // A play that cannot start counts as played, so the cycle never hangs in Playing.
             m_playState = m_player && m_player->Play() ? PlayState::Playing : PlayState::PlayFinished;
             break;
-        case PlayState::PlayFinished: FinishOnePlay(); break;
+        case PlayState::PlayFinished:
+            FinishOnePlay();
+            break;
         case PlayState::Idle:
         case PlayState::BetweenPlays:
-        case PlayState::Playing: break;
+        case PlayState::Playing:
+            break;
     }
     CNPControl::OnHeartBeat();
 }

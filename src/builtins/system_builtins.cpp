@@ -38,9 +38,8 @@ std::string ExistingDriveRoot(char16_t letter) {
 uint32_t DriveTypeOf(String text) {
     if (text.GetLength() == 1) text += u":";
     const std::u16string_view t = text.view();
-    const bool letterRoot = t.size() >= 2 && t.size() <= 3 && t[1] == u':' &&
-                            platform::AsciiToUpper(t[0]) >= u'A' && platform::AsciiToUpper(t[0]) <= u'Z' &&
-                            (t.size() == 2 || t[2] == u'\\' || t[2] == u'/');
+    const bool letterRoot = t.size() >= 2 && t.size() <= 3 && t[1] == u':' && platform::AsciiToUpper(t[0]) >= u'A' &&
+                            platform::AsciiToUpper(t[0]) <= u'Z' && (t.size() == 2 || t[2] == u'\\' || t[2] == u'/');
     const bool share = t.size() > 2 && (t[0] == u'\\' || t[0] == u'/') && (t[1] == u'\\' || t[1] == u'/');
     if (!letterRoot && !share) return kDriveNoRoot;
     const platform::MappedPath mapped = platform::GetPathMapper().Map(text);
@@ -183,7 +182,8 @@ int32_t GetLogicalDrives(ArgumentList&, CNValue& result, const BUILTINCONTEXT*) 
 
 int32_t GetDriveType(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    detail::SetEachNumber(result, source, [&](uint32_t i) { return static_cast<double>(DriveTypeOf(source.GetText(i))); });
+    detail::SetEachNumber(result, source,
+                          [&](uint32_t i) { return static_cast<double>(DriveTypeOf(source.GetText(i))); });
     return 1;
 }
 

@@ -100,11 +100,16 @@ chart2::Axis* CNPChart2::FindAxis(std::u16string_view name) {
     if (name.empty()) return GetFirstAxisX() ? static_cast<Axis*>(GetFirstAxisX()) : nullptr;
     const long n = ReadAxisNumber(name.substr(1));
     switch (name[0]) {
-        case u'T': return NthAxis(m_props.axisXs.top, n);
-        case u'B': return NthAxis(m_props.axisXs.bottom, n);
-        case u'L': return NthAxis(m_props.axisYs.left, n);
-        case u'R': return NthAxis(m_props.axisYs.right, n);
-        default: return nullptr;
+        case u'T':
+            return NthAxis(m_props.axisXs.top, n);
+        case u'B':
+            return NthAxis(m_props.axisXs.bottom, n);
+        case u'L':
+            return NthAxis(m_props.axisYs.left, n);
+        case u'R':
+            return NthAxis(m_props.axisYs.right, n);
+        default:
+            return nullptr;
     }
 }
 

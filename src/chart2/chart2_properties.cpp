@@ -14,8 +14,8 @@ namespace {
 
 using namespace objects::PropType;
 using Info = CNObject::PROPERTYINFO;
-using objects::PropAttr::kAllowEmpty;
 using chart2::PROPERTY;
+using objects::PropAttr::kAllowEmpty;
 
 constexpr const char16_t* kDisplayTemplates =
     u"[SEP:|]AUTO|$Y|$DY|$FY|$LX,$Y|$LX,$DY|$LX,$FY|$X,$Y|$X,$Y,$Z|$DY:$X,$Y,$Z|$NAME:$LX,$Y|$NAME:$X,$Y|"
@@ -70,14 +70,13 @@ constexpr std::array<Info, N> AxisRows(const char16_t* category, const std::arra
     return rows;
 }
 
-#define CHART2_AXIS_NAMES(P)                                                                                      \
-    {                                                                                                             \
-        P u"Show", P u"Divs", P u"DefaultMax", P u"DefaultMin", P u"AdjustMax", P u"AdjustMin", P u"Title",       \
-            P u"TitlePos", P u"TitleColor", P u"TitleFont", P u"Line", P u"LineColor", P u"LineWidth",            \
-            P u"TickSize", P u"Offset", P u"ShowLabel", P u"LabelColor", P u"LabelFont", P u"LabelPos",           \
-            P u"LabelAngle", P u"LabelStaggerLines", P u"ValueType", P u"ValueScale", P u"ValueScaleUnit",        \
-            P u"ValueScaleMaxRecursion", P u"ValueDecimals", P u"ValueZeroSuppress", P u"ValueHeader",            \
-            P u"ValueFooter"                                                                                      \
+#define CHART2_AXIS_NAMES(P)                                                                                           \
+    {                                                                                                                  \
+        P u"Show", P u"Divs", P u"DefaultMax", P u"DefaultMin", P u"AdjustMax", P u"AdjustMin", P u"Title",            \
+            P u"TitlePos", P u"TitleColor", P u"TitleFont", P u"Line", P u"LineColor", P u"LineWidth", P u"TickSize",  \
+            P u"Offset", P u"ShowLabel", P u"LabelColor", P u"LabelFont", P u"LabelPos", P u"LabelAngle",              \
+            P u"LabelStaggerLines", P u"ValueType", P u"ValueScale", P u"ValueScaleUnit", P u"ValueScaleMaxRecursion", \
+            P u"ValueDecimals", P u"ValueZeroSuppress", P u"ValueHeader", P u"ValueFooter"                             \
     }
 
 constexpr auto kAxisXRows = AxisRows<30>(u"AxisX", CHART2_AXIS_NAMES(u"AxisX"), true);
@@ -179,8 +178,8 @@ constexpr std::array<Info, 32> kLegendToFillRows{{
 }};
 
 constexpr auto kOwnRows = [] {
-    std::array<Info, kGraphRows.size() + kGridRows.size() + kAxisXRows.size() + kAxisYRows.size() +
-                         kLegendToFillRows.size()>
+    std::array<Info,
+               kGraphRows.size() + kGridRows.size() + kAxisXRows.size() + kAxisYRows.size() + kLegendToFillRows.size()>
         rows{};
     size_t at = 0;
     for (const Info& r : kGraphRows) rows[at++] = r;
@@ -214,18 +213,93 @@ static_assert(kTable.size() == CNPChart2::kPropertyCount);
 
 // The chart's own names: rows 11 to 151 less the axis rows, and the two colours without a row.
 enum class Prop {
-    ChartType, Palette, Title, TitleColor, TitleFont, TitlePos, TitleOffset, TitleOverlapChart, SubTitle,
-    SubTitleColor, SubTitleFont, DateTimeFormat, NumberFormat, ShowValue, ValueFont, ValueDisplayFormat,
-    ValueDisplayFormatPie, StackedColumn, StackedArea, StackedPie, TotaledPie, ClockwizePie, PieStartAngle,
-    DoughnutRatio, SortType, ClipChart, PaddingLeft, PaddingTop, PaddingRight, PaddingBottom, GridBorder,
-    GridBorderColor, GridBorderWidth, GridBorderStyle, GridXLine, GridXLineColor, GridXLineWidth, GridXLineStyle,
-    GridXFill, GridXFillColor1, GridXFillColor2, GridXFillAlpha, GridXDivType, GridYLine, GridYLineColor,
-    GridYLineWidth, GridYLineStyle, GridYFill, GridYFillColor1, GridYFillColor2, GridYFillAlpha, GridYDivType,
-    LegendPos, LegendTitle, LegendTitleColor, LegendTitleFont, LegendItemColor, LegendItemFont, LegendIcon,
-    LegendFill, LegendFillColor, LegendBorder, LegendBorderColor, LegendBorderWidth, LegendBorderStyle, ShowTooltip,
-    TooltipTextFont, TooltipTextColor, TooltipFillColor, TooltipBorderColor, TooltipAlpha, TooltipDisplayFormat,
-    TooltipDisplayFormatPie, Border, BorderColor, BorderWidth, BorderLine, Fill, FillColor, FillStyle, Alpha,
-    FillColorBack, FillImage, FillAlpha, FillColorPush, FillColorHover, kCount
+    ChartType,
+    Palette,
+    Title,
+    TitleColor,
+    TitleFont,
+    TitlePos,
+    TitleOffset,
+    TitleOverlapChart,
+    SubTitle,
+    SubTitleColor,
+    SubTitleFont,
+    DateTimeFormat,
+    NumberFormat,
+    ShowValue,
+    ValueFont,
+    ValueDisplayFormat,
+    ValueDisplayFormatPie,
+    StackedColumn,
+    StackedArea,
+    StackedPie,
+    TotaledPie,
+    ClockwizePie,
+    PieStartAngle,
+    DoughnutRatio,
+    SortType,
+    ClipChart,
+    PaddingLeft,
+    PaddingTop,
+    PaddingRight,
+    PaddingBottom,
+    GridBorder,
+    GridBorderColor,
+    GridBorderWidth,
+    GridBorderStyle,
+    GridXLine,
+    GridXLineColor,
+    GridXLineWidth,
+    GridXLineStyle,
+    GridXFill,
+    GridXFillColor1,
+    GridXFillColor2,
+    GridXFillAlpha,
+    GridXDivType,
+    GridYLine,
+    GridYLineColor,
+    GridYLineWidth,
+    GridYLineStyle,
+    GridYFill,
+    GridYFillColor1,
+    GridYFillColor2,
+    GridYFillAlpha,
+    GridYDivType,
+    LegendPos,
+    LegendTitle,
+    LegendTitleColor,
+    LegendTitleFont,
+    LegendItemColor,
+    LegendItemFont,
+    LegendIcon,
+    LegendFill,
+    LegendFillColor,
+    LegendBorder,
+    LegendBorderColor,
+    LegendBorderWidth,
+    LegendBorderStyle,
+    ShowTooltip,
+    TooltipTextFont,
+    TooltipTextColor,
+    TooltipFillColor,
+    TooltipBorderColor,
+    TooltipAlpha,
+    TooltipDisplayFormat,
+    TooltipDisplayFormatPie,
+    Border,
+    BorderColor,
+    BorderWidth,
+    BorderLine,
+    Fill,
+    FillColor,
+    FillStyle,
+    Alpha,
+    FillColorBack,
+    FillImage,
+    FillAlpha,
+    FillColorPush,
+    FillColorHover,
+    kCount
 };
 
 // The names in enum order are the table's rows, less the axis rows, plus the two without a row.
@@ -240,9 +314,10 @@ constexpr auto kPropNameList = [] {
     return names;
 }();
 constexpr objects::PropertyNameIndex<static_cast<size_t>(Prop::kCount), Prop> kPropNames(kPropNameList);
-static_assert(kPropNames.Name(Prop::PaddingBottom) == u"PaddingBottom" && kPropNames.Name(Prop::GridBorder) ==
-              u"GridBorder" && kPropNames.Name(Prop::LegendPos) == u"LegendPos" &&
-              kPropNames.Name(Prop::FillAlpha) == u"FillAlpha", "the enum follows the table rows");
+static_assert(kPropNames.Name(Prop::PaddingBottom) == u"PaddingBottom" &&
+                  kPropNames.Name(Prop::GridBorder) == u"GridBorder" &&
+                  kPropNames.Name(Prop::LegendPos) == u"LegendPos" && kPropNames.Name(Prop::FillAlpha) == u"FillAlpha",
+              "the enum follows the table rows");
 
 enum class Kind { Bool, Integer, Number, Text, Color, Font, Choice, Special };
 struct FieldRef {
@@ -259,93 +334,175 @@ FieldRef Field(PROPERTY& p, Prop id) {
     auto& tt = p.tooltip;
     auto& d = p.datas;
     switch (id) {
-        case Prop::Title: return {Kind::Text, &t.title.text};
-        case Prop::TitleColor: return {Kind::Color, &t.title.color};
-        case Prop::TitleFont: return {Kind::Font, &t.title.font};
-        case Prop::TitlePos: return {Kind::Choice, &t.titlePos};
-        case Prop::TitleOffset: return {Kind::Integer, &t.titleOffset};
-        case Prop::TitleOverlapChart: return {Kind::Bool, &t.titleOverlapChart};
-        case Prop::SubTitle: return {Kind::Text, &t.subTitle.text};
-        case Prop::SubTitleColor: return {Kind::Color, &t.subTitle.color};
-        case Prop::SubTitleFont: return {Kind::Font, &t.subTitle.font};
-        case Prop::DateTimeFormat: return {Kind::Text, &h.dateTimeFormat};
-        case Prop::NumberFormat: return {Kind::Text, &h.numberFormat};
-        case Prop::ShowValue: return {Kind::Bool, &d.showValue};
-        case Prop::ValueFont: return {Kind::Font, &d.valueFont};
-        case Prop::ValueDisplayFormat: return {Kind::Text, &d.valueDisplayFormat};
-        case Prop::ValueDisplayFormatPie: return {Kind::Text, &d.valueDisplayFormatPie};
-        case Prop::StackedColumn: return {Kind::Choice, &d.stackedColumn};
-        case Prop::StackedArea: return {Kind::Choice, &d.stackedArea};
-        case Prop::StackedPie: return {Kind::Bool, &d.stackedPie};
-        case Prop::TotaledPie: return {Kind::Bool, &d.totaledPie};
-        case Prop::DoughnutRatio: return {Kind::Number, &d.doughnutRatio};
-        case Prop::SortType: return {Kind::Choice, &d.sortType};
-        case Prop::ClipChart: return {Kind::Bool, &h.clipChart};
-        case Prop::PaddingLeft: return {Kind::Integer, &h.paddingLeft};
-        case Prop::PaddingTop: return {Kind::Integer, &h.paddingTop};
-        case Prop::PaddingRight: return {Kind::Integer, &h.paddingRight};
-        case Prop::PaddingBottom: return {Kind::Integer, &h.paddingBottom};
-        case Prop::GridBorder: return {Kind::Choice, &g.gridBorder};
-        case Prop::GridBorderColor: return {Kind::Color, &g.gridBorderColor};
-        case Prop::GridBorderWidth: return {Kind::Integer, &g.gridBorderWidth};
-        case Prop::GridBorderStyle: return {Kind::Choice, &g.gridBorderStyle};
-        case Prop::GridXLine: return {Kind::Choice, &g.gridX.line};
-        case Prop::GridXLineColor: return {Kind::Color, &g.gridX.lineColor};
-        case Prop::GridXLineWidth: return {Kind::Integer, &g.gridX.lineWidth};
-        case Prop::GridXLineStyle: return {Kind::Choice, &g.gridX.lineStyle};
-        case Prop::GridXFill: return {Kind::Bool, &g.gridX.fill};
-        case Prop::GridXFillColor1: return {Kind::Color, &g.gridX.fillColor1};
-        case Prop::GridXFillColor2: return {Kind::Color, &g.gridX.fillColor2};
-        case Prop::GridXFillAlpha: return {Kind::Number, &g.gridX.fillAlpha};
-        case Prop::GridXDivType: return {Kind::Choice, &g.gridX.divType};
-        case Prop::GridYLine: return {Kind::Choice, &g.gridY.line};
-        case Prop::GridYLineColor: return {Kind::Color, &g.gridY.lineColor};
-        case Prop::GridYLineWidth: return {Kind::Integer, &g.gridY.lineWidth};
-        case Prop::GridYLineStyle: return {Kind::Choice, &g.gridY.lineStyle};
-        case Prop::GridYFill: return {Kind::Bool, &g.gridY.fill};
-        case Prop::GridYFillColor1: return {Kind::Color, &g.gridY.fillColor1};
-        case Prop::GridYFillColor2: return {Kind::Color, &g.gridY.fillColor2};
-        case Prop::GridYFillAlpha: return {Kind::Number, &g.gridY.fillAlpha};
-        case Prop::GridYDivType: return {Kind::Choice, &g.gridY.divType};
-        case Prop::LegendPos: return {Kind::Choice, &l.legendPos};
-        case Prop::LegendTitle: return {Kind::Text, &l.legendTitle.text};
-        case Prop::LegendTitleColor: return {Kind::Color, &l.legendTitle.color};
-        case Prop::LegendTitleFont: return {Kind::Font, &l.legendTitle.font};
-        case Prop::LegendItemColor: return {Kind::Color, &l.legendItem.color};
-        case Prop::LegendItemFont: return {Kind::Font, &l.legendItem.font};
-        case Prop::LegendIcon: return {Kind::Choice, &l.legendIcon};
-        case Prop::LegendFill: return {Kind::Bool, &l.fill};
-        case Prop::LegendFillColor: return {Kind::Color, &l.fillColor};
-        case Prop::LegendBorder: return {Kind::Bool, &l.border};
-        case Prop::LegendBorderColor: return {Kind::Color, &l.borderColor};
-        case Prop::LegendBorderWidth: return {Kind::Integer, &l.borderWidth};
-        case Prop::LegendBorderStyle: return {Kind::Choice, &l.borderLine};
-        case Prop::ShowTooltip: return {Kind::Bool, &tt.showTooltip};
-        case Prop::TooltipTextFont: return {Kind::Font, &tt.tooltipTextFont};
-        case Prop::TooltipTextColor: return {Kind::Color, &tt.tooltipTextColor};
-        case Prop::TooltipFillColor: return {Kind::Color, &tt.fillColor};
-        case Prop::TooltipBorderColor: return {Kind::Color, &tt.borderColor};
-        case Prop::TooltipAlpha: return {Kind::Number, &tt.tooltipAlpha};
-        case Prop::TooltipDisplayFormat: return {Kind::Text, &tt.tooltipDisplayFormat};
-        case Prop::TooltipDisplayFormatPie: return {Kind::Text, &tt.tooltipDisplayFormatPie};
-        case Prop::Border: return {Kind::Bool, &h.border};
-        case Prop::BorderColor: return {Kind::Color, &h.borderColor};
-        case Prop::BorderWidth: return {Kind::Integer, &h.borderWidth};
-        case Prop::BorderLine: return {Kind::Choice, &h.borderLine};
-        case Prop::Fill: return {Kind::Bool, &h.fill};
-        case Prop::FillColor: return {Kind::Color, &h.fillColor};
-        case Prop::Alpha: return {Kind::Number, &h.alpha};
-        case Prop::FillColorBack: return {Kind::Color, &h.fillColorBack};
-        case Prop::FillImage: return {Kind::Text, &h.fillImage};
-        case Prop::FillAlpha: return {Kind::Number, &h.fillAlpha};
-        case Prop::FillColorPush: return {Kind::Color, &h.fillColorPush};
-        case Prop::FillColorHover: return {Kind::Color, &h.fillColorHover};
+        case Prop::Title:
+            return {Kind::Text, &t.title.text};
+        case Prop::TitleColor:
+            return {Kind::Color, &t.title.color};
+        case Prop::TitleFont:
+            return {Kind::Font, &t.title.font};
+        case Prop::TitlePos:
+            return {Kind::Choice, &t.titlePos};
+        case Prop::TitleOffset:
+            return {Kind::Integer, &t.titleOffset};
+        case Prop::TitleOverlapChart:
+            return {Kind::Bool, &t.titleOverlapChart};
+        case Prop::SubTitle:
+            return {Kind::Text, &t.subTitle.text};
+        case Prop::SubTitleColor:
+            return {Kind::Color, &t.subTitle.color};
+        case Prop::SubTitleFont:
+            return {Kind::Font, &t.subTitle.font};
+        case Prop::DateTimeFormat:
+            return {Kind::Text, &h.dateTimeFormat};
+        case Prop::NumberFormat:
+            return {Kind::Text, &h.numberFormat};
+        case Prop::ShowValue:
+            return {Kind::Bool, &d.showValue};
+        case Prop::ValueFont:
+            return {Kind::Font, &d.valueFont};
+        case Prop::ValueDisplayFormat:
+            return {Kind::Text, &d.valueDisplayFormat};
+        case Prop::ValueDisplayFormatPie:
+            return {Kind::Text, &d.valueDisplayFormatPie};
+        case Prop::StackedColumn:
+            return {Kind::Choice, &d.stackedColumn};
+        case Prop::StackedArea:
+            return {Kind::Choice, &d.stackedArea};
+        case Prop::StackedPie:
+            return {Kind::Bool, &d.stackedPie};
+        case Prop::TotaledPie:
+            return {Kind::Bool, &d.totaledPie};
+        case Prop::DoughnutRatio:
+            return {Kind::Number, &d.doughnutRatio};
+        case Prop::SortType:
+            return {Kind::Choice, &d.sortType};
+        case Prop::ClipChart:
+            return {Kind::Bool, &h.clipChart};
+        case Prop::PaddingLeft:
+            return {Kind::Integer, &h.paddingLeft};
+        case Prop::PaddingTop:
+            return {Kind::Integer, &h.paddingTop};
+        case Prop::PaddingRight:
+            return {Kind::Integer, &h.paddingRight};
+        case Prop::PaddingBottom:
+            return {Kind::Integer, &h.paddingBottom};
+        case Prop::GridBorder:
+            return {Kind::Choice, &g.gridBorder};
+        case Prop::GridBorderColor:
+            return {Kind::Color, &g.gridBorderColor};
+        case Prop::GridBorderWidth:
+            return {Kind::Integer, &g.gridBorderWidth};
+        case Prop::GridBorderStyle:
+            return {Kind::Choice, &g.gridBorderStyle};
+        case Prop::GridXLine:
+            return {Kind::Choice, &g.gridX.line};
+        case Prop::GridXLineColor:
+            return {Kind::Color, &g.gridX.lineColor};
+        case Prop::GridXLineWidth:
+            return {Kind::Integer, &g.gridX.lineWidth};
+        case Prop::GridXLineStyle:
+            return {Kind::Choice, &g.gridX.lineStyle};
+        case Prop::GridXFill:
+            return {Kind::Bool, &g.gridX.fill};
+        case Prop::GridXFillColor1:
+            return {Kind::Color, &g.gridX.fillColor1};
+        case Prop::GridXFillColor2:
+            return {Kind::Color, &g.gridX.fillColor2};
+        case Prop::GridXFillAlpha:
+            return {Kind::Number, &g.gridX.fillAlpha};
+        case Prop::GridXDivType:
+            return {Kind::Choice, &g.gridX.divType};
+        case Prop::GridYLine:
+            return {Kind::Choice, &g.gridY.line};
+        case Prop::GridYLineColor:
+            return {Kind::Color, &g.gridY.lineColor};
+        case Prop::GridYLineWidth:
+            return {Kind::Integer, &g.gridY.lineWidth};
+        case Prop::GridYLineStyle:
+            return {Kind::Choice, &g.gridY.lineStyle};
+        case Prop::GridYFill:
+            return {Kind::Bool, &g.gridY.fill};
+        case Prop::GridYFillColor1:
+            return {Kind::Color, &g.gridY.fillColor1};
+        case Prop::GridYFillColor2:
+            return {Kind::Color, &g.gridY.fillColor2};
+        case Prop::GridYFillAlpha:
+            return {Kind::Number, &g.gridY.fillAlpha};
+        case Prop::GridYDivType:
+            return {Kind::Choice, &g.gridY.divType};
+        case Prop::LegendPos:
+            return {Kind::Choice, &l.legendPos};
+        case Prop::LegendTitle:
+            return {Kind::Text, &l.legendTitle.text};
+        case Prop::LegendTitleColor:
+            return {Kind::Color, &l.legendTitle.color};
+        case Prop::LegendTitleFont:
+            return {Kind::Font, &l.legendTitle.font};
+        case Prop::LegendItemColor:
+            return {Kind::Color, &l.legendItem.color};
+        case Prop::LegendItemFont:
+            return {Kind::Font, &l.legendItem.font};
+        case Prop::LegendIcon:
+            return {Kind::Choice, &l.legendIcon};
+        case Prop::LegendFill:
+            return {Kind::Bool, &l.fill};
+        case Prop::LegendFillColor:
+            return {Kind::Color, &l.fillColor};
+        case Prop::LegendBorder:
+            return {Kind::Bool, &l.border};
+        case Prop::LegendBorderColor:
+            return {Kind::Color, &l.borderColor};
+        case Prop::LegendBorderWidth:
+            return {Kind::Integer, &l.borderWidth};
+        case Prop::LegendBorderStyle:
+            return {Kind::Choice, &l.borderLine};
+        case Prop::ShowTooltip:
+            return {Kind::Bool, &tt.showTooltip};
+        case Prop::TooltipTextFont:
+            return {Kind::Font, &tt.tooltipTextFont};
+        case Prop::TooltipTextColor:
+            return {Kind::Color, &tt.tooltipTextColor};
+        case Prop::TooltipFillColor:
+            return {Kind::Color, &tt.fillColor};
+        case Prop::TooltipBorderColor:
+            return {Kind::Color, &tt.borderColor};
+        case Prop::TooltipAlpha:
+            return {Kind::Number, &tt.tooltipAlpha};
+        case Prop::TooltipDisplayFormat:
+            return {Kind::Text, &tt.tooltipDisplayFormat};
+        case Prop::TooltipDisplayFormatPie:
+            return {Kind::Text, &tt.tooltipDisplayFormatPie};
+        case Prop::Border:
+            return {Kind::Bool, &h.border};
+        case Prop::BorderColor:
+            return {Kind::Color, &h.borderColor};
+        case Prop::BorderWidth:
+            return {Kind::Integer, &h.borderWidth};
+        case Prop::BorderLine:
+            return {Kind::Choice, &h.borderLine};
+        case Prop::Fill:
+            return {Kind::Bool, &h.fill};
+        case Prop::FillColor:
+            return {Kind::Color, &h.fillColor};
+        case Prop::Alpha:
+            return {Kind::Number, &h.alpha};
+        case Prop::FillColorBack:
+            return {Kind::Color, &h.fillColorBack};
+        case Prop::FillImage:
+            return {Kind::Text, &h.fillImage};
+        case Prop::FillAlpha:
+            return {Kind::Number, &h.fillAlpha};
+        case Prop::FillColorPush:
+            return {Kind::Color, &h.fillColorPush};
+        case Prop::FillColorHover:
+            return {Kind::Color, &h.fillColorHover};
         case Prop::ChartType:
         case Prop::Palette:
         case Prop::ClockwizePie:
         case Prop::PieStartAngle:
         case Prop::FillStyle:
-        case Prop::kCount: break;
+        case Prop::kCount:
+            break;
     }
     return {Kind::Special, nullptr};
 }
@@ -411,20 +568,35 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
         return true;
     }
     switch (ref.kind) {
-        case Kind::Bool: *static_cast<int32_t*>(ref.field) = ReadBool(value); break;
-        case Kind::Integer: *static_cast<int32_t*>(ref.field) = ReadInt(value); break;
-        case Kind::Number: *static_cast<double*>(ref.field) = value.GetNumber(0); break;
-        case Kind::Text: *static_cast<platform::String*>(ref.field) = value.GetText(0); break;
-        case Kind::Color: ReadColor(*static_cast<CNThemeColor*>(ref.field), value); break;
-        case Kind::Font: ReadFont(*static_cast<CNFont*>(ref.field), value); break;
+        case Kind::Bool:
+            *static_cast<int32_t*>(ref.field) = ReadBool(value);
+            break;
+        case Kind::Integer:
+            *static_cast<int32_t*>(ref.field) = ReadInt(value);
+            break;
+        case Kind::Number:
+            *static_cast<double*>(ref.field) = value.GetNumber(0);
+            break;
+        case Kind::Text:
+            *static_cast<platform::String*>(ref.field) = value.GetText(0);
+            break;
+        case Kind::Color:
+            ReadColor(*static_cast<CNThemeColor*>(ref.field), value);
+            break;
+        case Kind::Font:
+            ReadFont(*static_cast<CNFont*>(ref.field), value);
+            break;
         case Kind::Choice:
             *static_cast<int32_t*>(ref.field) = GetPropertyChoiceIndex(name, value.GetText(0).view());
             break;
-        case Kind::Special: break;
+        case Kind::Special:
+            break;
     }
     const bool pie = m_renderer->kind == Chart::kPie;
     switch (*id) {
-        case Prop::ChartType: SetChartType(GetPropertyChoiceIndex(name, value.GetText(0).view())); break;
+        case Prop::ChartType:
+            SetChartType(GetPropertyChoiceIndex(name, value.GetText(0).view()));
+            break;
         case Prop::Palette:
             SetPaletteText(value.GetText(0));
             m_renderer->Reset();
@@ -442,14 +614,24 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
             p.datas.pieStartAngle = value.GetNumber(0) - 90.0;
             m_renderer->Reset();
             break;
-        case Prop::DateTimeFormat: dateTimeFormatDirty = 1; break;
-        case Prop::NumberFormat: numberFormatDirty = 1; break;
+        case Prop::DateTimeFormat:
+            dateTimeFormatDirty = 1;
+            break;
+        case Prop::NumberFormat:
+            numberFormatDirty = 1;
+            break;
         case Prop::Title:
-        case Prop::TitleFont: p.titles.title.ForgetSize(); break;
+        case Prop::TitleFont:
+            p.titles.title.ForgetSize();
+            break;
         case Prop::SubTitle:
-        case Prop::SubTitleFont: p.titles.subTitle.ForgetSize(); break;
+        case Prop::SubTitleFont:
+            p.titles.subTitle.ForgetSize();
+            break;
         case Prop::LegendTitle:
-        case Prop::LegendTitleFont: p.legend.legendTitle.ForgetSize(); break;
+        case Prop::LegendTitleFont:
+            p.legend.legendTitle.ForgetSize();
+            break;
         case Prop::LegendItemFont:
             for (Data* series : p.datas)
                 if (series) series->name.ForgetSize();
@@ -474,8 +656,11 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
         case Prop::DoughnutRatio:
         case Prop::ValueFont:
         case Prop::ValueDisplayFormat:
-        case Prop::ValueDisplayFormatPie: m_renderer->Reset(); break;
-        default: break;
+        case Prop::ValueDisplayFormatPie:
+            m_renderer->Reset();
+            break;
+        default:
+            break;
     }
     Invalidate(0);
     return true;
@@ -496,31 +681,51 @@ bool CNPChart2::GetPropertyByName(int32_t mode, std::u16string_view name, CNValu
     PROPERTY& p = current ? m_props : const_cast<PROPERTY&>(DefaultProperty());
     const FieldRef ref = Field(p, *id);
     switch (ref.kind) {
-        case Kind::Bool: value.SetBool(*static_cast<int32_t*>(ref.field)); return true;
-        case Kind::Integer: WriteInt(value, *static_cast<int32_t*>(ref.field)); return true;
-        case Kind::Number: value.SetNumber(*static_cast<double*>(ref.field)); return true;
-        case Kind::Text: value.SetString(static_cast<platform::String*>(ref.field)->view()); return true;
-        case Kind::Color: WriteColor(value, *static_cast<CNThemeColor*>(ref.field)); return true;
-        case Kind::Font: WriteFont(value, *static_cast<CNFont*>(ref.field)); return true;
+        case Kind::Bool:
+            value.SetBool(*static_cast<int32_t*>(ref.field));
+            return true;
+        case Kind::Integer:
+            WriteInt(value, *static_cast<int32_t*>(ref.field));
+            return true;
+        case Kind::Number:
+            value.SetNumber(*static_cast<double*>(ref.field));
+            return true;
+        case Kind::Text:
+            value.SetString(static_cast<platform::String*>(ref.field)->view());
+            return true;
+        case Kind::Color:
+            WriteColor(value, *static_cast<CNThemeColor*>(ref.field));
+            return true;
+        case Kind::Font:
+            WriteFont(value, *static_cast<CNFont*>(ref.field));
+            return true;
         case Kind::Choice:
             value.SetString(GetPropertyChoiceText(name, *static_cast<int32_t*>(ref.field)).view());
             return true;
-        case Kind::Special: break;
+        case Kind::Special:
+            break;
     }
     switch (*id) {
         case Prop::ChartType:
             value.SetString(current && m_renderer->kind == Chart::kPie ? u"PIE" : u"STANDARD");
             break;
-        case Prop::Palette: value.SetString(p.palette.text.view()); break;
+        case Prop::Palette:
+            value.SetString(p.palette.text.view());
+            break;
         case Prop::FillStyle:
             if (p.head.fillStyle.kind == 0)
                 value.SetString(u"SOLID");
             else
                 value.SetString(GetPropertyChoiceText(name, p.head.fillStyle.pattern + 1).view());
             break;
-        case Prop::ClockwizePie: value.SetBool(p.datas.clockwizePie != 0); break;
-        case Prop::PieStartAngle: value.SetNumber(p.datas.pieStartAngle + 90.0); break;
-        default: return false;
+        case Prop::ClockwizePie:
+            value.SetBool(p.datas.clockwizePie != 0);
+            break;
+        case Prop::PieStartAngle:
+            value.SetNumber(p.datas.pieStartAngle + 90.0);
+            break;
+        default:
+            return false;
     }
     return true;
 }

@@ -23,9 +23,12 @@ void ChartPie::SortData(Datas& datas) { NumberSeries(datas); }
 
 ChartPtr CreateRenderer(int32_t kind) {
     switch (kind) {
-        case Chart::kStandard: return ChartPtr(new (std::nothrow) ChartStandard);
-        case Chart::kPie: return ChartPtr(new (std::nothrow) ChartPie);
-        default: return ChartPtr();
+        case Chart::kStandard:
+            return ChartPtr(new (std::nothrow) ChartStandard);
+        case Chart::kPie:
+            return ChartPtr(new (std::nothrow) ChartPie);
+        default:
+            return ChartPtr();
     }
 }
 

@@ -32,8 +32,8 @@ public:
                          double zoomX, double zoomY);
     // Fixes the drawing order of the series; nothing here.
     virtual void SortData(Datas& datas);
-    virtual void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect,
-                       double zoomX, double zoomY, uint8_t alpha);
+    virtual void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect, double zoomX,
+                       double zoomY, uint8_t alpha);
     virtual void Destroy() = 0;
 
     int32_t kind = kStandard;

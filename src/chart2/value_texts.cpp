@@ -80,9 +80,7 @@ void BuildUnits(ValueFormat& f) {
     f.unitsDirty = 0;
 }
 
-char16_t DecimalSymbol(const ResolvedFormats& formats) {
-    return formats.number ? formats.number->DecimalSymbol : u'.';
-}
+char16_t DecimalSymbol(const ResolvedFormats& formats) { return formats.number ? formats.number->DecimalSymbol : u'.'; }
 
 platform::String RecordText(NumberFormatRecord& record, double value, int32_t decimals) {
     platform::String out;
@@ -121,8 +119,8 @@ std::u16string ScaledText(const ValueFormat& f, const ResolvedFormats& formats, 
         if (allowed == 1 || smallest) {
             std::u16string fraction;
             if (f.decimals != 0) {
-                fraction = (formats.number ? RecordText(*formats.number, q - w, f.decimals) : Fixed(q - w, f.decimals))
-                               .view();
+                fraction =
+                    (formats.number ? RecordText(*formats.number, q - w, f.decimals) : Fixed(q - w, f.decimals)).view();
                 if (f.zeroSuppress)
                     while (!fraction.empty() && fraction.back() == u'0') fraction.pop_back();
                 const size_t dot = fraction.find(symbol);
@@ -281,11 +279,21 @@ struct PlaceholderRow {
 };
 // Searched in this order; the first name that the text continues with wins.
 constexpr std::array<PlaceholderRow, 16> kPlaceholders{{
-    {Placeholder::Name, u"NAME", false}, {Placeholder::LX, u"LX", false},     {Placeholder::UX, u"UX", false},
-    {Placeholder::SpUX, u"SP_UX", false}, {Placeholder::Y, u"Y", true},       {Placeholder::FY, u"FY", false},
-    {Placeholder::DY, u"DY", false},     {Placeholder::PY, u"PY", true},      {Placeholder::X, u"X", true},
-    {Placeholder::FX, u"FX", false},     {Placeholder::UY, u"UY", false},     {Placeholder::SpUY, u"SP_UY", false},
-    {Placeholder::Z, u"Z", true},        {Placeholder::FZ, u"FZ", false},     {Placeholder::UZ, u"UZ", false},
+    {Placeholder::Name, u"NAME", false},
+    {Placeholder::LX, u"LX", false},
+    {Placeholder::UX, u"UX", false},
+    {Placeholder::SpUX, u"SP_UX", false},
+    {Placeholder::Y, u"Y", true},
+    {Placeholder::FY, u"FY", false},
+    {Placeholder::DY, u"DY", false},
+    {Placeholder::PY, u"PY", true},
+    {Placeholder::X, u"X", true},
+    {Placeholder::FX, u"FX", false},
+    {Placeholder::UY, u"UY", false},
+    {Placeholder::SpUY, u"SP_UY", false},
+    {Placeholder::Z, u"Z", true},
+    {Placeholder::FZ, u"FZ", false},
+    {Placeholder::UZ, u"UZ", false},
     {Placeholder::SpUZ, u"SP_UZ", false},
 }};
 
@@ -334,8 +342,10 @@ platform::String ExpandTemplate(CNPChart2& chart, std::u16string_view t, const X
                     grouping = true;
             }
             if (close != std::u16string_view::npos) {
-                if (!digits.empty() && digits.size() < 4) decimals = std::stoi(std::string(digits.begin(), digits.end()));
-                else if (!digits.empty()) decimals = 100;
+                if (!digits.empty() && digits.size() < 4)
+                    decimals = std::stoi(std::string(digits.begin(), digits.end()));
+                else if (!digits.empty())
+                    decimals = 100;
                 next = close + 1;
             }
         }
@@ -343,14 +353,18 @@ platform::String ExpandTemplate(CNPChart2& chart, std::u16string_view t, const X
             case Placeholder::Name:
                 if (series) out += series->name.text.view();
                 break;
-            case Placeholder::LX: out += label; break;
+            case Placeholder::LX:
+                out += label;
+                break;
             case Placeholder::UX:
                 if (series) out += GetUnitX(*series).view();
                 break;
             case Placeholder::SpUX:
                 if (series) out += SpaceUnit(GetUnitX(*series)).view();
                 break;
-            case Placeholder::Y: out += NumberText(formats, point.y, decimals, grouping).view(); break;
+            case Placeholder::Y:
+                out += NumberText(formats, point.y, decimals, grouping).view();
+                break;
             case Placeholder::FY:
                 out += (series ? FormatY(*series, formats, point.y, axisAllowed) : PlainValueText(point.y)).view();
                 break;
@@ -366,7 +380,9 @@ platform::String ExpandTemplate(CNPChart2& chart, std::u16string_view t, const X
                 out += u'%';
                 break;
             }
-            case Placeholder::X: out += NumberText(formats, point.x, decimals, grouping).view(); break;
+            case Placeholder::X:
+                out += NumberText(formats, point.x, decimals, grouping).view();
+                break;
             case Placeholder::FX:
                 out += (series ? FormatX(*series, formats, point.x, axisAllowed) : PlainValueText(point.x)).view();
                 break;
@@ -376,7 +392,9 @@ platform::String ExpandTemplate(CNPChart2& chart, std::u16string_view t, const X
             case Placeholder::SpUY:
                 if (series) out += SpaceUnit(GetUnitY(*series)).view();
                 break;
-            case Placeholder::Z: out += NumberText(formats, point.z, decimals, grouping).view(); break;
+            case Placeholder::Z:
+                out += NumberText(formats, point.z, decimals, grouping).view();
+                break;
             case Placeholder::FZ:
                 out += (series ? FormatZ(*series, formats, point.z) : PlainValueText(point.z)).view();
                 break;

@@ -128,15 +128,24 @@ template <typename P>
 auto* SwitchField(P& p, int id) {
     using Field = decltype(&p.title);
     switch (id) {
-        case kBorderName: return &p.border.border;
-        case kFillName: return &p.fill.fill;
-        case kTitleName: return &p.title;
-        case kHorizontalName: return &p.horizontal;
-        case kSelectHoldName: return &p.selectHold;
-        case kCircleBorderName: return &p.circleBorder;
-        case kCircleFillName: return &p.circleFill;
-        case kBoldTextName: return &p.boldText;
-        default: return Field{nullptr};
+        case kBorderName:
+            return &p.border.border;
+        case kFillName:
+            return &p.fill.fill;
+        case kTitleName:
+            return &p.title;
+        case kHorizontalName:
+            return &p.horizontal;
+        case kSelectHoldName:
+            return &p.selectHold;
+        case kCircleBorderName:
+            return &p.circleBorder;
+        case kCircleFillName:
+            return &p.circleFill;
+        case kBoldTextName:
+            return &p.boldText;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -144,10 +153,14 @@ template <typename P>
 auto* NumberField(P& p, int id) {
     using Field = decltype(&p.cols);
     switch (id) {
-        case kBorderWidthName: return &p.border.borderWidth;
-        case kColsName: return &p.cols;
-        case kRowsName: return &p.rows;
-        default: return Field{nullptr};
+        case kBorderWidthName:
+            return &p.border.borderWidth;
+        case kColsName:
+            return &p.cols;
+        case kRowsName:
+            return &p.rows;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -155,10 +168,14 @@ template <typename P>
 auto* TextField(P& p, int id) {
     using Field = decltype(&p.text);
     switch (id) {
-        case kTextName: return &p.text;
-        case kTitleFormatName: return &p.titleFormat;
-        case kWeekTitleName: return &p.weekTitle;
-        default: return Field{nullptr};
+        case kTextName:
+            return &p.text;
+        case kTitleFormatName:
+            return &p.titleFormat;
+        case kWeekTitleName:
+            return &p.weekTitle;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -166,10 +183,14 @@ template <typename P>
 auto* ChoiceField(P& p, int id) {
     using Field = decltype(&p.drawMode);
     switch (id) {
-        case kBorderLineName: return &p.border.borderLine;
-        case kDrawModeName: return &p.drawMode;
-        case kSelectAreaName: return &p.selectArea;
-        default: return Field{nullptr};
+        case kBorderLineName:
+            return &p.border.borderLine;
+        case kDrawModeName:
+            return &p.drawMode;
+        case kSelectAreaName:
+            return &p.selectArea;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -177,17 +198,28 @@ template <typename P>
 auto* ColorField(P& p, int id) {
     using Field = decltype(&p.textColor);
     switch (id) {
-        case kTextColorName: return &p.textColor;
-        case kBorderColorName: return &p.border.borderColor;
-        case kBorder3DLightName: return &p.border.border3DLight;
-        case kBorder3DShadowName: return &p.border.border3DShadow;
-        case kFillColorName: return &p.fill.fillColor;
-        case kSelectFillColorName: return &p.selectFillColor;
-        case kCircleBorderColorName: return &p.circleBorderColor;
-        case kCircleFillColorName: return &p.circleFillColor;
-        case kCheckColorName: return &p.checkColor;
-        case kBoldTextColorName: return &p.boldTextColor;
-        default: return Field{nullptr};
+        case kTextColorName:
+            return &p.textColor;
+        case kBorderColorName:
+            return &p.border.borderColor;
+        case kBorder3DLightName:
+            return &p.border.border3DLight;
+        case kBorder3DShadowName:
+            return &p.border.border3DShadow;
+        case kFillColorName:
+            return &p.fill.fillColor;
+        case kSelectFillColorName:
+            return &p.selectFillColor;
+        case kCircleBorderColorName:
+            return &p.circleBorderColor;
+        case kCircleFillColorName:
+            return &p.circleFillColor;
+        case kCheckColorName:
+            return &p.checkColor;
+        case kBoldTextColorName:
+            return &p.boldTextColor;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -197,7 +229,9 @@ constexpr std::u16string_view kPageChanged = u"OnPageChanged";
 int32_t Trunc(double value) { return CQGlobal::DoubleToLong(value); }
 
 // The whole-day time value of a local date.
-CNValue TimeValue(const OleDate& date) { return CNValue(platform::FileTime{CQGlobal::OleDateTimeToUtcFileTime(date, 0)}); }
+CNValue TimeValue(const OleDate& date) {
+    return CNValue(platform::FileTime{CQGlobal::OleDateTimeToUtcFileTime(date, 0)});
+}
 
 }  // namespace
 
@@ -286,7 +320,9 @@ bool CNPCalendar::SetPropertyByName(std::u16string_view name, const CNValue& val
             p.textFont.SetLogFont(font);  // also forgets the measured width
             break;
         }
-        case kBorderStyleName: p.border.borderStyle.SetText(value.GetText(0)); break;
+        case kBorderStyleName:
+            p.border.borderStyle.SetText(value.GetText(0));
+            break;
         case kFillStyleName: {
             const int32_t choice = GetPropertyChoiceIndex(name, value.GetText(0).view());
             p.fill.fillStyle = choice > 0 ? objects::FillStyleValue{1, choice - 1} : objects::FillStyleValue{};
@@ -318,12 +354,17 @@ bool CNPCalendar::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();
     const int id = kCalendarNames.Find(name);
     switch (id) {
-        case kTextFontName: value.SetString(CQGlobal::FormatFontSpec(p.textFont.logFont).view()); return true;
-        case kBorderStyleName: value.SetString(p.border.borderStyle.ToString().view()); return true;
+        case kTextFontName:
+            value.SetString(CQGlobal::FormatFontSpec(p.textFont.logFont).view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(p.border.borderStyle.ToString().view());
+            return true;
         case kFillStyleName:
             value.SetString(p.fill.fillStyle.GetText(objects::StyleChoices::kMeterFillStyle).view());
             return true;
-        default: break;
+        default:
+            break;
     }
     if (const int32_t* on = SwitchField(p, id)) {
         value.SetBool(*on != 0);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "controls/calendar.h"
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "core/value.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"
@@ -94,9 +94,9 @@ void CNPCalendar::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
                 const int32_t r = m_prop.horizontal ? a : b;
                 const int32_t c = m_prop.horizontal ? b : a;
                 const Rect page = PageRect(viewRect, rows, cols, r, c);
-                const Rect body = controls::DrawBackgroundAndBorder(*dc, page, zoomX, zoomY, true, m_prop.border,
-                                                                     controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor,
-                                                                                        m_prop.fill.fillStyle));
+                const Rect body = controls::DrawBackgroundAndBorder(
+                    *dc, page, zoomX, zoomY, true, m_prop.border,
+                    controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
                 DrawPage(*dc, body, zoomX, zoomY, year, month, enabled);
                 AddMonths(year, month, 1, year, month);
             }
@@ -168,10 +168,11 @@ void CNPCalendar::DrawPage(platform::DeviceContext& dc, const platform::Rect& re
     }
 }
 
-void CNPCalendar::DrawCircleMark(platform::DeviceContext& dc, const platform::Rect& cell) { dc.Ellipse(SquareOf(cell)); }
+void CNPCalendar::DrawCircleMark(platform::DeviceContext& dc, const platform::Rect& cell) {
+    dc.Ellipse(SquareOf(cell));
+}
 
-void CNPCalendar::DrawCheckMark(platform::DeviceContext& dc, const platform::Rect& cell, bool enabled,
-                                uint32_t color) {
+void CNPCalendar::DrawCheckMark(platform::DeviceContext& dc, const platform::Rect& cell, bool enabled, uint32_t color) {
     const Rect sq = SquareOf(cell);
     const double w = sq.right - sq.left;
     const double h = sq.bottom - sq.top;

@@ -176,8 +176,12 @@ bool CNPCalendar::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
             result.SetTime(first.IsValid() ? UtcOf(first) : 0);
             return true;
         }
-        case CalendarMethod::GetPageYear: result.SetNumber(m_pageYear); return true;
-        case CalendarMethod::GetPageMonth: result.SetNumber(m_pageMonth); return true;
+        case CalendarMethod::GetPageYear:
+            result.SetNumber(m_pageYear);
+            return true;
+        case CalendarMethod::GetPageMonth:
+            result.SetNumber(m_pageMonth);
+            return true;
         case CalendarMethod::OpenPage: {
             if (count != 1 && count != 2) return false;
             bool changed = false;

@@ -98,13 +98,20 @@ template <typename P>
 auto* ColorField(P& p, int id) {
     using Field = decltype(&p.textColor);
     switch (id) {
-        case kTextColor: return &p.textColor;
-        case kBorderColor: return &p.border.borderColor;
-        case kBorder3DLight: return &p.border.border3DLight;
-        case kBorder3DShadow: return &p.border.border3DShadow;
-        case kFillColor: return &p.fill.fillColor;
-        case kMarkColor: return &p.markColor;
-        default: return Field{nullptr};
+        case kTextColor:
+            return &p.textColor;
+        case kBorderColor:
+            return &p.border.borderColor;
+        case kBorder3DLight:
+            return &p.border.border3DLight;
+        case kBorder3DShadow:
+            return &p.border.border3DShadow;
+        case kFillColor:
+            return &p.fill.fillColor;
+        case kMarkColor:
+            return &p.markColor;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -112,10 +119,14 @@ template <typename P>
 auto* IntegerField(P& p, int id) {
     using Field = decltype(&p.textLineSpace);
     switch (id) {
-        case kTextLineSpace: return &p.textLineSpace;
-        case kBorderWidth: return &p.border.borderWidth;
-        case kMarkSize: return &p.markSize;
-        default: return Field{nullptr};
+        case kTextLineSpace:
+            return &p.textLineSpace;
+        case kBorderWidth:
+            return &p.border.borderWidth;
+        case kMarkSize:
+            return &p.markSize;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -123,9 +134,12 @@ template <typename P>
 auto* SwitchField(P& p, int id) {
     using Field = decltype(&p.fill.fill);
     switch (id) {
-        case kBorder: return &p.border.border;
-        case kFill: return &p.fill.fill;
-        default: return Field{nullptr};
+        case kBorder:
+            return &p.border.border;
+        case kFill:
+            return &p.fill.fill;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -133,9 +147,12 @@ template <typename P>
 auto* ChoiceField(P& p, int id) {
     using Field = decltype(&p.textAlign);
     switch (id) {
-        case kBorderLine: return &p.border.borderLine;
-        case kTextAlign: return &p.textAlign;
-        default: return Field{nullptr};
+        case kBorderLine:
+            return &p.border.borderLine;
+        case kTextAlign:
+            return &p.textAlign;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -200,25 +217,32 @@ bool CNPCheckBox::SetPropertyByName(std::u16string_view name, const CNValue& val
     PROPERTY& p = m_property;
     const int id = kCheckNames.Find(name);
     switch (id) {
-        case -1: return false;
-        case kText: p.text = value.GetText(0); break;
+        case -1:
+            return false;
+        case kText:
+            p.text = value.GetText(0);
+            break;
         case kTextFont: {
             platform::FontRecord font = p.textFont.logFont;
             CQGlobal::ParseFontSpec(font, value.GetText(0));
             p.textFont.SetLogFont(font);
             break;
         }
-        case kBorderStyleName: p.border.borderStyle.SetText(value.GetText(0)); break;
+        case kBorderStyleName:
+            p.border.borderStyle.SetText(value.GetText(0));
+            break;
         case kFillStyle: {
             const int32_t at = GetPropertyChoiceIndex(name, value.GetText(0).view());
             p.fill.fillStyle = at == 0 ? objects::FillStyleValue{} : objects::FillStyleValue{1, at - 1};
             break;
         }
-        case kMarkStyle: p.markStyle = value.GetText(0).EqualsNoCase(u"TICK") ? kMarkTick : kMarkCross; break;
+        case kMarkStyle:
+            p.markStyle = value.GetText(0).EqualsNoCase(u"TICK") ? kMarkTick : kMarkCross;
+            break;
         case kSwitchType:
             // Hidden: the row is not in the table, so the button's list is read directly.
-            p.switchState.type = CQGlobal::FindInCommaList(CNPSwitchControl::kSwitchTypeChoices,
-                                                           value.GetText(0).view(), 0);
+            p.switchState.type =
+                CQGlobal::FindInCommaList(CNPSwitchControl::kSwitchTypeChoices, value.GetText(0).view(), 0);
             break;
         case kSwitchValue:
             CNPSwitchControl::SetSwitchValue(value.GetBool(0) != 0, kSwitchValueName, kSwitchChanged, p.switchState,
@@ -248,18 +272,33 @@ bool CNPCheckBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultProperty();
     const int id = kCheckNames.Find(name);
     switch (id) {
-        case -1: return false;
-        case kText: value.SetString(p.text.view()); return true;
-        case kTextFont: value.SetString(p.textFont.GetText().view()); return true;
-        case kBorderStyleName: value.SetString(p.border.borderStyle.ToString().view()); return true;
-        case kFillStyle: value.SetString(p.fill.fillStyle.GetText(kFillStyleChoices).view()); return true;
-        case kMarkStyle: value.SetString(p.markStyle == kMarkTick ? u"TICK" : u"CROSS"); return true;
+        case -1:
+            return false;
+        case kText:
+            value.SetString(p.text.view());
+            return true;
+        case kTextFont:
+            value.SetString(p.textFont.GetText().view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(p.border.borderStyle.ToString().view());
+            return true;
+        case kFillStyle:
+            value.SetString(p.fill.fillStyle.GetText(kFillStyleChoices).view());
+            return true;
+        case kMarkStyle:
+            value.SetString(p.markStyle == kMarkTick ? u"TICK" : u"CROSS");
+            return true;
         case kSwitchType:
-            value.SetString(CQGlobal::GetCommaListItem(CNPSwitchControl::kSwitchTypeChoices, p.switchState.type).view());
+            value.SetString(
+                CQGlobal::GetCommaListItem(CNPSwitchControl::kSwitchTypeChoices, p.switchState.type).view());
             return true;
         case kSwitchValue:
-        case kSwitchValue2: value.SetBool(p.switchState.value); return true;
-        default: break;
+        case kSwitchValue2:
+            value.SetBool(p.switchState.value);
+            return true;
+        default:
+            break;
     }
     if (const CNThemeColor* color = ColorField(p, id)) {
         value.SetString(color->GetText().view());

@@ -107,8 +107,8 @@ protected:
     // Runs one input through the switch rules; whether the control must be repainted.
     bool SendSwitchInput(CNPSwitchControl::SwitchInput input);
     // The caption beside the box.
-    void DrawCaption(platform::DeviceContext& dc, const platform::Rect& rect, const platform::Rect& box,
-                     double scaleX, double scaleY);
+    void DrawCaption(platform::DeviceContext& dc, const platform::Rect& rect, const platform::Rect& box, double scaleX,
+                     double scaleY);
 
     PROPERTY m_property;
     int32_t m_spaceKey = 0;

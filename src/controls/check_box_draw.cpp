@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "platform/device_context.h"
 
 namespace {
@@ -48,7 +48,7 @@ void CNPCheckBox::DrawCaption(platform::DeviceContext& dc, const platform::Rect&
         caption = Rect{Edge(box.right + 8 * scaleX), rect.top, rect.right, rect.bottom};
     }
     controls::DrawCaptionText(dc, caption, scaleX, scaleY, IsImageEnabledInTree(), p.text.view(), p.textFont,
-                    p.textColor.GetColor(), p.textLineSpace, flags);
+                              p.textColor.GetColor(), p.textLineSpace, flags);
 }
 
 void CNPCheckBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
@@ -66,10 +66,17 @@ void CNPCheckBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRe
     if (p.switchState.value == 1 && !box.IsEmpty()) {
         const uint32_t color = look ? p.markColor.GetColor() : controls::GrayTextColor();
         switch (p.markStyle) {
-            case kMarkTick: controls::DrawTickMark(*dc, box, color); break;
-            case kMarkCross: controls::DrawCrossMark(*dc, box, color); break;
-            case kMarkDot: controls::DrawDotMark(*dc, box, color); break;
-            default: break;
+            case kMarkTick:
+                controls::DrawTickMark(*dc, box, color);
+                break;
+            case kMarkCross:
+                controls::DrawCrossMark(*dc, box, color);
+                break;
+            case kMarkDot:
+                controls::DrawDotMark(*dc, box, color);
+                break;
+            default:
+                break;
         }
     }
     DrawCaption(*dc, viewRect, box, zoomX, zoomY);

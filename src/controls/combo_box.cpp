@@ -140,19 +140,32 @@ struct MethodRoute {
     ComboMethod method;
 };
 constexpr MethodRoute kMethodRoutes[] = {
-    {u"Clear", ComboMethod::Clear},         {u"SelectText", ComboMethod::SelectText},
-    {u"SelectIndex", ComboMethod::SelectIndex}, {u"Select", ComboMethod::Select},
-    {u"AddText", ComboMethod::ToList},      {u"InsertText", ComboMethod::ToList},
-    {u"DelText", ComboMethod::ToList},      {u"GetText", ComboMethod::ToList},
-    {u"SetText", ComboMethod::ToList},      {u"FindText", ComboMethod::ToList},
-    {u"Sort", ComboMethod::ToList},         {u"GetRowCount", ComboMethod::ToList},
-    {u"GetSelectedText", ComboMethod::ToList}, {u"GetSelectedIndex", ComboMethod::ToList},
-    {u"GetSelectedData", ComboMethod::ToList}, {u"GetData", ComboMethod::ToList},
-    {u"SetData", ComboMethod::ToList},      {u"MoveText", ComboMethod::ToList},
-    {u"AddTextList", ComboMethod::ToList},  {u"SetTextList", ComboMethod::ToList},
-    {u"GetTextList", ComboMethod::ToList},  {u"Scroll", ComboMethod::ToList},
-    {u"FindData", ComboMethod::ToList},     {u"Enter", ComboMethod::ToEdit},
-    {u"SetSel", ComboMethod::ToEdit},       {u"MoveCursor", ComboMethod::ToEdit},
+    {u"Clear", ComboMethod::Clear},
+    {u"SelectText", ComboMethod::SelectText},
+    {u"SelectIndex", ComboMethod::SelectIndex},
+    {u"Select", ComboMethod::Select},
+    {u"AddText", ComboMethod::ToList},
+    {u"InsertText", ComboMethod::ToList},
+    {u"DelText", ComboMethod::ToList},
+    {u"GetText", ComboMethod::ToList},
+    {u"SetText", ComboMethod::ToList},
+    {u"FindText", ComboMethod::ToList},
+    {u"Sort", ComboMethod::ToList},
+    {u"GetRowCount", ComboMethod::ToList},
+    {u"GetSelectedText", ComboMethod::ToList},
+    {u"GetSelectedIndex", ComboMethod::ToList},
+    {u"GetSelectedData", ComboMethod::ToList},
+    {u"GetData", ComboMethod::ToList},
+    {u"SetData", ComboMethod::ToList},
+    {u"MoveText", ComboMethod::ToList},
+    {u"AddTextList", ComboMethod::ToList},
+    {u"SetTextList", ComboMethod::ToList},
+    {u"GetTextList", ComboMethod::ToList},
+    {u"Scroll", ComboMethod::ToList},
+    {u"FindData", ComboMethod::ToList},
+    {u"Enter", ComboMethod::ToEdit},
+    {u"SetSel", ComboMethod::ToEdit},
+    {u"MoveCursor", ComboMethod::ToEdit},
 };
 constexpr objects::PropertyNameIndex<std::size(kMethodRoutes)> kMethods{[] {
     std::array<std::u16string_view, std::size(kMethodRoutes)> names{};
@@ -289,16 +302,36 @@ bool CNPComboBox::SetPropertyByName(std::u16string_view name, const CNValue& val
     CNPListBox::PROPERTY& list = m_listPart->GetListProperty();
     CNPEditBox::PROPERTY& edit = m_editPart->Record();
     switch (id) {
-        case kBorder: border.border = value.GetBool(0) ? 1 : 0; break;
-        case kBorderColor: border.borderColor.ParseText(text); break;
-        case kBorderLine: border.borderLine = ChoiceIndex(kLineChoices, text); break;
-        case kBorderWidth: border.borderWidth = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
-        case kBorderStyleName: border.borderStyle.SetText(text); break;
-        case kBorder3DLight: border.border3DLight.ParseText(text); break;
-        case kBorder3DShadow: border.border3DShadow.ParseText(text); break;
-        case kComboType: m_prop.ComboType = ChoiceIndex(kComboTypeChoices, text); break;
-        case kComboBoxPos: m_prop.ComboBoxPos = ChoiceIndex(kComboPosChoices, text); break;
-        case kVisibleRows: m_prop.VisibleRows = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
+        case kBorder:
+            border.border = value.GetBool(0) ? 1 : 0;
+            break;
+        case kBorderColor:
+            border.borderColor.ParseText(text);
+            break;
+        case kBorderLine:
+            border.borderLine = ChoiceIndex(kLineChoices, text);
+            break;
+        case kBorderWidth:
+            border.borderWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
+        case kBorderStyleName:
+            border.borderStyle.SetText(text);
+            break;
+        case kBorder3DLight:
+            border.border3DLight.ParseText(text);
+            break;
+        case kBorder3DShadow:
+            border.border3DShadow.ParseText(text);
+            break;
+        case kComboType:
+            m_prop.ComboType = ChoiceIndex(kComboTypeChoices, text);
+            break;
+        case kComboBoxPos:
+            m_prop.ComboBoxPos = ChoiceIndex(kComboPosChoices, text);
+            break;
+        case kVisibleRows:
+            m_prop.VisibleRows = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
         case kSelectedIndex:
             m_listPart->SetSelectedIndex(CQGlobal::DoubleToLong(value.GetNumber(0)));
             TakeSelectedText({u"SelectedText", u"Text"});
@@ -351,16 +384,36 @@ bool CNPComboBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
     const bool current = mode == kPropertyCurrent;
     const PROPERTY& r = current ? m_prop : DefaultProperty();
     switch (id) {
-        case kBorder: value.SetBool(r.Border.border); return true;
-        case kBorderColor: value.SetString(r.Border.borderColor.GetText().view()); return true;
-        case kBorderLine: value.SetString(ChoiceText(kLineChoices, r.Border.borderLine).view()); return true;
-        case kBorderWidth: value.SetNumber(r.Border.borderWidth); return true;
-        case kBorderStyleName: value.SetString(r.Border.borderStyle.ToString().view()); return true;
-        case kBorder3DLight: value.SetString(r.Border.border3DLight.GetText().view()); return true;
-        case kBorder3DShadow: value.SetString(r.Border.border3DShadow.GetText().view()); return true;
-        case kComboType: value.SetString(ChoiceText(kComboTypeChoices, r.ComboType).view()); return true;
-        case kComboBoxPos: value.SetString(ChoiceText(kComboPosChoices, r.ComboBoxPos).view()); return true;
-        case kVisibleRows: value.SetNumber(r.VisibleRows); return true;
+        case kBorder:
+            value.SetBool(r.Border.border);
+            return true;
+        case kBorderColor:
+            value.SetString(r.Border.borderColor.GetText().view());
+            return true;
+        case kBorderLine:
+            value.SetString(ChoiceText(kLineChoices, r.Border.borderLine).view());
+            return true;
+        case kBorderWidth:
+            value.SetNumber(r.Border.borderWidth);
+            return true;
+        case kBorderStyleName:
+            value.SetString(r.Border.borderStyle.ToString().view());
+            return true;
+        case kBorder3DLight:
+            value.SetString(r.Border.border3DLight.GetText().view());
+            return true;
+        case kBorder3DShadow:
+            value.SetString(r.Border.border3DShadow.GetText().view());
+            return true;
+        case kComboType:
+            value.SetString(ChoiceText(kComboTypeChoices, r.ComboType).view());
+            return true;
+        case kComboBoxPos:
+            value.SetString(ChoiceText(kComboPosChoices, r.ComboBoxPos).view());
+            return true;
+        case kVisibleRows:
+            value.SetNumber(r.VisibleRows);
+            return true;
         case kTextAlign:
             value.SetString(current ? ChoiceText(kAlignChoices, m_listPart->GetListProperty().TextAlign).view()
                                     : std::u16string_view(u"LEFT"));
@@ -413,8 +466,10 @@ bool CNPComboBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& 
                 result.SetBool(0);
             }
             return true;
-        case ComboMethod::ToList: return m_listPart->CallMethod(method, arguments, result);
-        case ComboMethod::ToEdit: return m_editPart->CallMethod(method, arguments, result);
+        case ComboMethod::ToList:
+            return m_listPart->CallMethod(method, arguments, result);
+        case ComboMethod::ToEdit:
+            return m_editPart->CallMethod(method, arguments, result);
     }
     return false;
 }

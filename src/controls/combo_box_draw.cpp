@@ -46,7 +46,8 @@ void CNPComboBox::ShowDropDown(bool show, bool commit) {
         const Rect r = GetRect();
         const int64_t h = r.Height();
         if (m_prop.ComboBoxPos == kUpper) {
-            m_listPart->SetRect(Rect{r.left, Clamp32(int64_t{r.top} - k * h - 1), r.right, Clamp32(int64_t{r.top} - 1)});
+            m_listPart->SetRect(
+                Rect{r.left, Clamp32(int64_t{r.top} - k * h - 1), r.right, Clamp32(int64_t{r.top} - 1)});
         } else {
             m_listPart->SetRect(
                 Rect{r.left, Clamp32(int64_t{r.bottom} + 1), r.right, Clamp32(int64_t{r.bottom} + 1 + k * h)});

@@ -185,19 +185,32 @@ template <typename P>
 auto* ColorField(P& p, int id) {
     using Field = decltype(&p.textColor);
     switch (id) {
-        case kTextColor: return &p.textColor;
-        case kBorderColor: return &p.border.borderColor;
-        case kBorder3DLight: return &p.border.border3DLight;
-        case kBorder3DShadow: return &p.border.border3DShadow;
-        case kFillColor: return &p.fill.fillColor;
-        case kFillColorOn: return &p.fillColorOn;
-        case kFillColorPush: return &p.fillColorPush;
-        case kFillColorHover: return &p.fillColorHover;
-        case kTextColorOn: return &p.textColorOn;
-        case kLightColorOn: return &p.lightColorOn;
-        case kLightColorOff: return &p.lightColorOff;
-        case kImageColor: return &p.imageColor;
-        default: return Field{nullptr};
+        case kTextColor:
+            return &p.textColor;
+        case kBorderColor:
+            return &p.border.borderColor;
+        case kBorder3DLight:
+            return &p.border.border3DLight;
+        case kBorder3DShadow:
+            return &p.border.border3DShadow;
+        case kFillColor:
+            return &p.fill.fillColor;
+        case kFillColorOn:
+            return &p.fillColorOn;
+        case kFillColorPush:
+            return &p.fillColorPush;
+        case kFillColorHover:
+            return &p.fillColorHover;
+        case kTextColorOn:
+            return &p.textColorOn;
+        case kLightColorOn:
+            return &p.lightColorOn;
+        case kLightColorOff:
+            return &p.lightColorOff;
+        case kImageColor:
+            return &p.imageColor;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -205,14 +218,22 @@ template <typename P>
 auto* IntegerField(P& p, int id) {
     using Field = decltype(&p.textLineSpace);
     switch (id) {
-        case kTextLineSpace: return &p.textLineSpace;
-        case kBorderWidth: return &p.border.borderWidth;
-        case kBorderRound: return &p.borderRound;
-        case kTextPaddingLeft: return &p.textPaddingLeft;
-        case kTextPaddingRight: return &p.textPaddingRight;
-        case kImageSizeX: return &p.imageSizeX;
-        case kImageSizeY: return &p.imageSizeY;
-        default: return Field{nullptr};
+        case kTextLineSpace:
+            return &p.textLineSpace;
+        case kBorderWidth:
+            return &p.border.borderWidth;
+        case kBorderRound:
+            return &p.borderRound;
+        case kTextPaddingLeft:
+            return &p.textPaddingLeft;
+        case kTextPaddingRight:
+            return &p.textPaddingRight;
+        case kImageSizeX:
+            return &p.imageSizeX;
+        case kImageSizeY:
+            return &p.imageSizeY;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -220,10 +241,14 @@ template <typename P>
 auto* SwitchField(P& p, int id) {
     using Field = decltype(&p.light);
     switch (id) {
-        case kBorder: return &p.border.border;
-        case kLight: return &p.light;
-        case kLightValue: return &p.lightValue;
-        default: return Field{nullptr};
+        case kBorder:
+            return &p.border.border;
+        case kLight:
+            return &p.light;
+        case kLightValue:
+            return &p.lightValue;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -231,18 +256,30 @@ template <typename P>
 auto* NumberField(P& p, int id) {
     using Field = decltype(&p.fillSize);
     switch (id) {
-        case kTextCenterX: return &p.textCenterX;
-        case kTextCenterY: return &p.textCenterY;
-        case kFillSize: return &p.fillSize;
-        case kLightLeft: return &p.lightLeft;
-        case kLightTop: return &p.lightTop;
-        case kLightRight: return &p.lightRight;
-        case kLightBottom: return &p.lightBottom;
-        case kImageLeft: return &p.imageLeft;
-        case kImageTop: return &p.imageTop;
-        case kImageRight: return &p.imageRight;
-        case kImageBottom: return &p.imageBottom;
-        default: return Field{nullptr};
+        case kTextCenterX:
+            return &p.textCenterX;
+        case kTextCenterY:
+            return &p.textCenterY;
+        case kFillSize:
+            return &p.fillSize;
+        case kLightLeft:
+            return &p.lightLeft;
+        case kLightTop:
+            return &p.lightTop;
+        case kLightRight:
+            return &p.lightRight;
+        case kLightBottom:
+            return &p.lightBottom;
+        case kImageLeft:
+            return &p.imageLeft;
+        case kImageTop:
+            return &p.imageTop;
+        case kImageRight:
+            return &p.imageRight;
+        case kImageBottom:
+            return &p.imageBottom;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -250,12 +287,18 @@ template <typename P>
 auto* ChoiceField(P& p, int id) {
     using Field = decltype(&p.pushType);
     switch (id) {
-        case kBorderLine: return &p.border.borderLine;
-        case kSwitchType: return &p.switchState.type;
-        case kPushType: return &p.pushType;
-        case kFillType: return &p.fillType;
-        case kTextAlignX: return &p.textAlignX;
-        default: return Field{nullptr};
+        case kBorderLine:
+            return &p.border.borderLine;
+        case kSwitchType:
+            return &p.switchState.type;
+        case kPushType:
+            return &p.pushType;
+        case kFillType:
+            return &p.fillType;
+        case kTextAlignX:
+            return &p.textAlignX;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -329,8 +372,11 @@ bool CNPCommandButton::SetPropertyByName(std::u16string_view name, const CNValue
     PROPERTY& p = m_property;
     const int id = kButtonNames.Find(name);
     switch (id) {
-        case -1: return false;
-        case kText: p.text = value.GetText(0); break;
+        case -1:
+            return false;
+        case kText:
+            p.text = value.GetText(0);
+            break;
         case kImageFile:
         case kDefaultFile: {
             platform::String file = value.GetText(0);
@@ -351,7 +397,9 @@ bool CNPCommandButton::SetPropertyByName(std::u16string_view name, const CNValue
             p.fill.fillStyle = at == 0 ? objects::FillStyleValue{} : objects::FillStyleValue{1, at - 1};
             break;
         }
-        case kBorderStyleName: p.border.borderStyle.SetText(value.GetText(0)); break;
+        case kBorderStyleName:
+            p.border.borderStyle.SetText(value.GetText(0));
+            break;
         case kSwitchValue:
             CNPSwitchControl::SetSwitchValue(value.GetBool(0) != 0, kSwitchValueName, kSwitchChanged, p.switchState,
                                              this);
@@ -384,7 +432,8 @@ bool CNPCommandButton::GetPropertyByName(int32_t mode, std::u16string_view name,
     const int id = kButtonNames.Find(name);
     switch (id) {
         case -1:
-        case kDefaultFile: return false;
+        case kDefaultFile:
+            return false;
         case kText:
             if (!current && GetClassName() == u"ToggleButton") {
                 value.SetString(u"Toggle Button");
@@ -392,13 +441,24 @@ bool CNPCommandButton::GetPropertyByName(int32_t mode, std::u16string_view name,
                 value.SetString(p.text.view());
             }
             return true;
-        case kImageFile: value.SetString(p.imageFile.view()); return true;
-        case kTextFont: value.SetString(p.textFont.GetText().view()); return true;
-        case kFillStyle: value.SetString(p.fill.fillStyle.GetText(kFillStyleChoices).view()); return true;
-        case kBorderStyleName: value.SetString(p.border.borderStyle.ToString().view()); return true;
+        case kImageFile:
+            value.SetString(p.imageFile.view());
+            return true;
+        case kTextFont:
+            value.SetString(p.textFont.GetText().view());
+            return true;
+        case kFillStyle:
+            value.SetString(p.fill.fillStyle.GetText(kFillStyleChoices).view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(p.border.borderStyle.ToString().view());
+            return true;
         case kSwitchValue:
-        case kSwitchValue2: value.SetBool(p.switchState.value); return true;
-        default: break;
+        case kSwitchValue2:
+            value.SetBool(p.switchState.value);
+            return true;
+        default:
+            break;
     }
     if (const CNThemeColor* color = ColorField(p, id)) {
         value.SetString(color->GetText().view());

@@ -36,7 +36,14 @@ public:
     static constexpr int32_t kPushMouse = 1;
     static constexpr int32_t kPushValue = 2;
     // "FillType".
-    enum FillType : int32_t { kFillNone = 0, kFillFull = 1, kFillTop = 2, kFillBottom = 3, kFillLeft = 4, kFillRight = 5 };
+    enum FillType : int32_t {
+        kFillNone = 0,
+        kFillFull = 1,
+        kFillTop = 2,
+        kFillBottom = 3,
+        kFillLeft = 4,
+        kFillRight = 5
+    };
     // "TextAlignX".
     static constexpr int32_t kAlignLeft = 0;
     static constexpr int32_t kAlignCenter = 1;
@@ -142,16 +149,15 @@ public:
     void OnMouseOut(uint32_t flags, int32_t x, int32_t y) override;
 
     // Draws face, border, image, lamp and caption in the rectangle; the record is left as it was.
-    void DrawButton(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
-                    bool pressed, bool pushed, bool value);
+    void DrawButton(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY, bool pressed,
+                    bool pushed, bool value);
 
     // The strip thickness of a fill size: 0 for s <= 0, trunc(s x extent) below 1, else
     // trunc(trunc(s) x zoom) and at least 1 (0 for a NaN size).
     static int32_t GetFillExtent(double size, int64_t extent, double zoom);
     // The rectangle of four inset values (fractions of the width or height up to 1, pixels above),
     // all measured from the left and top edges of the rectangle.
-    static platform::Rect InsetRect(const platform::Rect& rect, double left, double top, double right,
-                                    double bottom);
+    static platform::Rect InsetRect(const platform::Rect& rect, double left, double top, double right, double bottom);
     // The image rectangle after the size rule for wanted sizes sizeX, sizeY and an image of
     // imageWidth x imageHeight; the rectangle unchanged where no size is wanted.
     static platform::Rect FitImageRect(const platform::Rect& rect, int32_t sizeX, int32_t sizeY, int32_t imageWidth,

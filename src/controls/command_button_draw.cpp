@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "platform/device_context.h"
 #include "project/image_holder.h"
 #include "util/global.h"
@@ -90,8 +90,8 @@ void CNPCommandButton::Draw(platform::DeviceContext* dc, const platform::Rect& v
     DrawButton(*dc, viewRect, zoomX, zoomY, pressed, pushed, value);
 }
 
-void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX,
-                                  double scaleY, bool pressed, bool pushed, bool value) {
+void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
+                                  bool pressed, bool pushed, bool value) {
     const PROPERTY& p = m_property;
     const int32_t shift = pushed ? 1 : 0;
 
@@ -129,7 +129,8 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
         case kFillLeft:
         case kFillRight: {
             const bool across = p.fillType == kFillTop || p.fillType == kFillBottom;
-            const int32_t t = GetFillExtent(p.fillSize, across ? rect.Height() : rect.Width(), across ? scaleY : scaleX);
+            const int32_t t =
+                GetFillExtent(p.fillSize, across ? rect.Height() : rect.Width(), across ? scaleY : scaleX);
             Rect strip = rect;
             if (p.fillType == kFillTop) strip.bottom = rect.top + t;
             if (p.fillType == kFillBottom) strip.top = rect.bottom - t;
@@ -138,7 +139,8 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
             DrawBackgroundAndBorder(dc, strip, scaleX, scaleY, true, p.border, fill, p.borderRound, style);
             break;
         }
-        default: break;  // kFillNone and unknown types: neither face nor border
+        default:
+            break;  // kFillNone and unknown types: neither face nor border
     }
 
     const bool enabled = IsImageEnabledInTree();
@@ -178,9 +180,8 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
         flags |= p.textAlignX == kAlignRight ? TextFormat::kRight : TextFormat::kLeft;
     }
     textRect = Offset(textRect, shift);
-    const uint32_t textColor = value && p.textColorOn.GetColor() != CNThemeColor::kNoColor
-                                   ? p.textColorOn.GetColor()
-                                   : p.textColor.GetColor();
-    controls::DrawCaptionText(dc, textRect, scaleX, scaleY, enabled, p.text.view(), p.textFont, textColor, p.textLineSpace,
-                    flags);
+    const uint32_t textColor =
+        value && p.textColorOn.GetColor() != CNThemeColor::kNoColor ? p.textColorOn.GetColor() : p.textColor.GetColor();
+    controls::DrawCaptionText(dc, textRect, scaleX, scaleY, enabled, p.text.view(), p.textFont, textColor,
+                              p.textLineSpace, flags);
 }

@@ -49,7 +49,8 @@ void Line(DeviceContext& dc, const Pen& pen, int32_t x0, int32_t y0, int32_t x1,
 // The brush of a fill record in a colour; hollow for none.
 Brush FillBrush(const CNFill& fill, uint32_t color) {
     if (fill.brushStyle != 2) return Brush{color};
-    return Brush{color, platform::BrushStyle::Hatched, static_cast<platform::HatchStyle>(std::clamp(fill.hatchStyle, 0, 5))};
+    return Brush{color, platform::BrushStyle::Hatched,
+                 static_cast<platform::HatchStyle>(std::clamp(fill.hatchStyle, 0, 5))};
 }
 
 // Measured average widths by font description: measured once each, a few dozen kept.
@@ -143,7 +144,8 @@ std::vector<std::u16string_view> SplitCaptionLines(std::u16string_view text) {
     std::vector<std::u16string_view> lines;
     for (size_t at = 0;;) {
         const size_t lf = text.find(u'\n', at);
-        std::u16string_view line = text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at);
+        std::u16string_view line =
+            text.substr(at, lf == std::u16string_view::npos ? std::u16string_view::npos : lf - at);
         if (lf != std::u16string_view::npos && !line.empty() && line.back() == u'\r') line.remove_suffix(1);
         lines.push_back(line);
         if (lf == std::u16string_view::npos) break;
@@ -158,8 +160,7 @@ void DrawTextLine(DeviceContext& dc, const Rect& rect, double scaleX, double sca
 }
 
 void DrawCaptionText(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
-                     std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace,
-                     uint32_t flags) {
+                     std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace, uint32_t flags) {
     if (text.empty()) return;
     flags |= platform::TextFormat::kSingleLine;
     if (text.find(u'\n') == std::u16string_view::npos) {
@@ -464,11 +465,20 @@ void DrawArrowButton(DeviceContext& dc, const Rect& rect, int32_t direction, boo
     const int32_t ym = y0 + (y1 - y0) / 2;
     std::array<Point, 3> triangle;
     switch (direction) {
-        case kArrowUp: triangle = {{{xm, y0}, {x0, y1}, {x1, y1}}}; break;
-        case kArrowDown: triangle = {{{x0, y0}, {x1, y0}, {xm, y1}}}; break;
-        case kArrowLeft: triangle = {{{x1, y0}, {x1, y1}, {x0, ym}}}; break;
-        case kArrowRight: triangle = {{{x0, y0}, {x0, y1}, {x1, ym}}}; break;
-        default: return;
+        case kArrowUp:
+            triangle = {{{xm, y0}, {x0, y1}, {x1, y1}}};
+            break;
+        case kArrowDown:
+            triangle = {{{x0, y0}, {x1, y0}, {xm, y1}}};
+            break;
+        case kArrowLeft:
+            triangle = {{{x1, y0}, {x1, y1}, {x0, ym}}};
+            break;
+        case kArrowRight:
+            triangle = {{{x0, y0}, {x0, y1}, {x1, ym}}};
+            break;
+        default:
+            return;
     }
     uint32_t color = arrowColor;
     if (!enabled) {
@@ -552,10 +562,18 @@ void DrawHeaderMark(DeviceContext& dc, const Rect& rect, int32_t mark, uint32_t 
         dc.SmoothPolyline(std::span<const PointD>(points.begin(), points.size()));
     };
     switch (mark) {
-        case MARK_UP: lines({{x0, cy + 0.6 * s}, {x0 + 0.5 * s, cy}, {x0 + s, cy + 0.6 * s}}); break;
-        case MARK_DOWN: lines({{x0, cy}, {x0 + 0.5 * s, cy + 0.6 * s}, {x0 + s, cy}}); break;
-        case MARK_LEFT: lines({{x0 + s, cy}, {x0, cy + 0.3 * s}, {x0 + s, cy + 0.6 * s}}); break;
-        case MARK_RIGHT: lines({{x0, cy}, {x0 + s, cy + 0.3 * s}, {x0, cy + 0.6 * s}}); break;
+        case MARK_UP:
+            lines({{x0, cy + 0.6 * s}, {x0 + 0.5 * s, cy}, {x0 + s, cy + 0.6 * s}});
+            break;
+        case MARK_DOWN:
+            lines({{x0, cy}, {x0 + 0.5 * s, cy + 0.6 * s}, {x0 + s, cy}});
+            break;
+        case MARK_LEFT:
+            lines({{x0 + s, cy}, {x0, cy + 0.3 * s}, {x0 + s, cy + 0.6 * s}});
+            break;
+        case MARK_RIGHT:
+            lines({{x0, cy}, {x0 + s, cy + 0.3 * s}, {x0, cy + 0.6 * s}});
+            break;
         case MARK_CIRCLE:
             dc.SelectPen(Pen{PenStyle::Null, 1, platform::kNoColor});
             dc.SelectBrush(Brush{color});

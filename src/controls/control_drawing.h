@@ -120,11 +120,10 @@ void DrawControlFill(platform::DeviceContext& dc, const platform::Rect& rect, do
 
 // The border by its style (the style value given, or the record's own with the first form);
 // answers the rectangle inside it, the rectangle itself when the border is off or it is empty.
-platform::Rect DrawControlBorder(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX,
-                                 double scaleY, bool enabled, const CNBorder& border, int32_t radius);
-platform::Rect DrawControlBorder(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX,
-                                 double scaleY, bool enabled, const CNBorder& border, int32_t radius,
-                                 int32_t style);
+platform::Rect DrawControlBorder(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
+                                 bool enabled, const CNBorder& border, int32_t radius);
+platform::Rect DrawControlBorder(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
+                                 bool enabled, const CNBorder& border, int32_t radius, int32_t style);
 
 // The standard frame of a control: the fill when on and its colour is not none (rounded only for
 // "FLAT"), then the border when on. Answers the rectangle inside the border; an empty rectangle

@@ -274,7 +274,9 @@ bool CNPEditBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
                 }
             }
             break;
-        case kValue: SetValue(value); break;
+        case kValue:
+            SetValue(value);
+            break;
         case kValue2:
             if (!IsValueIgnored(value)) m_prop.text = ToStoredText(text.view());
             break;
@@ -291,18 +293,38 @@ bool CNPEditBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
                 }
             }
             break;
-        case kVerticalScroll: m_prop.verticalScroll = value.GetBool(0) ? 1 : 0; break;
-        case kTabAfterEnter: m_prop.tabAfterEnter = value.GetBool(0) ? 1 : 0; break;
-        case kImeMode: m_prop.imeMode = ChoiceIndex(kImeChoices, text); break;
-        case kStartCursor: m_prop.startCursor = ChoiceIndex(kStartCursorChoices, text); break;
-        case kTextAlignX: m_prop.textAlignX = ChoiceIndex(kAlignXChoices, text); break;
-        case kTextAlignY: m_prop.textAlignY = ChoiceIndex(kAlignYChoices, text); break;
-        case kBorderLine: m_prop.border.borderLine = ChoiceIndex(kLineChoices, text); break;
+        case kVerticalScroll:
+            m_prop.verticalScroll = value.GetBool(0) ? 1 : 0;
+            break;
+        case kTabAfterEnter:
+            m_prop.tabAfterEnter = value.GetBool(0) ? 1 : 0;
+            break;
+        case kImeMode:
+            m_prop.imeMode = ChoiceIndex(kImeChoices, text);
+            break;
+        case kStartCursor:
+            m_prop.startCursor = ChoiceIndex(kStartCursorChoices, text);
+            break;
+        case kTextAlignX:
+            m_prop.textAlignX = ChoiceIndex(kAlignXChoices, text);
+            break;
+        case kTextAlignY:
+            m_prop.textAlignY = ChoiceIndex(kAlignYChoices, text);
+            break;
+        case kBorderLine:
+            m_prop.border.borderLine = ChoiceIndex(kLineChoices, text);
+            break;
         case kPaddingLeft:
-        case kTextMarginLeft: m_prop.paddingLeft = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
+        case kTextMarginLeft:
+            m_prop.paddingLeft = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
         case kPaddingRight:
-        case kTextMarginRight: m_prop.paddingRight = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
-        case kBorderWidth: m_prop.border.borderWidth = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
+        case kTextMarginRight:
+            m_prop.paddingRight = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
+        case kBorderWidth:
+            m_prop.border.borderWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
         case kTextFont: {
             platform::FontRecord font;
             CQGlobal::ParseFontSpec(font, text);
@@ -310,22 +332,41 @@ bool CNPEditBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
             m_prop.textFont.averageWidth = CNFont::kWidthNotMeasured;
             break;
         }
-        case kTextColor: m_prop.textColor.ParseText(text); break;
-        case kBorderColor: m_prop.border.borderColor.ParseText(text); break;
-        case kBorder3DLight: m_prop.border.border3DLight.ParseText(text); break;
-        case kBorder3DShadow: m_prop.border.border3DShadow.ParseText(text); break;
-        case kFillColor: m_prop.fill.fillColor.ParseText(text); break;
-        case kPlaceHolderColor: m_prop.placeHolderColor.ParseText(text); break;
-        case kBorder: m_prop.border.border = value.GetBool(0) ? 1 : 0; break;
-        case kBorderStyleName: m_prop.border.borderStyle.SetText(text); break;
+        case kTextColor:
+            m_prop.textColor.ParseText(text);
+            break;
+        case kBorderColor:
+            m_prop.border.borderColor.ParseText(text);
+            break;
+        case kBorder3DLight:
+            m_prop.border.border3DLight.ParseText(text);
+            break;
+        case kBorder3DShadow:
+            m_prop.border.border3DShadow.ParseText(text);
+            break;
+        case kFillColor:
+            m_prop.fill.fillColor.ParseText(text);
+            break;
+        case kPlaceHolderColor:
+            m_prop.placeHolderColor.ParseText(text);
+            break;
+        case kBorder:
+            m_prop.border.border = value.GetBool(0) ? 1 : 0;
+            break;
+        case kBorderStyleName:
+            m_prop.border.borderStyle.SetText(text);
+            break;
         case kFillStyle: {
             const int32_t p = ChoiceIndex(kFillStyleChoices, text);
             m_prop.fill.fillStyle.patterned = p > 0 ? 1 : 0;
             m_prop.fill.fillStyle.pattern = p > 0 ? p - 1 : 0;
             break;
         }
-        case kPlaceHolder: m_prop.placeHolder = text; break;
-        default: return false;
+        case kPlaceHolder:
+            m_prop.placeHolder = text;
+            break;
+        default:
+            return false;
     }
     Invalidate(0);
     return true;
@@ -369,11 +410,21 @@ bool CNPEditBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
     const bool current = mode == kPropertyCurrent;
     const PROPERTY& r = current ? m_prop : DefaultProperty();
     switch (kNames.Find(name)) {
-        case kTabAfterEnter: value.SetBool(r.tabAfterEnter); return true;
-        case kTextType: value.SetString(ChoiceText(kTextTypeChoices, r.textType).view()); return true;
-        case kTextFormat: value.SetString(r.textFormat.view()); return true;
-        case kImeMode: value.SetString(ChoiceText(kImeChoices, r.imeMode).view()); return true;
-        case kStartCursor: value.SetString(ChoiceText(kStartCursorChoices, r.startCursor).view()); return true;
+        case kTabAfterEnter:
+            value.SetBool(r.tabAfterEnter);
+            return true;
+        case kTextType:
+            value.SetString(ChoiceText(kTextTypeChoices, r.textType).view());
+            return true;
+        case kTextFormat:
+            value.SetString(r.textFormat.view());
+            return true;
+        case kImeMode:
+            value.SetString(ChoiceText(kImeChoices, r.imeMode).view());
+            return true;
+        case kStartCursor:
+            value.SetString(ChoiceText(kStartCursorChoices, r.startCursor).view());
+            return true;
         case kText:
             if (!current && IsMultiLine()) {
                 value.SetString(kMultiLineDefaultText);
@@ -391,28 +442,63 @@ bool CNPEditBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
                 value.SetString(r.text.view());
             }
             return true;
-        case kTextFont: value.SetString(CQGlobal::FormatFontSpec(r.textFont.logFont).view()); return true;
-        case kTextColor: value.SetString(r.textColor.GetText().view()); return true;
+        case kTextFont:
+            value.SetString(CQGlobal::FormatFontSpec(r.textFont.logFont).view());
+            return true;
+        case kTextColor:
+            value.SetString(r.textColor.GetText().view());
+            return true;
         case kTextAlignX:
             value.SetString(!current && IsMultiLine() ? std::u16string_view(u"LEFT")
                                                       : ChoiceText(kAlignXChoices, r.textAlignX).view());
             return true;
-        case kTextAlignY: value.SetString(ChoiceText(kAlignYChoices, r.textAlignY).view()); return true;
-        case kPaddingLeft: value.SetNumber(r.paddingLeft); return true;
-        case kPaddingRight: value.SetNumber(r.paddingRight); return true;
-        case kPlaceHolder: value.SetString(r.placeHolder.view()); return true;
-        case kPlaceHolderColor: value.SetString(r.placeHolderColor.GetText().view()); return true;
-        case kBorder: value.SetBool(r.border.border); return true;
-        case kBorderColor: value.SetString(r.border.borderColor.GetText().view()); return true;
-        case kBorderWidth: value.SetNumber(r.border.borderWidth); return true;
-        case kBorderLine: value.SetString(ChoiceText(kLineChoices, r.border.borderLine).view()); return true;
-        case kBorderStyleName: value.SetString(r.border.borderStyle.GetText().view()); return true;
-        case kBorder3DLight: value.SetString(r.border.border3DLight.GetText().view()); return true;
-        case kBorder3DShadow: value.SetString(r.border.border3DShadow.GetText().view()); return true;
-        case kFillColor: value.SetString(r.fill.fillColor.GetText().view()); return true;
-        case kFillStyle: value.SetString(FillStyleText(r.fill.fillStyle).view()); return true;
-        case kVerticalScroll: value.SetBool(r.verticalScroll); return true;
-        default: return false;  // the margin names and "ValueIncludingEdit" are set only
+        case kTextAlignY:
+            value.SetString(ChoiceText(kAlignYChoices, r.textAlignY).view());
+            return true;
+        case kPaddingLeft:
+            value.SetNumber(r.paddingLeft);
+            return true;
+        case kPaddingRight:
+            value.SetNumber(r.paddingRight);
+            return true;
+        case kPlaceHolder:
+            value.SetString(r.placeHolder.view());
+            return true;
+        case kPlaceHolderColor:
+            value.SetString(r.placeHolderColor.GetText().view());
+            return true;
+        case kBorder:
+            value.SetBool(r.border.border);
+            return true;
+        case kBorderColor:
+            value.SetString(r.border.borderColor.GetText().view());
+            return true;
+        case kBorderWidth:
+            value.SetNumber(r.border.borderWidth);
+            return true;
+        case kBorderLine:
+            value.SetString(ChoiceText(kLineChoices, r.border.borderLine).view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(r.border.borderStyle.GetText().view());
+            return true;
+        case kBorder3DLight:
+            value.SetString(r.border.border3DLight.GetText().view());
+            return true;
+        case kBorder3DShadow:
+            value.SetString(r.border.border3DShadow.GetText().view());
+            return true;
+        case kFillColor:
+            value.SetString(r.fill.fillColor.GetText().view());
+            return true;
+        case kFillStyle:
+            value.SetString(FillStyleText(r.fill.fillStyle).view());
+            return true;
+        case kVerticalScroll:
+            value.SetBool(r.verticalScroll);
+            return true;
+        default:
+            return false;  // the margin names and "ValueIncludingEdit" are set only
     }
 }
 
@@ -471,9 +557,9 @@ bool CNPEditBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             const platform::String path = arg(0)->GetTextOrEmpty(0);
             uint32_t code = 0;
             std::unique_ptr<util::TextStream> file =
-                path.IsEmpty() ? nullptr
-                               : CQGlobal::OpenTextFile(path, "wt", CQGlobal::GetDefaultFileEncoding(), &code, nullptr,
-                                                        nullptr);
+                path.IsEmpty()
+                    ? nullptr
+                    : CQGlobal::OpenTextFile(path, "wt", CQGlobal::GetDefaultFileEncoding(), &code, nullptr, nullptr);
             if (!file) {
                 result.SetBool(0);
                 return true;
@@ -482,7 +568,8 @@ bool CNPEditBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             file->Close();
             return true;
         }
-        default: return CNPControl::CallMethod(method, arguments, result);
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }
 
@@ -494,8 +581,8 @@ void CNPEditBox::OnAttach(platform::Window*) {
     m_format.V2.Formats = formats;
     CNPObject* root = formats && view ? view->GetRoot() : nullptr;
     util::LocaleOps::LOCALE* locale = root ? root->GetLocaleProvider() : nullptr;
-    m_format.Language = locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats)
-                               : platform::String(u"en");
+    m_format.Language =
+        locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats) : platform::String(u"en");
 }
 
 void CNPEditBox::OnTerminateHook() { EndEdit(); }
@@ -648,12 +735,12 @@ void CNPEditBox::BeginEdit(platform::DeviceContext&, const platform::Rect& inner
     }
     if (IsMultiLine()) start = LfToCrLf(start.view());
     if (CNPInPlaceEdit* edit = GetInPlaceEdit()) {
-        const int32_t opened = edit->Create(
-            this, inner.left, inner.top, inner.right, inner.bottom,
-            controls::GetScaledLogFont(m_prop.textFont, scaleX, scaleY), lineHeight, start.view(),
-            m_prop.textColor.GetColor(), m_prop.fill.fillColor.GetColor(), m_prop.textAlignX, m_prop.textAlignY, 0,
-            m_prop.textType, m_prop.textFormat.view(), this, asClicked ? m_prop.startCursor : 0,
-            m_prop.verticalScroll != 0, m_format.V2.Formats);
+        const int32_t opened =
+            edit->Create(this, inner.left, inner.top, inner.right, inner.bottom,
+                         controls::GetScaledLogFont(m_prop.textFont, scaleX, scaleY), lineHeight, start.view(),
+                         m_prop.textColor.GetColor(), m_prop.fill.fillColor.GetColor(), m_prop.textAlignX,
+                         m_prop.textAlignY, 0, m_prop.textType, m_prop.textFormat.view(), this,
+                         asClicked ? m_prop.startCursor : 0, m_prop.verticalScroll != 0, m_format.V2.Formats);
         if (opened && !asClicked) {
             if (m_prop.startCursor == kStartSelectAll) {
                 m_selStart = 0;

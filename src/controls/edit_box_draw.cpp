@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "util/global.h"
@@ -24,8 +24,9 @@ using platform::TextFormat;
 void CNPEditBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
     const bool enabled = IsImageEnabledInTree();
-    Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.border,
-                                                   controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
+    Rect inner = controls::DrawBackgroundAndBorder(
+        *dc, viewRect, zoomX, zoomY, enabled, m_prop.border,
+        controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
     inner.left += 1;
     inner.right -= 1;
     if (m_prop.paddingLeft != 0) inner.left = static_cast<int32_t>(inner.left + m_prop.paddingLeft * zoomX);
@@ -76,8 +77,8 @@ void CNPEditBox::DrawText(platform::DeviceContext& dc, const platform::Rect& inn
         }
         case kTypeMultiLine:
             // The block of lines is centred vertically whatever TextAlignY says.
-            controls::DrawCaptionText(dc, inner, scaleX, scaleY, enabled, m_prop.text.view(), m_prop.textFont, color,
-                                      0, flags | TextFormat::kVCenter);
+            controls::DrawCaptionText(dc, inner, scaleX, scaleY, enabled, m_prop.text.view(), m_prop.textFont, color, 0,
+                                      flags | TextFormat::kVCenter);
             break;
         default:
             controls::DrawTextLine(dc, inner, scaleX, scaleY, enabled, m_prop.text.view(), color, m_prop.textFont,

@@ -24,4 +24,3 @@ public:
     // Tab or Enter is about to end the input through the key handling.
     virtual void OnEditEndKey() {}
 };
-

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/control_drawing.h"
 #include "controls/grid_lines.h"
 #include "controls/in_place_edit.h"
-#include "controls/control_drawing.h"
 #include "core/object_class_registrations.h"
 #include "core/value.h"
 #include "objects/draw_helpers.h"
@@ -181,9 +181,7 @@ bool CNPFrame::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue
     }
 }
 
-bool CNPFrame::HitTest(const platform::Point& point) {
-    return HitTestRectFrame(point, GetViewRect(), kEdgeTolerance);
-}
+bool CNPFrame::HitTest(const platform::Point& point) { return HitTestRectFrame(point, GetViewRect(), kEdgeTolerance); }
 
 void CNPFrame::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
@@ -274,9 +272,7 @@ CNP3DFrame::CNP3DFrame() = default;
 
 platform::String CNP3DFrame::GetClassName() { return platform::String(u"3DFrame"); }
 
-int32_t CNP3DFrame::GetStyleValue(std::u16string_view name) {
-    return controls::GetPanelStyleValue(m_prop, name);
-}
+int32_t CNP3DFrame::GetStyleValue(std::u16string_view name) { return controls::GetPanelStyleValue(m_prop, name); }
 
 int32_t CNP3DFrame::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
 
@@ -305,6 +301,7 @@ bool CNP3DFrame::HitTest(const platform::Point& point) {
 
 void CNP3DFrame::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
-    controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, m_prop.border,
-                                      controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
+    controls::DrawBackgroundAndBorder(
+        *dc, viewRect, zoomX, zoomY, true, m_prop.border,
+        controls::MakeFill(m_prop.fill.fill, m_prop.fill.fillColor, m_prop.fill.fillStyle));
 }

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/panel_style.h"
 #include "core/enum_value.h"
 #include "objects/border.h"
-#include "controls/panel_style.h"
 #include "objects/control.h"
 #include "objects/style_fields.h"
 #include "objects/style_font.h"
@@ -39,9 +39,9 @@ public:
     struct PROPERTY {
         PROPERTY();
 
-        CNEnum borderStyle;              // "@BorderStyle"
+        CNEnum borderStyle;               // "@BorderStyle"
         platform::String text{u"Frame"};  // empty: no caption, a closed outline
-        CNThemeColor textColor;          // "@TextColor"
+        CNThemeColor textColor;           // "@TextColor"
         CNFont textFont;
         CNThemeColor borderColor;  // "@BorderColor", the FLAT line
         int32_t borderWidth = 1;   // FLAT pen width in device pixels, not zoomed

@@ -135,9 +135,7 @@ int32_t SideBit(int id) {
     }
 }
 
-int32_t ClampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
+int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // A pixel coordinate from a double, toward zero and held to 32 bits (the caller skips NaN).
 int32_t ToPixel(double value) {

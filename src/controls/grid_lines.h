@@ -38,12 +38,12 @@ public:
         CNThemeColor fillColor1;  // "@GridLineColor"
         CNThemeColor fillColor2;  // "@FormColor", the first row's
         int32_t borderSides = kAllSides;
-        int32_t gridXWidth = 1;  // lines between rows, form pixels; 0 or less: none
-        int32_t gridYWidth = 1;  // lines between columns
-        int32_t borderWidth = 1;  // 0 or less: no border
-        CNThemeColor gridXColor;   // "@BorderColor"
-        CNThemeColor gridYColor;   // "@BorderColor"
-        CNThemeColor borderColor;  // "@BorderColor"
+        int32_t gridXWidth = 1;                // lines between rows, form pixels; 0 or less: none
+        int32_t gridYWidth = 1;                // lines between columns
+        int32_t borderWidth = 1;               // 0 or less: no border
+        CNThemeColor gridXColor;               // "@BorderColor"
+        CNThemeColor gridYColor;               // "@BorderColor"
+        CNThemeColor borderColor;              // "@BorderColor"
         platform::String colsWidth{u"20,20"};  // percentages, comma-separated
         platform::String rowsHeight;
     };

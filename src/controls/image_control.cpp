@@ -53,10 +53,14 @@ template <typename P>
 auto* ColorField(P& p, int id) {
     using Field = decltype(&p.border.borderColor);
     switch (id) {
-        case kBorderColor: return &p.border.borderColor;
-        case kBorder3DLight: return &p.border.border3DLight;
-        case kBorder3DShadow: return &p.border.border3DShadow;
-        default: return Field{nullptr};
+        case kBorderColor:
+            return &p.border.borderColor;
+        case kBorder3DLight:
+            return &p.border.border3DLight;
+        case kBorder3DShadow:
+            return &p.border.border3DShadow;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -64,10 +68,14 @@ template <typename P>
 auto* IntegerField(P& p, int id) {
     using Field = decltype(&p.border.borderWidth);
     switch (id) {
-        case kBorderWidth: return &p.border.borderWidth;
-        case kImageSizeX: return &p.imageSizeX;
-        case kImageSizeY: return &p.imageSizeY;
-        default: return Field{nullptr};
+        case kBorderWidth:
+            return &p.border.borderWidth;
+        case kImageSizeX:
+            return &p.imageSizeX;
+        case kImageSizeY:
+            return &p.imageSizeY;
+        default:
+            return Field{nullptr};
     }
 }
 
@@ -115,10 +123,17 @@ bool CNPImage::SetPropertyByName(std::u16string_view name, const CNValue& value)
     PROPERTY& p = m_imageProperty;
     const int id = kImageNames.Find(name);
     switch (id) {
-        case -1: return false;
-        case kBorder: p.border.border = value.GetBool(0) != 0 ? 1 : 0; break;
-        case kBorderLine: p.border.borderLine = GetPropertyChoiceIndex(name, value.GetText(0).view()); break;
-        case kBorderStyle: p.border.borderStyle.SetText(value.GetText(0)); break;
+        case -1:
+            return false;
+        case kBorder:
+            p.border.border = value.GetBool(0) != 0 ? 1 : 0;
+            break;
+        case kBorderLine:
+            p.border.borderLine = GetPropertyChoiceIndex(name, value.GetText(0).view());
+            break;
+        case kBorderStyle:
+            p.border.borderStyle.SetText(value.GetText(0));
+            break;
         case kAlpha: {
             const double alpha = value.GetNumber(0);
             // Only a change repaints; out-of-range values are kept as given.
@@ -132,8 +147,12 @@ bool CNPImage::SetPropertyByName(std::u16string_view name, const CNValue& value)
             p.angle = angle;
             break;
         }
-        case kRotateX: p.rotateX = Whole(value.GetNumber(0)); break;
-        case kRotateY: p.rotateY = Whole(value.GetNumber(0)); break;
+        case kRotateX:
+            p.rotateX = Whole(value.GetNumber(0));
+            break;
+        case kRotateY:
+            p.rotateY = Whole(value.GetNumber(0));
+            break;
         default:
             if (CNThemeColor* color = ColorField(p, id)) {
                 color->ParseText(value.GetText(0));
@@ -151,15 +170,31 @@ bool CNPImage::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue
     const PROPERTY& p = mode == kPropertyCurrent ? m_imageProperty : DefaultProperty();
     const int id = kImageNames.Find(name);
     switch (id) {
-        case -1: return false;
-        case kBorder: value.SetBool(p.border.border != 0); return true;
-        case kBorderLine: value.SetString(GetPropertyChoiceText(name, p.border.borderLine).view()); return true;
-        case kBorderStyle: value.SetString(p.border.borderStyle.ToString().view()); return true;
-        case kAlpha: value.SetNumber(p.alpha); return true;
-        case kAngle: value.SetNumber(p.angle); return true;
-        case kRotateX: value.SetNumber(Whole(p.rotateX)); return true;
-        case kRotateY: value.SetNumber(Whole(p.rotateY)); return true;
-        default: break;
+        case -1:
+            return false;
+        case kBorder:
+            value.SetBool(p.border.border != 0);
+            return true;
+        case kBorderLine:
+            value.SetString(GetPropertyChoiceText(name, p.border.borderLine).view());
+            return true;
+        case kBorderStyle:
+            value.SetString(p.border.borderStyle.ToString().view());
+            return true;
+        case kAlpha:
+            value.SetNumber(p.alpha);
+            return true;
+        case kAngle:
+            value.SetNumber(p.angle);
+            return true;
+        case kRotateX:
+            value.SetNumber(Whole(p.rotateX));
+            return true;
+        case kRotateY:
+            value.SetNumber(Whole(p.rotateY));
+            return true;
+        default:
+            break;
     }
     if (const CNThemeColor* color = ColorField(p, id)) {
         value.SetString(color->GetText().view());

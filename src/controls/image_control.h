@@ -88,7 +88,7 @@ public:
 
         CNImageHolder* holder = nullptr;  // one reference from the project's image store; null when none
         platform::String file;
-        int32_t reload = 1;  // the file changed since the holder was fetched
+        int32_t reload = 1;       // the file changed since the holder was fetched
         CNThemeColor maskColor;   // none: no transparent colour
         CNThemeColor imageColor;  // none: no tint
     };

@@ -125,8 +125,8 @@ void DrawTurned(platform::DeviceContext& dc, const Image& source, const Rect& re
 
 }  // namespace
 
-void CNPImage::DrawStateImage(platform::DeviceContext& dc, const platform::Rect& viewRect, double scaleX,
-                              double scaleY, STATEIMAGE* entry) {
+void CNPImage::DrawStateImage(platform::DeviceContext& dc, const platform::Rect& viewRect, double scaleX, double scaleY,
+                              STATEIMAGE* entry) {
     if (viewRect.IsEmpty()) return;
     const PROPERTY& p = m_imageProperty;
     const bool rotated = IsRotated();
@@ -155,7 +155,8 @@ void CNPImage::DrawStateImage(platform::DeviceContext& dc, const platform::Rect&
     adjust.mask = entry->maskColor.GetColor();
     adjust.tint = entry->imageColor.GetColor();
     if (rotated) {
-        const platform::Point center = LocalToViewPoint(CQGlobal::DoubleToLong(p.rotateX), CQGlobal::DoubleToLong(p.rotateY));
+        const platform::Point center =
+            LocalToViewPoint(CQGlobal::DoubleToLong(p.rotateX), CQGlobal::DoubleToLong(p.rotateY));
         DrawTurned(dc, *bitmap, rect, center, static_cast<float>(p.angle), adjust);
         return;
     }

@@ -15,9 +15,9 @@
 namespace {
 
 using namespace objects::PropType;
+using controls::kImageFileFilter;
 using objects::PropAttr::kAllowEmpty;
 using objects::PropAttr::kMainValue;
-using controls::kImageFileFilter;
 using SwitchInput = CNPSwitchControl::SwitchInput;
 using Row = CNObject::PROPERTYINFO;
 
@@ -74,9 +74,15 @@ enum class EntryField { File, Mask, Tint };
 
 void SetEntryField(CNPImage::STATEIMAGE& entry, EntryField field, const CNValue& value) {
     switch (field) {
-        case EntryField::File: entry.SetFile(value.GetText(0)); break;
-        case EntryField::Mask: entry.maskColor.ParseText(value.GetText(0)); break;
-        case EntryField::Tint: entry.imageColor.ParseText(value.GetText(0)); break;
+        case EntryField::File:
+            entry.SetFile(value.GetText(0));
+            break;
+        case EntryField::Mask:
+            entry.maskColor.ParseText(value.GetText(0));
+            break;
+        case EntryField::Tint:
+            entry.imageColor.ParseText(value.GetText(0));
+            break;
     }
 }
 
@@ -87,9 +93,15 @@ void GetEntryField(const CNPImage::STATEIMAGE& entry, EntryField field, bool cur
         return;
     }
     switch (field) {
-        case EntryField::File: value.SetString(entry.file.view()); break;
-        case EntryField::Mask: value.SetString(entry.maskColor.GetText().view()); break;
-        case EntryField::Tint: value.SetString(entry.imageColor.GetText().view()); break;
+        case EntryField::File:
+            value.SetString(entry.file.view());
+            break;
+        case EntryField::Mask:
+            value.SetString(entry.maskColor.GetText().view());
+            break;
+        case EntryField::Tint:
+            value.SetString(entry.imageColor.GetText().view());
+            break;
     }
 }
 
@@ -98,9 +110,15 @@ constexpr EntryField FieldOf(int id, int entries) { return static_cast<EntryFiel
 
 // ---- The simple image's names.
 enum SimpleName {
-    kFileNormal, kFileHover, kFilePush,
-    kMaskColorNormal, kMaskColorHover, kMaskColorPush,
-    kImageColorNormal, kImageColorHover, kImageColorPush,
+    kFileNormal,
+    kFileHover,
+    kFilePush,
+    kMaskColorNormal,
+    kMaskColorHover,
+    kMaskColorPush,
+    kImageColorNormal,
+    kImageColorHover,
+    kImageColorPush,
     kSimpleDefaultFile,
     kSimpleNameCount
 };
@@ -118,9 +136,12 @@ static_assert(kSimpleNames.size() == kSimpleNameCount);
 
 // ---- The On and Off names of the light and the switch, then each class's own.
 enum OnOffName {
-    kFileOn, kFileOff,
-    kMaskColorOn, kMaskColorOff,
-    kImageColorOn, kImageColorOff,
+    kFileOn,
+    kFileOff,
+    kMaskColorOn,
+    kMaskColorOff,
+    kImageColorOn,
+    kImageColorOff,
     kOnOffDefaultFile,
     kLightValue,
     kSwitchType,
@@ -194,8 +215,8 @@ bool CNPImageSimple::GetPropertyByName(int32_t mode, std::u16string_view name, C
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;
     const int id = kSimpleNames.Find(name);
     if (id < 0 || id == kSimpleDefaultFile) return false;
-    GetEntryField(m_entries[static_cast<size_t>(id % kEntryCount)], FieldOf(id, kEntryCount),
-                  mode == kPropertyCurrent, value);
+    GetEntryField(m_entries[static_cast<size_t>(id % kEntryCount)], FieldOf(id, kEntryCount), mode == kPropertyCurrent,
+                  value);
     return true;
 }
 
@@ -297,8 +318,8 @@ void CNPImageLight::Draw(platform::DeviceContext* dc, const platform::Rect& view
 
 const std::array<CNObject::PROPERTYINFO, CNPImageSwitch::kPropertyCount> CNPImageSwitch::kPropertyTable =
     controls::MakeImagePropertyTable(Join(CNPSwitchControl::kSwitchPropertyRows, kOnOffRows));
-static_assert(CNPImageSwitch::kPropertyCount == 40 + CNPSwitchControl::kSwitchPropertyRows.size() +
-                                                    kOnOffRows.size() + controls::kImagePropertyRows.size());
+static_assert(CNPImageSwitch::kPropertyCount == 40 + CNPSwitchControl::kSwitchPropertyRows.size() + kOnOffRows.size() +
+                                                    controls::kImagePropertyRows.size());
 
 platform::String CNPImageSwitch::GetClassName() { return platform::String(u"ImageSwitch"); }
 int32_t CNPImageSwitch::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
@@ -321,9 +342,14 @@ bool CNPImageSwitch::SetPropertyByName(std::u16string_view name, const CNValue& 
     const int id = kOnOffNames.Find(name);
     switch (id) {
         case -1:
-        case kLightValue: return false;
-        case kOnOffDefaultFile: m_entries[kOff].SetFile(value.GetText(0)); break;
-        case kSwitchType: m_switchState.type = GetPropertyChoiceIndex(name, value.GetText(0).view()); break;
+        case kLightValue:
+            return false;
+        case kOnOffDefaultFile:
+            m_entries[kOff].SetFile(value.GetText(0));
+            break;
+        case kSwitchType:
+            m_switchState.type = GetPropertyChoiceIndex(name, value.GetText(0).view());
+            break;
         case kSwitchValue:
             CNPSwitchControl::SetSwitchValue(value.GetBool(0) != 0, kSwitchValueName, kSwitchChanged, m_switchState,
                                              this);
@@ -348,10 +374,15 @@ bool CNPImageSwitch::GetPropertyByName(int32_t mode, std::u16string_view name, C
     switch (id) {
         case -1:
         case kLightValue:
-        case kOnOffDefaultFile: return false;
-        case kSwitchType: value.SetString(GetPropertyChoiceText(name, state.type).view()); return true;
+        case kOnOffDefaultFile:
+            return false;
+        case kSwitchType:
+            value.SetString(GetPropertyChoiceText(name, state.type).view());
+            return true;
         case kSwitchValue:
-        case kSwitchValue2: value.SetBool(state.value != 0); return true;
+        case kSwitchValue2:
+            value.SetBool(state.value != 0);
+            return true;
         default:
             GetEntryField(m_entries[static_cast<size_t>(id % kEntryCount)], FieldOf(id, kEntryCount), current, value);
             return true;
@@ -464,7 +495,9 @@ bool CNPImageSelect::SetPropertyByName(std::u16string_view name, const CNValue& 
             for (STATEIMAGE& entry : m_entries) SetEntryField(entry, field, value);
             break;
         }
-        case kSelectDefaultFile: m_entries[0].SetFile(value.GetText(0)); break;
+        case kSelectDefaultFile:
+            m_entries[0].SetFile(value.GetText(0));
+            break;
         default: {
             // Any other name is taken (and repaints); only a "File" name numbering an entry stores.
             const int64_t number = ParseFileNumber(name);
@@ -482,10 +515,17 @@ bool CNPImageSelect::GetPropertyByName(int32_t mode, std::u16string_view name, C
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
     switch (kSelectNames.Find(name)) {
-        case kSelectValue: value.SetNumber(current ? double(m_selectValue) : 1.0); return true;
-        case kMaskColor: GetEntryField(m_entries[0], EntryField::Mask, current, value); return true;
-        case kImageColor: GetEntryField(m_entries[0], EntryField::Tint, current, value); return true;
-        case kSelectDefaultFile: return false;
+        case kSelectValue:
+            value.SetNumber(current ? double(m_selectValue) : 1.0);
+            return true;
+        case kMaskColor:
+            GetEntryField(m_entries[0], EntryField::Mask, current, value);
+            return true;
+        case kImageColor:
+            GetEntryField(m_entries[0], EntryField::Tint, current, value);
+            return true;
+        case kSelectDefaultFile:
+            return false;
         default: {
             // Only the ten entries are answered; any other "File" name leaves the value alone.
             const int64_t number = ParseFileNumber(name);

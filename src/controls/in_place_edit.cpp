@@ -72,8 +72,8 @@ int32_t CNPInPlaceEdit::Create(CNPObject* owner, int32_t left, int32_t top, int3
         // The table follows the project root's locale; the root is the table's holder.
         CNPObject* root = owner && owner->GetView() ? owner->GetView()->GetRoot() : nullptr;
         util::LocaleOps::LOCALE* locale = root ? root->GetLocaleProvider() : nullptr;
-        m_format.Language = locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats)
-                                   : platform::String(u"en");
+        m_format.Language =
+            locale ? locale->GetLocaleName(util::LocaleOps::LOCALE::kNumberFormats) : platform::String(u"en");
     }
     m_rect = platform::Rect{left, top, right, bottom};
     m_container = container;
@@ -179,14 +179,21 @@ void CNPInPlaceEdit::SetTextKeepSelection(std::u16string_view text) {
 void CNPInPlaceEdit::PlaceCaret(int32_t caretMode, int32_t arrowCount) {
     if (!m_window.IsWindow()) return;
     switch (caretMode) {
-        case kCaretMouse: m_window.PostClick(m_window.GetCursorPos()); break;
-        case kCaretLeft: m_window.PostClick(platform::Point{0, 0}); break;
-        case kCaretRight: m_window.PostClick(platform::Point{m_window.GetClientSize().cx, 0}); break;
+        case kCaretMouse:
+            m_window.PostClick(m_window.GetCursorPos());
+            break;
+        case kCaretLeft:
+            m_window.PostClick(platform::Point{0, 0});
+            break;
+        case kCaretRight:
+            m_window.PostClick(platform::Point{m_window.GetClientSize().cx, 0});
+            break;
         case kCaretSelectAll:
             m_window.SetSel(0, -1);
             m_window.ScrollCaret();
             return;
-        default: break;
+        default:
+            break;
     }
     m_window.PostArrowKeys(arrowCount);
 }
@@ -194,7 +201,8 @@ void CNPInPlaceEdit::PlaceCaret(int32_t caretMode, int32_t arrowCount) {
 int32_t CNPInPlaceEdit::CheckInput(std::u16string_view text, bool onlyWhenOpen) {
     if (onlyWhenOpen && !m_window.IsWindow()) return 1;
     switch (m_mode) {
-        case kModeText: return m_maxLength < 1 || text.size() <= static_cast<size_t>(m_maxLength) ? 1 : 0;
+        case kModeText:
+            return m_maxLength < 1 || text.size() <= static_cast<size_t>(m_maxLength) ? 1 : 0;
         case kModeNumber:
             if (m_format.Check(text)) return 1;
             if (m_format.ShowsMessage() && m_container != nullptr) {
@@ -203,12 +211,12 @@ int32_t CNPInPlaceEdit::CheckInput(std::u16string_view text, bool onlyWhenOpen) 
                 m_container->OnEditError(message.view(), viewName.view());
             }
             return 0;
-        default: return 1;
+        default:
+            return 1;
     }
 }
 
-int32_t CNPInPlaceEdit::HandleKeyDown(uint32_t message, uint32_t keyCode, uint32_t, int32_t forwardArrows,
-                                      bool ctrl) {
+int32_t CNPInPlaceEdit::HandleKeyDown(uint32_t message, uint32_t keyCode, uint32_t, int32_t forwardArrows, bool ctrl) {
     if (message != kKeyDownMessage) return 0;
     switch (keyCode) {
         case platform::vk::kTab:
@@ -229,7 +237,8 @@ int32_t CNPInPlaceEdit::HandleKeyDown(uint32_t message, uint32_t keyCode, uint32
             if (!forwardArrows) return 0;
             m_window.ForwardKey(keyCode);
             return 1;
-        default: break;
+        default:
+            break;
     }
     if (!ctrl) return 0;
     switch (keyCode) {
@@ -242,7 +251,9 @@ int32_t CNPInPlaceEdit::HandleKeyDown(uint32_t message, uint32_t keyCode, uint32
             }
             return 1;
         case u'V':
-        case u'v': m_window.Paste(); return 1;
+        case u'v':
+            m_window.Paste();
+            return 1;
         case u'X':
         case u'x':
             if (m_mode == kModePassword) {
@@ -252,8 +263,11 @@ int32_t CNPInPlaceEdit::HandleKeyDown(uint32_t message, uint32_t keyCode, uint32
             }
             return 1;
         case u'Z':
-        case u'z': m_window.Undo(); return 1;
-        default: return 0;
+        case u'z':
+            m_window.Undo();
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -281,8 +295,10 @@ bool CNPInPlaceEdit::OnChar(char16_t character) {
             const int64_t after = int64_t(m_window.GetText().GetLength()) + 1 - (end - start);
             return after > m_maxLength;  // dropped without a beep
         }
-        case kModeNumber: return m_format.Kind == CNTextFormat::kKindV1 && OnNumberChar(character);
-        default: return false;
+        case kModeNumber:
+            return m_format.Kind == CNTextFormat::kKindV1 && OnNumberChar(character);
+        default:
+            return false;
     }
 }
 
@@ -408,5 +424,3 @@ void CNPInPlaceEdit::OnEditUpdate() {
     if (m_container != nullptr) m_container->OnEditChanging(copy);
     if (copy.view() != current.view()) SetTextKeepSelection(copy.view());
 }
-
-

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/alpha_byte.h"
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "platform/device_context.h"
 
 namespace {
@@ -265,9 +265,8 @@ void CNPLabel::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect,
 Rect CNPLabel::DrawFrame(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY) {
     const PROPERTY& p = m_property;
     // The label's frame is drawn as enabled whatever its state; only the text greys.
-    Rect area =
-        controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, true, p.border,
-                                          controls::MakeFill(p.fill.fill, p.fill.fillColor, p.fill.fillStyle));
+    Rect area = controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, true, p.border,
+                                                  controls::MakeFill(p.fill.fill, p.fill.fillColor, p.fill.fillStyle));
     if (p.paddingLeft != 0) area.left = TruncToInt32(area.left + p.paddingLeft * scaleX);
     if (p.paddingRight != 0) area.right = TruncToInt32(area.right - p.paddingRight * scaleX);
     return area;

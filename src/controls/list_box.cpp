@@ -138,8 +138,8 @@ int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNum
 
 // a + b within the 32-bit range.
 int32_t Plus(int32_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -230,49 +230,98 @@ bool CNPListBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
             SetItems(p.TextList.view());
             m_textListDirty = false;
             break;
-        case kVisibleRows: SetVisibleRows(ToInt(value)); break;
+        case kVisibleRows:
+            SetVisibleRows(ToInt(value));
+            break;
         case kAdjustVisibleRows:
             p.AdjustVisibleRows = value.GetBool(0) ? 1 : 0;
             if (!p.AdjustVisibleRows) m_visibleRowCount = p.VisibleRows;
             break;
-        case kGridLine: p.GridLine = value.GetBool(0) ? 1 : 0; break;
-        case kGridLineColor: p.GridLineColor.ParseText(text); break;
-        case kSelectColor: p.SelectColor.ParseText(text); break;
-        case kSelectedText: SelectText(text.view()); break;
-        case kSelectedIndex: SetSelectedIndex(ToInt(value)); break;
-        case kSelectHold: p.SelectHold = value.GetBool(0) ? 1 : 0; break;
-        case kSelectArea: p.SelectArea = ChoiceIndex(kSelectAreaChoices, text); break;
-        case kVerticalScroll: p.VerticalScroll = value.GetBool(0) ? 1 : 0; break;
-        case kScrollType: p.ScrollType = ChoiceIndex(kScrollTypeChoices, text); break;
-        case kScrollHeadLines: p.ScrollHeadLines = ToInt(value); break;
-        case kScrollFootLines: p.ScrollFootLines = ToInt(value); break;
-        case kTextColor: p.TextColor.ParseText(text); break;
+        case kGridLine:
+            p.GridLine = value.GetBool(0) ? 1 : 0;
+            break;
+        case kGridLineColor:
+            p.GridLineColor.ParseText(text);
+            break;
+        case kSelectColor:
+            p.SelectColor.ParseText(text);
+            break;
+        case kSelectedText:
+            SelectText(text.view());
+            break;
+        case kSelectedIndex:
+            SetSelectedIndex(ToInt(value));
+            break;
+        case kSelectHold:
+            p.SelectHold = value.GetBool(0) ? 1 : 0;
+            break;
+        case kSelectArea:
+            p.SelectArea = ChoiceIndex(kSelectAreaChoices, text);
+            break;
+        case kVerticalScroll:
+            p.VerticalScroll = value.GetBool(0) ? 1 : 0;
+            break;
+        case kScrollType:
+            p.ScrollType = ChoiceIndex(kScrollTypeChoices, text);
+            break;
+        case kScrollHeadLines:
+            p.ScrollHeadLines = ToInt(value);
+            break;
+        case kScrollFootLines:
+            p.ScrollFootLines = ToInt(value);
+            break;
+        case kTextColor:
+            p.TextColor.ParseText(text);
+            break;
         case kTextFont: {
             platform::FontRecord font;
             CQGlobal::ParseFontSpec(font, text);
             p.TextFont.SetLogFont(font);
             break;
         }
-        case kTextAlign: p.TextAlign = ChoiceIndex(kAlignChoices, text); break;
+        case kTextAlign:
+            p.TextAlign = ChoiceIndex(kAlignChoices, text);
+            break;
         case kPaddingLeft:
-        case kTextMarginLeft: p.Padding.left = ToInt(value); break;
+        case kTextMarginLeft:
+            p.Padding.left = ToInt(value);
+            break;
         case kPaddingRight:
-        case kTextMarginRight: p.Padding.right = ToInt(value); break;
-        case kBorder: p.Border.border = value.GetBool(0) ? 1 : 0; break;
-        case kBorderColor: p.Border.borderColor.ParseText(text); break;
-        case kBorderWidth: p.Border.borderWidth = ToInt(value); break;
-        case kBorderLine: p.Border.borderLine = ChoiceIndex(kLineChoices, text); break;
-        case kBorderStyleName: p.Border.borderStyle.SetText(text); break;
-        case kBorder3DLight: p.Border.border3DLight.ParseText(text); break;
-        case kBorder3DShadow: p.Border.border3DShadow.ParseText(text); break;
-        case kFillColor: p.Fill.fillColor.ParseText(text); break;
+        case kTextMarginRight:
+            p.Padding.right = ToInt(value);
+            break;
+        case kBorder:
+            p.Border.border = value.GetBool(0) ? 1 : 0;
+            break;
+        case kBorderColor:
+            p.Border.borderColor.ParseText(text);
+            break;
+        case kBorderWidth:
+            p.Border.borderWidth = ToInt(value);
+            break;
+        case kBorderLine:
+            p.Border.borderLine = ChoiceIndex(kLineChoices, text);
+            break;
+        case kBorderStyleName:
+            p.Border.borderStyle.SetText(text);
+            break;
+        case kBorder3DLight:
+            p.Border.border3DLight.ParseText(text);
+            break;
+        case kBorder3DShadow:
+            p.Border.border3DShadow.ParseText(text);
+            break;
+        case kFillColor:
+            p.Fill.fillColor.ParseText(text);
+            break;
         case kFillStyle: {
             const int32_t i = ChoiceIndex(kFillStyleChoices, text);
             p.Fill.fillStyle.patterned = i > 0 ? 1 : 0;
             p.Fill.fillStyle.pattern = i > 0 ? i - 1 : 0;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     Invalidate(0);
     return true;
@@ -290,11 +339,21 @@ bool CNPListBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
             }
             value.SetString(r.TextList.view());
             return true;
-        case kVisibleRows: value.SetNumber(r.VisibleRows); return true;
-        case kAdjustVisibleRows: value.SetBool(r.AdjustVisibleRows); return true;
-        case kGridLine: value.SetBool(r.GridLine); return true;
-        case kGridLineColor: value.SetString(r.GridLineColor.GetText().view()); return true;
-        case kSelectColor: value.SetString(r.SelectColor.GetText().view()); return true;
+        case kVisibleRows:
+            value.SetNumber(r.VisibleRows);
+            return true;
+        case kAdjustVisibleRows:
+            value.SetBool(r.AdjustVisibleRows);
+            return true;
+        case kGridLine:
+            value.SetBool(r.GridLine);
+            return true;
+        case kGridLineColor:
+            value.SetString(r.GridLineColor.GetText().view());
+            return true;
+        case kSelectColor:
+            value.SetString(r.SelectColor.GetText().view());
+            return true;
         case kSelectedText:
             if (!current) return false;
             value.SetString(m_selectedText.view());
@@ -303,27 +362,68 @@ bool CNPListBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
             if (!current) return false;
             value.SetNumber(m_selectedIndex);
             return true;
-        case kSelectHold: value.SetBool(r.SelectHold); return true;
-        case kSelectArea: value.SetString(ChoiceText(kSelectAreaChoices, r.SelectArea).view()); return true;
-        case kVerticalScroll: value.SetBool(r.VerticalScroll); return true;
-        case kScrollType: value.SetString(ChoiceText(kScrollTypeChoices, r.ScrollType).view()); return true;
-        case kScrollHeadLines: value.SetNumber(r.ScrollHeadLines); return true;
-        case kScrollFootLines: value.SetNumber(r.ScrollFootLines); return true;
-        case kTextColor: value.SetString(r.TextColor.GetText().view()); return true;
-        case kTextFont: value.SetString(CQGlobal::FormatFontSpec(r.TextFont.logFont).view()); return true;
-        case kTextAlign: value.SetString(ChoiceText(kAlignChoices, r.TextAlign).view()); return true;
-        case kPaddingLeft: value.SetNumber(r.Padding.left); return true;
-        case kPaddingRight: value.SetNumber(r.Padding.right); return true;
-        case kBorder: value.SetBool(r.Border.border); return true;
-        case kBorderColor: value.SetString(r.Border.borderColor.GetText().view()); return true;
-        case kBorderWidth: value.SetNumber(r.Border.borderWidth); return true;
-        case kBorderLine: value.SetString(ChoiceText(kLineChoices, r.Border.borderLine).view()); return true;
-        case kBorderStyleName: value.SetString(r.Border.borderStyle.ToString().view()); return true;
-        case kBorder3DLight: value.SetString(r.Border.border3DLight.GetText().view()); return true;
-        case kBorder3DShadow: value.SetString(r.Border.border3DShadow.GetText().view()); return true;
-        case kFillColor: value.SetString(r.Fill.fillColor.GetText().view()); return true;
-        case kFillStyle: value.SetString(r.Fill.fillStyle.GetText(kFillStyleChoices).view()); return true;
-        default: return false;  // the margin names are set only
+        case kSelectHold:
+            value.SetBool(r.SelectHold);
+            return true;
+        case kSelectArea:
+            value.SetString(ChoiceText(kSelectAreaChoices, r.SelectArea).view());
+            return true;
+        case kVerticalScroll:
+            value.SetBool(r.VerticalScroll);
+            return true;
+        case kScrollType:
+            value.SetString(ChoiceText(kScrollTypeChoices, r.ScrollType).view());
+            return true;
+        case kScrollHeadLines:
+            value.SetNumber(r.ScrollHeadLines);
+            return true;
+        case kScrollFootLines:
+            value.SetNumber(r.ScrollFootLines);
+            return true;
+        case kTextColor:
+            value.SetString(r.TextColor.GetText().view());
+            return true;
+        case kTextFont:
+            value.SetString(CQGlobal::FormatFontSpec(r.TextFont.logFont).view());
+            return true;
+        case kTextAlign:
+            value.SetString(ChoiceText(kAlignChoices, r.TextAlign).view());
+            return true;
+        case kPaddingLeft:
+            value.SetNumber(r.Padding.left);
+            return true;
+        case kPaddingRight:
+            value.SetNumber(r.Padding.right);
+            return true;
+        case kBorder:
+            value.SetBool(r.Border.border);
+            return true;
+        case kBorderColor:
+            value.SetString(r.Border.borderColor.GetText().view());
+            return true;
+        case kBorderWidth:
+            value.SetNumber(r.Border.borderWidth);
+            return true;
+        case kBorderLine:
+            value.SetString(ChoiceText(kLineChoices, r.Border.borderLine).view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(r.Border.borderStyle.ToString().view());
+            return true;
+        case kBorder3DLight:
+            value.SetString(r.Border.border3DLight.GetText().view());
+            return true;
+        case kBorder3DShadow:
+            value.SetString(r.Border.border3DShadow.GetText().view());
+            return true;
+        case kFillColor:
+            value.SetString(r.Fill.fillColor.GetText().view());
+            return true;
+        case kFillStyle:
+            value.SetString(r.Fill.fillStyle.GetText(kFillStyleChoices).view());
+            return true;
+        default:
+            return false;  // the margin names are set only
     }
 }
 

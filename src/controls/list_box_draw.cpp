@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "base/ref_count.h"
-#include "controls/in_place_edit.h"
 #include "controls/control_drawing.h"
+#include "controls/in_place_edit.h"
 #include "controls/list_box.h"
 #include "platform/device_context.h"
 #include "platform/key_codes.h"
@@ -34,9 +34,9 @@ void CNPListBox::Draw(platform::DeviceContext* dc, const platform::Rect& viewRec
     if (!dc) return;
     base::ScopedRef hold(this);
     const bool enabled = IsImageEnabledInTree();
-    const Rect inner = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, enabled, m_prop.Border,
-                                                         controls::MakeFill(m_prop.Fill.fill, m_prop.Fill.fillColor,
-                                                                            m_prop.Fill.fillStyle));
+    const Rect inner = controls::DrawBackgroundAndBorder(
+        *dc, viewRect, zoomX, zoomY, enabled, m_prop.Border,
+        controls::MakeFill(m_prop.Fill.fill, m_prop.Fill.fillColor, m_prop.Fill.fillStyle));
     if (inner.IsEmpty()) return;
     ShowHScrollBar(false);
     ShowVScrollBar(m_prop.VerticalScroll != 0);
@@ -174,7 +174,8 @@ void CNPListBox::OnKeyDown(uint32_t keyCode, uint32_t repeatCount, uint32_t flag
         if (keyCode == static_cast<uint32_t>(platform::vk::kUp) && m_selectedIndex >= 1) {
             SetSelectedIndex(m_selectedIndex - 1);
             Invalidate(0);
-        } else if (keyCode == static_cast<uint32_t>(platform::vk::kDown) && int64_t{m_selectedIndex} + 1 < GetRowCount()) {
+        } else if (keyCode == static_cast<uint32_t>(platform::vk::kDown) &&
+                   int64_t{m_selectedIndex} + 1 < GetRowCount()) {
             SetSelectedIndex(m_selectedIndex + 1);
             Invalidate(0);
         }

@@ -189,9 +189,15 @@ bool CNPListBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             SortRows(text(0).EqualsNoCase(u"descending"));
             changed();
             return true;
-        case ListMethod::GetRowCount: result.SetNumber(GetRowCount()); return true;
-        case ListMethod::GetSelectedIndex: result.SetNumber(m_selectedIndex); return true;
-        case ListMethod::GetSelectedText: result.SetString(m_selectedText.view()); return true;
+        case ListMethod::GetRowCount:
+            result.SetNumber(GetRowCount());
+            return true;
+        case ListMethod::GetSelectedIndex:
+            result.SetNumber(m_selectedIndex);
+            return true;
+        case ListMethod::GetSelectedText:
+            result.SetString(m_selectedText.view());
+            return true;
         case ListMethod::GetSelectedData:
             result.Clear();
             GetRowData(m_selectedIndex, result);

@@ -119,22 +119,32 @@ static_assert(kScaleNames.size() == kScaleNameCount);
 template <typename R>
 auto BoolField(R& p, int id) -> decltype(&p.showBarLine) {
     switch (id) {
-        case kShowBarLine: return &p.showBarLine;
-        case kShowMajorMarker: return &p.showMajorMarker;
-        case kShowMinorMarker: return &p.showMinorMarker;
-        case kShowMajorText: return &p.showMajorText;
-        case kShowMinorText: return &p.showMinorText;
-        default: return nullptr;
+        case kShowBarLine:
+            return &p.showBarLine;
+        case kShowMajorMarker:
+            return &p.showMajorMarker;
+        case kShowMinorMarker:
+            return &p.showMinorMarker;
+        case kShowMajorText:
+            return &p.showMajorText;
+        case kShowMinorText:
+            return &p.showMinorText;
+        default:
+            return nullptr;
     }
 }
 
 template <typename R>
 auto NumberField(R& p, int id) -> decltype(&p.value1) {
     switch (id) {
-        case kValue1: return &p.value1;
-        case kValue2: return &p.value2;
-        case kMinorMarkerRatio: return &p.minorMarkerRatio;
-        default: return nullptr;
+        case kValue1:
+            return &p.value1;
+        case kValue2:
+            return &p.value2;
+        case kMinorMarkerRatio:
+            return &p.minorMarkerRatio;
+        default:
+            return nullptr;
     }
 }
 
@@ -142,28 +152,44 @@ auto NumberField(R& p, int id) -> decltype(&p.value1) {
 template <typename R>
 auto IntegerField(R& p, int id) -> decltype(&p.decimal) {
     switch (id) {
-        case kOrientation: return &p.orientation;
-        case kMarkerPosition: return &p.markerPosition;
-        case kTextPosition: return &p.textPosition;
-        case kDecimal: return &p.decimal;
-        case kMajorDivisions: return &p.majorDivisions;
-        case kMinorDivisions: return &p.minorDivisions;
-        case kBarLineWidth: return &p.barLineWidth;
-        case kMajorMarkerWidth: return &p.majorMarkerWidth;
-        case kMinorMarkerWidth: return &p.minorMarkerWidth;
-        case kTextSpacing: return &p.textSpacing;
-        default: return nullptr;
+        case kOrientation:
+            return &p.orientation;
+        case kMarkerPosition:
+            return &p.markerPosition;
+        case kTextPosition:
+            return &p.textPosition;
+        case kDecimal:
+            return &p.decimal;
+        case kMajorDivisions:
+            return &p.majorDivisions;
+        case kMinorDivisions:
+            return &p.minorDivisions;
+        case kBarLineWidth:
+            return &p.barLineWidth;
+        case kMajorMarkerWidth:
+            return &p.majorMarkerWidth;
+        case kMinorMarkerWidth:
+            return &p.minorMarkerWidth;
+        case kTextSpacing:
+            return &p.textSpacing;
+        default:
+            return nullptr;
     }
 }
 
 template <typename R>
 auto ColorField(R& p, int id) -> decltype(&p.textColor) {
     switch (id) {
-        case kBarLineColor: return &p.barLineColor;
-        case kMajorMarkerColor: return &p.majorMarkerColor;
-        case kMinorMarkerColor: return &p.minorMarkerColor;
-        case kTextColor: return &p.textColor;
-        default: return nullptr;
+        case kBarLineColor:
+            return &p.barLineColor;
+        case kMajorMarkerColor:
+            return &p.majorMarkerColor;
+        case kMinorMarkerColor:
+            return &p.minorMarkerColor;
+        case kTextColor:
+            return &p.textColor;
+        default:
+            return nullptr;
     }
 }
 

@@ -52,9 +52,9 @@ public:
         int32_t majorMarkerWidth = 1;
         int32_t minorMarkerWidth = 1;
         double minorMarkerRatio = 0.7;
-        CNThemeColor barLineColor;     // "@BorderColor"
-        CNThemeColor majorMarkerColor; // "@BorderColor"
-        CNThemeColor minorMarkerColor; // "@BorderColor"
+        CNThemeColor barLineColor;      // "@BorderColor"
+        CNThemeColor majorMarkerColor;  // "@BorderColor"
+        CNThemeColor minorMarkerColor;  // "@BorderColor"
         int32_t textSpacing = 3;
         CNThemeColor textColor;  // "@TextColor"
         CNFont textFont;

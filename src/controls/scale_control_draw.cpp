@@ -180,7 +180,8 @@ void CNPScaleControl::DrawVertical(platform::DeviceContext* dc, const platform::
         FlatLine(*dc, layout.barPen, {x, y0}, {x, y1});
     }
     const bool left = p.textPosition == 0;
-    const uint32_t textFormat = left ? TextFormat::kRight | TextFormat::kVCenter : TextFormat::kLeft | TextFormat::kVCenter;
+    const uint32_t textFormat =
+        left ? TextFormat::kRight | TextFormat::kVCenter : TextFormat::kLeft | TextFormat::kVCenter;
     const int32_t textX = left ? ClampToInt(int64_t{x0} - layout.gap) : ClampToInt(int64_t{x1} + layout.gap);
     auto label = [&](double value, int32_t y) { DrawLabel(*dc, FormatMarkerText(value), {textX, y}, textFormat); };
 

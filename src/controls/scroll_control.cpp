@@ -97,8 +97,7 @@ bool Contains(const platform::Rect& rect, int32_t x, int32_t y) {
 namespace controls {
 
 bool BindScrollBarClasses() {
-    const bool horizontal =
-        core::BindObjectClass(u"HorizontalScrollBar", core::MakeStandardFactory<CNPHScrollControl>);
+    const bool horizontal = core::BindObjectClass(u"HorizontalScrollBar", core::MakeStandardFactory<CNPHScrollControl>);
     const bool vertical = core::BindObjectClass(u"VerticalScrollBar", core::MakeStandardFactory<CNPVScrollControl>);
     return horizontal && vertical;
 }
@@ -128,10 +127,14 @@ const CNPScrollControl::PROPERTY& CNPScrollControl::DefaultProperty() {
 
 platform::String CNPScrollControl::ButtonSizeToText(int32_t kind, double size) {
     switch (kind) {
-        case kButtonSizePage: return platform::String(u"PAGESIZE");
-        case kButtonSizeStandard: return platform::String(u"STANDARDSIZE");
-        case kButtonSizeExplicit: return CQGlobal::DoubleToString(size);
-        default: return platform::String();
+        case kButtonSizePage:
+            return platform::String(u"PAGESIZE");
+        case kButtonSizeStandard:
+            return platform::String(u"STANDARDSIZE");
+        case kButtonSizeExplicit:
+            return CQGlobal::DoubleToString(size);
+        default:
+            return platform::String();
     }
 }
 
@@ -291,12 +294,24 @@ bool CNPScrollControl::SetPropertyByName(std::u16string_view name, const CNValue
         SetEnabledInput(value.GetBool(0) != 0);
     } else if (!CNPControl::SetPropertyByName(name, value)) {
         switch (id) {
-            case kButtonColorName: p.ScrollButtonColor.ParseText(value.GetText(0)); break;
-            case kBarColorName: p.ScrollBarColor.ParseText(value.GetText(0)); break;
-            case kArrowColorName: p.ScrollArrowColor.ParseText(value.GetText(0)); break;
-            case kBorderStyleName: p.ScrollBorderStyle.SetText(value.GetText(0)); break;
-            case kMinName: p.Min = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
-            case kMaxName: p.Max = static_cast<float>(value.GetNumber(0)); break;
+            case kButtonColorName:
+                p.ScrollButtonColor.ParseText(value.GetText(0));
+                break;
+            case kBarColorName:
+                p.ScrollBarColor.ParseText(value.GetText(0));
+                break;
+            case kArrowColorName:
+                p.ScrollArrowColor.ParseText(value.GetText(0));
+                break;
+            case kBorderStyleName:
+                p.ScrollBorderStyle.SetText(value.GetText(0));
+                break;
+            case kMinName:
+                p.Min = CQGlobal::DoubleToLong(value.GetNumber(0));
+                break;
+            case kMaxName:
+                p.Max = static_cast<float>(value.GetNumber(0));
+                break;
             case kSmallChangeName:
             case kLargeChangeName: {
                 const int32_t change = CQGlobal::DoubleToLong(value.GetNumber(0));
@@ -308,7 +323,9 @@ bool CNPScrollControl::SetPropertyByName(std::u16string_view name, const CNValue
             case kShowPageSizeName:
                 p.ButtonSizeKind = value.GetBool(0) != 0 ? kButtonSizePage : kButtonSizeStandard;
                 break;
-            case kButtonSizeName: ParseButtonSize(value.GetText(0).view(), p.ButtonSizeKind, p.ButtonSize); break;
+            case kButtonSizeName:
+                ParseButtonSize(value.GetText(0).view(), p.ButtonSizeKind, p.ButtonSize);
+                break;
             case kPageSizeName:
             case kScrollPageSizeName: {
                 const double number = value.GetNumber(0);
@@ -324,7 +341,8 @@ bool CNPScrollControl::SetPropertyByName(std::u16string_view name, const CNValue
                 }
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     if (m_owner) {
@@ -340,19 +358,44 @@ bool CNPScrollControl::GetPropertyByName(int32_t mode, std::u16string_view name,
     const bool current = mode == kPropertyCurrent;
     const PROPERTY& p = current ? m_property : DefaultProperty();
     switch (kScrollNames.Find(name)) {
-        case kButtonColorName: value.SetString(p.ScrollButtonColor.GetText().view()); return true;
-        case kBarColorName: value.SetString(p.ScrollBarColor.GetText().view()); return true;
-        case kArrowColorName: value.SetString(p.ScrollArrowColor.GetText().view()); return true;
-        case kBorderStyleName: value.SetString(p.ScrollBorderStyle.ToString().view()); return true;
-        case kMinName: value.SetNumber(p.Min); return true;
-        case kMaxName: value.SetNumber(p.Max); return true;
-        case kSmallChangeName: value.SetNumber(p.SmallChange); return true;
-        case kLargeChangeName: value.SetNumber(p.LargeChange); return true;
-        case kPageSizeName: value.SetNumber(p.PageSize); return true;
-        case kShowPageSizeName: value.SetBool(p.ButtonSizeKind == kButtonSizePage); return true;
-        case kButtonSizeName: value.SetString(ButtonSizeToText(p.ButtonSizeKind, p.ButtonSize).view()); return true;
-        case kValueName: value.SetNumber(current ? m_value : 0); return true;
-        default: return false;
+        case kButtonColorName:
+            value.SetString(p.ScrollButtonColor.GetText().view());
+            return true;
+        case kBarColorName:
+            value.SetString(p.ScrollBarColor.GetText().view());
+            return true;
+        case kArrowColorName:
+            value.SetString(p.ScrollArrowColor.GetText().view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(p.ScrollBorderStyle.ToString().view());
+            return true;
+        case kMinName:
+            value.SetNumber(p.Min);
+            return true;
+        case kMaxName:
+            value.SetNumber(p.Max);
+            return true;
+        case kSmallChangeName:
+            value.SetNumber(p.SmallChange);
+            return true;
+        case kLargeChangeName:
+            value.SetNumber(p.LargeChange);
+            return true;
+        case kPageSizeName:
+            value.SetNumber(p.PageSize);
+            return true;
+        case kShowPageSizeName:
+            value.SetBool(p.ButtonSizeKind == kButtonSizePage);
+            return true;
+        case kButtonSizeName:
+            value.SetString(ButtonSizeToText(p.ButtonSizeKind, p.ButtonSize).view());
+            return true;
+        case kValueName:
+            value.SetNumber(current ? m_value : 0);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -381,8 +424,8 @@ void CNPScrollControl::PressAt(uint32_t flags, int32_t x, int32_t y) {
         m_grabOffset = along - (m_vertical ? m_thumbRect.top : m_thumbRect.left);
         m_dragging = true;
     } else if (Contains(m_trackRect, x, y)) {
-        const float start = static_cast<float>(TrackStart()) +
-                            (static_cast<float>(m_value) - static_cast<float>(p.Min)) * ThumbRatio();
+        const float start =
+            static_cast<float>(TrackStart()) + (static_cast<float>(m_value) - static_cast<float>(p.Min)) * ThumbRatio();
         const float end = start + static_cast<float>(m_thumbLength);
         if (static_cast<float>(along) < start) {
             step = -static_cast<float>(p.LargeChange);

@@ -67,14 +67,14 @@ void CNPScrollControl::FillTrack(platform::DeviceContext* dc, const platform::Re
     if (dc) dc->FillRect(track, m_property.ScrollBarColor.GetColor());
 }
 
-void CNPScrollControl::DrawArrowButtonAlong(platform::DeviceContext* dc, const platform::Rect& button,
-                                            int32_t which) {
+void CNPScrollControl::DrawArrowButtonAlong(platform::DeviceContext* dc, const platform::Rect& button, int32_t which) {
     if (!dc) return;
     // GetValue follows a theme link first.
     const int32_t style = m_property.ScrollBorderStyle.GetValue();
     const bool flat = style == kStyleFlat;
     using namespace controls;
-    const int32_t direction = m_vertical ? (which == 0 ? kArrowUp : kArrowDown) : (which == 0 ? kArrowLeft : kArrowRight);
+    const int32_t direction =
+        m_vertical ? (which == 0 ? kArrowUp : kArrowDown) : (which == 0 ? kArrowLeft : kArrowRight);
     const int32_t part = (m_vertical ? kPressedUp : kPressedLeft) + (which == 0 ? 0 : 1);
     const uint32_t face = flat ? m_property.ScrollBarColor.GetColor() : m_property.ScrollButtonColor.GetColor();
     controls::DrawArrowButton(*dc, button, direction, m_pressedPart == part, flat, face,
@@ -98,5 +98,6 @@ void CNPScrollControl::DrawThumbAlong(platform::DeviceContext* dc) {
     if (lead < track.left) lead = track.left;
     const platform::Rect thumb{lead, top, lead + m_thumbLength, bottom};
     m_thumbRect = m_vertical ? Transposed(thumb) : thumb;
-    if (dc) controls::DrawButtonFace(*dc, m_thumbRect, style != kStyle3D, m_property.ScrollButtonColor.GetColor(), false);
+    if (dc)
+        controls::DrawButtonFace(*dc, m_thumbRect, style != kStyle3D, m_property.ScrollButtonColor.GetColor(), false);
 }

@@ -50,8 +50,8 @@ bool Contains(const platform::Rect& rect, int32_t x, int32_t y) {
 // a - b kept inside the 32-bit range, for edges moved by a thickness of any size.
 int32_t Minus(int32_t a, int32_t b) {
     const int64_t difference = int64_t{a} - b;
-    return static_cast<int32_t>(std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(difference, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // At most ScrollMaxWidth and at least ScrollMinWidth times the zoom, from a quarter side q.
@@ -107,8 +107,7 @@ namespace {
 
 // Makes the bar when there is none; either way it takes the owner's button size.
 template <typename Bar>
-void ShowBar(CNPScrollableObject* owner, Bar*& bar, bool routeThroughOwner,
-             const CNPScrollableObject::PROPERTY& look) {
+void ShowBar(CNPScrollableObject* owner, Bar*& bar, bool routeThroughOwner, const CNPScrollableObject::PROPERTY& look) {
     if (!bar) {
         bar = new Bar();
         bar->AttachToView(nullptr, owner->GetView(), false);
@@ -246,8 +245,8 @@ void CNPScrollableObject::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
 }
 
 void CNPScrollableObject::OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) {
-    const bool onBar = (m_hScrollBar && Contains(m_hScrollBarRect, x, y)) ||
-                       (m_vScrollBar && Contains(m_vScrollBarRect, x, y));
+    const bool onBar =
+        (m_hScrollBar && Contains(m_hScrollBarRect, x, y)) || (m_vScrollBar && Contains(m_vScrollBarRect, x, y));
     if (!onBar) CNPControl::OnLButtonDblClk(flags, x, y);
 }
 
@@ -273,16 +272,29 @@ bool CNPScrollableObject::SetPropertyByName(std::u16string_view name, const CNVa
     if (!CNPControl::SetPropertyByName(name, value)) {
         PROPERTY& p = m_scrollProperty;
         switch (kScrollableNames.Find(name)) {
-            case kButtonColorName: p.ScrollButtonColor.ParseText(value.GetText(0)); break;
-            case kBarColorName: p.ScrollBarColor.ParseText(value.GetText(0)); break;
-            case kArrowColorName: p.ScrollArrowColor.ParseText(value.GetText(0)); break;
-            case kBorderStyleName: p.ScrollBorderStyle.SetText(value.GetText(0)); break;
-            case kMaxWidthName: p.ScrollMaxWidth = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
-            case kMinWidthName: p.ScrollMinWidth = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
+            case kButtonColorName:
+                p.ScrollButtonColor.ParseText(value.GetText(0));
+                break;
+            case kBarColorName:
+                p.ScrollBarColor.ParseText(value.GetText(0));
+                break;
+            case kArrowColorName:
+                p.ScrollArrowColor.ParseText(value.GetText(0));
+                break;
+            case kBorderStyleName:
+                p.ScrollBorderStyle.SetText(value.GetText(0));
+                break;
+            case kMaxWidthName:
+                p.ScrollMaxWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
+                break;
+            case kMinWidthName:
+                p.ScrollMinWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
+                break;
             case kButtonSizeName:
                 CNPScrollControl::ParseButtonSize(value.GetText(0).view(), p.ButtonSizeKind, p.ButtonSize);
                 break;
-            default: return false;
+            default:
+                return false;
         }
     }
     Invalidate(0);
@@ -293,16 +305,29 @@ bool CNPScrollableObject::GetPropertyByName(int32_t mode, std::u16string_view na
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_scrollProperty : DefaultProperty();
     switch (kScrollableNames.Find(name)) {
-        case kButtonColorName: value.SetString(p.ScrollButtonColor.GetText().view()); return true;
-        case kBarColorName: value.SetString(p.ScrollBarColor.GetText().view()); return true;
-        case kArrowColorName: value.SetString(p.ScrollArrowColor.GetText().view()); return true;
-        case kBorderStyleName: value.SetString(p.ScrollBorderStyle.ToString().view()); return true;
-        case kMaxWidthName: value.SetNumber(p.ScrollMaxWidth); return true;
-        case kMinWidthName: value.SetNumber(p.ScrollMinWidth); return true;
+        case kButtonColorName:
+            value.SetString(p.ScrollButtonColor.GetText().view());
+            return true;
+        case kBarColorName:
+            value.SetString(p.ScrollBarColor.GetText().view());
+            return true;
+        case kArrowColorName:
+            value.SetString(p.ScrollArrowColor.GetText().view());
+            return true;
+        case kBorderStyleName:
+            value.SetString(p.ScrollBorderStyle.ToString().view());
+            return true;
+        case kMaxWidthName:
+            value.SetNumber(p.ScrollMaxWidth);
+            return true;
+        case kMinWidthName:
+            value.SetNumber(p.ScrollMinWidth);
+            return true;
         case kButtonSizeName:
             value.SetString(CNPScrollControl::ButtonSizeToText(p.ButtonSizeKind, p.ButtonSize).view());
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -334,11 +334,16 @@ bool CNTextFormat::RejectsWhileTyping(std::u16string_view text) const {
 bool CNTextFormat::IsDigitOfRadix(char16_t ch, int32_t radix) {
     const bool decimal = ch >= u'0' && ch <= u'9';
     switch (radix) {
-        case 2: return ch == u'0' || ch == u'1';
-        case 8: return ch >= u'0' && ch <= u'7';
-        case 10: return decimal;
-        case 16: return decimal || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-        default: return false;
+        case 2:
+            return ch == u'0' || ch == u'1';
+        case 8:
+            return ch >= u'0' && ch <= u'7';
+        case 10:
+            return decimal;
+        case 16:
+            return decimal || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
+        default:
+            return false;
     }
 }
 

@@ -26,9 +26,9 @@ public:
         bool HasMin = false;
         double Max = 0.0;
         double Min = 0.0;
-        bool Grouping = false;      // thousands separators written, ',' removed before reading
-        bool AllowEmpty = false;    // the empty text is acceptable
-        bool CheckOnEnter = false;  // true: range checked on commit; false: while typing, clamped
+        bool Grouping = false;        // thousands separators written, ',' removed before reading
+        bool AllowEmpty = false;      // the empty text is acceptable
+        bool CheckOnEnter = false;    // true: range checked on commit; false: while typing, clamped
         int32_t MessageLanguage = 0;  // 0 none, 1 by Language, 2 English, 3 Japanese
         platform::String Message;     // the last refusal; kept by an accepted check
     };

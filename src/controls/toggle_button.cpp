@@ -148,11 +148,20 @@ bool CNPToggleButton::GetPropertyByName(int32_t mode, std::u16string_view name, 
     if (mode != kPropertyCurrent) {
         const PROPERTY& p = DefaultToggleProperty();
         switch (kDefaultNames.Find(name)) {
-            case kText: value.SetString(p.text.view()); return true;
-            case kTextColorOn: value.SetString(p.textColorOn.GetText().view()); return true;
-            case kFillColorOn: value.SetString(p.fillColorOn.GetText().view()); return true;
-            case kPushType: value.SetString(GetPropertyChoiceText(u"PushType", p.pushType).view()); return true;
-            default: break;
+            case kText:
+                value.SetString(p.text.view());
+                return true;
+            case kTextColorOn:
+                value.SetString(p.textColorOn.GetText().view());
+                return true;
+            case kFillColorOn:
+                value.SetString(p.fillColorOn.GetText().view());
+                return true;
+            case kPushType:
+                value.SetString(GetPropertyChoiceText(u"PushType", p.pushType).view());
+                return true;
+            default:
+                break;
         }
     }
     if (CNPCommandButton::GetPropertyByName(mode, name, value)) return true;

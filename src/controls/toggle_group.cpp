@@ -75,9 +75,7 @@ bool CNPToggleGroup::IsLive(const CNPToggleGroup* group, uint64_t serial) {
     return found != LiveLinks().end() && found->second == serial;
 }
 
-CNPToggleGroup* CNPToggleGroup::LeaderGroup() const {
-    return IsLive(m_leader, m_leaderSerial) ? m_leader : nullptr;
-}
+CNPToggleGroup* CNPToggleGroup::LeaderGroup() const { return IsLive(m_leader, m_leaderSerial) ? m_leader : nullptr; }
 
 CNPObject* CNPToggleGroup::GetLeader() const {
     const CNPToggleGroup* leader = LeaderGroup();
@@ -177,20 +175,36 @@ void CNPToggleGroup::OnSwitchValueSet(CNPObject* owner, int32_t value) {
 
 bool CNPToggleGroup::SetGroupProperty(CNPObject* owner, std::u16string_view name, const CNValue& value) {
     switch (kGroupNames.Find(name)) {
-        case kGroupObjectName: groupObject = value.GetText(0); return true;
-        case kGroupValueName: SetGroupValue(owner, value.GetNumber(0)); return true;
-        case kGroupThisValueName: groupThisValue = value.GetNumber(0); return true;
-        default: return false;
+        case kGroupObjectName:
+            groupObject = value.GetText(0);
+            return true;
+        case kGroupValueName:
+            SetGroupValue(owner, value.GetNumber(0));
+            return true;
+        case kGroupThisValueName:
+            groupThisValue = value.GetNumber(0);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CNPToggleGroup::GetGroupProperty(int32_t mode, std::u16string_view name, CNValue& value) const {
     const CNPToggleGroup& g = mode == CNPObject::kPropertyCurrent ? *this : Default();
     switch (kGroupNames.Find(name)) {
-        case kGroupObjectName: value.SetString(g.groupObject.view()); return true;
-        case kGroupValueName: value.SetNumber(g.groupValue); return true;
-        case kGroupThisValueName: value.SetNumber(g.groupThisValue); return true;
-        case kGroupPropertyName: value.SetString(g.GetHandle().view()); return true;
-        default: return false;
+        case kGroupObjectName:
+            value.SetString(g.groupObject.view());
+            return true;
+        case kGroupValueName:
+            value.SetNumber(g.groupValue);
+            return true;
+        case kGroupThisValueName:
+            value.SetNumber(g.groupThisValue);
+            return true;
+        case kGroupPropertyName:
+            value.SetString(g.GetHandle().view());
+            return true;
+        default:
+            return false;
     }
 }

@@ -56,10 +56,36 @@ constexpr std::array<CNObject::PROPERTYINFO, 28> kOwnRows{{
 }};
 
 enum Name {
-    kBorder, kBorderColor, kBorderLine, kBorderWidth, kFillAlpha, kBasedFormName, kFormName, kStretch,
-    kViewName, kTitleBar, kTitleBarColor, kTitleAlignX, kTitleHeight, kTitle, kTitleFont, kTitleColor,
-    kShowCloseButton, kShowMaxButton, kAllowMove, kAllowResize, kAllowBringToFront, kBringToFrontLevel,
-    kClipView, kMaxFormHistory, kMinWidth, kMinHeight, kScrollPosX, kScrollPosY, kWidthRatio, kHeightRatio,
+    kBorder,
+    kBorderColor,
+    kBorderLine,
+    kBorderWidth,
+    kFillAlpha,
+    kBasedFormName,
+    kFormName,
+    kStretch,
+    kViewName,
+    kTitleBar,
+    kTitleBarColor,
+    kTitleAlignX,
+    kTitleHeight,
+    kTitle,
+    kTitleFont,
+    kTitleColor,
+    kShowCloseButton,
+    kShowMaxButton,
+    kAllowMove,
+    kAllowResize,
+    kAllowBringToFront,
+    kBringToFrontLevel,
+    kClipView,
+    kMaxFormHistory,
+    kMinWidth,
+    kMinHeight,
+    kScrollPosX,
+    kScrollPosY,
+    kWidthRatio,
+    kHeightRatio,
     kNameCount
 };
 constexpr auto kNames = objects::MakeNameIndex<Name>({{kBorder, u"Border"},
@@ -162,9 +188,7 @@ int32_t Choice(const char16_t* list, const String& text) { return CQGlobal::Find
 
 namespace controls {
 
-bool BindViewControlClass() {
-    return core::BindObjectClass(u"ViewControl", core::MakeStandardFactory<CNPViewControl>);
-}
+bool BindViewControlClass() { return core::BindObjectClass(u"ViewControl", core::MakeStandardFactory<CNPViewControl>); }
 
 }  // namespace controls
 
@@ -238,43 +262,96 @@ bool CNPViewControl::SetPropertyByName(std::u16string_view name, const CNValue& 
     const String text = value.GetTextOrEmpty(0);
     TITLEBAR& p = m_settings;
     switch (id) {
-        case kBorder: p.Border = Flag(value); break;
-        case kBorderColor: p.BorderColor.ParseText(text); break;
-        case kBorderLine: p.BorderLine = Choice(kLineChoices, text); break;
-        case kBorderWidth: p.BorderWidth = ToInt(value); break;
-        case kFillAlpha: p.FillAlpha = value.GetNumber(0); break;
-        case kBasedFormName: p.BasedFormName = text; break;
-        case kFormName: p.FormName = text; break;
-        case kStretch: p.Stretch = ParseStretch(text.view()); break;
-        case kViewName: p.ViewName = text; break;
-        case kTitleBar: p.TitleBar = Choice(kTitleBarChoices, text); break;
-        case kTitleBarColor: p.TitleBarColor.ParseText(text); break;
-        case kTitleAlignX: p.TitleAlignX = Choice(kAlignChoices, text); break;
-        case kTitleHeight: p.TitleHeight = ToInt(value); break;
-        case kTitle: p.Title = text; break;
+        case kBorder:
+            p.Border = Flag(value);
+            break;
+        case kBorderColor:
+            p.BorderColor.ParseText(text);
+            break;
+        case kBorderLine:
+            p.BorderLine = Choice(kLineChoices, text);
+            break;
+        case kBorderWidth:
+            p.BorderWidth = ToInt(value);
+            break;
+        case kFillAlpha:
+            p.FillAlpha = value.GetNumber(0);
+            break;
+        case kBasedFormName:
+            p.BasedFormName = text;
+            break;
+        case kFormName:
+            p.FormName = text;
+            break;
+        case kStretch:
+            p.Stretch = ParseStretch(text.view());
+            break;
+        case kViewName:
+            p.ViewName = text;
+            break;
+        case kTitleBar:
+            p.TitleBar = Choice(kTitleBarChoices, text);
+            break;
+        case kTitleBarColor:
+            p.TitleBarColor.ParseText(text);
+            break;
+        case kTitleAlignX:
+            p.TitleAlignX = Choice(kAlignChoices, text);
+            break;
+        case kTitleHeight:
+            p.TitleHeight = ToInt(value);
+            break;
+        case kTitle:
+            p.Title = text;
+            break;
         case kTitleFont: {
             platform::FontRecord font;
             CQGlobal::ParseFontSpec(font, text);
             p.TitleFont.SetLogFont(font);
             break;
         }
-        case kTitleColor: p.TitleColor.ParseText(text); break;
-        case kShowCloseButton: p.ShowCloseButton = Flag(value); break;
-        case kShowMaxButton: p.ShowMaxButton = Flag(value); break;
-        case kAllowMove: p.AllowMove = Flag(value); break;
-        case kAllowResize: p.AllowResize = Flag(value); break;
-        case kAllowBringToFront: p.AllowBringToFront = Flag(value); break;
-        case kBringToFrontLevel: p.BringToFrontLevel = CQGlobal::DoubleToULong(value.GetNumber(0)); break;
-        case kClipView: p.ClipView = Flag(value); break;
+        case kTitleColor:
+            p.TitleColor.ParseText(text);
+            break;
+        case kShowCloseButton:
+            p.ShowCloseButton = Flag(value);
+            break;
+        case kShowMaxButton:
+            p.ShowMaxButton = Flag(value);
+            break;
+        case kAllowMove:
+            p.AllowMove = Flag(value);
+            break;
+        case kAllowResize:
+            p.AllowResize = Flag(value);
+            break;
+        case kAllowBringToFront:
+            p.AllowBringToFront = Flag(value);
+            break;
+        case kBringToFrontLevel:
+            p.BringToFrontLevel = CQGlobal::DoubleToULong(value.GetNumber(0));
+            break;
+        case kClipView:
+            p.ClipView = Flag(value);
+            break;
         case kMaxFormHistory:
             p.MaxFormHistory = ToInt(value);
             if (m_childView != nullptr) m_childView->SetFormHistoryMax(p.MaxFormHistory);
             break;
-        case kMinWidth: p.MinWidth = ToInt(value); break;
-        case kMinHeight: p.MinHeight = ToInt(value); break;
-        case kScrollPosX: m_scrollX = ToInt(value); break;
-        case kScrollPosY: m_scrollY = ToInt(value); break;
-        default: return false;
+        case kMinWidth:
+            p.MinWidth = ToInt(value);
+            break;
+        case kMinHeight:
+            p.MinHeight = ToInt(value);
+            break;
+        case kScrollPosX:
+            m_scrollX = ToInt(value);
+            break;
+        case kScrollPosY:
+            m_scrollY = ToInt(value);
+            break;
+        default:
+            return false;
     }
     Invalidate(0);
     return true;
@@ -285,34 +362,90 @@ bool CNPViewControl::GetPropertyByName(int32_t mode, std::u16string_view name, C
     const bool current = mode == kPropertyCurrent;
     const TITLEBAR& r = current ? m_settings : DefaultSettings();
     switch (kNames.Find(name)) {
-        case kBorder: value.SetBool(r.Border); return true;
-        case kBorderColor: value.SetString(r.BorderColor.GetText().view()); return true;
-        case kBorderLine: value.SetString(CQGlobal::GetCommaListItem(kLineChoices, r.BorderLine).view()); return true;
-        case kBorderWidth: value.SetNumber(r.BorderWidth); return true;
-        case kFillAlpha: value.SetNumber(r.FillAlpha); return true;
-        case kBasedFormName: value.SetString(r.BasedFormName.view()); return true;
-        case kFormName: value.SetString(r.FormName.view()); return true;
-        case kStretch: value.SetString(StretchModeToText(r.Stretch).view()); return true;
-        case kViewName: value.SetString(r.ViewName.view()); return true;
-        case kTitleBar: value.SetString(CQGlobal::GetCommaListItem(kTitleBarChoices, r.TitleBar).view()); return true;
-        case kTitleBarColor: value.SetString(r.TitleBarColor.GetText().view()); return true;
-        case kTitleAlignX: value.SetString(CQGlobal::GetCommaListItem(kAlignChoices, r.TitleAlignX).view()); return true;
-        case kTitleHeight: value.SetNumber(r.TitleHeight); return true;
-        case kTitle: value.SetString(r.Title.view()); return true;
-        case kTitleFont: value.SetString(CQGlobal::FormatFontSpec(r.TitleFont.logFont).view()); return true;
-        case kTitleColor: value.SetString(r.TitleColor.GetText().view()); return true;
-        case kShowCloseButton: value.SetBool(r.ShowCloseButton); return true;
-        case kShowMaxButton: value.SetBool(r.ShowMaxButton); return true;
-        case kAllowMove: value.SetBool(r.AllowMove); return true;
-        case kAllowResize: value.SetBool(r.AllowResize); return true;
-        case kAllowBringToFront: value.SetBool(r.AllowBringToFront); return true;
-        case kBringToFrontLevel: value.SetNumber(r.BringToFrontLevel); return true;
-        case kClipView: value.SetBool(r.ClipView); return true;
-        case kMaxFormHistory: value.SetNumber(r.MaxFormHistory); return true;
-        case kMinWidth: value.SetNumber(r.MinWidth); return true;
-        case kMinHeight: value.SetNumber(r.MinHeight); return true;
-        case kScrollPosX: value.SetNumber(current ? m_scrollX : 0); return true;
-        case kScrollPosY: value.SetNumber(current ? m_scrollY : 0); return true;
+        case kBorder:
+            value.SetBool(r.Border);
+            return true;
+        case kBorderColor:
+            value.SetString(r.BorderColor.GetText().view());
+            return true;
+        case kBorderLine:
+            value.SetString(CQGlobal::GetCommaListItem(kLineChoices, r.BorderLine).view());
+            return true;
+        case kBorderWidth:
+            value.SetNumber(r.BorderWidth);
+            return true;
+        case kFillAlpha:
+            value.SetNumber(r.FillAlpha);
+            return true;
+        case kBasedFormName:
+            value.SetString(r.BasedFormName.view());
+            return true;
+        case kFormName:
+            value.SetString(r.FormName.view());
+            return true;
+        case kStretch:
+            value.SetString(StretchModeToText(r.Stretch).view());
+            return true;
+        case kViewName:
+            value.SetString(r.ViewName.view());
+            return true;
+        case kTitleBar:
+            value.SetString(CQGlobal::GetCommaListItem(kTitleBarChoices, r.TitleBar).view());
+            return true;
+        case kTitleBarColor:
+            value.SetString(r.TitleBarColor.GetText().view());
+            return true;
+        case kTitleAlignX:
+            value.SetString(CQGlobal::GetCommaListItem(kAlignChoices, r.TitleAlignX).view());
+            return true;
+        case kTitleHeight:
+            value.SetNumber(r.TitleHeight);
+            return true;
+        case kTitle:
+            value.SetString(r.Title.view());
+            return true;
+        case kTitleFont:
+            value.SetString(CQGlobal::FormatFontSpec(r.TitleFont.logFont).view());
+            return true;
+        case kTitleColor:
+            value.SetString(r.TitleColor.GetText().view());
+            return true;
+        case kShowCloseButton:
+            value.SetBool(r.ShowCloseButton);
+            return true;
+        case kShowMaxButton:
+            value.SetBool(r.ShowMaxButton);
+            return true;
+        case kAllowMove:
+            value.SetBool(r.AllowMove);
+            return true;
+        case kAllowResize:
+            value.SetBool(r.AllowResize);
+            return true;
+        case kAllowBringToFront:
+            value.SetBool(r.AllowBringToFront);
+            return true;
+        case kBringToFrontLevel:
+            value.SetNumber(r.BringToFrontLevel);
+            return true;
+        case kClipView:
+            value.SetBool(r.ClipView);
+            return true;
+        case kMaxFormHistory:
+            value.SetNumber(r.MaxFormHistory);
+            return true;
+        case kMinWidth:
+            value.SetNumber(r.MinWidth);
+            return true;
+        case kMinHeight:
+            value.SetNumber(r.MinHeight);
+            return true;
+        case kScrollPosX:
+            value.SetNumber(current ? m_scrollX : 0);
+            return true;
+        case kScrollPosY:
+            value.SetNumber(current ? m_scrollY : 0);
+            return true;
         case kWidthRatio:
         case kHeightRatio: {
             CNPForm* form = current ? GetInnerForm() : nullptr;
@@ -321,7 +454,8 @@ bool CNPViewControl::GetPropertyByName(int32_t mode, std::u16string_view name, C
             value.SetNumber(ratio);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -37,8 +37,14 @@ public:
     static constexpr int32_t kTitleBottom = 2;
     // Zones of the hover and pressed marks.
     enum Zone : int32_t { kZoneNone = 0, kZoneClose = 1, kZoneMax = 2, kZoneTitle = 3, kZoneGrip = 4 };
-    enum Press : int32_t { kPressNone = 0, kPressClose = 1, kPressMax = 2, kPressTitle = 3, kPressMove = 4,
-                           kPressResize = 5 };
+    enum Press : int32_t {
+        kPressNone = 0,
+        kPressClose = 1,
+        kPressMax = 2,
+        kPressTitle = 3,
+        kPressMove = 4,
+        kPressResize = 5
+    };
 
     // The settings; the constructor gives the property table's defaults.
     struct TITLEBAR {

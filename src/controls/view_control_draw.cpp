@@ -29,9 +29,7 @@ bool CNPViewControl::RectF::Contains(int32_t px, int32_t py) const {
     return fx >= x && fx < x + width && fy >= y && fy < y + height;
 }
 
-Rect CNPViewControl::RectF::ToRect() const {
-    return {Trunc(x), Trunc(y), Trunc(x + width), Trunc(y + height)};
-}
+Rect CNPViewControl::RectF::ToRect() const { return {Trunc(x), Trunc(y), Trunc(x + width), Trunc(y + height)}; }
 
 bool CNPViewControl::HitTitleBar(int32_t x, int32_t y) const {
     return m_settings.TitleBar != kTitleNone && m_titleRect.Contains(x, y);
@@ -90,8 +88,8 @@ void CNPViewControl::DrawTitleBar(platform::DeviceContext& dc, double zoomX, dou
     }
     const Rect text{Trunc(left), bar.top, Trunc(right), bar.bottom};
     using TF = platform::TextFormat;
-    const uint32_t flags = TF::kSingleLine | TF::kVCenter | TF::kEndEllipsis | TF::kNoPrefix |
-                           controls::AlignXFlag(p.TitleAlignX);
+    const uint32_t flags =
+        TF::kSingleLine | TF::kVCenter | TF::kEndEllipsis | TF::kNoPrefix | controls::AlignXFlag(p.TitleAlignX);
     controls::DrawTextLine(dc, text, zoomX, zoomY, true, p.Title.view(), p.TitleColor.GetColor(), p.TitleFont, flags);
 }
 
@@ -162,8 +160,10 @@ void CNPViewControl::LayoutFormScrollBars(int32_t placedW, int32_t placedH, doub
     bool needH = placedW > content.Width();
     bool needV = placedH > content.Height();
     if (needH != needV) {
-        if (needH) needV = placedH > content.Height() - bar;
-        else needH = placedW > content.Width() - bar;
+        if (needH)
+            needV = placedH > content.Height() - bar;
+        else
+            needH = placedW > content.Width() - bar;
     }
     ShowHScrollBar(needH);
     ShowVScrollBar(needV);

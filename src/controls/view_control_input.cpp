@@ -82,8 +82,14 @@ void CNPViewControl::OnParentWindowChanged(platform::Window* window) {
     if (CNPForm* form = GetInnerForm()) form->ParentWindowChanged(window);
 }
 
-void CNPViewControl::OnHScroll(int32_t, float value) { m_scrollX = static_cast<int32_t>(value); Invalidate(0); }
-void CNPViewControl::OnVScroll(int32_t, float value) { m_scrollY = static_cast<int32_t>(value); Invalidate(0); }
+void CNPViewControl::OnHScroll(int32_t, float value) {
+    m_scrollX = static_cast<int32_t>(value);
+    Invalidate(0);
+}
+void CNPViewControl::OnVScroll(int32_t, float value) {
+    m_scrollY = static_cast<int32_t>(value);
+    Invalidate(0);
+}
 
 void CNPViewControl::OnHeartBeat() {
     base::ScopedRef hold(this);
@@ -236,8 +242,10 @@ void CNPViewControl::OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) {
     base::ScopedRef hold(this);
     if (HitCloseButton(x, y) || HitMaxButton(x, y)) {
     } else if (HitTitleBar(x, y)) {
-        if (m_settings.ShowMaxButton) ClickTitleBar(m_maximized ? u"NORMAL" : u"MAX", u"DBLCLICK");
-        else ClickTitleBar(u"BAR", u"DBLCLICK");
+        if (m_settings.ShowMaxButton)
+            ClickTitleBar(m_maximized ? u"NORMAL" : u"MAX", u"DBLCLICK");
+        else
+            ClickTitleBar(u"BAR", u"DBLCLICK");
     } else if (InContent(x, y)) {
         if (m_childView != nullptr) m_childView->OnLButtonDblClk(flags, x, y);
     }
@@ -289,14 +297,16 @@ void CNPViewControl::OnMouseOut(uint32_t flags, int32_t x, int32_t y) {
     }
     if (m_childView != nullptr) {
         // Objects of an unclipped inner form may reach beyond the control: they get a move.
-        if (m_childView->GetClipForm()) m_childView->OnMouseLeave();
-        else m_childView->OnMouseMove(flags, x, y);
+        if (m_childView->GetClipForm())
+            m_childView->OnMouseLeave();
+        else
+            m_childView->OnMouseMove(flags, x, y);
         SetHolderCursor(0);
     }
     CNPScrollableObject::OnMouseOut(flags, x, y);
 }
 
-#define VIEWCONTROL_PASS_BUTTON(Handler, Base)                          \
+#define VIEWCONTROL_PASS_BUTTON(Handler, Base)                           \
     void CNPViewControl::Handler(uint32_t flags, int32_t x, int32_t y) { \
         base::ScopedRef hold(this);                                      \
         if (InContent(x, y) && m_childView != nullptr) {                 \

@@ -69,9 +69,7 @@ CNPWebBrowser::~CNPWebBrowser() = default;
 
 platform::String CNPWebBrowser::GetClassName() { return platform::String(u"WebBrowser"); }
 
-int32_t CNPWebBrowser::GetStyleValue(std::u16string_view name) {
-    return controls::GetPanelStyleValue(m_prop, name);
-}
+int32_t CNPWebBrowser::GetStyleValue(std::u16string_view name) { return controls::GetPanelStyleValue(m_prop, name); }
 
 int32_t CNPWebBrowser::GetEventCount() { return kEventCount; }
 

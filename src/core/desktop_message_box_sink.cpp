@@ -7,9 +7,8 @@ namespace core {
 
 void DesktopMessageBoxSink::ShowMessageBox(const platform::String& text, const platform::String& caption,
                                            MessageIcon icon) {
-    platform::ShowModalMessageBox(text, caption,
-                                  icon == MessageIcon::Error ? platform::MessageBoxIcon::Error
-                                                             : platform::MessageBoxIcon::None);
+    platform::ShowModalMessageBox(
+        text, caption, icon == MessageIcon::Error ? platform::MessageBoxIcon::Error : platform::MessageBoxIcon::None);
 }
 
 }  // namespace core

@@ -5,6 +5,4 @@ int GetExternalProperty(CQRefCnt*, std::u16string_view, CNValue&) { return 0; }
 
 int SetExternalProperty(CNValue&) { return 0; }
 
-int SetExternalPropertyElement(CQRefCnt*, std::u16string_view, const CNValue::IndexArray&, const CNValue&) {
-    return 0;
-}
+int SetExternalPropertyElement(CQRefCnt*, std::u16string_view, const CNValue::IndexArray&, const CNValue&) { return 0; }

@@ -283,4 +283,3 @@ platform::String CNObject::GetBindScript() { return m_bindScript; }
 void CNObject::SetBindScript(std::u16string_view script) { m_bindScript = platform::String(script); }
 
 int32_t CNObject::GetZOrderLayer() { return 1; }
-

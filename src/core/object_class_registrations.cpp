@@ -164,8 +164,8 @@ void AddStartupSteps(base::StartupSequence& sequence) {
         StartupStage::FirstRegistrations, "registrations 1-4", [] { RegisterObjectClassRows(0, kFirstEnd); },
         [] { UnregisterObjectClassRows(0); });
     sequence.Add(
-        StartupStage::BlinkFormatRegistration, "registration 5",
-        [] { RegisterObjectClassRows(kFirstEnd, kBlinkEnd); }, [] { UnregisterObjectClassRows(kFirstEnd); });
+        StartupStage::BlinkFormatRegistration, "registration 5", [] { RegisterObjectClassRows(kFirstEnd, kBlinkEnd); },
+        [] { UnregisterObjectClassRows(kFirstEnd); });
     sequence.Add(
         StartupStage::Registrations, "registrations 6-77", [] { RegisterObjectClassRows(kBlinkEnd, kRowCount); },
         [] { UnregisterObjectClassRows(kBlinkEnd); });

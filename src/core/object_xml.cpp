@@ -58,7 +58,8 @@ void CNObject::WriteXml(util::TextStream* file, bool unicode, const char16_t* el
     const uint32_t code = unicode ? CQGlobal::kEncodingUtf8 : CQGlobal::kEncodingAnsi;
     const std::u16string_view element = elementName ? std::u16string_view(elementName) : u"OBJ";
     const auto attribute = [&](std::u16string_view attributeName, std::u16string_view value) {
-        CQGlobal::FilePrintfTwoStrings(file, code, u" %s=\"%s\"", attributeName, CQGlobal::EscapeXmlAttribute(value).view());
+        CQGlobal::FilePrintfTwoStrings(file, code, u" %s=\"%s\"", attributeName,
+                                       CQGlobal::EscapeXmlAttribute(value).view());
     };
     // Empty texts are left out in compact form.
     const auto optional = [&](std::u16string_view attributeName, const platform::String& value) {

@@ -417,8 +417,8 @@ public:
     // that begins with startMarker and stops at endMarker (empty: not used). A file without cells
     // gives one none element. False, the value unchanged, for an empty path or a file that cannot
     // be opened; false with an empty value when the table passes the element cap.
-    bool LoadCsvFile(const platform::String& path, bool header, CNValue* headerValue,
-                     std::u16string_view startMarker, std::u16string_view endMarker);
+    bool LoadCsvFile(const platform::String& path, bool header, CNValue* headerValue, std::u16string_view startMarker,
+                     std::u16string_view endMarker);
     // Writes a value of one dimension (one row) or two as CSV, with a header row from headerValue
     // (or empty cells) when header is set. With a format, time elements are written with it (an
     // empty cell when its zone cannot be used) and the others as display texts. False for more

@@ -136,9 +136,7 @@ void Element::SetKind(Kind kind) {
     m_kind = kind;
 }
 
-uint32_t Element::LiveObjectId() const {
-    return util::ObjectRegistry::Find(m_object) != nullptr ? m_object : 0;
-}
+uint32_t Element::LiveObjectId() const { return util::ObjectRegistry::Find(m_object) != nullptr ? m_object : 0; }
 
 // ---- Conversions.
 

@@ -96,7 +96,8 @@ public:
                 line += c;
                 c = Next();
             }
-            const bool starts = line.size() >= marker.size() && std::u16string_view(line).substr(0, marker.size()) == marker;
+            const bool starts =
+                line.size() >= marker.size() && std::u16string_view(line).substr(0, marker.size()) == marker;
             if (starts && (line.size() == marker.size() || line[marker.size()] == u',')) return true;
             if (c == kEndOfFile) return false;
         }

@@ -50,8 +50,7 @@ IndexList MakeIndexList(const CNValue* index, uint32_t dimensionSize, MaskRange 
 // per list (the last list fastest) with the flat element index of each.
 class Selection {
 public:
-    Selection(const CNValue& value, uint16_t count, const CNValue* const* indexes, MaskRange range)
-        : m_value(value) {
+    Selection(const CNValue& value, uint16_t count, const CNValue* const* indexes, MaskRange range) : m_value(value) {
         const uint16_t dims = value.GetDimensionCount();
         m_lists.reserve(dims);
         for (uint16_t d = 0; d < dims; ++d) {

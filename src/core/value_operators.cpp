@@ -73,7 +73,8 @@ void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left,
             const bool isAnd = op == Op::BitAnd;
             run([isAnd](Element& o, const Element& a, const Element& b) {
                 if (IsNone(a) || IsNone(b)) return;
-                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutConcat(a.TextView(), b.TextView());
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String)
+                    return o.PutConcat(a.TextView(), b.TextView());
                 const uint32_t x = TruncateToLow32(a.ToNumber());
                 const uint32_t y = TruncateToLow32(b.ToNumber());
                 o.PutNumber(static_cast<double>(isAnd ? (x & y) : (x | y)));
@@ -93,7 +94,8 @@ void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left,
             run([](Element& o, const Element& a, const Element& b) {
                 if (a.m_kind == Kind::Number && b.m_kind == Kind::Number) return o.PutNumber(a.m_number + b.m_number);
                 if (IsNone(a) || IsNone(b)) return;
-                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutConcat(a.TextView(), b.TextView());
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String)
+                    return o.PutConcat(a.TextView(), b.TextView());
                 if (a.m_kind == Kind::Time) {
                     if (IsSecondsOperand(b.m_kind)) {
                         const int64_t ticks = TruncateToInt64(b.ToNumber() * kTicksPerSecond);
@@ -115,7 +117,8 @@ void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left,
                     }
                     if (b.m_kind == Kind::Time) {
                         // Whole milliseconds, then seconds; an equal pair gives -0.
-                        if (a.m_time > b.m_time) return o.PutNumber(static_cast<double>((a.m_time - b.m_time) / 10000) / 1000.0);
+                        if (a.m_time > b.m_time)
+                            return o.PutNumber(static_cast<double>((a.m_time - b.m_time) / 10000) / 1000.0);
                         return o.PutNumber(static_cast<double>((b.m_time - a.m_time) / 10000) / 1000.0 * -1.0);
                     }
                     if (b.m_kind == Kind::Object) return;

@@ -90,7 +90,8 @@ struct CNValue::PrintLayout {
 
 uint32_t CNValue::GetTextWidth(std::u16string_view text) {
     uint32_t width = 0;
-    for (size_t i = 0, units = 1; i < text.size(); i += units) width += platform::GetCharacterWidth(CodePointAt(text, i, units));
+    for (size_t i = 0, units = 1; i < text.size(); i += units)
+        width += platform::GetCharacterWidth(CodePointAt(text, i, units));
     return width;
 }
 
@@ -201,8 +202,8 @@ bool CNValue::SavePrintText(const String& path, const CNValue& widths, std::u16s
                             std::u16string_view headerLeft, std::u16string_view headerCentre,
                             std::u16string_view headerRight, std::u16string_view footerLeft,
                             std::u16string_view footerCentre, std::u16string_view footerRight, int32_t leftMargin,
-                            int32_t topLines, int32_t linesAfterHeader, int32_t linesBeforeFooter,
-                            int32_t bottomLines, int32_t rowsPerPage, bool paging) const {
+                            int32_t topLines, int32_t linesAfterHeader, int32_t linesBeforeFooter, int32_t bottomLines,
+                            int32_t rowsPerPage, bool paging) const {
     if (m_dimCount == 0 || m_dimCount > 2 || m_count == 0 || path.IsEmpty()) return false;
     uint32_t code = 0;
     uint32_t markLength = 0;
@@ -229,8 +230,8 @@ bool CNValue::SavePrintText(const String& path, const CNValue& widths, std::u16s
     layout.columnSeparator = FirstCharacter(pieces[5]);
     const String headerRule = FirstCharacter(pieces[6]);
 
-    const uint64_t lineWidth = uint64_t{totalWidth} + 2 * uint64_t{layout.columns} + (layout.leftBorder.IsEmpty() ? 0 : 1) +
-                               (layout.rightBorder.IsEmpty() ? 0 : 1) +
+    const uint64_t lineWidth = uint64_t{totalWidth} + 2 * uint64_t{layout.columns} +
+                               (layout.leftBorder.IsEmpty() ? 0 : 1) + (layout.rightBorder.IsEmpty() ? 0 : 1) +
                                (layout.columnSeparator.IsEmpty() ? 0 : layout.columns - 1);
     layout.margin = Blanks(leftMargin > 0 ? static_cast<uint64_t>(leftMargin) : 0);
     const auto rule = [&](const String& ch) {

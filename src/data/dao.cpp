@@ -106,22 +106,29 @@ bool ParseDate(std::u16string_view text, platform::String& out) {
 
 double NumberOf(const DaoCell& cell) {
     switch (cell.kind) {
-        case DaoCell::Kind::Integer: return static_cast<double>(cell.integer);
-        case DaoCell::Kind::Double: return cell.number;
+        case DaoCell::Kind::Integer:
+            return static_cast<double>(cell.integer);
+        case DaoCell::Kind::Double:
+            return cell.number;
         case DaoCell::Kind::Text: {
             double value = 0;
             return ParseNumber(cell.text.view(), value) ? value : 0.0;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
 platform::String PlainText(const DaoCell& cell) {
     switch (cell.kind) {
-        case DaoCell::Kind::Integer: return platform::Format(u"%lld", static_cast<long long>(cell.integer));
-        case DaoCell::Kind::Double: return platform::Format(u"%.15g", cell.number);
-        case DaoCell::Kind::Text: return cell.text;
-        default: return platform::String();
+        case DaoCell::Kind::Integer:
+            return platform::Format(u"%lld", static_cast<long long>(cell.integer));
+        case DaoCell::Kind::Double:
+            return platform::Format(u"%.15g", cell.number);
+        case DaoCell::Kind::Text:
+            return cell.text;
+        default:
+            return platform::String();
     }
 }
 
@@ -179,7 +186,8 @@ bool ParseLiteral(std::u16string_view text, int16_t type, DaoCell& cell) {
         }
         return CellForType(dao::IsTextType(type) ? type : type, inner, cell);
     }
-    if (t.size() >= 2 && t.front() == u'#' && t.back() == u'#') return CellForType(type, t.substr(1, t.size() - 2), cell);
+    if (t.size() >= 2 && t.front() == u'#' && t.back() == u'#')
+        return CellForType(type, t.substr(1, t.size() - 2), cell);
     if (dao::IsTextType(type)) return false;  // a bare word would name a field, not a text
     return CellForType(type, t, cell);
 }
@@ -194,9 +202,9 @@ bool CellsMatch(const DaoCell& field, const DaoCell& wanted, int16_t type) {
 
 struct CQDao::RECORDSET {
     data::DaoRows rows;
-    bool updatable = false;      // a table of a writable store
-    int64_t position = 0;        // -1 before the first record, rows.size() after the last
-    int64_t visited = 0;         // records the count knows of
+    bool updatable = false;  // a table of a writable store
+    int64_t position = 0;    // -1 before the first record, rows.size() after the last
+    int64_t visited = 0;     // records the count knows of
     EditMode mode = EditMode::None;
     std::vector<DaoCell> buffer;  // the record being edited or added
 
@@ -227,8 +235,8 @@ bool CQDao::Open(std::u16string_view path, std::u16string_view connect) {
     return m_store ? true : Fail(0);
 }
 
-bool CQDao::Open(std::u16string_view path, const platform::String* table, int32_t openType,
-                 const platform::String* sql, int32_t options, std::u16string_view connect) {
+bool CQDao::Open(std::u16string_view path, const platform::String* table, int32_t openType, const platform::String* sql,
+                 int32_t options, std::u16string_view connect) {
     (void)openType;
     (void)options;
     if (!Open(path, connect)) return false;
@@ -268,9 +276,7 @@ int32_t CQDao::GetRecordCount() const {
     return static_cast<int32_t>(std::max<int64_t>(m_recordset->visited, 1));
 }
 
-int32_t CQDao::GetFieldCount() const {
-    return m_recordset ? static_cast<int32_t>(m_recordset->rows.fields.size()) : 0;
-}
+int32_t CQDao::GetFieldCount() const { return m_recordset ? static_cast<int32_t>(m_recordset->rows.fields.size()) : 0; }
 
 int32_t CQDao::GetFieldNumber(std::u16string_view name) {
     for (int32_t i = 0; i < GetFieldCount(); ++i) {
@@ -312,12 +318,18 @@ bool CQDao::GetField(int32_t index, platform::String& text) {
     const int16_t type = rs.rows.fields[static_cast<size_t>(index)].type;
     if (cell.kind == DaoCell::Kind::Null) return true;
     switch (type) {
-        case dao::kBoolean: text = platform::String(NumberOf(cell) != 0 ? u"1" : u"0"); return true;
+        case dao::kBoolean:
+            text = platform::String(NumberOf(cell) != 0 ? u"1" : u"0");
+            return true;
         case dao::kByte:
         case dao::kInteger:
-        case dao::kLong: text = platform::Format(u"%d", static_cast<int32_t>(NumberOf(cell))); return true;
+        case dao::kLong:
+            text = platform::Format(u"%d", static_cast<int32_t>(NumberOf(cell)));
+            return true;
         case dao::kSingle:
-        case dao::kDouble: text = platform::Format(u"%f", NumberOf(cell)); return true;
+        case dao::kDouble:
+            text = platform::Format(u"%f", NumberOf(cell));
+            return true;
         case dao::kCurrency: {
             text = platform::Format(u"%.4f", NumberOf(cell));
             std::u16string& t = text.str();
@@ -337,8 +349,12 @@ bool CQDao::GetField(int32_t index, platform::String& text) {
             text = platform::String(std::move(t));
             return true;
         }
-        case dao::kLongBinary: text = platform::String(u"*unknown*"); return Fail(16);
-        default: text = PlainText(cell); return true;
+        case dao::kLongBinary:
+            text = platform::String(u"*unknown*");
+            return Fail(16);
+        default:
+            text = PlainText(cell);
+            return true;
     }
 }
 
@@ -404,8 +420,8 @@ bool CQDao::Find(int32_t index, std::u16string_view value, bool next) {
     const int16_t type = rs.rows.fields[static_cast<size_t>(index)].type;
     DaoCell wanted;
     // A text field's FindFirst takes the value itself; everything else is a literal.
-    const bool parsed = !next && dao::IsTextType(type) ? CellForType(type, value, wanted)
-                                                       : ParseLiteral(value, type, wanted);
+    const bool parsed =
+        !next && dao::IsTextType(type) ? CellForType(type, value, wanted) : ParseLiteral(value, type, wanted);
     if (!parsed) return Fail(next ? 23 : 22);
     for (int64_t r = next ? std::max<int64_t>(rs.position + 1, 0) : 0; r < rs.Count(); ++r) {
         if (CellsMatch(rs.rows.rows[static_cast<size_t>(r)][static_cast<size_t>(index)], wanted, type)) {
@@ -484,7 +500,8 @@ bool CQDao::CreateDatabaseFromTemplate(const std::string& path) {
     if (!resource || resource->type != "MDB_RESOURCE") return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(resource->data.data()), static_cast<std::streamsize>(resource->data.size()));
+    out.write(reinterpret_cast<const char*>(resource->data.data()),
+              static_cast<std::streamsize>(resource->data.size()));
     out.flush();
     return static_cast<bool>(out);
 }

@@ -213,8 +213,11 @@ bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
     switch (id) {
         case kConnect:
         case kConnectTable:
-        case kConnectSQL: return CallConnect(id, args, result);
-        case kDisConnect: dao.Close(); return true;
+        case kConnectSQL:
+            return CallConnect(id, args, result);
+        case kDisConnect:
+            dao.Close();
+            return true;
         case kCreateDatabase:
             if (count != 1) return false;
             return data::Answer(result, CreateDatabase(args.Text(0)));
@@ -234,24 +237,38 @@ bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (!recordset) return data::Answer(result, false);
             return data::Answer(result, SetFields(count == 2 ? args.At(0) : nullptr, *values));
         }
-        case kMoveFirst: return data::Answer(result, recordset && dao.MoveFirst());
-        case kMoveLast: return data::Answer(result, recordset && dao.MoveLast());
-        case kMoveNext: return data::Answer(result, recordset && dao.MoveNext());
-        case kMovePrev: return data::Answer(result, recordset && dao.MovePrev());
-        case kIsEOF: result.AssignBool(dao.IsEOF() ? 1 : 0); return true;
-        case kIsBOF: result.AssignBool(dao.IsBOF() ? 1 : 0); return true;
-        case kEdit: return data::Answer(result, recordset && dao.Edit());
-        case kAddNew: return data::Answer(result, recordset && dao.Add());
-        case kUpdate: return data::Answer(result, recordset && dao.Update());
-        case kCancelUpdate: return data::Answer(result, recordset && dao.CancelUpdate());
-        case kDelete: return data::Answer(result, recordset && dao.Delete());
+        case kMoveFirst:
+            return data::Answer(result, recordset && dao.MoveFirst());
+        case kMoveLast:
+            return data::Answer(result, recordset && dao.MoveLast());
+        case kMoveNext:
+            return data::Answer(result, recordset && dao.MoveNext());
+        case kMovePrev:
+            return data::Answer(result, recordset && dao.MovePrev());
+        case kIsEOF:
+            result.AssignBool(dao.IsEOF() ? 1 : 0);
+            return true;
+        case kIsBOF:
+            result.AssignBool(dao.IsBOF() ? 1 : 0);
+            return true;
+        case kEdit:
+            return data::Answer(result, recordset && dao.Edit());
+        case kAddNew:
+            return data::Answer(result, recordset && dao.Add());
+        case kUpdate:
+            return data::Answer(result, recordset && dao.Update());
+        case kCancelUpdate:
+            return data::Answer(result, recordset && dao.CancelUpdate());
+        case kDelete:
+            return data::Answer(result, recordset && dao.Delete());
         case kFindFirst:
         case kFindNext: {
             if (count != 2) return false;
             if (!recordset) return data::Answer(result, false);
             const int32_t index = args.Integer(0);
             const platform::String value = args.Text(1);
-            const bool found = id == kFindFirst ? dao.FindFirst(index, value.view()) : dao.FindNext(index, value.view());
+            const bool found =
+                id == kFindFirst ? dao.FindFirst(index, value.view()) : dao.FindNext(index, value.view());
             result.AssignBool(found ? 1 : 0);
             return true;
         }
@@ -333,8 +350,12 @@ bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             return data::Answer(result, database && dao.GetStore()->Execute(args.Text(0).view(), error));
         }
         case kLockRedundancyCheck:
-        case kUnLockRedundancyCheck: return true;
-        case kGetLastError: result.AssignString(dao.GetLastErrorText().view()); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case kUnLockRedundancyCheck:
+            return true;
+        case kGetLastError:
+            result.AssignString(dao.GetLastErrorText().view());
+            return true;
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }

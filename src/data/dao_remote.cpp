@@ -104,10 +104,15 @@ bool CNPRemoteDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
     const size_t count = args.Count();
     const int id = kMethods.Find(method);
     switch (id) {
-        case kConnect: return CallConnect(kModeDatabase, args, result);
-        case kConnectTable: return CallConnect(kModeTable, args, result);
-        case kConnectSQL: return CallConnect(kModeSql, args, result);
-        case kDisConnect: Stop(); return true;
+        case kConnect:
+            return CallConnect(kModeDatabase, args, result);
+        case kConnectTable:
+            return CallConnect(kModeTable, args, result);
+        case kConnectSQL:
+            return CallConnect(kModeSql, args, result);
+        case kDisConnect:
+            Stop();
+            return true;
         case kGetField:
         case kGetTableData: {
             if (count != 1 && count != 2) return false;
@@ -127,12 +132,14 @@ bool CNPRemoteDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
         case kAddNew:
         case kUpdate:
         case kCancelUpdate:
-        case kDelete: return data::Answer(result, CallByName(method, nullptr));
+        case kDelete:
+            return data::Answer(result, CallByName(method, nullptr));
         case kIsEOF:
         case kIsBOF:
         case kGetFieldCount:
         case kGetVersion:
-        case kGetTableCount: return data::Answer(result, CallByName(method, &result));
+        case kGetTableCount:
+            return data::Answer(result, CallByName(method, &result));
         case kFindFirst:
         case kFindNext: {
             if (count != 2) return false;
@@ -172,8 +179,13 @@ bool CNPRemoteDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             const CNValue lock(id == kLockRedundancyCheck);
             return data::Answer(result, CallByName(u"LockRedundancyCheck", nullptr, &lock));
         }
-        case kGetLastError: result.AssignString(GetLastError().view()); return true;
-        case kSetLastError: SetLastError(args.Text(0).view()); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case kGetLastError:
+            result.AssignString(GetLastError().view());
+            return true;
+        case kSetLastError:
+            SetLastError(args.Text(0).view());
+            return true;
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }

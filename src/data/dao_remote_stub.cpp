@@ -7,8 +7,8 @@
 #include "net/da_packet_reader.h"
 
 bool CNRemoteDAOStub::Connect(uint32_t clientNumber, uint32_t openMode, std::u16string_view path,
-                              std::u16string_view second, std::u16string_view tableOrSql,
-                              std::u16string_view password, CONNECTSETTINGS* settings) {
+                              std::u16string_view second, std::u16string_view tableOrSql, std::u16string_view password,
+                              CONNECTSETTINGS* settings) {
     if (IsStarted()) return true;
     m_openMode = openMode;
     m_path = platform::String(path);

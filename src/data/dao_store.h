@@ -79,8 +79,7 @@ std::unique_ptr<DaoStore> OpenSqliteStore(const std::string& path, platform::Str
 // A database file opened read-only through the ODBC driver for its format (the mdbtools
 // driver for ".mdb" and ".accdb"). Null (error set) when no such driver is installed or it
 // refuses the file.
-std::unique_ptr<DaoStore> OpenOdbcStore(const std::string& path, std::u16string_view password,
-                                        platform::String& error);
+std::unique_ptr<DaoStore> OpenOdbcStore(const std::string& path, std::u16string_view password, platform::String& error);
 // Whether the path names an Access file (".mdb", ".accdb", case ignored).
 bool IsAccessFile(std::u16string_view path);
 // The ODBC driver for Access files; empty when it is not installed.

@@ -23,8 +23,9 @@ bool IsAccessFile(std::u16string_view path) {
 }
 
 std::string FindAccessOdbcDriver() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libmdbodbcW.so", "/usr/lib/x86_64-linux-gnu/odbc/libmdbodbc.so",
-                             "/usr/lib/odbc/libmdbodbcW.so", "/usr/lib/odbc/libmdbodbc.so"}) {
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/odbc/libmdbodbcW.so", "/usr/lib/x86_64-linux-gnu/odbc/libmdbodbc.so",
+          "/usr/lib/odbc/libmdbodbcW.so", "/usr/lib/odbc/libmdbodbc.so"}) {
         std::error_code ignored;
         if (std::filesystem::exists(path, ignored)) return path;
     }
@@ -35,17 +36,38 @@ namespace {
 
 int16_t TypeOfSql(int16_t sqlType) {
     switch (sqlType) {
-        case -7: return dao::kBoolean;                    // SQL_BIT
-        case -6: return dao::kByte;                       // SQL_TINYINT
-        case 5: return dao::kInteger;                     // SQL_SMALLINT
-        case 4: return dao::kLong;                        // SQL_INTEGER
-        case 2: case 3: return dao::kCurrency;            // SQL_NUMERIC, SQL_DECIMAL
-        case 7: return dao::kSingle;                      // SQL_REAL
-        case 6: case 8: return dao::kDouble;              // SQL_FLOAT, SQL_DOUBLE
-        case 9: case 10: case 11: case 91: case 92: case 93: return dao::kDate;
-        case -1: case -10: return dao::kMemo;             // long texts
-        case -2: case -3: case -4: return dao::kLongBinary;
-        default: return dao::kText;
+        case -7:
+            return dao::kBoolean;  // SQL_BIT
+        case -6:
+            return dao::kByte;  // SQL_TINYINT
+        case 5:
+            return dao::kInteger;  // SQL_SMALLINT
+        case 4:
+            return dao::kLong;  // SQL_INTEGER
+        case 2:
+        case 3:
+            return dao::kCurrency;  // SQL_NUMERIC, SQL_DECIMAL
+        case 7:
+            return dao::kSingle;  // SQL_REAL
+        case 6:
+        case 8:
+            return dao::kDouble;  // SQL_FLOAT, SQL_DOUBLE
+        case 9:
+        case 10:
+        case 11:
+        case 91:
+        case 92:
+        case 93:
+            return dao::kDate;
+        case -1:
+        case -10:
+            return dao::kMemo;  // long texts
+        case -2:
+        case -3:
+        case -4:
+            return dao::kLongBinary;
+        default:
+            return dao::kText;
     }
 }
 
@@ -53,7 +75,8 @@ DaoCell CellOf(const platform::OdbcField& field) {
     using Kind = platform::OdbcField::Kind;
     DaoCell cell;
     switch (field.kind) {
-        case Kind::Null: break;
+        case Kind::Null:
+            break;
         case Kind::Bool:
         case Kind::UnsignedChar:
         case Kind::Short:
@@ -91,8 +114,8 @@ class OdbcStore final : public DaoStore {
 public:
     bool Open(const std::string& driver, const std::string& path, std::u16string_view password,
               platform::String& error) {
-        std::u16string text = u"DRIVER=" + platform::String::FromUtf8(driver).str() +
-                              u";DBQ=" + platform::String::FromUtf8(path).str() + u";";
+        std::u16string text = u"DRIVER=" + platform::String::FromUtf8(driver).str() + u";DBQ=" +
+                              platform::String::FromUtf8(path).str() + u";";
         if (!password.empty()) text.append(u"PWD=").append(password).append(u";");
         return m_connection.Open(text, true, error);
     }

@@ -41,27 +41,42 @@ DaoCell ReadCell(const SqliteStatement& statement, int column) {
             cell.kind = DaoCell::Kind::Blob;
             cell.bytes = statement.GetBlob(column);
             break;
-        case SqliteStatement::ColumnType::Null: break;
+        case SqliteStatement::ColumnType::Null:
+            break;
     }
     return cell;
 }
 
 void Bind(SqliteStatement& statement, int index, const DaoCell& cell) {
     switch (cell.kind) {
-        case DaoCell::Kind::Null: statement.BindNull(index); return;
-        case DaoCell::Kind::Integer: statement.BindInteger(index, cell.integer); return;
-        case DaoCell::Kind::Double: statement.BindDouble(index, cell.number); return;
-        case DaoCell::Kind::Text: statement.BindText(index, cell.text.view()); return;
-        case DaoCell::Kind::Blob: statement.BindBlob(index, cell.bytes); return;
+        case DaoCell::Kind::Null:
+            statement.BindNull(index);
+            return;
+        case DaoCell::Kind::Integer:
+            statement.BindInteger(index, cell.integer);
+            return;
+        case DaoCell::Kind::Double:
+            statement.BindDouble(index, cell.number);
+            return;
+        case DaoCell::Kind::Text:
+            statement.BindText(index, cell.text.view());
+            return;
+        case DaoCell::Kind::Blob:
+            statement.BindBlob(index, cell.bytes);
+            return;
     }
 }
 
 int16_t TypeOfCell(const DaoCell& cell) {
     switch (cell.kind) {
-        case DaoCell::Kind::Integer: return dao::kLong;
-        case DaoCell::Kind::Double: return dao::kDouble;
-        case DaoCell::Kind::Text: return dao::kText;
-        default: return dao::kLongBinary;
+        case DaoCell::Kind::Integer:
+            return dao::kLong;
+        case DaoCell::Kind::Double:
+            return dao::kDouble;
+        case DaoCell::Kind::Text:
+            return dao::kText;
+        default:
+            return dao::kLongBinary;
     }
 }
 
@@ -69,9 +84,12 @@ int16_t TypeOfCell(const DaoCell& cell) {
 bool RunToEnd(SqliteStatement& statement, platform::String& error) {
     for (;;) {
         switch (statement.Next(error)) {
-            case SqliteStatement::Step::Row: continue;
-            case SqliteStatement::Step::Done: return true;
-            case SqliteStatement::Step::Error: return false;
+            case SqliteStatement::Step::Row:
+                continue;
+            case SqliteStatement::Step::Done:
+                return true;
+            case SqliteStatement::Step::Error:
+                return false;
         }
     }
 }
@@ -101,7 +119,7 @@ public:
             field.size = SizeOf(declared.view(), field.type);
             const bool rowIdAlias = info.GetInteger(2) == 1 && declared.view() == u"INTEGER" && IsRowIdAlias(table);
             field.attributes = (dao::IsTextType(field.type) || field.type == dao::kLongBinary) ? dao::kVariableField
-                                                                                                : dao::kFixedField;
+                                                                                               : dao::kFixedField;
             field.attributes |= rowIdAlias ? dao::kAutoIncrField : dao::kUpdatableField;
             rows.fields.push_back(std::move(field));
         }

@@ -66,9 +66,10 @@ bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
     switch (id) {
         case kConnect:
             if (count != 4) return false;
-            return data::Answer(result, m_database->Open(args.Text(0).view(), args.Text(1).view(),
-                                                         args.Text(2).view(), args.Text(3).view(), false));
-        case kDisConnect: return data::Answer(result, m_database->Close());
+            return data::Answer(result, m_database->Open(args.Text(0).view(), args.Text(1).view(), args.Text(2).view(),
+                                                         args.Text(3).view(), false));
+        case kDisConnect:
+            return data::Answer(result, m_database->Close());
         case kSetQueryTimeout:
             if (count != 1) return false;
             return data::Answer(result, m_database->SetQueryTimeout(args.Unsigned(0)));
@@ -85,11 +86,22 @@ bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (ok && data) data::SetQueryCounts(*data, args.At(1), args.At(2));
             return data::Answer(result, ok);
         }
-        case kBeginTrans: result.AssignBool(m_database->BeginTrans() ? 1 : 0); return true;
-        case kCommitTrans: result.AssignBool(m_database->CommitTrans() ? 1 : 0); return true;
-        case kRollback: result.AssignBool(m_database->Rollback() ? 1 : 0); return true;
-        case kGetLastError: result.AssignString(m_database->LastError().view()); return true;
-        case kSetLastError: m_database->LastError() = args.Text(0); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case kBeginTrans:
+            result.AssignBool(m_database->BeginTrans() ? 1 : 0);
+            return true;
+        case kCommitTrans:
+            result.AssignBool(m_database->CommitTrans() ? 1 : 0);
+            return true;
+        case kRollback:
+            result.AssignBool(m_database->Rollback() ? 1 : 0);
+            return true;
+        case kGetLastError:
+            result.AssignString(m_database->LastError().view());
+            return true;
+        case kSetLastError:
+            m_database->LastError() = args.Text(0);
+            return true;
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }

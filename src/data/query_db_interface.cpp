@@ -31,12 +31,18 @@ platform::String HidePassword(std::u16string_view connection) {
 void StoreField(CNValue& value, uint32_t i, const platform::OdbcField& field) {
     using Kind = platform::OdbcField::Kind;
     switch (field.kind) {
-        case Kind::Bool: value.SetBoolAt(field.integer != 0 ? 1 : 0, i); return;
+        case Kind::Bool:
+            value.SetBoolAt(field.integer != 0 ? 1 : 0, i);
+            return;
         case Kind::UnsignedChar:
         case Kind::Short:
-        case Kind::Long: value.SetNumberAt(field.integer, i); return;
+        case Kind::Long:
+            value.SetNumberAt(field.integer, i);
+            return;
         case Kind::Single:
-        case Kind::Double: value.SetNumberAt(field.number, i); return;
+        case Kind::Double:
+            value.SetNumberAt(field.number, i);
+            return;
         case Kind::Timestamp: {
             const platform::OdbcField::TIMESTAMP& t = field.timestamp;
             platform::SystemTime st;
@@ -56,9 +62,12 @@ void StoreField(CNValue& value, uint32_t i, const platform::OdbcField& field) {
         }
         case Kind::String:
         case Kind::WideString:
-        case Kind::AnsiString: value.SetStringAt(field.text.view(), i); return;
+        case Kind::AnsiString:
+            value.SetStringAt(field.text.view(), i);
+            return;
         case Kind::Null:
-        case Kind::Binary: return;
+        case Kind::Binary:
+            return;
     }
 }
 
@@ -163,8 +172,8 @@ bool CNDBInterface::OpenDatabase() {
     if (m_loginTimeout != kNotSet) m_connection->SetLoginTimeout(m_loginTimeout);
     platform::String error;
     if (!m_connection->Open(m_connectionString.view(), m_readOnly, error)) {
-        m_lastError = platform::Format(u"Msg:%s [%s]", ExceptionText(error),
-                                       data::HidePassword(m_connectionString.view()));
+        m_lastError =
+            platform::Format(u"Msg:%s [%s]", ExceptionText(error), data::HidePassword(m_connectionString.view()));
         return false;
     }
     if (m_queryTimeout != kNotSet) SetQueryTimeout(m_queryTimeout);

@@ -46,8 +46,8 @@ bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
                 const std::array<platform::String, 4> texts{args.Text(0), args.Text(1), args.Text(2), args.Text(3)};
                 return data::Answer(result, CNRemoteSqlStub::Connect(GetInstanceNumber(), texts, settings));
             }
-            return data::Answer(result, ConnectServer(GetInstanceNumber(), args.Text(0).view(),
-                                                      args.Bool(1, true) ? 1 : 0, settings));
+            return data::Answer(
+                result, ConnectServer(GetInstanceNumber(), args.Text(0).view(), args.Bool(1, true) ? 1 : 0, settings));
         }
         case kDisConnect:
             if (count != 1) return false;
@@ -66,11 +66,19 @@ bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (ok && data) data::SetQueryCounts(*data, args.At(1), args.At(2));
             return data::Answer(result, ok);
         }
-        case kBeginTrans: return data::Answer(result, CNRemoteSqlStub::BeginTrans());
-        case kCommitTrans: return data::Answer(result, CNRemoteSqlStub::CommitTrans());
-        case kRollback: return data::Answer(result, CNRemoteSqlStub::Rollback());
-        case kGetLastError: result.AssignString(GetLastError().view()); return true;
-        case kSetLastError: SetLastError(args.Text(0).view()); return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        case kBeginTrans:
+            return data::Answer(result, CNRemoteSqlStub::BeginTrans());
+        case kCommitTrans:
+            return data::Answer(result, CNRemoteSqlStub::CommitTrans());
+        case kRollback:
+            return data::Answer(result, CNRemoteSqlStub::Rollback());
+        case kGetLastError:
+            result.AssignString(GetLastError().view());
+            return true;
+        case kSetLastError:
+            SetLastError(args.Text(0).view());
+            return true;
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }

@@ -44,7 +44,8 @@ bool CNRemoteSqlStub::ExecuteSQL(std::u16string_view sql, bool flag) {
 }
 
 bool CNRemoteSqlStub::SetQueryTimeout(uint32_t seconds) {
-    return Request(u"SetQueryTimeout", [&](CNDAPacketCreator& creator) { creator.AddUInt32(seconds); }, nullptr);
+    return Request(
+        u"SetQueryTimeout", [&](CNDAPacketCreator& creator) { creator.AddUInt32(seconds); }, nullptr);
 }
 
 bool CNRemoteSqlStub::QuerySQL(std::u16string_view sql, CNValue* names, CNValue* types, CNValue* data) {

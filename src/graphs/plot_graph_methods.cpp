@@ -17,7 +17,8 @@ uint64_t UtcOf(const platform::OleDate& date, int32_t milliseconds) {
 }  // namespace
 
 bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetRangeX" || method == u"SetXRange") return CNPPlotter::CallMethod(u"SetPlotRangeX", arguments, result);
+    if (method == u"SetRangeX" || method == u"SetXRange")
+        return CNPPlotter::CallMethod(u"SetPlotRangeX", arguments, result);
     if (method == u"GetXRange") return CNPPlotter::CallMethod(u"GetPlotRangeX", arguments, result);
     return CNPPlotter::CallMethod(method, arguments, result);
 }

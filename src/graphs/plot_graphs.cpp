@@ -107,8 +107,8 @@ void CNPTrendGraph::FormatProbeTime(double x, platform::String& dateText, platfo
         return;
     }
     auto named = [&](const platform::String& format) {
-        return FormatDateTimeByName(platform::FileTime{CQGlobal::OleDateTimeToUtcFileTime(t, static_cast<uint32_t>(ms))},
-                                    format.view(), {});
+        return FormatDateTimeByName(
+            platform::FileTime{CQGlobal::OleDateTimeToUtcFileTime(t, static_cast<uint32_t>(ms))}, format.view(), {});
     };
     const std::u16string_view date = p.formatDate.view();
     dateText = !date.empty() && date.front() == u'@' ? named(p.formatDate) : FormatDateText(t, date);

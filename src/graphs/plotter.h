@@ -111,9 +111,9 @@ public:
     int32_t DeletePen(int32_t penNo);
     // The settings of the "AddPen" arguments on pen penNo of the selected group; false when it
     // does not exist.
-    bool SetPenSettings(int32_t penNo, std::u16string_view title, std::u16string_view unit,
-                        std::u16string_view color, std::u16string_view dataType, std::u16string_view plotType,
-                        double low, double high, double displayLow, double displayHigh);
+    bool SetPenSettings(int32_t penNo, std::u16string_view title, std::u16string_view unit, std::u16string_view color,
+                        std::u16string_view dataType, std::u16string_view plotType, double low, double high,
+                        double displayLow, double displayHigh);
     // Empty changes nothing; "default" takes the default colour of the pen number; "@name" links
     // a theme colour keeping the fixed one; anything else is a fixed colour without link.
     void SetPenColor(CPlotPen& pen, int32_t penNo, std::u16string_view text);

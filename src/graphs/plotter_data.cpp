@@ -24,9 +24,12 @@ using M = graphs::PlotterMethod;
 // second size for two, the count over the first size beyond).
 uint32_t ColumnCount(const CNValue& v) {
     switch (v.GetDimensionCount()) {
-        case 0: return 0;
-        case 1: return 1;
-        case 2: return v.GetDimensionSize(1);
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return v.GetDimensionSize(1);
         default: {
             const uint32_t first = v.GetFirstDimensionSize();
             return first == 0 ? 0 : v.GetElementCount() / first;
@@ -83,11 +86,19 @@ bool CNPPlotter::InputPenData(int32_t penNo, uint32_t count, const CNValue& xVal
         const bool none = !e || e->GetKind() == CNValue::Kind::None;
         bool lack = false;
         switch (p.valueForLackType) {
-            case 0: break;
-            case 1: lack = none || (e->GetKind() == CNValue::Kind::String && e->ToText().IsEmpty()); break;
-            case 2: lack = none || (e->GetKind() == CNValue::Kind::String && e->ToText() == p.valueForLack); break;
-            case 3: lack = none || e->ToNumber() == lackNumber; break;
-            default: break;
+            case 0:
+                break;
+            case 1:
+                lack = none || (e->GetKind() == CNValue::Kind::String && e->ToText().IsEmpty());
+                break;
+            case 2:
+                lack = none || (e->GetKind() == CNValue::Kind::String && e->ToText() == p.valueForLack);
+                break;
+            case 3:
+                lack = none || e->ToNumber() == lackNumber;
+                break;
+            default:
+                break;
         }
         // A missing element under NONE counts as 0, as an empty value reads.
         double y = graphs::LackValue();
@@ -199,8 +210,10 @@ bool CNPPlotter::CallDataMethod(graphs::PlotterMethod id, CNValue::ArgumentList&
     const size_t n = args.size();
     switch (id) {
         case M::AddData:
-        case M::AddPenData: return CallInputPenData(args, result, false);
-        case M::SetPenData: return CallInputPenData(args, result, true);
+        case M::AddPenData:
+            return CallInputPenData(args, result, false);
+        case M::SetPenData:
+            return CallInputPenData(args, result, true);
         case M::ClearData: {
             if (n < 1) return false;
             const double number = std::trunc(PopArgNumber(args));
@@ -255,15 +268,22 @@ bool CNPPlotter::CallDataMethod(graphs::PlotterMethod id, CNValue::ArgumentList&
             if (probeNo == 2) result.SetNumber(m_probe.probe2Ratio);
             return true;
         }
-        case M::FireProbeChanged: UpdateProbe(); return true;
-        case M::FirePlotValueChanged: FirePlotValueChangedAll(); return true;
+        case M::FireProbeChanged:
+            UpdateProbe();
+            return true;
+        case M::FirePlotValueChanged:
+            FirePlotValueChangedAll();
+            return true;
         case M::GetProbeValueX: {
             // Without an argument no probe is named.
             const int32_t probeNo = n >= 1 ? PopArgAsInt(args) : 0;
             if (!GetProbeResult(probeNo, result)) result.SetBool(0);
             return true;
         }
-        case M::ResetMouseZoom: ResetMouseZoom(); return true;
-        default: return false;
+        case M::ResetMouseZoom:
+            ResetMouseZoom();
+            return true;
+        default:
+            return false;
     }
 }

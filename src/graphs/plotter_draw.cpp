@@ -299,10 +299,17 @@ void CNPPlotter::Draw(DeviceContext* dc, const Rect& viewRect, double zoomX, dou
     const Rect& p = m_plotRect;
     Rect clip = viewRect;
     switch (m_property.drawOutOfRange) {
-        case 1: clip = Rect{p.left - 1, viewRect.top, p.right + 1, viewRect.bottom}; break;
-        case 2: clip = Rect{viewRect.left, p.top - 1, viewRect.right, p.bottom + 1}; break;
-        case 3: clip = graphs::Widened(p, 1); break;
-        default: break;
+        case 1:
+            clip = Rect{p.left - 1, viewRect.top, p.right + 1, viewRect.bottom};
+            break;
+        case 2:
+            clip = Rect{viewRect.left, p.top - 1, viewRect.right, p.bottom + 1};
+            break;
+        case 3:
+            clip = graphs::Widened(p, 1);
+            break;
+        default:
+            break;
     }
     if (m_property.drawPlotLineFront) {
         DrawPlotLines(*dc, clip, p);
@@ -374,9 +381,9 @@ void CNPPlotter::DrawPens(DeviceContext& dc, const Rect& clip, const Rect& grid,
     }
 }
 
-void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penIndex, int32_t lineWidth,
-                               int32_t barWidth, double barOffset, int32_t pointSize, const Rect& grid,
-                               const Rect& plot, const Rect& clip, bool smooth) {
+void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penIndex, int32_t lineWidth, int32_t barWidth,
+                               double barOffset, int32_t pointSize, const Rect& grid, const Rect& plot,
+                               const Rect& clip, bool smooth) {
     const PROPERTY& p = m_property;
     PenTools tools;
     tools.color = pen.color.GetColor();
@@ -394,7 +401,8 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     tools.thinColumns = g_paintWalk == graphs::PaintWalk::Shown && !smooth && std::clamp(pen.lineStyle, 0, 4) == 0;
     if (pen.plotType == static_cast<int32_t>(graphs::PenPlotType::ColorBar)) {
         const double alpha = p.plotColorBarAlpha != -1 ? p.plotColorBarAlpha : pen.colorBarAlpha;
-        tools.barColors = ColorBarColors(p.plotColorBarColor.IsEmpty() ? pen.colorBarColor : p.plotColorBarColor, alpha);
+        tools.barColors =
+            ColorBarColors(p.plotColorBarColor.IsEmpty() ? pen.colorBarColor : p.plotColorBarColor, alpha);
         // With no colours the pen draws as an ordinary wide pen.
         tools.colorBar = !tools.barColors.empty();
         const double h = static_cast<double>(plot.Height());
@@ -436,7 +444,8 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     double previousPixelY = 0.0;
     for (size_t i = span.first; i < span.last; ++i) {
         SXYPair current = data[i];
-        if (flatten && !IsLack(current.y)) current.y = std::clamp(current.y, std::min(pen.low, pen.high), std::max(pen.low, pen.high));
+        if (flatten && !IsLack(current.y))
+            current.y = std::clamp(current.y, std::min(pen.low, pen.high), std::max(pen.low, pen.high));
         if (current.x == previous.x && current.y == previous.y && i != lastValid) continue;
         const Point px = ValueToPixel(pen.dataType, xr, vr, band, plot, current);
         if (autoDelete && (px.x < int64_t{plot.left} - 1 || px.x > int64_t{plot.right} + 1)) {
@@ -474,12 +483,14 @@ void CNPPlotter::DrawPlotLines(DeviceContext& dc, const Rect& clip, const Rect& 
         for (const CPlotLine* line : lines) {
             if (!line->visible) continue;
             const int32_t y = ValueToPixel(dataType, {m_xMax, m_xMin}, range, band, plot, SXYPair{0.0, line->value}).y;
-            const uint32_t color = line->lineColor.GetColor() != platform::kNoColor ? line->lineColor.GetColor() : defaultColor;
+            const uint32_t color =
+                line->lineColor.GetColor() != platform::kNoColor ? line->lineColor.GetColor() : defaultColor;
             dc.SelectPen(GdiPen(color, std::max(1, line->lineSize), line->lineStyle));
             dc.MoveTo(plot.left, y);
             dc.LineTo(plot.right, y);
             if (line->text1.IsEmpty() && line->text2.IsEmpty()) continue;
-            const uint32_t textColor = line->textColor.GetColor() != platform::kNoColor ? line->textColor.GetColor() : color;
+            const uint32_t textColor =
+                line->textColor.GetColor() != platform::kNoColor ? line->textColor.GetColor() : color;
             dc.SetTextColor(textColor);
             const bool lower = line->textPosition == 0;
             const int32_t at = lower ? y + 1 : y;

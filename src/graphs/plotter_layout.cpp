@@ -97,7 +97,8 @@ Point CNPPlotter::ValueToPixel(int32_t dataType, XRange x, XRange value, XRange 
         const bool type00 = dataType == 7 || dataType == 9;
         auto linear = [&](double pf) {
             if (percent) pf /= 100.0;
-            return type00 ? CQGlobal::PowerFactor00ToLinear(pf, 10000, 0) : CQGlobal::PowerFactor05ToLinear(pf, 10000, 0);
+            return type00 ? CQGlobal::PowerFactor00ToLinear(pf, 10000, 0)
+                          : CQGlobal::PowerFactor05ToLinear(pf, 10000, 0);
         };
         high = linear(high);
         low = linear(low);
@@ -163,7 +164,8 @@ uint32_t CNPPlotter::LabelTextColor() const {
 
 platform::String CNPPlotter::SampleXText(double x, platform::String* dateText, platform::String* timeText) {
     if (!m_property.isTimeAxis) {
-        const platform::String& f = m_property.formatNumberX.IsEmpty() ? m_property.formatNumber : m_property.formatNumberX;
+        const platform::String& f =
+            m_property.formatNumberX.IsEmpty() ? m_property.formatNumber : m_property.formatNumberX;
         return FormatNumberText(f.view(), x);
     }
     platform::String date, time;
@@ -273,7 +275,8 @@ void CNPPlotter::DrawScaleY(DeviceContext& dc, const Rect& area, double zoomX) {
     if (!pen) {
         dc.SetTextColor(p.textColor.GetColor());
         const platform::String zero = FormatNumberText(format.view(), 0.0);
-        for (int32_t i = 0; i <= count; i += step) label(zero, area.top + CQGlobal::DoubleToLong(height * i / count + 0.5));
+        for (int32_t i = 0; i <= count; i += step)
+            label(zero, area.top + CQGlobal::DoubleToLong(height * i / count + 0.5));
         return;
     }
     if (pen->plotType == static_cast<int32_t>(graphs::PenPlotType::ColorBar)) return;
@@ -289,7 +292,8 @@ void CNPPlotter::DrawScaleY(DeviceContext& dc, const Rect& area, double zoomX) {
         auto linear = [&](double pf, double whenZero) {
             if (pf == 0.0) return whenZero;
             if (percent) pf /= 100.0;
-            return type00 ? CQGlobal::PowerFactor00ToLinear(pf, 10000, 0) : CQGlobal::PowerFactor05ToLinear(pf, 10000, 0);
+            return type00 ? CQGlobal::PowerFactor00ToLinear(pf, 10000, 0)
+                          : CQGlobal::PowerFactor05ToLinear(pf, 10000, 0);
         };
         low = linear(pen->low, 0.0);
         high = linear(pen->high, 10000.0);
@@ -443,7 +447,8 @@ void CNPPlotter::DrawProbes(DeviceContext& dc, const Rect& plot, double zoomX, d
     auto box = [&](const Point& at) {
         Box b;
         const double x = PixelToValue({m_xMax, m_xMin}, {m_yMax, m_yMin}, plot, at).x;
-        b.text = m_property.isTimeAxis ? SampleXText(x, &b.date, &b.time) : FormatNumberText(m_property.formatNumber.view(), x);
+        b.text = m_property.isTimeAxis ? SampleXText(x, &b.date, &b.time)
+                                       : FormatNumberText(m_property.formatNumber.view(), x);
         const platform::Size e = dc.GetTextExtent(b.text.view());
         b.w = e.cx;
         b.h = e.cy;

@@ -20,29 +20,65 @@ using graphs::PlotterMethod;
 using M = graphs::PlotterMethod;
 
 constexpr auto kMethods = objects::MakeNameIndex<M>({
-    {M::GetGroupCount, u"GetGroupCount"}, {M::AddGroup, u"AddGroup"}, {M::InsertGroup, u"InsertGroup"},
-    {M::DelGroup, u"DelGroup"}, {M::ClearAll, u"ClearAll"}, {M::SelectGroup, u"SelectGroup"},
-    {M::GetSelectedGroup, u"GetSelectedGroup"}, {M::SetGroupProperty, u"SetGroupProperty"},
-    {M::GetGroupProperty, u"GetGroupProperty"}, {M::SetGroupInfo, u"SetGroupInfo"},
-    {M::GetGroupInfo, u"GetGroupInfo"}, {M::GetPenCount, u"GetPenCount"}, {M::GetPenTotalCount, u"GetPenTotalCount"},
-    {M::AddPen, u"AddPen"}, {M::InsertPen, u"InsertPen"}, {M::DelPen, u"DelPen"}, {M::ClearPen, u"ClearPen"},
-    {M::Clear, u"Clear"}, {M::SelectPen, u"SelectPen"}, {M::GetSelectedPen, u"GetSelectedPen"},
-    {M::SetPenProperty, u"SetPenProperty"}, {M::GetPenProperty, u"GetPenProperty"},
-    {M::SetPenDefaultColor, u"SetPenDefaultColor"}, {M::GetPenPlotSize, u"GetPenPlotSize"},
-    {M::SetPenPlotSize, u"SetPenPlotSize"}, {M::SetPenInfo, u"SetPenInfo"}, {M::GetPenInfo, u"GetPenInfo"},
-    {M::GetPenVisible, u"GetPenVisible"}, {M::SetPenVisible, u"SetPenVisible"}, {M::SetPenColor, u"SetPenColor"},
-    {M::GetPenMaxPoints, u"GetPenMaxPoints"}, {M::SetPenMaxPoints, u"SetPenMaxPoints"},
-    {M::GetGroupLineCount, u"GetGroupLineCount"}, {M::ClearGroupLine, u"ClearGroupLine"},
-    {M::AddGroupLine, u"AddGroupLine"}, {M::InsertGroupLine, u"InsertGroupLine"}, {M::DelGroupLine, u"DelGroupLine"},
-    {M::SetGroupLineProperty, u"SetGroupLineProperty"}, {M::GetGroupLineProperty, u"GetGroupLineProperty"},
-    {M::GetPenLineCount, u"GetPenLineCount"}, {M::ClearPenLine, u"ClearPenLine"}, {M::AddPenLine, u"AddPenLine"},
-    {M::InsertPenLine, u"InsertPenLine"}, {M::DelPenLine, u"DelPenLine"},
-    {M::SetPenLineProperty, u"SetPenLineProperty"}, {M::GetPenLineProperty, u"GetPenLineProperty"},
-    {M::AddData, u"AddData"}, {M::AddPenData, u"AddPenData"}, {M::SetPenData, u"SetPenData"},
-    {M::ClearData, u"ClearData"}, {M::GetDataCount, u"GetDataCount"}, {M::SetTimeRangeX, u"SetTimeRangeX"},
-    {M::SetPlotRangeX, u"SetPlotRangeX"}, {M::GetPlotRangeX, u"GetPlotRangeX"}, {M::SetProbePos, u"SetProbePos"},
-    {M::GetProbePos, u"GetProbePos"}, {M::FireProbeChanged, u"FireProbeChanged"},
-    {M::FirePlotValueChanged, u"FirePlotValueChanged"}, {M::GetProbeValueX, u"GetProbeValueX"},
+    {M::GetGroupCount, u"GetGroupCount"},
+    {M::AddGroup, u"AddGroup"},
+    {M::InsertGroup, u"InsertGroup"},
+    {M::DelGroup, u"DelGroup"},
+    {M::ClearAll, u"ClearAll"},
+    {M::SelectGroup, u"SelectGroup"},
+    {M::GetSelectedGroup, u"GetSelectedGroup"},
+    {M::SetGroupProperty, u"SetGroupProperty"},
+    {M::GetGroupProperty, u"GetGroupProperty"},
+    {M::SetGroupInfo, u"SetGroupInfo"},
+    {M::GetGroupInfo, u"GetGroupInfo"},
+    {M::GetPenCount, u"GetPenCount"},
+    {M::GetPenTotalCount, u"GetPenTotalCount"},
+    {M::AddPen, u"AddPen"},
+    {M::InsertPen, u"InsertPen"},
+    {M::DelPen, u"DelPen"},
+    {M::ClearPen, u"ClearPen"},
+    {M::Clear, u"Clear"},
+    {M::SelectPen, u"SelectPen"},
+    {M::GetSelectedPen, u"GetSelectedPen"},
+    {M::SetPenProperty, u"SetPenProperty"},
+    {M::GetPenProperty, u"GetPenProperty"},
+    {M::SetPenDefaultColor, u"SetPenDefaultColor"},
+    {M::GetPenPlotSize, u"GetPenPlotSize"},
+    {M::SetPenPlotSize, u"SetPenPlotSize"},
+    {M::SetPenInfo, u"SetPenInfo"},
+    {M::GetPenInfo, u"GetPenInfo"},
+    {M::GetPenVisible, u"GetPenVisible"},
+    {M::SetPenVisible, u"SetPenVisible"},
+    {M::SetPenColor, u"SetPenColor"},
+    {M::GetPenMaxPoints, u"GetPenMaxPoints"},
+    {M::SetPenMaxPoints, u"SetPenMaxPoints"},
+    {M::GetGroupLineCount, u"GetGroupLineCount"},
+    {M::ClearGroupLine, u"ClearGroupLine"},
+    {M::AddGroupLine, u"AddGroupLine"},
+    {M::InsertGroupLine, u"InsertGroupLine"},
+    {M::DelGroupLine, u"DelGroupLine"},
+    {M::SetGroupLineProperty, u"SetGroupLineProperty"},
+    {M::GetGroupLineProperty, u"GetGroupLineProperty"},
+    {M::GetPenLineCount, u"GetPenLineCount"},
+    {M::ClearPenLine, u"ClearPenLine"},
+    {M::AddPenLine, u"AddPenLine"},
+    {M::InsertPenLine, u"InsertPenLine"},
+    {M::DelPenLine, u"DelPenLine"},
+    {M::SetPenLineProperty, u"SetPenLineProperty"},
+    {M::GetPenLineProperty, u"GetPenLineProperty"},
+    {M::AddData, u"AddData"},
+    {M::AddPenData, u"AddPenData"},
+    {M::SetPenData, u"SetPenData"},
+    {M::ClearData, u"ClearData"},
+    {M::GetDataCount, u"GetDataCount"},
+    {M::SetTimeRangeX, u"SetTimeRangeX"},
+    {M::SetPlotRangeX, u"SetPlotRangeX"},
+    {M::GetPlotRangeX, u"GetPlotRangeX"},
+    {M::SetProbePos, u"SetProbePos"},
+    {M::GetProbePos, u"GetProbePos"},
+    {M::FireProbeChanged, u"FireProbeChanged"},
+    {M::FirePlotValueChanged, u"FirePlotValueChanged"},
+    {M::GetProbeValueX, u"GetProbeValueX"},
     {M::ResetMouseZoom, u"ResetMouseZoom"},
 });
 
@@ -60,7 +96,8 @@ void SetText(CNValue* variable, const platform::String& text) {
 void ApplyLineArguments(CNPPlotter::CPlotLine& line, CNValue::ArgumentList& args) {
     if (!args.empty()) line.value = PopArgNumber(args);
     if (!args.empty()) line.lineColor = CNThemeColor(PopArgText(args));
-    if (!args.empty()) line.lineStyle = CQGlobal::FindInCommaList(graphs::kLineStyleChoices, PopArgText(args).view(), 0);
+    if (!args.empty())
+        line.lineStyle = CQGlobal::FindInCommaList(graphs::kLineStyleChoices, PopArgText(args).view(), 0);
     if (!args.empty()) line.lineSize = PopArgAsInt(args);
     if (!args.empty()) line.text1 = PopArgText(args);
     if (!args.empty()) line.text2 = PopArgText(args);
@@ -105,7 +142,9 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
     CPlotGroup* group = m_selectedGroup;
     switch (*id) {
         // ---- Groups.
-        case M::GetGroupCount: result.SetNumber(graphs::CountOf(m_groups)); return true;
+        case M::GetGroupCount:
+            result.SetNumber(graphs::CountOf(m_groups));
+            return true;
         case M::AddGroup: {
             CPlotGroup* added = AddGroup();
             if (!args.empty()) added->groupTitle = PopArgText(args);
@@ -146,7 +185,9 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             Invalidate(0);
             return true;
         }
-        case M::GetSelectedGroup: result.SetNumber(m_selectedGroupNo); return true;
+        case M::GetSelectedGroup:
+            result.SetNumber(m_selectedGroupNo);
+            return true;
         case M::SetGroupProperty:
         case M::GetGroupProperty: {
             if (n != 3) return false;
@@ -190,7 +231,9 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
         }
 
         // ---- Pens.
-        case M::GetPenCount: result.SetNumber(group ? graphs::CountOf(group->pens) : 0); return true;
+        case M::GetPenCount:
+            result.SetNumber(group ? graphs::CountOf(group->pens) : 0);
+            return true;
         case M::GetPenTotalCount: {
             int64_t total = 0;
             for (const CPlotGroup* g : m_groups) total += graphs::CountOf(g->pens);
@@ -212,8 +255,8 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             if (n < 10) return false;
             const int32_t at = std::max(1, PopArgAsInt(args));
             const PenArgs a = PenArgs::Take(args);
-            if (!InsertPen(at, a.title.view(), a.unit.view(), a.color.view(), a.dataType.view(), a.plotType.view(), a.low,
-                           a.high, a.displayLow, a.displayHigh)) {
+            if (!InsertPen(at, a.title.view(), a.unit.view(), a.color.view(), a.dataType.view(), a.plotType.view(),
+                           a.low, a.high, a.displayLow, a.displayHigh)) {
                 SetFalse(result);
                 return true;
             }
@@ -235,7 +278,9 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             SelectPen(PopArgAsInt(args));
             Invalidate(0);
             return true;
-        case M::GetSelectedPen: result.SetNumber(m_selectedPenNo); return true;
+        case M::GetSelectedPen:
+            result.SetNumber(m_selectedPenNo);
+            return true;
         case M::SetPenProperty:
         case M::GetPenProperty: {
             if (n != 3) return false;
@@ -259,7 +304,8 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             if (n != 1) return false;
             m_defaultPenColors.clear();
             if (const CNValue* colors = PopArg(args)) {
-                for (uint32_t i = 0; i < colors->GetElementCount(); ++i) m_defaultPenColors.emplace_back(colors->GetText(i));
+                for (uint32_t i = 0; i < colors->GetElementCount(); ++i)
+                    m_defaultPenColors.emplace_back(colors->GetText(i));
             }
             return true;
         }
@@ -363,10 +409,12 @@ bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
         case M::InsertPenLine:
         case M::DelPenLine:
         case M::SetPenLineProperty:
-        case M::GetPenLineProperty: return CallLineMethod(*id, args, result);
+        case M::GetPenLineProperty:
+            return CallLineMethod(*id, args, result);
 
         // ---- Data, range and probes.
-        default: return CallDataMethod(*id, args, result);
+        default:
+            return CallDataMethod(*id, args, result);
     }
 }
 
@@ -375,18 +423,33 @@ bool CNPPlotter::CallLineMethod(PlotterMethod id, CNValue::ArgumentList& args, C
     const bool penForm = id >= M::GetPenLineCount;
     // The argument counts each form takes, before anything is read.
     switch (id) {
-        case M::DelGroupLine: if (n != 1) return false; break;
-        case M::InsertGroupLine: if (n < 1) return false; break;
+        case M::DelGroupLine:
+            if (n != 1) return false;
+            break;
+        case M::InsertGroupLine:
+            if (n < 1) return false;
+            break;
         case M::SetGroupLineProperty:
-        case M::GetGroupLineProperty: if (n != 3) return false; break;
-        case M::GetPenLineCount: if (n != 1) return false; break;
+        case M::GetGroupLineProperty:
+            if (n != 3) return false;
+            break;
+        case M::GetPenLineCount:
+            if (n != 1) return false;
+            break;
         case M::ClearPenLine:
-        case M::AddPenLine: if (n < 1) return false; break;
+        case M::AddPenLine:
+            if (n < 1) return false;
+            break;
         case M::InsertPenLine:
-        case M::DelPenLine: if (n < 2) return false; break;
+        case M::DelPenLine:
+            if (n < 2) return false;
+            break;
         case M::SetPenLineProperty:
-        case M::GetPenLineProperty: if (n != 4) return false; break;
-        default: break;
+        case M::GetPenLineProperty:
+            if (n != 4) return false;
+            break;
+        default:
+            break;
     }
     CPlotLines* lines = nullptr;
     if (!penForm) {
@@ -401,9 +464,13 @@ bool CNPPlotter::CallLineMethod(PlotterMethod id, CNValue::ArgumentList& args, C
     }
     switch (id) {
         case M::GetGroupLineCount:
-        case M::GetPenLineCount: result.SetNumber(graphs::CountOf(*lines)); return true;
+        case M::GetPenLineCount:
+            result.SetNumber(graphs::CountOf(*lines));
+            return true;
         case M::ClearGroupLine:
-        case M::ClearPenLine: lines->DeleteAll(); break;
+        case M::ClearPenLine:
+            lines->DeleteAll();
+            break;
         case M::AddGroupLine:
         case M::AddPenLine: {
             auto* line = new CPlotLine;
@@ -446,13 +513,14 @@ bool CNPPlotter::CallLineMethod(PlotterMethod id, CNValue::ArgumentList& args, C
                 return true;
             }
             const bool set = id == M::SetGroupLineProperty || id == M::SetPenLineProperty;
-            const bool ok = set ? SetPlotLineProperty(*line, name.view(), *value)
-                                : GetPlotLineProperty(*line, name.view(), *value);
+            const bool ok =
+                set ? SetPlotLineProperty(*line, name.view(), *value) : GetPlotLineProperty(*line, name.view(), *value);
             if (!ok) SetFalse(result);
             if (!set) return true;
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     Invalidate(0);
     return true;

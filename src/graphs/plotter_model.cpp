@@ -23,9 +23,7 @@ namespace {
 // The eight built-in pen colours, red-green-blue as written.
 constexpr uint32_t kDefaultPenRgb[] = {0x00FF00, 0xFFFFFF, 0xFFFF00, 0x00FFFF, 0xFF8000, 0xFF0000, 0xFF00FF, 0x8080FF};
 
-constexpr uint32_t RgbToColorRef(uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
+constexpr uint32_t RgbToColorRef(uint32_t rgb) { return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF); }
 
 uint32_t g_pointCapacity = CNPPlotter::kDefaultPointCapacity;
 
@@ -232,9 +230,8 @@ int32_t CNPPlotter::DeletePen(int32_t penNo) {
 }
 
 bool CNPPlotter::SetPenSettings(int32_t penNo, std::u16string_view title, std::u16string_view unit,
-                                std::u16string_view color, std::u16string_view dataType,
-                                std::u16string_view plotType, double low, double high, double displayLow,
-                                double displayHigh) {
+                                std::u16string_view color, std::u16string_view dataType, std::u16string_view plotType,
+                                double low, double high, double displayLow, double displayHigh) {
     CPlotPen* pen = GetPen(penNo);
     if (!pen) return false;
     pen->title = platform::String(title);

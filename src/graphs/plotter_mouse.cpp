@@ -94,7 +94,8 @@ void CNPPlotter::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
                 if (ratio != stored) {
                     stored = ratio;
                     // The mark follows at once, so a second drag step clamps against where it is.
-                    (first ? m_probe.probe1Point : m_probe.probe2Point).x = CQGlobal::DoubleToLong(width * ratio + p.left);
+                    (first ? m_probe.probe1Point : m_probe.probe2Point).x =
+                        CQGlobal::DoubleToLong(width * ratio + p.left);
                     Invalidate(0);
                     CNValue no(first ? 1.0 : 2.0), pos(ratio);
                     CallEvent(u"OnProbeChanging", {&no, &pos});
@@ -174,7 +175,8 @@ void CNPPlotter::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
                 }
                 break;
             }
-            case DragMode::None: break;
+            case DragMode::None:
+                break;
         }
     }
     CNPControl::OnMouseMove(flags, x, y);
@@ -205,8 +207,10 @@ void CNPPlotter::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
             break;
         case DragMode::Zoom:
             if (m_selectedGroup) {
-                const int32_t x0 = std::min(m_zoomRect.left, m_zoomRect.right), x1 = std::max(m_zoomRect.left, m_zoomRect.right);
-                const int32_t y0 = std::min(m_zoomRect.top, m_zoomRect.bottom), y1 = std::max(m_zoomRect.top, m_zoomRect.bottom);
+                const int32_t x0 = std::min(m_zoomRect.left, m_zoomRect.right),
+                              x1 = std::max(m_zoomRect.left, m_zoomRect.right);
+                const int32_t y0 = std::min(m_zoomRect.top, m_zoomRect.bottom),
+                              y1 = std::max(m_zoomRect.top, m_zoomRect.bottom);
                 if (x1 - x0 >= 5 && y1 - y0 >= 5) {
                     const int32_t zoom = m_property.mouseZoom;
                     const platform::Rect& p = m_plotRect;
@@ -240,7 +244,8 @@ void CNPPlotter::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
             m_zoomRect = platform::Rect{};
             Invalidate(0);
             break;
-        case DragMode::None: break;
+        case DragMode::None:
+            break;
     }
     m_dragMode = DragMode::None;
     ReleaseMouseCapture();

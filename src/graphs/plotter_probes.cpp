@@ -97,8 +97,8 @@ bool CNPPlotter::GetProbeValueX(int32_t probeNo, double* x) {
 }
 
 int32_t CNPPlotter::ComputeProbeStatistics(int32_t penIndex, double& expect1, double& expect2, double& nearest1,
-                                           double& nearest2, double& min, double& max, double& ave,
-                                           double& validCount, double& lackCount) {
+                                           double& nearest2, double& min, double& max, double& ave, double& validCount,
+                                           double& lackCount) {
     validCount = 0.0;
     lackCount = 0.0;
     const CPlotPen* pen = GetPen(penIndex + 1);
@@ -185,7 +185,7 @@ void CNPPlotter::UpdateProbe() {
             lackCount.SetNumber(lack);
         }
         CallEvent(u"OnProbeChanged", {&penNo, &expect1, &expect2, &nearest1, &nearest2, &minimum, &maximum, &average,
-                                       &validCount, &lackCount});
+                                      &validCount, &lackCount});
     }
 }
 

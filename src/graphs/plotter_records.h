@@ -1,6 +1,6 @@
-// The plotter's model records (the point and the point list in pen_points.h): a reference line and its owning list, a pen, a group,
-// and the three settings records whose fields are the graph's properties, each with its defaults.
-// Not here: what the graph does with them (plotter.h).
+// The plotter's model records (the point and the point list in pen_points.h): a reference line and its owning list, a
+// pen, a group, and the three settings records whose fields are the graph's properties, each with its defaults. Not
+// here: what the graph does with them (plotter.h).
 #pragma once
 
 #include <cstdint>

@@ -18,8 +18,8 @@ bool CanSearchColumns(const PenPoints& points, double xMax, double xMin) {
 PointSpan ColumnSpan(const PenPoints& points, double xMax, double xMin, const platform::Rect& rect, int64_t left,
                      int64_t right) {
     auto column = [&](const SXYPair& p) { return int64_t{PixelXOf(p.x, xMax, xMin, rect)}; };
-    const auto first = std::partition_point(points.begin(), points.end(),
-                                            [&](const SXYPair& p) { return column(p) < left; });
+    const auto first =
+        std::partition_point(points.begin(), points.end(), [&](const SXYPair& p) { return column(p) < left; });
     const auto last = std::partition_point(first, points.end(), [&](const SXYPair& p) { return column(p) <= right; });
     return PointSpan{static_cast<size_t>(first - points.begin()), static_cast<size_t>(last - points.begin())};
 }

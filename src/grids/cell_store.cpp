@@ -18,10 +18,22 @@ using Cell = CNPGridObject::CCell;
 // Which two bits carry a side.
 void SideBits(Cell::Side side, uint8_t& low, uint8_t& high) {
     switch (side) {
-        case Cell::Side::Left: low = Cell::kLeft1; high = Cell::kLeft2; break;
-        case Cell::Side::Right: low = Cell::kRight1; high = Cell::kRight2; break;
-        case Cell::Side::Top: low = Cell::kTop1; high = Cell::kTop2; break;
-        case Cell::Side::Bottom: low = Cell::kBottom1; high = Cell::kBottom2; break;
+        case Cell::Side::Left:
+            low = Cell::kLeft1;
+            high = Cell::kLeft2;
+            break;
+        case Cell::Side::Right:
+            low = Cell::kRight1;
+            high = Cell::kRight2;
+            break;
+        case Cell::Side::Top:
+            low = Cell::kTop1;
+            high = Cell::kTop2;
+            break;
+        case Cell::Side::Bottom:
+            low = Cell::kBottom1;
+            high = Cell::kBottom2;
+            break;
     }
 }
 
@@ -68,9 +80,7 @@ constexpr auto kInfoNames = objects::MakeNameIndex<InfoName>({
 
 CNPGridObject::CCell::~CCell() = default;
 
-void CNPGridObject::CCell::SetCellType(std::unique_ptr<CCellType> type) {
-    m_type = std::move(type);
-}
+void CNPGridObject::CCell::SetCellType(std::unique_ptr<CCellType> type) { m_type = std::move(type); }
 
 void CNPGridObject::CCell::CopyBaseInto(CCell& target, CNPGridObject* grid) const {
     target.m_text = m_text;
@@ -95,10 +105,17 @@ void CNPGridObject::CCell::SetLine(Side side, int32_t value) {
     uint8_t low = 0, high = 0;
     SideBits(side, low, high);
     switch (value) {
-        case 0: m_lines = static_cast<uint8_t>(m_lines & ~(low | high)); break;
-        case 1: m_lines = static_cast<uint8_t>((m_lines | low) & ~high); break;
-        case 2: m_lines = static_cast<uint8_t>((m_lines | high) & ~low); break;
-        default: break;
+        case 0:
+            m_lines = static_cast<uint8_t>(m_lines & ~(low | high));
+            break;
+        case 1:
+            m_lines = static_cast<uint8_t>((m_lines | low) & ~high);
+            break;
+        case 2:
+            m_lines = static_cast<uint8_t>((m_lines | high) & ~low);
+            break;
+        default:
+            break;
     }
 }
 
@@ -152,11 +169,16 @@ std::unique_ptr<CNPGridObject::CCell> CNPGridObject::CCellHeader::Clone(CNPGridO
 
 platform::String CNPGridObject::CCellInfoBase::DataTypeText(int32_t dataType) {
     switch (dataType) {
-        case 0: return u"none";
-        case 1: return u"number";
-        case 2: return u"string";
-        case 3: return u"datetime";
-        default: return {};
+        case 0:
+            return u"none";
+        case 1:
+            return u"number";
+        case 2:
+            return u"string";
+        case 3:
+            return u"datetime";
+        default:
+            return {};
     }
 }
 
@@ -302,9 +324,7 @@ std::unique_ptr<CNPGridObject::CCell> CNPGridObject::CCellTotalInfo::Clone(CNPGr
 
 // ---- CSheetVector
 
-CNPGridObject::CSheetVector::~CSheetVector() {
-    Clear();
-}
+CNPGridObject::CSheetVector::~CSheetVector() { Clear(); }
 
 int32_t CNPGridObject::CSheetVector::GetColCount() const {
     return m_rows.empty() ? 0 : static_cast<int32_t>(m_rows.front()->size());

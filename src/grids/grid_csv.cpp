@@ -16,8 +16,8 @@ constexpr char16_t kEndOfFile = 0xFFFF;
 
 }  // namespace
 
-bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool headerRows, bool quoteAll,
-                                char16_t separator, bool displayedCells) {
+bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool headerRows, bool quoteAll, char16_t separator,
+                                bool displayedCells) {
     const int32_t firstCol = headerCols ? -m_headerCols : 0;
     const int32_t firstRow = headerRows ? -m_headerRows : 0;
     const int32_t lastCol = (displayedCells ? GetDisplayColCount(false) : GetColCount()) - 1;
@@ -38,7 +38,8 @@ bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool header
     };
     for (int32_t row = firstRow; row <= lastRow && !failed; ++row) {
         for (int32_t col = firstCol; col <= lastCol; ++col) {
-            const CCell* cell = displayedCells ? GetCell(DisplayColToCol(col), DisplayRowToRow(row)) : GetCell(col, row);
+            const CCell* cell =
+                displayedCells ? GetCell(DisplayColToCol(col), DisplayRowToRow(row)) : GetCell(col, row);
             const bool last = col == lastCol;
             const std::u16string_view text = cell ? cell->GetText().view() : std::u16string_view();
             if (quoteAll || (!text.empty() && text.find(u',') != std::u16string_view::npos)) {

@@ -124,8 +124,8 @@ void CNPGridObject::Draw(platform::DeviceContext* dc, const platform::Rect& view
     const bool print = m_paint.printMode != 0;
     m_paint.origin = {viewRect.left, viewRect.top};
 
-    const platform::Rect rect = controls::DrawBackgroundAndBorder(*dc, viewRect, zoomX, zoomY, true, p.Border,
-                                                                  controls::CNFill{p.Fill, p.FillColor, p.FillKind, p.HatchStyle});
+    const platform::Rect rect = controls::DrawBackgroundAndBorder(
+        *dc, viewRect, zoomX, zoomY, true, p.Border, controls::CNFill{p.Fill, p.FillColor, p.FillKind, p.HatchStyle});
     if (m_rowFilter->IsDirty()) m_rowFilter->Refresh();
     if (m_colFilter->IsDirty()) m_colFilter->Refresh();
 
@@ -269,7 +269,8 @@ void CNPGridObject::DrawCells(platform::DeviceContext* dc, const platform::Rect&
                     const bool inside = outer.left >= frozenLeft && outer.top >= frozenTop &&
                                         outer.right <= area.right && outer.bottom <= area.bottom;
                     if (!inside) {
-                        clip = {std::max(outer.left, frozenLeft) + marginCol, std::max(outer.top, frozenTop) + marginRow,
+                        clip = {std::max(outer.left, frozenLeft) + marginCol,
+                                std::max(outer.top, frozenTop) + marginRow,
                                 outer.right > area.right ? area.right : outer.right - marginCol,
                                 outer.bottom > area.bottom ? area.bottom : outer.bottom - marginRow};
                         clipped = true;
@@ -386,29 +387,30 @@ void CNPGridObject::DrawCells(platform::DeviceContext* dc, const platform::Rect&
                         if (!inset) return 0;
                         return cell ? (lines & (insetCode | outerCode)) : insetCode;
                     };
-                    const auto pick = [&](int32_t value, uint8_t insetCode, uint8_t outerCode) -> const platform::Rect* {
+                    const auto pick = [&](int32_t value, uint8_t insetCode,
+                                          uint8_t outerCode) -> const platform::Rect* {
                         if (value == insetCode) return &inner;
                         if (value == outerCode) return &outer;
                         return nullptr;
                     };
-                    if (const platform::Rect* e = pick(code(firstRow, p.GridBorderX, CCell::kTop2, horizontalLines,
-                                                            CCell::kTop1),
-                                                       CCell::kTop1, CCell::kTop2)) {
+                    if (const platform::Rect* e =
+                            pick(code(firstRow, p.GridBorderX, CCell::kTop2, horizontalLines, CCell::kTop1),
+                                 CCell::kTop1, CCell::kTop2)) {
                         Line(*dc, e->left, e->top, e->right, e->top);
                     }
-                    if (const platform::Rect* e = pick(code(lastRow, p.GridBorderX, CCell::kBottom2, horizontalLines,
-                                                            CCell::kBottom1),
-                                                       CCell::kBottom1, CCell::kBottom2)) {
+                    if (const platform::Rect* e =
+                            pick(code(lastRow, p.GridBorderX, CCell::kBottom2, horizontalLines, CCell::kBottom1),
+                                 CCell::kBottom1, CCell::kBottom2)) {
                         Line(*dc, e->left, e->bottom - 1, e->right, e->bottom - 1);
                     }
-                    if (const platform::Rect* e = pick(code(firstCol, p.GridBorderY, CCell::kLeft2, verticalLines,
-                                                            CCell::kLeft1),
-                                                       CCell::kLeft1, CCell::kLeft2)) {
+                    if (const platform::Rect* e =
+                            pick(code(firstCol, p.GridBorderY, CCell::kLeft2, verticalLines, CCell::kLeft1),
+                                 CCell::kLeft1, CCell::kLeft2)) {
                         Line(*dc, e->left, e->top, e->left, e->bottom);
                     }
-                    if (const platform::Rect* e = pick(code(lastCol, p.GridBorderY, CCell::kRight2, verticalLines,
-                                                            CCell::kRight1),
-                                                       CCell::kRight1, CCell::kRight2)) {
+                    if (const platform::Rect* e =
+                            pick(code(lastCol, p.GridBorderY, CCell::kRight2, verticalLines, CCell::kRight1),
+                                 CCell::kRight1, CCell::kRight2)) {
                         Line(*dc, e->right - 1, e->top, e->right - 1, e->bottom);
                     }
                 }
@@ -513,10 +515,8 @@ void CNPGridObject::UpdateScrollBars(const platform::Rect& rect, double zoomX, d
     ShowHScrollBar(showHorizontal);
     ShowVScrollBar(showVertical);
     const int32_t thickness = GetScrollBarWidth(rect, zoomX, zoomY);
-    const int32_t availWidth =
-        Edge(rect.right - rect.left - m_paint.headerWidth - (showVertical ? thickness : 0));
-    const int32_t availHeight =
-        Edge(rect.bottom - rect.top - m_paint.headerHeight - (showHorizontal ? thickness : 0));
+    const int32_t availWidth = Edge(rect.right - rect.left - m_paint.headerWidth - (showVertical ? thickness : 0));
+    const int32_t availHeight = Edge(rect.bottom - rect.top - m_paint.headerHeight - (showHorizontal ? thickness : 0));
 
     // One bar: n shown data lines, the room for them, the size of all data lines, the scroll
     // position, whether it may scroll to the last line alone, and the lines' drawn sizes.

@@ -9,12 +9,14 @@
 void CNPGridObject::OnEditCommit(platform::String& text) {
     // The edited cell may have gone (rows deleted by a script) while the editor was open.
     if (!IsValidCell(m_editCol, m_editRow)) return;
-    if (CCellType* type = GetEffectiveCellType(m_editCol, m_editRow)) type->OnEditCommit(this, m_editCol, m_editRow, text);
+    if (CCellType* type = GetEffectiveCellType(m_editCol, m_editRow))
+        type->OnEditCommit(this, m_editCol, m_editRow, text);
 }
 
 void CNPGridObject::OnEditChanging(platform::String& text) {
     if (!IsValidCell(m_editCol, m_editRow)) return;
-    if (CCellType* type = GetEffectiveCellType(m_editCol, m_editRow)) type->OnEditChanging(this, m_editCol, m_editRow, text);
+    if (CCellType* type = GetEffectiveCellType(m_editCol, m_editRow))
+        type->OnEditChanging(this, m_editCol, m_editRow, text);
 }
 
 void CNPGridObject::OnEditEnter(int32_t byEnter) {

@@ -37,9 +37,15 @@ bool CNPGridObject::PassKeyToCursorCell(int32_t which, uint32_t code, uint32_t r
         MakeEventArgs(*this, code, 0, 0, dataCol, dataRow, InputCellRect(*this, col, row, m_innerRect), measure.Get());
     (void)repeatCount;
     switch (which) {
-        case 0: type->OnKeyDown(args); break;
-        case 1: type->OnKeyUp(args); break;
-        default: type->OnChar(args); break;
+        case 0:
+            type->OnKeyDown(args);
+            break;
+        case 1:
+            type->OnKeyUp(args);
+            break;
+        default:
+            type->OnChar(args);
+            break;
     }
     if (args.handled) Invalidate(0);
     return true;
@@ -161,7 +167,8 @@ void CNPGridObject::MoveByCursorKey(uint32_t keyCode, bool shift) {
         int32_t row = m_selection.cursorRow;
         int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;
         block(col, row, c1, r1, c2, r2);
-        const int32_t next = vertical ? StepLine(backwards, row, r1, r2, lastRow) : StepLine(backwards, col, c1, c2, lastCol);
+        const int32_t next =
+            vertical ? StepLine(backwards, row, r1, r2, lastRow) : StepLine(backwards, col, c1, c2, lastCol);
         if (next < 0) return;
         (vertical ? row : col) = next;
         SelectCell(col, row, col, row);

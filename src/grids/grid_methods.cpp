@@ -15,8 +15,8 @@
 #include "objects/view_connection_point.h"
 #include "platform/string_format.h"
 
-using platform::String;
 using grids::detail::MethodArgs;
+using platform::String;
 
 namespace grids::detail {
 
@@ -44,9 +44,13 @@ TargetNumbers ReadTargetNumbers(int32_t code, MethodArgs& args) {
     TargetNumbers n;
     switch (code) {
         case CNPGridObject::kTargetCommonCol:
-        case CNPGridObject::kTargetCol: n.col1 = args.Int(-1); break;
+        case CNPGridObject::kTargetCol:
+            n.col1 = args.Int(-1);
+            break;
         case CNPGridObject::kTargetCommonRow:
-        case CNPGridObject::kTargetRow: n.row1 = args.Int(-1); break;
+        case CNPGridObject::kTargetRow:
+            n.row1 = args.Int(-1);
+            break;
         case CNPGridObject::kTargetCell:
             n.col1 = args.Int(-1);
             n.row1 = args.Int(-1);
@@ -57,18 +61,15 @@ TargetNumbers ReadTargetNumbers(int32_t code, MethodArgs& args) {
             n.col2 = args.Int(-1);
             n.row2 = args.Int(-1);
             break;
-        default: break;
+        default:
+            break;
     }
     return n;
 }
 
-bool IsWord(const String& text, std::u16string_view word) {
-    return text.EqualsNoCase(word);
-}
+bool IsWord(const String& text, std::u16string_view word) { return text.EqualsNoCase(word); }
 
-void Fail(CNValue& result) {
-    result.SetBool(0);
-}
+void Fail(CNValue& result) { result.SetBool(0); }
 
 // ---- Table 1: cell types, properties and texts.
 
@@ -193,9 +194,7 @@ void AddStyle(CNPGridObject& grid, MethodArgs& args, CNValue&) {
     }
 }
 
-void ClearStyle(CNPGridObject& grid, MethodArgs&, CNValue&) {
-    grid.ClearStyles();
-}
+void ClearStyle(CNPGridObject& grid, MethodArgs&, CNValue&) { grid.ClearStyles(); }
 
 void SetDefaultStyle(CNPGridObject& grid, MethodArgs& args, CNValue&) {
     const String word = args.Text();
@@ -332,9 +331,7 @@ void FindData(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
 
 // ---- Table 6: selection and editing.
 
-void StopEdit(CNPGridObject& grid, MethodArgs&, CNValue&) {
-    grid.StopEdit();
-}
+void StopEdit(CNPGridObject& grid, MethodArgs&, CNValue&) { grid.StopEdit(); }
 
 void IsSelectedRow(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
     result.SetNumber(grid.IsSelectedRow(args.Int()) ? 1 : 0);
@@ -366,13 +363,9 @@ void GetSelectedCol(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
     result.SetNumber(grid.GetCursorCol());
 }
 
-void GetSelectedRows(CNPGridObject& grid, MethodArgs&, CNValue& result) {
-    grid.GetSelectedRows(result);
-}
+void GetSelectedRows(CNPGridObject& grid, MethodArgs&, CNValue& result) { grid.GetSelectedRows(result); }
 
-void GetSelectedCols(CNPGridObject& grid, MethodArgs&, CNValue& result) {
-    grid.GetSelectedCols(result);
-}
+void GetSelectedCols(CNPGridObject& grid, MethodArgs&, CNValue& result) { grid.GetSelectedCols(result); }
 
 void GetSelectedCell(CNPGridObject& grid, MethodArgs& args, CNValue&) {
     PutNumber(args.Next(), grid.GetSelectedFirstCol());
@@ -409,9 +402,7 @@ void SetGridLine(CNPGridObject& grid, MethodArgs& args, CNValue&) {
     grid.SetGridLine(col1, row1, col2, row2, left, top, right, bottom, innerHorizontal, innerVertical);
 }
 
-bool HasDataCells(const CNPGridObject& grid) {
-    return grid.GetColCount() > 0 && grid.GetRowCount() > 0;
-}
+bool HasDataCells(const CNPGridObject& grid) { return grid.GetColCount() > 0 && grid.GetRowCount() > 0; }
 
 enum class RangeAction { Copy, Cut, Clear };
 
@@ -698,16 +689,17 @@ GridMethodTable& GridMethods() {
 
 bool MeetsCountRule(const GridMethodEntry& entry, size_t count) {
     switch (entry.rule) {
-        case CountRule::Any: return true;
-        case CountRule::AtLeast: return count >= entry.count;
-        case CountRule::Exactly: return count == entry.count;
+        case CountRule::Any:
+            return true;
+        case CountRule::AtLeast:
+            return count >= entry.count;
+        case CountRule::Exactly:
+            return count == entry.count;
     }
     return false;
 }
 
-int32_t GridMethodCount() {
-    return static_cast<int32_t>(std::size(kGridMethods) + FilterMethodEntries().size());
-}
+int32_t GridMethodCount() { return static_cast<int32_t>(std::size(kGridMethods) + FilterMethodEntries().size()); }
 
 }  // namespace grids::detail
 

@@ -27,13 +27,9 @@ std::vector<CFilter*> ChosenFilters(CNPGridObject& grid, MethodArgs& args) {
     return {};
 }
 
-CFilter& OneFilter(CNPGridObject& grid, MethodArgs& args) {
-    return *grid.GetFilterByName(args.Which(u"row").view());
-}
+CFilter& OneFilter(CNPGridObject& grid, MethodArgs& args) { return *grid.GetFilterByName(args.Which(u"row").view()); }
 
-void Fail(CNValue& result) {
-    result.SetBool(0);
-}
+void Fail(CNValue& result) { result.SetBool(0); }
 
 // Runs the step on each chosen filter, raises the event in every case and repaints when a
 // filter was chosen (or, with repaintOnResult, when a step returned non-zero).
@@ -71,7 +67,8 @@ void BaseFilter(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
 }
 
 void ClearBaseFilter(CNPGridObject& grid, MethodArgs& args, CNValue&) {
-    ClearEach(grid, args, u"base", [](CFilter& f) { return f.ClearBaseFilter(true) != 0; }, true);
+    ClearEach(
+        grid, args, u"base", [](CFilter& f) { return f.ClearBaseFilter(true) != 0; }, true);
 }
 
 void FieldFilter(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
@@ -193,8 +190,6 @@ constexpr std::array<GridMethodEntry, 20> kFilterMethods{{
 
 }  // namespace
 
-std::span<const GridMethodEntry> FilterMethodEntries() {
-    return kFilterMethods;
-}
+std::span<const GridMethodEntry> FilterMethodEntries() { return kFilterMethods; }
 
 }  // namespace grids::detail

@@ -24,9 +24,7 @@ bool InRect(const platform::Rect& r, int32_t x, int32_t y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-bool IsResizeKind(int32_t kind) {
-    return kind == CNPGridObject::kZoneColEdge || kind == CNPGridObject::kZoneRowEdge;
-}
+bool IsResizeKind(int32_t kind) { return kind == CNPGridObject::kZoneColEdge || kind == CNPGridObject::kZoneRowEdge; }
 
 // One axis of the hit test: walks the view lines from the area's leading edge. sizeOf gives
 // the record size of view line i (already known to exist), count the number of view lines.
@@ -405,8 +403,8 @@ void RunHeaderButtonAction(CNPGridObject& grid, CNPGridObject::CCellType& type, 
     if (!info || !info->m_enabledSortFilter) return;
     bool fire = false;
     if (action < 2) {
-        const int32_t step = action == 0 ? CNPGridObject::CCellInfoBase::kStepTwoState
-                                         : CNPGridObject::CCellInfoBase::kStepThreeState;
+        const int32_t step =
+            action == 0 ? CNPGridObject::CCellInfoBase::kStepTwoState : CNPGridObject::CCellInfoBase::kStepThreeState;
         filter->SetSortFromHeader(field, step, 0, ctrl);
         fire = true;
     } else {
@@ -507,9 +505,9 @@ void CNPGridObject::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
             type = GetEffectiveCellType(dataCol, dataRow);
             if (type) {
                 MeasureContext measure;
-                CCellType::EventArgs args = MakeEventArgs(*this, flags, x, y, dataCol, dataRow,
-                                                          InputCellRect(*this, m_buttonCol, m_buttonRow, m_innerRect),
-                                                          measure.Get());
+                CCellType::EventArgs args =
+                    MakeEventArgs(*this, flags, x, y, dataCol, dataRow,
+                                  InputCellRect(*this, m_buttonCol, m_buttonRow, m_innerRect), measure.Get());
                 type->OnLButtonUp(args);
                 if (args.handled) Invalidate(0);
             }

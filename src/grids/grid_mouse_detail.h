@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "grids/grid_object.h"
 #include "grids/celltypes/cell_type.h"
+#include "grids/grid_object.h"
 #include "platform/device_context.h"
 #include "platform/draw_types.h"
 

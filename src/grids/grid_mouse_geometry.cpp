@@ -60,8 +60,8 @@ platform::Rect InputCellRect(const CNPGridObject& grid, int32_t col, int32_t row
     int32_t c1 = dataCol, r1 = dataRow, c2 = dataCol, r2 = dataRow;
     grid.GetMergeRange(dataCol, dataRow, c1, r1, c2, r2);
     // Blocks are made only over unfiltered lines, so the block's extent carries over as is.
-    return InputRangeRect(grid, col + (c1 - dataCol), row + (r1 - dataRow), col + (c2 - dataCol),
-                          row + (r2 - dataRow), area);
+    return InputRangeRect(grid, col + (c1 - dataCol), row + (r1 - dataRow), col + (c2 - dataCol), row + (r2 - dataRow),
+                          area);
 }
 
 CNPGridObject::CCellType::EventArgs MakeEventArgs(CNPGridObject& grid, uint32_t code, int32_t x, int32_t y,

@@ -18,9 +18,7 @@
 
 // ---- Records
 
-CNPGridObject::PROPERTY::PROPERTY() {
-    InitDefaultProperties(*this);
-}
+CNPGridObject::PROPERTY::PROPERTY() { InitDefaultProperties(*this); }
 
 void CNPGridObject::InitDefaultProperties(PROPERTY& prop) {
     prop.Border = CNBorder();

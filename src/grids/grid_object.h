@@ -162,8 +162,8 @@ public:
     struct PAINTSTATE {
         double zoomX = 1.0;
         double zoomY = 1.0;
-        int32_t topRow = 0;   // first data row shown
-        int32_t leftCol = 0;  // first data column shown
+        int32_t topRow = 0;    // first data row shown
+        int32_t leftCol = 0;   // first data column shown
         int32_t fullRows = 0;  // fully visible data rows
         int32_t fullCols = 0;
         int32_t shownRows = 0;  // painted rows, header ones included, a partly shown last one counted
@@ -656,7 +656,6 @@ private:
     void MoveByCursorKey(uint32_t keyCode, bool shift);
 
 public:
-
     // ---- Table data, CSV files, clipboard, search, scrolling, grid lines. Ranges and paste
     // positions are display positions; searches and table writes take data positions.
     // Search modes: the match kind of MatchCellText, plus this flag for a backwards search.
@@ -687,11 +686,10 @@ public:
     bool SetRowData(const CNValue& value, int32_t row, bool resize);
     bool SetColData(const CNValue& value, int32_t col, bool resize);
     // false when the file cannot be opened.
-    bool SaveCsvFile(const platform::String& path, bool headerCols, bool headerRows, bool quoteAll,
-                     char16_t separator, bool displayedCells);
+    bool SaveCsvFile(const platform::String& path, bool headerCols, bool headerRows, bool quoteAll, char16_t separator,
+                     bool displayedCells);
     // Header counts -1 keep the grid's; false when the file cannot be opened.
-    bool LoadCsvFile(const platform::String& path, bool fitCols, bool fitRows, int32_t headerCols,
-                     int32_t headerRows);
+    bool LoadCsvFile(const platform::String& path, bool fitCols, bool fitRows, int32_t headerCols, int32_t headerRows);
     // The first matching cell along the row (down the column); false, found untouched, for no
     // match or a line or start the search cannot take.
     bool FindRowData(int32_t mode, int32_t row, int32_t startCol, std::u16string_view text, int32_t& found) const;
@@ -732,8 +730,7 @@ public:
     // The object drawn at scale 1.0 on white into a width x height bitmap (-1: its own size)
     // written as .bmp; false when the file cannot be written.
     static bool SaveImageFile(CNPObject* object, platform::Window* window, platform::DeviceContext* dc,
-                              std::u16string_view fileName, std::u16string_view format, int32_t width,
-                              int32_t height);
+                              std::u16string_view fileName, std::u16string_view format, int32_t width, int32_t height);
 
     // ---- State shared with the cell types.
     PROPERTY& GetGridProperty() { return m_prop; }
@@ -745,7 +742,10 @@ public:
     void SetEditing(bool on) { m_editing = on ? 1 : 0; }
     int32_t GetEditCol() const { return m_editCol; }
     int32_t GetEditRow() const { return m_editRow; }
-    void SetEditCell(int32_t col, int32_t row) { m_editCol = col; m_editRow = row; }
+    void SetEditCell(int32_t col, int32_t row) {
+        m_editCol = col;
+        m_editRow = row;
+    }
     platform::FileTime GetEditTime() const { return m_editTime; }
     void SetEditTime(platform::FileTime time) { m_editTime = time; }
     bool IsEditJustOpened() const { return m_editJustOpened != 0; }
@@ -757,7 +757,10 @@ public:
     bool IsTrackingMouseInOut() const { return m_trackMouseInOut != 0; }
     int32_t GetHoverCol() const { return m_hoverCol; }
     int32_t GetHoverRow() const { return m_hoverRow; }
-    void SetHover(int32_t col, int32_t row) { m_hoverCol = col; m_hoverRow = row; }
+    void SetHover(int32_t col, int32_t row) {
+        m_hoverCol = col;
+        m_hoverRow = row;
+    }
 
 protected:
     // Filters, styles, store, ranges and the combo list go with the grid.
@@ -812,8 +815,7 @@ private:
 
     // Applies a "style:" list of names to one cell; false when an applied style failed.
     bool ApplyStyleNames(int32_t col, int32_t row, CCell* cell, std::u16string_view names, int32_t depth);
-    bool SetCellPropertiesOfCellDepth(int32_t col, int32_t row, CCell* cell, const CNValue* properties,
-                                      int32_t depth);
+    bool SetCellPropertiesOfCellDepth(int32_t col, int32_t row, CCell* cell, const CNValue* properties, int32_t depth);
     bool SetCellPropertyOfCellDepth(int32_t col, int32_t row, CCell* cell, std::u16string_view name,
                                     const CNValue& value, int32_t depth);
     // The default style of a new cell's line: the record's, else the total record's.

@@ -15,8 +15,8 @@ namespace {
 
 // The kind names of GetCellTypeName, by kind number.
 constexpr const char16_t* kKindNames[] = {
-    u"label", u"edit",   u"multilineedit", u"meter",     u"lamp",         u"switch",
-    u"image", u"combo",  u"button",        u"sidebutton", u"headerbutton",
+    u"label", u"edit",  u"multilineedit", u"meter",      u"lamp",         u"switch",
+    u"image", u"combo", u"button",        u"sidebutton", u"headerbutton",
 };
 static_assert(std::size(kKindNames) == 11, "kinds 0 to 10 have names");
 
@@ -240,10 +240,14 @@ bool CNPGridObject::MatchCellText(int32_t kind, const CCell* cell, std::u16strin
     if (!cell) return false;
     const platform::String& own = cell->GetText();
     switch (kind) {
-        case 0: return own.view() == text;
-        case 1: return platform::EqualsNoCase(own.view(), text);
-        case 2: return own.Find(text) >= 0;
-        default: return false;
+        case 0:
+            return own.view() == text;
+        case 1:
+            return platform::EqualsNoCase(own.view(), text);
+        case 2:
+            return own.Find(text) >= 0;
+        default:
+            return false;
     }
 }
 

@@ -23,7 +23,9 @@ struct Axis {
     int32_t Count() const { return rows ? grid.GetRowCount() : grid.GetColCount(); }
     int32_t CrossFirst() const { return rows ? -grid.GetHeaderColCount() : -grid.GetHeaderRowCount(); }
     int32_t CrossEnd() const { return rows ? grid.GetColCount() : grid.GetRowCount(); }
-    Cell* At(int32_t along, int32_t cross) const { return rows ? grid.GetCell(cross, along) : grid.GetCell(along, cross); }
+    Cell* At(int32_t along, int32_t cross) const {
+        return rows ? grid.GetCell(cross, along) : grid.GetCell(along, cross);
+    }
     // The block bounds of a merged cell, split by direction.
     void Block(int32_t along, int32_t cross, int32_t& a1, int32_t& a2, int32_t& x1, int32_t& x2) const {
         int32_t c1 = 0, r1 = 0, c2 = 0, r2 = 0;

@@ -181,8 +181,8 @@ struct GridNameRow {
     GridName id;
     std::u16string_view name;
     Kind kind;
-    int32_t Prop::* flag = nullptr;       // Flag, Integer, Choice, ChoicePlusOne
-    CNThemeColor Prop::* color = nullptr;  // Color
+    int32_t Prop::*flag = nullptr;        // Flag, Integer, Choice, ChoicePlusOne
+    CNThemeColor Prop::*color = nullptr;  // Color
 };
 
 constexpr std::array<GridNameRow, static_cast<size_t>(GridName::kCount)> kGridNames{{
@@ -299,11 +299,21 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
     const platform::String text = value.GetTextOrEmpty(0);
     PROPERTY& p = m_prop;
     switch (entry.kind) {
-        case Kind::Color: (p.*entry.color).ParseText(text); break;
-        case Kind::Flag: p.*entry.flag = value.GetBool(0) ? 1 : 0; break;
-        case Kind::Integer: p.*entry.flag = ToInt(value); break;
-        case Kind::Choice: p.*entry.flag = GetPropertyChoiceIndex(name, text.view()); break;
-        case Kind::ChoicePlusOne: p.*entry.flag = GetPropertyChoiceIndex(name, text.view()) + 1; break;
+        case Kind::Color:
+            (p.*entry.color).ParseText(text);
+            break;
+        case Kind::Flag:
+            p.*entry.flag = value.GetBool(0) ? 1 : 0;
+            break;
+        case Kind::Integer:
+            p.*entry.flag = ToInt(value);
+            break;
+        case Kind::Choice:
+            p.*entry.flag = GetPropertyChoiceIndex(name, text.view());
+            break;
+        case Kind::ChoicePlusOne:
+            p.*entry.flag = GetPropertyChoiceIndex(name, text.view()) + 1;
+            break;
         case Kind::Special:
             switch (id) {
                 case GridName::kBorderColor:
@@ -355,7 +365,8 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
                 case GridName::kDefaultWidth:
                     SetDefaultColWidth(value.GetNumber(0));
                     break;
-                default: return false;
+                default:
+                    return false;
             }
             break;
     }
@@ -374,13 +385,24 @@ bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CN
     const PROPERTY& p = current ? m_prop : DefaultGridProperty();
     const GridNameRow& entry = kGridNames[static_cast<size_t>(id)];
     switch (entry.kind) {
-        case Kind::Color: value.SetString((p.*entry.color).GetText().view()); return true;
-        case Kind::Flag: value.SetBool(p.*entry.flag != 0); return true;
-        case Kind::Integer: value.SetNumber(p.*entry.flag); return true;
-        case Kind::Choice: value.SetString(GetPropertyChoiceText(name, p.*entry.flag).view()); return true;
+        case Kind::Color:
+            value.SetString((p.*entry.color).GetText().view());
+            return true;
+        case Kind::Flag:
+            value.SetBool(p.*entry.flag != 0);
+            return true;
+        case Kind::Integer:
+            value.SetNumber(p.*entry.flag);
+            return true;
+        case Kind::Choice:
+            value.SetString(GetPropertyChoiceText(name, p.*entry.flag).view());
+            return true;
         // Stored as choice index + 1: read back the word that was set.
-        case Kind::ChoicePlusOne: value.SetString(GetPropertyChoiceText(name, p.*entry.flag - 1).view()); return true;
-        case Kind::Special: break;
+        case Kind::ChoicePlusOne:
+            value.SetString(GetPropertyChoiceText(name, p.*entry.flag - 1).view());
+            return true;
+        case Kind::Special:
+            break;
     }
     switch (id) {
         case GridName::kBorderColor:
@@ -431,6 +453,7 @@ bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CN
         case GridName::kDefaultWidth:
             value.SetNumber(current ? GetDefaultColWidth() : CCellColInfo::kDefaultWidth);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }

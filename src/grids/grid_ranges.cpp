@@ -37,8 +37,8 @@ void AddJoined(Ranges& out, const Range& range, bool byCols) {
         const Span e = byCols ? ColSpan(*entry) : RowSpan(*entry);
         const int32_t from = e.lo == 0 ? 0 : e.lo - 1;
         const int32_t to = e.hi + 1;
-        const bool touches = (add.lo >= from && add.lo <= to) || (add.hi >= from && add.hi <= to) ||
-                             (e.lo >= add.lo && e.hi <= add.hi);
+        const bool touches =
+            (add.lo >= from && add.lo <= to) || (add.hi >= from && add.hi <= to) || (e.lo >= add.lo && e.hi <= add.hi);
         if (touches) {
             marked.push_back(i);
             lastMarked = i;
@@ -53,8 +53,8 @@ void AddJoined(Ranges& out, const Range& range, bool byCols) {
         out.InsertAt(insertAt, new Range(ordered));
         return;
     }
-    Range* joined = byCols ? new Range(ordered.m_row1, ordered.m_row2, lo, hi)
-                           : new Range(lo, hi, ordered.m_col1, ordered.m_col2);
+    Range* joined =
+        byCols ? new Range(ordered.m_row1, ordered.m_row2, lo, hi) : new Range(lo, hi, ordered.m_col1, ordered.m_col2);
     out.InsertAt(lastMarked + 1, joined);
     for (auto it = marked.rbegin(); it != marked.rend(); ++it) out.DeleteAt(*it);
 }
@@ -306,7 +306,8 @@ bool CNPGridObject::GetSelectedRanges(CRanges& out) const {
             }
             out.m_kind = CRanges::kKindRows;
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

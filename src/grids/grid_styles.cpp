@@ -19,14 +19,18 @@ constexpr int32_t kMaxStyleDepth = 16;
 template <typename Op>
 bool WalkTarget(CNPGridObject& grid, int32_t target, int32_t col1, int32_t row1, int32_t col2, int32_t row2, Op&& op) {
     switch (target) {
-        case CNPGridObject::kTargetCommon: return op(-1, -1, grid.GetTotalInfo());
-        case CNPGridObject::kTargetCommonCol: return op(-1, -1, grid.GetColInfo(col1));
-        case CNPGridObject::kTargetCommonRow: return op(-1, -1, grid.GetRowInfo(row1));
+        case CNPGridObject::kTargetCommon:
+            return op(-1, -1, grid.GetTotalInfo());
+        case CNPGridObject::kTargetCommonCol:
+            return op(-1, -1, grid.GetColInfo(col1));
+        case CNPGridObject::kTargetCommonRow:
+            return op(-1, -1, grid.GetRowInfo(row1));
         case CNPGridObject::kTargetCell: {
             CNPGridObject::CCell* cell = grid.GetOrCreateCell(col1, row1);
             return cell ? op(col1, row1, cell) : false;
         }
-        default: break;
+        default:
+            break;
     }
     int32_t firstCol = col1, lastCol = col2, firstRow = row1, lastRow = row2;
     switch (target) {
@@ -39,7 +43,8 @@ bool WalkTarget(CNPGridObject& grid, int32_t target, int32_t col1, int32_t row1,
         case CNPGridObject::kTargetCol:
             lastCol = col1, firstRow = 0, lastRow = grid.GetRowCount() - 1;
             break;
-        default: break;
+        default:
+            break;
     }
     bool all = true;
     for (int32_t row = firstRow; row <= lastRow; ++row) {

@@ -62,9 +62,7 @@ constexpr std::array<RangeWordEntry, 12> kRangeWords{{
 }};
 
 // Steps over a range's bounds, never negative (a reversed range holds nothing).
-int32_t Span(int32_t first, int32_t last) {
-    return last >= first ? last - first + 1 : 0;
-}
+int32_t Span(int32_t first, int32_t last) { return last >= first ? last - first + 1 : 0; }
 
 }  // namespace
 
@@ -90,8 +88,12 @@ bool CNPGridObject::GetRangesFromWords(std::u16string_view word, CNValue::Argume
             add(row, row, col, col);
             break;
         }
-        case RangeWord::Cursor: add(GetCursorRow(), GetCursorRow(), GetCursorCol(), GetCursorCol()); break;
-        case RangeWord::All: add(0, rows - 1, 0, cols - 1); break;
+        case RangeWord::Cursor:
+            add(GetCursorRow(), GetCursorRow(), GetCursorCol(), GetCursorCol());
+            break;
+        case RangeWord::All:
+            add(0, rows - 1, 0, cols - 1);
+            break;
         case RangeWord::Row: {
             const int32_t row = args.Int(-1);
             add(row, row, 0, cols - 1);
@@ -110,12 +112,24 @@ bool CNPGridObject::GetRangesFromWords(std::u16string_view word, CNValue::Argume
             add(row1, row2, col1, col2);
             break;
         }
-        case RangeWord::Select: GetSelectedRanges(out); break;
-        case RangeWord::AllAndHeader: add(-h, rows - 1, -w, cols - 1); break;
-        case RangeWord::AllAndHeaderX: add(-h, rows - 1, 0, cols - 1); break;
-        case RangeWord::AllAndHeaderY: add(0, rows - 1, -w, cols - 1); break;
-        case RangeWord::HeaderX: add(-h, -1, 0, cols - 1); break;
-        case RangeWord::HeaderY: add(0, rows - 1, -w, -1); break;
+        case RangeWord::Select:
+            GetSelectedRanges(out);
+            break;
+        case RangeWord::AllAndHeader:
+            add(-h, rows - 1, -w, cols - 1);
+            break;
+        case RangeWord::AllAndHeaderX:
+            add(-h, rows - 1, 0, cols - 1);
+            break;
+        case RangeWord::AllAndHeaderY:
+            add(0, rows - 1, -w, cols - 1);
+            break;
+        case RangeWord::HeaderX:
+            add(-h, -1, 0, cols - 1);
+            break;
+        case RangeWord::HeaderY:
+            add(0, rows - 1, -w, -1);
+            break;
     }
     // The numbers the word took are gone from the caller's list; the rest stays for it.
     arguments = args.Rest();

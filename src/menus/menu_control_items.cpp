@@ -22,7 +22,7 @@ Popup* AsPopup(CNPMenu::CItem* item) {
 
 CNPMenu::CItemString* AsCommand(CNPMenu::CItem* item) {
     return item != nullptr && item->GetKind() == CNPMenu::ItemKind::Command ? static_cast<CNPMenu::CItemString*>(item)
-                                                                             : nullptr;
+                                                                            : nullptr;
 }
 
 // The first sub-menu named name, the popup itself included, depth first in item order.
@@ -140,9 +140,12 @@ CNPMenu::CItemString::CItemString(platform::String text, platform::String name, 
 
 std::u16string_view CNPMenu::CItemString::EnableWord(EnableState state) {
     switch (state) {
-        case EnableState::Gray: return u"gray";
-        case EnableState::Disenable: return u"disenable";
-        case EnableState::Enable: break;
+        case EnableState::Gray:
+            return u"gray";
+        case EnableState::Disenable:
+            return u"disenable";
+        case EnableState::Enable:
+            break;
     }
     return u"enable";
 }

@@ -246,7 +246,8 @@ bool CNPSideMenu::DeleteInTree(CItemPopup* start, std::u16string_view name, int3
         if (index != -1) {
             DeleteListItem(start, index);
         } else {
-            while (static_cast<int32_t>(start->items.size()) > 0) DeleteListItem(start, static_cast<int32_t>(start->items.size()) - 1);
+            while (static_cast<int32_t>(start->items.size()) > 0)
+                DeleteListItem(start, static_cast<int32_t>(start->items.size()) - 1);
         }
         return true;
     }

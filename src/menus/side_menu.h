@@ -144,12 +144,10 @@ public:
                                 std::u16string_view name, const CNValue& value);
     bool GetItemPropertyByPopup(CItemPopup* start, std::u16string_view popupName, int32_t index,
                                 std::u16string_view name, CNValue& value);
-    bool ApplyItemSettingsByPopup(CItemPopup* start, std::u16string_view popupName, int32_t index,
-                                  const CNValue* list);
+    bool ApplyItemSettingsByPopup(CItemPopup* start, std::u16string_view popupName, int32_t index, const CNValue* list);
     bool SetItemPropertyAll(CItemPopup* start, std::u16string_view name, const CNValue& value);
     bool ApplyItemSettingsAll(CItemPopup* start, const CNValue* list);
-    bool SetItemPropertyById(CItemPopup* start, std::u16string_view id, std::u16string_view name,
-                             const CNValue& value);
+    bool SetItemPropertyById(CItemPopup* start, std::u16string_view id, std::u16string_view name, const CNValue& value);
     bool GetItemPropertyById(CItemPopup* start, std::u16string_view id, std::u16string_view name, CNValue& value);
     bool ApplyItemSettingsById(CItemPopup* start, std::u16string_view id, const CNValue* list);
     bool SetItemPropertyByClass(CItemPopup* start, std::u16string_view className, std::u16string_view name,

@@ -601,7 +601,8 @@ void CNPSideMenu::DrawPass::Division(DIVISION& d, const DIVISION& def, const REC
             const float th = Measure(text.view(), dr, font, e.alignX, dv::kAlignYTop, noWrap || link).height;
             const float dh = Measure(d.desc.view(), dr, descFont, e.alignX, dv::kAlignYTop, noWrap).height;
             RECTF tr{dr.x, dr.y, dr.width, static_cast<float>(Trunc(std::min<double>(th, dr.height - dd)))};
-            RECTF ds{dr.x, tr.y + tr.height, dr.width, static_cast<float>(Trunc(dr.y + dr.height - (tr.y + tr.height)))};
+            RECTF ds{dr.x, tr.y + tr.height, dr.width,
+                     static_cast<float>(Trunc(dr.y + dr.height - (tr.y + tr.height)))};
             if (alignY == dv::kAlignYCenter) {
                 const double gap = (dr.height - Trunc(th + dh)) / 5.0;
                 if (gap > 0) {
@@ -624,7 +625,8 @@ void CNPSideMenu::DrawPass::Division(DIVISION& d, const DIVISION& def, const REC
             if (gray) {
                 color = GetDisabledTextColor(p.FillColor.GetColor());
             } else if (checked) {
-                color = d.on.barColor.GetColor() != kNoColor ? d.on.barColor.GetColor() : p.DefaultBarColorOn.GetColor();
+                color =
+                    d.on.barColor.GetColor() != kNoColor ? d.on.barColor.GetColor() : p.DefaultBarColorOn.GetColor();
             } else {
                 color = d.normal.barColor.GetColor() != kNoColor ? d.normal.barColor.GetColor()
                                                                  : p.DefaultBarColor.GetColor();
@@ -670,7 +672,8 @@ void CNPSideMenu::DrawPass::Division(DIVISION& d, const DIVISION& def, const REC
                 d.area = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(pw), static_cast<float>(ph)};
             }
             if (e.imageTextPos != dv::kTextPosNone && e.imageTextPos != 0) {
-                const bool underImage = e.imageTextPos == dv::kTextPosBottom2 || e.imageTextPos == dv::kTextPosBottomDesc2;
+                const bool underImage =
+                    e.imageTextPos == dv::kTextPosBottom2 || e.imageTextPos == dv::kTextPosBottomDesc2;
                 RECTF tr{underImage ? static_cast<float>(x) : dr.x, static_cast<float>(y + ph),
                          underImage ? static_cast<float>(pw) : dr.width, static_cast<float>(t)};
                 Text(text.view(), tr, Font(d.textFont, p.DefaultTextFont, false), e.alignX, alignY, true, textColor);
@@ -749,7 +752,8 @@ void CNPSideMenu::DrawPass::Division(DIVISION& d, const DIVISION& def, const REC
             d.area = b;
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -782,17 +786,21 @@ void CNPSideMenu::DrawPass::Mark(const DIVISION& d, const RECTF& m, int32_t type
         Stroke(path, color, full, 2.0);
     };
     switch (type) {
-        case 2: if (checked) tick(color, 2); break;   // CHECK
-        case 3: if (checked) tick(color, 3); break;   // LARGECHECK
-        case 4:                                        // RECTCHECK
-        case 6: {                                      // CIRCLECHECK
+        case 2:
+            if (checked) tick(color, 2);
+            break;  // CHECK
+        case 3:
+            if (checked) tick(color, 3);
+            break;  // LARGECHECK
+        case 4:     // RECTCHECK
+        case 6: {   // CIRCLECHECK
             const bool ellipse = type == 6;
             shape(ellipse, backColor, back);
             outline(ellipse);
             if (checked) tick(color, 2);
             break;
         }
-        case 5:  // RECTCHECK2
+        case 5:    // RECTCHECK2
         case 7: {  // CIRCLECHECK2
             const bool ellipse = type == 7;
             if (checked) {
@@ -804,7 +812,7 @@ void CNPSideMenu::DrawPass::Mark(const DIVISION& d, const RECTF& m, int32_t type
             if (checked) tick(0xFFFFFF, 2);
             break;
         }
-        case 8:  // RECTLAMP
+        case 8:     // RECTLAMP
         case 10: {  // CIRCLELAMP
             const bool ellipse = type == 10;
             if (checked) {
@@ -815,16 +823,21 @@ void CNPSideMenu::DrawPass::Mark(const DIVISION& d, const RECTF& m, int32_t type
             outline(ellipse);
             break;
         }
-        case 9:  // RECTLAMP2
+        case 9:   // RECTLAMP2
         case 11:  // CIRCLELAMP2
             if (checked) {
                 shape(type == 11, color, full);
                 outline(type == 11);
             }
             break;
-        case 12: if (checked) cross(1); break;  // CROSS
-        case 13: if (checked) cross(2); break;  // LARGECROSS
-        default: break;                         // DEFAULT, NONE
+        case 12:
+            if (checked) cross(1);
+            break;  // CROSS
+        case 13:
+            if (checked) cross(2);
+            break;  // LARGECROSS
+        default:
+            break;  // DEFAULT, NONE
     }
 }
 

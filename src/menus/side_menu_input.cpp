@@ -185,7 +185,8 @@ void CNPSideMenu::OnMouseWheel(uint32_t, int16_t distance, int32_t x, int32_t y)
     CItemPopup* panel = PanelAtPoint(x, y);
     if (!panel) return;
     const double position = std::round(static_cast<double>(panel->scrollPos) + 2.0 * step);
-    panel->scrollPos = static_cast<int32_t>(std::clamp(position, 0.0, static_cast<double>(std::max(panel->maxScrollPos, 0))));
+    panel->scrollPos =
+        static_cast<int32_t>(std::clamp(position, 0.0, static_cast<double>(std::max(panel->maxScrollPos, 0))));
     Invalidate(0);
 }
 
@@ -222,7 +223,8 @@ void CNPSideMenu::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
                 const CLICKTARGET target = ClickTargetAt(*base, x, y);
                 const bool toggleCheck = ResolveClickToggleCheck(*target.settings);
                 // The point's place in the title's back link is judged before the handler runs.
-                const bool onBackLink = item->kind == menus::kItemPageTitle && menus::PointInArea(base->left.area, x, y);
+                const bool onBackLink =
+                    item->kind == menus::kItemPageTitle && menus::PointInArea(base->left.area, x, y);
                 CItemPopup* panel = item->panel;
                 ActivateItem(item, &target);
                 root = GetRoot();

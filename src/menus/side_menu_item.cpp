@@ -92,7 +92,8 @@ Division* DivisionForPrefix(char16_t first, Division& left, Division& middle, Di
 // 2, 3 or 4 when a clickable division holds the point, else 0.
 int32_t DivisionAreaAt(const CNPSideMenu::DIVISION& division, int32_t answer, const menus::SideMenuItemHost& menu,
                        int32_t x, int32_t y) {
-    const bool clickable = division.divType == menus::kDivTypeHyperlink || !menus::HasNoClickAction(division.click, menu);
+    const bool clickable =
+        division.divType == menus::kDivTypeHyperlink || !menus::HasNoClickAction(division.click, menu);
     return clickable && menus::PointInArea(division.area, x, y) ? answer : 0;
 }
 
@@ -151,7 +152,7 @@ bool CNPSideMenu::CItem::GetItemProperty(std::u16string_view name, CNValue& valu
 // ---- CItemSeparator
 
 bool CNPSideMenu::CItemSeparator::GetProperty(const menus::SideMenuItemHost&, std::u16string_view name,
-                                             CNValue& value) const {
+                                              CNValue& value) const {
     if (GetItemProperty(name, value)) return true;
     if (ItemNameOf(name) != ItemName::kType) return false;
     value = CNValue(u"separator");

@@ -91,44 +91,44 @@ struct CNPSideMenu::CLICKSETTINGS {
 
 // The texts and colours of one state (normal or "On") of a division.
 struct CNPSideMenu::DIVSTATE {
-    platform::String text;        // "Text"
-    platform::String image;       // "Image", an image file path
-    CNThemeColor imageColor;      // "ImageColor"
-    CNThemeColor barColor;        // "BarColor"
-    CNThemeColor markColor;       // "MarkColor"
-    CNThemeColor textColor;       // "TextColor"
+    platform::String text;    // "Text"
+    platform::String image;   // "Image", an image file path
+    CNThemeColor imageColor;  // "ImageColor"
+    CNThemeColor barColor;    // "BarColor"
+    CNThemeColor markColor;   // "MarkColor"
+    CNThemeColor textColor;   // "TextColor"
 };
 
 // One third of an item (also the menu's default divisions). Choice fields hold indexes in the
 // lists of menus::SideMenuChoices; sizes of -1 and DEFAULT choices take the menu's value.
 struct CNPSideMenu::DIVISION {
-    RECTF area;                                            // written by the layout
-    int32_t divType = menus::kDivTypeDefault;              // "DivType"
-    int32_t checkMarkType = 0;                             // "CheckMarkType"
-    CNThemeColor markBackColor;                            // "MarkBackColor"
-    int32_t imageCircle = 0;                               // "ImageCircle"
-    int32_t imageCheckPos = 0;                             // "ImageCheckPos"
-    int32_t imageTextPos = 0;                              // "ImageTextPos"
+    RECTF area;                                                  // written by the layout
+    int32_t divType = menus::kDivTypeDefault;                    // "DivType"
+    int32_t checkMarkType = 0;                                   // "CheckMarkType"
+    CNThemeColor markBackColor;                                  // "MarkBackColor"
+    int32_t imageCircle = 0;                                     // "ImageCircle"
+    int32_t imageCheckPos = 0;                                   // "ImageCheckPos"
+    int32_t imageTextPos = 0;                                    // "ImageTextPos"
     int32_t imageSwitchingType = menus::kImageSwitchCheckState;  // "ImageSwitchingType"
-    int32_t divAlignX = 0;                                 // "DivAlignX"
-    int32_t divAlignY = 0;                                 // "DivAlignY"
-    int32_t textNoWrap = 0;                                // "TextNoWrap"
-    platform::String desc;                                 // "Desc"
-    platform::String textFont;                             // "TextFont": "LARGE", "MEDIUM", "SMALL"
-    platform::String descFont;                             // "DescFont"
-    int32_t divSizeX = -1;                                 // "DivSizeX"
-    int32_t divSizeY = -1;                                 // "DivSizeY"
-    int32_t divPaddingX = -1;                              // "DivPaddingX"
-    int32_t divPaddingY = -1;                              // "DivPaddingY"
-    int32_t imageSizeX = -1;                               // "ImageSizeX"
-    int32_t imageSizeY = -1;                               // "ImageSizeY"
-    CNThemeColor selectImageColor;                         // "SelectImageColor"
-    DIVSTATE normal;                                       // "Text" ... "BarColor"
-    DIVSTATE on;                                           // "TextOn" ... "BarColorOn"
+    int32_t divAlignX = 0;                                       // "DivAlignX"
+    int32_t divAlignY = 0;                                       // "DivAlignY"
+    int32_t textNoWrap = 0;                                      // "TextNoWrap"
+    platform::String desc;                                       // "Desc"
+    platform::String textFont;                                   // "TextFont": "LARGE", "MEDIUM", "SMALL"
+    platform::String descFont;                                   // "DescFont"
+    int32_t divSizeX = -1;                                       // "DivSizeX"
+    int32_t divSizeY = -1;                                       // "DivSizeY"
+    int32_t divPaddingX = -1;                                    // "DivPaddingX"
+    int32_t divPaddingY = -1;                                    // "DivPaddingY"
+    int32_t imageSizeX = -1;                                     // "ImageSizeX"
+    int32_t imageSizeY = -1;                                     // "ImageSizeY"
+    CNThemeColor selectImageColor;                               // "SelectImageColor"
+    DIVSTATE normal;                                             // "Text" ... "BarColor"
+    DIVSTATE on;                                                 // "TextOn" ... "BarColorOn"
     CLICKSETTINGS click{menus::kTriFalse, menus::kTriFalse, menus::kTriFalse};
-    platform::String event;                                // "Event"
-    int32_t titleTextPos = 0;                              // "TitleTextPos", set only
-    int32_t titleDescPos = 0;                              // "TitleDescPos", set only
+    platform::String event;    // "Event"
+    int32_t titleTextPos = 0;  // "TitleTextPos", set only
+    int32_t titleDescPos = 0;  // "TitleDescPos", set only
 
     // One division property (the name after its "L", "M" or "R"); false, nothing changed, for a
     // name the division does not have.
@@ -158,12 +158,12 @@ public:
     virtual void DeleteSelf();
 
     int32_t kind;
-    platform::String id;                  // "id"; not unique, searches take the first
+    platform::String id;                    // "id"; not unique, searches take the first
     std::vector<platform::String> classes;  // "class"
-    RECTF itemRect;                       // view coordinates, written by drawing
-    RECTF cellRect;                       // the cell in its panel's grid, written by the layout
-    CItemPopup* parent = nullptr;         // the popup whose list holds the item
-    CItemPopup* panel = nullptr;          // the popup whose panel shows the item
+    RECTF itemRect;                         // view coordinates, written by drawing
+    RECTF cellRect;                         // the cell in its panel's grid, written by the layout
+    CItemPopup* parent = nullptr;           // the popup whose list holds the item
+    CItemPopup* panel = nullptr;            // the popup whose panel shows the item
 
 protected:
     // "id" and "class"; false for any other name.
@@ -209,13 +209,13 @@ public:
     DIVISION left;
     DIVISION middle;
     DIVISION right;
-    CLICKSETTINGS click;            // DEFAULT each at creation
-    platform::String event;         // "Event"
-    CNThemeColor fillColor;         // "FillColor"
-    CNThemeColor popupMarkColor;    // "PopupMarkColor"
-    int32_t popupMarkClose = 0;     // "PopupMarkClose", index in kPopupMark
-    int32_t popupMarkOpen = 0;      // "PopupMarkOpen"
-    uint16_t flags = 0;             // enable state and check bit
+    CLICKSETTINGS click;          // DEFAULT each at creation
+    platform::String event;       // "Event"
+    CNThemeColor fillColor;       // "FillColor"
+    CNThemeColor popupMarkColor;  // "PopupMarkColor"
+    int32_t popupMarkClose = 0;   // "PopupMarkClose", index in kPopupMark
+    int32_t popupMarkOpen = 0;    // "PopupMarkOpen"
+    uint16_t flags = 0;           // enable state and check bit
 
 protected:
     // Everything of the item base, without the subclass names; false when not handled.

@@ -27,7 +27,8 @@ struct DivField {
     int32_t CLICKSETTINGS::*click;
 };
 
-constexpr DivField Int(const char16_t* name, DivKind kind, int32_t DIVISION::*field, const char16_t* choices = nullptr) {
+constexpr DivField Int(const char16_t* name, DivKind kind, int32_t DIVISION::*field,
+                       const char16_t* choices = nullptr) {
     return {name, kind, choices, field, nullptr, nullptr, nullptr};
 }
 constexpr DivField Text(const char16_t* name, platform::String DIVISION::*field) {
@@ -78,12 +79,9 @@ struct StateField {
 };
 
 const StateField kStateFields[] = {
-    {u"Text", &DIVSTATE::text, nullptr},
-    {u"Image", &DIVSTATE::image, nullptr},
-    {u"TextColor", nullptr, &DIVSTATE::textColor},
-    {u"ImageColor", nullptr, &DIVSTATE::imageColor},
-    {u"MarkColor", nullptr, &DIVSTATE::markColor},
-    {u"BarColor", nullptr, &DIVSTATE::barColor},
+    {u"Text", &DIVSTATE::text, nullptr},           {u"Image", &DIVSTATE::image, nullptr},
+    {u"TextColor", nullptr, &DIVSTATE::textColor}, {u"ImageColor", nullptr, &DIVSTATE::imageColor},
+    {u"MarkColor", nullptr, &DIVSTATE::markColor}, {u"BarColor", nullptr, &DIVSTATE::barColor},
 };
 
 const DivField* FindDivField(std::u16string_view name) {

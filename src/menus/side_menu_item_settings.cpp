@@ -59,7 +59,8 @@ void CNPSideMenu::CLICKSETTINGS::SetClickAction(std::u16string_view text) {
         clickToggleCheck = ClickDigit(text[2]);
         return;
     }
-    const int32_t state = CQGlobal::ChooseByText(text, u"DEFAULT", menus::kTriDefault, menus::kTriTrue, menus::kTriFalse);
+    const int32_t state =
+        CQGlobal::ChooseByText(text, u"DEFAULT", menus::kTriDefault, menus::kTriTrue, menus::kTriFalse);
     clickSelect = clickEvent = clickToggleCheck = state;
 }
 

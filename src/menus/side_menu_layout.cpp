@@ -40,9 +40,12 @@ bool CNPSideMenu::IsShownAsPages(const CItemPopup* popup) const {
 int32_t CNPSideMenu::GetDivisionWidth(const DIVISION& division, const DIVISION& defaults) const {
     const dv::Effective e = dv::Resolve(division, defaults);
     switch (e.type) {
-        case menus::kDivTypeNone: return 0;
-        case menus::kDivTypeBar: return m_prop->BarSizeX;
-        default: return e.sizeX;
+        case menus::kDivTypeNone:
+            return 0;
+        case menus::kDivTypeBar:
+            return m_prop->BarSizeX;
+        default:
+            return e.sizeX;
     }
 }
 
@@ -67,8 +70,10 @@ int32_t CNPSideMenu::GetDivisionHeight(const DIVISION& division, const DIVISION&
             const int32_t need = dv::ImageHeight(division, defaults) + 2 * e.paddingY;
             return std::max(need, e.sizeY);
         }
-        case menus::kDivTypeCounter: return std::max(t, e.sizeY);
-        default: return 0;  // NONE and BAR take no height of their own
+        case menus::kDivTypeCounter:
+            return std::max(t, e.sizeY);
+        default:
+            return 0;  // NONE and BAR take no height of their own
     }
 }
 
@@ -87,7 +92,8 @@ void CNPSideMenu::UpdateScrollRange(CItemPopup* popup, int32_t visibleHeight) {
 
 CNPSideMenu::CItemPopup* CNPSideMenu::GetOpenChildPopup(CItemPopup* popup) {
     for (CItem* item : popup->items) {
-        if (item->kind == menus::kItemPopup && static_cast<CItemPopup*>(item)->open) return static_cast<CItemPopup*>(item);
+        if (item->kind == menus::kItemPopup && static_cast<CItemPopup*>(item)->open)
+            return static_cast<CItemPopup*>(item);
     }
     return nullptr;
 }
@@ -98,8 +104,8 @@ CNPSideMenu::CItemPopup* CNPSideMenu::GetCurrentPage(CItemPopup* popup) {
     return page;
 }
 
-void CNPSideMenu::PlaceItem(CItemPopup* panel, CItem* item, const RECTF& rect, bool fullRow, int32_t indent,
-                            int32_t& y, int32_t& column, int32_t minimumHeight, double zoomX, double zoomY) {
+void CNPSideMenu::PlaceItem(CItemPopup* panel, CItem* item, const RECTF& rect, bool fullRow, int32_t indent, int32_t& y,
+                            int32_t& column, int32_t minimumHeight, double zoomX, double zoomY) {
     const PROPERTY& p = *m_prop;
     const int32_t mx = Trunc(p.ItemMarginX * zoomX);
     const int32_t my = Trunc(p.ItemMarginY * zoomY);
@@ -188,7 +194,8 @@ void CNPSideMenu::LayoutChildren(CItemPopup* popup, CItemPopup* panel, bool page
                 }
                 break;
             }
-            default: break;  // page titles never stand in a list
+            default:
+                break;  // page titles never stand in a list
         }
     }
 }

@@ -13,8 +13,8 @@
 namespace {
 
 using namespace objects::PropType;
-using objects::PropAttr::kAllowEmpty;
 using objects::PropertyInfo;
+using objects::PropAttr::kAllowEmpty;
 
 constexpr const char16_t* kFillStyleChoices = objects::StyleChoices::kShapeFillStyle;
 constexpr const char16_t* kBorderLineChoices = objects::StyleChoices::kLineStyle;

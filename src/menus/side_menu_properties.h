@@ -25,7 +25,14 @@ inline constexpr const char16_t* kOuterTypeChoices = u"LEFT,RIGHT";
 enum ClickAreaKind : int32_t { kClickAreaAll = 0, kClickAreaItem = 1 };
 enum SelectFillKind : int32_t { kSelectFill = 0, kSelectBorder = 1 };
 enum PopupMarkPosKind : int32_t { kMarkPosLeft = 0, kMarkPosRight = 1, kMarkPosLeftAll = 2, kMarkPosRightAll = 3 };
-enum PopupMarkKind : int32_t { kMarkDefault = 0, kMarkNone = 1, kMarkLeft = 2, kMarkRight = 3, kMarkUp = 4, kMarkDown = 5 };
+enum PopupMarkKind : int32_t {
+    kMarkDefault = 0,
+    kMarkNone = 1,
+    kMarkLeft = 2,
+    kMarkRight = 3,
+    kMarkUp = 4,
+    kMarkDown = 5
+};
 enum OuterTypeKind : int32_t { kOuterLeft = 0, kOuterRight = 1 };
 
 }  // namespace menus

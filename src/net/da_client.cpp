@@ -20,7 +20,9 @@ platform::String CNDAClient::GetAddress() const { return platform::String(); }
 
 bool CreateDAClient(CNDAClient*& client, CNDAClient::ClientConnectionPoint* connectionPoint, int32_t http) {
     if (client) return true;
-    if (http == 1) client = new CNDAClientSoap(connectionPoint);
-    else client = new CNDAClientTcp(connectionPoint);
+    if (http == 1)
+        client = new CNDAClientSoap(connectionPoint);
+    else
+        client = new CNDAClientTcp(connectionPoint);
     return true;
 }

@@ -169,8 +169,8 @@ void CNDAClientSoap::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) { net
 
 void CNDAClientSoap::EndPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameFooter(holder); }
 
-void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
-                             uint32_t clientValue, bool eventConnection) {
+void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind,
+                             uint32_t processId, uint32_t clientValue, bool eventConnection) {
     if (IsConnected()) {
         result.Clear();
         return;
@@ -181,10 +181,11 @@ void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText
     // relay that does not answer cannot hold the poll thread or Disconnect.
     platform::HttpTimeouts timeouts;
     timeouts.connectSeconds = static_cast<uint32_t>(parsed.connectTimeOut > 0 ? parsed.connectTimeOut : 1);
-    timeouts.transferSeconds = timeouts.connectSeconds + net::kHttpMarginSeconds +
-                               (parsed.receiveTimeOut > 0 ? static_cast<uint32_t>(parsed.receiveTimeOut)
-                                                          : net::kUnlimitedWaitSeconds);
-    auto session = std::make_shared<SOAPSESSION>(std::shared_ptr<platform::HttpClient>(platform::CreateHttpClient(timeouts)));
+    timeouts.transferSeconds =
+        timeouts.connectSeconds + net::kHttpMarginSeconds +
+        (parsed.receiveTimeOut > 0 ? static_cast<uint32_t>(parsed.receiveTimeOut) : net::kUnlimitedWaitSeconds);
+    auto session =
+        std::make_shared<SOAPSESSION>(std::shared_ptr<platform::HttpClient>(platform::CreateHttpClient(timeouts)));
     session->m_url = parsed.url;
     session->m_user = parsed.user;
     session->m_password = parsed.password;
@@ -241,11 +242,10 @@ void CNDAClientSoap::PollLoop(std::shared_ptr<SOAPSESSION> session, ClientConnec
                 const uint64_t before = queue.Consumed();
                 const int lastData = session->m_lastDataResult.load();
                 CNPacketHolder holder;
-                const CNDAResult read =
-                    lastData != SOAPSESSION::kOk
-                        ? CNDAResult(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u",
-                                     static_cast<uint32_t>(lastData))
-                        : net::ReadQueuedFrame(queue, net::kFrameEvent, SOAPSESSION::kOk, holder);
+                const CNDAResult read = lastData != SOAPSESSION::kOk
+                                            ? CNDAResult(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u",
+                                                         static_cast<uint32_t>(lastData))
+                                            : net::ReadQueuedFrame(queue, net::kFrameEvent, SOAPSESSION::kOk, holder);
                 if (read.IsSuccess()) {
                     // A packet that arrives while the connection closes goes nowhere.
                     if (session->m_closing.load()) break;

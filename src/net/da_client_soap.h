@@ -107,8 +107,8 @@ public:
     // Opens a relay session (and the poll thread with eventConnection). Failure (1000, closed):
     // "Fail to connect." when the opening fails or brings no usable session id, "Fail to connect.
     // Thread creation failed.". Success at once when already connected.
-    void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId, uint32_t clientValue,
-                 bool eventConnection) override;
+    void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
+                 uint32_t clientValue, bool eventConnection) override;
     // Closes the session and waits for the poll thread (not when called on it). Always success.
     void Disconnect(CNDAResult& result) override;
     // Sends the holder as an 'N' / 'C' frame in a type 3 message. Failure: "Failed to send packet.

@@ -58,9 +58,13 @@ CNDAResult RanOut(uint32_t code) {
 bool ReadHeadMarker(SOAPFRAMEQUEUE& queue, uint32_t failCode, uint32_t& skipped, CNDAResult& result) {
     const auto readByte = [&queue](uint8_t& byte) { return queue.Read(&byte, 1); };
     switch (FindHeadMarker(readByte, skipped)) {
-        case MarkerScan::Found: return true;
-        case MarkerScan::ReadFailed: result = RanOut(failCode); return false;
-        case MarkerScan::SkippedTooMuch: break;
+        case MarkerScan::Found:
+            return true;
+        case MarkerScan::ReadFailed:
+            result = RanOut(failCode);
+            return false;
+        case MarkerScan::SkippedTooMuch:
+            break;
     }
     result = RanOut(kSkipLimitError);
     return false;

@@ -224,8 +224,8 @@ void CNDAClientTcp::Connect(CNDAResult& result, std::u16string_view connectText,
         return;
     }
     CNPacketHolder eventReply;
-    const int eventAnswer =
-        Handshake(link->reader, clientKind, processId, clientValue, net::ClientInfoFlag::EventConnection, cookie, eventReply);
+    const int eventAnswer = Handshake(link->reader, clientKind, processId, clientValue,
+                                      net::ClientInfoFlag::EventConnection, cookie, eventReply);
     if (eventAnswer != 0) {
         link->socket.Close();
         m_mainSocket.Close();

@@ -45,8 +45,8 @@ public:
     // Failure (1000, connection closed): "Fail to ping.", "Fail to connect.", "Fail to connect.
     // Error from server.", "Fail to connect. Thread creation failed.". Success at once when
     // already connected.
-    void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId, uint32_t clientValue,
-                 bool eventConnection) override;
+    void Connect(CNDAResult& result, std::u16string_view connectText, uint8_t clientKind, uint32_t processId,
+                 uint32_t clientValue, bool eventConnection) override;
     // Success always; waits for the event thread unless it is busy in its callback.
     void Disconnect(CNDAResult& result) override;
     // Shuts the main socket down; a receive waiting on it fails at once.
@@ -80,8 +80,8 @@ private:
     bool OpenSocket(platform::TcpSocket& socket) const;
     // Sends a CLIENTINFO on the connection and reads the server's answer into reply. 0 success,
     // 1 send or receive failed, 2 the answer was not "OK".
-    int Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t processId, uint32_t clientValue, net::ClientInfoFlag flag,
-                  const net::ClientInfoCookie& cookie, CNPacketHolder& reply);
+    int Handshake(net::FrameReader& connection, uint8_t clientKind, uint32_t processId, uint32_t clientValue,
+                  net::ClientInfoFlag flag, const net::ClientInfoCookie& cookie, CNPacketHolder& reply);
     void StopEventThread();
 
     ClientConnectionPoint* m_connectionPoint;

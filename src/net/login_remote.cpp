@@ -102,8 +102,8 @@ void AddU64(CNDAPacketCreator& creator, uint64_t value) {
 }
 
 void AddSystemTime(CNDAPacketCreator& creator, const platform::SystemTime& time) {
-    const uint16_t fields[8] = {time.year, time.month, time.dayOfWeek, time.day,
-                                time.hour, time.minute, time.second, time.milliseconds};
+    const uint16_t fields[8] = {time.year, time.month,  time.dayOfWeek, time.day,
+                                time.hour, time.minute, time.second,    time.milliseconds};
     uint8_t bytes[16];
     for (int f = 0; f < 8; ++f) {
         bytes[2 * f] = static_cast<uint8_t>(fields[f]);
@@ -298,14 +298,13 @@ bool CNLoginStub::SortSnapshotStructureTag(const CNValue& a, const CNValue& b) {
     return Call(u"SortSnapshotStructureTag", ReplyFlag::Checked, Arguments(a, b), nullptr);
 }
 
-bool CNLoginStub::GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA,
-                                               CNValue& outB) {
+bool CNLoginStub::GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA, CNValue& outB) {
     return Call(u"GetSnapshotStructureTagValue", ReplyFlag::Checked, Arguments(a, b, c), Outputs(1, outA, outB));
 }
 
 bool CNLoginStub::CreateSnapshotStructureTagMember(uint32_t a, std::u16string_view s1, std::u16string_view s2,
-                                                   std::u16string_view s3, std::u16string_view s4,
-                                                   const CNValue& value, uint32_t& out) {
+                                                   std::u16string_view s3, std::u16string_view s4, const CNValue& value,
+                                                   uint32_t& out) {
     return Call(u"CreateSnapshotStructureTagMember", ReplyFlag::Checked, Arguments(a, s1, s2, s3, s4, value),
                 Outputs(1, out));
 }
@@ -316,8 +315,7 @@ bool CNLoginStub::SortSnapshotStructureTagMember(const CNValue& a, const CNValue
 
 bool CNLoginStub::GetSnapshotStructureTagMemberValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA,
                                                      CNValue& outB) {
-    return Call(u"GetSnapshotStructureTagMemberValue", ReplyFlag::Checked, Arguments(a, b, c),
-                Outputs(1, outA, outB));
+    return Call(u"GetSnapshotStructureTagMemberValue", ReplyFlag::Checked, Arguments(a, b, c), Outputs(1, outA, outB));
 }
 
 bool CNLoginStub::FilterStructureTagName(uint32_t a, std::u16string_view s1, std::u16string_view s2,

@@ -6,8 +6,8 @@ bool CNPLoginServer::Login(uint32_t, CONNECTSETTINGS*, std::u16string_view, std:
                            bool) {
     return true;
 }
-bool CNPLoginServer::LoginEx(uint32_t, CONNECTSETTINGS*, std::u16string_view, std::u16string_view,
-                             std::u16string_view, bool, uint32_t*, bool) {
+bool CNPLoginServer::LoginEx(uint32_t, CONNECTSETTINGS*, std::u16string_view, std::u16string_view, std::u16string_view,
+                             bool, uint32_t*, bool) {
     return true;
 }
 bool CNPLoginServer::Logout() { return true; }
@@ -26,9 +26,8 @@ bool CNPLoginServer::AddReferenceCounter(std::u16string_view, uint32_t, uint32_t
 bool CNPLoginServer::SendMail(const SENDMAIL&) { return true; }
 bool CNPLoginServer::ReleaseReferenceCounter(std::u16string_view, uint32_t&) { return true; }
 bool CNPLoginServer::GetReferenceCounter(std::u16string_view, uint32_t&, uint32_t&) { return true; }
-bool CNPLoginServer::CreateSnapshotStructureTag(uint32_t, std::u16string_view, std::u16string_view,
-                                                std::u16string_view, std::u16string_view, const CNValue&,
-                                                uint32_t&) {
+bool CNPLoginServer::CreateSnapshotStructureTag(uint32_t, std::u16string_view, std::u16string_view, std::u16string_view,
+                                                std::u16string_view, const CNValue&, uint32_t&) {
     return true;
 }
 bool CNPLoginServer::SortSnapshotStructureTag(const CNValue&, const CNValue&) { return true; }
@@ -44,13 +43,12 @@ bool CNPLoginServer::SortSnapshotStructureTagMember(const CNValue&, const CNValu
 bool CNPLoginServer::GetSnapshotStructureTagMemberValue(uint32_t, uint32_t, const CNValue&, CNValue&, CNValue&) {
     return true;
 }
-bool CNPLoginServer::FilterStructureTagName(uint32_t, std::u16string_view, std::u16string_view,
-                                            std::u16string_view, std::u16string_view, CNValue&) {
+bool CNPLoginServer::FilterStructureTagName(uint32_t, std::u16string_view, std::u16string_view, std::u16string_view,
+                                            std::u16string_view, CNValue&) {
     return true;
 }
-bool CNPLoginServer::FilterStructureTagValue(uint32_t, std::u16string_view, std::u16string_view,
-                                             std::u16string_view, std::u16string_view, const CNValue&, CNValue&,
-                                             CNValue&) {
+bool CNPLoginServer::FilterStructureTagValue(uint32_t, std::u16string_view, std::u16string_view, std::u16string_view,
+                                             std::u16string_view, const CNValue&, CNValue&, CNValue&) {
     return true;
 }
 bool CNPLoginServer::GetStructureMemberProperty(std::u16string_view, const CNValue&, CNValue&) { return true; }
@@ -66,8 +64,8 @@ bool CNPLoginServer::SearchTags(uint32_t, uint32_t, std::u16string_view, std::u1
                                 const CNValue&, CNValue&, uint32_t&) {
     return true;
 }
-bool CNPLoginServer::SearchRelatedInfo(uint32_t, uint32_t, std::u16string_view, std::u16string_view,
-                                       const CNValue&, CNValue&, uint32_t&) {
+bool CNPLoginServer::SearchRelatedInfo(uint32_t, uint32_t, std::u16string_view, std::u16string_view, const CNValue&,
+                                       CNValue&, uint32_t&) {
     return true;
 }
 
@@ -77,8 +75,8 @@ int32_t CNPLoginServer::GetLoginState() const { return kStateNotWanted; }
 
 bool CNPLoginServer::GetServerVersion(platform::String&) { return true; }
 bool CNPLoginServer::GetLatestBrowser(std::u16string_view, platform::String&) { return true; }
-bool CNPLoginServer::GetBrowserFile(std::u16string_view, std::u16string_view, int32_t, platform::SystemTime&,
-                                    uint32_t&, int32_t&) {
+bool CNPLoginServer::GetBrowserFile(std::u16string_view, std::u16string_view, int32_t, platform::SystemTime&, uint32_t&,
+                                    int32_t&) {
     return true;
 }
 bool CNPLoginServer::GetDirectLoginProjectInfo(platform::String&, platform::SystemTime&) { return true; }

@@ -67,8 +67,8 @@ public:
                        std::u16string_view password, bool keepLogin, uint32_t* userLevel, bool failOver);
     // As Login, with the project text.
     virtual bool LoginEx(uint32_t loginNumber, CONNECTSETTINGS* settings, std::u16string_view user,
-                         std::u16string_view password, std::u16string_view project, bool keepLogin,
-                         uint32_t* userLevel, bool failOver);
+                         std::u16string_view password, std::u16string_view project, bool keepLogin, uint32_t* userLevel,
+                         bool failOver);
     // Always true.
     virtual bool Logout();
     virtual bool IsLoggedIn() const;
@@ -95,11 +95,10 @@ public:
                                             std::u16string_view s3, std::u16string_view s4, const CNValue& value,
                                             uint32_t& out);
     virtual bool SortSnapshotStructureTag(const CNValue& a, const CNValue& b);
-    virtual bool GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA,
-                                              CNValue& outB);
+    virtual bool GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA, CNValue& outB);
     virtual bool CreateSnapshotStructureTagMember(uint32_t a, std::u16string_view s1, std::u16string_view s2,
-                                                  std::u16string_view s3, std::u16string_view s4,
-                                                  const CNValue& value, uint32_t& out);
+                                                  std::u16string_view s3, std::u16string_view s4, const CNValue& value,
+                                                  uint32_t& out);
     virtual bool SortSnapshotStructureTagMember(const CNValue& a, const CNValue& b);
     virtual bool GetSnapshotStructureTagMemberValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA,
                                                     CNValue& outB);
@@ -123,8 +122,7 @@ public:
                             CNValue& result, uint32_t& more);
     // kind: "all" or "modifiedTime" as the root methods pass it.
     virtual bool SearchRelatedInfo(uint32_t maxCount, uint32_t startIndex, std::u16string_view kind,
-                                   std::u16string_view filter, const CNValue& request, CNValue& result,
-                                   uint32_t& more);
+                                   std::u16string_view filter, const CNValue& request, CNValue& result, uint32_t& more);
 
     // ---- Events, errors, state and lifetime.
 

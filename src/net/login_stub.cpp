@@ -103,7 +103,8 @@ bool CNLoginStub::DoLogin(uint32_t loginNumber, CONNECTSETTINGS* settings, std::
     }
 
     if (m_loginWanted.load()) {
-        const platform::String node = settings && settings->nodes ? net::GetCurrentNode(*settings->nodes) : platform::String();
+        const platform::String node =
+            settings && settings->nodes ? net::GetCurrentNode(*settings->nodes) : platform::String();
         const uint32_t port = settings && settings->nodes ? net::GetCurrentPort(*settings->nodes) : 0;
         const bool same = node == m_node && port == m_port && m_user.view() == user && m_password.view() == password &&
                           (project == nullptr || m_project.view() == *project);
@@ -310,8 +311,7 @@ bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write
     return result.IsSuccess();
 }
 
-bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write,
-                       const ReplyReader& read) {
+bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write, const ReplyReader& read) {
     CQCriticalLock lock(*this);
     if (!m_loginWanted.load()) {
         SetLastError(kNotLoggedIn);

@@ -62,12 +62,10 @@ public:
     bool SendMail(const SENDMAIL& mail) override;
     bool ReleaseReferenceCounter(std::u16string_view name, uint32_t& flag) override;
     bool GetReferenceCounter(std::u16string_view name, uint32_t& outA, uint32_t& outB) override;
-    bool CreateSnapshotStructureTag(uint32_t a, std::u16string_view s1, std::u16string_view s2,
-                                    std::u16string_view s3, std::u16string_view s4, const CNValue& value,
-                                    uint32_t& out) override;
+    bool CreateSnapshotStructureTag(uint32_t a, std::u16string_view s1, std::u16string_view s2, std::u16string_view s3,
+                                    std::u16string_view s4, const CNValue& value, uint32_t& out) override;
     bool SortSnapshotStructureTag(const CNValue& a, const CNValue& b) override;
-    bool GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA,
-                                      CNValue& outB) override;
+    bool GetSnapshotStructureTagValue(uint32_t a, uint32_t b, const CNValue& c, CNValue& outA, CNValue& outB) override;
     bool CreateSnapshotStructureTagMember(uint32_t a, std::u16string_view s1, std::u16string_view s2,
                                           std::u16string_view s3, std::u16string_view s4, const CNValue& value,
                                           uint32_t& out) override;
@@ -77,8 +75,7 @@ public:
     bool FilterStructureTagName(uint32_t a, std::u16string_view s1, std::u16string_view s2, std::u16string_view s3,
                                 std::u16string_view s4, CNValue& out) override;
     bool FilterStructureTagValue(uint32_t a, std::u16string_view s1, std::u16string_view s2, std::u16string_view s3,
-                                 std::u16string_view s4, const CNValue& value, CNValue& outA,
-                                 CNValue& outB) override;
+                                 std::u16string_view s4, const CNValue& value, CNValue& outA, CNValue& outB) override;
     bool GetStructureMemberProperty(std::u16string_view text, const CNValue& value, CNValue& out) override;
     bool GetStructureTagValue(const CNValue& tag, const CNValue& member, CNValue& out) override;
     bool GetStructureTagBindScript(const CNValue& a, CNValue& out) override;

@@ -30,8 +30,8 @@ bool CNLoginUserList::SetPassword(std::u16string_view name, std::u16string_view 
 }
 
 bool CNLoginUserList::RemoveUser(std::u16string_view name) {
-    const auto it =
-        std::find_if(m_users.begin(), m_users.end(), [name](const LOGINUSER& user) { return user.name.view() == name; });
+    const auto it = std::find_if(m_users.begin(), m_users.end(),
+                                 [name](const LOGINUSER& user) { return user.name.view() == name; });
     if (it == m_users.end()) return false;
     m_users.erase(it);
     return true;

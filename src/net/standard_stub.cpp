@@ -118,7 +118,8 @@ bool CNStandardStub::Connect() {
 
 void CNStandardStub::WriteConnectRequest(CNPacketHolder& holder, CNDAPacketCreatorSimple& creator) {
     const bool inherited = m_settings && m_settings->inherited != 0;
-    creator = CNDAPacketCreatorSimple(&holder, inherited ? u"Connect" : u"Connect2", 0, CNDAPacketCreator::kNextPacketId);
+    creator =
+        CNDAPacketCreatorSimple(&holder, inherited ? u"Connect" : u"Connect2", 0, CNDAPacketCreator::kNextPacketId);
     creator.AddString(m_serviceName.view());
 }
 

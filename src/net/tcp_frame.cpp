@@ -40,9 +40,13 @@ platform::String HexOf(const uint8_t* data, uint32_t length) {
 bool ReadHeadMarker(FrameReader& reader, int32_t timeoutMs, uint32_t& skipped, CNDAResult& result) {
     const auto readByte = [&](uint8_t& byte) { return reader.ReceiveExact(&byte, 1, timeoutMs); };
     switch (FindHeadMarker(readByte, skipped)) {
-        case MarkerScan::Found: return true;
-        case MarkerScan::ReadFailed: result = ReceiveFailure(reader.Socket()); return false;
-        case MarkerScan::SkippedTooMuch: break;
+        case MarkerScan::Found:
+            return true;
+        case MarkerScan::ReadFailed:
+            result = ReceiveFailure(reader.Socket());
+            return false;
+        case MarkerScan::SkippedTooMuch:
+            break;
     }
     result.Set(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", kSkipLimitError);
     return false;
@@ -240,8 +244,8 @@ CNDAResult ReceiveFrame(FrameReader& reader, uint8_t expectedType, int32_t timeo
     }
 }
 
-std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue, ClientInfoFlag flag,
-                                                    const ClientInfoCookie& cookie) {
+std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue,
+                                                    ClientInfoFlag flag, const ClientInfoCookie& cookie) {
     std::array<uint8_t, kClientInfoSize> block{};
     static constexpr char kTag[] = "CLIENTINFO";  // 10 characters and the 0 byte
     std::memcpy(block.data(), kTag, sizeof kTag);

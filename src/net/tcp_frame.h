@@ -153,7 +153,7 @@ using ClientInfoCookie = std::array<uint8_t, 8>;
 // The 32-byte CLIENTINFO block: "CLIENTINFO" and 0, kind, the caller's process id, its value
 // naming the client within the process, flag, and the cookie the server gave on the main
 // connection (zeros there). Never fails.
-std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue, ClientInfoFlag flag,
-                                                    const ClientInfoCookie& cookie);
+std::array<uint8_t, kClientInfoSize> MakeClientInfo(uint8_t clientKind, uint32_t processId, uint32_t clientValue,
+                                                    ClientInfoFlag flag, const ClientInfoCookie& cookie);
 
 }  // namespace net

@@ -298,7 +298,8 @@ bool ReadWireValue(WireReader& r, CNValue& value) {
         // The sizes in front of a zero still shape an empty value (a 5 x 0 table prints five
         // empty rows), so each size is bounded on its own, not only through the product.
         uint64_t cells = 1;
-        const uint64_t cellCap = std::min<uint64_t>(CNValue::GetMaxElementCount(), kMaxBareWireElements + r.GetRemaining());
+        const uint64_t cellCap =
+            std::min<uint64_t>(CNValue::GetMaxElementCount(), kMaxBareWireElements + r.GetRemaining());
         for (uint32_t& s : sizes) {
             if (!r.ReadU32(s)) return fail();
             if (s > CNValue::GetMaxElementCount()) return fail();

@@ -80,20 +80,35 @@ public:
     };
 
     // Compiles the expression text; true here.
-    virtual bool Parse(std::u16string_view text) { (void)text; return true; }
+    virtual bool Parse(std::u16string_view text) {
+        (void)text;
+        return true;
+    }
     // Resolves and subscribes every reference; true here.
-    virtual bool Start(int32_t argument) { (void)argument; return true; }
+    virtual bool Start(int32_t argument) {
+        (void)argument;
+        return true;
+    }
     // Releases every reference; true here.
-    virtual bool Stop(int32_t argument) { (void)argument; return true; }
+    virtual bool Stop(int32_t argument) {
+        (void)argument;
+        return true;
+    }
     // A new value (count 1, the caller releases it), or null when there is nothing new; null here.
-    virtual CNValue* Evaluate(int32_t argument) { (void)argument; return nullptr; }
+    virtual CNValue* Evaluate(int32_t argument) {
+        (void)argument;
+        return nullptr;
+    }
     // Appends the names of the references the compiled text uses, in use order; a property of
     // the owner is written between two "$". Nothing here.
     virtual void GetReferenceNames(std::vector<platform::String>& names) { (void)names; }
     // Appends one (name, pointer to handle) pair per reference, in name order; nothing here.
     virtual void GetReferenceNames(ReferenceList& references) { (void)references; }
     // Asks the connection point to refresh every reference; true here.
-    virtual bool RefreshReferences(int32_t argument) { (void)argument; return true; }
+    virtual bool RefreshReferences(int32_t argument) {
+        (void)argument;
+        return true;
+    }
     // The parser as the connection point receives it.
     virtual CNBindScriptParser* GetThis() { return this; }
     // Destroys the parser; the pointer is dead afterwards.

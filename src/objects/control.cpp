@@ -21,7 +21,6 @@ constexpr auto kSwitchNames = objects::MakeNameIndex<SwitchName>({
     {SwitchName::kValue2, u"SwitchValue2"},
 });
 
-
 }  // namespace
 
 // ---- The state machine.

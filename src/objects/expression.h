@@ -15,8 +15,7 @@ class CNBindScriptParser;
 
 struct CNPObject::EXPRESSION {
     EXPRESSION() = default;
-    EXPRESSION(std::u16string_view expressionName, std::u16string_view formula)
-        : name(expressionName), text(formula) {}
+    EXPRESSION(std::u16string_view expressionName, std::u16string_view formula) : name(expressionName), text(formula) {}
     EXPRESSION(const EXPRESSION&) = delete;
     // The list's copy: name, text and a copy of the last value; never the parser, which is the
     // source's alone, so the copy is uncompiled and waits for its first value again.

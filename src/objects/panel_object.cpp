@@ -214,14 +214,22 @@ platform::String* CNPObject::LibraryField(LibraryText which) const {
     if (!m_extra) return nullptr;
     CNPObjectExtra& e = *m_extra;
     switch (which) {
-        case LibraryText::Set: return &e.librarySet;
-        case LibraryText::Name: return &e.libraryName;
-        case LibraryText::Group: return &e.libraryGroup;
-        case LibraryText::Class: return &e.libraryClass;
-        case LibraryText::Comment: return &e.libraryComment;
-        case LibraryText::Ver: return &e.libraryVer;
-        case LibraryText::Sample: return &e.librarySample;
-        case LibraryText::Help: return &e.libraryHelp;
+        case LibraryText::Set:
+            return &e.librarySet;
+        case LibraryText::Name:
+            return &e.libraryName;
+        case LibraryText::Group:
+            return &e.libraryGroup;
+        case LibraryText::Class:
+            return &e.libraryClass;
+        case LibraryText::Comment:
+            return &e.libraryComment;
+        case LibraryText::Ver:
+            return &e.libraryVer;
+        case LibraryText::Sample:
+            return &e.librarySample;
+        case LibraryText::Help:
+            return &e.libraryHelp;
     }
     return nullptr;
 }

@@ -48,9 +48,7 @@ void ReleaseValues(std::vector<CNValue*>& values, size_t from) {
     values.resize(from);
 }
 
-objects::TagServerInterface* SuiteOf(CNPViewConnectionPoint* view) {
-    return view ? view->GetTagServer() : nullptr;
-}
+objects::TagServerInterface* SuiteOf(CNPViewConnectionPoint* view) { return view ? view->GetTagServer() : nullptr; }
 
 // The root's "BindWatchTime" in seconds; 0 without a view, a root or such a property.
 uint16_t DefaultWatchSeconds(CNPViewConnectionPoint* view) {

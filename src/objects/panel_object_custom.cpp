@@ -163,11 +163,18 @@ void StoreConverted(CNValue& target, const CNValue& source, Convert convert) {
 
 void SetTypeDefaultText(CNPObject::CUSTOMPROPERTY& entry) {
     switch (entry.Type()) {
-        case PropType::kBool: entry.Text() = u"F"; break;
+        case PropType::kBool:
+            entry.Text() = u"F";
+            break;
         case PropType::kInteger:
-        case PropType::kNumber: entry.Text() = u"0"; break;
-        case PropType::kColor: entry.Text() = u"#000000"; break;
-        default: break;
+        case PropType::kNumber:
+            entry.Text() = u"0";
+            break;
+        case PropType::kColor:
+            entry.Text() = u"#000000";
+            break;
+        default:
+            break;
     }
 }
 
@@ -210,8 +217,8 @@ void CNPObject::ParseCustomProperties(std::u16string_view text) {
     };
     std::vector<std::unique_ptr<CUSTOMPROPERTY>> made;
 
-    const bool iniForm = definition.Find(u'=') >= 0 || definition.StartsWith(u"[Property]") ||
-                         definition.Find(u"\n[Property]") >= 0;
+    const bool iniForm =
+        definition.Find(u'=') >= 0 || definition.StartsWith(u"[Property]") || definition.Find(u"\n[Property]") >= 0;
     if (iniForm) {
         CNIniFileToVector reader;
         reader.m_mode = CNIniFile::kBareLineIsKey;
@@ -220,7 +227,8 @@ void CNPObject::ParseCustomProperties(std::u16string_view text) {
         for (const CNIniFileToVector::Entry& line : reader.m_list) {
             if (!line.section.IsEmpty() && !line.section.EqualsNoCase(u"Property")) continue;
             if (line.value.IsEmpty() || !IsValidKey(line.key)) continue;
-            if (std::find(taken.begin(), taken.end(), line.key) != taken.end() || FindClassPropertyInfo(line.key.view())) {
+            if (std::find(taken.begin(), taken.end(), line.key) != taken.end() ||
+                FindClassPropertyInfo(line.key.view())) {
                 ShowNameClash(this, line.key);
                 continue;
             }
@@ -241,8 +249,10 @@ void CNPObject::ParseCustomProperties(std::u16string_view text) {
                 if (const String* v = FindOption(options, u"ShowBind")) entry->bindableMode = ModeFrom(*v);
                 if (const String* v = FindOption(options, u"List")) listText = *v;
                 if (const String* v = FindOption(options, u"NotDefined")) notDefinedText = *v;
-                if (const String* v = FindOption(options, u"DecimalPlaces")) decimalPlaces = CQGlobal::StringToBool(v->view());
-                if (const String* v = FindOption(options, u"AllowEmpty")) allowEmpty = CQGlobal::StringToBool(v->view());
+                if (const String* v = FindOption(options, u"DecimalPlaces"))
+                    decimalPlaces = CQGlobal::StringToBool(v->view());
+                if (const String* v = FindOption(options, u"AllowEmpty"))
+                    allowEmpty = CQGlobal::StringToBool(v->view());
             }
             if (typePart.StartsWith(u"[")) {
                 if (typePart.Find(u']') < 0) continue;
@@ -425,17 +435,17 @@ bool CNPObject::SetCustomPropertyValue(std::u16string_view name, const CNValue& 
     CNValue& stored = entry->Value();
     switch (BuildCustomPropertyInfo(entry)->type) {
         case PropType::kBool:
-            StoreConverted(stored, value, [](CNValue& to, const CNValue& from, uint32_t i) {
-                to.SetBoolAt(from.GetBool(i), i);
-            });
+            StoreConverted(stored, value,
+                           [](CNValue& to, const CNValue& from, uint32_t i) { to.SetBoolAt(from.GetBool(i), i); });
             break;
         case PropType::kInteger:
         case PropType::kNumber:
-            StoreConverted(stored, value, [](CNValue& to, const CNValue& from, uint32_t i) {
-                to.SetNumberAt(from.GetNumber(i), i);
-            });
+            StoreConverted(stored, value,
+                           [](CNValue& to, const CNValue& from, uint32_t i) { to.SetNumberAt(from.GetNumber(i), i); });
             break;
-        default: stored = value; break;
+        default:
+            stored = value;
+            break;
     }
     stored.SetKeywordFlag(false);
     return true;

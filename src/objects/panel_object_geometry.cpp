@@ -246,8 +246,8 @@ void CNPObject::DrawHandles(platform::DeviceContext* dc) {
     if (!dc) return;
     for (int32_t handle = 1, count = GetHandleCount(); handle <= count; ++handle) {
         const platform::Point p = GetHandlePoint(handle);
-        dc->InvertRect({ClampToInt32(int64_t{p.x} - 3), ClampToInt32(int64_t{p.y} - 3),
-                        ClampToInt32(int64_t{p.x} + 4), ClampToInt32(int64_t{p.y} + 4)});
+        dc->InvertRect({ClampToInt32(int64_t{p.x} - 3), ClampToInt32(int64_t{p.y} - 3), ClampToInt32(int64_t{p.x} + 4),
+                        ClampToInt32(int64_t{p.y} + 4)});
     }
 }
 

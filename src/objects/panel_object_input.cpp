@@ -1,14 +1,13 @@
 // CNPObject: the keyboard and mouse operations of the base: the St* input states with their
 // change notices, the key flag, and the input events on the object and on the project root.
 // Not here: routing input to an object, focus and capture (the view and the collections).
-#include "objects/panel_object.h"
 #include "base/ref_count.h"
+#include "objects/panel_object.h"
 
 #include "objects/view_connection_point.h"
 #include "platform/key_codes.h"
 
 namespace {
-
 
 // Key codes reach scripts as unsigned 32-bit numbers.
 CNValue UnsignedNumber(uint32_t number) { return CNValue(static_cast<double>(number)); }

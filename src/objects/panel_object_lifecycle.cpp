@@ -41,21 +41,24 @@ void CNPObject::Initialize(bool recurse) {
         OnBeforeInitialize();
         CallEvent(u"OnInitialize", {});
     }
-    if (recurse && !watch.Removed()) objects::ForEachPanelChild(this, [](CNPObject* child) { child->Initialize(true); });
+    if (recurse && !watch.Removed())
+        objects::ForEachPanelChild(this, [](CNPObject* child) { child->Initialize(true); });
 }
 
 void CNPObject::InitializeDone(bool recurse) {
     base::ScopedRef hold(this);
     RemovalWatch watch(this);
     CallEvent(u"OnInitializeDone", {});
-    if (recurse && !watch.Removed()) objects::ForEachPanelChild(this, [](CNPObject* child) { child->InitializeDone(true); });
+    if (recurse && !watch.Removed())
+        objects::ForEachPanelChild(this, [](CNPObject* child) { child->InitializeDone(true); });
 }
 
 void CNPObject::BeforeTerminate(bool recurse) {
     base::ScopedRef hold(this);
     RemovalWatch watch(this);
     if (IsAlive()) OnBeforeTerminate();
-    if (recurse && !watch.Removed()) objects::ForEachPanelChild(this, [](CNPObject* child) { child->BeforeTerminate(true); });
+    if (recurse && !watch.Removed())
+        objects::ForEachPanelChild(this, [](CNPObject* child) { child->BeforeTerminate(true); });
 }
 
 void CNPObject::ParentWindowChanged(platform::Window* window) {
@@ -78,7 +81,9 @@ void CNPObject::Terminate(bool recurse) {
 void CNPObject::BroadcastLoginChanged(bool recurse, int32_t loggedIn, int32_t userLevel) {
     base::ScopedRef hold(this);
     OnLoginChanged(loggedIn, userLevel);
-    if (recurse) objects::ForEachPanelChild(this, [loggedIn, userLevel](CNPObject* child) { child->BroadcastLoginChanged(true, loggedIn, userLevel); });
+    if (recurse)
+        objects::ForEachPanelChild(
+            this, [loggedIn, userLevel](CNPObject* child) { child->BroadcastLoginChanged(true, loggedIn, userLevel); });
 }
 
 void CNPObject::BroadcastLogin(bool recurse, int32_t login, int32_t level) {
@@ -86,14 +91,17 @@ void CNPObject::BroadcastLogin(bool recurse, int32_t login, int32_t level) {
     RemovalWatch watch(this);
     OnLogin(login, level);
     if (recurse && !watch.Removed()) {
-        objects::ForEachPanelChild(this, [login, level](CNPObject* child) { child->BroadcastLogin(true, login, level); });
+        objects::ForEachPanelChild(this,
+                                   [login, level](CNPObject* child) { child->BroadcastLogin(true, login, level); });
     }
 }
 
 void CNPObject::BroadcastFormMouseDown(bool recurse, int32_t pressedId, int32_t flags, int32_t x, int32_t y) {
     base::ScopedRef hold(this);
     OnFormMouseDown(pressedId, flags, x, y);
-    if (recurse) objects::ForEachPanelChild(this, [=](CNPObject* child) { child->BroadcastFormMouseDown(true, pressedId, flags, x, y); });
+    if (recurse)
+        objects::ForEachPanelChild(
+            this, [=](CNPObject* child) { child->BroadcastFormMouseDown(true, pressedId, flags, x, y); });
 }
 
 void CNPObject::OnAttach(platform::Window*) {}

@@ -240,10 +240,18 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
     const auto library = [&](LibraryText which) { value.SetString(GetLibraryText(which).view()); };
     const Common id = FindCommon(name);
     switch (id) {
-        case Common::Name: value.SetString(GetName().view()); return true;
-        case Common::Comment: value.SetString(GetComment().view()); return true;
-        case Common::Top: value.SetNumber(GetRect().top); return true;
-        case Common::Left: value.SetNumber(GetRect().left); return true;
+        case Common::Name:
+            value.SetString(GetName().view());
+            return true;
+        case Common::Comment:
+            value.SetString(GetComment().view());
+            return true;
+        case Common::Top:
+            value.SetNumber(GetRect().top);
+            return true;
+        case Common::Left:
+            value.SetNumber(GetRect().left);
+            return true;
         case Common::Width: {
             const platform::Rect r = GetRect();
             value.SetNumber(static_cast<double>(int64_t{r.right} - r.left));
@@ -272,10 +280,12 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
             const platform::Point local = ViewToLocalPoint(view.x, view.y);
             const platform::Rect r = GetRect();
             value.SetNumber(id == Common::MouseX ? static_cast<double>(int64_t{local.x} - r.left)
-                              : static_cast<double>(int64_t{local.y} - r.top));
+                                                 : static_cast<double>(int64_t{local.y} - r.top));
             return true;
         }
-        case Common::ChildObjCount: value.SetNumber(GetChildCount()); return true;
+        case Common::ChildObjCount:
+            value.SetNumber(GetChildCount());
+            return true;
         case Common::TranslationProp: {
             platform::String joined;
             if (m_translatedNames) {
@@ -288,16 +298,36 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
             value.SetString(joined.view());
             return true;
         }
-        case Common::EditLock: flag(kFlagEditLock); return true;
-        case Common::Visible: flag(kFlagVisible); return true;
-        case Common::Enabled: flag(kFlagEnabled); return true;
-        case Common::EnabledInput: flag(kFlagEnabledInput); return true;
-        case Common::EnabledImage: flag(kFlagEnabledImage); return true;
-        case Common::Focusable: flag(kFlagFocusable); return true;
-        case Common::TabStop: flag(kFlagTabStop); return true;
-        case Common::TabIndex: value.SetNumber(m_tabIndex); return true;
-        case Common::MaskOutputBindTillInput: flag(kFlagMaskOutputBindTillInput); return true;
-        case Common::AllowMouseUpWithoutDown: flag(kFlagAllowMouseUpWithoutDown); return true;
+        case Common::EditLock:
+            flag(kFlagEditLock);
+            return true;
+        case Common::Visible:
+            flag(kFlagVisible);
+            return true;
+        case Common::Enabled:
+            flag(kFlagEnabled);
+            return true;
+        case Common::EnabledInput:
+            flag(kFlagEnabledInput);
+            return true;
+        case Common::EnabledImage:
+            flag(kFlagEnabledImage);
+            return true;
+        case Common::Focusable:
+            flag(kFlagFocusable);
+            return true;
+        case Common::TabStop:
+            flag(kFlagTabStop);
+            return true;
+        case Common::TabIndex:
+            value.SetNumber(m_tabIndex);
+            return true;
+        case Common::MaskOutputBindTillInput:
+            flag(kFlagMaskOutputBindTillInput);
+            return true;
+        case Common::AllowMouseUpWithoutDown:
+            flag(kFlagAllowMouseUpWithoutDown);
+            return true;
         case Common::AutoResizeX:
             value.SetString(CQGlobal::GetCommaListItem(objects::kAutoResizeXChoices,
                                                        static_cast<int>((m_flags >> kFlagAutoResizeXShift) & 3))
@@ -308,7 +338,9 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
                                                        static_cast<int>((m_flags >> kFlagAutoResizeYShift) & 3))
                                 .view());
             return true;
-        case Common::ToolTipText: value.SetString(m_toolTipText.view()); return true;
+        case Common::ToolTipText:
+            value.SetString(m_toolTipText.view());
+            return true;
         case Common::ToolTipType:
             value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipTypeChoices, m_toolTipType).view());
             return true;
@@ -318,33 +350,74 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
         case Common::ToolTipY:
             value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipPositionList, m_toolTipY).view());
             return true;
-        case Common::StKeyCode: value.SetNumber(m_keyCode); return true;
-        case Common::StFocusIn: state(kStateFocusIn); return true;
-        case Common::StMouseIn: state(kStateMouseIn); return true;
-        case Common::StMouseL: state(kStateMouseL); return true;
-        case Common::StMouseM: state(kStateMouseM); return true;
-        case Common::StMouseR: state(kStateMouseR); return true;
-        case Common::ClassId: value.SetString(GetClassName().view()); return true;
+        case Common::StKeyCode:
+            value.SetNumber(m_keyCode);
+            return true;
+        case Common::StFocusIn:
+            state(kStateFocusIn);
+            return true;
+        case Common::StMouseIn:
+            state(kStateMouseIn);
+            return true;
+        case Common::StMouseL:
+            state(kStateMouseL);
+            return true;
+        case Common::StMouseM:
+            state(kStateMouseM);
+            return true;
+        case Common::StMouseR:
+            state(kStateMouseR);
+            return true;
+        case Common::ClassId:
+            value.SetString(GetClassName().view());
+            return true;
         case Common::ClassId2: {
             const platform::String libraryClass = GetLibraryText(LibraryText::Class);
             value.SetString(libraryClass.IsEmpty() ? GetClassName().view() : libraryClass.view());
             return true;
         }
         case Common::CustomProp:
-        case Common::Customize: value.SetString(m_customPropertyText.view()); return true;
-        case Common::EnabledLibrary: value.SetBool(GetEnabledLibrary()); return true;
-        case Common::LibrarySet: library(LibraryText::Set); return true;
-        case Common::LibraryName: library(LibraryText::Name); return true;
-        case Common::LibraryGroup: library(LibraryText::Group); return true;
-        case Common::LibraryClass: library(LibraryText::Class); return true;
-        case Common::LibraryComment: library(LibraryText::Comment); return true;
-        case Common::LibraryVer: library(LibraryText::Ver); return true;
-        case Common::LibrarySample: library(LibraryText::Sample); return true;
-        case Common::LibraryHelp: library(LibraryText::Help); return true;
-        case Common::EnabledBindOutput: value.SetBool(IsEnabledBindOutput()); return true;
-        case Common::EnabledEvent: value.SetBool(IsEnabledEvent()); return true;
-        case Common::IsInputBinding: value.SetBool(IsInputBinding()); return true;
-        case Common::kCount: break;
+        case Common::Customize:
+            value.SetString(m_customPropertyText.view());
+            return true;
+        case Common::EnabledLibrary:
+            value.SetBool(GetEnabledLibrary());
+            return true;
+        case Common::LibrarySet:
+            library(LibraryText::Set);
+            return true;
+        case Common::LibraryName:
+            library(LibraryText::Name);
+            return true;
+        case Common::LibraryGroup:
+            library(LibraryText::Group);
+            return true;
+        case Common::LibraryClass:
+            library(LibraryText::Class);
+            return true;
+        case Common::LibraryComment:
+            library(LibraryText::Comment);
+            return true;
+        case Common::LibraryVer:
+            library(LibraryText::Ver);
+            return true;
+        case Common::LibrarySample:
+            library(LibraryText::Sample);
+            return true;
+        case Common::LibraryHelp:
+            library(LibraryText::Help);
+            return true;
+        case Common::EnabledBindOutput:
+            value.SetBool(IsEnabledBindOutput());
+            return true;
+        case Common::EnabledEvent:
+            value.SetBool(IsEnabledEvent());
+            return true;
+        case Common::IsInputBinding:
+            value.SetBool(IsInputBinding());
+            return true;
+        case Common::kCount:
+            break;
     }
     return GetCustomPropertyValue(name, value);
 }
@@ -364,27 +437,46 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
         case Common::LibraryComment:
         case Common::LibraryVer:
         case Common::LibrarySample:
-        case Common::LibraryHelp: value.SetString(u""); return true;
+        case Common::LibraryHelp:
+            value.SetString(u"");
+            return true;
         case Common::EditLock:
         case Common::TabStop:
         case Common::MaskOutputBindTillInput:
         case Common::AllowMouseUpWithoutDown:
-        case Common::EnabledLibrary: value.SetBool(0); return true;
-        case Common::Visible: value.SetBool(IsVisual()); return true;
+        case Common::EnabledLibrary:
+            value.SetBool(0);
+            return true;
+        case Common::Visible:
+            value.SetBool(IsVisual());
+            return true;
         case Common::Enabled:
         case Common::EnabledInput:
         case Common::EnabledImage:
         case Common::Focusable:
         case Common::EnabledBindOutput:
-        case Common::EnabledEvent: value.SetBool(1); return true;
+        case Common::EnabledEvent:
+            value.SetBool(1);
+            return true;
         case Common::TabIndex:
-        case Common::StKeyCode: value.SetNumber(0); return true;
-        case Common::AutoResizeX: value.SetString(u"LEFT"); return true;
-        case Common::AutoResizeY: value.SetString(u"TOP"); return true;
-        case Common::ToolTipType: value.SetString(u"TEXT"); return true;
+        case Common::StKeyCode:
+            value.SetNumber(0);
+            return true;
+        case Common::AutoResizeX:
+            value.SetString(u"LEFT");
+            return true;
+        case Common::AutoResizeY:
+            value.SetString(u"TOP");
+            return true;
+        case Common::ToolTipType:
+            value.SetString(u"TEXT");
+            return true;
         case Common::ToolTipX:
-        case Common::ToolTipY: value.SetString(u"MOUSE"); return true;
-        default: return false;
+        case Common::ToolTipY:
+            value.SetString(u"MOUSE");
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -392,8 +484,12 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
     const auto on = [&] { return value.GetBool(0) != 0; };
     const auto text = [&] { return value.GetText(0); };
     switch (FindCommon(name)) {
-        case Common::Name: SetName(text().view()); return true;
-        case Common::Comment: SetComment(text().view()); return true;
+        case Common::Name:
+            SetName(text().view());
+            return true;
+        case Common::Comment:
+            SetComment(text().view());
+            return true;
         case Common::Top: {
             platform::Rect r = GetRect();
             const int32_t top = CQGlobal::DoubleToLong(value.GetNumber(0));
@@ -459,8 +555,12 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             }
             return true;
         }
-        case Common::EditLock: SetEditLock(on()); return true;
-        case Common::Visible: SetVisible(on()); return true;
+        case Common::EditLock:
+            SetEditLock(on());
+            return true;
+        case Common::Visible:
+            SetVisible(on());
+            return true;
         case Common::Enabled:
             SetEnabled(on());
             if (!on()) ReleaseMouseCapture();
@@ -469,12 +569,24 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             SetEnabledInput(on());
             if (!on()) ReleaseMouseCapture();
             return true;
-        case Common::EnabledImage: ChangeFlag(on(), kFlagEnabledImage); return true;
-        case Common::Focusable: SetFocusable(on()); return true;
-        case Common::TabStop: ChangeFlag(on(), kFlagTabStop); return true;
-        case Common::TabIndex: m_tabIndex = CQGlobal::DoubleToUShort(value.GetNumber(0)); return true;
-        case Common::MaskOutputBindTillInput: ChangeFlag(on(), kFlagMaskOutputBindTillInput); return true;
-        case Common::AllowMouseUpWithoutDown: SetAllowMouseUpWithoutDown(on()); return true;
+        case Common::EnabledImage:
+            ChangeFlag(on(), kFlagEnabledImage);
+            return true;
+        case Common::Focusable:
+            SetFocusable(on());
+            return true;
+        case Common::TabStop:
+            ChangeFlag(on(), kFlagTabStop);
+            return true;
+        case Common::TabIndex:
+            m_tabIndex = CQGlobal::DoubleToUShort(value.GetNumber(0));
+            return true;
+        case Common::MaskOutputBindTillInput:
+            ChangeFlag(on(), kFlagMaskOutputBindTillInput);
+            return true;
+        case Common::AllowMouseUpWithoutDown:
+            SetAllowMouseUpWithoutDown(on());
+            return true;
         case Common::AutoResizeX: {
             const auto index = static_cast<uint32_t>(ChoiceIndex(value, objects::kAutoResizeXChoices));
             m_flags = (m_flags & ~kFlagAutoResizeXMask) | ((index << kFlagAutoResizeXShift) & kFlagAutoResizeXMask);
@@ -485,7 +597,9 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             m_flags = (m_flags & ~kFlagAutoResizeYMask) | ((index << kFlagAutoResizeYShift) & kFlagAutoResizeYMask);
             return true;
         }
-        case Common::ToolTipText: m_toolTipText = text(); return true;
+        case Common::ToolTipText:
+            m_toolTipText = text();
+            return true;
         case Common::ToolTipType:
             m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));
             return true;
@@ -496,20 +610,45 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             m_toolTipY = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipPositionList));
             return true;
         case Common::CustomProp:
-        case Common::Customize: SetCustomPropertyText(text().view()); return true;
-        case Common::EnabledLibrary: SetEnabledLibrary(on()); return true;
-        case Common::LibrarySet: SetLibraryText(LibraryText::Set, text().view()); return true;
-        case Common::LibraryName: SetLibraryText(LibraryText::Name, text().view()); return true;
-        case Common::LibraryGroup: SetLibraryText(LibraryText::Group, text().view()); return true;
-        case Common::LibraryClass: SetLibraryText(LibraryText::Class, text().view()); return true;
-        case Common::LibraryComment: SetLibraryText(LibraryText::Comment, text().view()); return true;
-        case Common::LibraryVer: SetLibraryText(LibraryText::Ver, text().view()); return true;
-        case Common::LibrarySample: SetLibraryText(LibraryText::Sample, text().view()); return true;
-        case Common::LibraryHelp: SetLibraryText(LibraryText::Help, text().view()); return true;
-        case Common::EnabledBindOutput: SetEnabledBindOutput(on()); return true;
-        case Common::EnabledEvent: SetEnabledEvent(on()); return true;
+        case Common::Customize:
+            SetCustomPropertyText(text().view());
+            return true;
+        case Common::EnabledLibrary:
+            SetEnabledLibrary(on());
+            return true;
+        case Common::LibrarySet:
+            SetLibraryText(LibraryText::Set, text().view());
+            return true;
+        case Common::LibraryName:
+            SetLibraryText(LibraryText::Name, text().view());
+            return true;
+        case Common::LibraryGroup:
+            SetLibraryText(LibraryText::Group, text().view());
+            return true;
+        case Common::LibraryClass:
+            SetLibraryText(LibraryText::Class, text().view());
+            return true;
+        case Common::LibraryComment:
+            SetLibraryText(LibraryText::Comment, text().view());
+            return true;
+        case Common::LibraryVer:
+            SetLibraryText(LibraryText::Ver, text().view());
+            return true;
+        case Common::LibrarySample:
+            SetLibraryText(LibraryText::Sample, text().view());
+            return true;
+        case Common::LibraryHelp:
+            SetLibraryText(LibraryText::Help, text().view());
+            return true;
+        case Common::EnabledBindOutput:
+            SetEnabledBindOutput(on());
+            return true;
+        case Common::EnabledEvent:
+            SetEnabledEvent(on());
+            return true;
         // The read-only names go on like unknown ones: a custom property may take them.
-        default: break;
+        default:
+            break;
     }
     return SetCustomPropertyValue(name, value);
 }
@@ -555,22 +694,39 @@ uint32_t CNPObject::CustomTypeFromName(std::u16string_view name) {
 platform::String CNPObject::CustomTypeToName(uint32_t type) {
     using namespace objects::PropType;
     switch (type) {
-        case kBool: return u"BOOL";
-        case kInteger: return u"INTEGER";
-        case kNumber: return u"NUMBER";
-        case kString: return u"STRING";
-        case kMultiLineString: return u"MULTILINESTRING";
-        case kColor: return u"COLOR";
-        case kColorPalette: return u"COLORPALETTE";
-        case kFont: return u"FONT";
-        case kFilePath: return u"FILEPATH";
-        case kFilePaths: return u"FILEPATHS";
-        case kEnum: return u"ENUM";
-        case kTimeZone: return u"TIMEZONE";
-        case kNumberFormat: return u"NUMBERFORMAT";
-        case kDateTimeFormat: return u"DATETIMEFORMAT";
-        case kBlinkColor: return u"BLINKCOLOR";
-        case kMenuConf: return u"MENUCONF";
-        default: return {};
+        case kBool:
+            return u"BOOL";
+        case kInteger:
+            return u"INTEGER";
+        case kNumber:
+            return u"NUMBER";
+        case kString:
+            return u"STRING";
+        case kMultiLineString:
+            return u"MULTILINESTRING";
+        case kColor:
+            return u"COLOR";
+        case kColorPalette:
+            return u"COLORPALETTE";
+        case kFont:
+            return u"FONT";
+        case kFilePath:
+            return u"FILEPATH";
+        case kFilePaths:
+            return u"FILEPATHS";
+        case kEnum:
+            return u"ENUM";
+        case kTimeZone:
+            return u"TIMEZONE";
+        case kNumberFormat:
+            return u"NUMBERFORMAT";
+        case kDateTimeFormat:
+            return u"DATETIMEFORMAT";
+        case kBlinkColor:
+            return u"BLINKCOLOR";
+        case kMenuConf:
+            return u"MENUCONF";
+        default:
+            return {};
     }
 }

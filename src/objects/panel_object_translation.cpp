@@ -34,7 +34,8 @@ void CNPObject::TranslateProperties(std::u16string_view language, CNPObject* sou
 void CNPObject::TranslatePropertiesRecursive(std::u16string_view language, bool recursive) {
     TranslateProperties(language, nullptr);
     if (!recursive) return;
-    objects::ForEachPanelChild(this, [language](CNPObject* child) { child->TranslatePropertiesRecursive(language, true); });
+    objects::ForEachPanelChild(this,
+                               [language](CNPObject* child) { child->TranslatePropertiesRecursive(language, true); });
 }
 
 void CNPObject::CopyTranslatedProperties(CNPObject& source) {
@@ -45,5 +46,6 @@ void CNPObject::CopyTranslatedProperties(CNPObject& source) {
         if (source.GetPropertyByName(kPropertyCurrent, name.view(), value)) SetPropertyByName(name.view(), value);
     }
     CNValue list;
-    if (source.GetPropertyByName(kPropertyCurrent, u"TranslationProp", list)) SetPropertyByName(u"TranslationProp", list);
+    if (source.GetPropertyByName(kPropertyCurrent, u"TranslationProp", list))
+        SetPropertyByName(u"TranslationProp", list);
 }

@@ -87,9 +87,7 @@ public:
     static constexpr size_t size() { return N; }
     // The name at a position; empty outside 0 .. size-1.
     constexpr std::u16string_view Name(size_t id) const { return id < N ? m_names[id] : std::u16string_view(); }
-    constexpr std::u16string_view Name(Id id) const
-        requires(!std::is_same_v<Id, int>)
-    {
+    constexpr std::u16string_view Name(Id id) const requires(!std::is_same_v<Id, int>) {
         return Name(static_cast<size_t>(id));
     }
 

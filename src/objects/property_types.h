@@ -45,15 +45,15 @@ inline constexpr uint32_t kMenuConf = 28;
 
 // Attribute bits of field 7.
 namespace PropAttr {
-inline constexpr uint32_t kNotCopied = 0x1;      // left out by CopyFrom and CopyObjectFrom
-inline constexpr uint32_t kInternal = 0x2;       // library data, translation list, version rows
-inline constexpr uint32_t kHidden = 0x4;         // not copied, not in the script's name listing
-inline constexpr uint32_t kPassword = 0x8;       // a password text
-inline constexpr uint32_t kNotCopied2 = 0x10;    // not copied
-inline constexpr uint32_t kCustom = 0x20;        // a custom property's record
-inline constexpr uint32_t kAllowEmpty = 0x40;    // an empty value is allowed
-inline constexpr uint32_t kMainValue = 0x80;     // the property that holds the object's value
-inline constexpr uint32_t kLinkedCustom = 0x100; // custom property linked to another object's
+inline constexpr uint32_t kNotCopied = 0x1;       // left out by CopyFrom and CopyObjectFrom
+inline constexpr uint32_t kInternal = 0x2;        // library data, translation list, version rows
+inline constexpr uint32_t kHidden = 0x4;          // not copied, not in the script's name listing
+inline constexpr uint32_t kPassword = 0x8;        // a password text
+inline constexpr uint32_t kNotCopied2 = 0x10;     // not copied
+inline constexpr uint32_t kCustom = 0x20;         // a custom property's record
+inline constexpr uint32_t kAllowEmpty = 0x40;     // an empty value is allowed
+inline constexpr uint32_t kMainValue = 0x80;      // the property that holds the object's value
+inline constexpr uint32_t kLinkedCustom = 0x100;  // custom property linked to another object's
 }  // namespace PropAttr
 
 // The choice lists of the common enum rows, and the longer list that the tooltip positions are

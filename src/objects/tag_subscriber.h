@@ -56,16 +56,25 @@ public:
         return nullptr;
     }
     // True when the value was written (the tag keeps a copy); true here.
-    virtual bool WriteValue(CNPTag* tag, const CNValue& value) { (void)tag, (void)value; return true; }
+    virtual bool WriteValue(CNPTag* tag, const CNValue& value) {
+        (void)tag, (void)value;
+        return true;
+    }
     // True when one read request for all the tags succeeded; true here.
-    virtual bool ReadTags(const std::vector<CNPTag*>& tags, int32_t readMode) { (void)tags, (void)readMode; return true; }
+    virtual bool ReadTags(const std::vector<CNPTag*>& tags, int32_t readMode) {
+        (void)tags, (void)readMode;
+        return true;
+    }
     // True when one write request for all of them (values in the tags' order) succeeded; true here.
     virtual bool WriteTags(const std::vector<CNPTag*>& tags, const std::vector<CNValue*>& values) {
         (void)tags, (void)values;
         return true;
     }
     // True when every tag in use was read again from the server; true here.
-    virtual bool RefreshTags(int32_t readMode) { (void)readMode; return true; }
+    virtual bool RefreshTags(int32_t readMode) {
+        (void)readMode;
+        return true;
+    }
     // Hands the values that changed since the last call to their subscribers, on the calling
     // (user-interface) thread; nothing here.
     virtual void DispatchChanges() {}

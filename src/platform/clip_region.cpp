@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-
 namespace platform {
 
 ClipRegion::ClipRegion() : m_data(std::make_unique<Data>()) {}
@@ -18,7 +17,9 @@ ClipRegion& ClipRegion::operator=(const ClipRegion& other) {
     if (this != &other) *m_data = *other.m_data;
     return *this;
 }
-ClipRegion::ClipRegion(ClipRegion&& other) noexcept : m_data(std::make_unique<Data>()) { std::swap(m_data, other.m_data); }
+ClipRegion::ClipRegion(ClipRegion&& other) noexcept : m_data(std::make_unique<Data>()) {
+    std::swap(m_data, other.m_data);
+}
 ClipRegion& ClipRegion::operator=(ClipRegion&& other) noexcept {
     std::swap(m_data, other.m_data);
     return *this;
@@ -82,11 +83,21 @@ ClipRegion& ClipRegion::Combine(const ClipRegion& other, RegionOp op) {
     QRegion& r = m_data->region;
     const QRegion& o = other.m_data->region;
     switch (op) {
-        case RegionOp::And: r = r.intersected(o); break;
-        case RegionOp::Or: r = r.united(o); break;
-        case RegionOp::Xor: r = r.xored(o); break;
-        case RegionOp::Diff: r = r.subtracted(o); break;
-        case RegionOp::Copy: r = o; break;
+        case RegionOp::And:
+            r = r.intersected(o);
+            break;
+        case RegionOp::Or:
+            r = r.united(o);
+            break;
+        case RegionOp::Xor:
+            r = r.xored(o);
+            break;
+        case RegionOp::Diff:
+            r = r.subtracted(o);
+            break;
+        case RegionOp::Copy:
+            r = o;
+            break;
     }
     return *this;
 }

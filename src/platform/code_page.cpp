@@ -73,9 +73,9 @@ bool CodePageConverter::FromUtf16(std::u16string_view text, std::string& out) {
     for (int pass = 0; pass < 2; ++pass) {
         ucnv_resetFromUnicode(m_converter);
         status = U_ZERO_ERROR;
-        length = ucnv_fromUChars(m_converter, out.data(), static_cast<int32_t>(out.size()),
-                                 reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
-                                 &status);
+        length =
+            ucnv_fromUChars(m_converter, out.data(), static_cast<int32_t>(out.size()),
+                            reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), &status);
         if (status != U_BUFFER_OVERFLOW_ERROR) break;
         out.resize(static_cast<size_t>(length) + 1);
     }

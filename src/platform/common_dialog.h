@@ -26,11 +26,11 @@ inline constexpr int32_t kFontDialogIdUnderline = 1042;  // check box
 inline constexpr int32_t kFontDialogIdStrikeOut = 1040;  // check box
 
 struct FileDialogRequest {
-    bool open = true;          // false: a save dialog
-    String defaultExtension;   // added to a typed name without one; empty: none
-    String fileName;           // preset name; empty: none
-    String filter;             // "desc|pattern|desc|pattern||", patterns separated by ";"; empty: none
-    String initialDirectory;   // native path; empty: the dialog's own choice
+    bool open = true;         // false: a save dialog
+    String defaultExtension;  // added to a typed name without one; empty: none
+    String fileName;          // preset name; empty: none
+    String filter;            // "desc|pattern|desc|pattern||", patterns separated by ";"; empty: none
+    String initialDirectory;  // native path; empty: the dialog's own choice
 };
 
 // One filter of a "desc|pattern|...||" text.

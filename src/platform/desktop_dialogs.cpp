@@ -13,8 +13,8 @@
 #include <QString>
 #include <QThread>
 
-#include "platform/window.h"
 #include "platform/qt_text.h"
+#include "platform/window.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 // the text layout flags mapped to Qt's, and images drawn stretched, smoothly, or as silhouettes.
 // Not here: the further figures (device_context_figures.cpp), reading and writing image files.
 #include "platform/device_context.h"
-#include "platform/device_context_impl.h"
 #include "platform/clip_region_data.h"
+#include "platform/device_context_impl.h"
 #include "platform/qt_text.h"
 
 #include <QCoreApplication>
@@ -86,10 +86,18 @@ QList<qreal> GeometricDashes(const Pen& pen) {
     const int32_t width = PenWidth(pen);
     QList<qreal> runs;
     switch (pen.style) {
-        case PenStyle::Dash: runs = {3, 1}; break;
-        case PenStyle::Dot: runs = {1, 1}; break;
-        case PenStyle::DashDot: runs = {3, 1, 1, 1}; break;
-        case PenStyle::DashDotDot: runs = {3, 1, 1, 1, 1, 1}; break;
+        case PenStyle::Dash:
+            runs = {3, 1};
+            break;
+        case PenStyle::Dot:
+            runs = {1, 1};
+            break;
+        case PenStyle::DashDot:
+            runs = {3, 1, 1, 1};
+            break;
+        case PenStyle::DashDotDot:
+            runs = {3, 1, 1, 1, 1, 1};
+            break;
         case PenStyle::User: {
             const int32_t count = std::clamp(pen.dashCount, 0, static_cast<int32_t>(pen.dashes.size()));
             bool any = false;
@@ -102,7 +110,8 @@ QList<qreal> GeometricDashes(const Pen& pen) {
             if (!any) runs.clear();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return runs;
 }
@@ -115,7 +124,9 @@ QPen ToQPen(const Pen& pen) {
     const int32_t width = PenWidth(pen);
     if (pen.type == PenType::Geometric) {
         qpen.setWidth(width);
-        qpen.setCapStyle(pen.cap == LineCap::Flat ? Qt::FlatCap : pen.cap == LineCap::Square ? Qt::SquareCap : Qt::RoundCap);
+        qpen.setCapStyle(pen.cap == LineCap::Flat     ? Qt::FlatCap
+                         : pen.cap == LineCap::Square ? Qt::SquareCap
+                                                      : Qt::RoundCap);
         qpen.setJoinStyle(pen.join == LineJoin::Miter   ? Qt::MiterJoin
                           : pen.join == LineJoin::Bevel ? Qt::BevelJoin
                                                         : Qt::RoundJoin);
@@ -154,15 +165,15 @@ QBrush ToQBrush(const Brush& brush) {
 
 namespace {
 
-using detail::ToQColor;
-using detail::FromQRgb;
-using detail::ToQPen;
-using detail::HasPen;
-using detail::PenWidth;
-using detail::IsDashed;
 using detail::DashRuns;
-using detail::Normalised;
+using detail::FromQRgb;
+using detail::HasPen;
 using detail::InclusiveQRect;
+using detail::IsDashed;
+using detail::Normalised;
+using detail::PenWidth;
+using detail::ToQColor;
+using detail::ToQPen;
 using detail::ToQString;
 
 QFont ToQFont(const FontRecord& record) {
@@ -521,7 +532,8 @@ void ThinPolyline(DeviceContext::Impl& impl, std::span<const Point> points, bool
     for (size_t i = 1; i < points.size(); ++i) {
         AddThinLine(pixels, points[i - 1], points[i], pen.style, impl.width, impl.height);
     }
-    if (closed && points.size() > 2) AddThinLine(pixels, points.back(), points.front(), pen.style, impl.width, impl.height);
+    if (closed && points.size() > 2)
+        AddThinLine(pixels, points.back(), points.front(), pen.style, impl.width, impl.height);
     DrawPixels(impl.painter, pixels, pen.color);
 }
 
@@ -801,9 +813,9 @@ void DeviceContext::BitBlt(const Rect& target, const Image& image, Point sourceT
     QPainter& painter = m_impl->painter;
     const QPainter::CompositionMode mode = painter.compositionMode();
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPoint(target.left, target.top), image.m_data->image,
-                      QRect(sourceTopLeft.x, sourceTopLeft.y, static_cast<int>(target.Width()),
-                            static_cast<int>(target.Height())));
+    painter.drawImage(
+        QPoint(target.left, target.top), image.m_data->image,
+        QRect(sourceTopLeft.x, sourceTopLeft.y, static_cast<int>(target.Width()), static_cast<int>(target.Height())));
     painter.setCompositionMode(mode);
 }
 

@@ -216,8 +216,7 @@ void DeviceContext::DrawImagePart(const Image& image, const Rect& target, const 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setOpacity(std::min<uint32_t>(alpha, 255) / 255.0);
     painter.drawImage(QRectF(target.left, target.top, double(target.Width()), double(target.Height())),
-                      image.m_data->image,
-                      QRectF(cut.left, cut.top, double(cut.Width()), double(cut.Height())));
+                      image.m_data->image, QRectF(cut.left, cut.top, double(cut.Width()), double(cut.Height())));
     painter.restore();
 }
 
@@ -267,8 +266,7 @@ void DeviceContext::SmoothEllipse(double x, double y, double width, double heigh
     SmoothStroke(*m_impl, path);
 }
 
-void DeviceContext::SmoothArc(double x, double y, double width, double height, double startAngle,
-                              double sweepAngle) {
+void DeviceContext::SmoothArc(double x, double y, double width, double height, double startAngle, double sweepAngle) {
     if (!IsValid() || !(width > 0.0) || !(height > 0.0) || sweepAngle == 0.0) return;
     const double rx = width / 2.0, ry = height / 2.0;
     // Screen angles turn clockwise; Qt's turn counter-clockwise on parametric angles.

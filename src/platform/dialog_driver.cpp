@@ -116,9 +116,16 @@ public:
         int key = 0;
         QString text;
         switch (virtualKey) {
-            case kDialogKeyReturn: key = Qt::Key_Return; text = QStringLiteral("\r"); break;
-            case kDialogKeyEscape: key = Qt::Key_Escape; text = QString(QChar(0x1B)); break;
-            default: return false;
+            case kDialogKeyReturn:
+                key = Qt::Key_Return;
+                text = QStringLiteral("\r");
+                break;
+            case kDialogKeyEscape:
+                key = Qt::Key_Escape;
+                text = QString(QChar(0x1B));
+                break;
+            default:
+                return false;
         }
         widget->setFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

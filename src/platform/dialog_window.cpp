@@ -237,21 +237,21 @@ void DialogWindow::Show(int32_t showCode) {
     if (!IsWindow()) return;
     QWidget* w = m_native->widget.data();
     switch (showCode) {
-    case kHide:
-        w->hide();
-        return;
-    case kShowMinimized:
-        w->showMinimized();
-        break;
-    case kShowMaximized:
-        w->showMaximized();
-        break;
-    case kShow:
-        w->show();
-        break;
-    default:
-        w->showNormal();
-        break;
+        case kHide:
+            w->hide();
+            return;
+        case kShowMinimized:
+            w->showMinimized();
+            break;
+        case kShowMaximized:
+            w->showMaximized();
+            break;
+        case kShow:
+            w->show();
+            break;
+        default:
+            w->showNormal();
+            break;
     }
     MoveToTop(this);
 }

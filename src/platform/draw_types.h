@@ -48,7 +48,14 @@ struct Rect {
 enum class PolyFillMode : int32_t { Alternate = 1, Winding = 2 };
 
 // The six hatch styles in the numbering of the Windows hatch styles.
-enum class HatchStyle : int32_t { Horizontal = 0, Vertical = 1, FDiagonal = 2, BDiagonal = 3, Cross = 4, DiagCross = 5 };
+enum class HatchStyle : int32_t {
+    Horizontal = 0,
+    Vertical = 1,
+    FDiagonal = 2,
+    BDiagonal = 3,
+    Cross = 4,
+    DiagCross = 5
+};
 
 // Whether a hatch of the style covers the target pixel (x, y): one line every 8 pixels, lines
 // on column 0, row 0 and the diagonals through (0, 0) of every 8 x 8 tile; false for a style
@@ -61,12 +68,18 @@ constexpr bool HatchCovers(HatchStyle style, int32_t x, int32_t y) {
     const bool forward = mx == my;
     const bool backward = mx + my == 7;
     switch (style) {
-        case HatchStyle::Horizontal: return horizontal;
-        case HatchStyle::Vertical: return vertical;
-        case HatchStyle::FDiagonal: return forward;
-        case HatchStyle::BDiagonal: return backward;
-        case HatchStyle::Cross: return horizontal || vertical;
-        case HatchStyle::DiagCross: return forward || backward;
+        case HatchStyle::Horizontal:
+            return horizontal;
+        case HatchStyle::Vertical:
+            return vertical;
+        case HatchStyle::FDiagonal:
+            return forward;
+        case HatchStyle::BDiagonal:
+            return backward;
+        case HatchStyle::Cross:
+            return horizontal || vertical;
+        case HatchStyle::DiagCross:
+            return forward || backward;
     }
     return false;
 }

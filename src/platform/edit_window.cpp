@@ -97,9 +97,12 @@ QFont ToFont(const FontRecord& record) {
 
 Qt::Alignment ToAlignment(int32_t alignX) {
     switch (alignX) {
-        case 1: return Qt::AlignHCenter;
-        case 2: return Qt::AlignRight;
-        default: return Qt::AlignLeft;
+        case 1:
+            return Qt::AlignHCenter;
+        case 2:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
@@ -308,7 +311,8 @@ void EditWindow::SetSel(int32_t start, int32_t end) {
     } else {
         const int32_t length = static_cast<int32_t>(m_native->plain->toPlainText().size());
         cursor.setPosition(std::clamp(m_native->ToDocument(start), 0, length));
-        cursor.setPosition(end < 0 ? length : std::clamp(m_native->ToDocument(end), 0, length), QTextCursor::KeepAnchor);
+        cursor.setPosition(end < 0 ? length : std::clamp(m_native->ToDocument(end), 0, length),
+                           QTextCursor::KeepAnchor);
     }
     m_native->plain->setTextCursor(cursor);
 }

@@ -31,15 +31,24 @@ int QtKeyFor(char16_t ch) {
     if (ch >= u'A' && ch <= u'Z') return Qt::Key_A + (ch - u'A');
     if (ch >= u'0' && ch <= u'9') return Qt::Key_0 + (ch - u'0');
     switch (ch) {
-        case u' ': return Qt::Key_Space;
-        case u'.': return Qt::Key_Period;
-        case u',': return Qt::Key_Comma;
-        case u'-': return Qt::Key_Minus;
-        case u'+': return Qt::Key_Plus;
-        case u'\r': return Qt::Key_Return;
-        case u'\t': return Qt::Key_Tab;
-        case u'\b': return Qt::Key_Backspace;
-        default: return Qt::Key_unknown;
+        case u' ':
+            return Qt::Key_Space;
+        case u'.':
+            return Qt::Key_Period;
+        case u',':
+            return Qt::Key_Comma;
+        case u'-':
+            return Qt::Key_Minus;
+        case u'+':
+            return Qt::Key_Plus;
+        case u'\r':
+            return Qt::Key_Return;
+        case u'\t':
+            return Qt::Key_Tab;
+        case u'\b':
+            return Qt::Key_Backspace;
+        default:
+            return Qt::Key_unknown;
     }
 }
 

@@ -19,9 +19,15 @@ int WhenceOf(SeekOrigin origin) {
 int OpenFileDescriptor(const std::string& path, const FileOpenOptions& options) {
     int flags = O_CLOEXEC | O_NOCTTY;
     switch (options.access) {
-        case FileAccess::Read: flags |= O_RDONLY; break;
-        case FileAccess::Write: flags |= O_WRONLY; break;
-        case FileAccess::ReadWrite: flags |= O_RDWR; break;
+        case FileAccess::Read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::Write:
+            flags |= O_WRONLY;
+            break;
+        case FileAccess::ReadWrite:
+            flags |= O_RDWR;
+            break;
     }
     if (options.create) flags |= O_CREAT;
     if (options.create && options.exclusive) flags |= O_EXCL;
@@ -82,7 +88,9 @@ bool TruncateOpenFile(int file, int64_t size) {
 bool GetOpenFileStatus(int file, FileStatus& status) {
     struct stat info {};
     if (fstat(file, &info) != 0) return false;
-    status.type = S_ISREG(info.st_mode) ? EntryType::File : S_ISDIR(info.st_mode) ? EntryType::Folder : EntryType::Other;
+    status.type = S_ISREG(info.st_mode)   ? EntryType::File
+                  : S_ISDIR(info.st_mode) ? EntryType::Folder
+                                          : EntryType::Other;
     status.targetIsFolder = S_ISDIR(info.st_mode);
     status.size = static_cast<int64_t>(info.st_size);
     status.writeTime = FileTimeFromTimespec(info.st_mtim).value_or(FileTime{});

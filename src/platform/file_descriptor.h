@@ -22,7 +22,7 @@ struct FileOpenOptions {
     bool exclusive = false;  // with create: fail (EEXIST) when anything, a link too, is there
     bool truncate = false;
     bool append = false;
-    bool noFollow = false;   // fail (ELOOP) when the last part of the path is a link
+    bool noFollow = false;  // fail (ELOOP) when the last part of the path is a link
 };
 
 // The descriptor of the opened file (close-on-exec, never a controlling terminal); -1 with errno.

@@ -169,11 +169,16 @@ FILE* OpenStream(const std::string& path, std::string_view mode) {
     const std::string_view flags = mode.substr(0, mode.find(','));
     bool read = false, write = false, append = false, plus = false, exclusive = false;
     for (const char c : flags) {
-        if (c == 'r') read = true;
-        else if (c == 'w') write = true;
-        else if (c == 'a') append = true;
-        else if (c == '+') plus = true;
-        else if (c == 'x') exclusive = true;
+        if (c == 'r')
+            read = true;
+        else if (c == 'w')
+            write = true;
+        else if (c == 'a')
+            append = true;
+        else if (c == '+')
+            plus = true;
+        else if (c == 'x')
+            exclusive = true;
     }
     if (int(read) + int(write) + int(append) != 1) {
         errno = EINVAL;
@@ -230,16 +235,24 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
         FolderEntry item;
         item.name = name;
         switch (entry->d_type) {
-            case DT_REG: item.type = EntryType::File; break;
-            case DT_DIR: item.type = EntryType::Folder; break;
-            case DT_LNK: item.type = EntryType::Link; break;
+            case DT_REG:
+                item.type = EntryType::File;
+                break;
+            case DT_DIR:
+                item.type = EntryType::Folder;
+                break;
+            case DT_LNK:
+                item.type = EntryType::Link;
+                break;
             case DT_UNKNOWN: {
                 struct stat info {};
                 const std::string full = path + "/" + item.name;
                 item.type = lstat(full.c_str(), &info) == 0 ? TypeOfMode(info.st_mode) : EntryType::Other;
                 break;
             }
-            default: item.type = EntryType::Other; break;
+            default:
+                item.type = EntryType::Other;
+                break;
         }
         entries.push_back(std::move(item));
     }

@@ -23,7 +23,7 @@ struct HttpRequest {
     std::string body;                                // UTF-8; an empty body sends none
     std::optional<String> user;                      // no value: no credentials at all
     std::optional<String> password;
-    std::optional<String> proxyUser;                 // no value: no proxy credentials
+    std::optional<String> proxyUser;  // no value: no proxy credentials
     std::optional<String> proxyPassword;
     bool followRedirects = true;  // false: a redirect answer is the response, its Location in headers
     bool keepBytes = false;       // true: the body stays undecoded in HttpResponse::bytes
@@ -32,10 +32,10 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;     // the final response's status code
-    std::u16string text; // the body decoded by the response's character set (UTF-8 when none)
-    std::string bytes;   // the body as received when the request kept bytes (text is then empty)
-    std::string headers; // the final response's status line and header lines, each ending in CR LF
+    long status = 0;      // the final response's status code
+    std::u16string text;  // the body decoded by the response's character set (UTF-8 when none)
+    std::string bytes;    // the body as received when the request kept bytes (text is then empty)
+    std::string headers;  // the final response's status line and header lines, each ending in CR LF
 };
 
 struct HttpTimeouts {

@@ -4,10 +4,6 @@
 #include "platform/icmp_ping.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <atomic>
 #include <linux/errqueue.h>
 #include <linux/icmp.h>
 #include <netdb.h>
@@ -16,6 +12,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -50,18 +50,30 @@ EchoOutcome OutcomeOfIcmpError(uint8_t type, uint8_t code) {
     switch (type) {
         case kDestUnreachable:
             switch (code) {
-                case 0: case 6: case 9: case 11: return EchoOutcome::NetUnreachable;
-                case 2: return EchoOutcome::ProtocolUnreachable;
-                case 3: return EchoOutcome::PortUnreachable;
-                case 4: return EchoOutcome::PacketTooBig;
-                case 5: return EchoOutcome::BadRoute;
-                default: return EchoOutcome::HostUnreachable;
+                case 0:
+                case 6:
+                case 9:
+                case 11:
+                    return EchoOutcome::NetUnreachable;
+                case 2:
+                    return EchoOutcome::ProtocolUnreachable;
+                case 3:
+                    return EchoOutcome::PortUnreachable;
+                case 4:
+                    return EchoOutcome::PacketTooBig;
+                case 5:
+                    return EchoOutcome::BadRoute;
+                default:
+                    return EchoOutcome::HostUnreachable;
             }
         case kTimeExceeded:
             return code == 1 ? EchoOutcome::TtlExpiredReassembly : EchoOutcome::TtlExpiredTransit;
-        case kParameterProblem: return EchoOutcome::ParameterProblem;
-        case kSourceQuench: return EchoOutcome::SourceQuench;
-        default: return EchoOutcome::Failure;
+        case kParameterProblem:
+            return EchoOutcome::ParameterProblem;
+        case kSourceQuench:
+            return EchoOutcome::SourceQuench;
+        default:
+            return EchoOutcome::Failure;
     }
 }
 
@@ -88,7 +100,8 @@ uint16_t NextRawIdent() {
 }
 
 int RemainingMs(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() <= 0 ? 0 : static_cast<int>(left.count());
 }
 
@@ -197,8 +210,8 @@ EchoResult IcmpEchoSocket::SendEcho(uint32_t address, std::span<const uint8_t> p
 
         sockaddr_in from{};
         socklen_t fromSize = sizeof from;
-        const ssize_t got = recvfrom(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                     reinterpret_cast<sockaddr*>(&from), &fromSize);
+        const ssize_t got =
+            recvfrom(m_fd, buffer.data(), buffer.size(), MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fromSize);
         if (got < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
             return {EchoOutcome::Failure, errno};

@@ -18,19 +18,19 @@ enum class IcmpSocketKind {
 
 // How one echo request ended.
 enum class EchoOutcome {
-    Reply,                 // the echo reply came back
-    TimedOut,              // nothing about the request came back in time
+    Reply,     // the echo reply came back
+    TimedOut,  // nothing about the request came back in time
     NetUnreachable,
     HostUnreachable,
     ProtocolUnreachable,
     PortUnreachable,
-    PacketTooBig,          // fragmentation needed but not allowed
-    BadRoute,              // source route failed
+    PacketTooBig,  // fragmentation needed but not allowed
+    BadRoute,      // source route failed
     TtlExpiredTransit,
     TtlExpiredReassembly,
     ParameterProblem,
     SourceQuench,
-    Failure,               // a socket call failed; see systemError
+    Failure,  // a socket call failed; see systemError
 };
 
 struct EchoResult {
@@ -64,7 +64,7 @@ private:
     int m_fd = -1;
     IcmpSocketKind m_kind = IcmpSocketKind::Any;
     int m_openError = 0;
-    uint16_t m_ident = 0;     // raw sockets only; the kernel sets it for datagram sockets
+    uint16_t m_ident = 0;  // raw sockets only; the kernel sets it for datagram sockets
     uint16_t m_sequence = 0;
 };
 

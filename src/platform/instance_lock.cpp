@@ -247,7 +247,8 @@ int InstanceLock::PollFrontRequests() {
 
 std::string GetInstanceBaseFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return std::string(runtime) + "/" + std::string(kAppFolderName) + "/instances";
+    if (runtime != nullptr && runtime[0] == '/')
+        return std::string(runtime) + "/" + std::string(kAppFolderName) + "/instances";
     const std::string cache = GetAppDir(AppDir::Cache);
     return cache.empty() ? std::string() : cache + "/instances";
 }

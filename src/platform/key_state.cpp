@@ -21,17 +21,24 @@ bool IsVirtualKeyDown(int32_t virtualKey) {
     switch (virtualKey) {
         case vk::kShift:
         case kLeftShift:
-        case kRightShift: return modifiers.testFlag(Qt::ShiftModifier);
+        case kRightShift:
+            return modifiers.testFlag(Qt::ShiftModifier);
         case vk::kControl:
         case kLeftControl:
-        case kRightControl: return modifiers.testFlag(Qt::ControlModifier);
+        case kRightControl:
+            return modifiers.testFlag(Qt::ControlModifier);
         case vk::kMenu:
         case kLeftMenu:
-        case kRightMenu: return modifiers.testFlag(Qt::AltModifier);
-        case kLeftButton: return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-        case kRightButton: return QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
-        case kMiddleButton: return QGuiApplication::mouseButtons().testFlag(Qt::MiddleButton);
-        default: return false;
+        case kRightMenu:
+            return modifiers.testFlag(Qt::AltModifier);
+        case kLeftButton:
+            return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+        case kRightButton:
+            return QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
+        case kMiddleButton:
+            return QGuiApplication::mouseButtons().testFlag(Qt::MiddleButton);
+        default:
+            return false;
     }
 }
 

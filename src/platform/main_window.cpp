@@ -68,7 +68,9 @@ void SettleLayout(QMainWindow* window) {
 
 struct MainWindowDispatch {
     static void Command(MainWindow& w, uint32_t id) { w.OnCommand(id); }
-    static void Update(MainWindow& w, uint32_t id, bool& enabled, bool& checked) { w.OnUpdateCommand(id, enabled, checked); }
+    static void Update(MainWindow& w, uint32_t id, bool& enabled, bool& checked) {
+        w.OnUpdateCommand(id, enabled, checked);
+    }
     static void Close(MainWindow& w) { w.OnCloseRequest(); }
     static void Moved(MainWindow& w) { w.OnMoved(); }
     static void Activated(MainWindow& w) { w.OnActivated(); }
@@ -267,9 +269,15 @@ std::vector<MenuEntry> detail::MenuEntriesOf(const QList<QAction*>& actions) {
 void detail::FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
-            case MenuEntry::Kind::Separator: menu->addSeparator(); break;
-            case MenuEntry::Kind::Popup: menu->addMenu(MakePopup(menu, entry)); break;
-            case MenuEntry::Kind::Command: menu->addAction(MakeCommandAction(menu, entry)); break;
+            case MenuEntry::Kind::Separator:
+                menu->addSeparator();
+                break;
+            case MenuEntry::Kind::Popup:
+                menu->addMenu(MakePopup(menu, entry));
+                break;
+            case MenuEntry::Kind::Command:
+                menu->addAction(MakeCommandAction(menu, entry));
+                break;
         }
     }
 }
@@ -279,8 +287,12 @@ void MainWindow::SetMenu(const std::vector<MenuEntry>& bar) {
     auto* menuBar = new QMenuBar(m_native->window);
     for (const MenuEntry& entry : bar) {
         switch (entry.kind) {
-            case MenuEntry::Kind::Popup: menuBar->addMenu(MakePopup(menuBar, entry)); break;
-            case MenuEntry::Kind::Separator: menuBar->addSeparator(); break;
+            case MenuEntry::Kind::Popup:
+                menuBar->addMenu(MakePopup(menuBar, entry));
+                break;
+            case MenuEntry::Kind::Separator:
+                menuBar->addSeparator();
+                break;
             case MenuEntry::Kind::Command: {
                 QAction* action = MakeCommandAction(menuBar, entry);
                 menuBar->addAction(action);
@@ -358,9 +370,7 @@ void MainWindow::ShowStatusBar(bool show) {
     SettleLayout(m_native->window);
 }
 
-bool MainWindow::IsStatusBarShown() const {
-    return IsWindow() && !m_native->window->statusBar()->isHidden();
-}
+bool MainWindow::IsStatusBarShown() const { return IsWindow() && !m_native->window->statusBar()->isHidden(); }
 
 void MainWindow::SetStatusText(const String& text) {
     if (IsWindow()) m_native->window->statusBar()->showMessage(detail::ToQString(text.view()));
@@ -386,16 +396,26 @@ void MainWindow::SetDecorations(const WindowDecorations& decorations) {
     }
 }
 
-WindowDecorations MainWindow::GetDecorations() const { return IsWindow() ? m_native->decorations : WindowDecorations{}; }
+WindowDecorations MainWindow::GetDecorations() const {
+    return IsWindow() ? m_native->decorations : WindowDecorations{};
+}
 
 void MainWindow::Show(ShowState state) {
     if (!IsWindow()) return;
     FrameMainWindow* window = m_native->window;
     switch (state) {
-        case ShowState::Hidden: window->hide(); break;
-        case ShowState::Normal: window->showNormal(); break;
-        case ShowState::Maximized: window->showMaximized(); break;
-        case ShowState::Minimized: window->showMinimized(); break;
+        case ShowState::Hidden:
+            window->hide();
+            break;
+        case ShowState::Normal:
+            window->showNormal();
+            break;
+        case ShowState::Maximized:
+            window->showMaximized();
+            break;
+        case ShowState::Minimized:
+            window->showMinimized();
+            break;
     }
 }
 
@@ -560,8 +580,7 @@ QWidget* detail::DialogOwnerWidget() {
     QWidget* owner = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* frame = dynamic_cast<FrameMainWindow*>(widget);
-        if (frame != nullptr && frame->m_owner != nullptr && frame->isVisible() && !frame->isMinimized())
-            owner = frame;
+        if (frame != nullptr && frame->m_owner != nullptr && frame->isVisible() && !frame->isMinimized()) owner = frame;
     }
     // Without a shown main window (full screen, the notification-area icon): the active window.
     return owner != nullptr ? owner : QApplication::activeWindow();

@@ -14,9 +14,7 @@ namespace {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC built with 2-byte SQLWCHAR");
 
-SQLWCHAR* Wide(std::u16string_view text) {
-    return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data()));
-}
+SQLWCHAR* Wide(std::u16string_view text) { return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())); }
 
 SQLHENV Environment() {
     static SQLHENV env = [] {

@@ -20,10 +20,10 @@
 namespace platform {
 
 namespace detail {
-QWidget* ClientWidgetOf(Window& window);                                       // window.cpp
-void FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);      // main_window.cpp
-std::vector<MenuEntry> MenuEntriesOf(const QList<QAction*>& actions);          // main_window.cpp
-void UpdateBeforeShowing(QMenu* menu, const CommandStateUpdater& updater);   // main_window.cpp
+QWidget* ClientWidgetOf(Window& window);                                    // window.cpp
+void FillMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);   // main_window.cpp
+std::vector<MenuEntry> MenuEntriesOf(const QList<QAction*>& actions);       // main_window.cpp
+void UpdateBeforeShowing(QMenu* menu, const CommandStateUpdater& updater);  // main_window.cpp
 }  // namespace detail
 
 namespace {

@@ -66,9 +66,9 @@ bool RunPrintForm(PrintFormFields& fields, const PrintFormCheck& check) {
         bool enabled;
     };
     constexpr std::array<RangeButton, 4> kRangeButtons = {{{kPrintIdRangeAll, "All", false},
-                                                            {kPrintIdRangeFolder, "Current folder", false},
-                                                            {kPrintIdRangeForm, "Current form", true},
-                                                            {kPrintIdRangePages, "Pages", false}}};
+                                                           {kPrintIdRangeFolder, "Current folder", false},
+                                                           {kPrintIdRangeForm, "Current form", true},
+                                                           {kPrintIdRangePages, "Pages", false}}};
     auto* ranges = new QButtonGroup(&dialog);
     ranges->setExclusive(true);
     for (size_t i = 0; i < kRangeButtons.size(); ++i) {

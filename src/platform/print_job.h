@@ -40,9 +40,9 @@ void SetPrintOutputFile(const String& path);
 String GetPrintOutputFile();
 
 struct PrintJobSettings {
-    String printerName;         // empty: the system's default printer
-    int32_t paperCode = 0;      // 0: the printer's own paper
-    int32_t orientation = -1;   // -1: the printer's own; 1 portrait; 2 landscape
+    String printerName;        // empty: the system's default printer
+    int32_t paperCode = 0;     // 0: the printer's own paper
+    int32_t orientation = -1;  // -1: the printer's own; 1 portrait; 2 landscape
     String documentName;
 };
 

@@ -9,8 +9,8 @@ namespace platform {
 
 String GetPrintSpoolerProgram() {
     RegistryValue value;
-    if (GetRegistryStore().QueryValue(RegistryRoot::CurrentUser, kPrintSpoolerRegistryKey, kPrintSpoolerValue,
-                                      value) == RegistryStatus::Ok) {
+    if (GetRegistryStore().QueryValue(RegistryRoot::CurrentUser, kPrintSpoolerRegistryKey, kPrintSpoolerValue, value) ==
+        RegistryStatus::Ok) {
         const String program(RegistryValueText(value));
         if (!program.IsEmpty()) return program;
     }

@@ -282,8 +282,8 @@ bool Process::Start(const std::vector<String>& arguments, const ProcessOptions& 
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) return false;
         const std::string& input = *options.standardInput;
-        const bool written = input.empty() || write(fds[1], input.data(), input.size()) ==
-                                                  static_cast<ssize_t>(input.size());
+        const bool written =
+            input.empty() || write(fds[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
         close(fds[1]);
         if (!written) {
             close(fds[0]);

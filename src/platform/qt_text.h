@@ -15,7 +15,8 @@ inline QString ToQString(std::u16string_view text) {
 }
 
 inline String FromQString(const QString& text) {
-    return String(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+    return String(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
 }
 
 }  // namespace platform::detail

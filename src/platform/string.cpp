@@ -163,7 +163,8 @@ int String::FindNoCase(std::u16string_view sub, int start) const {
     const int n = GetLength();
     const int m = static_cast<int>(sub.size());
     for (int i = start; i + m <= n; ++i) {
-        if (platform::CompareNoCase(std::u16string_view(m_text).substr(static_cast<size_t>(i), static_cast<size_t>(m)), sub) == 0)
+        if (platform::CompareNoCase(std::u16string_view(m_text).substr(static_cast<size_t>(i), static_cast<size_t>(m)),
+                                    sub) == 0)
             return i;
     }
     return -1;
@@ -296,7 +297,8 @@ bool String::StartsWith(std::u16string_view prefix) const { return std::u16strin
 bool String::EndsWith(std::u16string_view suffix) const { return std::u16string_view(m_text).ends_with(suffix); }
 
 bool String::StartsWithNoCase(std::u16string_view prefix) const {
-    return prefix.size() <= m_text.size() && platform::CompareNoCase(std::u16string_view(m_text).substr(0, prefix.size()), prefix) == 0;
+    return prefix.size() <= m_text.size() &&
+           platform::CompareNoCase(std::u16string_view(m_text).substr(0, prefix.size()), prefix) == 0;
 }
 
 bool String::EndsWithNoCase(std::u16string_view suffix) const {

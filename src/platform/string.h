@@ -95,14 +95,35 @@ public:
     bool EndsWith(std::u16string_view suffix) const;
     bool EndsWithNoCase(std::u16string_view suffix) const;
 
-    String& operator+=(const String& other) { m_text += other.m_text; return *this; }
-    String& operator+=(std::u16string_view other) { m_text += other; return *this; }
-    String& operator+=(const char16_t* other) { m_text += other; return *this; }
-    String& operator+=(char16_t ch) { m_text += ch; return *this; }
+    String& operator+=(const String& other) {
+        m_text += other.m_text;
+        return *this;
+    }
+    String& operator+=(std::u16string_view other) {
+        m_text += other;
+        return *this;
+    }
+    String& operator+=(const char16_t* other) {
+        m_text += other;
+        return *this;
+    }
+    String& operator+=(char16_t ch) {
+        m_text += ch;
+        return *this;
+    }
 
-    friend String operator+(String a, const String& b) { a += b; return a; }
-    friend String operator+(String a, const char16_t* b) { a += b; return a; }
-    friend String operator+(String a, char16_t b) { a += b; return a; }
+    friend String operator+(String a, const String& b) {
+        a += b;
+        return a;
+    }
+    friend String operator+(String a, const char16_t* b) {
+        a += b;
+        return a;
+    }
+    friend String operator+(String a, char16_t b) {
+        a += b;
+        return a;
+    }
     friend String operator+(const char16_t* a, const String& b) { return String(a) += b; }
 
     friend bool operator==(const String& a, const String& b) { return a.m_text == b.m_text; }

@@ -37,10 +37,10 @@ std::string GetExecutablePath();
 std::string GetExecutableFolder();
 
 struct VolumeInfo {
-    uint64_t freeBytes = 0;   // available to this user
+    uint64_t freeBytes = 0;  // available to this user
     uint64_t totalBytes = 0;
-    String label;             // empty: the file systems here carry no label we can read
-    uint32_t serial = 0;      // the file system id, cut to 32 bits
+    String label;         // empty: the file systems here carry no label we can read
+    uint32_t serial = 0;  // the file system id, cut to 32 bits
 };
 // The volume holding the POSIX folder; false, info unchanged, when it cannot be queried.
 bool GetVolumeInfo(const std::string& folder, VolumeInfo& info);

@@ -98,10 +98,18 @@ bool SendTrayClick(TrayIcon& icon, TrayClick click) {
     if (native == nullptr) return false;
     QSystemTrayIcon::ActivationReason reason = QSystemTrayIcon::Trigger;
     switch (click) {
-    case TrayClick::Context: reason = QSystemTrayIcon::Context; break;
-    case TrayClick::DoubleClick: reason = QSystemTrayIcon::DoubleClick; break;
-    case TrayClick::Trigger: reason = QSystemTrayIcon::Trigger; break;
-    case TrayClick::Middle: reason = QSystemTrayIcon::MiddleClick; break;
+        case TrayClick::Context:
+            reason = QSystemTrayIcon::Context;
+            break;
+        case TrayClick::DoubleClick:
+            reason = QSystemTrayIcon::DoubleClick;
+            break;
+        case TrayClick::Trigger:
+            reason = QSystemTrayIcon::Trigger;
+            break;
+        case TrayClick::Middle:
+            reason = QSystemTrayIcon::MiddleClick;
+            break;
     }
     emit native->activated(reason);
     return true;

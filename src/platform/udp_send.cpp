@@ -13,7 +13,7 @@
 namespace platform {
 
 bool ResolveIPv4(const std::string& host, uint32_t& address) {
-    in_addr parsed {};
+    in_addr parsed{};
     // The limited broadcast address reads as an address here; inet_pton has no error value to
     // confuse it with.
     if (inet_pton(AF_INET, host.c_str(), &parsed) == 1) {
@@ -21,7 +21,7 @@ bool ResolveIPv4(const std::string& host, uint32_t& address) {
         return true;
     }
     if (host.empty()) return false;
-    addrinfo hints {};
+    addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
@@ -45,12 +45,12 @@ bool SendUdpDatagram(const std::string& host, uint16_t port, std::span<const uin
     // Wake-up packets usually go to a broadcast address, which needs this permission.
     const int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    sockaddr_in target {};
+    sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
     target.sin_addr.s_addr = htonl(address);
-    const ssize_t sent = sendto(fd, data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-                                sizeof target);
+    const ssize_t sent =
+        sendto(fd, data.data(), data.size(), 0, reinterpret_cast<const sockaddr*>(&target), sizeof target);
     close(fd);
     return sent >= 0 && static_cast<size_t>(sent) == data.size();
 }

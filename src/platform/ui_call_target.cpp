@@ -98,16 +98,16 @@ bool UiCallTarget::Send(std::function<void()> call, const std::function<bool()>&
     std::shared_ptr<Core> core = m_core;
     auto state = std::make_shared<SendState>();
     const bool queued = core->Queue([core, state, call = std::move(call)]() {
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                if (state->phase != SendState::Phase::Queued) return;
-                state->phase = SendState::Phase::Running;
-            }
-            if (core->open.load()) call();
+        {
             std::lock_guard<std::mutex> lock(state->mutex);
-            state->phase = SendState::Phase::Done;
-            state->changed.notify_all();
-        });
+            if (state->phase != SendState::Phase::Queued) return;
+            state->phase = SendState::Phase::Running;
+        }
+        if (core->open.load()) call();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->phase = SendState::Phase::Done;
+        state->changed.notify_all();
+    });
     if (!queued) return false;
     std::unique_lock<std::mutex> lock(state->mutex);
     for (;;) {

@@ -43,19 +43,24 @@ SignatureCheck VerifyDetachedSignature(const uint8_t* bytes, size_t count, std::
     if (signature.size() != kUpdateSignatureBytes || (bytes == nullptr && count != 0))
         return SignatureCheck::BadSignature;
     const auto* message = bytes != nullptr ? bytes : reinterpret_cast<const uint8_t*>("");
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, count,
-                                       key) == 0
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, count, key) ==
+                   0
                ? SignatureCheck::Valid
                : SignatureCheck::BadSignature;
 }
 
 String DescribeSignatureCheck(SignatureCheck check) {
     switch (check) {
-        case SignatureCheck::Valid: return {};
-        case SignatureCheck::NoKey: return String(u"No public key for updates is set.");
-        case SignatureCheck::BadKey: return String(u"The public key for updates is not 64 hexadecimal digits.");
-        case SignatureCheck::BadSignature: return String(u"The signature of the update does not verify.");
-        case SignatureCheck::Unavailable: return String(u"The signature check cannot be started.");
+        case SignatureCheck::Valid:
+            return {};
+        case SignatureCheck::NoKey:
+            return String(u"No public key for updates is set.");
+        case SignatureCheck::BadKey:
+            return String(u"The public key for updates is not 64 hexadecimal digits.");
+        case SignatureCheck::BadSignature:
+            return String(u"The signature of the update does not verify.");
+        case SignatureCheck::Unavailable:
+            return String(u"The signature check cannot be started.");
     }
     return {};
 }

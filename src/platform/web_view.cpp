@@ -4,6 +4,7 @@
 // The engine's sandbox is switched off only when the process runs as root, where it cannot start.
 #include "platform/web_view.h"
 
+#include <unistd.h>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -14,7 +15,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
 
 #include "platform/qt_text.h"
 #include "platform/registry_store.h"
@@ -73,9 +73,7 @@ QWebEngineProfile& SharedProfile() {
     return *profile;
 }
 
-QUrl AddressOf(std::u16string_view address) {
-    return QUrl::fromUserInput(ToQString(address));
-}
+QUrl AddressOf(std::u16string_view address) { return QUrl::fromUserInput(ToQString(address)); }
 
 }  // namespace
 

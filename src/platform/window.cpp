@@ -208,7 +208,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override {
         if (m_owner == nullptr) return;
         const QPoint p = e->position().toPoint();
-        const int delta = std::clamp(e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x(), -32768, 32767);
+        const int delta =
+            std::clamp(e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x(), -32768, 32767);
         const uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
         Guarded([&] { WindowDispatch::Wheel(*m_owner, flags, static_cast<int16_t>(delta), p.x(), p.y()); });
     }
@@ -321,14 +322,29 @@ bool Window::Create(Window* parent, const Rect& rect, uint32_t style, uint32_t e
         QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, which, bar](int action) {
             int32_t code = -1;
             switch (action) {
-                case QAbstractSlider::SliderSingleStepAdd: code = sb::kLineDown; break;
-                case QAbstractSlider::SliderSingleStepSub: code = sb::kLineUp; break;
-                case QAbstractSlider::SliderPageStepAdd: code = sb::kPageDown; break;
-                case QAbstractSlider::SliderPageStepSub: code = sb::kPageUp; break;
-                case QAbstractSlider::SliderMove: code = sb::kThumbTrack; break;
-                case QAbstractSlider::SliderToMinimum: code = sb::kTop; break;
-                case QAbstractSlider::SliderToMaximum: code = sb::kBottom; break;
-                default: break;
+                case QAbstractSlider::SliderSingleStepAdd:
+                    code = sb::kLineDown;
+                    break;
+                case QAbstractSlider::SliderSingleStepSub:
+                    code = sb::kLineUp;
+                    break;
+                case QAbstractSlider::SliderPageStepAdd:
+                    code = sb::kPageDown;
+                    break;
+                case QAbstractSlider::SliderPageStepSub:
+                    code = sb::kPageUp;
+                    break;
+                case QAbstractSlider::SliderMove:
+                    code = sb::kThumbTrack;
+                    break;
+                case QAbstractSlider::SliderToMinimum:
+                    code = sb::kTop;
+                    break;
+                case QAbstractSlider::SliderToMaximum:
+                    code = sb::kBottom;
+                    break;
+                default:
+                    break;
             }
             if (code >= 0) Guarded([&] { WindowDispatch::Scroll(*this, which, code, bar->sliderPosition()); });
         });
@@ -453,9 +469,15 @@ void Window::SetCursor(CursorShape shape) {
     m_cursor = shape;
     if (!IsWindow()) return;
     switch (shape) {
-        case CursorShape::SplitColumns: m_native->client->setCursor(Qt::SplitHCursor); break;
-        case CursorShape::SplitRows: m_native->client->setCursor(Qt::SplitVCursor); break;
-        default: m_native->client->setCursor(Qt::ArrowCursor); break;
+        case CursorShape::SplitColumns:
+            m_native->client->setCursor(Qt::SplitHCursor);
+            break;
+        case CursorShape::SplitRows:
+            m_native->client->setCursor(Qt::SplitVCursor);
+            break;
+        default:
+            m_native->client->setCursor(Qt::ArrowCursor);
+            break;
     }
 }
 
@@ -521,7 +543,8 @@ void Window::SetOverlayRect(const Rect& rect, uint32_t color) {
     palette.setColor(QPalette::Window, QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                                               static_cast<int>((color >> 16) & 0xFF)));
     m_native->overlay->setPalette(palette);
-    m_native->overlay->setGeometry(rect.left, rect.top, static_cast<int>(rect.Width()), static_cast<int>(rect.Height()));
+    m_native->overlay->setGeometry(rect.left, rect.top, static_cast<int>(rect.Width()),
+                                   static_cast<int>(rect.Height()));
     m_native->overlay->raise();
     m_native->overlay->show();
 }

@@ -16,8 +16,8 @@
 #include <QWidget>
 
 #include "platform/key_codes.h"
-#include "platform/window.h"
 #include "platform/qt_text.h"
+#include "platform/window.h"
 
 namespace platform::detail {
 QWidget* ClientWidgetOf(Window& window);
@@ -37,9 +37,12 @@ Qt::KeyboardModifiers ToQt(uint32_t modifiers) {
 
 Qt::MouseButton ToQt(Button button) {
     switch (button) {
-        case Button::Right: return Qt::RightButton;
-        case Button::Middle: return Qt::MiddleButton;
-        default: return Qt::LeftButton;
+        case Button::Right:
+            return Qt::RightButton;
+        case Button::Middle:
+            return Qt::MiddleButton;
+        default:
+            return Qt::LeftButton;
     }
 }
 

@@ -84,25 +84,38 @@ bool IsUtf8EncodingName(std::string_view name) {
 
 XmlNodeType XmlNode::Type() const {
     switch (ToNode(m_node).type()) {
-        case pugi::node_element: return XmlNodeType::Element;
-        case pugi::node_pcdata: return XmlNodeType::Text;
-        case pugi::node_cdata: return XmlNodeType::CData;
-        case pugi::node_comment: return XmlNodeType::Comment;
-        case pugi::node_pi: return XmlNodeType::ProcessingInstruction;
-        case pugi::node_declaration: return XmlNodeType::Declaration;
-        case pugi::node_null: return XmlNodeType::Null;
-        default: return XmlNodeType::Other;
+        case pugi::node_element:
+            return XmlNodeType::Element;
+        case pugi::node_pcdata:
+            return XmlNodeType::Text;
+        case pugi::node_cdata:
+            return XmlNodeType::CData;
+        case pugi::node_comment:
+            return XmlNodeType::Comment;
+        case pugi::node_pi:
+            return XmlNodeType::ProcessingInstruction;
+        case pugi::node_declaration:
+            return XmlNodeType::Declaration;
+        case pugi::node_null:
+            return XmlNodeType::Null;
+        default:
+            return XmlNodeType::Other;
     }
 }
 
 String XmlNode::Name() const {
     const pugi::xml_node node = ToNode(m_node);
     switch (node.type()) {
-        case pugi::node_pcdata: return String(u"#text");
-        case pugi::node_cdata: return String(u"#cdata-section");
-        case pugi::node_comment: return String(u"#comment");
-        case pugi::node_null: return String();
-        default: return String::FromUtf8(node.name());
+        case pugi::node_pcdata:
+            return String(u"#text");
+        case pugi::node_cdata:
+            return String(u"#cdata-section");
+        case pugi::node_comment:
+            return String(u"#comment");
+        case pugi::node_null:
+            return String();
+        default:
+            return String::FromUtf8(node.name());
     }
 }
 
@@ -218,11 +231,21 @@ bool XmlDocument::LoadBytes(const void* bytes, size_t count) {
     pugi::xml_encoding encoding = pugi::encoding_utf8;
     size_t length = count;
     switch (mark) {
-        case Mark::Utf8: encoding = pugi::encoding_utf8; break;
-        case Mark::Utf16Le: encoding = pugi::encoding_utf16_le; break;
-        case Mark::Utf16Be: encoding = pugi::encoding_utf16_be; break;
-        case Mark::Utf32Le: encoding = pugi::encoding_utf32_le; break;
-        case Mark::Utf32Be: encoding = pugi::encoding_utf32_be; break;
+        case Mark::Utf8:
+            encoding = pugi::encoding_utf8;
+            break;
+        case Mark::Utf16Le:
+            encoding = pugi::encoding_utf16_le;
+            break;
+        case Mark::Utf16Be:
+            encoding = pugi::encoding_utf16_be;
+            break;
+        case Mark::Utf32Le:
+            encoding = pugi::encoding_utf32_le;
+            break;
+        case Mark::Utf32Be:
+            encoding = pugi::encoding_utf32_be;
+            break;
         case Mark::None: {
             const void* zero = std::memchr(data, 0, count);
             if (zero) length = static_cast<size_t>(static_cast<const unsigned char*>(zero) - data);

@@ -84,8 +84,8 @@ bool IsUtf8EncodingName(std::string_view name);
 
 // Where and why a load failed.
 struct XmlParseError {
-    String reason;       // empty after a successful load
-    size_t offset = 0;   // character offset into the source text (byte offset for bytes and files)
+    String reason;      // empty after a successful load
+    size_t offset = 0;  // character offset into the source text (byte offset for bytes and files)
 };
 
 class XmlDocument {

@@ -142,8 +142,8 @@ void CNPCollectionBase::ForgetObject(CNPObject* object) {
 
 // ---- Dragging.
 
-void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1,
-                                  int32_t y1, int32_t x2, int32_t y2) {
+void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
+                                  int32_t x2, int32_t y2) {
     if (!object || object == m_dragObject) return;
     Hold(m_dragObject, object);
     const platform::Rect view = object->GetViewRect();
@@ -151,12 +151,23 @@ void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t ancho
         case 0:
             m_dragAnchor = GetView() ? GetView()->GetMousePos() : platform::Point{};
             break;
-        case 1: m_dragAnchor = {(view.left + view.right) / 2, (view.top + view.bottom) / 2}; break;
-        case 2: m_dragAnchor = {view.left, view.top}; break;
-        case 3: m_dragAnchor = {view.left, view.bottom}; break;
-        case 4: m_dragAnchor = {view.right, view.top}; break;
-        case 5: m_dragAnchor = {view.right, view.bottom}; break;
-        default: break;
+        case 1:
+            m_dragAnchor = {(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+            break;
+        case 2:
+            m_dragAnchor = {view.left, view.top};
+            break;
+        case 3:
+            m_dragAnchor = {view.left, view.bottom};
+            break;
+        case 4:
+            m_dragAnchor = {view.right, view.top};
+            break;
+        case 5:
+            m_dragAnchor = {view.right, view.bottom};
+            break;
+        default:
+            break;
     }
     if (mode == kDragMove) {
         const platform::Rect own = object->GetRect();
@@ -327,7 +338,8 @@ void CNPCollectionBase::DrawFocusAndHover(platform::DeviceContext* dc) {
     for (const HoverRing& ring : rings) {
         dc->SelectPen(platform::Pen{platform::PenStyle::Solid, ring.width, colours[ring.colour - 1]});
         // The right and bottom edges lie one further out, so the frame clears the last pixel.
-        dc->Rectangle({b.left - ring.outset, b.top - ring.outset, b.right + ring.outset + 1, b.bottom + ring.outset + 1});
+        dc->Rectangle(
+            {b.left - ring.outset, b.top - ring.outset, b.right + ring.outset + 1, b.bottom + ring.outset + 1});
     }
     dc->Restore();
 }
@@ -395,7 +407,9 @@ bool CNPCollectionBase::MoveToNextTabStop() {
     return true;
 }
 
-bool CNPCollectionBase::OnKeyTab(uint32_t key) { return key == static_cast<uint32_t>(platform::vk::kTab) && TabToNext(); }
+bool CNPCollectionBase::OnKeyTab(uint32_t key) {
+    return key == static_cast<uint32_t>(platform::vk::kTab) && TabToNext();
+}
 
 bool CNPCollectionBase::TabToNext() {
     if (CNPObject* focus = m_focusChild) {

@@ -88,7 +88,8 @@ void RouteRelease(CNPCollection* group, int32_t x, int32_t y, Call call) {
 
 }  // namespace
 
-const std::array<CNObject::PROPERTYINFO, 47> CNPCollection::kPropertyTable = objects::MakeClassPropertyTable(kGroupRows);
+const std::array<CNObject::PROPERTYINFO, 47> CNPCollection::kPropertyTable =
+    objects::MakeClassPropertyTable(kGroupRows);
 
 void UnionRectD(CNPObject::RectD& rect, const CNPObject::RectD& other) {
     if (other.width == 0.0 && other.height == 0.0) return;
@@ -356,12 +357,23 @@ bool CNPCollection::SetPropertyByName(std::u16string_view name, const CNValue& v
         return true;
     }
     switch (FindOwn(name)) {
-        case Own::FocusRect: m_focusRect = value.GetBool(0) != 0; break;
-        case Own::FocusHover: m_focusHover = value.GetBool(0) != 0; break;
-        case Own::InnerFrame: m_innerFrame = value.GetBool(0) != 0; break;
-        case Own::InnerFrameColor: m_innerFrameColor.ParseText(value.GetTextOrEmpty(0)); break;
-        case Own::InnerFrameWidth: m_innerFrameWidth = CQGlobal::DoubleToLong(value.GetNumber(0)); break;
-        case Own::None: return false;
+        case Own::FocusRect:
+            m_focusRect = value.GetBool(0) != 0;
+            break;
+        case Own::FocusHover:
+            m_focusHover = value.GetBool(0) != 0;
+            break;
+        case Own::InnerFrame:
+            m_innerFrame = value.GetBool(0) != 0;
+            break;
+        case Own::InnerFrameColor:
+            m_innerFrameColor.ParseText(value.GetTextOrEmpty(0));
+            break;
+        case Own::InnerFrameWidth:
+            m_innerFrameWidth = CQGlobal::DoubleToLong(value.GetNumber(0));
+            break;
+        case Own::None:
+            return false;
     }
     Invalidate(0);
     return true;
@@ -372,16 +384,23 @@ bool CNPCollection::GetPropertyByName(int32_t mode, std::u16string_view name, CN
     const GroupDefaults& d = Defaults();
     const bool current = mode == kPropertyCurrent;
     switch (FindOwn(name)) {
-        case Own::FocusRect: value.SetBool(current ? m_focusRect : d.focusRect); return true;
-        case Own::FocusHover: value.SetBool(current ? m_focusHover : d.focusHover); return true;
-        case Own::InnerFrame: value.SetBool(current ? m_innerFrame : d.innerFrame); return true;
+        case Own::FocusRect:
+            value.SetBool(current ? m_focusRect : d.focusRect);
+            return true;
+        case Own::FocusHover:
+            value.SetBool(current ? m_focusHover : d.focusHover);
+            return true;
+        case Own::InnerFrame:
+            value.SetBool(current ? m_innerFrame : d.innerFrame);
+            return true;
         case Own::InnerFrameColor:
             value.SetString((current ? m_innerFrameColor : d.innerFrameColor).GetText().view());
             return true;
         case Own::InnerFrameWidth:
             value.SetNumber(current ? m_innerFrameWidth : d.innerFrameWidth);
             return true;
-        case Own::None: return false;
+        case Own::None:
+            return false;
     }
     return false;
 }

@@ -36,22 +36,48 @@ platform::Point ToolTipOrigin(int32_t choiceX, int32_t choiceY, platform::Point 
     constexpr int32_t kGap = 3;
     platform::Point at = cursor;
     switch (choiceX) {
-        case ToolTipPlace::kMouse: at.x = cursor.x + offsetX; break;
-        case ToolTipPlace::kCenter: at.x = (object.left + object.right) / 2 - tip.cx / 2; break;
-        case ToolTipPlace::kInnerLeft: at.x = object.left + kGap; break;
-        case ToolTipPlace::kInnerRight: at.x = object.right - tip.cx - kGap; break;
-        case ToolTipPlace::kOuterLeft: at.x = object.left - tip.cx - kGap; break;
-        case ToolTipPlace::kOuterRight: at.x = object.right + kGap; break;
-        default: break;
+        case ToolTipPlace::kMouse:
+            at.x = cursor.x + offsetX;
+            break;
+        case ToolTipPlace::kCenter:
+            at.x = (object.left + object.right) / 2 - tip.cx / 2;
+            break;
+        case ToolTipPlace::kInnerLeft:
+            at.x = object.left + kGap;
+            break;
+        case ToolTipPlace::kInnerRight:
+            at.x = object.right - tip.cx - kGap;
+            break;
+        case ToolTipPlace::kOuterLeft:
+            at.x = object.left - tip.cx - kGap;
+            break;
+        case ToolTipPlace::kOuterRight:
+            at.x = object.right + kGap;
+            break;
+        default:
+            break;
     }
     switch (choiceY) {
-        case ToolTipPlace::kMouse: at.y = cursor.y + offsetY; break;
-        case ToolTipPlace::kCenter: at.y = (object.top + object.bottom) / 2 - tip.cy / 2; break;
-        case ToolTipPlace::kInnerTop: at.y = object.top + kGap; break;
-        case ToolTipPlace::kInnerBottom: at.y = object.bottom - tip.cy - kGap; break;
-        case ToolTipPlace::kOuterTop: at.y = object.top - tip.cy - kGap; break;
-        case ToolTipPlace::kOuterBottom: at.y = object.bottom + kGap; break;
-        default: break;
+        case ToolTipPlace::kMouse:
+            at.y = cursor.y + offsetY;
+            break;
+        case ToolTipPlace::kCenter:
+            at.y = (object.top + object.bottom) / 2 - tip.cy / 2;
+            break;
+        case ToolTipPlace::kInnerTop:
+            at.y = object.top + kGap;
+            break;
+        case ToolTipPlace::kInnerBottom:
+            at.y = object.bottom - tip.cy - kGap;
+            break;
+        case ToolTipPlace::kOuterTop:
+            at.y = object.top - tip.cy - kGap;
+            break;
+        case ToolTipPlace::kOuterBottom:
+            at.y = object.bottom + kGap;
+            break;
+        default:
+            break;
     }
     return at;
 }

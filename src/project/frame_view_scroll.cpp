@@ -11,14 +11,22 @@ namespace project {
 std::optional<int32_t> ScrollCodeTarget(int32_t code, int32_t current, int32_t pos, int32_t line, int32_t page,
                                         int32_t limit) {
     switch (code) {
-        case platform::sb::kLineUp: return current - line;
-        case platform::sb::kLineDown: return current + line;
-        case platform::sb::kPageUp: return current - page;
-        case platform::sb::kPageDown: return current + page;
-        case platform::sb::kThumbTrack: return pos;
-        case platform::sb::kTop: return 0;
-        case platform::sb::kBottom: return limit;
-        default: return std::nullopt;
+        case platform::sb::kLineUp:
+            return current - line;
+        case platform::sb::kLineDown:
+            return current + line;
+        case platform::sb::kPageUp:
+            return current - page;
+        case platform::sb::kPageDown:
+            return current + page;
+        case platform::sb::kThumbTrack:
+            return pos;
+        case platform::sb::kTop:
+            return 0;
+        case platform::sb::kBottom:
+            return limit;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -14,16 +14,14 @@
 #include "project/project.h"
 #include "project/project_xml.h"
 #include "project/stretch_mode.h"
-#include "util/global.h"
 #include "util/color_ops.h"
+#include "util/global.h"
 
 namespace project {
 
 namespace {
 
-bool Is(std::u16string_view text, std::u16string_view word) {
-    return platform::String(text).CompareNoCase(word) == 0;
-}
+bool Is(std::u16string_view text, std::u16string_view word) { return platform::String(text).CompareNoCase(word) == 0; }
 
 // Framesets nested deeper than this refuse the definition: each level is a window inside the
 // one above, and a text of a few kilobytes nested thousands deep exhausted the stack.
@@ -189,7 +187,7 @@ bool CNPFramesetWnd::ParseDefinition(const platform::XmlNode& element) {
             record.formName = Text(child, u"FormName");
             project::ResolveFrameFormNames(record.baseFormName, record.formName);
             record.stretch = CNPProject::ReadAttributeText(child, u"Stretch", text) ? ParseStretchMode(text.view())
-                                                                                   : project::StretchMode::kDefault;
+                                                                                    : project::StretchMode::kDefault;
             if (record.view) {
                 record.view->SetName(frameName.view());
                 record.view->SetScrollBarsAndAlignment(

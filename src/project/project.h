@@ -1,8 +1,8 @@
 // CNPProject: the project base of the project browser. It builds the object tree from the OBJ
 // elements of a loaded project document, reads the root's FORMROOT settings, offers the attribute
 // reader of the frameset definitions and the "[map]" text form of map values, keeps the shared
-// image store, and declares the initial-value hook the browser fills. Not here: loading the file itself (CNPXml), the browser's
-// running project, views or the opening of forms.
+// image store, and declares the initial-value hook the browser fills. Not here: loading the file itself (CNPXml), the
+// browser's running project, views or the opening of forms.
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,8 @@ std::string KeyFilePath() {
     const platform::String key =
         platform::String(platform::kProgramRegistryKey) + u"\\" + platform::String(kProjectKeySettingsSubkey);
     platform::RegistryValue value;
-    if (platform::GetRegistryStore().QueryValue(platform::RegistryRoot::LocalMachine, key.view(),
-                                                kProjectKeyFileValue, value) != platform::RegistryStatus::Ok)
+    if (platform::GetRegistryStore().QueryValue(platform::RegistryRoot::LocalMachine, key.view(), kProjectKeyFileValue,
+                                                value) != platform::RegistryStatus::Ok)
         return {};
     if (value.type != platform::RegistryType::String && value.type != platform::RegistryType::ExpandString) return {};
     const std::string path = platform::Utf16ToUtf8(platform::RegistryValueText(value));
@@ -47,7 +47,8 @@ bool ReadProjectKey(std::string& key) {
     // Checked on the open file, so the file looked at is the file read.
     platform::FileStatus status;
     std::string text;
-    if (platform::GetOpenFileStatus(fd, status) && status.type == platform::EntryType::File && (status.mode & 077) == 0) {
+    if (platform::GetOpenFileStatus(fd, status) && status.type == platform::EntryType::File &&
+        (status.mode & 077) == 0) {
         char buffer[256];
         int64_t got;
         while (text.size() < 4096 && (got = platform::ReadFromFile(fd, buffer, sizeof buffer)) > 0) {

@@ -172,7 +172,8 @@ bool CNPXml::LoadXmlBytes(const uint8_t* bytes, size_t count) {
         case CQGlobal::kEncodingAnsi: {
             const size_t length = LengthToZeroUnit(bytes, count, 1);
             const std::string_view text(reinterpret_cast<const char*>(bytes), length);
-            if (platform::IsUtf8EncodingName(platform::XmlDeclaredEncoding(text))) return document.LoadBytes(bytes, length);
+            if (platform::IsUtf8EncodingName(platform::XmlDeclaredEncoding(text)))
+                return document.LoadBytes(bytes, length);
             std::u16string wide;
             if (!CQGlobal::AnsiToWideString(text, wide)) return false;
             return document.LoadText(wide);

@@ -86,10 +86,14 @@ void CQQuickSort::Sort(CNPObject** items, int32_t first, int32_t last) {
 
 bool ControlSort::Compare(CNPObject* a, CNPObject* b, bool) {
     switch (m_mode) {
-        case 2: return After(a, b, {u"Left", u"Top"});
-        case 3: return After(a, b, {u"Top", u"Left"});
-        case 4: return After(a, b, {u"TabIndex", u"Left", u"Top"});
-        default: return true;
+        case 2:
+            return After(a, b, {u"Left", u"Top"});
+        case 3:
+            return After(a, b, {u"Top", u"Left"});
+        case 4:
+            return After(a, b, {u"TabIndex", u"Left", u"Top"});
+        default:
+            return true;
     }
 }
 

@@ -72,12 +72,13 @@ platform::String RealmOf(const std::string& headers, std::string_view header) {
         size_t end = headers.find("\r\n", start);
         if (end == std::string::npos) end = headers.size();
         const std::string line = headers.substr(start, end - start);
-        if (line.size() >= header.size() &&
-            platform::String::FromUtf8(line.substr(0, header.size())).EqualsNoCase(platform::String::FromUtf8(header))) {
+        if (line.size() >= header.size() && platform::String::FromUtf8(line.substr(0, header.size()))
+                                                .EqualsNoCase(platform::String::FromUtf8(header))) {
             const size_t realm = line.find("realm=\"");
             if (realm == std::string::npos) return {};
             const size_t close = line.find('"', realm + 7);
-            return platform::String::FromUtf8(line.substr(realm + 7, close == std::string::npos ? std::string::npos : close - realm - 7));
+            return platform::String::FromUtf8(
+                line.substr(realm + 7, close == std::string::npos ? std::string::npos : close - realm - 7));
         }
         start = end + 2;
     }

@@ -139,4 +139,3 @@ String UnescapeXmlQuotes(std::u16string_view text) {
     out.Replace(u"&quot;", u"\"");
     return out;
 }
-

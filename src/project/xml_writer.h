@@ -33,4 +33,3 @@ void WriteWideString(FILE* file, std::u16string_view text);
 // A copy with every "&quot;" turned back into '"'; no other entity is touched. Empty for an
 // empty text.
 platform::String UnescapeXmlQuotes(std::u16string_view text);
-

@@ -78,8 +78,7 @@ platform::String CNPDayReportClient::GetClassName() { return platform::String(u"
 
 bool CNPDayReportClient::IsVisual() { return false; }
 
-void CNPDayReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
-                              double zoomY) {
+void CNPDayReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
 }
 

@@ -25,9 +25,12 @@ namespace reports {
 
 uint32_t RowsPerField(const CNValue& value) {
     switch (value.GetDimensionCount()) {
-        case 0: return 0;
-        case 1: return 1;
-        case 2: return value.GetDimensionSize(1);
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return value.GetDimensionSize(1);
         default: {
             const uint32_t first = value.GetDimensionSize(0);
             return first == 0 ? 0 : value.GetElementCount() / first;

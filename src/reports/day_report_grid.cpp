@@ -358,10 +358,13 @@ bool CNPDayReportGrid::SetPropertyByName(std::u16string_view name, const CNValue
     if (CNPGridControl::SetPropertyByName(name, value)) return true;
     const int id = kReportNames.Find(name);
     switch (id) {
-        case kReportWritable: m_reportProp.ReportWritable = value.GetBool(0) ? 1 : 0; return true;
+        case kReportWritable:
+            m_reportProp.ReportWritable = value.GetBool(0) ? 1 : 0;
+            return true;
         case kReportTitle:
         case kReportDate:
-        case kReportType: break;  // they describe the loaded report; the client refuses them too
+        case kReportType:
+            break;  // they describe the loaded report; the client refuses them too
         case kFillColorRow1:
         case kFillColorRow2:
         case kFillColorAggregate:
@@ -375,7 +378,8 @@ bool CNPDayReportGrid::SetPropertyByName(std::u16string_view name, const CNValue
         case kTitleMin:
             m_reportProp.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)] = value.GetText(0);
             return true;
-        default: break;
+        default:
+            break;
     }
     return m_client->SetPropertyByName(name, value);
 }
@@ -385,10 +389,18 @@ bool CNPDayReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name,
     const Prop& from = mode == kPropertyCurrent ? m_reportProp : DefaultReportProperty();
     const int id = kReportNames.Find(name);
     switch (id) {
-        case kReportWritable: value.AssignBool(from.ReportWritable != 0 ? 1 : 0); return true;
-        case kReportTitle: value.AssignString(m_report.Title.view()); return true;
-        case kReportDate: value.AssignString(m_report.Date.view()); return true;
-        case kReportType: value.AssignString(m_report.Type.view()); return true;
+        case kReportWritable:
+            value.AssignBool(from.ReportWritable != 0 ? 1 : 0);
+            return true;
+        case kReportTitle:
+            value.AssignString(m_report.Title.view());
+            return true;
+        case kReportDate:
+            value.AssignString(m_report.Date.view());
+            return true;
+        case kReportType:
+            value.AssignString(m_report.Type.view());
+            return true;
         case kFillColorRow1:
         case kFillColorRow2:
         case kFillColorAggregate:
@@ -402,7 +414,8 @@ bool CNPDayReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name,
         case kTitleMin:
             value.AssignString((from.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)]).view());
             return true;
-        default: break;
+        default:
+            break;
     }
     return m_client->GetPropertyByName(mode, name, value);
 }
@@ -546,7 +559,8 @@ bool CNPDayReportGrid::CallPageMethod(int id, CNValue::ArgumentList& args, size_
             const int64_t wanted = int64_t{m_selectedPage} + PopArgAsInt(args);
             return answer(SelectPage(wanted < 0 ? 0 : static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX))));
         }
-        default: break;
+        default:
+            break;
     }
     return false;
 }
@@ -558,7 +572,9 @@ bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentL
     CNValue::ArgumentList args = arguments;  // read in call order from a copy
     const size_t count = args.size();
     switch (static_cast<Method>(id)) {
-        case kClearAllPages: ClearAllPages(); return true;
+        case kClearAllPages:
+            ClearAllPages();
+            return true;
         case kGetServerFieldCount:
             if (LoadReportInfo()) {
                 result.AssignNumber(m_serverFields.GetElementCount());
@@ -576,8 +592,12 @@ bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentL
             }
             return true;
         }
-        case kGetPageCount: result.AssignNumber(m_pages->GetCount()); return true;
-        case kGetSelectedPage: result.AssignNumber(m_selectedPage); return true;
+        case kGetPageCount:
+            result.AssignNumber(m_pages->GetCount());
+            return true;
+        case kGetSelectedPage:
+            result.AssignNumber(m_selectedPage);
+            return true;
         case kGridLoadReport: {
             if (count < 2 || count > 4) return false;
             const String type = PopArgText(args);
@@ -610,6 +630,7 @@ bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentL
             m_serverFields.Clear();
             m_serverFieldsLoaded = 0;
             return m_client->CallMethod(method, arguments, result);
-        default: return CallPageMethod(id, args, count, result);
+        default:
+            return CallPageMethod(id, args, count, result);
     }
 }

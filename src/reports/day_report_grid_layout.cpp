@@ -142,8 +142,8 @@ bool CNPDayReportGrid::LoadReport(const String& type, uint64_t date, bool option
         m_statusText = platform::Format(u"Day report(%s) is not created.",
                                         platform::Format(u"%04d/%02d/%02d", day->year, day->month, day->day));
     } else if (type == u"month") {
-        m_statusText =
-            platform::Format(u"Month report(%s) is not created.", platform::Format(u"%04d/%02d", day->year, day->month));
+        m_statusText = platform::Format(u"Month report(%s) is not created.",
+                                        platform::Format(u"%04d/%02d", day->year, day->month));
     } else if (type == u"year") {
         m_statusText = platform::Format(u"Year report(%s) is not created.", platform::Format(u"%04d", day->year));
     }
@@ -184,13 +184,13 @@ bool CNPDayReportGrid::FireSetDataToCell() {
         CNValue filter, fieldName;
         MakeEventTexts(c, field, filter, fieldName);
         for (int32_t r = 0; r < dataRows; ++r) {
-            const String text = FireCellEvent(u"OnSetDataToCell", FieldRowText(m_report.Values, field, r).view(),
-                                              filter, fieldName);
+            const String text =
+                FireCellEvent(u"OnSetDataToCell", FieldRowText(m_report.Values, field, r).view(), filter, fieldName);
             SetCellData(c, r, FormatCellText(text, decimals).view());
         }
         for (int32_t s = 0; s < summaryRows; ++s) {
-            const String text = FireCellEvent(
-                u"OnSetDataToCell", FieldRowText(m_report.SummaryValues, field, s).view(), filter, fieldName);
+            const String text = FireCellEvent(u"OnSetDataToCell", FieldRowText(m_report.SummaryValues, field, s).view(),
+                                              filter, fieldName);
             SetCellData(c, dataRows + 1 + s, FormatCellText(text, decimals).view());
         }
     }
@@ -202,13 +202,26 @@ bool CNPDayReportGrid::FireSetDataToCell() {
         const int32_t kind = ToInt(m_report.SummaryKinds, static_cast<uint32_t>(s));
         const String* title = nullptr;
         switch (kind) {
-            case kTotal: title = &m_reportProp.TitleTotal; break;
-            case kDayTotal: title = &m_reportProp.TitleTotalDay; break;
-            case kNightTotal: title = &m_reportProp.TitleTotalNight; break;
-            case kAverage: title = &m_reportProp.TitleAverage; break;
-            case kMaximum: title = &m_reportProp.TitleMax; break;
-            case kMinimum: title = &m_reportProp.TitleMin; break;
-            default: break;
+            case kTotal:
+                title = &m_reportProp.TitleTotal;
+                break;
+            case kDayTotal:
+                title = &m_reportProp.TitleTotalDay;
+                break;
+            case kNightTotal:
+                title = &m_reportProp.TitleTotalNight;
+                break;
+            case kAverage:
+                title = &m_reportProp.TitleAverage;
+                break;
+            case kMaximum:
+                title = &m_reportProp.TitleMax;
+                break;
+            case kMinimum:
+                title = &m_reportProp.TitleMin;
+                break;
+            default:
+                break;
         }
         SetCellData(-1, dataRows + 1 + s, title ? title->view() : std::u16string_view());
         if (kind == kDayTotal || kind == kNightTotal) m_report.HasDayNight = 1;
@@ -220,7 +233,8 @@ bool CNPDayReportGrid::FireSetDataToCell() {
     for (int32_t r = 0; r < dataRows; ++r) {
         SetCellTypeByTarget(kTargetRow, m_report.Writable ? u"edit" : u"label", 0, r);
         const CNThemeColor& fill = r % 2 == 0 ? m_reportProp.FillColorRow1 : m_reportProp.FillColorRow2;
-        if (fill.GetColor() != kWhite) SetCellPropertyByTarget(kTargetRow, u"FillColor", CNValue(fill.GetText().view()), 0, r);
+        if (fill.GetColor() != kWhite)
+            SetCellPropertyByTarget(kTargetRow, u"FillColor", CNValue(fill.GetText().view()), 0, r);
     }
     if (m_report.Writable) {
         for (int32_t c = 0; c < columns; ++c) {
@@ -262,7 +276,8 @@ void CNPDayReportGrid::OnCellDataEdited(int32_t col, int32_t row, std::u16string
 void CNPDayReportGrid::RecalculateColumn(int32_t col, int32_t field) {
     const int32_t dataRows = static_cast<int32_t>(RowsPerField(m_report.Values));
     const int32_t summaryRows = static_cast<int32_t>(RowsPerField(m_report.SummaryValues));
-    const int32_t type = CQGlobal::GetCellNumberType(m_report.NumberTypes.GetTextOrEmpty(static_cast<uint32_t>(field)).view());
+    const int32_t type =
+        CQGlobal::GetCellNumberType(m_report.NumberTypes.GetTextOrEmpty(static_cast<uint32_t>(field)).view());
     uint32_t count = 0;
     double sum = 0.0, maximum = 0.0, minimum = 0.0, daySum = 0.0, nightSum = 0.0;
     for (int32_t r = 0; r < dataRows; ++r) {
@@ -286,20 +301,35 @@ void CNPDayReportGrid::RecalculateColumn(int32_t col, int32_t field) {
     for (int32_t s = 0; s < summaryRows; ++s) {
         const int32_t at = dataRows + 1 + s;
         uint32_t index = 0;
-        const bool recalc = FieldRowIndex(m_report.SummaryRecalc, field, s, index) && m_report.SummaryRecalc.GetBool(index);
+        const bool recalc =
+            FieldRowIndex(m_report.SummaryRecalc, field, s, index) && m_report.SummaryRecalc.GetBool(index);
         if (count == 0 || !recalc) {
             SetCellData(col, at, u"");
             continue;
         }
         double value = 0.0;
         switch (ToInt(m_report.SummaryKinds, static_cast<uint32_t>(s))) {
-            case kTotal: value = CQGlobal::LinearToPowerFactor(type, sum); break;
-            case kDayTotal: value = daySum; break;
-            case kNightTotal: value = nightSum; break;
-            case kAverage: value = CQGlobal::LinearToPowerFactor(type, sum / count); break;
-            case kMaximum: value = CQGlobal::LinearToPowerFactor(type, maximum); break;
-            case kMinimum: value = CQGlobal::LinearToPowerFactor(type, minimum); break;
-            default: SetCellData(col, at, u""); continue;
+            case kTotal:
+                value = CQGlobal::LinearToPowerFactor(type, sum);
+                break;
+            case kDayTotal:
+                value = daySum;
+                break;
+            case kNightTotal:
+                value = nightSum;
+                break;
+            case kAverage:
+                value = CQGlobal::LinearToPowerFactor(type, sum / count);
+                break;
+            case kMaximum:
+                value = CQGlobal::LinearToPowerFactor(type, maximum);
+                break;
+            case kMinimum:
+                value = CQGlobal::LinearToPowerFactor(type, minimum);
+                break;
+            default:
+                SetCellData(col, at, u"");
+                continue;
         }
         SetCellData(col, at, FormatNumber(value, decimals).view());
     }
@@ -307,15 +337,16 @@ void CNPDayReportGrid::RecalculateColumn(int32_t col, int32_t field) {
 
 // ---- Drawing
 
-void CNPDayReportGrid::DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX,
-                                   double zoomY, std::u16string_view text) {
+void CNPDayReportGrid::DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY,
+                                   std::u16string_view text) {
     dc.FillRect(rect, 0x000000);
     const platform::FontRecord oldFont = dc.SelectFont(controls::GetScaledLogFont(CNFont(), zoomX, zoomY));
     const uint32_t oldColor = dc.SetTextColor(0x00FF00);
     const platform::BackgroundMode oldMode = dc.SetBkMode(platform::BackgroundMode::Transparent);
     platform::Rect area = rect;
     using platform::TextFormat;
-    dc.DrawText(text, area, TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
+    dc.DrawText(text, area,
+                TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
     dc.SetBkMode(oldMode);
     dc.SetTextColor(oldColor);
     dc.SelectFont(oldFont);

@@ -62,8 +62,8 @@ bool CNDayReportStub::Exchange(const CNDAPacketCreator& creator, CNPacketHolder&
     return false;
 }
 
-bool CNDayReportStub::SendFile(const platform::String& localPath, std::u16string_view text1,
-                               std::u16string_view text2, uint64_t time) {
+bool CNDayReportStub::SendFile(const platform::String& localPath, std::u16string_view text1, std::u16string_view text2,
+                               uint64_t time) {
     if (!m_started) {
         m_lastError = u"Not connected.";
         return false;
@@ -86,8 +86,8 @@ bool CNDayReportStub::SendFile(const platform::String& localPath, std::u16string
     return CheckResult(creator);
 }
 
-bool CNDayReportStub::CreateReport(std::u16string_view report, uint64_t firstTime, uint64_t lastTime,
-                                   uint32_t option1, uint32_t option2) {
+bool CNDayReportStub::CreateReport(std::u16string_view report, uint64_t firstTime, uint64_t lastTime, uint32_t option1,
+                                   uint32_t option2) {
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, u"CreateReport")) return false;
     creator.AddString(report);
@@ -111,8 +111,8 @@ bool CNDayReportStub::CreateSubReport(std::u16string_view report, uint64_t first
     return CheckResult(creator);
 }
 
-bool CNDayReportStub::PrintReport(std::u16string_view report, uint64_t firstTime, uint64_t lastTime,
-                                  uint32_t option1, uint32_t option2, uint32_t option3) {
+bool CNDayReportStub::PrintReport(std::u16string_view report, uint64_t firstTime, uint64_t lastTime, uint32_t option1,
+                                  uint32_t option2, uint32_t option3) {
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, u"PrintReport")) return false;
     creator.AddString(report);
@@ -154,9 +154,8 @@ bool CNDayReportStub::LoadReport(std::u16string_view reportType, uint64_t time, 
               ReadI32(reader, loaded.DayStartHour) && ReadI32(reader, loaded.DayEndHour) &&
               reader.ReadU32(loaded.Writable) && reader.ReadText(loaded.Title) && reader.ReadText(loaded.Type) &&
               reader.ReadText(loaded.Date);
-    for (CNValue* array : {&loaded.Widths, &loaded.Decimals, &loaded.HeaderTexts, &loaded.Values,
-                           &loaded.SummaryValues, &loaded.SummaryRecalc, &loaded.RowTitles, &loaded.SummaryKinds,
-                           &loaded.NumberTypes}) {
+    for (CNValue* array : {&loaded.Widths, &loaded.Decimals, &loaded.HeaderTexts, &loaded.Values, &loaded.SummaryValues,
+                           &loaded.SummaryRecalc, &loaded.RowTitles, &loaded.SummaryKinds, &loaded.NumberTypes}) {
         ok = ok && reader.ReadValue(*array);
     }
     if (!ok) {
@@ -196,12 +195,12 @@ bool CNDayReportStub::SaveReport(DAYREPORTDATA& data) {
     return true;
 }
 
-platform::String CNDayReportStub::TargetPathFor(const platform::String& localPath,
-                                                const platform::String& serverName, platform::String& error) {
+platform::String CNDayReportStub::TargetPathFor(const platform::String& localPath, const platform::String& serverName,
+                                                platform::String& error) {
     if (!localPath.EndsWith(u"\\*")) return localPath;
     // Only a plain file name may come from the server: nothing that names another folder.
-    const bool plain = !serverName.IsEmpty() && serverName.FindOneOf(u"\\/:") < 0 && serverName != u"." &&
-                       serverName != u"..";
+    const bool plain =
+        !serverName.IsEmpty() && serverName.FindOneOf(u"\\/:") < 0 && serverName != u"." && serverName != u"..";
     if (!plain) {
         error = platform::Format(u"Invalid file name from server. : %s", serverName);
         return platform::String();
@@ -210,8 +209,7 @@ platform::String CNDayReportStub::TargetPathFor(const platform::String& localPat
 }
 
 platform::String CNDayReportStub::ReceiveFile(std::u16string_view text1, std::u16string_view text2, uint64_t time,
-                                              const platform::String& localPath, uint32_t option1,
-                                              uint32_t option2) {
+                                              const platform::String& localPath, uint32_t option1, uint32_t option2) {
     CNDAPacketCreatorSimple creator;
     if (!BeginRequest(creator, u"ReceiveFile")) return platform::String();
     creator.AddString(text1);

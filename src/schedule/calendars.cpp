@@ -17,19 +17,33 @@ constexpr auto kSpecialDayNames =
 
 bool CSpecialDay::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     switch (kSpecialDayNames.Find(name)) {
-        case kDayNo: SetIntField(dayNo, value); return true;
-        case kComment: SetTextField(comment, value); return true;
-        case kDate: date = DayOf(LocalDateFromUtc(value.GetTime(0))); return true;
-        default: return false;
+        case kDayNo:
+            SetIntField(dayNo, value);
+            return true;
+        case kComment:
+            SetTextField(comment, value);
+            return true;
+        case kDate:
+            date = DayOf(LocalDateFromUtc(value.GetTime(0)));
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CSpecialDay::GetPropertyByName(std::u16string_view name, CNValue& value) const {
     switch (kSpecialDayNames.Find(name)) {
-        case kDayNo: GetIntField(dayNo, value); return true;
-        case kComment: GetTextField(comment, value); return true;
-        case kDate: GetDateField(date, value); return true;
-        default: return false;
+        case kDayNo:
+            GetIntField(dayNo, value);
+            return true;
+        case kComment:
+            GetTextField(comment, value);
+            return true;
+        case kDate:
+            GetDateField(date, value);
+            return true;
+        default:
+            return false;
     }
 }
 

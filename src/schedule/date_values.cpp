@@ -45,9 +45,7 @@ OleDate AddDays(const OleDate& date, double days) {
     return OleDate(line >= 0 ? line : day - (line - day));
 }
 
-bool IsEarlier(const OleDate& a, const OleDate& b) {
-    return a.IsValid() && b.IsValid() && a.GetDays() < b.GetDays();
-}
+bool IsEarlier(const OleDate& a, const OleDate& b) { return a.IsValid() && b.IsValid() && a.GetDays() < b.GetDays(); }
 
 bool IsLater(const OleDate& a, const OleDate& b) { return a.IsValid() && b.IsValid() && a.GetDays() > b.GetDays(); }
 

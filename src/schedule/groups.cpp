@@ -10,7 +10,16 @@ namespace schedule {
 namespace {
 
 enum GroupName {
-    kEnable, kVisible, kName, kComment, kInterlock, kCalendar, kGroupId, kUserParam1, kUserParam2, kUserParam3
+    kEnable,
+    kVisible,
+    kName,
+    kComment,
+    kInterlock,
+    kCalendar,
+    kGroupId,
+    kUserParam1,
+    kUserParam2,
+    kUserParam3
 };
 constexpr auto kGroupNames = objects::MakeNameIndex<GroupName>({{kEnable, u"Enable"},
                                                                 {kVisible, u"Visible"},
@@ -75,33 +84,75 @@ CGroup& CGroup::operator=(const CGroup& other) {
 
 bool CGroup::SetPropertyByName(std::u16string_view property, const CNValue& value) {
     switch (kGroupNames.Find(property)) {
-        case kEnable: SetFlagField(enable, value); return true;
-        case kVisible: SetFlagField(visible, value); return true;
-        case kName: SetTextField(name, value); return true;
-        case kComment: SetTextField(comment, value); return true;
-        case kInterlock: SetTextField(interlock, value); return true;
-        case kCalendar: SetTextField(calendar, value); return true;
-        case kGroupId: SetUIntField(groupId, value); return true;
-        case kUserParam1: SetTextField(userParam1, value); return true;
-        case kUserParam2: SetTextField(userParam2, value); return true;
-        case kUserParam3: SetTextField(userParam3, value); return true;
-        default: return false;
+        case kEnable:
+            SetFlagField(enable, value);
+            return true;
+        case kVisible:
+            SetFlagField(visible, value);
+            return true;
+        case kName:
+            SetTextField(name, value);
+            return true;
+        case kComment:
+            SetTextField(comment, value);
+            return true;
+        case kInterlock:
+            SetTextField(interlock, value);
+            return true;
+        case kCalendar:
+            SetTextField(calendar, value);
+            return true;
+        case kGroupId:
+            SetUIntField(groupId, value);
+            return true;
+        case kUserParam1:
+            SetTextField(userParam1, value);
+            return true;
+        case kUserParam2:
+            SetTextField(userParam2, value);
+            return true;
+        case kUserParam3:
+            SetTextField(userParam3, value);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CGroup::GetPropertyByName(std::u16string_view property, CNValue& value) const {
     switch (kGroupNames.Find(property)) {
-        case kEnable: GetFlagField(enable, value); return true;
-        case kVisible: GetFlagField(visible, value); return true;
-        case kName: GetTextField(name, value); return true;
-        case kComment: GetTextField(comment, value); return true;
-        case kInterlock: GetTextField(interlock, value); return true;
-        case kCalendar: GetTextField(calendar, value); return true;
-        case kGroupId: GetUIntField(groupId, value); return true;
-        case kUserParam1: GetTextField(userParam1, value); return true;
-        case kUserParam2: GetTextField(userParam2, value); return true;
-        case kUserParam3: GetTextField(userParam3, value); return true;
-        default: return false;
+        case kEnable:
+            GetFlagField(enable, value);
+            return true;
+        case kVisible:
+            GetFlagField(visible, value);
+            return true;
+        case kName:
+            GetTextField(name, value);
+            return true;
+        case kComment:
+            GetTextField(comment, value);
+            return true;
+        case kInterlock:
+            GetTextField(interlock, value);
+            return true;
+        case kCalendar:
+            GetTextField(calendar, value);
+            return true;
+        case kGroupId:
+            GetUIntField(groupId, value);
+            return true;
+        case kUserParam1:
+            GetTextField(userParam1, value);
+            return true;
+        case kUserParam2:
+            GetTextField(userParam2, value);
+            return true;
+        case kUserParam3:
+            GetTextField(userParam3, value);
+            return true;
+        default:
+            return false;
     }
 }
 

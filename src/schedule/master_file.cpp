@@ -48,9 +48,7 @@ void ReadTerm(std::u16string_view text, CCalendarCondition& c) {
 class Attributes {
 public:
     explicit Attributes(const XmlNode& element) : m_element(element) {}
-    bool Has(std::u16string_view name) {
-        return GetAttributeText(m_element, name, m_text);
-    }
+    bool Has(std::u16string_view name) { return GetAttributeText(m_element, name, m_text); }
     const String& Last() const { return m_text; }
     void Text(std::u16string_view name, String& field) {
         if (Has(name)) field = m_text;
@@ -83,10 +81,14 @@ uint32_t ReadTaskType(Attributes& a) {
 
 std::u16string_view TaskTypeWord(uint32_t type) {
     switch (type) {
-        case CTask::kBar: return u"BAR";
-        case CTask::kPointOn: return u"POINTON";
-        case CTask::kPointOff: return u"POINTOFF";
-        default: return u"";
+        case CTask::kBar:
+            return u"BAR";
+        case CTask::kPointOn:
+            return u"POINTON";
+        case CTask::kPointOff:
+            return u"POINTOFF";
+        default:
+            return u"";
     }
 }
 
@@ -109,7 +111,8 @@ void ReadGroupDevices(const XmlNodeList& nodes, CGroupDevices& devices) {
 }
 void WriteGroupDevices(XmlFileWriter& file, const CGroupDevices& devices) {
     file.WriteLine(u"<DEVICES>");
-    for (const CGroupDevice* member : devices) file.WriteLine(XmlTag(u"DEVICE").Unsigned(u"DeviceId", member->deviceId).Line().view());
+    for (const CGroupDevice* member : devices)
+        file.WriteLine(XmlTag(u"DEVICE").Unsigned(u"DeviceId", member->deviceId).Line().view());
     file.WriteLine(u"</DEVICES>");
 }
 

@@ -36,7 +36,9 @@ private:
 
 }  // namespace
 
-void CNMasterServiceStub::SetKeepAliveIntervalForTests(uint32_t milliseconds) { g_keepAliveForTests.store(milliseconds); }
+void CNMasterServiceStub::SetKeepAliveIntervalForTests(uint32_t milliseconds) {
+    g_keepAliveForTests.store(milliseconds);
+}
 
 CNMasterServiceStub::CNMasterServiceStub() {
     const uint32_t interval = g_keepAliveForTests.load();
@@ -83,7 +85,8 @@ bool CNMasterServiceStub::Exchange(const CNDAPacketCreatorSimple& creator, CNPac
     CNDAPacketReader reader(&reply);
     result = reader.Check(creator.GetPacketId());
     uint32_t success = 0;
-    if (result.IsSuccess() && !reader.ReadU32(success)) result.Set(CNDAResult::kFailureCode, u"Receive invalid packet.");
+    if (result.IsSuccess() && !reader.ReadU32(success))
+        result.Set(CNDAResult::kFailureCode, u"Receive invalid packet.");
     if (result.IsFailure()) {
         m_lastError = result.GetText();
         Disconnect(false);
@@ -128,8 +131,8 @@ bool CNMasterServiceStub::GetDeviceInfomation(std::u16string_view text, const CN
     EndRequest();
     CNPacketHolder reply;
     CNValue read;
-    if (!Exchange(creator, reply, [&](CNDAPacketReader& reader) { return reader.ReadValue(read); },
-                  OnRefusal::KeepLink))
+    if (!Exchange(
+            creator, reply, [&](CNDAPacketReader& reader) { return reader.ReadValue(read); }, OnRefusal::KeepLink))
         return false;
     out = read;
     return true;

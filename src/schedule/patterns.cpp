@@ -15,8 +15,18 @@ using platform::OleDate;
 namespace {
 
 enum ConditionName {
-    kCdType, kCdSpecial, kCdWeek, kCdTermYearCheck, kCdTermMonthCheck, kCdTermDayCheck, kCdTermYear1,
-    kCdTermYear2, kCdTermMonth1, kCdTermMonth2, kCdTermDay1, kCdTermDay2
+    kCdType,
+    kCdSpecial,
+    kCdWeek,
+    kCdTermYearCheck,
+    kCdTermMonthCheck,
+    kCdTermDayCheck,
+    kCdTermYear1,
+    kCdTermYear2,
+    kCdTermMonth1,
+    kCdTermMonth2,
+    kCdTermDay1,
+    kCdTermDay2
 };
 constexpr auto kConditionNames = objects::MakeNameIndex<ConditionName>({{kCdType, u"CdType"},
                                                                         {kCdSpecial, u"CdSpecial"},
@@ -37,9 +47,7 @@ constexpr auto kPatternNames =
 
 // From start to end inclusive: false when d is earlier than the start or later than the end, so
 // a bound that is not valid restricts nothing.
-bool Within(const OleDate& d, const OleDate& from, const OleDate& to) {
-    return !IsEarlier(d, from) && !IsLater(d, to);
-}
+bool Within(const OleDate& d, const OleDate& from, const OleDate& to) { return !IsEarlier(d, from) && !IsLater(d, to); }
 
 // The last day of a month: the first of the next month minus one day.
 OleDate LastDayOfMonth(int year, int month) {
@@ -65,37 +73,87 @@ CCalendarCondition::CCalendarCondition() {
 
 bool CCalendarCondition::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     switch (kConditionNames.Find(name)) {
-        case kCdType: SetIntField(type, value); return true;
-        case kCdSpecial: SetIntField(special, value); return true;
-        case kCdWeek: SetIntField(week, value); return true;
-        case kCdTermYearCheck: SetFlagField(termYearCheck, value); return true;
-        case kCdTermMonthCheck: SetFlagField(termMonthCheck, value); return true;
-        case kCdTermDayCheck: SetFlagField(termDayCheck, value); return true;
-        case kCdTermYear1: SetIntField(termYear1, value); return true;
-        case kCdTermYear2: SetIntField(termYear2, value); return true;
-        case kCdTermMonth1: SetIntField(termMonth1, value); return true;
-        case kCdTermMonth2: SetIntField(termMonth2, value); return true;
-        case kCdTermDay1: SetIntField(termDay1, value); return true;
-        case kCdTermDay2: SetIntField(termDay2, value); return true;
-        default: return false;
+        case kCdType:
+            SetIntField(type, value);
+            return true;
+        case kCdSpecial:
+            SetIntField(special, value);
+            return true;
+        case kCdWeek:
+            SetIntField(week, value);
+            return true;
+        case kCdTermYearCheck:
+            SetFlagField(termYearCheck, value);
+            return true;
+        case kCdTermMonthCheck:
+            SetFlagField(termMonthCheck, value);
+            return true;
+        case kCdTermDayCheck:
+            SetFlagField(termDayCheck, value);
+            return true;
+        case kCdTermYear1:
+            SetIntField(termYear1, value);
+            return true;
+        case kCdTermYear2:
+            SetIntField(termYear2, value);
+            return true;
+        case kCdTermMonth1:
+            SetIntField(termMonth1, value);
+            return true;
+        case kCdTermMonth2:
+            SetIntField(termMonth2, value);
+            return true;
+        case kCdTermDay1:
+            SetIntField(termDay1, value);
+            return true;
+        case kCdTermDay2:
+            SetIntField(termDay2, value);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CCalendarCondition::GetPropertyByName(std::u16string_view name, CNValue& value) const {
     switch (kConditionNames.Find(name)) {
-        case kCdType: GetIntField(type, value); return true;
-        case kCdSpecial: GetIntField(special, value); return true;
-        case kCdWeek: GetIntField(week, value); return true;
-        case kCdTermYearCheck: GetFlagField(termYearCheck, value); return true;
-        case kCdTermMonthCheck: GetFlagField(termMonthCheck, value); return true;
-        case kCdTermDayCheck: GetFlagField(termDayCheck, value); return true;
-        case kCdTermYear1: GetIntField(termYear1, value); return true;
-        case kCdTermYear2: GetIntField(termYear2, value); return true;
-        case kCdTermMonth1: GetIntField(termMonth1, value); return true;
-        case kCdTermMonth2: GetIntField(termMonth2, value); return true;
-        case kCdTermDay1: GetIntField(termDay1, value); return true;
-        case kCdTermDay2: GetIntField(termDay2, value); return true;
-        default: return false;
+        case kCdType:
+            GetIntField(type, value);
+            return true;
+        case kCdSpecial:
+            GetIntField(special, value);
+            return true;
+        case kCdWeek:
+            GetIntField(week, value);
+            return true;
+        case kCdTermYearCheck:
+            GetFlagField(termYearCheck, value);
+            return true;
+        case kCdTermMonthCheck:
+            GetFlagField(termMonthCheck, value);
+            return true;
+        case kCdTermDayCheck:
+            GetFlagField(termDayCheck, value);
+            return true;
+        case kCdTermYear1:
+            GetIntField(termYear1, value);
+            return true;
+        case kCdTermYear2:
+            GetIntField(termYear2, value);
+            return true;
+        case kCdTermMonth1:
+            GetIntField(termMonth1, value);
+            return true;
+        case kCdTermMonth2:
+            GetIntField(termMonth2, value);
+            return true;
+        case kCdTermDay1:
+            GetIntField(termDay1, value);
+            return true;
+        case kCdTermDay2:
+            GetIntField(termDay2, value);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -113,19 +171,33 @@ CPattern& CPattern::operator=(const CPattern& other) {
 
 bool CPattern::SetPropertyByName(std::u16string_view property, const CNValue& value) {
     switch (kPatternNames.Find(property)) {
-        case kName: SetTextField(name, value); return true;
-        case kEnable: SetFlagField(enable, value); return true;
-        case kColor: color.ParseText(value.GetText(0)); return true;
-        default: return condition.SetPropertyByName(property, value);
+        case kName:
+            SetTextField(name, value);
+            return true;
+        case kEnable:
+            SetFlagField(enable, value);
+            return true;
+        case kColor:
+            color.ParseText(value.GetText(0));
+            return true;
+        default:
+            return condition.SetPropertyByName(property, value);
     }
 }
 
 bool CPattern::GetPropertyByName(std::u16string_view property, CNValue& value) const {
     switch (kPatternNames.Find(property)) {
-        case kName: GetTextField(name, value); return true;
-        case kEnable: GetFlagField(enable, value); return true;
-        case kColor: value.SetString(color.GetText().view()); return true;
-        default: return condition.GetPropertyByName(property, value);
+        case kName:
+            GetTextField(name, value);
+            return true;
+        case kEnable:
+            GetFlagField(enable, value);
+            return true;
+        case kColor:
+            value.SetString(color.GetText().view());
+            return true;
+        default:
+            return condition.GetPropertyByName(property, value);
     }
 }
 
@@ -136,10 +208,14 @@ bool CPattern::IsTarget(const OleDate& date, const CCalendar* calendar) const {
 bool CPattern::MatchesCondition(const OleDate& date, const CCalendar* calendar) const {
     if (!MatchesTerm(date)) return false;
     switch (condition.type) {
-        case CCalendarCondition::kByWeekDay: return MatchesWeek(date);
-        case CCalendarCondition::kBySpecialDay: return MatchesSpecialDay(date, calendar);
-        case CCalendarCondition::kByWeekOrSpecialDay: return MatchesWeek(date) || MatchesSpecialDay(date, calendar);
-        default: return true;
+        case CCalendarCondition::kByWeekDay:
+            return MatchesWeek(date);
+        case CCalendarCondition::kBySpecialDay:
+            return MatchesSpecialDay(date, calendar);
+        case CCalendarCondition::kByWeekOrSpecialDay:
+            return MatchesWeek(date) || MatchesSpecialDay(date, calendar);
+        default:
+            return true;
     }
 }
 
@@ -151,9 +227,9 @@ bool CPattern::MatchesTerm(const OleDate& date) const {
     const int month = day.IsValid() ? day.GetMonth() : -1;
     const int dayOfMonth = day.IsValid() ? day.GetDay() : -1;
     if (y && m && d)
-        return Within(day, MakeDay(c.termYear1, c.termMonth1, c.termDay1), MakeDay(c.termYear2, c.termMonth2, c.termDay2));
-    if (y && m)
-        return Within(day, MakeDay(c.termYear1, c.termMonth1, 1), LastDayOfMonth(c.termYear2, c.termMonth2));
+        return Within(day, MakeDay(c.termYear1, c.termMonth1, c.termDay1),
+                      MakeDay(c.termYear2, c.termMonth2, c.termDay2));
+    if (y && m) return Within(day, MakeDay(c.termYear1, c.termMonth1, 1), LastDayOfMonth(c.termYear2, c.termMonth2));
     if (y) {
         const OleDate next = MakeDay(c.termYear2 + 1, 1, 1);
         if (!Within(day, MakeDay(c.termYear1, 1, 1), next.IsValid() ? AddDays(next, -1) : OleDate::Invalid()))
@@ -179,9 +255,7 @@ bool CPattern::MatchesSpecialDay(const OleDate& date, const CCalendar* calendar)
     return day && date.IsValid() && day->dayNo == condition.special;
 }
 
-void CPatterns::Colour(CPattern& pattern) const {
-    pattern.color = CNThemeColor(kColorCycle[size() % 8]);
-}
+void CPatterns::Colour(CPattern& pattern) const { pattern.color = CNThemeColor(kColorCycle[size() % 8]); }
 
 void CPatterns::Add(CPattern* pattern) {
     Colour(*pattern);

@@ -34,8 +34,8 @@ public:
     bool GetPropertyByName(std::u16string_view name, CNValue& value) const;
 
     int32_t type = kEveryDay;
-    int32_t special = 0;   // the DayNo types 2 and 3 look for
-    int32_t week = 0;      // bit 0 Sunday .. bit 6 Saturday
+    int32_t special = 0;  // the DayNo types 2 and 3 look for
+    int32_t week = 0;     // bit 0 Sunday .. bit 6 Saturday
     int32_t termYearCheck = 0;
     int32_t termMonthCheck = 0;
     int32_t termDayCheck = 0;

@@ -12,21 +12,63 @@ namespace schedule {
 namespace {
 
 enum Method {
-    kConnect, kDisConnect, kLockMaster, kUnLockMaster, kLoadMaster, kSaveMaster, kGetLastError, kSetLastError,
+    kConnect,
+    kDisConnect,
+    kLockMaster,
+    kUnLockMaster,
+    kLoadMaster,
+    kSaveMaster,
+    kGetLastError,
+    kSetLastError,
     kMakeExecute,
     // Calendars.
-    kGetCalendarCount, kSetCalendarProperty, kGetCalendarProperty, kAddCalendar, kInsertCalendar, kDelCalendar,
-    kGetSpecialDayCount, kSetSpecialDayProperty, kGetSpecialDayProperty, kSetSpecialDay, kDelSpecialDay,
-    kGetSpecialDayNo, kGetSpecialDayIndex,
+    kGetCalendarCount,
+    kSetCalendarProperty,
+    kGetCalendarProperty,
+    kAddCalendar,
+    kInsertCalendar,
+    kDelCalendar,
+    kGetSpecialDayCount,
+    kSetSpecialDayProperty,
+    kGetSpecialDayProperty,
+    kSetSpecialDay,
+    kDelSpecialDay,
+    kGetSpecialDayNo,
+    kGetSpecialDayIndex,
     // Groups and their devices.
-    kGetGroupCount, kSetGroupProperty, kGetGroupProperty, kAddGroup, kInsertGroup, kDelGroup, kGetGroupDeviceCount,
-    kIsGroupDevice, kSetGroupDeviceProperty, kGetGroupDeviceProperty, kAddGroupDevice, kInsertGroupDevice,
+    kGetGroupCount,
+    kSetGroupProperty,
+    kGetGroupProperty,
+    kAddGroup,
+    kInsertGroup,
+    kDelGroup,
+    kGetGroupDeviceCount,
+    kIsGroupDevice,
+    kSetGroupDeviceProperty,
+    kGetGroupDeviceProperty,
+    kAddGroupDevice,
+    kInsertGroupDevice,
     kDelGroupDevice,
     // Patterns and tasks.
-    kGetTargetPattern, kGetPatternCount, kSetPatternProperty, kGetPatternProperty, kAddPattern, kInsertPattern,
-    kDelPattern, kGetTaskCount, kSetTaskProperty, kGetTaskProperty, kAddTask, kDelTask,
+    kGetTargetPattern,
+    kGetPatternCount,
+    kSetPatternProperty,
+    kGetPatternProperty,
+    kAddPattern,
+    kInsertPattern,
+    kDelPattern,
+    kGetTaskCount,
+    kSetTaskProperty,
+    kGetTaskProperty,
+    kAddTask,
+    kDelTask,
     // Devices.
-    kGetDeviceCount, kSetDeviceProperty, kGetDeviceProperty, kAddDevice, kInsertDevice, kDelDevice,
+    kGetDeviceCount,
+    kSetDeviceProperty,
+    kGetDeviceProperty,
+    kAddDevice,
+    kInsertDevice,
+    kDelDevice,
     kMethodCount
 };
 constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
@@ -119,12 +161,19 @@ bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::Argument
         case kConnect:
             if (!Exactly(args, 1)) return false;
             return Answer(result, ConnectService(args.Text(0).view()));
-        case kDisConnect: CNScheduleStub::Stop(); return true;
+        case kDisConnect:
+            CNScheduleStub::Stop();
+            return true;
         case kLockMaster:
-        case kUnLockMaster: return true;
-        case kLoadMaster: return Answer(result, LoadMaster(this));
-        case kSaveMaster: return Answer(result, SaveMaster(this));
-        case kGetLastError: result.SetString(GetLastErrorText().view()); return true;
+        case kUnLockMaster:
+            return true;
+        case kLoadMaster:
+            return Answer(result, LoadMaster(this));
+        case kSaveMaster:
+            return Answer(result, SaveMaster(this));
+        case kGetLastError:
+            result.SetString(GetLastErrorText().view());
+            return true;
         case kSetLastError:
             if (!AtLeast(args, 1)) return false;
             SetLastError(args.Text(0).view());
@@ -133,8 +182,10 @@ bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::Argument
             if (!Exactly(args, 1)) return false;
             MakeExecute(DateArgument(args, 0));
             return true;
-        case -1: return CNPControl::CallMethod(method, arguments, result);
-        default: break;
+        case -1:
+            return CNPControl::CallMethod(method, arguments, result);
+        default:
+            break;
     }
     if (id <= kGetSpecialDayIndex) return CallCalendarMethod(id, args, result);
     if (id <= kDelGroupDevice) return CallGroupMethod(id, args, result);
@@ -145,7 +196,9 @@ bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::Argument
 bool CNPMasterSchedule::CallCalendarMethod(int method, const ScriptArgs& args, CNValue& result) {
     CNValue value;
     switch (method) {
-        case kGetCalendarCount: result.SetNumber(static_cast<double>(calendars.size())); return true;
+        case kGetCalendarCount:
+            result.SetNumber(static_cast<double>(calendars.size()));
+            return true;
         case kSetCalendarProperty:
             if (!Exactly(args, 3)) return false;
             return Answer(result, SetPropertyAt(calendars, args.Int(0), args.Text(1).view(), *args.At(2)));
@@ -170,20 +223,22 @@ bool CNPMasterSchedule::CallCalendarMethod(int method, const ScriptArgs& args, C
         case kDelCalendar:
             if (!Exactly(args, 1)) return false;
             return Answer(result, calendars.DeleteAt(args.Int(0)) != 0);
-        default: break;
+        default:
+            break;
     }
     // The rest address a calendar's special days.
-    const size_t needed = method == kGetSpecialDayCount ? 1
-                          : method == kDelSpecialDay    ? 2
-                          : method == kSetSpecialDay || method == kGetSpecialDayNo || method == kGetSpecialDayIndex
-                              ? 3
-                              : 4;
+    const size_t needed = method == kGetSpecialDayCount                                                             ? 1
+                          : method == kDelSpecialDay                                                                ? 2
+                          : method == kSetSpecialDay || method == kGetSpecialDayNo || method == kGetSpecialDayIndex ? 3
+                                                                                                                    : 4;
     if (method == kSetSpecialDay ? !AtLeast(args, needed) : !Exactly(args, needed)) return false;
     CCalendar* calendar = calendars.GetAt(args.Int(0));
     if (!calendar) return Answer(result, false);
     CSpecialDays& days = calendar->specialDays;
     switch (method) {
-        case kGetSpecialDayCount: result.SetNumber(static_cast<double>(days.size())); return true;
+        case kGetSpecialDayCount:
+            result.SetNumber(static_cast<double>(days.size()));
+            return true;
         case kSetSpecialDayProperty:
             return Answer(result, SetPropertyAt(days, args.Int(1), args.Text(2).view(), *args.At(3)));
         case kGetSpecialDayProperty: {
@@ -215,14 +270,17 @@ bool CNPMasterSchedule::CallCalendarMethod(int method, const ScriptArgs& args, C
             value.SetNumber(method == kGetSpecialDayNo ? days[static_cast<size_t>(index)]->dayNo : index);
             return AnswerInto(args, 2, value, true, result);
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 bool CNPMasterSchedule::CallGroupMethod(int method, const ScriptArgs& args, CNValue& result) {
     CNValue value;
     switch (method) {
-        case kGetGroupCount: result.SetNumber(static_cast<double>(groups.size())); return true;
+        case kGetGroupCount:
+            result.SetNumber(static_cast<double>(groups.size()));
+            return true;
         case kSetGroupProperty:
             if (!Exactly(args, 3)) return false;
             return Answer(result, SetPropertyAt(groups, args.Int(0), args.Text(1).view(), *args.At(2)));
@@ -246,20 +304,24 @@ bool CNPMasterSchedule::CallGroupMethod(int method, const ScriptArgs& args, CNVa
         case kDelGroup:
             if (!Exactly(args, 1)) return false;
             return Answer(result, groups.DeleteAt(args.Int(0)) != 0);
-        default: break;
+        default:
+            break;
     }
     // The rest address a group's devices.
-    const size_t needed = method == kGetGroupDeviceCount                                  ? 1
-                          : method == kInsertGroupDevice                                   ? 3
+    const size_t needed = method == kGetGroupDeviceCount                                           ? 1
+                          : method == kInsertGroupDevice                                           ? 3
                           : method == kSetGroupDeviceProperty || method == kGetGroupDeviceProperty ? 4
-                                                                                           : 2;
+                                                                                                   : 2;
     if (!Exactly(args, needed)) return false;
     CMasterGroup* group = groups.GetAt(args.Int(0));
     if (!group) return Answer(result, false);
     CGroupDevices& members = group->devices;
     switch (method) {
-        case kGetGroupDeviceCount: result.SetNumber(static_cast<double>(members.size())); return true;
-        case kIsGroupDevice: return Answer(result, members.Holds(args.UInt(1)));
+        case kGetGroupDeviceCount:
+            result.SetNumber(static_cast<double>(members.size()));
+            return true;
+        case kIsGroupDevice:
+            return Answer(result, members.Holds(args.UInt(1)));
         case kSetGroupDeviceProperty:
             return Answer(result, SetPropertyAt(members, args.Int(1), args.Text(2).view(), *args.At(3), devices));
         case kGetGroupDeviceProperty: {
@@ -278,17 +340,19 @@ bool CNPMasterSchedule::CallGroupMethod(int method, const ScriptArgs& args, CNVa
             delete member;
             return Answer(result, false);
         }
-        case kDelGroupDevice: return Answer(result, members.DeleteAt(args.Int(1)) != 0);
-        default: return false;
+        case kDelGroupDevice:
+            return Answer(result, members.DeleteAt(args.Int(1)) != 0);
+        default:
+            return false;
     }
 }
 
 bool CNPMasterSchedule::CallPatternMethod(int method, const ScriptArgs& args, CNValue& result) {
-    const size_t needed = method == kGetPatternCount                                         ? 1
-                          : method == kDelTask                                               ? 3
-                          : method == kSetPatternProperty || method == kGetPatternProperty   ? 4
-                          : method == kSetTaskProperty || method == kGetTaskProperty         ? 5
-                                                                                             : 2;
+    const size_t needed = method == kGetPatternCount                                       ? 1
+                          : method == kDelTask                                             ? 3
+                          : method == kSetPatternProperty || method == kGetPatternProperty ? 4
+                          : method == kSetTaskProperty || method == kGetTaskProperty       ? 5
+                                                                                           : 2;
     const bool open = method == kGetTargetPattern || method == kAddPattern || method == kInsertPattern;
     if (method == kAddPattern ? !AtLeast(args, 1) : open ? !AtLeast(args, needed) : !Exactly(args, needed))
         return false;
@@ -308,7 +372,9 @@ bool CNPMasterSchedule::CallPatternMethod(int method, const ScriptArgs& args, CN
             if (CNValue* out = args.At(4)) out->AssignString(pattern->color.GetText().view());
             return true;
         }
-        case kGetPatternCount: result.SetNumber(static_cast<double>(patterns.size())); return true;
+        case kGetPatternCount:
+            result.SetNumber(static_cast<double>(patterns.size()));
+            return true;
         case kSetPatternProperty:
             return Answer(result, SetPropertyAt(patterns, args.Int(1), args.Text(2).view(), *args.At(3)));
         case kGetPatternProperty: {
@@ -326,31 +392,42 @@ bool CNPMasterSchedule::CallPatternMethod(int method, const ScriptArgs& args, CN
             if (args.Count() > 2) pattern->name = args.Text(2);
             return Answer(result, InsertRecord(patterns, args.Int(1), pattern));
         }
-        case kDelPattern: return Answer(result, patterns.DeleteAt(args.Int(1)) != 0);
-        default: break;
+        case kDelPattern:
+            return Answer(result, patterns.DeleteAt(args.Int(1)) != 0);
+        default:
+            break;
     }
     // The rest address a pattern's tasks.
     CPattern* pattern = patterns.GetAt(args.Int(1));
     if (!pattern) return Answer(result, false);
     CTasks& tasks = pattern->tasks;
     switch (method) {
-        case kGetTaskCount: result.SetNumber(static_cast<double>(tasks.size())); return true;
+        case kGetTaskCount:
+            result.SetNumber(static_cast<double>(tasks.size()));
+            return true;
         case kSetTaskProperty:
             return Answer(result, SetPropertyAt(tasks, args.Int(2), args.Text(3).view(), *args.At(4)));
         case kGetTaskProperty: {
             const bool ok = GetPropertyAt(tasks, args.Int(2), args.Text(3).view(), value);
             return AnswerInto(args, 4, value, ok, result);
         }
-        case kAddTask: tasks.Add(new CTask); return true;
-        case kDelTask: tasks.DeleteAt(args.Int(2)); return true;  // an index past the tasks deletes nothing
-        default: return false;
+        case kAddTask:
+            tasks.Add(new CTask);
+            return true;
+        case kDelTask:
+            tasks.DeleteAt(args.Int(2));
+            return true;  // an index past the tasks deletes nothing
+        default:
+            return false;
     }
 }
 
 bool CNPMasterSchedule::CallDeviceMethod(int method, const ScriptArgs& args, CNValue& result) {
     CNValue value;
     switch (method) {
-        case kGetDeviceCount: result.SetNumber(static_cast<double>(devices.size())); return true;
+        case kGetDeviceCount:
+            result.SetNumber(static_cast<double>(devices.size()));
+            return true;
         case kSetDeviceProperty:
             if (!Exactly(args, 3)) return false;
             return Answer(result, SetPropertyAt(devices, args.Int(0), args.Text(1).view(), *args.At(2)));
@@ -359,7 +436,9 @@ bool CNPMasterSchedule::CallDeviceMethod(int method, const ScriptArgs& args, CNV
             const bool ok = GetPropertyAt(devices, args.Int(0), args.Text(1).view(), value);
             return AnswerInto(args, 2, value, ok, result);
         }
-        case kAddDevice: devices.Add(new CDevice); return true;
+        case kAddDevice:
+            devices.Add(new CDevice);
+            return true;
         case kInsertDevice:
             if (!Exactly(args, 1)) return false;
             return Answer(result, InsertRecord(devices, args.Int(0), new CDevice));
@@ -367,7 +446,8 @@ bool CNPMasterSchedule::CallDeviceMethod(int method, const ScriptArgs& args, CNV
             // Group devices that name it stay; they no longer reach a device.
             if (!Exactly(args, 1)) return false;
             return Answer(result, devices.DeleteAt(args.Int(0)) != 0);
-        default: return false;
+        default:
+            return false;
     }
 }
 

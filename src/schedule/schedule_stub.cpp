@@ -116,10 +116,12 @@ void CNScheduleStub::OnReceivePacket(CNPacketHolder& holder) {
             const uint8_t* bytes = count == 0 ? nullptr : reader.ReadRaw(count);
             if (count != 0 && !bytes) return;
             ConnectionPoint* callback = m_callback;
-            WithPushedFile(bytes, count, [callback](const platform::String& path) { callback->OnSchedulerChanged(path); });
+            WithPushedFile(bytes, count,
+                           [callback](const platform::String& path) { callback->OnSchedulerChanged(path); });
             return;
         }
-        case Kind::Other: return;
+        case Kind::Other:
+            return;
     }
 }
 

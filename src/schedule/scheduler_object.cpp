@@ -20,8 +20,17 @@ constexpr std::u16string_view kGroupStateEvent = u"OnSchedulerGroupStateChanged"
 constexpr std::u16string_view kGroupEnableEvent = u"OnSchedulerGroupEnableChanged";
 
 enum SchedulerMethod {
-    kConnect, kDisConnect, kManualControl, kRequestManualControl, kGetDeviceInfomation, kGetGroupCount,
-    kGetGroupProperty, kGetTaskCount, kGetTaskProperty, kGetLastError, kSetLastError
+    kConnect,
+    kDisConnect,
+    kManualControl,
+    kRequestManualControl,
+    kGetDeviceInfomation,
+    kGetGroupCount,
+    kGetGroupProperty,
+    kGetTaskCount,
+    kGetTaskProperty,
+    kGetLastError,
+    kSetLastError
 };
 constexpr auto kSchedulerMethods =
     objects::MakeNameIndex<SchedulerMethod>({{kConnect, u"Connect"},
@@ -86,7 +95,8 @@ bool CNPScheduler::CallManualControl(bool wait, const ScriptArgs& args, CNValue&
     const CNValue* first = &empty;
     const CNValue* second = &empty;
     switch (ValuesOf(command.view())) {
-        case CommandValues::None: break;
+        case CommandValues::None:
+            break;
         case CommandValues::One:
             if (args.Count() < 2) return false;
             second = args.At(1);
@@ -96,7 +106,8 @@ bool CNPScheduler::CallManualControl(bool wait, const ScriptArgs& args, CNValue&
             first = args.At(1);
             second = args.At(2);
             break;
-        case CommandValues::Unknown: return true;  // nothing to send
+        case CommandValues::Unknown:
+            return true;  // nothing to send
     }
     if (!ManualControl(wait, command.view(), first, second)) result.SetBool(0);
     return true;
@@ -115,9 +126,13 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (count != 1) return false;
             SetConnectValue(kConnectValue);
             return answer(ConnectService(args.Text(0).view()));
-        case kDisConnect: CNScheduleStub::Stop(); return true;
-        case kManualControl: return CallManualControl(true, args, result);
-        case kRequestManualControl: return CallManualControl(false, args, result);
+        case kDisConnect:
+            CNScheduleStub::Stop();
+            return true;
+        case kManualControl:
+            return CallManualControl(true, args, result);
+        case kRequestManualControl:
+            return CallManualControl(false, args, result);
         case kGetDeviceInfomation: {
             if (count != 4) return false;
             CNValue answerValue;
@@ -126,7 +141,9 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             args.At(2)->AssignNumber(GetColumnCount(answerValue));
             return true;
         }
-        case kGetGroupCount: result.SetNumber(GetGroupCount()); return true;
+        case kGetGroupCount:
+            result.SetNumber(GetGroupCount());
+            return true;
         case kGetGroupProperty: {
             if (count != 3) return false;
             CNValue value;
@@ -158,12 +175,15 @@ bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (ok) *args.At(3) = value;
             return answer(ok);
         }
-        case kGetLastError: result.SetString(GetLastErrorText().view()); return true;
+        case kGetLastError:
+            result.SetString(GetLastErrorText().view());
+            return true;
         case kSetLastError:
             if (count < 1) return false;
             SetLastError(args.Text(0).view());
             return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }
 

@@ -23,7 +23,8 @@ bool IsConnectionName(std::u16string_view name) { return name.size() >= 2 && nam
 
 const std::array<objects::PropertyInfo, kServicePropertyCount>& GetServicePropertyTable() { return kServiceTable; }
 
-ServiceObjectPart::ServiceObjectPart(std::u16string_view defaultText) : m_defaultText(defaultText), m_text(defaultText) {}
+ServiceObjectPart::ServiceObjectPart(std::u16string_view defaultText)
+    : m_defaultText(defaultText), m_text(defaultText) {}
 
 bool ServiceObjectPart::SetProperty(std::u16string_view name, const CNValue& value) {
     if (name == u"Text") {
@@ -55,7 +56,8 @@ bool ServiceObjectPart::Connect(CNPObject& object, CNScheduleStub& stub, std::u1
     return stub.Start(instance, serviceName, &m_connectSettings);
 }
 
-void ServiceObjectPart::Draw(platform::DeviceContext* dc, const platform::Rect& rect, double zoomX, double zoomY) const {
+void ServiceObjectPart::Draw(platform::DeviceContext* dc, const platform::Rect& rect, double zoomX,
+                             double zoomY) const {
     if (dc) DrawObjectNameBox(*dc, rect, zoomX, zoomY, m_text.view(), true, 0.5);
 }
 
@@ -103,9 +105,12 @@ uint64_t ScriptArgs::Time(size_t i) const {
 
 uint32_t GetColumnCount(const CNValue& value) {
     switch (value.GetDimensionCount()) {
-        case 0: return 0;
-        case 1: return 1;
-        case 2: return value.GetDimensionSize(1);
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return value.GetDimensionSize(1);
         default: {
             const uint32_t first = value.GetFirstDimensionSize();
             return first == 0 ? 0 : value.GetElementCount() / first;

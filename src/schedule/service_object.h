@@ -19,7 +19,7 @@
 namespace platform {
 class DeviceContext;
 struct Rect;
-}
+}  // namespace platform
 
 namespace schedule {
 

@@ -27,21 +27,39 @@ bool CTask::SetPropertyByName(std::u16string_view name, const CNValue& value) {
         case kType:
             type = static_cast<uint32_t>(CQGlobal::FindInCommaList(kTypeChoices, value.GetText(0).view(), 0));
             return true;
-        case kStart: SetUIntField(start, value); return true;
-        case kEnd: SetUIntField(end, value); return true;
-        default: return false;
+        case kStart:
+            SetUIntField(start, value);
+            return true;
+        case kEnd:
+            SetUIntField(end, value);
+            return true;
+        default:
+            return false;
     }
 }
 
 bool CTask::GetPropertyByName(std::u16string_view name, CNValue& value) const {
     switch (kTaskNames.Find(name)) {
-        case kType: value.SetString(CQGlobal::GetCommaListItem(kTypeChoices, static_cast<int>(type)).view()); return true;
-        case kState: value.SetString(GetState()); return true;
-        case kStartTime: GetDateField(startTime, value); return true;
-        case kEndTime: GetDateField(endTime, value); return true;
-        case kStart: GetUIntField(start, value); return true;
-        case kEnd: GetUIntField(end, value); return true;
-        default: return false;
+        case kType:
+            value.SetString(CQGlobal::GetCommaListItem(kTypeChoices, static_cast<int>(type)).view());
+            return true;
+        case kState:
+            value.SetString(GetState());
+            return true;
+        case kStartTime:
+            GetDateField(startTime, value);
+            return true;
+        case kEndTime:
+            GetDateField(endTime, value);
+            return true;
+        case kStart:
+            GetUIntField(start, value);
+            return true;
+        case kEnd:
+            GetUIntField(end, value);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -4,8 +4,8 @@
 #include "schedule/xml_file.h"
 
 #include "platform/number_text.h"
-#include "platform/xml_document_type.h"
 #include "platform/string_format.h"
+#include "platform/xml_document_type.h"
 #include "util/global.h"
 
 namespace schedule {
@@ -20,7 +20,8 @@ XmlFileWriter::XmlFileWriter(const platform::String& path) {
 XmlFileWriter::~XmlFileWriter() { Close(); }
 
 void XmlFileWriter::WriteDeclaration() {
-    WriteLine(platform::Format(u"<?xml version=\"1.0\" encoding=\"%s\"?>", CQGlobal::GetEncodingName(m_encoding)).view());
+    WriteLine(
+        platform::Format(u"<?xml version=\"1.0\" encoding=\"%s\"?>", CQGlobal::GetEncodingName(m_encoding)).view());
 }
 
 void XmlFileWriter::WriteLine(std::u16string_view line) {

@@ -632,7 +632,8 @@ CNValue* CExpressionExecuter::NewArray(EvaluationFrame& f, const String& classNa
     // Refused before anything is allocated: an array a script declares may take at most 256 MiB
     // of elements (and no more than the value's own cap), so "var a[16384,16384];" is a run-time
     // error, never an attempt at a block of 4 GiB.
-    const uint64_t cap = std::min<uint64_t>(CNValue::GetMaxElementCount(), (uint64_t{256} << 20) / sizeof(CNValue::ELEMENT));
+    const uint64_t cap =
+        std::min<uint64_t>(CNValue::GetMaxElementCount(), (uint64_t{256} << 20) / sizeof(CNValue::ELEMENT));
     uint64_t product = 1;
     for (const uint32_t size : sizes) {
         if (size > cap) return nullptr;

@@ -13,8 +13,7 @@
 #include "objects/style_records.h"
 #include "shapes/meter_common.h"
 
-class CNPEllipseMeter
-    : public shapes::MeterShape<EllipseMeterProperties, &objects::StyleDefaults::EllipseMeter> {
+class CNPEllipseMeter : public shapes::MeterShape<EllipseMeterProperties, &objects::StyleDefaults::EllipseMeter> {
 public:
     static constexpr size_t kPropertyCount = 59;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;

@@ -62,9 +62,9 @@ void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleComm
         const uint32_t color = style.textPart.textColor.GetColor();
         if (color != platform::kNoColor) {
             DrawCaptionTextGdiPlus(dc, ColorRefToArgb(alpha, color), textRect, scaleX, scaleY,
-                                  std::u16string_view(style.textPart.text), style.textPart.font,
-                                  style.textPart.lineSpace, caption->angle, caption->center.x, caption->center.y,
-                                  flags);
+                                   std::u16string_view(style.textPart.text), style.textPart.font,
+                                   style.textPart.lineSpace, caption->angle, caption->center.x, caption->center.y,
+                                   flags);
         }
     }
 }

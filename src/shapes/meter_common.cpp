@@ -138,8 +138,8 @@ ShapePath MakeCompassPie(const platform::Rect& rect, int32_t fromAngle, int32_t 
 uint32_t MeterPenColor(uint32_t color) { return color & 0x00FFFFFF; }
 
 platform::Pen MakeMeterPen(int32_t lineStyle, int32_t width, uint32_t color) {
-    const auto style = lineStyle >= 0 && lineStyle <= 4 ? static_cast<platform::PenStyle>(lineStyle)
-                                                        : platform::PenStyle::Solid;
+    const auto style =
+        lineStyle >= 0 && lineStyle <= 4 ? static_cast<platform::PenStyle>(lineStyle) : platform::PenStyle::Solid;
     return platform::Pen{style, width, MeterPenColor(color)};
 }
 
@@ -158,7 +158,7 @@ void DrawMeterCaption(platform::DeviceContext& dc, const ShapeTextProperties& ca
     constexpr uint32_t kFlags =
         TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix;
     controls::DrawCaptionText(dc, rect, scaleX, scaleY, enabled, std::u16string_view(caption.text), caption.font,
-                               caption.textColor.GetColor(), caption.lineSpace, kFlags);
+                              caption.textColor.GetColor(), caption.lineSpace, kFlags);
 }
 
 }  // namespace shapes

@@ -67,9 +67,11 @@ constexpr std::array<PropertyInfo, (2 + ... + N)> Join(const std::array<Property
     std::array<PropertyInfo, (2 + ... + N)> out{};
     size_t at = 0;
     for (const PropertyInfo& row : CNPSwitchControl::kSwitchPropertyRows) out[at++] = row;
-    ((void)[&] {
-        for (const PropertyInfo& row : runs) out[at++] = row;
-    }(), ...);
+    (
+        (void)[&] {
+            for (const PropertyInfo& row : runs) out[at++] = row;
+        }(),
+        ...);
     return out;
 }
 }  // namespace MeterRows

@@ -249,12 +249,14 @@ void CNPPolygonMeter::Draw(platform::DeviceContext* dc, const platform::Rect& vi
     const platform::Rect fill =
         shapes::MeterFillRect(viewRect, shapes::MeterFillRatio(s.value, s.minimum, s.maximum), s.meterFillDirection);
     std::vector<platform::PointD> outline;
-    for (const platform::Point& p : ViewPoints()) outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    for (const platform::Point& p : ViewPoints())
+        outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
     shapes::ShapePath polygon;
     polygon.AddPolygon(outline, true);
 
     const uint32_t fillColor = s.fillColor.GetColor();
-    if (s.fill && fillColor != platform::kNoColor) shapes::FillPathWithMeterBrush(*dc, polygon, {s.fillStyle, fillColor});
+    if (s.fill && fillColor != platform::kNoColor)
+        shapes::FillPathWithMeterBrush(*dc, polygon, {s.fillStyle, fillColor});
     // The polygon less what the fill rectangle leaves of the object rectangle.
     if (!fill.IsEmpty())
         shapes::FillPathWithMeterBrush(*dc, polygon, {s.meterFillStyle, s.meterFillColor.GetColor()}, &fill);

@@ -15,8 +15,7 @@
 #include "objects/style_records.h"
 #include "shapes/meter_common.h"
 
-class CNPPolygonMeter
-    : public shapes::MeterShape<PolygonMeterProperties, &objects::StyleDefaults::PolygonMeter> {
+class CNPPolygonMeter : public shapes::MeterShape<PolygonMeterProperties, &objects::StyleDefaults::PolygonMeter> {
 public:
     static constexpr size_t kPropertyCount = 61;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;

@@ -18,8 +18,8 @@ constexpr std::array<CNObject::PROPERTYINFO, 4> kCenterRows{{
     {u"Center", u"CenterValue", objects::PropType::kNumber, nullptr, 1, 1, 0},
 }};
 
-constexpr auto kRectMeterRows = Rows::Join(Rows::kText, Rows::kBorder, Rows::kFill, Rows::kValue, kCenterRows,
-                                           Rows::kMeterFill, Rows::kDirection);
+constexpr auto kRectMeterRows =
+    Rows::Join(Rows::kText, Rows::kBorder, Rows::kFill, Rows::kValue, kCenterRows, Rows::kMeterFill, Rows::kDirection);
 static_assert(kRectMeterRows.size() == 23);
 
 }  // namespace

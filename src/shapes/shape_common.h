@@ -24,8 +24,10 @@ namespace shapes {
 bool BindShapeClasses();
 
 // Property rows every shape table shares: the turn centre, the turn angle and the opacity.
-inline constexpr CNObject::PROPERTYINFO kRotateXRow{u"Angle", u"RotateX", objects::PropType::kInteger, nullptr, 1, 1, 0};
-inline constexpr CNObject::PROPERTYINFO kRotateYRow{u"Angle", u"RotateY", objects::PropType::kInteger, nullptr, 1, 1, 0};
+inline constexpr CNObject::PROPERTYINFO kRotateXRow{u"Angle", u"RotateX", objects::PropType::kInteger, nullptr, 1,
+                                                    1,        0};
+inline constexpr CNObject::PROPERTYINFO kRotateYRow{u"Angle", u"RotateY", objects::PropType::kInteger, nullptr, 1,
+                                                    1,        0};
 inline constexpr CNObject::PROPERTYINFO kAngleRow{u"Angle", u"Angle", objects::PropType::kNumber, nullptr, 1, 1, 0};
 inline constexpr CNObject::PROPERTYINFO kAlphaRow{u"Alpha", u"Alpha", objects::PropType::kNumber, nullptr, 1, 1, 0};
 

@@ -196,7 +196,8 @@ uint32_t BrushColor(const FillBrush& brush, int32_t x, int32_t y) {
         case FillBrush::Kind::Solid:
             return brush.argb1;
         case FillBrush::Kind::Hatch:
-            return platform::HatchCovers(static_cast<platform::HatchStyle>(brush.code), x, y) ? brush.argb1 : brush.argb2;
+            return platform::HatchCovers(static_cast<platform::HatchStyle>(brush.code), x, y) ? brush.argb1
+                                                                                              : brush.argb2;
         case FillBrush::Kind::Gradient:
             break;
     }
@@ -664,8 +665,8 @@ void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const Stroke
 }
 
 void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const platform::Rect& rect, double scaleX,
-                           double scaleY, std::u16string_view text, const CNFont& font, int32_t lineSpace,
-                           double angleDegrees, double centerX, double centerY, uint32_t flags) {
+                            double scaleY, std::u16string_view text, const CNFont& font, int32_t lineSpace,
+                            double angleDegrees, double centerX, double centerY, uint32_t flags) {
     using platform::TextFormat;
     if (text.empty() || Channel(argb, 24) == 0 || !platform::GuiSession::IsActive()) return;
     const std::vector<std::u16string_view> lines = controls::SplitCaptionLines(text);

@@ -139,7 +139,7 @@ void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const Stroke
 // angle in degrees (counter-clockwise). Clipped to the rectangle unless the flags hold kNoClip.
 // Nothing for an empty text or a zero alpha.
 void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const platform::Rect& rect, double scaleX,
-                           double scaleY, std::u16string_view text, const CNFont& font, int32_t lineSpace,
-                           double angleDegrees, double centerX, double centerY, uint32_t flags);
+                            double scaleY, std::u16string_view text, const CNFont& font, int32_t lineSpace,
+                            double angleDegrees, double centerX, double centerY, uint32_t flags);
 
 }  // namespace shapes

@@ -29,12 +29,12 @@ int32_t OperatorCode(std::u16string_view text) {
         std::u16string_view text;
         Op code;
     } kCodes[] = {
-        {u"+", Op::Add},        {u"-", Op::Subtract},      {u"*", Op::Multiply},  {u"/", Op::Divide},
-        {u"==", Op::Equal},     {u"!=", Op::NotEqual},     {u"<>", Op::NotEqual}, {u">", Op::Greater},
-        {u">=", Op::GreaterEqual}, {u"<", Op::Less},       {u"<=", Op::LessEqual}, {u"&&", Op::And},
-        {u"||", Op::Or},        {u"&", Op::BitAnd},        {u"|", Op::BitOr},     {u"+=", Op::Add},
-        {u"-=", Op::Subtract},  {u"*=", Op::Multiply},     {u"/=", Op::Divide},   {u"&=", Op::BitAnd},
-        {u"|=", Op::BitOr},     {u"unary+", Op::Multiply}, {u"unary-", Op::Multiply}, {u"unary!", Op::Not},
+        {u"+", Op::Add},           {u"-", Op::Subtract},      {u"*", Op::Multiply},      {u"/", Op::Divide},
+        {u"==", Op::Equal},        {u"!=", Op::NotEqual},     {u"<>", Op::NotEqual},     {u">", Op::Greater},
+        {u">=", Op::GreaterEqual}, {u"<", Op::Less},          {u"<=", Op::LessEqual},    {u"&&", Op::And},
+        {u"||", Op::Or},           {u"&", Op::BitAnd},        {u"|", Op::BitOr},         {u"+=", Op::Add},
+        {u"-=", Op::Subtract},     {u"*=", Op::Multiply},     {u"/=", Op::Divide},       {u"&=", Op::BitAnd},
+        {u"|=", Op::BitOr},        {u"unary+", Op::Multiply}, {u"unary-", Op::Multiply}, {u"unary!", Op::Not},
     };
     if (text == u"=") return CTagParserToken::kAssign;
     for (const auto& entry : kCodes) {
@@ -92,10 +92,14 @@ private:
             if (!CheckOperand()) return ChainEnd::Failed;
         }
         switch (Current().GetKind()) {
-            case Kind::CloseParen: return ChainEnd::CloseParen;
-            case Kind::Comma: return ChainEnd::Comma;
-            case Kind::End: return ChainEnd::End;
-            default: return ChainEnd::Other;
+            case Kind::CloseParen:
+                return ChainEnd::CloseParen;
+            case Kind::Comma:
+                return ChainEnd::Comma;
+            case Kind::End:
+                return ChainEnd::End;
+            default:
+                return ChainEnd::Other;
         }
     }
 

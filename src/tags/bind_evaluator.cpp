@@ -144,8 +144,8 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());
                 CNValue* value = run.Keep(new CNValue());
-                if (!point || !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value,
-                                                   token.GetCacheSlot())) {
+                if (!point ||
+                    !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value, token.GetCacheSlot())) {
                     m_tokenizer.SetError(21, token);
                     return false;
                 }

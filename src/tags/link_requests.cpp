@@ -20,7 +20,10 @@ LinkValueEntry::~LinkValueEntry() {
 }
 
 LinkValueEntry::LinkValueEntry(LinkValueEntry&& other) noexcept
-    : clientHandle(other.clientHandle), kind(other.kind), quality(other.quality), value(std::exchange(other.value, nullptr)) {}
+    : clientHandle(other.clientHandle),
+      kind(other.kind),
+      quality(other.quality),
+      value(std::exchange(other.value, nullptr)) {}
 
 LinkValueEntry& LinkValueEntry::operator=(LinkValueEntry&& other) noexcept {
     if (this == &other) return *this;
@@ -222,7 +225,9 @@ LinkReply SendRead(CNDAClient& client, CNPacketHolder& holder, int32_t readFlag,
             }
             FillCount(c, countAt, count);
         },
-        [&](CNDAPacketReader& reader, CNPacketHolder&) { return ReadTagEntries(reader, serverHandles.size(), entries); });
+        [&](CNDAPacketReader& reader, CNPacketHolder&) {
+            return ReadTagEntries(reader, serverHandles.size(), entries);
+        });
 }
 
 LinkReply SendWrite(CNDAClient& client, CNPacketHolder& holder, const std::vector<uint64_t>& serverHandles,

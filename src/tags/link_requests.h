@@ -64,8 +64,8 @@ public:
 
     uint64_t clientHandle = 0;  // "Update" only; 0 elsewhere
     int8_t kind = kEntryNoChange;
-    uint8_t quality = 0;        // kind kEntryQuality
-    CNValue* value = nullptr;   // kind kEntryValue; never null for that kind
+    uint8_t quality = 0;       // kind kEntryQuality
+    CNValue* value = nullptr;  // kind kEntryValue; never null for that kind
 };
 
 // "Connect" with u32 1 on the request transport. Done: handle is the pairing handle.

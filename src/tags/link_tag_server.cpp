@@ -308,7 +308,8 @@ bool CNPTagServerLink::LinkTags() {
     if (toDrop.empty() && toChange.empty() && toLink.empty()) return true;
 
     std::vector<uint64_t> serverHandles;
-    const tags::LinkReply reply = tags::SendLink(*m_requestClient, m_requestHolder, toLink, toDrop, toChange, serverHandles);
+    const tags::LinkReply reply =
+        tags::SendLink(*m_requestClient, m_requestHolder, toLink, toDrop, toChange, serverHandles);
     if (!reply.IsDone()) {
         SetLastError(reply.outcome == tags::LinkOutcome::Failed ? reply.text
                                                                 : platform::Format(kErrorFromServer, reply.text));
@@ -512,8 +513,8 @@ bool CNPTagServerLink::WriteTags(const std::vector<CNPTag*>& tags, const std::ve
     std::vector<tags::LinkValueEntry> entries;
     const tags::LinkReply reply = tags::SendWrite(*m_requestClient, m_requestHolder, handles, sentValues, entries);
     if (!reply.IsDone()) {
-        SetLastError(platform::Format(reply.outcome == tags::LinkOutcome::Failed ? kWriteFailure : kWriteErrorFromServer,
-                                      reply.text));
+        SetLastError(platform::Format(
+            reply.outcome == tags::LinkOutcome::Failed ? kWriteFailure : kWriteErrorFromServer, reply.text));
         Disconnect();
         return false;
     }

@@ -60,13 +60,24 @@ void CNPTagServerMemory::AddArea(std::u16string_view name, Storage storage, Func
         area->numbers.assign(size, 0.0);
     } else if (function == Function::Storage) {
         switch (storage) {
-            case Storage::Numbers: area->numbers.assign(size, 0.0); break;
-            case Storage::Bools: area->bools.assign(size, 0); break;
-            case Storage::Texts: area->texts.resize(size); break;
-            case Storage::Times: area->times.assign(size, 0); break;
-            case Storage::Values: area->values.resize(size); break;
+            case Storage::Numbers:
+                area->numbers.assign(size, 0.0);
+                break;
+            case Storage::Bools:
+                area->bools.assign(size, 0);
+                break;
+            case Storage::Texts:
+                area->texts.resize(size);
+                break;
+            case Storage::Times:
+                area->times.assign(size, 0);
+                break;
+            case Storage::Values:
+                area->values.resize(size);
+                break;
             case Storage::None:
-            case Storage::OwnValue: break;
+            case Storage::OwnValue:
+                break;
         }
     }
     m_areas.push_back(std::move(area));
@@ -157,7 +168,9 @@ void CNPTagServerMemory::Unsubscribe(CNPTag* tag, ServerConnectionPoint* subscri
     tag->RemoveSubscriber(subscriber);
 }
 
-void CNPTagServerMemory::Subscribe(CNPTag* tag, ServerConnectionPoint* subscriber) { tag->AddWaitingSubscriber(subscriber); }
+void CNPTagServerMemory::Subscribe(CNPTag* tag, ServerConnectionPoint* subscriber) {
+    tag->AddWaitingSubscriber(subscriber);
+}
 
 // ---- Reading
 
@@ -171,15 +184,18 @@ double CNPTagServerMemory::ReadSys(uint32_t number) const {
     const SERVERLIST* list = number <= 2 ? m_nodeServers : m_httpServers;
     const double index = list ? static_cast<double>(net::GetCurrentIndex(*list)) : 0.0;
     switch (number) {
-        case 0: return LoginState();
+        case 0:
+            return LoginState();
         case 1:
-        case 3: return index + 1.0;
+        case 3:
+            return index + 1.0;
         case 2:
         case 4: {
             const int32_t state = LoginState();
             return state == 0 ? 0.0 : 2.0 * index + state;
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -195,24 +211,55 @@ CNValue* CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag) const {
     switch (area->function) {
         case Function::Storage:
             switch (area->storage) {
-                case Storage::Numbers: value->SetNumber(area->numbers[slot]); break;
-                case Storage::Bools: value->SetBool(area->bools[slot]); break;
-                case Storage::Texts: value->SetString(area->texts[slot]); break;
-                case Storage::Times: value->SetTime(area->times[slot]); break;
-                case Storage::Values: *value = area->values[slot]; break;
-                case Storage::OwnValue: *value = tag.OwnValue(); break;
-                case Storage::None: break;
+                case Storage::Numbers:
+                    value->SetNumber(area->numbers[slot]);
+                    break;
+                case Storage::Bools:
+                    value->SetBool(area->bools[slot]);
+                    break;
+                case Storage::Texts:
+                    value->SetString(area->texts[slot]);
+                    break;
+                case Storage::Times:
+                    value->SetTime(area->times[slot]);
+                    break;
+                case Storage::Values:
+                    *value = area->values[slot];
+                    break;
+                case Storage::OwnValue:
+                    *value = tag.OwnValue();
+                    break;
+                case Storage::None:
+                    break;
             }
             break;
-        case Function::Blink: value->SetBool(p != 0 && (t / p) % 2 == 0 ? 1 : 0); break;
-        case Function::Inc: value->SetNumber(p == 0 ? 0.0 : static_cast<double>(t / p)); break;
-        case Function::Sin: value->SetNumber(std::sin(phase())); break;
-        case Function::Cos: value->SetNumber(std::cos(phase())); break;
-        case Function::HSin: value->SetNumber((std::sin(phase()) + 1.0) * 50.0); break;
-        case Function::HCos: value->SetNumber((std::cos(phase()) + 1.0) * 50.0); break;
-        case Function::Now: value->SetTime(platform::GetClock().NowUtc().ticks); break;
-        case Function::Sound: value->SetNumber(area->numbers[slot]); break;
-        case Function::Sys: value->SetNumber(ReadSys(slot)); break;
+        case Function::Blink:
+            value->SetBool(p != 0 && (t / p) % 2 == 0 ? 1 : 0);
+            break;
+        case Function::Inc:
+            value->SetNumber(p == 0 ? 0.0 : static_cast<double>(t / p));
+            break;
+        case Function::Sin:
+            value->SetNumber(std::sin(phase()));
+            break;
+        case Function::Cos:
+            value->SetNumber(std::cos(phase()));
+            break;
+        case Function::HSin:
+            value->SetNumber((std::sin(phase()) + 1.0) * 50.0);
+            break;
+        case Function::HCos:
+            value->SetNumber((std::cos(phase()) + 1.0) * 50.0);
+            break;
+        case Function::Now:
+            value->SetTime(platform::GetClock().NowUtc().ticks);
+            break;
+        case Function::Sound:
+            value->SetNumber(area->numbers[slot]);
+            break;
+        case Function::Sys:
+            value->SetNumber(ReadSys(slot));
+            break;
     }
     if (!value->IsEmpty()) value->SetQuality(CNValue::kQualityGood);
     return value;
@@ -250,13 +297,26 @@ bool CNPTagServerMemory::WriteValue(CNPTag* tag, const CNValue& value) {
         store(area->numbers[slot], value.GetNumber(0));
     } else if (area->function == Function::Storage) {
         switch (area->storage) {
-            case Storage::Numbers: store(area->numbers[slot], value.GetNumber(0)); break;
-            case Storage::Bools: store(area->bools[slot], value.GetBool(0) != 0 ? 1 : 0); break;
-            case Storage::Texts: store(area->texts[slot], value.GetText(0)); break;
-            case Storage::Times: store(area->times[slot], value.GetTime(0)); break;
-            case Storage::Values: storeValue(area->values[slot], value); break;
-            case Storage::OwnValue: storeValue(memoryTag.OwnValue(), value); break;
-            case Storage::None: break;
+            case Storage::Numbers:
+                store(area->numbers[slot], value.GetNumber(0));
+                break;
+            case Storage::Bools:
+                store(area->bools[slot], value.GetBool(0) != 0 ? 1 : 0);
+                break;
+            case Storage::Texts:
+                store(area->texts[slot], value.GetText(0));
+                break;
+            case Storage::Times:
+                store(area->times[slot], value.GetTime(0));
+                break;
+            case Storage::Values:
+                storeValue(area->values[slot], value);
+                break;
+            case Storage::OwnValue:
+                storeValue(memoryTag.OwnValue(), value);
+                break;
+            case Storage::None:
+                break;
         }
     }
     // Only this tag: another name of the same slot sees the value when it reads.
@@ -308,8 +368,11 @@ void CNPTagServerMemory::DispatchChanges() {
             case Function::Sin:
             case Function::Cos:
             case Function::HSin:
-            case Function::HCos: tag.SetChanged(true); break;
-            case Function::Storage: break;
+            case Function::HCos:
+                tag.SetChanged(true);
+                break;
+            case Function::Storage:
+                break;
         }
         if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
             const bool changed = tag.IsChanged();

@@ -21,7 +21,16 @@ public:
     enum class Storage : uint8_t { None = 0, Numbers = 1, Bools = 2, Texts = 3, Times = 4, Values = 5, OwnValue = 6 };
     // What an area computes; Storage means plain storage.
     enum class Function : uint8_t {
-        Storage = 0, Blink = 1, Inc = 2, Sin = 3, Cos = 4, HSin = 5, HCos = 6, Now = 7, Sound = 8, Sys = 9
+        Storage = 0,
+        Blink = 1,
+        Inc = 2,
+        Sin = 3,
+        Cos = 4,
+        HSin = 5,
+        HCos = 6,
+        Now = 7,
+        Sound = 8,
+        Sys = 9
     };
 
     // One area of names: "$" followed by its name and a number.

@@ -32,11 +32,11 @@ enum class TAGTOKENKIND : int32_t {
     OpenParen = 20,
     CloseParen = 21,
     Comma = 22,
-    End = 23,         // ";" or the end of the text
+    End = 23,  // ";" or the end of the text
     BitAnd = 24,
     BitOr = 25,
-    Error = 26,       // the offending character and " Invalid character found", or "End Quotes missing"
-    Omitted = 27,     // an argument left out between commas (set by the compiler)
+    Error = 26,    // the offending character and " Invalid character found", or "End Quotes missing"
+    Omitted = 27,  // an argument left out between commas (set by the compiler)
 };
 
 // One token. The cache belongs to the token: it is deleted when the token is reset or
@@ -118,11 +118,10 @@ struct TAGOPERATORPRIORITY {
 
 // Operator text to priority: higher binds tighter.
 inline constexpr TAGOPERATORPRIORITY g_TagParserOperatorPriority[] = {
-    {u";", -100}, {u"{", 0},       {u"}", 0},       {u",", 1},       {u"=", 2},   {u"+=", 2},  {u"-=", 2},
-    {u"*=", 2},   {u"/=", 2},      {u"&=", 2},      {u"|=", 2},      {u"||", 3},  {u"&&", 4},  {u"|", 5},
-    {u"&", 6},    {u"==", 7},      {u"!=", 7},      {u"<>", 7},      {u"<", 8},   {u">", 8},   {u"<=", 8},
-    {u">=", 8},   {u"+", 9},       {u"-", 9},       {u"*", 10},      {u"/", 10},  {u"unary!", 11},
-    {u"unary-", 11}, {u"unary+", 11}, {u"(", 12},   {u")", 12},
+    {u";", -100}, {u"{", 0},  {u"}", 0},       {u",", 1},       {u"=", 2},       {u"+=", 2}, {u"-=", 2}, {u"*=", 2},
+    {u"/=", 2},   {u"&=", 2}, {u"|=", 2},      {u"||", 3},      {u"&&", 4},      {u"|", 5},  {u"&", 6},  {u"==", 7},
+    {u"!=", 7},   {u"<>", 7}, {u"<", 8},       {u">", 8},       {u"<=", 8},      {u">=", 8}, {u"+", 9},  {u"-", 9},
+    {u"*", 10},   {u"/", 10}, {u"unary!", 11}, {u"unary-", 11}, {u"unary+", 11}, {u"(", 12}, {u")", 12},
 };
 static_assert(std::size(g_TagParserOperatorPriority) == 31);
 

@@ -19,9 +19,28 @@ bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <
 
 bool IsDelimiter(char16_t c) {
     switch (c) {
-        case u'\t': case u'\n': case u'\r': case u' ': case u'!': case u'"': case u'&': case u'\'':
-        case u'(': case u')': case u'*': case u'+': case u',': case u'-': case u'/': case u';':
-        case u'<': case u'=': case u'>': case u'{': case u'}': case u'|':
+        case u'\t':
+        case u'\n':
+        case u'\r':
+        case u' ':
+        case u'!':
+        case u'"':
+        case u'&':
+        case u'\'':
+        case u'(':
+        case u')':
+        case u'*':
+        case u'+':
+        case u',':
+        case u'-':
+        case u'/':
+        case u';':
+        case u'<':
+        case u'=':
+        case u'>':
+        case u'{':
+        case u'}':
+        case u'|':
             return true;
         default:
             return false;
@@ -30,7 +49,15 @@ bool IsDelimiter(char16_t c) {
 
 bool IsOperatorChar(char16_t c) {
     switch (c) {
-        case u'&': case u'*': case u'+': case u'-': case u'/': case u'<': case u'=': case u'>': case u'|':
+        case u'&':
+        case u'*':
+        case u'+':
+        case u'-':
+        case u'/':
+        case u'<':
+        case u'=':
+        case u'>':
+        case u'|':
             return true;
         default:
             return false;
@@ -120,10 +147,14 @@ bool CTagParserTokenizer::NextToken(CTagParserToken& token) {
         const TAGTOKENKIND two = TwoCharKind(c, next);
         if (two != TAGTOKENKIND::End) return take(two, p + 2);
         switch (c) {
-            case u'=': return take(TAGTOKENKIND::Assignment, p + 1);
-            case u'|': return take(TAGTOKENKIND::BitOr, p + 1);
-            case u'&': return take(TAGTOKENKIND::BitAnd, p + 1);
-            default: return take(TAGTOKENKIND::Operator, p + 1);
+            case u'=':
+                return take(TAGTOKENKIND::Assignment, p + 1);
+            case u'|':
+                return take(TAGTOKENKIND::BitOr, p + 1);
+            case u'&':
+                return take(TAGTOKENKIND::BitAnd, p + 1);
+            default:
+                return take(TAGTOKENKIND::Operator, p + 1);
         }
     }
     if (const TAGTOKENKIND two = TwoCharKind(c, next); two != TAGTOKENKIND::End) return take(two, p + 2);
@@ -157,15 +188,24 @@ bool CTagParserTokenizer::NextToken(CTagParserToken& token) {
         }
     }
     switch (c) {
-        case u'!': return take(TAGTOKENKIND::Not, p + 1);
-        case u'(': return take(TAGTOKENKIND::OpenParen, p + 1);
-        case u')': return take(TAGTOKENKIND::CloseParen, p + 1);
-        case u',': return take(TAGTOKENKIND::Comma, p + 1);
-        case u'.': return take(TAGTOKENKIND::Dot, p + 1);
-        case u';': return take(TAGTOKENKIND::End, p + 1);
-        case u'{': return take(TAGTOKENKIND::OpenBrace, p + 1);
-        case u'}': return take(TAGTOKENKIND::CloseBrace, p + 1);
-        default: break;
+        case u'!':
+            return take(TAGTOKENKIND::Not, p + 1);
+        case u'(':
+            return take(TAGTOKENKIND::OpenParen, p + 1);
+        case u')':
+            return take(TAGTOKENKIND::CloseParen, p + 1);
+        case u',':
+            return take(TAGTOKENKIND::Comma, p + 1);
+        case u'.':
+            return take(TAGTOKENKIND::Dot, p + 1);
+        case u';':
+            return take(TAGTOKENKIND::End, p + 1);
+        case u'{':
+            return take(TAGTOKENKIND::OpenBrace, p + 1);
+        case u'}':
+            return take(TAGTOKENKIND::CloseBrace, p + 1);
+        default:
+            break;
     }
     String message(1, c);
     message += u" Invalid character found";

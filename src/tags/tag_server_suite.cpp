@@ -21,10 +21,14 @@ void CNPTagServerSuite::Delete() { delete this; }
 
 CNPTagServerBase* CNPTagServerSuite::ServerOfKind(uint32_t kind) {
     switch (kind) {
-        case CNPTag::kKindMemory: return &m_memory;
-        case CNPTag::kKindLink: return &m_link;
-        case CNPTag::kKindAlias: return &m_alias;
-        default: return nullptr;
+        case CNPTag::kKindMemory:
+            return &m_memory;
+        case CNPTag::kKindLink:
+            return &m_link;
+        case CNPTag::kKindAlias:
+            return &m_alias;
+        default:
+            return nullptr;
     }
 }
 
@@ -55,10 +59,17 @@ bool CNPTagServerSuite::ReadTags(const std::vector<CNPTag*>& tags, int32_t readM
     for (CNPTag* tag : tags) {
         if (!tag) continue;
         switch (tag->GetKind()) {
-            case CNPTag::kKindMemory: memory.push_back(tag); break;
-            case CNPTag::kKindLink: link.push_back(tag); break;
-            case CNPTag::kKindAlias: alias.push_back(tag); break;
-            default: break;
+            case CNPTag::kKindMemory:
+                memory.push_back(tag);
+                break;
+            case CNPTag::kKindLink:
+                link.push_back(tag);
+                break;
+            case CNPTag::kKindAlias:
+                alias.push_back(tag);
+                break;
+            default:
+                break;
         }
     }
     return m_memory.ReadTags(memory, readMode) && m_link.ReadTags(link, readMode) && m_alias.ReadTags(alias, readMode);
@@ -75,10 +86,17 @@ bool CNPTagServerSuite::WriteTags(const std::vector<CNPTag*>& tags, const std::v
         if (!tags[i]) continue;
         Part* part = nullptr;
         switch (tags[i]->GetKind()) {
-            case CNPTag::kKindMemory: part = &memory; break;
-            case CNPTag::kKindLink: part = &link; break;
-            case CNPTag::kKindAlias: part = &alias; break;
-            default: break;
+            case CNPTag::kKindMemory:
+                part = &memory;
+                break;
+            case CNPTag::kKindLink:
+                part = &link;
+                break;
+            case CNPTag::kKindAlias:
+                part = &alias;
+                break;
+            default:
+                break;
         }
         if (!part) continue;
         part->tags.push_back(tags[i]);
@@ -128,6 +146,8 @@ void CNPTagServerSuite::SetAliasTag(std::u16string_view aliasName, std::u16strin
     m_alias.SetAliasTag(aliasName, targetName);
 }
 
-platform::String CNPTagServerSuite::GetAliasTag(std::u16string_view aliasName) { return m_alias.GetAliasTag(aliasName); }
+platform::String CNPTagServerSuite::GetAliasTag(std::u16string_view aliasName) {
+    return m_alias.GetAliasTag(aliasName);
+}
 
 platform::String CNPTagServerSuite::GetLastError() { return m_link.GetLastError(); }

@@ -200,7 +200,8 @@ void SetCTimeZone(CTimeFields& fields, std::optional<platform::FileTime> utc, pl
     if (offset < INT32_MIN || offset > INT32_MAX) return;
     fields.utcOffsetSeconds = static_cast<int32_t>(offset);
     // The zone abbreviation is only known for the C library's own zone.
-    fields.zoneName = String::FromUtf8(platform::TimeZone::SystemAbbreviation(unixSeconds, fields.utcOffsetSeconds.value()));
+    fields.zoneName =
+        String::FromUtf8(platform::TimeZone::SystemAbbreviation(unixSeconds, fields.utcOffsetSeconds.value()));
 }
 
 String FormatOleDateCTime(const platform::OleDate& date, std::u16string_view pattern) {

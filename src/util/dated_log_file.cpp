@@ -88,9 +88,9 @@ void CQLogFile::Write(int32_t level, const String& text) {
     const uint32_t counter = platform::GetClock().TickCount();
 
     if (!m_stream) {
-        const String name = m_daily ? platform::Format(u"%s%s_%02d.txt", m_baseName,
-                                                       FormatDateTime(nowDate, u"%Y%m%d"), m_fileCounter)
-                                    : platform::Format(u"%s_%02d.txt", m_baseName, m_fileCounter);
+        const String name =
+            m_daily ? platform::Format(u"%s%s_%02d.txt", m_baseName, FormatDateTime(nowDate, u"%Y%m%d"), m_fileCounter)
+                    : platform::Format(u"%s_%02d.txt", m_baseName, m_fileCounter);
         // The counter moves on also when the open fails, so the next try takes the next name.
         ++m_fileCounter;
         if (!OpenStream(name, TextFileOps::kEncodingAnsi)) return;

@@ -25,8 +25,8 @@ public:
     // Closes the open file; lines back to 0. Nothing happens when none is open.
     void Close();
     // Reset, then the six values (-1 for no level bound or no line limit).
-    void Setup(const platform::String& baseName, bool truncate, bool daily, int32_t minimumLevel,
-               int32_t maximumLevel, int32_t maximumLines);
+    void Setup(const platform::String& baseName, bool truncate, bool daily, int32_t minimumLevel, int32_t maximumLevel,
+               int32_t maximumLines);
     // 1 when a base name is set, else 0.
     int IsConfigured() const { return m_baseName.IsEmpty() ? 0 : 1; }
     int32_t GetLineCount() const { return m_lines; }
@@ -62,8 +62,7 @@ private:
 };
 
 // Setup of the global log file with no line limit.
-void LogSetup(const platform::String& baseName, bool truncate, bool daily, int32_t minimumLevel,
-              int32_t maximumLevel);
+void LogSetup(const platform::String& baseName, bool truncate, bool daily, int32_t minimumLevel, int32_t maximumLevel);
 
 // Formats printf-style (platform::Format rules) and writes the text to the global log file at
 // the level; nothing is written when the level is filtered out or no file can be opened.

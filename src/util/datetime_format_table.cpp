@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "platform/locale_data.h"
-#include "util/global.h"
 #include "util/format_reference.h"
+#include "util/global.h"
 #include "util/ini_file.h"
 
 using platform::String;

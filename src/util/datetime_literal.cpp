@@ -156,8 +156,8 @@ std::optional<OleDate> StartDate(const OleDate& base, std::u16string_view text, 
         Start start;
     };
     static constexpr Keyword kKeywords[] = {
-        {u"NOW", Start::Base},   {u"YEAR", Start::Year},     {u"MONTH", Start::Month},  {u"WEEK", Start::Week},
-        {u"DAY", Start::Day},    {u"HOUR", Start::Hour},     {u"MINUTE", Start::Minute}, {u"SECOND", Start::Base},
+        {u"NOW", Start::Base}, {u"YEAR", Start::Year}, {u"MONTH", Start::Month},   {u"WEEK", Start::Week},
+        {u"DAY", Start::Day},  {u"HOUR", Start::Hour}, {u"MINUTE", Start::Minute}, {u"SECOND", Start::Base},
     };
     for (const Keyword& k : kKeywords) {
         if (text.size() < k.name.size() || !EqualsNoCase(text.substr(0, k.name.size()), k.name)) continue;

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -61,7 +61,7 @@ public:
                                   std::u16string_view zoneName = {});
         // Nothing when the reference names no format, else the record's IsDaylightTime.
         std::optional<bool> IsDaylightTimeByName(std::u16string_view reference, platform::FileTime utc,
-                                     std::u16string_view zoneName = {});
+                                                 std::u16string_view zoneName = {});
         // Reads a text written with the resolved record into a UTC time. False, utc untouched,
         // when the reference names no format or the text does not read.
         bool ParseDateTimeByName(std::u16string_view reference, std::u16string_view text, uint64_t& utc,

@@ -237,8 +237,7 @@ struct DriveCheckOps::CCheckDrive::Opened {
     bool IsOpen() const { return file != nullptr || text != nullptr; }
 };
 
-DriveCheckOps::CCheckDrive::CCheckDrive(const String& root, const String& testFolder,
-                                        const String& rootWithSeparator)
+DriveCheckOps::CCheckDrive::CCheckDrive(const String& root, const String& testFolder, const String& rootWithSeparator)
     : m_root(root), m_checkThread(testFolder, rootWithSeparator) {}
 
 DriveCheckOps::CCheckDrive::~CCheckDrive() {

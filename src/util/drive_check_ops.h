@@ -204,8 +204,7 @@ public:
     // Forward to this object's list.
     bool IsDriveAvailable(const platform::String& path) { return m_checkDriveList.IsDriveAvailable(path); }
     void SetDriveState(const platform::String& path, uint32_t state) { m_checkDriveList.SetDriveState(path, state); }
-    FILE* OpenFileOnDrive(const platform::String& path, const platform::String& mode, bool create,
-                          FILEERROR* error) {
+    FILE* OpenFileOnDrive(const platform::String& path, const platform::String& mode, bool create, FILEERROR* error) {
         return m_checkDriveList.OpenFileOnDrive(path, mode, create, error);
     }
     std::unique_ptr<TextStream> OpenTextStreamOnDrive(const platform::String& path, std::string_view mode, bool create,

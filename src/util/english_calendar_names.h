@@ -6,10 +6,10 @@
 
 namespace util {
 
-inline constexpr std::array<const char16_t*, 7> kEnglishDayNames = {
-    u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday", u"Sunday"};
+inline constexpr std::array<const char16_t*, 7> kEnglishDayNames = {u"Monday", u"Tuesday",  u"Wednesday", u"Thursday",
+                                                                    u"Friday", u"Saturday", u"Sunday"};
 inline constexpr std::array<const char16_t*, 7> kEnglishShortDayNames = {u"Mon", u"Tue", u"Wed", u"Thu",
-                                                                       u"Fri", u"Sat", u"Sun"};
+                                                                         u"Fri", u"Sat", u"Sun"};
 inline constexpr std::array<const char16_t*, 12> kEnglishMonthNames = {
     u"January", u"February", u"March",     u"April",   u"May",      u"June",
     u"July",    u"August",   u"September", u"October", u"November", u"December"};

@@ -142,8 +142,16 @@ FileOps::FILEHOLDER::~FILEHOLDER() {
 
 String FileOps::GetFileErrorText(uint32_t code, uint32_t systemError) {
     static constexpr const char16_t* kTexts[] = {
-        u"success",      u"timeout",      u"fopen", u"network is down", u"can't create dir", u"unknown drive type",
-        u"invalid path", u"invalid bom", u"seek",  u"tell",
+        u"success",
+        u"timeout",
+        u"fopen",
+        u"network is down",
+        u"can't create dir",
+        u"unknown drive type",
+        u"invalid path",
+        u"invalid bom",
+        u"seek",
+        u"tell",
     };
     static_assert(std::size(kTexts) == FILEERROR::kTell + 1);
     String text = code < std::size(kTexts) ? String(kTexts[code]) : platform::Format(u"reason(%d)", code);

@@ -13,8 +13,8 @@
 #include "platform/string_format.h"
 #include "util/drive_check_ops.h"
 #include "util/file_ops.h"
-#include "util/replace_file.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 using platform::EntryType;
 using platform::FileStatus;
@@ -362,7 +362,8 @@ bool FileOps::CompareFiles(const String& first, const String& second, bool& same
     if (ok && sizeA != sizeB) {
         same = false;
     } else if (ok) {
-        ok = platform::SeekStream(a, 0, platform::SeekOrigin::Begin) && platform::SeekStream(b, 0, platform::SeekOrigin::Begin);
+        ok = platform::SeekStream(a, 0, platform::SeekOrigin::Begin) &&
+             platform::SeekStream(b, 0, platform::SeekOrigin::Begin);
         char bufferA[kBlockSize], bufferB[kBlockSize];
         bool equal = true;
         for (int64_t left = sizeA; ok && equal && left > 0;) {

@@ -75,12 +75,18 @@ void AppendDigits(std::u16string& out, double value, int32_t base, bool upperCas
             AppendAscii(out, buffer, end);
             return;
         }
-        case 2: AppendUnsigned(out, TextOps::DoubleToULong(value), 1, "01"); return;
-        case 8: AppendUnsigned(out, TextOps::DoubleToULong(value), 3, "01234567"); return;
-        case 16:
-            AppendUnsigned(out, TextOps::DoubleToULong(value), 4, upperCaseHex ? "0123456789ABCDEF" : "0123456789abcdef");
+        case 2:
+            AppendUnsigned(out, TextOps::DoubleToULong(value), 1, "01");
             return;
-        default: return;  // no other base is ever stored
+        case 8:
+            AppendUnsigned(out, TextOps::DoubleToULong(value), 3, "01234567");
+            return;
+        case 16:
+            AppendUnsigned(out, TextOps::DoubleToULong(value), 4,
+                           upperCaseHex ? "0123456789ABCDEF" : "0123456789abcdef");
+            return;
+        default:
+            return;  // no other base is ever stored
     }
 }
 
@@ -155,9 +161,7 @@ void IncrementLastPlace(std::u16string& text) {
     text.insert(text.begin(), u'1');
 }
 
-bool IsFixedText(const std::u16string& text) {
-    return !text.empty() && text.front() >= u'0' && text.front() <= u'9';
-}
+bool IsFixedText(const std::u16string& text) { return !text.empty() && text.front() >= u'0' && text.front() <= u'9'; }
 
 }  // namespace
 
@@ -197,14 +201,17 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
         case 0:
             if (negative) text += u'(';
             break;
-        case 1: text += sign; break;
+        case 1:
+            text += sign;
+            break;
         case 2:
             if (!sign.empty()) {
                 text += sign;
                 text += u' ';
             }
             break;
-        default: break;
+        default:
+            break;
     }
 
     const size_t bodyStart = text.size();
@@ -227,14 +234,17 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
         case 0:
             if (negative) text += u')';
             break;
-        case 3: text += sign; break;
+        case 3:
+            text += sign;
+            break;
         case 4:
             if (!sign.empty()) {
                 text += u' ';
                 text += sign;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     text += Footer.view();
 }
@@ -242,7 +252,8 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
 double NumberFormatOps::ParseNumberText(const NUMBERFORMAT& record, std::u16string_view text, int32_t& status) {
     status = kParseNothing;
     if (text.empty()) return 0;
-    if (!record.Header.IsEmpty() && text.starts_with(record.Header.view())) text.remove_prefix(record.Header.GetLength());
+    if (!record.Header.IsEmpty() && text.starts_with(record.Header.view()))
+        text.remove_prefix(record.Header.GetLength());
     if (!record.Footer.IsEmpty() && text.ends_with(record.Footer.view())) text.remove_suffix(record.Footer.GetLength());
     if (text.empty()) return 0;
 
@@ -270,7 +281,8 @@ double NumberFormatOps::ParseNumberText(const NUMBERFORMAT& record, std::u16stri
                 negative = true;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     number.Remove(record.SeparatorSymbol);
     const char16_t padding = record.PaddingSymbol;
@@ -290,7 +302,8 @@ double NumberFormatOps::ParseNumberText(const NUMBERFORMAT& record, std::u16stri
         result = platform::ParseDouble(number.view()).m_value;
     }
     status = kParseOk;
-    if (record.DecimalPointMoving != 0) result *= PowerOf(record.Base, -static_cast<int64_t>(record.DecimalPointMoving));
+    if (record.DecimalPointMoving != 0)
+        result *= PowerOf(record.Base, -static_cast<int64_t>(record.DecimalPointMoving));
     return negative ? -result : result;
 }
 
@@ -302,8 +315,8 @@ void NumberFormatOps::FormatDoubleFixed(String& out, double value, int32_t decim
     }
 }
 
-void NumberFormatOps::FormatRoundedDigits(String& digits, bool& negative, double value, int32_t shift,
-                                          int32_t decimals, int32_t mode) {
+void NumberFormatOps::FormatRoundedDigits(String& digits, bool& negative, double value, int32_t shift, int32_t decimals,
+                                          int32_t mode) {
     negative = value < 0;
     std::u16string text = platform::Format(u"%.8f", std::fabs(value)).str();
     if (!IsFixedText(text)) {  // "inf", "nan"

@@ -152,27 +152,60 @@ bool NumberFormatOps::NUMBERFORMAT::SetValue(std::u16string_view name, const Str
             UpperCaseHex = !value.EndsWith(u"s");
             break;
         }
-        case Key::DecimalPlaces: DecimalPlaces = platform::Atol(value); break;
-        case Key::DecimalPointMoving: DecimalPointMoving = platform::Atol(value); break;
-        case Key::DecimalSymbol: DecimalSymbol = SymbolFromText(value); break;
-        case Key::Separator: Separator = TextOps::StringToBool(value.view()); break;
-        case Key::SeparatorSymbol: SeparatorSymbol = SymbolFromText(value); break;
-        case Key::SeparatorGrouping: SetGrouping(value); break;
-        case Key::PositiveSign: PositiveSign = value; break;
-        case Key::NegativeSign: NegativeSign = value; break;
-        case Key::NegativeNumberFormat: NegativeNumberFormat = platform::Atol(value); break;
-        case Key::DisplayLeadingZero: DisplayLeadingZero = TextOps::StringToBool(value.view()); break;
-        case Key::DisplayLength: DisplayLength = platform::Atol(value); break;
-        case Key::PaddingSymbol: PaddingSymbol = SymbolFromText(value); break;
-        case Key::Header: Header = SpacesFromText(value); break;
-        case Key::Footer: Footer = SpacesFromText(value); break;
-        case Key::QualityUncertain: QualityUncertain = value; break;
+        case Key::DecimalPlaces:
+            DecimalPlaces = platform::Atol(value);
+            break;
+        case Key::DecimalPointMoving:
+            DecimalPointMoving = platform::Atol(value);
+            break;
+        case Key::DecimalSymbol:
+            DecimalSymbol = SymbolFromText(value);
+            break;
+        case Key::Separator:
+            Separator = TextOps::StringToBool(value.view());
+            break;
+        case Key::SeparatorSymbol:
+            SeparatorSymbol = SymbolFromText(value);
+            break;
+        case Key::SeparatorGrouping:
+            SetGrouping(value);
+            break;
+        case Key::PositiveSign:
+            PositiveSign = value;
+            break;
+        case Key::NegativeSign:
+            NegativeSign = value;
+            break;
+        case Key::NegativeNumberFormat:
+            NegativeNumberFormat = platform::Atol(value);
+            break;
+        case Key::DisplayLeadingZero:
+            DisplayLeadingZero = TextOps::StringToBool(value.view());
+            break;
+        case Key::DisplayLength:
+            DisplayLength = platform::Atol(value);
+            break;
+        case Key::PaddingSymbol:
+            PaddingSymbol = SymbolFromText(value);
+            break;
+        case Key::Header:
+            Header = SpacesFromText(value);
+            break;
+        case Key::Footer:
+            Footer = SpacesFromText(value);
+            break;
+        case Key::QualityUncertain:
+            QualityUncertain = value;
+            break;
         case Key::QualityBad:
             QualityBad = value;
             BadShowsValue = value.view() == kBadShowsValueText;
             break;
-        case Key::QualityNA: QualityNA = value; break;
-        case Key::Count: return false;
+        case Key::QualityNA:
+            QualityNA = value;
+            break;
+        case Key::Count:
+            return false;
     }
     return true;
 }
@@ -181,25 +214,62 @@ bool NumberFormatOps::NUMBERFORMAT::GetValue(std::u16string_view name, String& o
     Key key;
     if (!FindKey(name, key)) return false;
     switch (key) {
-        case Key::Base: out = platform::Format(u"%d%s", Base, BaseSuffix(*this)); break;
-        case Key::DecimalPlaces: out = platform::Format(u"%d", DecimalPlaces); break;
-        case Key::DecimalPointMoving: out = platform::Format(u"%d", DecimalPointMoving); break;
-        case Key::DecimalSymbol: out = SymbolToText(DecimalSymbol); break;
-        case Key::Separator: out = TruthText(Separator); break;
-        case Key::SeparatorSymbol: out = SymbolToText(SeparatorSymbol); break;
-        case Key::SeparatorGrouping: GetGroupingText(out); break;
-        case Key::PositiveSign: out = PositiveSign; break;
-        case Key::NegativeSign: out = NegativeSign; break;
-        case Key::NegativeNumberFormat: out = platform::Format(u"%d", NegativeNumberFormat); break;
-        case Key::DisplayLeadingZero: out = TruthText(DisplayLeadingZero); break;
-        case Key::DisplayLength: out = platform::Format(u"%d", DisplayLength); break;
-        case Key::PaddingSymbol: out = SymbolToText(PaddingSymbol); break;
-        case Key::Header: out = SpacesToText(Header); break;
-        case Key::Footer: out = SpacesToText(Footer); break;
-        case Key::QualityUncertain: out = QualityUncertain; break;
-        case Key::QualityBad: out = QualityBad; break;
-        case Key::QualityNA: out = QualityNA; break;
-        case Key::Count: return false;
+        case Key::Base:
+            out = platform::Format(u"%d%s", Base, BaseSuffix(*this));
+            break;
+        case Key::DecimalPlaces:
+            out = platform::Format(u"%d", DecimalPlaces);
+            break;
+        case Key::DecimalPointMoving:
+            out = platform::Format(u"%d", DecimalPointMoving);
+            break;
+        case Key::DecimalSymbol:
+            out = SymbolToText(DecimalSymbol);
+            break;
+        case Key::Separator:
+            out = TruthText(Separator);
+            break;
+        case Key::SeparatorSymbol:
+            out = SymbolToText(SeparatorSymbol);
+            break;
+        case Key::SeparatorGrouping:
+            GetGroupingText(out);
+            break;
+        case Key::PositiveSign:
+            out = PositiveSign;
+            break;
+        case Key::NegativeSign:
+            out = NegativeSign;
+            break;
+        case Key::NegativeNumberFormat:
+            out = platform::Format(u"%d", NegativeNumberFormat);
+            break;
+        case Key::DisplayLeadingZero:
+            out = TruthText(DisplayLeadingZero);
+            break;
+        case Key::DisplayLength:
+            out = platform::Format(u"%d", DisplayLength);
+            break;
+        case Key::PaddingSymbol:
+            out = SymbolToText(PaddingSymbol);
+            break;
+        case Key::Header:
+            out = SpacesToText(Header);
+            break;
+        case Key::Footer:
+            out = SpacesToText(Footer);
+            break;
+        case Key::QualityUncertain:
+            out = QualityUncertain;
+            break;
+        case Key::QualityBad:
+            out = QualityBad;
+            break;
+        case Key::QualityNA:
+            out = QualityNA;
+            break;
+        case Key::Count:
+            return false;
     }
     return true;
 }

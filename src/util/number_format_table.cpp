@@ -6,8 +6,8 @@
 
 #include "platform/locale_data.h"
 #include "platform/number_text.h"
-#include "util/global.h"
 #include "util/format_reference.h"
+#include "util/global.h"
 #include "util/ini_file.h"
 
 using platform::String;
@@ -108,7 +108,9 @@ void NumberFormatOps::NUMBERFORMATSPEC::Parse(std::u16string_view text) {
                 }
                 break;
             }
-            case u'P': m_plusGiven = true; break;
+            case u'P':
+                m_plusGiven = true;
+                break;
             case u'S':
                 m_separatorGiven = true;
                 m_separator = true;
@@ -120,7 +122,8 @@ void NumberFormatOps::NUMBERFORMATSPEC::Parse(std::u16string_view text) {
                     at = next + length;
                 }
                 break;
-            default: break;  // anything else means nothing
+            default:
+                break;  // anything else means nothing
         }
     }
 }
@@ -250,7 +253,7 @@ NUMBERFORMAT* NumberFormatOps::NUMBERFORMATTABLE::GetNumberFormat(std::u16string
 }
 
 void NumberFormatOps::NUMBERFORMATTABLE::ApplyNumberFormatValue(NUMBERFORMAT& record, std::u16string_view key,
-                                                               const String& value) {
+                                                                const String& value) {
     if (key == u"All") {
         // Every field, the locale binding included, so keys before "All" are overwritten.
         const Resolved source = Resolve(value.view());
@@ -260,9 +263,9 @@ void NumberFormatOps::NUMBERFORMATTABLE::ApplyNumberFormatValue(NUMBERFORMAT& re
     record.SetValue(key, value);
 }
 
-void NumberFormatOps::NUMBERFORMATTABLE::FormatNumberByName(String& out, std::u16string_view reference,
-                                                           int32_t quality, bool noValue, double value,
-                                                           int32_t status, int32_t decimals) {
+void NumberFormatOps::NUMBERFORMATTABLE::FormatNumberByName(String& out, std::u16string_view reference, int32_t quality,
+                                                            bool noValue, double value, int32_t status,
+                                                            int32_t decimals) {
     const Resolved resolved = Resolve(reference);
     if (resolved.record == nullptr) {
         out.Empty();
@@ -272,7 +275,7 @@ void NumberFormatOps::NUMBERFORMATTABLE::FormatNumberByName(String& out, std::u1
 }
 
 double NumberFormatOps::NUMBERFORMATTABLE::ParseNumberByName(std::u16string_view reference, std::u16string_view text,
-                                                            int32_t& status) {
+                                                             int32_t& status) {
     const Resolved resolved = Resolve(reference);
     if (resolved.record == nullptr) {
         status = kParseNothing;

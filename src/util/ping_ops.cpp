@@ -21,19 +21,32 @@ std::string ToHostText(std::u16string_view text) {
 uint32_t StatusOf(platform::EchoOutcome outcome) {
     using platform::EchoOutcome;
     switch (outcome) {
-        case EchoOutcome::Reply: return PingOps::kStatusSuccess;
-        case EchoOutcome::TimedOut: return PingOps::kStatusRequestTimedOut;
-        case EchoOutcome::NetUnreachable: return 11002;
-        case EchoOutcome::HostUnreachable: return 11003;
-        case EchoOutcome::ProtocolUnreachable: return 11004;
-        case EchoOutcome::PortUnreachable: return 11005;
-        case EchoOutcome::PacketTooBig: return 11009;
-        case EchoOutcome::BadRoute: return 11012;
-        case EchoOutcome::TtlExpiredTransit: return 11013;
-        case EchoOutcome::TtlExpiredReassembly: return 11014;
-        case EchoOutcome::ParameterProblem: return 11015;
-        case EchoOutcome::SourceQuench: return 11016;
-        case EchoOutcome::Failure: break;
+        case EchoOutcome::Reply:
+            return PingOps::kStatusSuccess;
+        case EchoOutcome::TimedOut:
+            return PingOps::kStatusRequestTimedOut;
+        case EchoOutcome::NetUnreachable:
+            return 11002;
+        case EchoOutcome::HostUnreachable:
+            return 11003;
+        case EchoOutcome::ProtocolUnreachable:
+            return 11004;
+        case EchoOutcome::PortUnreachable:
+            return 11005;
+        case EchoOutcome::PacketTooBig:
+            return 11009;
+        case EchoOutcome::BadRoute:
+            return 11012;
+        case EchoOutcome::TtlExpiredTransit:
+            return 11013;
+        case EchoOutcome::TtlExpiredReassembly:
+            return 11014;
+        case EchoOutcome::ParameterProblem:
+            return 11015;
+        case EchoOutcome::SourceQuench:
+            return 11016;
+        case EchoOutcome::Failure:
+            break;
     }
     return PingOps::kStatusGeneralFailure;
 }
@@ -114,11 +127,10 @@ bool PingOps::PINGER::Ping(std::u16string_view address, uint32_t timeoutMs) {
         return true;
     }
     // As the system's echo call does, the last error is the status unless a socket call failed.
-    const uint32_t lastError = result.outcome == platform::EchoOutcome::Failure
-                                   ? static_cast<uint32_t>(result.systemError)
-                                   : status;
-    m_message = platform::Format(u"Error in pinging. IP:%s Status:%s Err:%u", addressText, GetStatusText(status),
-                                 lastError);
+    const uint32_t lastError =
+        result.outcome == platform::EchoOutcome::Failure ? static_cast<uint32_t>(result.systemError) : status;
+    m_message =
+        platform::Format(u"Error in pinging. IP:%s Status:%s Err:%u", addressText, GetStatusText(status), lastError);
     return false;
 }
 
@@ -134,9 +146,7 @@ platform::String PingOps::PINGER::GetMessage() const {
     return m_message;
 }
 
-bool PingOps::IsIpAddress(std::u16string_view text) {
-    return platform::ParseInetAddr(ToHostText(text)) != 0xFFFFFFFFu;
-}
+bool PingOps::IsIpAddress(std::u16string_view text) { return platform::ParseInetAddr(ToHostText(text)) != 0xFFFFFFFFu; }
 
 void PingOps::GetLocalHostName(platform::String& buffer, std::u16string_view name) {
     if (!name.empty()) {

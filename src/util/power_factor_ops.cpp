@@ -80,21 +80,31 @@ double PowerFactorOps::PowerFactor00PercentToLinear(double percent, double upper
 
 double PowerFactorOps::PowerFactorToLinear(int32_t type, double value) {
     switch (type) {
-        case kCellPowerFactor00: return PowerFactor00ToLinear(value, 1, 0);
-        case kCellPowerFactor05: return PowerFactor05ToLinear(value, 1, 0);
-        case kCellPowerFactor00Percent: return PowerFactor00ToLinear(value / 100, 1, 0);
-        case kCellPowerFactor05Percent: return PowerFactor05ToLinear(value / 100, 1, 0);
-        default: return value;
+        case kCellPowerFactor00:
+            return PowerFactor00ToLinear(value, 1, 0);
+        case kCellPowerFactor05:
+            return PowerFactor05ToLinear(value, 1, 0);
+        case kCellPowerFactor00Percent:
+            return PowerFactor00ToLinear(value / 100, 1, 0);
+        case kCellPowerFactor05Percent:
+            return PowerFactor05ToLinear(value / 100, 1, 0);
+        default:
+            return value;
     }
 }
 
 double PowerFactorOps::LinearToPowerFactor(int32_t type, double position) {
     switch (type) {
-        case kCellPowerFactor00: return LinearToPowerFactor00(position, 1, 0, true);
-        case kCellPowerFactor05: return LinearToPowerFactor05(position, 1, 0, true);
-        case kCellPowerFactor00Percent: return LinearToPowerFactor00(position, 1, 0, true) * 100;
-        case kCellPowerFactor05Percent: return LinearToPowerFactor05(position, 1, 0, true) * 100;
-        default: return position;
+        case kCellPowerFactor00:
+            return LinearToPowerFactor00(position, 1, 0, true);
+        case kCellPowerFactor05:
+            return LinearToPowerFactor05(position, 1, 0, true);
+        case kCellPowerFactor00Percent:
+            return LinearToPowerFactor00(position, 1, 0, true) * 100;
+        case kCellPowerFactor05Percent:
+            return LinearToPowerFactor05(position, 1, 0, true) * 100;
+        default:
+            return position;
     }
 }
 

@@ -68,8 +68,8 @@ void TextFileOps::SplitCsvColumns(std::u16string_view line, std::vector<String>&
     }
 }
 
-void TextFileOps::ExtractBetween(std::u16string_view text, char16_t opening, char16_t closing,
-                                 std::vector<String>& out, bool trim) {
+void TextFileOps::ExtractBetween(std::u16string_view text, char16_t opening, char16_t closing, std::vector<String>& out,
+                                 bool trim) {
     out.clear();
     size_t at = 0;
     for (;;) {

@@ -323,7 +323,8 @@ bool TextFileOps::TruncateAfterLastLineFeed(const String& path) {
     while (end > markLength && cut < 0) {
         const int64_t start = std::max<int64_t>(markLength, end - 4096);
         block.resize(static_cast<size_t>(end - start));
-        if (!stream->Seek(start, TextStream::Whence::Begin) || stream->ReadRaw(block.data(), block.size()) != block.size()) {
+        if (!stream->Seek(start, TextStream::Whence::Begin) ||
+            stream->ReadRaw(block.data(), block.size()) != block.size()) {
             return false;
         }
         for (int64_t at = end - unit; at >= start; at -= unit) {

@@ -196,8 +196,7 @@ public:
     static int FilePrintfDouble(TextStream* stream, uint32_t code, std::u16string_view format, double value) {
         return FilePutFormatted(stream, code, platform::Format(format, value));
     }
-    static int FilePrintfString(TextStream* stream, uint32_t code, std::u16string_view format,
-                                std::u16string_view s1) {
+    static int FilePrintfString(TextStream* stream, uint32_t code, std::u16string_view format, std::u16string_view s1) {
         return FilePutFormatted(stream, code, platform::Format(format, s1));
     }
     static int FilePrintfTwoStrings(TextStream* stream, uint32_t code, std::u16string_view format,

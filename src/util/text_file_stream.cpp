@@ -165,8 +165,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::string& posixPath, std::
 
     const bool readable = options.access != FileAccess::Write && (parsed.access == 'r' || parsed.plus);
     const bool writable = parsed.access != 'r' || parsed.plus;
-    std::unique_ptr<TextStream> stream(
-        new TextStream(file, readable, writable, !parsed.binary, encoding));
+    std::unique_ptr<TextStream> stream(new TextStream(file, readable, writable, !parsed.binary, encoding));
     if (writeMark) {
         if (encoding == Encoding::Utf8) {
             stream->m_writeBuffer.assign("\xEF\xBB\xBF", 3);
@@ -211,7 +210,8 @@ bool TextStream::FlushWrite() {
 void TextStream::DropReadBuffer() {
     const size_t unread = m_readBuffer.size() - m_readPos;
     // The descriptor stands past what was buffered; put it back to where reading got to.
-    if (unread > 0 && m_file >= 0) platform::SeekInFile(m_file, -static_cast<int64_t>(unread), platform::SeekOrigin::Current);
+    if (unread > 0 && m_file >= 0)
+        platform::SeekInFile(m_file, -static_cast<int64_t>(unread), platform::SeekOrigin::Current);
     m_readBuffer.clear();
     m_readPos = 0;
     m_pendingUnit = -1;

@@ -84,7 +84,8 @@ bool TraceLogOps::TRACELOG::OpenLocked() {
     // A new or emptied file starts with the UTF-8 mark, as every text file the program writes;
     // an existing one is appended to as it is.
     platform::FileStatus info;
-    if (!platform::GetOpenFileStatus(file, info) || (info.size == 0 && !WriteAll(file, std::string_view(kUtf8Mark, 3)))) {
+    if (!platform::GetOpenFileStatus(file, info) ||
+        (info.size == 0 && !WriteAll(file, std::string_view(kUtf8Mark, 3)))) {
         platform::CloseFileDescriptor(file);
         return false;
     }

@@ -43,8 +43,9 @@ private:
 
 // One record notification as the stub delivers it: fresh values, released after the call.
 void Notify(CNAlarmClient& sink, const char16_t* type, const char16_t* id, bool recovered, bool acked) {
-    CNValue* values[] = {new CNValue(type),      new CNValue(platform::FileTime{1}), new CNValue(id),
-                         new CNValue(recovered), new CNValue(acked),                 new CNValue(),
+    CNValue* values[] = {new CNValue(type),  new CNValue(platform::FileTime{1}),
+                         new CNValue(id),    new CNValue(recovered),
+                         new CNValue(acked), new CNValue(),
                          new CNValue(false)};
     sink.OnAlarmNotification(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
     for (CNValue* v : values) v->Release();
@@ -67,8 +68,9 @@ TEST(AlarmClientQueue, EntriesFromAnotherThreadAreDrainedInOrderAndHoldTheirValu
     CNValue* id = new CNValue(u"A1");
     std::thread sender([&] {
         client.OnAlarmNotificationStart();
-        CNValue* values[] = {new CNValue(u"new"), new CNValue(platform::FileTime{1}), new CNValue(false),
-                             new CNValue(false),  new CNValue(),                      new CNValue(true)};
+        CNValue* values[] = {new CNValue(u"new"), new CNValue(platform::FileTime{1}),
+                             new CNValue(false),  new CNValue(false),
+                             new CNValue(),       new CNValue(true)};
         client.OnAlarmNotification(values[0], values[1], id, values[2], values[3], values[4], values[5]);
         for (CNValue* v : values) v->Release();
         Notify(client, u"ack", u"A2", false, true);
@@ -139,11 +141,11 @@ TEST(AlarmStateMonitors, LinesOfTheMonitorTextBecomeMonitors) {
     client.GetSettings().alarmStateMonitor =
         u"  OutA , StateA , NOTACK \n"
         u"\n"
-        u"OutB, StateB\n"                               // two fields: skipped
-        u"OutC, StateC, sometimes\n"                    // unknown kind: skipped
+        u"OutB, StateB\n"             // two fields: skipped
+        u"OutC, StateC, sometimes\n"  // unknown kind: skipped
         u"OutD, StateD, NotRecover, \"[ALARMID] == \"\"A1\"\"\"\n"
         u"OutE, StateE, notack_or_notrecover, cond, extra\n"  // five fields: no condition
-        u"OutF, StateF, notack,   \n";                  // empty fourth field: no condition
+        u"OutF, StateF, notack,   \n";                        // empty fourth field: no condition
     client.SetAlarmStateMonitor();
     const auto& monitors = client.GetStateMonitors();
     ASSERT_EQ(monitors.size(), 4u);
@@ -175,7 +177,7 @@ TEST(AlarmStateMonitors, CountsFollowTheAlarmsThroughTheirStates) {
         const char16_t* id;
         bool recovered;
         bool acked;
-        uint32_t count;  // of the single monitor afterwards
+        uint32_t count;                    // of the single monitor afterwards
         std::vector<std::string> changes;  // reported by this step
     };
     struct Case {

@@ -32,11 +32,11 @@ public:
     void OnAlarmNotificationStart() override { Add("start"); }
     void OnAlarmNotification(CNValue* type, CNValue* date, CNValue* alarmId, CNValue* bRecovered, CNValue* bAcked,
                              CNValue* comments, CNValue* bBrandNew) override {
-        std::string text = "record type=" + type->GetText(0).ToUtf8() +
-                           " date=" + std::to_string(date->GetTime(0)) + " id=" + alarmId->GetText(0).ToUtf8() +
-                           " rec=" + std::to_string(bRecovered->GetBool(0)) +
+        std::string text = "record type=" + type->GetText(0).ToUtf8() + " date=" + std::to_string(date->GetTime(0)) +
+                           " id=" + alarmId->GetText(0).ToUtf8() + " rec=" + std::to_string(bRecovered->GetBool(0)) +
                            " ack=" + std::to_string(bAcked->GetBool(0)) + " comments=[";
-        for (uint32_t i = 0; i < comments->GetElementCount(); ++i) text += (i ? "," : "") + comments->GetText(i).ToUtf8();
+        for (uint32_t i = 0; i < comments->GetElementCount(); ++i)
+            text += (i ? "," : "") + comments->GetText(i).ToUtf8();
         text += "] new=" + std::to_string(bBrandNew->GetBool(0));
         Add(text);
     }
@@ -161,8 +161,9 @@ TEST(AlarmStub, MasterInfoFillsTheCallersValuesOnlyFromACompleteReply) {
     Link link;
     ASSERT_TRUE(link.stub->Start(1, u"Alarms", &link.settings.settings));
     CNValue names(u"Name");
-    link.peer.On(u"GetAlarmMasterInfo",
-                 [](const Request& r) { return logintest::Accept(r, {logintest::ValueBytes(CNValue(u"row")), U32(4)}); });
+    link.peer.On(u"GetAlarmMasterInfo", [](const Request& r) {
+        return logintest::Accept(r, {logintest::ValueBytes(CNValue(u"row")), U32(4)});
+    });
     CNValue data;
     uint32_t count = 0;
     ASSERT_TRUE(link.stub->GetAlarmMasterInfo(u"Field", u"Filter", &names, &data, 10, 2, &count));
@@ -269,16 +270,15 @@ TEST(AlarmStub, PushedNotificationsReachTheSinkAsValues) {
         Pushed(u"AlarmNotification",
                {U32(2), U64(1234), Utf16(u"A1"), U32(0), U32(1), U32(2), Utf16(u"c0"), Utf16(u"c1"), U32(1)}),
         Pushed(u"AlarmNotification", {U32(7), U64(5), Utf16(u"A2"), U32(1), U32(0), U32(0), U32(1)}),
-        Pushed(u"alarmNotification", {U32(0), U64(5), Utf16(u"X"), U32(1), U32(0), U32(0), U32(1)}),  // case
+        Pushed(u"alarmNotification", {U32(0), U64(5), Utf16(u"X"), U32(1), U32(0), U32(0), U32(1)}),     // case
         Pushed(u"AlarmNotification", {U32(0), U64(5), Utf16(u"X"), U32(1), U32(0), U32(0), U32(1)}, 3),  // error
-        Pushed(u"AlarmNotification", {U32(0), U64(5), Utf16(u"X"), U32(1), U32(0), U32(5), U32(1)}),  // short
+        Pushed(u"AlarmNotification", {U32(0), U64(5), Utf16(u"X"), U32(1), U32(0), U32(5), U32(1)}),     // short
         Pushed(u"AlarmNotificationDone", {U32(1), U32(0xFFFFFFFFu), U32(20), U32(3), U32(4), U64(99)}),
     });
     ASSERT_TRUE(link.peer.Peer().Push(wire));
     ASSERT_TRUE(Eventually([&] { return link.sink.Count() >= 4; }));
     EXPECT_EQ(link.sink.Events(),
-              (std::vector<std::string>{"start",
-                                        "record type=ack date=1234 id=A1 rec=0 ack=1 comments=[c0,c1] new=1",
+              (std::vector<std::string>{"start", "record type=ack date=1234 id=A1 rec=0 ack=1 comments=[c0,c1] new=1",
                                         "record type= date=5 id=A2 rec=1 ack=0 comments=[] new=1",
                                         "done 1 4294967295 20 3 4 99"}));
 }
@@ -322,8 +322,8 @@ TEST(AlarmStub, TheRemoteClientQueuesWhatItsStubReceives) {
     ASSERT_EQ(client.GetStateMonitors().size(), 1u);
     EXPECT_EQ(client.GetState(), INAlarmServer::kStateSubscribed);
     ASSERT_TRUE(peer.Peer().WaitEventConnections(1));
-    ASSERT_TRUE(peer.Peer().Push(
-        Pushed(u"AlarmNotification", {U32(0), U64(5), Utf16(u"A1"), U32(0), U32(0), U32(0), U32(1)})));
+    ASSERT_TRUE(
+        peer.Peer().Push(Pushed(u"AlarmNotification", {U32(0), U64(5), Utf16(u"A1"), U32(0), U32(0), U32(0), U32(1)})));
     ASSERT_TRUE(Eventually([&] { return client.GetQueuedCount() == 1; }));
     CNExternalAlarmClient::DrainHandler handler;
     EXPECT_EQ(client.DrainNotifications(handler), 1u);

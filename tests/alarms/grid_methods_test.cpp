@@ -15,11 +15,12 @@ using namespace alarmgrid_test;
 // Records each request as text and answers with accept.
 class RecordingClient : public CNAlarmClientBase {
 public:
-    bool SubscribeHistorical(std::u16string_view filter, uint64_t start, uint32_t startIn, uint64_t end,
-                             uint32_t endIn, uint32_t show, uint32_t search, uint32_t option, uint32_t mode) override {
-        calls.push_back("hist " + platform::String(filter).ToUtf8() + " " + std::to_string(start != 0) + std::to_string(end) +
-                        " " + std::to_string(startIn) + std::to_string(endIn) + " " + std::to_string(show) + "/" +
-                        std::to_string(search) + " " + std::to_string(option) + std::to_string(mode));
+    bool SubscribeHistorical(std::u16string_view filter, uint64_t start, uint32_t startIn, uint64_t end, uint32_t endIn,
+                             uint32_t show, uint32_t search, uint32_t option, uint32_t mode) override {
+        calls.push_back("hist " + platform::String(filter).ToUtf8() + " " + std::to_string(start != 0) +
+                        std::to_string(end) + " " + std::to_string(startIn) + std::to_string(endIn) + " " +
+                        std::to_string(show) + "/" + std::to_string(search) + " " + std::to_string(option) +
+                        std::to_string(mode));
         return accept;
     }
     bool Ack(std::u16string_view id) override {
@@ -80,12 +81,18 @@ TEST_F(AlarmGridMethods, ArgumentCountsDecideWhetherAMethodIsHandled) {
         const char* expected;
     };
     const Case cases[] = {
-        {u"SubscribeSummary", 0, "unhandled"}, {u"SubscribeSummary", 2, "unhandled"},
-        {u"SubscribeSummary", 1, "true"},      {u"SubscribeHistorical", 3, "unhandled"},
-        {u"SubscribeRealtime", 1, "unhandled"}, {u"GetAlarmID", 1, "unhandled"},
-        {u"Ack", 2, "unhandled"},              {u"GetAlarmScriptResult", 1, "unhandled"},
-        {u"FireAlarm", 1, "unhandled"},        {u"GetAlarmMasterInfo", 3, "unhandled"},
-        {u"AckAll", 5, "true"},                {u"NoSuchMethod", 0, "unhandled"},
+        {u"SubscribeSummary", 0, "unhandled"},
+        {u"SubscribeSummary", 2, "unhandled"},
+        {u"SubscribeSummary", 1, "true"},
+        {u"SubscribeHistorical", 3, "unhandled"},
+        {u"SubscribeRealtime", 1, "unhandled"},
+        {u"GetAlarmID", 1, "unhandled"},
+        {u"Ack", 2, "unhandled"},
+        {u"GetAlarmScriptResult", 1, "unhandled"},
+        {u"FireAlarm", 1, "unhandled"},
+        {u"GetAlarmMasterInfo", 3, "unhandled"},
+        {u"AckAll", 5, "true"},
+        {u"NoSuchMethod", 0, "unhandled"},
     };
     for (const Case& c : cases) {
         std::vector<CNValue> args(c.count, CNValue(u"x"));
@@ -95,15 +102,15 @@ TEST_F(AlarmGridMethods, ArgumentCountsDecideWhetherAMethodIsHandled) {
 
 TEST_F(AlarmGridMethods, HistoricalCountsTimesAndRecordMode) {
     Run(u"SubscribeHistorical", {CNValue(u"f"), CNValue(0.0), CNValue(u"2024/01/02 03:04:05"), CNValue(7.0)});
-    Run(u"SubscribeHistorical", {CNValue(u"f"), CNValue(5.0), CNValue(u"#2024/01/02#"), CNValue(u"bad"),
-                                 CNValue(false), CNValue(false), CNValue(0.0), CNValue(true)});
+    Run(u"SubscribeHistorical", {CNValue(u"f"), CNValue(5.0), CNValue(u"#2024/01/02#"), CNValue(u"bad"), CNValue(false),
+                                 CNValue(false), CNValue(0.0), CNValue(true)});
     m_grid->SetPropertyByName(u"AlarmClientType", CNValue(u"historical1"));
-    Run(u"SubscribeHistorical", {CNValue(u"f"), CNValue(5.0), CNValue(1.0), CNValue(1.0), CNValue(true),
-                                 CNValue(true), CNValue(2.0), CNValue(false), CNValue(u"ignored")});
+    Run(u"SubscribeHistorical", {CNValue(u"f"), CNValue(5.0), CNValue(1.0), CNValue(1.0), CNValue(true), CNValue(true),
+                                 CNValue(2.0), CNValue(false), CNValue(u"ignored")});
     const std::vector<std::string> expected = {
         "hist f 10 11 4294967295/4294967295 01",  // search 0 = no limit, shown as many; numbers count as time 0
-        "hist f 10 00 5/5 11",                     // show 0 takes the search count
-        "hist f 00 11 2/5 00",                     // HISTORICAL1 asks in record mode 0
+        "hist f 10 00 5/5 11",                    // show 0 takes the search count
+        "hist f 00 11 2/5 00",                    // HISTORICAL1 asks in record mode 0
     };
     EXPECT_EQ(m_client.calls, expected);
     EXPECT_EQ(m_grid->GetMaximumRows(), 0u);
@@ -184,8 +191,10 @@ TEST_F(AlarmGridMethods, PropertiesDefaultsAndTypeTexts) {
     m_grid->SetPropertyByName(u"TypeTextAck", CNValue(u"Acknowledged"));
     m_grid->SetPropertyByName(u"DateTimeFormat", CNValue(u"@DATE"));
     const Case cases[] = {
-        {u"AlarmClientType", "SUMMARY", "SUMMARY"},   {u"AlarmBlinkRow", "2", "-1"},
-        {u"TypeTextAck", "Acknowledged", "ack"},      {u"DateTimeFormat", "@DATE", "@DATETIME"},
+        {u"AlarmClientType", "SUMMARY", "SUMMARY"},
+        {u"AlarmBlinkRow", "2", "-1"},
+        {u"TypeTextAck", "Acknowledged", "ack"},
+        {u"DateTimeFormat", "@DATE", "@DATETIME"},
         {u"RecordFillColor", "@DarkBackColor", "@DarkBackColor"},
         {u"AlarmBlinkColor", "@AlarmBlinkColor", "@AlarmBlinkColor"},
         {u"HeaderFillColor", "@GridHeaderColor", "@GridHeaderColor"},

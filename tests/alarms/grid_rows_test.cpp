@@ -75,13 +75,12 @@ TEST_F(AlarmGridRows, SummaryKindsAddUpdateAndDeleteByRecord) {
         const char* summary2;
     };
     const Step steps[] = {
-        {u"new", u"A1", false, false, "A1", "A1"},
-        {u"new", u"A2", false, false, "A2|A1", "A2|A1"},
-        {u"ack", u"A1", false, true, "A2|A1", "A2"},        // SUMMARY2 drops on any ack
-        {u"new", u"A1", false, false, "A1|A2", "A1|A2"},    // a new record replaces the row
-        {u"recover", u"A1", true, true, "A2", "A2"},         // both flags: the row goes
-        {u"new", u"A3", true, true, "A2", "A2"},             // already closed: nothing added
-        {u"change", u"A9", false, false, "A2", "A2"},        // no row: nothing
+        {u"new", u"A1", false, false, "A1", "A1"},       {u"new", u"A2", false, false, "A2|A1", "A2|A1"},
+        {u"ack", u"A1", false, true, "A2|A1", "A2"},      // SUMMARY2 drops on any ack
+        {u"new", u"A1", false, false, "A1|A2", "A1|A2"},  // a new record replaces the row
+        {u"recover", u"A1", true, true, "A2", "A2"},      // both flags: the row goes
+        {u"new", u"A3", true, true, "A2", "A2"},          // already closed: nothing added
+        {u"change", u"A9", false, false, "A2", "A2"},     // no row: nothing
     };
     for (int kind : {CNPAlarmGrid::kSummary, CNPAlarmGrid::kSummary2}) {
         Method(u"CancelSubscribe", {});

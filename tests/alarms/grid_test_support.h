@@ -33,7 +33,9 @@ public:
             vetoed.count(arguments[arguments.size() - 4]->GetTextOrEmpty(0).ToUtf8()))
             arguments.back()->AssignBool(0);
     }
-    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override { return false; }
+    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override {
+        return false;
+    }
     bool HasEventHandler(CNObject*, std::u16string_view name) override {
         return handled.count(platform::String(name).ToUtf8()) != 0;
     }
@@ -58,8 +60,9 @@ public:
 // One record notification with fresh values, released after the call as the stub does.
 inline void Notify(CNAlarmClient& sink, const char16_t* type, const char16_t* id, bool recovered, bool acked,
                    uint64_t date = 133500000000000000ull) {
-    CNValue* values[] = {new CNValue(type),      new CNValue(platform::FileTime{date}), new CNValue(id),
-                         new CNValue(recovered), new CNValue(acked),                    new CNValue(),
+    CNValue* values[] = {new CNValue(type),  new CNValue(platform::FileTime{date}),
+                         new CNValue(id),    new CNValue(recovered),
+                         new CNValue(acked), new CNValue(),
                          new CNValue(false)};
     sink.OnAlarmNotification(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
     for (CNValue* v : values) v->Release();

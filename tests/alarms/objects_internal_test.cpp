@@ -3,11 +3,11 @@
 // its events and refusals. Not here: the alarm model itself (server_*_test.cpp).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "../objects/objects_test_support.h"
 #include "alarms/objects/internal_alarm_client.h"
@@ -28,8 +28,8 @@ class InternalAlarmTest : public ::testing::Test {
 protected:
     InternalAlarmTest() {
         view.engine = &engine;
-        master = std::filesystem::temp_directory_path() /
-                 ("objects_master_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
+        master = std::filesystem::temp_directory_path() / ("objects_master_" + std::to_string(getpid()) + "_" +
+                                                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
         std::ofstream(master) << "master\n"
                                  "[AlarmID],[Recover],[Ack],[OnTimer],[OffTimer],[OnCondition],[OffCondition]\n"
                                  "A1,yes,yes,0,0,$D1,\n";
@@ -148,10 +148,10 @@ TEST_F(InternalAlarmTest, ConnectTakesOneServerObjectUntilStopOrDisConnect) {
     CNValue text(u"DirectAlarmServer");
     EXPECT_FALSE(CallOk(client, u"Connect", {&text}));  // not an object
     CNValue none;
-    EXPECT_FALSE(Call(client, u"Connect", {}));          // not handled
-    EXPECT_FALSE(ConnectTo(client));                     // another class
+    EXPECT_FALSE(Call(client, u"Connect", {}));  // not handled
+    EXPECT_FALSE(ConnectTo(client));             // another class
     ASSERT_TRUE(ConnectTo(server));
-    EXPECT_FALSE(ConnectTo(other));                      // a server is set
+    EXPECT_FALSE(ConnectTo(other));  // a server is set
     EXPECT_EQ(client->GetServer(), static_cast<CNAlarmServer*>(server));
 
     // Requests without a subscription answer false; CancelSubscribe answers true.

@@ -67,7 +67,9 @@ protected:
         for (CNPTag* tag : tags) view.suite.Unsubscribe(tag, &reader);
     }
 
-    void SetText(std::u16string_view name, std::u16string_view text) { ASSERT_TRUE(client->SetProperty(name, CNValue(text))); }
+    void SetText(std::u16string_view name, std::u16string_view text) {
+        ASSERT_TRUE(client->SetProperty(name, CNValue(text)));
+    }
     void SetNumber(std::u16string_view name, double number) { ASSERT_TRUE(client->SetProperty(name, CNValue(number))); }
 
     // The script call with arguments in script order; answer gets the result's truth.
@@ -247,8 +249,9 @@ TEST_F(RemoteClientTest, HistoricalArgumentsTakeTheirDefaults) {
 
 TEST_F(RemoteClientTest, MasterInfoFillsTheVariablesOnlyOnSuccess) {
     ASSERT_TRUE(CallOk(u"Connect"));
-    peer.On(u"GetAlarmMasterInfo",
-            [](const Request& r) { return logintest::Accept(r, {logintest::ValueBytes(CNValue(u"row")), U32(1)}); });
+    peer.On(u"GetAlarmMasterInfo", [](const Request& r) {
+        return logintest::Accept(r, {logintest::ValueBytes(CNValue(u"row")), U32(1)});
+    });
     CNValue field(u"Id"), filter(u"*"), names(u"Name"), data, max(10000.0), start(3.0), over(false);
     ASSERT_TRUE(CallOk(u"GetAlarmMasterInfo", {&field, &filter, &names, &data, &max, &start, &over}));
     EXPECT_EQ(data.GetText(0).ToUtf8(), "row");
@@ -297,14 +300,14 @@ TEST_F(RemoteClientTest, NotificationsBecomeEventsAndMonitorsWriteTheirTags) {
     EXPECT_EQ(target.GetText(0).ToUtf8(), "A1");
 
     // A shutdown fires once, drops what is queued and resets the monitors.
-    ASSERT_TRUE(peer.Peer().Push(
-        Pushed(u"AlarmNotification", {U32(0), U64(6), Utf16(u"A2"), U32(0), U32(0), U32(0), U32(1)})));
+    ASSERT_TRUE(
+        peer.Peer().Push(Pushed(u"AlarmNotification", {U32(0), U64(6), Utf16(u"A2"), U32(0), U32(0), U32(0), U32(1)})));
     ASSERT_TRUE(Eventually([&] { return client->GetQueuedCount() == 1; }));
     client->OnAlarmServerShutdown();
     client->OnHeartBeat();
     client->OnHeartBeat();
-    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"Alarm.OnAlarmServerShutdown()",
-                                                             "Alarm.OnAlarmStateChanged(Unacked,F)"}));
+    EXPECT_EQ(engine.TakeCalls(),
+              (std::vector<std::string>{"Alarm.OnAlarmServerShutdown()", "Alarm.OnAlarmStateChanged(Unacked,F)"}));
     EXPECT_EQ(TagText(u"$D5"), "0");
 }
 

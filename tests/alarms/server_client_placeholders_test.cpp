@@ -15,8 +15,12 @@ protected:
     // Makes a record of the type word current; the date is the fixture's clock.
     void Record(const char16_t* type, bool recovered, bool acked, std::vector<const char16_t*> comments = {u"a", u"b"},
                 bool withBrandNew = true) {
-        CNValue* values[7] = {new CNValue(type), new CNValue(platform::GetClock().NowUtc()), new CNValue(u"A1"),
-                              new CNValue(recovered), new CNValue(acked), new CNValue(),
+        CNValue* values[7] = {new CNValue(type),
+                              new CNValue(platform::GetClock().NowUtc()),
+                              new CNValue(u"A1"),
+                              new CNValue(recovered),
+                              new CNValue(acked),
+                              new CNValue(),
                               withBrandNew ? new CNValue(true) : nullptr};
         if (!comments.empty()) {
             values[5]->SetArraySize(static_cast<uint32_t>(comments.size()));
@@ -33,7 +37,8 @@ protected:
         CNValue* value = m_client.ReadValue(nullptr, handle, 0);
         m_client.Release(nullptr, handle, 0);
         if (value == nullptr) return "none";
-        const std::string out = std::to_string(static_cast<int>(value->GetKindAt(0))) + ":" + value->GetTextOrEmpty(0).ToUtf8();
+        const std::string out =
+            std::to_string(static_cast<int>(value->GetKindAt(0))) + ":" + value->GetTextOrEmpty(0).ToUtf8();
         value->Release();
         return out;
     }
@@ -66,9 +71,9 @@ TEST_F(ClientPlaceholders, RecordFieldsCommentsAndState) {
         const char* expected;
     };
     const Case cases[] = {
-        {u"[alarmid]", "3:A1"}, {u"ALARMID", "none"},     {u"[CM1]", "3:second"}, {u"[CM2]", "3:"},
-        {u"[CM-1]", "3:"},      {u"[CMx]", "3:first"},    {u"[STATE]", "2:3"},    {u"[UNACKEDNEW]", "1:F"},
-        {u"[ACK]", "1:F"},      {u"[MS]", "2:45"},        {u"[NOSUCH]", "none"},  {u"[DATE", "none"},
+        {u"[alarmid]", "3:A1"}, {u"ALARMID", "none"},  {u"[CM1]", "3:second"}, {u"[CM2]", "3:"},
+        {u"[CM-1]", "3:"},      {u"[CMx]", "3:first"}, {u"[STATE]", "2:3"},    {u"[UNACKEDNEW]", "1:F"},
+        {u"[ACK]", "1:F"},      {u"[MS]", "2:45"},     {u"[NOSUCH]", "none"},  {u"[DATE", "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.reference), c.expected) << alarms_test::Utf8(c.reference);
     Record(u"recover", true, true);

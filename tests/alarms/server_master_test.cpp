@@ -26,10 +26,8 @@ TEST_F(AlarmMaster, ColumnNumbersBeyondTheCapRefuseTheFile) {
         const char* header;
         uint32_t loaded;
     } cases[] = {
-        {"[AlarmID],[OnCondition],[CM99999]", 0},
-        {"[AlarmID],[OnCondition],[OutputTag99999:Out]", 0},
-        {"[AlarmID],[OnCondition],[CM4294967296]", 0},
-        {"[AlarmID],[OnCondition],[CM1025]", 0},
+        {"[AlarmID],[OnCondition],[CM99999]", 0},      {"[AlarmID],[OnCondition],[OutputTag99999:Out]", 0},
+        {"[AlarmID],[OnCondition],[CM4294967296]", 0}, {"[AlarmID],[OnCondition],[CM1025]", 0},
         {"[AlarmID],[OnCondition],[CM1024]", 1},
     };
     for (const auto& c : cases) {
@@ -125,7 +123,7 @@ TEST_F(AlarmMaster, FixedColumnOrder) {
     TestServer numbered(m_suite);
     numbered.Settings.HeaderMode = 0;
     numbered.Settings.NumberedIds = 1;
-    numbered.Settings.AckColumn = 2;  // no column, never required
+    numbered.Settings.AckColumn = 2;      // no column, never required
     numbered.Settings.RecoverColumn = 1;  // no column, always required
     numbered.Settings.NoOnTimerColumn = numbered.Settings.NoOffTimerColumn = numbered.Settings.NoOffConditionColumn = 1;
     ASSERT_EQ(numbered.LoadText("skipped\n$D1,c0\n$D2,c1\n"), 1u);
@@ -140,8 +138,7 @@ TEST_F(AlarmMaster, FixedColumnOrder) {
 }
 
 TEST_F(AlarmMaster, SearchReturnsSelectedColumnsOfMatchingLines) {
-    const std::string text =
-        "x\n[AlarmID],[OnCondition],[CM0]\nA1,$D1,pump\nB1,$D2,fan\nA2,$D3,valve\nA3,$D4,motor\n";
+    const std::string text = "x\n[AlarmID],[OnCondition],[CM0]\nA1,$D1,pump\nB1,$D2,fan\nA2,$D3,valve\nA3,$D4,motor\n";
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "alarm_master_search.csv";
     auto search = [&](const char16_t* pattern, int32_t maxRows, int32_t skip, CNValue& table, uint32_t& more) {
         { std::ofstream(path, std::ios::binary) << text; }
@@ -151,7 +148,8 @@ TEST_F(AlarmMaster, SearchReturnsSelectedColumnsOfMatchingLines) {
         columns.SetDimensions(1, sizes);
         columns.SetStringAt(u"AlarmID", 0);
         columns.SetStringAt(u"[CM0]", 1);
-        return m_server.ReadAlarmMasterInfo(stream.get(), 1, u"AlarmID", pattern, &columns, &table, maxRows, skip, &more);
+        return m_server.ReadAlarmMasterInfo(stream.get(), 1, u"AlarmID", pattern, &columns, &table, maxRows, skip,
+                                            &more);
     };
     CNValue table;
     uint32_t more = 9;

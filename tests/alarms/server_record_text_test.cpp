@@ -10,7 +10,8 @@ using alarms_test::TestServer;
 class AlarmRecordText : public AlarmServerTest {
 protected:
     AlarmRecordText() {
-        EXPECT_EQ(m_server.LoadText("x\n[AlarmID],[OnCondition],[OffCondition],[OnTimer]\nA1,$D1,$D5,7\nA1,$D2,$D6,\n"), 1u);
+        EXPECT_EQ(m_server.LoadText("x\n[AlarmID],[OnCondition],[OffCondition],[OnTimer]\nA1,$D1,$D5,7\nA1,$D2,$D6,\n"),
+                  1u);
         m_alarm = m_server.Find(u"A1");
         m_record = new CNAlarmServerBase::RECORD;
         m_record->Alarm = m_alarm;
@@ -62,9 +63,9 @@ TEST_F(AlarmRecordText, RefusesBrokenLinesAndSkipsShortComments) {
         size_t comments;
     };
     const Case cases[] = {
-        {u"A1,2024/03/05 07:08:09.045,0,0,0,2,1,1", 0, 0},        // eight fields
-        {u"B9,2024/03/05 07:08:09.045,0,0,0,2,1,1,0", 0, 0},      // unknown id
-        {u"A1,yesterday,0,0,0,2,1,1,0", 0, 0},                     // no date
+        {u"A1,2024/03/05 07:08:09.045,0,0,0,2,1,1", 0, 0},    // eight fields
+        {u"B9,2024/03/05 07:08:09.045,0,0,0,2,1,1,0", 0, 0},  // unknown id
+        {u"A1,yesterday,0,0,0,2,1,1,0", 0, 0},                // no date
         {u"A1,2024/03/05 07:08:09.045,0,0,0,2,1,1,3,\"a\",\"b\"", 1, 0},
         {u"A1,2024/03/05 07:08:09,1,1,1,1,0,0,1,\"a\"", 1, 1},
     };
@@ -85,12 +86,12 @@ TEST_F(AlarmRecordText, PlaceholdersOfTheRecordAndItsAlarm) {
         const char* expected;  // kind:text (1 bool, 2 number, 3 string, 4 time) or none
     };
     const Case cases[] = {
-        {u"[ALARMID]", "3:A1"},         {u"[ack]", "1:F"},         {u"[TYPE]", "3:new"},
-        {u"[TYPEJP]", "3:発生"},        {u"[cm1]", "3:y"},         {u"[CM2]", "3:"},
-        {u"[SECINDEX]", "2:1"},         {u"[MS]", "2:45"},         {u"[DATESTR:%H:%M]", "3:07:08"},
-        {u"[CONDID]", "2:2"},           {u"[CONDID2]", "2:2"},     {u"[STATE]", "2:3"},
-        {u"[ONTIMER]", "2:7"},          {u"[ONCOND]", "3:$D2"},    {u"[OFFCOND]", "3:$D6"},
-        {u"[ONCOND:0]", "3:$D1"},       {u"[OFFCOND:2]", "3:"},    {u"ALARM", "3:ALARM"},
+        {u"[ALARMID]", "3:A1"},   {u"[ack]", "1:F"},      {u"[TYPE]", "3:new"},
+        {u"[TYPEJP]", "3:発生"},  {u"[cm1]", "3:y"},      {u"[CM2]", "3:"},
+        {u"[SECINDEX]", "2:1"},   {u"[MS]", "2:45"},      {u"[DATESTR:%H:%M]", "3:07:08"},
+        {u"[CONDID]", "2:2"},     {u"[CONDID2]", "2:2"},  {u"[STATE]", "2:3"},
+        {u"[ONTIMER]", "2:7"},    {u"[ONCOND]", "3:$D2"}, {u"[OFFCOND]", "3:$D6"},
+        {u"[ONCOND:0]", "3:$D1"}, {u"[OFFCOND:2]", "3:"}, {u"ALARM", "3:ALARM"},
         {u"[NOSUCH]", "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(c.name), c.expected) << alarms_test::Utf8(c.name);

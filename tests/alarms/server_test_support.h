@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "alarms/client/alarm_client.h"
 #include "alarms/server/alarm_server.h"
@@ -67,8 +67,9 @@ public:
 
     // Writes the text to a file (UTF-8) and loads it as the master; the load's result.
     uint32_t LoadText(const std::string& text) {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("alarm_master_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("alarm_master_" + std::to_string(getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)) + ".csv");
         {
             std::ofstream out(path, std::ios::binary);
             out << text;

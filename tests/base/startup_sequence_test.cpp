@@ -17,7 +17,8 @@ TEST(StartupSequence, BuildsByStageThenAddOrderAndTearsDownInReverse) {
     auto step = [&](StartupStage stage, const std::string& name, bool withTearDown = true) {
         StartupSequence::Action down;
         if (withTearDown) down = [&log, name] { log.push_back("-" + name); };
-        EXPECT_TRUE(sequence.Add(stage, name, [&log, name] { log.push_back("+" + name); }, down));
+        EXPECT_TRUE(sequence.Add(
+            stage, name, [&log, name] { log.push_back("+" + name); }, down));
     };
     // Added out of stage order, as layers add their steps.
     step(StartupStage::StyleDefaults, "styles");

@@ -86,97 +86,105 @@ TEST(BindFunctions, DisplayStatesFollowValuesQualitiesFaultsAndAlarms) {
     const CNValue _ = Omitted();
     Caller call;
     RunCases(call, {
-        // ToBool (fault, alarm, value, on, off)
-        {u"ToBool", {_, _, Good(1)}, "1"},
-        {u"ToBool", {_, _, Good(0)}, "0"},
-        {u"ToBool", {_, _, Bad(1)}, "-2"},
-        {u"ToBool", {_, _, _}, "-5"},
-        {u"ToBool", {_, _, NoElements()}, "-1"},
-        {u"ToBool", {NoElements(), _, Good(1)}, "-1"},
-        {u"ToBool", {Bad(0), _, Good(1)}, "-2"},
-        {u"ToBool", {_, Bad(0), Good(1)}, "-2"},
-        {u"ToBool", {Good(1), Good(1), Good(1)}, "-3"},
-        {u"ToBool", {Good(0), Good(1), Good(1)}, "-4"},
-        {u"ToBool", {_, _, Good(3), Good(3), Good(5)}, "1"},
-        {u"ToBool", {_, _, Good(5), Good(3), Good(5)}, "0"},
-        {u"ToBool", {_, _, Good(4), Good(3), Good(5)}, "-2"},
-        {u"ToBool", {_, _, Good(3), Good(3)}, "1"},                   // only on
-        {u"ToBool", {_, _, Good(2), Good(3)}, "0"},
-        {u"ToBool", {_, _, Good(5), Text(u""), Good(5)}, "0"},        // only off
-        {u"ToBool", {_, _, Good(4), Text(u""), Good(5)}, "1"},
-        {u"ToBool", {_, _, Good(0), _, Good(5)}, "1"},                // an omitted on is present, as 0
-        {u"ToBool", {_, _}, "<refused>"},
-        // ToBool2 without delay (fault, alarm, first, on, second, off)
-        {u"ToBool2", {_, _, Good(1), Good(1), Good(0), Good(0)}, "1"},
-        {u"ToBool2", {_, _, Good(0), Good(1), Good(1), Good(0)}, "0"},
-        {u"ToBool2", {_, _, Good(1), Good(1), Good(1), Good(0)}, "-2"},
-        {u"ToBool2", {_, _, Good(1), Text(u""), Good(0), Text(u"")}, "1"},
-        {u"ToBool2", {_, _, Good(1), Text(u""), Good(1), Text(u"")}, "-2"},
-        {u"ToBool2", {_, _, Good(1), Text(u""), Bad(0), Text(u"")}, "-2"},
-        {u"ToBool2", {_, _, Good(1), Text(u""), _, Text(u"")}, "1"},  // one contact
-        {u"ToBool2", {_, _, Good(1), Text(u""), Good(0)}, "<refused>"},
-        // ToBool3: fault and alarm marked on the state
-        {u"ToBool3", {Good(1), _, Good(1), Text(u""), Good(0), Text(u"")}, "-3.1"},
-        {u"ToBool3", {Good(1), _, Good(0), Text(u""), Good(1), Text(u"")}, "-3"},
-        {u"ToBool3", {_, Good(1), Good(0), Text(u""), Good(1), Text(u"")}, "-4"},
-        {u"ToBool3", {_, Good(1), Good(1), Text(u""), Good(0), Text(u"")}, "-4.1"},
-        {u"ToBool3", {_, Bad(1), Good(1), Text(u""), Good(0), Text(u"")}, "-2"},
-        // ToEnum (fault, alarm, value, candidates...)
-        {u"ToEnum", {_, _, Good(7), Good(5), Good(7), Good(9)}, "1"},
-        {u"ToEnum", {_, _, Good(8), Good(5), Good(7)}, "-2"},
-        {u"ToEnum", {Good(1), _, Good(7), Good(7)}, "-3"},
-        // ToText (fault, value)
-        {u"ToText", {_, Good(12.5)}, "12.5"},
-        {u"ToText", {_, Bad(1)}, "-2"},
-        {u"ToText", {Good(1), Good(1)}, "-3"},
-        {u"ToText", {_, _}, "-5"},
-        {u"ToText", {NoElements(), Good(1)}, "-1"},
-    });
+                       // ToBool (fault, alarm, value, on, off)
+                       {u"ToBool", {_, _, Good(1)}, "1"},
+                       {u"ToBool", {_, _, Good(0)}, "0"},
+                       {u"ToBool", {_, _, Bad(1)}, "-2"},
+                       {u"ToBool", {_, _, _}, "-5"},
+                       {u"ToBool", {_, _, NoElements()}, "-1"},
+                       {u"ToBool", {NoElements(), _, Good(1)}, "-1"},
+                       {u"ToBool", {Bad(0), _, Good(1)}, "-2"},
+                       {u"ToBool", {_, Bad(0), Good(1)}, "-2"},
+                       {u"ToBool", {Good(1), Good(1), Good(1)}, "-3"},
+                       {u"ToBool", {Good(0), Good(1), Good(1)}, "-4"},
+                       {u"ToBool", {_, _, Good(3), Good(3), Good(5)}, "1"},
+                       {u"ToBool", {_, _, Good(5), Good(3), Good(5)}, "0"},
+                       {u"ToBool", {_, _, Good(4), Good(3), Good(5)}, "-2"},
+                       {u"ToBool", {_, _, Good(3), Good(3)}, "1"},  // only on
+                       {u"ToBool", {_, _, Good(2), Good(3)}, "0"},
+                       {u"ToBool", {_, _, Good(5), Text(u""), Good(5)}, "0"},  // only off
+                       {u"ToBool", {_, _, Good(4), Text(u""), Good(5)}, "1"},
+                       {u"ToBool", {_, _, Good(0), _, Good(5)}, "1"},  // an omitted on is present, as 0
+                       {u"ToBool", {_, _}, "<refused>"},
+                       // ToBool2 without delay (fault, alarm, first, on, second, off)
+                       {u"ToBool2", {_, _, Good(1), Good(1), Good(0), Good(0)}, "1"},
+                       {u"ToBool2", {_, _, Good(0), Good(1), Good(1), Good(0)}, "0"},
+                       {u"ToBool2", {_, _, Good(1), Good(1), Good(1), Good(0)}, "-2"},
+                       {u"ToBool2", {_, _, Good(1), Text(u""), Good(0), Text(u"")}, "1"},
+                       {u"ToBool2", {_, _, Good(1), Text(u""), Good(1), Text(u"")}, "-2"},
+                       {u"ToBool2", {_, _, Good(1), Text(u""), Bad(0), Text(u"")}, "-2"},
+                       {u"ToBool2", {_, _, Good(1), Text(u""), _, Text(u"")}, "1"},  // one contact
+                       {u"ToBool2", {_, _, Good(1), Text(u""), Good(0)}, "<refused>"},
+                       // ToBool3: fault and alarm marked on the state
+                       {u"ToBool3", {Good(1), _, Good(1), Text(u""), Good(0), Text(u"")}, "-3.1"},
+                       {u"ToBool3", {Good(1), _, Good(0), Text(u""), Good(1), Text(u"")}, "-3"},
+                       {u"ToBool3", {_, Good(1), Good(0), Text(u""), Good(1), Text(u"")}, "-4"},
+                       {u"ToBool3", {_, Good(1), Good(1), Text(u""), Good(0), Text(u"")}, "-4.1"},
+                       {u"ToBool3", {_, Bad(1), Good(1), Text(u""), Good(0), Text(u"")}, "-2"},
+                       // ToEnum (fault, alarm, value, candidates...)
+                       {u"ToEnum", {_, _, Good(7), Good(5), Good(7), Good(9)}, "1"},
+                       {u"ToEnum", {_, _, Good(8), Good(5), Good(7)}, "-2"},
+                       {u"ToEnum", {Good(1), _, Good(7), Good(7)}, "-3"},
+                       // ToText (fault, value)
+                       {u"ToText", {_, Good(12.5)}, "12.5"},
+                       {u"ToText", {_, Bad(1)}, "-2"},
+                       {u"ToText", {Good(1), Good(1)}, "-3"},
+                       {u"ToText", {_, _}, "-5"},
+                       {u"ToText", {NoElements(), Good(1)}, "-1"},
+                   });
 }
 
 TEST(BindFunctions, ChoicesAndFaults) {
     const CNValue _ = Omitted();
     Caller call;
     RunCases(call, {
-        // FromEnum (index, choices for -1 .. -4, choice 0, 1, ...)
-        {u"FromEnum", {Good(-1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "m1"},
-        {u"FromEnum", {Good(-4), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "m4"},
-        {u"FromEnum", {Good(1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "c1"},
-        {u"FromEnum", {Good(2), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")}, "<empty>"},
-        {u"FromEnum", {Good(-5), Text(u"m1")}, "<empty>"},
-        {u"FromEnum", {_}, "<empty>"},
-        {u"FromEnum", {Good(-2), Text(u"m1"), _}, "<empty>"},
-        // FromText (value, texts for -1, -2, -3)
-        {u"FromText", {Good(5)}, "5"},
-        {u"FromText", {Good(-2), Text(u"a"), Text(u"b"), Text(u"c")}, "b"},
-        {u"FromText", {Good(-3.7), Text(u"a")}, ""},
-        {u"FromText", {Text(u"x"), Text(u"a")}, "x"},
-        {u"FromText", {Good(-5), Text(u"a")}, "<empty>"},
-        {u"FromText", {NoElements()}, "<empty>"},
-        // ToFault (value, second value)
-        {u"ToFault", {Bad(0), _}, "T"},
-        {u"ToFault", {Good(1), _}, "T"},
-        {u"ToFault", {Good(0), Bad(0)}, "T"},
-        {u"ToFault", {Good(0), Good(0)}, "F"},
-        {u"ToFault", {Uncertain(1), Bad(0)}, "F"},
-        {u"ToFault", {_, Bad(0)}, "T"},
-        {u"ToFault", {_, _}, "F"},
-        {u"ToFault2", {Uncertain(1), _}, "<empty>"},
-        {u"ToFault2", {Bad(0), _}, "T"},
-        {u"ToFault", {Good(1)}, "<refused>"},
-        {u"NoSuchFunction", {Good(1)}, "<refused>"},
-    });
+                       // FromEnum (index, choices for -1 .. -4, choice 0, 1, ...)
+                       {u"FromEnum",
+                        {Good(-1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")},
+                        "m1"},
+                       {u"FromEnum",
+                        {Good(-4), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")},
+                        "m4"},
+                       {u"FromEnum",
+                        {Good(1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")},
+                        "c1"},
+                       {u"FromEnum",
+                        {Good(2), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4"), Text(u"c0"), Text(u"c1")},
+                        "<empty>"},
+                       {u"FromEnum", {Good(-5), Text(u"m1")}, "<empty>"},
+                       {u"FromEnum", {_}, "<empty>"},
+                       {u"FromEnum", {Good(-2), Text(u"m1"), _}, "<empty>"},
+                       // FromText (value, texts for -1, -2, -3)
+                       {u"FromText", {Good(5)}, "5"},
+                       {u"FromText", {Good(-2), Text(u"a"), Text(u"b"), Text(u"c")}, "b"},
+                       {u"FromText", {Good(-3.7), Text(u"a")}, ""},
+                       {u"FromText", {Text(u"x"), Text(u"a")}, "x"},
+                       {u"FromText", {Good(-5), Text(u"a")}, "<empty>"},
+                       {u"FromText", {NoElements()}, "<empty>"},
+                       // ToFault (value, second value)
+                       {u"ToFault", {Bad(0), _}, "T"},
+                       {u"ToFault", {Good(1), _}, "T"},
+                       {u"ToFault", {Good(0), Bad(0)}, "T"},
+                       {u"ToFault", {Good(0), Good(0)}, "F"},
+                       {u"ToFault", {Uncertain(1), Bad(0)}, "F"},
+                       {u"ToFault", {_, Bad(0)}, "T"},
+                       {u"ToFault", {_, _}, "F"},
+                       {u"ToFault2", {Uncertain(1), _}, "<empty>"},
+                       {u"ToFault2", {Bad(0), _}, "T"},
+                       {u"ToFault", {Good(1)}, "<refused>"},
+                       {u"NoSuchFunction", {Good(1)}, "<refused>"},
+                   });
 }
 
 TEST(BindFunctions, ContrastColoursAndTheirQuality) {
     Caller call;
     RunCases(call, {
-        {u"AC", {Text(u"#101010")}, "#FFFFFF"},
-        {u"AC", {Text(u"#808080")}, "#000000"},  // sum 384
-        {u"AC", {NoElements()}, "<empty>"},
-        {u"AC2", {Text(u"#0000FF")}, "#FFFFFF"},
-        {u"AC2", {Text(u"#FFFF00")}, "#000000"},
-    });
+                       {u"AC", {Text(u"#101010")}, "#FFFFFF"},
+                       {u"AC", {Text(u"#808080")}, "#000000"},  // sum 384
+                       {u"AC", {NoElements()}, "<empty>"},
+                       {u"AC2", {Text(u"#0000FF")}, "#FFFFFF"},
+                       {u"AC2", {Text(u"#FFFF00")}, "#000000"},
+                   });
     call(u"AC", {Text(u"#101010")});
     EXPECT_EQ(call.quality, CNValue::kQualityUncertain);  // left as the evaluator made it
 }
@@ -232,12 +240,12 @@ TEST(BindFunctions, InPicksTheFirstTrueConditionOrTheDefault) {
     const CNValue off = Good(0);
     Caller call;
     RunCases(call, {
-        {u"In", {none, off, Good(0), Good(1), Good(1), Good(2), Good(3)}, "2"},
-        {u"In", {none, off, Good(0), Good(1), Good(0), Good(2), Good(3)}, "3"},
-        {u"In", {none, off, Good(0), Good(1), Good(0), Good(2)}, "<empty>"},
-        {u"In", {none, off, Good(4)}, "4"},
-        {u"In", {none, off}, "<refused>"},
-    });
+                       {u"In", {none, off, Good(0), Good(1), Good(1), Good(2), Good(3)}, "2"},
+                       {u"In", {none, off, Good(0), Good(1), Good(0), Good(2), Good(3)}, "3"},
+                       {u"In", {none, off, Good(0), Good(1), Good(0), Good(2)}, "<empty>"},
+                       {u"In", {none, off, Good(4)}, "4"},
+                       {u"In", {none, off}, "<refused>"},
+                   });
 }
 
 class BindFunctionsInParsers : public BindsFixture {

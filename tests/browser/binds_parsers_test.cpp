@@ -22,12 +22,9 @@ TEST_F(BindParsers, TheFactoryPicksTheParserByTextAndDirection) {
         const char* tagName;  // simple parsers only
     };
     const Case cases[] = {
-        {u"$D1", true, "simple-in", "$D1"},
-        {u"$D1+1", true, "in", ""},
-        {u"'$D1'", true, "simple-in", "$D1"},
-        {u"''", true, "simple-in", "''"},
-        {u"$D1", false, "simple-out", "$D1"},
-        {u"$D1 = $PROP$", false, "out", ""},
+        {u"$D1", true, "simple-in", "$D1"},   {u"$D1+1", true, "in", ""},
+        {u"'$D1'", true, "simple-in", "$D1"}, {u"''", true, "simple-in", "''"},
+        {u"$D1", false, "simple-out", "$D1"}, {u"$D1 = $PROP$", false, "out", ""},
         {u"B.ToBool(,,$M1)", true, "in", ""},
     };
     for (const Case& c : cases) {
@@ -58,8 +55,8 @@ TEST_F(BindParsers, NamesResolveToTheOwnersPropertiesOrToTags) {
         {u"$Width$", true, BINDREFERENCE::kNamedProperty, "Width"},
         {u"$X$", true, BINDREFERENCE::kNamedProperty, "X"},
         {u"$D7", true, BINDREFERENCE::kTag, ""},
-        {u"$$", false, 0, ""},        // too short for a property: a memory name, and no area has it
-        {u"$Width", false, 0, ""},    // not closed: a memory name of no area
+        {u"$$", false, 0, ""},       // too short for a property: a memory name, and no area has it
+        {u"$Width", false, 0, ""},   // not closed: a memory name of no area
         {u"$D99999", false, 0, ""},  // out of the area's range
     };
     ParserHolder parser(m_point.CreateBindParser(u"$D1", true));

@@ -38,8 +38,8 @@ CommandStateInputs ViewWithForm() {
 
 TEST(CommandState, WithoutAnActiveViewOnlyTheAlwaysEnabledCommandsStayEnabled) {
     const CommandStateInputs none;
-    const int32_t always[] = {cmd::kFileOpen,      cmd::kFileOpenUrl,    cmd::kPrint,
-                              cmd::kPrintPreview,  cmd::kPrintSetup,     cmd::kScreenshotBmp,
+    const int32_t always[] = {cmd::kFileOpen,       cmd::kFileOpenUrl,      cmd::kPrint,
+                              cmd::kPrintPreview,   cmd::kPrintSetup,       cmd::kScreenshotBmp,
                               cmd::kScreenshotJpeg, cmd::kAboutApplication, cmd::kClose};
     for (int32_t id : always) EXPECT_EQ(State(none, id), "10") << id;
     // Every other id is decided, and disabled, while no view is active.
@@ -60,9 +60,8 @@ TEST(CommandState, OnlyTheBrowsersOwnCommandsAreDecidedWithAView) {
 
 TEST(CommandState, ZoomRatiosCheckExactlyOneCommand) {
     const std::pair<int32_t, double> commands[] = {
-        {cmd::kZoom25, 0.25},  {cmd::kZoom50, 0.5},  {cmd::kZoom75, 0.75},  {cmd::kZoom100, 1.0},
-        {cmd::kZoom125, 1.25}, {cmd::kZoom150, 1.5}, {cmd::kZoom175, 1.75}, {cmd::kZoom200, 2.0},
-        {cmd::kZoom250, 2.5},  {cmd::kZoom300, 3.0},
+        {cmd::kZoom25, 0.25}, {cmd::kZoom50, 0.5},   {cmd::kZoom75, 0.75}, {cmd::kZoom100, 1.0}, {cmd::kZoom125, 1.25},
+        {cmd::kZoom150, 1.5}, {cmd::kZoom175, 1.75}, {cmd::kZoom200, 2.0}, {cmd::kZoom250, 2.5}, {cmd::kZoom300, 3.0},
     };
     EXPECT_EQ(cmd::kZoom175, 32870);
     EXPECT_EQ(cmd::kZoom200, 32869);
@@ -90,16 +89,39 @@ TEST(CommandState, ViewCommandsFollowTheViewAndTheProject) {
         std::vector<std::pair<int32_t, const char*>> states;
     };
     const Case cases[] = {
-        {"unzoomed, stretch none", 0.0, 0, true, 0,
-         {{cmd::kStretchNone, "11"}, {cmd::kStretchFull, "10"}, {cmd::kStretchKeepRate, "10"}, {cmd::kZoomReset, "00"},
+        {"unzoomed, stretch none",
+         0.0,
+         0,
+         true,
+         0,
+         {{cmd::kStretchNone, "11"},
+          {cmd::kStretchFull, "10"},
+          {cmd::kStretchKeepRate, "10"},
+          {cmd::kZoomReset, "00"},
           {cmd::kZoomIn, "10"}}},
-        {"unzoomed, stretch full", 0.0, 1, true, 0,
+        {"unzoomed, stretch full",
+         0.0,
+         1,
+         true,
+         0,
          {{cmd::kStretchNone, "10"}, {cmd::kStretchFull, "11"}, {cmd::kStretchKeepRate, "10"}}},
-        {"negative zoom counts as unzoomed", -1.0, 2, true, 0,
+        {"negative zoom counts as unzoomed",
+         -1.0,
+         2,
+         true,
+         0,
          {{cmd::kStretchKeepRate, "11"}, {cmd::kZoomReset, "10"}}},
-        {"zoomed: no stretch is checked", 1.0, 1, true, 1,
+        {"zoomed: no stretch is checked",
+         1.0,
+         1,
+         true,
+         1,
          {{cmd::kStretchNone, "10"}, {cmd::kStretchFull, "10"}, {cmd::kZoomReset, "10"}, {cmd::kZoomIn, "11"}}},
-        {"no form: disabled, reset follows the ratio", 2.0, 0, false, 1,
+        {"no form: disabled, reset follows the ratio",
+         2.0,
+         0,
+         false,
+         1,
          {{cmd::kStretchNone, "00"}, {cmd::kZoomIn, "01"}, {cmd::kZoomReset, "10"}, {cmd::kFullScreen, "10"}}},
         {"selection mode does not check zoom in", 0.0, 0, true, 3, {{cmd::kZoomIn, "10"}}},
     };
@@ -152,7 +174,7 @@ TEST(CommandState, TheProjectBrowserGivesItsPresentState) {
     int32_t enabled = 0;
     int32_t checked = 0;
     ASSERT_TRUE(browser::GetCommandState(browser, cmd::kLogin, enabled, checked, false));
-    EXPECT_EQ(enabled, 0);  // no active view yet
+    EXPECT_EQ(enabled, 0);                               // no active view yet
     EXPECT_FALSE(browser::IsLoginMenuEnabled(browser));  // no root
 
     CNPRootClient* root = browser.StartProject();

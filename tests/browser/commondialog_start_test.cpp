@@ -24,14 +24,16 @@ using dialogsrttest::Args;
 using openingtest::Text;
 
 // The root and the form "Main" write what their "OnCommonEvent" got into the root's title.
-const std::string kRootEvent =
-    "Event=\"" + openingtest::Script("event OnCommonEvent(name, value) { var ok = '0'; if (value[0]) ok = '1'; "
-                                     "root.Title = 'root:' + name + '|' + ok + '|' + value[1]; }") +
-    "\"";
-const std::string kFormEvent =
-    "Event=\"" + openingtest::Script("event OnCommonEvent(name, value) { var ok = '0'; if (value[0]) ok = '1'; "
-                                     "root.Title = 'form:' + name + '|' + ok + '|' + value[1]; }") +
-    "\"";
+const std::string kRootEvent = "Event=\"" +
+                               openingtest::Script(
+                                   "event OnCommonEvent(name, value) { var ok = '0'; if (value[0]) ok = '1'; "
+                                   "root.Title = 'root:' + name + '|' + ok + '|' + value[1]; }") +
+                               "\"";
+const std::string kFormEvent = "Event=\"" +
+                               openingtest::Script(
+                                   "event OnCommonEvent(name, value) { var ok = '0'; if (value[0]) ok = '1'; "
+                                   "root.Title = 'form:' + name + '|' + ok + '|' + value[1]; }") +
+                               "\"";
 
 class CommonDialogStart : public dialogsrttest::DialogSuite {
 protected:
@@ -40,9 +42,7 @@ protected:
         if (m_browser) browser::ForgetWindowsCommonDialogs(*m_browser);
         DialogSuite::TearDown();
     }
-    void OpenProject() {
-        Open(openingtest::ClassesSuite::Form("Other"), kRootEvent);
-    }
+    void OpenProject() { Open(openingtest::ClassesSuite::Form("Other"), kRootEvent); }
     std::string Title() { return m_browser->GetRoot()->GetSettings().title.ToUtf8(); }
     static CNValue ObjectValue(CQRefCnt* object) {
         CNValue value;
@@ -119,25 +119,38 @@ TEST_F(CommonDialogStart, FolderAndFontDialogsAnswerByKind) {
         std::string title;  // the root's title afterwards; a trailing "*" matches any rest
     };
     const std::vector<Case> cases = {
-        {"folder cancelled", {CNValue(u"Folder")}, [](auto& d) { d.Click(platform::kDialogIdCancel); },
-         "Select the folder:", "root:WINFolder|0|"},
-        {"folder chosen", {CNValue(u"folder"), CNValue(u"Where to?"), CNValue(Text(dir.path()).view())},
-         [](auto& d) { d.Click(platform::kDialogIdOk); }, "Where to?", "root:WINFolder|1|" + dir.path()},
-        {"font from the dialog's default", {CNValue(u"font")},
+        {"folder cancelled",
+         {CNValue(u"Folder")},
+         [](auto& d) { d.Click(platform::kDialogIdCancel); },
+         "Select the folder:",
+         "root:WINFolder|0|"},
+        {"folder chosen",
+         {CNValue(u"folder"), CNValue(u"Where to?"), CNValue(Text(dir.path()).view())},
+         [](auto& d) { d.Click(platform::kDialogIdOk); },
+         "Where to?",
+         "root:WINFolder|1|" + dir.path()},
+        {"font from the dialog's default",
+         {CNValue(u"font")},
          [](auto& d) {
              d.SetText(platform::kFontDialogIdSize, Text("12"));
              d.Click(platform::kDialogIdOk);
          },
-         "Font", "root:WINFont|1|*,-16,0,400,0,0,0,0,0"},
-        {"font from a font text", {CNValue(u"font"), CNValue(u"Serif,-20,0,700,1,0,0,0,0")},
+         "Font",
+         "root:WINFont|1|*,-16,0,400,0,0,0,0,0"},
+        {"font from a font text",
+         {CNValue(u"font"), CNValue(u"Serif,-20,0,700,1,0,0,0,0")},
          [](auto& d) {
              d.Click(platform::kFontDialogIdItalic);
              d.Click(platform::kFontDialogIdUnderline);
              d.Click(platform::kDialogIdOk);
          },
-         "Font", "root:WINFont|1|*,-20,0,700,0,1,0,0,0"},
-        {"font cancelled", {CNValue(u"font"), CNValue(u"Serif,12")}, [](auto& d) { d.Click(platform::kDialogIdCancel); },
-         "Font", "root:WINFont|0|"},
+         "Font",
+         "root:WINFont|1|*,-20,0,700,0,1,0,0,0"},
+        {"font cancelled",
+         {CNValue(u"font"), CNValue(u"Serif,12")},
+         [](auto& d) { d.Click(platform::kDialogIdCancel); },
+         "Font",
+         "root:WINFont|0|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

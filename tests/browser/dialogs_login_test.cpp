@@ -82,8 +82,8 @@ TEST(LoginPassword, TheCipherRoundTripGoesThroughTheAnsiCodePage) {
         std::u16string_view readBack;
     };
     // The default ANSI code page here is 1252: characters outside it come back as '?'.
-    for (const Case& c : {Case{u"abc 123", u"abc 123"}, Case{u"caf\u00e9", u"caf\u00e9"},
-                          Case{u"\u30d1\u30b9", u"??"}, Case{u"", u""}}) {
+    for (const Case& c : {Case{u"abc 123", u"abc 123"}, Case{u"caf\u00e9", u"caf\u00e9"}, Case{u"\u30d1\u30b9", u"??"},
+                          Case{u"", u""}}) {
         SCOPED_TRACE(String(c.stored).ToUtf8());
         const String cipher = CNPLoginDialog::EncryptPassword(String(c.stored));
         EXPECT_EQ(cipher.IsEmpty(), c.stored.empty());
@@ -100,9 +100,9 @@ TEST(LoginPassword, PortTextsAreCheckedAsUnsignedNumbers) {
         bool ok;
         uint32_t port;
     };
-    for (const Case& c : {Case{u"6001", true, 6001}, Case{u" 70000 ", true, 70000}, Case{u"4294967295", true, UINT32_MAX},
-                          Case{u"4294967296", false, 0}, Case{u"-1", false, 0}, Case{u"60a", false, 0},
-                          Case{u"", false, 0}}) {
+    for (const Case& c :
+         {Case{u"6001", true, 6001}, Case{u" 70000 ", true, 70000}, Case{u"4294967295", true, UINT32_MAX},
+          Case{u"4294967296", false, 0}, Case{u"-1", false, 0}, Case{u"60a", false, 0}, Case{u"", false, 0}}) {
         SCOPED_TRACE(String(c.text).ToUtf8());
         uint32_t port = 0;
         EXPECT_EQ(CNPLoginDialog::ParsePort(c.text, port), c.ok);

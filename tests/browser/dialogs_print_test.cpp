@@ -74,8 +74,8 @@ TEST(PaperNames, NamesSelectTheirCodesWithoutRegardToCase) {
         std::u16string_view name;
         int32_t code;
     };
-    for (const Case& c : {Case{u"Letter", 1}, Case{u"a4", 9}, Case{u"A4Small", 10}, Case{u"b5", 13},
-                          Case{u"10x14", 16}, Case{u"11X17", 17}, Case{u"Note", 18}, Case{u"A6", 1}, Case{u"", 1}}) {
+    for (const Case& c : {Case{u"Letter", 1}, Case{u"a4", 9}, Case{u"A4Small", 10}, Case{u"b5", 13}, Case{u"10x14", 16},
+                          Case{u"11X17", 17}, Case{u"Note", 18}, Case{u"A6", 1}, Case{u"", 1}}) {
         SCOPED_TRACE(String(c.name).ToUtf8());
         EXPECT_EQ(CPrintPicture::PaperSizeFromName(c.name), c.code);
     }
@@ -158,19 +158,20 @@ TEST_F(PrintPictureTest, AJobPrintsOnePageOnTheChosenPaperAndOrientation) {
         EXPECT_GT(BlueBounds(page).right, 0);
     }
     platform::SetPrintOutputFile(Out("job.pdf"));
-    EXPECT_TRUE(CPrintPicture().PrintPicture(picture, String(u"No such printer"), String(u"A4"), 2, String(),
-                                             String(), String()));
+    EXPECT_TRUE(CPrintPicture().PrintPicture(picture, String(u"No such printer"), String(u"A4"), 2, String(), String(),
+                                             String()));
     const std::string pdf = ReadAll(Out("job.pdf"));
     EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.find("/MediaBox [0 0 842.000000 595.000000]"), std::string::npos);  // A4 landscape in points
-    const char kImageTitle[] = "/Title (\xFE\xFF\0i\0m\0a\0g\0e)";  // the document name, UTF-16
+    const char kImageTitle[] = "/Title (\xFE\xFF\0i\0m\0a\0g\0e)";                    // the document name, UTF-16
     EXPECT_NE(pdf.find(std::string(kImageTitle, sizeof kImageTitle - 1)), std::string::npos);
 }
 
 TEST_F(PrintPictureTest, NothingIsPrintedWithoutAFileOrAPicture) {
     platform::SetPrintOutputFile(Out("none.png"));
     EXPECT_FALSE(CPrintPicture().PrintPicture(String(), String(), String(), -1, String(), String(), String()));
-    EXPECT_FALSE(CPrintPicture().PrintPicture(Out("missing.jpg"), String(), String(), -1, String(), String(), String()));
+    EXPECT_FALSE(
+        CPrintPicture().PrintPicture(Out("missing.jpg"), String(), String(), -1, String(), String(), String()));
     EXPECT_FALSE(std::filesystem::exists(Out("none.png").ToUtf8()));
     platform::SetPrintOutputFile(String());
     if (platform::GetPrinterNames().empty()) {
@@ -203,8 +204,9 @@ TEST_F(PrintDialogTest, TheRangeButtonsPageEditsAndFitStylesBehaveAsDesigned) {
             int32_t id;
             bool enabled;
         };
-        for (const Button& b : {Button{platform::kPrintIdRangeAll, false}, Button{platform::kPrintIdRangeFolder, false},
-                                Button{platform::kPrintIdRangeForm, true}, Button{platform::kPrintIdRangePages, false}}) {
+        for (const Button& b :
+             {Button{platform::kPrintIdRangeAll, false}, Button{platform::kPrintIdRangeFolder, false},
+              Button{platform::kPrintIdRangeForm, true}, Button{platform::kPrintIdRangePages, false}}) {
             EXPECT_EQ(d.IsEnabled(b.id), b.enabled) << b.id;
             EXPECT_FALSE(d.IsChecked(b.id)) << b.id;
         }
@@ -212,7 +214,8 @@ TEST_F(PrintDialogTest, TheRangeButtonsPageEditsAndFitStylesBehaveAsDesigned) {
         EXPECT_FALSE(d.IsEnabled(platform::kPrintIdTo));
         EXPECT_EQ(d.GetText(platform::kPrintIdFrom).view(), u"0");
         EXPECT_EQ(d.GetText(platform::kPrintIdTo).view(), u"255");
-        EXPECT_EQ(d.GetItems(platform::kPrintIdFitStyle), (std::vector<String>{String(u"Auto Fit1"), String(u"Auto Fit2")}));
+        EXPECT_EQ(d.GetItems(platform::kPrintIdFitStyle),
+                  (std::vector<String>{String(u"Auto Fit1"), String(u"Auto Fit2")}));
         EXPECT_EQ(d.GetSelection(platform::kPrintIdFitStyle), 0);
         EXPECT_FALSE(d.Click(platform::kPrintIdRangePages));
         EXPECT_TRUE(d.Click(platform::kPrintIdRangeForm));

@@ -26,12 +26,12 @@ TEST(OpenUrlRules, AnEntryWithoutAKnownSchemeGetsHttpInFront) {
         std::u16string_view entry;
         std::u16string_view result;
     };
-    for (const Case& c : {Case{u"server/project.xml", u"http://server/project.xml"},
-                          Case{u"login://c:/work/a.login", u"login://c:/work/a.login"},
-                          Case{u"https://server/project.xml", u"https://server/project.xml"},
-                          Case{u"proxy?u=http://server/p.xml", u"proxy?u=http://server/p.xml"},
-                          Case{u"HTTP://server/project.xml", u"http://HTTP://server/project.xml"},
-                          Case{u"", u"http://"}}) {
+    for (const Case& c :
+         {Case{u"server/project.xml", u"http://server/project.xml"},
+          Case{u"login://c:/work/a.login", u"login://c:/work/a.login"},
+          Case{u"https://server/project.xml", u"https://server/project.xml"},
+          Case{u"proxy?u=http://server/p.xml", u"proxy?u=http://server/p.xml"},
+          Case{u"HTTP://server/project.xml", u"http://HTTP://server/project.xml"}, Case{u"", u"http://"}}) {
         SCOPED_TRACE(String(c.entry).ToUtf8());
         EXPECT_EQ(CNPOpenUrlDialog::CompleteScheme(String(c.entry)).view(), c.result);
     }
@@ -46,7 +46,8 @@ TEST(OpenUrlRules, TheHistoryKeepsTwentyEntriesNewestFirst) {
     history = CNPOpenUrlDialog::AddToHistory(history, String(u"http://h/10"));
     EXPECT_EQ(history.size(), 20u);
     EXPECT_EQ(history.front().view(), u"http://h/10");
-    EXPECT_EQ(std::count_if(history.begin(), history.end(), [](const String& e) { return e.view() == u"http://h/10"; }), 1);
+    EXPECT_EQ(std::count_if(history.begin(), history.end(), [](const String& e) { return e.view() == u"http://h/10"; }),
+              1);
     EXPECT_EQ(CNPOpenUrlDialog::AddToHistory(history, String()).size(), 20u);
 }
 

@@ -105,7 +105,8 @@ TEST_F(DialogsRt, AViewNameInUseRefusesUnlessShowIsAskedForTheSameForm) {
 
 TEST_F(DialogsRt, ModalityTakesTheOldestRemainingDialogAndLocksTheOthers) {
     OpenThree();
-    for (const char16_t* name : {u"A", u"B", u"C", u"C"}) EXPECT_EQ(Run(u"SetModalDialog", Args{CNValue(name)}), "true");
+    for (const char16_t* name : {u"A", u"B", u"C", u"C"})
+        EXPECT_EQ(Run(u"SetModalDialog", Args{CNValue(name)}), "true");
     EXPECT_EQ(m_dialogs->GetModalList().size(), 3u);  // twice modal, listed once
     EXPECT_EQ(m_dialogs->GetCurrentModalView(), &Dialog(u"C").GetView());
     EXPECT_TRUE(Locked(u"A") && Locked(u"B"));
@@ -160,8 +161,7 @@ TEST_F(DialogsRt, CloseRequestsOnlyMarkAndTheNextTickCloses) {
 TEST_F(DialogsRt, TheFormCanRefuseTheUsersCloseAndKeysNeverEndTheDialog) {
     const std::string refuse = openingtest::Script("event OnDialogClose(&bClose) { bClose = root.Title == 'go'; }");
     Open(DialogForm("A", "Event=\"" + refuse + "\""),
-         "Event=\"" + openingtest::Script("event OnKeyDown(key, flag) { root.Title = key; }") +
-             "\"");
+         "Event=\"" + openingtest::Script("event OnKeyDown(key, flag) { root.Title = key; }") + "\"");
     ASSERT_EQ(Run(u"OpenDialog", Args{CNValue(u"A")}), "true");
     m_browser->OnProjectCommand(browser::projectcode::kFastTick, {});
     CNPBasisDialog& dialog = Dialog(u"A");
@@ -236,8 +236,7 @@ TEST_F(DialogsRt, WindowOperationsAndTheirRefusals) {
 }
 
 TEST_F(DialogsRt, BuiltInDialogsOpenUnderTheirNamesAndGetTheirFunction) {
-    const std::string setInfo =
-        openingtest::Script("function SetInfo(a, b) { root.Title = a + '/' + b; }");
+    const std::string setInfo = openingtest::Script("function SetInfo(a, b) { root.Title = a + '/' + b; }");
     Open("<OBJ clid=\"Form\" Name=\"RCYesNoMsg\" Width=\"120\" Height=\"80\" Event=\"" + setInfo + "\"/>" +
          DialogForm("RCCalendar"));
     EXPECT_EQ(Run(u"OpenModalYesNoMsg", Args{CNValue(u"q"), CNValue(u"r")}), "true");
@@ -255,8 +254,7 @@ TEST_F(DialogsRt, BuiltInDialogsOpenUnderTheirNamesAndGetTheirFunction) {
 // login message opens as a built-in dialog and closing the project ends every dialog.
 TEST_F(DialogsRt, TheProjectBrowserRunsTicksAndClosesItsDialogs) {
     const std::string setInfo = openingtest::Script("function SetInfo(a) { root.Title = a; }");
-    Open(DialogForm("A") + "<OBJ clid=\"Form\" Name=\"RCMsg\" Width=\"120\" Height=\"80\" Event=\"" + setInfo +
-         "\"/>");
+    Open(DialogForm("A") + "<OBJ clid=\"Form\" Name=\"RCMsg\" Width=\"120\" Height=\"80\" Event=\"" + setInfo + "\"/>");
     Args open{CNValue(u"A")};
     CNValue out(true);
     ASSERT_TRUE(m_browser->GetRoot()->CallMethod(u"OpenDialog", open.List(), out));

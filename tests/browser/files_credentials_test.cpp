@@ -30,7 +30,8 @@ TEST(FilesCredentials, AnAddressGivesItsSiteAndKeyWithoutPathOrUser) {
         const platform::SecretKey key = browser::CredentialKeyOf(String::FromUtf8(c.url), u"realm", c.target);
         EXPECT_EQ(key.server.ToUtf8(), c.server);
         EXPECT_EQ(key.realm, u"realm");
-        EXPECT_EQ(key.kind, c.target == WebAuthTarget::Proxy ? platform::SecretKind::Proxy : platform::SecretKind::Server);
+        EXPECT_EQ(key.kind,
+                  c.target == WebAuthTarget::Proxy ? platform::SecretKind::Proxy : platform::SecretKind::Server);
         EXPECT_EQ(browser::CredentialSiteText(String::FromUtf8(c.url), c.target).ToUtf8(), c.site);
     }
 }

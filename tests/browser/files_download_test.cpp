@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include "browser/files/http_download.h"
+#include "files_test_support.h"
 #include "project/web_file.h"
 #include "support/scoped_env.h"
-#include "files_test_support.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_F(FilesDownload, AnswersBecomeCachedFilesOrFailures) {
     };
     const Case cases[] = {
         {"/dir/pic.png", "pic.png", "PNGDATA"},
-        {"/moved-ok", "moved-ok", "PNGDATA"},  // one redirect followed, cached under the first name
+        {"/moved-ok", "moved-ok", "PNGDATA"},         // one redirect followed, cached under the first name
         {"/missing.txt", "missing.txt", "not here"},  // a first 404 is taken as the file
         {"/empty.txt", "empty.txt", ""},
         {"/moved", "", ""},  // the redirected request ends with 404

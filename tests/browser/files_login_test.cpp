@@ -43,8 +43,8 @@ Bytes Ansi(const std::string& text) {
 }
 
 Bytes TimeBytes(const platform::SystemTime& t) {
-    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute),
-                   U16(t.second), U16(t.milliseconds)});
+    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute), U16(t.second),
+                   U16(t.milliseconds)});
 }
 
 String g_posted;
@@ -98,8 +98,9 @@ class FilesLogin : public ::testing::Test {
 protected:
     void SetUp() override {
         Version("Trellane 6.0.12.1");
-        peer.On(u"GetDirectLoginProjectInfo",
-                [](const Request& r) { return Accept(r, {Utf16(u"plant.xml"), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0})}); });
+        peer.On(u"GetDirectLoginProjectInfo", [](const Request& r) {
+            return Accept(r, {Utf16(u"plant.xml"), TimeBytes({2024, 1, 1, 1, 0, 0, 0, 0})});
+        });
         Signature(key.Sign(kNewProgram));
         peer.On(u"GetLatestBrowser", [](const Request& r) {
             return Accept(r, {Ansi("trellane-browser"), U32(7), Bytes{'n', 'e', 'w', '-', 'b', 'i', 'n'}});
@@ -212,8 +213,8 @@ TEST_F(FilesLogin, MissingValuesAndUnreachableServersGiveTheirMessages) {
 TEST_F(FilesLogin, FractionalPortIsTruncated) {
     LoginOutcome outcome;
     const std::filesystem::path path = program.Path() / "frac.login";
-    filestest::WriteFile(path, "PSNode=127.0.0.1\nPSPanelPort=" + std::to_string(peer.Port()) +
-                                   ".9\nPSLoginUser=u\nPSLoginProject=p\n");
+    filestest::WriteFile(
+        path, "PSNode=127.0.0.1\nPSPanelPort=" + std::to_string(peer.Port()) + ".9\nPSLoginUser=u\nPSLoginProject=p\n");
     EXPECT_TRUE(LoginAndUpdate(String::FromUtf8(path.string()), outcome, context));
     ASSERT_EQ(outcome.login->nodes.entries.size(), 1u);
     EXPECT_EQ(outcome.login->nodes.entries[0].port, peer.Port());
@@ -284,9 +285,16 @@ TEST_F(FilesLogin, VerifiedUpdateReplacesTheProgramAndLeavesTheRestart) {
     const Case cases[] = {
         {"", {u"-x", u"project.xml"}, "trellane-browser", "Success updating. Browser is going to start again.", 4},
         {"", {}, "trellane-browser", "Success updating. Browser is going to start again.", 1},
-        {"PSUpdateModuleName=renamed\nPSRestartAfterUpdate=F\n", {}, "renamed",
-         "Success updating. Browser is going to shutdown. Please start browser again.", 0},
-        {"PSUpdateModuleName=../escape\n", {}, "", "Fail to updating because of copy file. Err:The program name is not a plain file name.", 0},
+        {"PSUpdateModuleName=renamed\nPSRestartAfterUpdate=F\n",
+         {},
+         "renamed",
+         "Success updating. Browser is going to shutdown. Please start browser again.",
+         0},
+        {"PSUpdateModuleName=../escape\n",
+         {},
+         "",
+         "Fail to updating because of copy file. Err:The program name is not a plain file name.",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra);
@@ -332,7 +340,8 @@ TEST_F(FilesLogin, AGoodSignatureReplacesTheProgramByARenameBesideIt) {
     LoginOutcome outcome;
     EXPECT_FALSE(LoginAndUpdate(LoginFile("PSRestartAfterUpdate=F\n"), outcome, context));
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back().ToUtf8(), "Success updating. Browser is going to shutdown. Please start browser again.");
+    EXPECT_EQ(ui.messages.back().ToUtf8(),
+              "Success updating. Browser is going to shutdown. Please start browser again.");
     EXPECT_EQ(ReadFile(programFile), kNewProgram);
     char old[16] = {};
     EXPECT_EQ(pread(oldReader, old, sizeof old, 0), 7);
@@ -356,8 +365,7 @@ TEST_F(FilesLogin, AnUpdateThatDoesNotVerifyLeavesTheProgramUntouched) {
         {"signed other bytes", key.publicHex, key.Sign("other-bin"), "The signature of the update does not verify."},
         {"signed with another key", key.publicHex, otherKey.Sign(kNewProgram),
          "The signature of the update does not verify."},
-        {"a cut signature", key.publicHex, Cut(key.Sign(kNewProgram)),
-         "The signature of the update does not verify."},
+        {"a cut signature", key.publicHex, Cut(key.Sign(kNewProgram)), "The signature of the update does not verify."},
         {"no signature on the server", key.publicHex, Bytes{}, "The server has no signature for the update."},
         {"a key that is no key", "abc", key.Sign(kNewProgram),
          "The public key for updates is not 64 hexadecimal digits."},
@@ -385,7 +393,8 @@ TEST_F(FilesLogin, PostedLoginFileHoldsFourLinesAndNoPassword) {
     browser::SetLoginAddressPoster(nullptr);
     ASSERT_TRUE(g_posted.StartsWith(u"login://[del]"));
     const String path = g_posted.Mid(13);
-    EXPECT_EQ(ReadFile(filestest::Native(path)), "PSNode=node1\r\nPSPanelPort=6001\r\nPSLoginProject=plant\r\nPSLoginUser=anna\r\n");
+    EXPECT_EQ(ReadFile(filestest::Native(path)),
+              "PSNode=node1\r\nPSPanelPort=6001\r\nPSLoginProject=plant\r\nPSLoginUser=anna\r\n");
     EXPECT_EQ(browser::TakeLoginFilePassword(path), std::optional<String>(u"secret"));
     EXPECT_EQ(browser::TakeLoginFilePassword(path), std::nullopt);
     std::filesystem::remove(filestest::Native(path));

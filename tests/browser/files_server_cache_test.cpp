@@ -12,8 +12,8 @@ using filestest::ReadFile;
 using platform::String;
 
 Bytes TimeBytes(const platform::SystemTime& t) {
-    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute),
-                   U16(t.second), U16(t.milliseconds)});
+    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute), U16(t.second),
+                   U16(t.milliseconds)});
 }
 
 // The mode argument of a "GetBrowserFile" request (behind the name text).
@@ -107,8 +107,9 @@ TEST_F(FilesServerCache, ServerNamesAreReducedToAFileOfTheCache) {
 }
 
 TEST_F(FilesServerCache, ProjectFileIsFetchedOnceForTheServersTime) {
-    peer.On(u"GetDirectLoginProjectInfo",
-            [](const Request& r) { return Accept(r, {Utf16(u"plant.xml"), TimeBytes(kServerTime)}); });
+    peer.On(u"GetDirectLoginProjectInfo", [](const Request& r) {
+        return Accept(r, {Utf16(u"plant.xml"), TimeBytes(kServerTime)});
+    });
     ServeFile("<project/>");
     String result;
     browser::GetProjectFileCached(result, *stub);

@@ -106,9 +106,9 @@ private:
             const auto it = m_routes.find(path);
             if (it != m_routes.end()) route = it->second;
         }
-        const std::string answer = "HTTP/1.1 " + std::to_string(route.status) + " X\r\nContent-Length: " +
-                                   std::to_string(route.body.size()) + "\r\nConnection: close\r\n" + route.headers +
-                                   "\r\n" + route.body;
+        const std::string answer = "HTTP/1.1 " + std::to_string(route.status) +
+                                   " X\r\nContent-Length: " + std::to_string(route.body.size()) +
+                                   "\r\nConnection: close\r\n" + route.headers + "\r\n" + route.body;
         size_t sent = 0;
         while (sent < answer.size()) {
             const ssize_t n = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);

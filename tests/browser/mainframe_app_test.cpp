@@ -213,13 +213,13 @@ TEST_F(MainFrameApp, TheWindowOpensCentredAtTwoThirdsOfTheWorkArea) {
 
 TEST_F(MainFrameApp, AFailedOpenLeavesTheEmptyWindowOfNoProject) {
     // The frameset of two frames is built before the missing hidden form fails the open.
-    const std::string project = WriteProject(
-        m_dir.path(), "broken.xml",
-        R"(DefaultForm="Left" HiddenForm="Missing" DefaultFrame="&lt;FRAMESET Cols=&quot;50%,*&quot;&gt;)"
-        R"(&lt;FRAME Name=&quot;L&quot; BaseFormName=&quot;Left&quot;/&gt;&lt;FRAME Name=&quot;R&quot; )"
-        R"(BaseFormName=&quot;Right&quot;/&gt;&lt;/FRAMESET&gt;")",
-        R"(<OBJ clid="Form" Name="Left" Width="300" Height="200" FillColor="#C00000"/>)"
-        R"(<OBJ clid="Form" Name="Right" Width="300" Height="200" FillColor="#0000C0"/>)");
+    const std::string project =
+        WriteProject(m_dir.path(), "broken.xml",
+                     R"(DefaultForm="Left" HiddenForm="Missing" DefaultFrame="&lt;FRAMESET Cols=&quot;50%,*&quot;&gt;)"
+                     R"(&lt;FRAME Name=&quot;L&quot; BaseFormName=&quot;Left&quot;/&gt;&lt;FRAME Name=&quot;R&quot; )"
+                     R"(BaseFormName=&quot;Right&quot;/&gt;&lt;/FRAMESET&gt;")",
+                     R"(<OBJ clid="Form" Name="Left" Width="300" Height="200" FillColor="#C00000"/>)"
+                     R"(<OBJ clid="Form" Name="Right" Width="300" Height="200" FillColor="#0000C0"/>)");
     CTrellaneBrowserApp app;
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame& frame = *app.GetMainFrame();

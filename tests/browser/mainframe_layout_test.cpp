@@ -20,10 +20,10 @@ TEST(MainFrameLayout, CentresTruncatingLeftAndRoundingTopUp) {
         Point expected;
     };
     const Case cases[] = {
-        {{0, 0, 1000, 707}, {600, 400}, {200, 154}},         // 153.5 rounds up
-        {{100, 50, 1101, 757}, {600, 400}, {300, 204}},      // odd width truncates, work offset added
-        {{0, 0, 500, 300}, {701, 401}, {-100, -50}},         // larger than the work area: negative, toward zero
-        {{-1920, 0, 0, 1040}, {1920, 1040}, {-1920, 0}},     // a monitor left of the primary one
+        {{0, 0, 1000, 707}, {600, 400}, {200, 154}},      // 153.5 rounds up
+        {{100, 50, 1101, 757}, {600, 400}, {300, 204}},   // odd width truncates, work offset added
+        {{0, 0, 500, 300}, {701, 401}, {-100, -50}},      // larger than the work area: negative, toward zero
+        {{-1920, 0, 0, 1040}, {1920, 1040}, {-1920, 0}},  // a monitor left of the primary one
     };
     for (const Case& c : cases) {
         const Point at = browser::CenterInWorkArea(c.work, c.window);
@@ -88,10 +88,10 @@ TEST(MainFrameLayout, AWindowGrownPastTheWorkAreaIsMovedBackOntoIt) {
     };
     const Rect work{0, 0, 1280, 1000};
     const Case cases[] = {
-        {{213, 171, 1473, 1112}, {20, 59}},   // grown at its place: pulled back by the overhang
-        {{100, 100, 600, 500}, {100, 100}},   // inside: unmoved
-        {{-50, -20, 350, 280}, {0, 0}},       // above and left of the work area
-        {{300, 200, 1800, 1300}, {0, 0}},     // larger than the work area: its top-left corner
+        {{213, 171, 1473, 1112}, {20, 59}},  // grown at its place: pulled back by the overhang
+        {{100, 100, 600, 500}, {100, 100}},  // inside: unmoved
+        {{-50, -20, 350, 280}, {0, 0}},      // above and left of the work area
+        {{300, 200, 1800, 1300}, {0, 0}},    // larger than the work area: its top-left corner
     };
     for (const Case& c : cases) {
         const Point at = browser::KeepInWorkArea(work, c.window);
@@ -110,12 +110,12 @@ TEST(MainFrameTitle, TitleTypesJoinRootAndFormTitles) {
     const Case cases[] = {
         {2, u"[COMPANY_PRODUCT]", u"Main", u"Quillmore Trellane6 Browser - Main"},
         {3, u"Plant", u"Main", u"Main - Plant"},
-        {2, u"", u"Main", u"Main"},      // no base text: the form text alone
-        {3, u"Plant", u"", u"Plant"},    // no form text: the base text
+        {2, u"", u"Main", u"Main"},    // no base text: the form text alone
+        {3, u"Plant", u"", u"Plant"},  // no form text: the base text
         {0, u"Plant", u"Main", u"Plant"},
         {1, u"Plant", u"Main", u"Main"},
         {1, u"Plant", u"", u""},
-        {9, u"Plant", u"Main", u""},     // not a title type
+        {9, u"Plant", u"Main", u""},                           // not a title type
         {0, u"[company_product]", u"", u"[company_product]"},  // the marker is compared exactly
     };
     for (const Case& c : cases) {
@@ -126,12 +126,13 @@ TEST(MainFrameTitle, TitleTypesJoinRootAndFormTitles) {
             << c.titleType << " " << platform::String(c.rootTitle).ToUtf8();
         root->Release();
     }
-    EXPECT_EQ(browser::BuildFrameTitle(nullptr, platform::String(u"Main")), platform::String(u"Quillmore Trellane6 Browser"));
+    EXPECT_EQ(browser::BuildFrameTitle(nullptr, platform::String(u"Main")),
+              platform::String(u"Quillmore Trellane6 Browser"));
 }
 
 TEST(MainFrameMenu, MainMenuHasItsFivePopupsWithThemesAndRecentFiles) {
-    const std::vector<platform::MenuEntry> bar =
-        browser::BuildMainMenu({platform::String(u"Dark"), platform::String(u"Light")}, {platform::String(u"/p/a.xml")});
+    const std::vector<platform::MenuEntry> bar = browser::BuildMainMenu(
+        {platform::String(u"Dark"), platform::String(u"Light")}, {platform::String(u"/p/a.xml")});
     std::vector<platform::String> titles;
     for (const platform::MenuEntry& e : bar) titles.push_back(e.text);
     EXPECT_EQ(titles, (std::vector<platform::String>{u"&File", u"&View", u"&Operation", u"&Debug", u"&Help"}));

@@ -73,7 +73,8 @@ TEST_F(OpeningFrameset, ADefaultFrameThatGivesNoFramesetFallsBackToTheDefaultFor
     OpeningBrowser browser;
     ASSERT_TRUE(browser.CreateFrameset(&m_main, &m_main));
     CNPView* before = browser.GetMainView();
-    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" DefaultFrame=\"not a frameset\"", Form("Main"));
+    const std::string path =
+        WriteProject("p.xml", "DefaultForm=\"Main\" DefaultFrame=\"not a frameset\"", Form("Main"));
     ASSERT_TRUE(browser.OpenProject(Text(path), 0));
     EXPECT_EQ(browser.GetMainView(), before);
     EXPECT_EQ(browser.GetMainFrameset()->GetFrames().size(), 1u);

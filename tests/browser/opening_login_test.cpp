@@ -34,15 +34,15 @@ public:
 };
 
 // The login form writes its seven arguments into the root's Title.
-const std::string kLoginForm =
-    "<OBJ clid=\"Form\" Name=\"RCLogin\" Event=\"" +
-    Script("function SetInfo(user, pwd, form, cancel, edit, must, stretch) {"
-           " var text = user + '|' + pwd + '|' + form + '|';"
-           " if (cancel) { text = text + 'C'; } else { text = text + '-'; }"
-           " if (edit) { text = text + 'E'; } else { text = text + '-'; }"
-           " if (must) { text = text + 'M'; } else { text = text + '-'; }"
-           " root.Title = text + '|' + stretch; }") +
-    "\"/>";
+const std::string kLoginForm = "<OBJ clid=\"Form\" Name=\"RCLogin\" Event=\"" +
+                               Script(
+                                   "function SetInfo(user, pwd, form, cancel, edit, must, stretch) {"
+                                   " var text = user + '|' + pwd + '|' + form + '|';"
+                                   " if (cancel) { text = text + 'C'; } else { text = text + '-'; }"
+                                   " if (edit) { text = text + 'E'; } else { text = text + '-'; }"
+                                   " if (must) { text = text + 'M'; } else { text = text + '-'; }"
+                                   " root.Title = text + '|' + stretch; }") +
+                               "\"/>";
 
 // A panel server nobody runs: every login is refused at once.
 const std::string kNoServer = "PSNode=\"127.0.0.1\" PSPanelPort=\"1\" PSTimeOutConnect=\"2\" ";
@@ -85,10 +85,11 @@ TEST_F(OpeningLogin, StateChangesDriveTheTagServersTheObjectsAndTheUserLevel) {
 }
 
 TEST_F(OpeningLogin, ALogoutWhileTheProjectDemandsALoginShowsTheLoginFormOnce) {
-    const std::string path =
-        WriteProject("p.xml", kNoServer + "DefaultForm=\"Main\" PSLoginMust=\"1\" PSLoginStartup=\"AUTO\" "
-                              "PSLoginUser=\"ann\" PSLoginPwd=\"pw\"",
-                     Form("Main") + kLoginForm);
+    const std::string path = WriteProject("p.xml",
+                                          kNoServer +
+                                              "DefaultForm=\"Main\" PSLoginMust=\"1\" PSLoginStartup=\"AUTO\" "
+                                              "PSLoginUser=\"ann\" PSLoginPwd=\"pw\"",
+                                          Form("Main") + kLoginForm);
     OpeningBrowser browser;
     ASSERT_TRUE(browser.OpenProject(Text(path), 0));
     // The refused automatic login opened the login form in place of the default form.
@@ -118,7 +119,7 @@ TEST_F(OpeningLogin, LoginFormArgumentsFollowTheLoginScreen) {
         int32_t screen;
         bool must;
         const char* flags;
-    } cases[] = {{0, false, "CE-"}, {0, true, "-EM"}, {1, false, "-E-"},
+    } cases[] = {{0, false, "CE-"}, {0, true, "-EM"},  {1, false, "-E-"},
                  {2, false, "C--"}, {3, false, "---"}, {3, true, "--M"}};
     const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" PSLoginUser=\"u\"", Form("Main") + kLoginForm);
     OpeningBrowser browser;
@@ -145,9 +146,9 @@ TEST_F(OpeningLogin, LoginAtStartWhileOpeningAndAsACommand) {
         const char* must;
         const char* startup;
         const char* startupError;
-        std::string shownAtOpen;                // the main view's form after the open
-        std::vector<std::string> openDialogs;   // dialog forms shown by the open
-        std::string shownByCommand;             // after LoginAtStart on the default form
+        std::string shownAtOpen;               // the main view's form after the open
+        std::vector<std::string> openDialogs;  // dialog forms shown by the open
+        std::string shownByCommand;            // after LoginAtStart on the default form
         std::vector<std::string> commandDialogs;
     };
     const Case cases[] = {

@@ -27,10 +27,11 @@ std::string Slashes(const platform::String& path) {
 }
 
 TEST_F(OpeningOpen, LocalFileRunsWithItsRootScriptAndDefaultFormThenClosesToAnEmptyMainView) {
-    const std::string path = WriteProject(
-        "p.xml",
-        "DefaultForm=\"Main\" Event=\"" + openingtest::Script("event OnInitializeRoot() { root.Title = 'init'; }") + "\"",
-        Form("Main") + Form("Other"));
+    const std::string path =
+        WriteProject("p.xml",
+                     "DefaultForm=\"Main\" Event=\"" +
+                         openingtest::Script("event OnInitializeRoot() { root.Title = 'init'; }") + "\"",
+                     Form("Main") + Form("Other"));
     OpeningBrowser browser;
     ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
     EXPECT_TRUE(browser.IsProjectRunning());
@@ -109,8 +110,8 @@ TEST_F(OpeningOpen, FailuresShowTheirTextAndLeaveNothingRunning) {
          true, "", 1},
         {"newer file unchecked", "DefaultForm=\"Main\" FileRev=\"4\" FileRevCheck=\"0\"", Form("Main"), false, false,
          true, "", 0},
-        {"own revision", "DefaultForm=\"Main\" FileRev=\"3\" FileRevCheck=\"1\"", Form("Main"), false, false, true,
-         "", 0},
+        {"own revision", "DefaultForm=\"Main\" FileRev=\"3\" FileRevCheck=\"1\"", Form("Main"), false, false, true, "",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,8 +142,8 @@ TEST_F(OpeningOpen, FailuresShowTheirTextAndLeaveNothingRunning) {
 TEST_F(OpeningOpen, TheTemporaryOperationFileIsDeletedOnlyAfterASuccessfulOpen) {
     for (const bool good : {false, true}) {
         SCOPED_TRACE(good ? "opens" : "fails");
-        const std::string path =
-            WriteProject("OperationRunTempXML.xml", good ? "DefaultForm=\"Main\"" : "DefaultForm=\"Nope\"", Form("Main"));
+        const std::string path = WriteProject("OperationRunTempXML.xml",
+                                              good ? "DefaultForm=\"Main\"" : "DefaultForm=\"Nope\"", Form("Main"));
         std::filesystem::current_path(m_folder);
         OpeningBrowser browser;
         EXPECT_EQ(browser.OpenProject(Text(path), 0), good);
@@ -190,8 +191,8 @@ TEST_F(OpeningOpen, IniFileAndCommandLineOverridesSetRootProperties) {
         std::ofstream ini(m_folder / "site.ini");
         ini << "[A]\nTitle=from A\n[B]\nTitle=from B\n";
     }
-    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Inifile=\"site.ini\" InifileSection=\"[A]\"",
-                                          Form("Main"));
+    const std::string path =
+        WriteProject("p.xml", "DefaultForm=\"Main\" Inifile=\"site.ini\" InifileSection=\"[A]\"", Form("Main"));
     struct Case {
         const char* name;
         const char* section;  // the command line's; null: none

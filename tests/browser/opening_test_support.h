@@ -64,12 +64,14 @@ protected:
     bool OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments, std::u16string_view method,
                         int32_t option) override {
         if (openDialogs) return CNPProjectBrowser::OpenDialogForm(formName, arguments, method, option);
-        dialogs.push_back({platform::String(formName).ToUtf8(),
-                           arguments.empty() || !arguments.back() ? std::string()
-                                                                  : arguments.back()->GetText().ToUtf8()});
+        dialogs.push_back({platform::String(formName).ToUtf8(), arguments.empty() || !arguments.back()
+                                                                    ? std::string()
+                                                                    : arguments.back()->GetText().ToUtf8()});
         return true;
     }
-    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override { mainFramePosts.emplace_back(code, objectId); }
+    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override {
+        mainFramePosts.emplace_back(code, objectId);
+    }
     void ApplyStartupFullScreen(bool on) override { fullScreenRequests.push_back(on); }
 };
 
@@ -96,9 +98,9 @@ protected:
         char buffer[4096];
         ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
         m_savedFolder = buffer;
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("opening_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() / ("opening_" + std::to_string(getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

@@ -85,8 +85,8 @@ TEST(PbClockThread, TicksReachTheRunningProjectOnTheUiThread) {
     // Nothing is sent before the project runs.
     EXPECT_FALSE(platform::ProcessUiCalls([&] { return !browser.m_mainFramePosts.empty(); }, 100));
     browser.StartProject();
-    EXPECT_TRUE(platform::ProcessUiCalls([&] { return !browser.m_mainFramePosts.empty() && suite.m_dispatches > 0; },
-                                         20000));
+    EXPECT_TRUE(
+        platform::ProcessUiCalls([&] { return !browser.m_mainFramePosts.empty() && suite.m_dispatches > 0; }, 20000));
     ASSERT_FALSE(browser.m_mainFramePosts.empty());
     EXPECT_EQ(browser.m_mainFramePosts.front().first, 9);
     EXPECT_EQ(browser.GetPendingMainFrameCommand(), 0);

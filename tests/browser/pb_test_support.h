@@ -50,7 +50,9 @@ public:
     std::vector<std::pair<uint16_t, uint32_t>> m_mainFramePosts;
 
 protected:
-    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override { m_mainFramePosts.emplace_back(code, objectId); }
+    void PostMainFrameCommand(uint16_t code, uint32_t objectId) override {
+        m_mainFramePosts.emplace_back(code, objectId);
+    }
 };
 
 }  // namespace pbtest

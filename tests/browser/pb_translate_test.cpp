@@ -36,10 +36,10 @@ TEST(PbTranslation, FileLinesBecomeEntries) {
         const char16_t* text;
         const char16_t* expected;
     } cases[] = {
-        {u"Hello", u"Hallo"},                        // the first of a repeated source wins
-        {u"abc", u"abc"},                            // one field: no translation
-        {u"a,b", u"x,y"},                            // quoted fields
-        {u"line\nbreak", u"Zeile\\Umbruch"},          // escapes in both fields
+        {u"Hello", u"Hallo"},                 // the first of a repeated source wins
+        {u"abc", u"abc"},                     // one field: no translation
+        {u"a,b", u"x,y"},                     // quoted fields
+        {u"line\nbreak", u"Zeile\\Umbruch"},  // escapes in both fields
         {u"missing", u"missing"},
     };
     for (const Case& c : cases)
@@ -82,19 +82,18 @@ TEST(PbMenuFilter, Patterns) {
         const char16_t* pattern;
         bool match;
     } cases[] = {
-        {u"anything", u"", true},       {u"", u"$NULL$", true},        {u"x", u"$NULL$", false},
-        {u"abc", u"*", true},           {u"", u"*", true},             {u"xabcx", u"*abc*", true},
-        {u"xabx", u"*abc*", false},     {u"menuA", u"*A", true},       {u"Amenu", u"*A", false},
-        {u"A", u"*AB", false},          {u"Amenu", u"A*", true},       {u"menuA", u"A*", false},
-        {u"abc", u"'abc'", true},       {u"abcd", u"'abc'", false},    {u"xabcx", u"abc", true},
-        {u"ABC", u"abc", false},
+        {u"anything", u"", true}, {u"", u"$NULL$", true},     {u"x", u"$NULL$", false},   {u"abc", u"*", true},
+        {u"", u"*", true},        {u"xabcx", u"*abc*", true}, {u"xabx", u"*abc*", false}, {u"menuA", u"*A", true},
+        {u"Amenu", u"*A", false}, {u"A", u"*AB", false},      {u"Amenu", u"A*", true},    {u"menuA", u"A*", false},
+        {u"abc", u"'abc'", true}, {u"abcd", u"'abc'", false}, {u"xabcx", u"abc", true},   {u"ABC", u"abc", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MatchMenuFilter(c.text, c.pattern), c.match) << platform::String(c.text).ToUtf8() << " / "
-                                                                << platform::String(c.pattern).ToUtf8();
+        EXPECT_EQ(MatchMenuFilter(c.text, c.pattern), c.match)
+            << platform::String(c.text).ToUtf8() << " / " << platform::String(c.pattern).ToUtf8();
 }
 
-constexpr std::u16string_view kProject = uR"(<ROOT><FORMROOT clid="Client" Name="proj">
+constexpr std::u16string_view kProject =
+    uR"(<ROOT><FORMROOT clid="Client" Name="proj">
   <OBJ clid="Form" Name="Top" HiddenForm="1" MenuCandidate="1" MenuFilter="ops" Title="Top title" MenuParam="p1">
     <OBJ clid="Form" Name="Nested" HiddenForm="1" MenuCandidate="1"/>
   </OBJ>

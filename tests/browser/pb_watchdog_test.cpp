@@ -40,14 +40,14 @@ protected:
           m_config("XDG_CONFIG_HOME", (m_dir.path() + "/config").c_str()),
           m_state("XDG_STATE_HOME", (m_dir.path() + "/state").c_str()) {
         m_record = m_dir.path() + "/args.txt";
-        const std::string script = testsupport::WriteScript(
-            m_dir.path(), "watchdog.sh", "printf '%s\\n' \"$@\" > " + m_record + ".tmp; mv " + m_record + ".tmp " + m_record +
-                                             "; touch " + m_record + ".done");
+        const std::string script =
+            testsupport::WriteScript(m_dir.path(), "watchdog.sh",
+                                     "printf '%s\\n' \"$@\" > " + m_record + ".tmp; mv " + m_record + ".tmp " +
+                                         m_record + "; touch " + m_record + ".done");
         platform::String error;
-        util::RegistryOps::RegWriteString(platform::RegistryRoot::CurrentUser,
-                                          platform::String(platform::kProgramsRegistryKey),
-                                          platform::String(CNPProjectBrowser::kWatchdogProgram),
-                                          platform::String::FromUtf8(script), error);
+        util::RegistryOps::RegWriteString(
+            platform::RegistryRoot::CurrentUser, platform::String(platform::kProgramsRegistryKey),
+            platform::String(CNPProjectBrowser::kWatchdogProgram), platform::String::FromUtf8(script), error);
     }
 
     // The alive counter; nullopt when it was never written.
@@ -114,7 +114,7 @@ TEST_F(PbWatchdogWorker, GuardedProjectStartsTheWatchdogAndCountsUntilStopped) {
     const std::optional<uint32_t> running = Counter();
     ASSERT_TRUE(running.has_value());
     EXPECT_GE(*running, 1u);  // 1, or later steps on a slow machine
-    browser.CloseProject();  // stops the worker within its wait
+    browser.CloseProject();   // stops the worker within its wait
     EXPECT_EQ(Counter(), std::optional<uint32_t>(0));
 }
 

@@ -83,8 +83,9 @@ TEST(RootMethodTable, HoldsItsNamesCaseSensitivelyWithTheTwoSwappedConfigIndices
     ROOTMETHOD& table = browser::RootMethodTable();
     EXPECT_EQ(table.GetSize(), 151);
     const std::pair<const char16_t*, int32_t> cases[] = {
-        {u"CallMethod", 0}, {u"OpenForm", 4}, {u"SaveConfig", 136}, {u"ClearConfig", 137},
-        {u"GetActionNames", 122}, {u"GetSystemResource", 152}, {u"clearconfig", -1}, {u"TestFirst", -1},
+        {u"CallMethod", 0},    {u"OpenForm", 4},         {u"SaveConfig", 136},
+        {u"ClearConfig", 137}, {u"GetActionNames", 122}, {u"GetSystemResource", 152},
+        {u"clearconfig", -1},  {u"TestFirst", -1},
     };
     for (const auto& [name, index] : cases) EXPECT_EQ(table.Find(name), index) << platform::String(name).ToUtf8();
 }
@@ -125,8 +126,9 @@ TEST_F(RootMethods, GuardedMethodShowsTheLoginMessageAndGivesFalseUntilTheFlagIs
         ASSERT_NE(root, nullptr);
         EXPECT_FALSE(root->RequireServerLogin(u"SaveTextFile"));
         ASSERT_EQ(browser.dialogs.size(), 1u);
-        EXPECT_EQ(browser.dialogs[0].text,
-                  "[SaveTextFile] メソッドを呼び出せません。メソッドを呼び出すためにはサーバにログインする必要があります。");
+        EXPECT_EQ(
+            browser.dialogs[0].text,
+            "[SaveTextFile] メソッドを呼び出せません。メソッドを呼び出すためにはサーバにログインする必要があります。");
     }
     testsupport::ScopedEnv all("LC_ALL", "en_US.UTF-8");
     OpeningBrowser browser;
@@ -139,8 +141,7 @@ TEST_F(RootMethods, GuardedMethodShowsTheLoginMessageAndGivesFalseUntilTheFlagIs
     EXPECT_EQ(result.GetBool(), 0);
     ASSERT_EQ(browser.dialogs.size(), 1u);
     EXPECT_EQ(browser.dialogs[0].form, "RCMsg");
-    EXPECT_EQ(browser.dialogs[0].text,
-              "Can't call [HTTPPost] method. Browser should login server to call the method.");
+    EXPECT_EQ(browser.dialogs[0].text, "Can't call [HTTPPost] method. Browser should login server to call the method.");
 
     root->SetServerLoginRequired(false);
     EXPECT_TRUE(root->RequireServerLogin(u"HTTPPost"));
@@ -249,8 +250,7 @@ TEST_F(RootMethods, ZoomStretchAndMouseModes) {
     EXPECT_EQ(Run(*root, u"SetStretch", stretch, result), 1);
     EXPECT_EQ(browser.GetMainView()->GetStretchMode(), 2);
 
-    const std::pair<const char16_t*, int32_t> modes[] = {
-        {u"StartMouseSelection", 3}, {u"StopMouseSelection", 0}};
+    const std::pair<const char16_t*, int32_t> modes[] = {{u"StartMouseSelection", 3}, {u"StopMouseSelection", 0}};
     for (const auto& [name, mode] : modes) {
         Call call({});
         EXPECT_EQ(Run(*root, name, call, result), 1);

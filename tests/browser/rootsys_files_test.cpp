@@ -204,8 +204,14 @@ TEST_F(RootsysFiles, TextAndCsvFilesRoundTrip) {
     Call loadMissing{CNValue(folder.File("none.txt").view()), CNValue()};
     EXPECT_TRUE(IsFalse(CallFiles(*m_root, u"LoadTextFile", loadMissing).result));
 
-    Call saveCsv{CNValue(folder.File("t.csv").view()), lines, CNValue(false), CNValue(), CNValue(false),
-                 CNValue(true), CNValue(true), CNValue(u";")};
+    Call saveCsv{CNValue(folder.File("t.csv").view()),
+                 lines,
+                 CNValue(false),
+                 CNValue(),
+                 CNValue(false),
+                 CNValue(true),
+                 CNValue(true),
+                 CNValue(u";")};
     EXPECT_TRUE(IsTrue(CallFiles(*m_root, u"SaveCsvFile", saveCsv).result));
     std::ifstream csv(folder.Native("t.csv"));
     std::string row;
@@ -230,9 +236,9 @@ TEST_F(RootsysFiles, ArgumentCountsAndUnknownNames) {
         size_t count;
     };
     // Below the least count, or other than an exact one: not handled.
-    const Case cases[] = {{u"OpenFile", 0},    {u"OpenFile", 2},    {u"SaveTextFile", 3}, {u"LoadTextFile", 1},
-                          {u"GetConfig", 1},   {u"SetConfig", 2},   {u"MAPGET", 1},       {u"MAPSET", 2},
-                          {u"MAPSTR", 0},      {u"MAPMERGE", 0},    {u"OpenBrowser", 0},  {u"mapget", 2},
+    const Case cases[] = {{u"OpenFile", 0},  {u"OpenFile", 2},  {u"SaveTextFile", 3}, {u"LoadTextFile", 1},
+                          {u"GetConfig", 1}, {u"SetConfig", 2}, {u"MAPGET", 1},       {u"MAPSET", 2},
+                          {u"MAPSTR", 0},    {u"MAPMERGE", 0},  {u"OpenBrowser", 0},  {u"mapget", 2},
                           {u"OpenForm", 1}};
     for (const Case& c : cases) {
         Call call{};

@@ -3,8 +3,8 @@
 // the methods ask of the desktop instead of doing it. For tests only.
 #pragma once
 
-#include <cstdint>
 #include <unistd.h>
+#include <cstdint>
 
 #include <filesystem>
 #include <initializer_list>
@@ -142,7 +142,9 @@ public:
         std::filesystem::create_directories(m_path);
     }
     ~TempFolder() { std::filesystem::remove_all(m_path); }
-    platform::String File(const std::string& name) const { return platform::String::FromUtf8((m_path / name).string()); }
+    platform::String File(const std::string& name) const {
+        return platform::String::FromUtf8((m_path / name).string());
+    }
     std::string Native(const std::string& name) const { return (m_path / name).string(); }
 
 private:

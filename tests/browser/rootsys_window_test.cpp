@@ -108,8 +108,11 @@ TEST_F(RootsysWindow, SetAndGetBrowserState) {
         int32_t windowState;
         const char* expected;
     };
-    const StateCase states[] = {{1, true, 2, "FULLSCREEN"}, {0, true, 2, "TASKBARICON"}, {0, false, 2, "MAXIMUM"},
-                                {0, false, 1, "MINIMUM"},   {0, false, 0, "NORMAL"}};
+    const StateCase states[] = {{1, true, 2, "FULLSCREEN"},
+                                {0, true, 2, "TASKBARICON"},
+                                {0, false, 2, "MAXIMUM"},
+                                {0, false, 1, "MINIMUM"},
+                                {0, false, 0, "NORMAL"}};
     for (const StateCase& s : states) {
         m_host.m_fullScreen = s.fullScreen;
         m_browser.m_taskbarIcon = s.taskbarIcon;
@@ -129,8 +132,10 @@ TEST_F(RootsysWindow, ShutdownModes) {
         const char* command;  // empty: not in the table
         bool privilege;
     };
-    const Case cases[] = {{u"shutdown", "systemctl poweroff", true}, {u"Reboot_Force", "systemctl reboot", true},
-                          {u"POWEROFF", "systemctl poweroff", true}, {u"logoff", "loginctl terminate-session 7", false},
+    const Case cases[] = {{u"shutdown", "systemctl poweroff", true},
+                          {u"Reboot_Force", "systemctl reboot", true},
+                          {u"POWEROFF", "systemctl poweroff", true},
+                          {u"logoff", "loginctl terminate-session 7", false},
                           {u"hibernate", "", false}};
     const testsupport::ScopedEnv session("XDG_SESSION_ID", "7");
     for (const Case& c : cases) {
@@ -181,12 +186,12 @@ TEST_F(RootsysWindow, HotKeysRegisterInOrderAndStopAtTheFirstFailure) {
     Call unregister{};
     CallWindow(*m_root, u"UnregisterHotKey", unregister);
     EXPECT_EQ(browser::GetRootHotKeyCount(), 0u);
-    EXPECT_EQ(m_host.m_log, (Log{"unhotkey:" + std::to_string(m_host.m_ids[0]),
-                                 "unhotkey:" + std::to_string(m_host.m_ids[1])}));
+    EXPECT_EQ(m_host.m_log,
+              (Log{"unhotkey:" + std::to_string(m_host.m_ids[0]), "unhotkey:" + std::to_string(m_host.m_ids[1])}));
 }
 
 TEST(RootsysResources, SelectionByKind) {
-    const std::vector<String> names = {String(u"a_16.png"), String(u"a_32.png"), String(u"b_24.png"),
+    const std::vector<String> names = {String(u"a_16.png"),   String(u"a_32.png"), String(u"b_24.png"),
                                        String(u"alarm1.wav"), String(u"C_32.PNG"), String(u"x.png")};
     struct Case {
         const char16_t* kind;
@@ -257,9 +262,11 @@ TEST_F(RootsysWindow, ThemeValueLists) {
     auto untouched = CallWindow(*m_root, u"GetVisualThemeAttr", unknown).result;
     global.LoadThemes(String(), String());
     ASSERT_EQ(borders.GetElementCount(), 2u);
-    for (uint32_t i = 0; i < borders.GetElementCount(); ++i) EXPECT_TRUE(borders.GetTextOrEmpty(i).StartsWith(u"@BorderStyle"));
+    for (uint32_t i = 0; i < borders.GetElementCount(); ++i)
+        EXPECT_TRUE(borders.GetTextOrEmpty(i).StartsWith(u"@BorderStyle"));
     ASSERT_GE(others.GetElementCount(), 1u);
-    for (uint32_t i = 0; i < others.GetElementCount(); ++i) EXPECT_FALSE(others.GetTextOrEmpty(i).StartsWith(u"@BorderStyle"));
+    for (uint32_t i = 0; i < others.GetElementCount(); ++i)
+        EXPECT_FALSE(others.GetTextOrEmpty(i).StartsWith(u"@BorderStyle"));
     EXPECT_TRUE(IsTrue(untouched));
 }
 

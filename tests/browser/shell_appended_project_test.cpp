@@ -47,7 +47,9 @@ void PutHeader(std::string& out, std::u16string_view name, uint32_t size, bool m
 // A program file: some bytes, optionally an end marker, the entries (the first given lies
 // nearest to the end), then the project name.
 std::string MakeProgram(const std::vector<Entry>& entries, std::u16string_view projectName, bool endMarker = true) {
-    std::string out = "\x7f" "ELF program bytes";
+    std::string out =
+        "\x7f"
+        "ELF program bytes";
     if (endMarker) {
         std::u16string end;
         for (const char* p = kEndName; *p; ++p) end += static_cast<char16_t>(*p);
@@ -110,10 +112,8 @@ TEST_F(ShellAppendedProject, ProgramWithoutTrailerGivesNothing) {
 
 TEST_F(ShellAppendedProject, ExtractsEntriesWithSubfoldersIntoTheProjectFolder) {
     const std::vector<Entry> entries = {
-        {u"plant.xml", "<ROOT/>"},
-        {u"images\\pump.png", std::string("\x89PNG\0\x01", 6)},
-        {u"sounds/deep/a.wav", "RIFF"},
-        {u"empty.txt", ""},
+        {u"plant.xml", "<ROOT/>"},      {u"images\\pump.png", std::string("\x89PNG\0\x01", 6)},
+        {u"sounds/deep/a.wav", "RIFF"}, {u"empty.txt", ""},
         {u"README", "no extension"},
     };
     String path;
@@ -143,12 +143,8 @@ TEST_F(ShellAppendedProject, LargeEntryIsCopiedWhole) {
 
 TEST_F(ShellAppendedProject, NamesThatLeaveTheFolderArePassedOver) {
     const std::vector<Entry> entries = {
-        {u"..\\escaped.txt", "bad"},
-        {u"sub\\..\\..\\escaped2.txt", "bad"},
-        {u"/tmp/escaped3.txt", "bad"},
-        {u"\\escaped4.txt", "bad"},
-        {u"c:\\escaped5.txt", "bad"},
-        {u"p.xml", "<ROOT/>"},
+        {u"..\\escaped.txt", "bad"}, {u"sub\\..\\..\\escaped2.txt", "bad"}, {u"/tmp/escaped3.txt", "bad"},
+        {u"\\escaped4.txt", "bad"},  {u"c:\\escaped5.txt", "bad"},          {u"p.xml", "<ROOT/>"},
     };
     String path;
     ASSERT_TRUE(Extract(MakeProgram(entries, u"p.xml"), path));

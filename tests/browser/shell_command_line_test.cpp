@@ -62,7 +62,9 @@ TEST(ShellCommandLine, ReadsOptionsAndTheFirstPlainArgument) {
              s.m_nInstanceMax = 1;
          }},
         {"no prefix is never an option", {u"show:hide"}, [](StartupSettings& s) { OpenFile(s, u"show:hide"); }},
-        {"absolute path is a file", {u"/home/op/plant.xml"}, [](StartupSettings& s) { OpenFile(s, u"/home/op/plant.xml"); }},
+        {"absolute path is a file",
+         {u"/home/op/plant.xml"},
+         [](StartupSettings& s) { OpenFile(s, u"/home/op/plant.xml"); }},
         {"unknown dash option ignored", {u"-Embedding", u"-", u"-show:hid"}, [](StartupSettings&) {}},
         {"option word only, empty value", {u"-login:"}, [](StartupSettings&) {}},
         {"login address", {u"-login:node1:4000/proj"}, [](StartupSettings& s) { s.m_strLogin = u"node1:4000/proj"; }},

@@ -53,9 +53,9 @@ TEST(ShellRecentFileList, EntriesAreNativePathsWhateverFormTheyCameIn) {
     const std::pair<const char16_t*, const char16_t*> values[] = {
         {u"File1", u"\\p\\b.xml"}, {u"File2", u"/p/b.xml"}, {u"File3", u"\\p\\c.xml"}};
     for (const auto& [name, path] : values) {
-        ASSERT_EQ(store.SetValue(platform::RegistryRoot::CurrentUser, key.view(), name,
-                                 platform::MakeRegistryString(path)),
-                  platform::RegistryStatus::Ok);
+        ASSERT_EQ(
+            store.SetValue(platform::RegistryRoot::CurrentUser, key.view(), name, platform::MakeRegistryString(path)),
+            platform::RegistryStatus::Ok);
     }
     RecentFileList loaded(4);
     ASSERT_TRUE(loaded.Load(store));

@@ -215,11 +215,11 @@ TEST_F(TagBindObject, MethodsAnswerOnlyTheirArgumentCountsAndExactNames) {
         const char* answer;
     };
     const Case cases[] = {
-        {u"AddTagBind", 0, "<unhandled>"},     {u"AddTagBind", 1, "<unhandled>"},
-        {u"AddTagBind", 3, "<unhandled>"},     {u"DelTagBind", 0, "<unhandled>"},
-        {u"DelTagBind", 2, "<unhandled>"},     {u"DelAllTagBind", 0, "<unhandled>"},
-        {u"DelAllTagBind", 2, "<unhandled>"},  {u"GetTagBindCount", 0, "1"},
-        {u"GetTagBindCount", 2, "1"},          {u"gettagbindcount", 0, "<unhandled>"},
+        {u"AddTagBind", 0, "<unhandled>"},    {u"AddTagBind", 1, "<unhandled>"},
+        {u"AddTagBind", 3, "<unhandled>"},    {u"DelTagBind", 0, "<unhandled>"},
+        {u"DelTagBind", 2, "<unhandled>"},    {u"DelAllTagBind", 0, "<unhandled>"},
+        {u"DelAllTagBind", 2, "<unhandled>"}, {u"GetTagBindCount", 0, "1"},
+        {u"GetTagBindCount", 2, "1"},         {u"gettagbindcount", 0, "<unhandled>"},
         {u"NoSuchMethod", 0, "<unhandled>"},
     };
     for (const Case& c : cases) {

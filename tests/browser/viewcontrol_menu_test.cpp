@@ -65,7 +65,7 @@ TEST(ViewControlMenu, MainMenuGetsThePopupAtTheTopOfItsSecondSubmenu) {
 
 TEST(ViewControlMenu, OnlyTheOwnerGivesTheMenuBarBack) {
     using Change = browser::MenuOwner::Change;
-    CNPObject* first = reinterpret_cast<CNPObject*>(0x1000);   // compared only
+    CNPObject* first = reinterpret_cast<CNPObject*>(0x1000);  // compared only
     CNPObject* second = reinterpret_cast<CNPObject*>(0x2000);
     struct Step {
         bool take;
@@ -74,12 +74,9 @@ TEST(ViewControlMenu, OnlyTheOwnerGivesTheMenuBarBack) {
         Change change;
         CNPObject* owner;
     } steps[] = {
-        {true, first, true, Change::None, first},
-        {false, second, true, Change::None, first},
-        {false, first, false, Change::RemoveMenu, nullptr},
-        {true, second, true, Change::None, second},
-        {true, first, true, Change::None, first},
-        {false, first, true, Change::ShowMainMenu, nullptr},
+        {true, first, true, Change::None, first},           {false, second, true, Change::None, first},
+        {false, first, false, Change::RemoveMenu, nullptr}, {true, second, true, Change::None, second},
+        {true, first, true, Change::None, first},           {false, first, true, Change::ShowMainMenu, nullptr},
     };
     browser::MenuOwner owner;
     EXPECT_EQ(owner.GetOwner(), nullptr);

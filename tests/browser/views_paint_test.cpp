@@ -179,7 +179,8 @@ TEST(ViewsPaint, TheRedrawAsksOnlyForTheMarkedPlacesOfAnAcceleratedForm) {
 TEST(ViewsPaint, TheCommentOverlayShowsThePropertyInAFramedBoxAtTheObjectsCorner) {
     // The box's colours: black text on white, a red frame.
     CQGlobal::Instance().LoadThemes(
-        platform::String(u"[t1]\n@TextColor=#000000\n@FormColor=#FFFFFF\n@ChartLineColor=#FF0000\n"), platform::String(u"t1"));
+        platform::String(u"[t1]\n@TextColor=#000000\n@FormColor=#FFFFFF\n@ChartLineColor=#FF0000\n"),
+        platform::String(u"t1"));
     Scene scene(CNPForm::kDrawModeNormal);
     scene.c->SetComment(u"Pump 3");
     const platform::Image plain = scene.Paint();

@@ -43,10 +43,13 @@ TEST(ColourTime, ColourPartsOfColourTexts) {
         double red, green, blue;
     };
     const Case cases[] = {
-        {CNValue(u"#FF8000"), 255, 128, 0}, {CNValue(u"FF8000"), 15, 128, 0},  // the first character is skipped,
-                                                                               // whatever it is
-        {CNValue(u""), 255, 255, 255},                                         // no colour
-        {NoneElement(), 255, 255, 255},     {CNValue(), 255, 255, 255},       {CNValue(u"#12"), 0, 0, 18},
+        {CNValue(u"#FF8000"), 255, 128, 0},
+        {CNValue(u"FF8000"), 15, 128, 0},  // the first character is skipped,
+                                           // whatever it is
+        {CNValue(u""), 255, 255, 255},     // no colour
+        {NoneElement(), 255, 255, 255},
+        {CNValue(), 255, 255, 255},
+        {CNValue(u"#12"), 0, 0, 18},
         {CNValue(u"#zz"), 0, 0, 0},
     };
     for (const Case& c : cases) {

@@ -101,18 +101,22 @@ TEST_F(Conversion, TimesFromTextsAndParts) {
         {"a time gives itself back", {Time(Tokyo(2024, 5, 6, 7, 8, 9, 10))}, Tokyo(2024, 5, 6, 7, 8, 9, 10)},
         {"an unreadable text is time 0", {CNValue(u"nonsense")}, 0},
         {"an open literal is time 0", {CNValue(u"#2024/02/29")}, 0},
-        {"parts", {CNValue(2024.0), CNValue(1.0), CNValue(2.0), CNValue(3.0), CNValue(4.0), CNValue(5.0)},
+        {"parts",
+         {CNValue(2024.0), CNValue(1.0), CNValue(2.0), CNValue(3.0), CNValue(4.0), CNValue(5.0)},
          Tokyo(2024, 1, 2, 3, 4, 5)},
         {"parts with milliseconds",
          {CNValue(2024.0), CNValue(1.0), CNValue(2.0), CNValue(3.0), CNValue(4.0), CNValue(5.0), CNValue(678.0)},
          Tokyo(2024, 1, 2, 3, 4, 5, 678)},
-        {"parts truncated", {CNValue(2024.9), CNValue(1.9), CNValue(2.0), CNValue(0.0), CNValue(0.0), CNValue(0.0)},
+        {"parts truncated",
+         {CNValue(2024.9), CNValue(1.9), CNValue(2.0), CNValue(0.0), CNValue(0.0), CNValue(0.0)},
          Tokyo(2024, 1, 2)},
         {"29 February of a common year",
-         {CNValue(2023.0), CNValue(2.0), CNValue(29.0), CNValue(0.0), CNValue(0.0), CNValue(0.0)}, 0},
+         {CNValue(2023.0), CNValue(2.0), CNValue(29.0), CNValue(0.0), CNValue(0.0), CNValue(0.0)},
+         0},
         {"month 13", {CNValue(2024.0), CNValue(13.0), CNValue(1.0), CNValue(0.0), CNValue(0.0), CNValue(0.0)}, 0},
         {"milliseconds past 999",
-         {CNValue(2024.0), CNValue(1.0), CNValue(2.0), CNValue(0.0), CNValue(0.0), CNValue(0.0), CNValue(1000.0)}, 0},
+         {CNValue(2024.0), CNValue(1.0), CNValue(2.0), CNValue(0.0), CNValue(0.0), CNValue(0.0), CNValue(1000.0)},
+         0},
     };
     for (Case& c : cases) {
         const auto out = CallCommon(u"CTime", c.args);
@@ -227,7 +231,7 @@ TEST_F(Conversion, LocalCalendarFields) {
         uint64_t utc;
         double expected;
     } cases[] = {
-        {u"GetDayOfWeek", Tokyo(2024, 3, 3), 1},             // a Sunday
+        {u"GetDayOfWeek", Tokyo(2024, 3, 3), 1},              // a Sunday
         {u"GetDayOfWeek", Tokyo(2024, 3, 2, 23, 59, 59), 7},  // a Saturday
         {u"GetDayOfYear", Tokyo(2024, 1, 1), 1},
         {u"GetDayOfYear", Tokyo(2024, 12, 31), 366},

@@ -7,11 +7,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,9 +29,8 @@ using Bytes = std::vector<uint8_t>;
 class CryptFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("crypt-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() / ("crypt-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir / "Data");
         ASSERT_TRUE(platform::GetPathMapper().SetDriveRoot(u'K', m_dir.string()));
@@ -189,7 +188,8 @@ TEST_F(CryptFile, OutputReplacesALinkAtTheTargetAndKeepsAPlainTargetsBits) {
     EXPECT_EQ(Read("victim.bin"), Pattern(5));
 
     Write("kept.fcr", Pattern(1));
-    fs::permissions(m_dir / "Data" / "kept.fcr", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(m_dir / "Data" / "kept.fcr",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     ASSERT_TRUE(EncryptFileWithKey("key", Win("plain.bin"), Win("kept.fcr")));
     EXPECT_EQ(Read("kept.fcr").size(), Read("linked.fcr").size());
     EXPECT_EQ(fs::status(m_dir / "Data" / "kept.fcr").permissions(),

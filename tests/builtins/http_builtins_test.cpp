@@ -17,8 +17,8 @@ using platform::String;
 
 constexpr const char* kPlain = "text/plain; charset=utf-8";
 
-CannedResponse Reply(std::string body, int status = 200, std::string contentType = kPlain, std::string extraHeaders = "",
-                     bool challengeWithoutAuth = false) {
+CannedResponse Reply(std::string body, int status = 200, std::string contentType = kPlain,
+                     std::string extraHeaders = "", bool challengeWithoutAuth = false) {
     CannedResponse response;
     response.status = status;
     response.reason = status == 200 ? "OK" : "Status";
@@ -93,8 +93,8 @@ TEST_F(HttpBuiltinsTest, HttpRequestMessageMethodsHeadersAndBodies) {
         SCOPED_TRACE(std::string(c.requestLine));
         LoopbackHttpServer server;
         server.SetResponse(Reply("done"));
-        const CallOutcome outcome = Call(u"HttpRequestMessage", {Text(server.Url("/r")), Text(c.method),
-                                                                 Text(c.contentType), Text(c.body)});
+        const CallOutcome outcome =
+            Call(u"HttpRequestMessage", {Text(server.Url("/r")), Text(c.method), Text(c.contentType), Text(c.body)});
         ASSERT_EQ(outcome.handled, 1);
         EXPECT_TRUE(outcome.result.GetBool(0));
         EXPECT_EQ(Output(), u"done");
@@ -111,8 +111,8 @@ TEST_F(HttpBuiltinsTest, HttpRequestMessageMethodsHeadersAndBodies) {
         if (c.method == u"POST") {
             EXPECT_LT(r.IndexOf("Content-Length"), r.IndexOf("Content-Type"));
         }
-        const platform::HttpRequest built = MakeHttpRequest(u"http://h/", c.method, c.contentType, c.body,
-                                                            std::nullopt, std::nullopt);
+        const platform::HttpRequest built =
+            MakeHttpRequest(u"http://h/", c.method, c.contentType, c.body, std::nullopt, std::nullopt);
         std::vector<std::u16string> names;
         for (const auto& header : built.headers) names.emplace_back(header.first.view());
         if (c.method == u"POST") {
@@ -211,10 +211,10 @@ TEST_F(HttpBuiltinsTest, FailuresGiveFalseAndLeaveTheOutput) {
         std::u16string url;
     };
     const Case cases[] = {
-        {u"HTTPGet", silent.Url()},                              // never answers: the time-out
-        {u"HTTPGet", u"http://no-such-host.invalid/"},           // cannot be resolved
+        {u"HTTPGet", silent.Url()},                     // never answers: the time-out
+        {u"HTTPGet", u"http://no-such-host.invalid/"},  // cannot be resolved
         {u"SOAPRequestMessage", u"http://no-such-host.invalid/"},
-        {u"HttpRequestMessage", u"ftp://127.0.0.1/"},             // not HTTP
+        {u"HttpRequestMessage", u"ftp://127.0.0.1/"},  // not HTTP
         {u"HTTPGet", u"not a url"},
     };
     for (const Case& c : cases) {

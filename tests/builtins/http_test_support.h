@@ -72,8 +72,8 @@ struct CannedResponse {
     std::string reason = "OK";
     std::string contentType = "text/plain; charset=utf-8";
     std::string body = "hello";
-    std::string extraHeaders;         // whole lines with their CRLF
-    bool challengeWithoutAuth = false; // 401 with a Basic challenge for requests without credentials
+    std::string extraHeaders;           // whole lines with their CRLF
+    bool challengeWithoutAuth = false;  // 401 with a Basic challenge for requests without credentials
 };
 
 class LoopbackHttpServer {

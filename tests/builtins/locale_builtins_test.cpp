@@ -84,9 +84,17 @@ TEST_F(LocaleConversions, DeclineWithoutContextOrTable) {
         const char16_t* name;
         const BUILTINCONTEXT* context;
     } cases[] = {
-        {u"NL", nullptr},          {u"CNumToLocale", nullptr}, {u"LN", nullptr}, {u"TL", nullptr},
-        {u"LT", nullptr},          {u"DST", nullptr},          {u"NL", &noNumbers}, {u"CLocaleToNum", &noNumbers},
-        {u"CTimeToLocale", &noDates}, {u"CLocaleToTime", &noDates}, {u"DST", &noDates},
+        {u"NL", nullptr},
+        {u"CNumToLocale", nullptr},
+        {u"LN", nullptr},
+        {u"TL", nullptr},
+        {u"LT", nullptr},
+        {u"DST", nullptr},
+        {u"NL", &noNumbers},
+        {u"CLocaleToNum", &noNumbers},
+        {u"CTimeToLocale", &noDates},
+        {u"CLocaleToTime", &noDates},
+        {u"DST", &noDates},
     };
     for (const auto& c : cases) {
         Args args{CNValue(1.0), CNValue(u"@Q")};
@@ -115,9 +123,11 @@ TEST_F(LocaleConversions, NumberTextsFollowQualityAndState) {
     Case cases[] = {
         {"good", {WithQuality(CNValue(1.5), CNValue::kQualityGood), CNValue(u"2"), CNValue(u"@Q")}, {u"1.50"}},
         {"uncertain with elements", {CNValue(1.5), CNValue(u"2"), CNValue(u"@Q")}, {u"1.50"}},
-        {"bad", {WithQuality(test::Numbers({1.5, 2.0}), CNValue::kQualityBad), CNValue(u"2"), CNValue(u"@Q")},
+        {"bad",
+         {WithQuality(test::Numbers({1.5, 2.0}), CNValue::kQualityBad), CNValue(u"2"), CNValue(u"@Q")},
          {u"BAD", u"BAD"}},
-        {"bad shown as value", {WithQuality(CNValue(1.5), CNValue::kQualityBad), CNValue(u"2"), CNValue(u"@V")},
+        {"bad shown as value",
+         {WithQuality(CNValue(1.5), CNValue::kQualityBad), CNValue(u"2"), CNValue(u"@V")},
          {u"1.50"}},
         {"no elements", {CNValue(), CNValue(u"2"), CNValue(u"@Q")}, {u"UNC"}},
         {"a none element", {withNone, CNValue(u"2"), CNValue(u"@Q")}, {u"1.50", u"NA"}},

@@ -104,8 +104,14 @@ TEST(LocaleLists, WindowsNamesOfSourceNames) {
         const char16_t* source;
         const char16_t* windows;
     } cases[] = {
-        {u"ja-JP", u"ja-JP"}, {u"zh-Hans-CN", u"zh-CN"}, {u"zh-Hant-HK", u"zh-HK"}, {u"zh-Hans", u"zh-Hans"},
-        {u"sr-Latn-RS", u"sr-Latn-RS"}, {u"en-US-u-va-posix", u""}, {u"und", u""}, {u"", u""},
+        {u"ja-JP", u"ja-JP"},
+        {u"zh-Hans-CN", u"zh-CN"},
+        {u"zh-Hant-HK", u"zh-HK"},
+        {u"zh-Hans", u"zh-Hans"},
+        {u"sr-Latn-RS", u"sr-Latn-RS"},
+        {u"en-US-u-va-posix", u""},
+        {u"und", u""},
+        {u"", u""},
     };
     for (const auto& c : cases) EXPECT_EQ(TextAt(CNValue(ToWindowsLocaleName(c.source).view())), c.windows);
 }
@@ -155,8 +161,9 @@ TEST(LocaleLists, TimeZoneTableHasSevenRowsPerZone) {
         return TextAt(v);
     };
     // Eastern: rule-form starts, year 0 and the week of the month as the day.
-    const char16_t* eastern[] = {u"300", u"Eastern Standard Time", u"0000/11/01 02:00:00", u"0",
-                                 u"Eastern Daylight Time", u"0000/03/02 02:00:00", u"-60"};
+    const char16_t* eastern[] = {u"300", u"Eastern Standard Time", u"0000/11/01 02:00:00",
+                                 u"0",   u"Eastern Daylight Time", u"0000/03/02 02:00:00",
+                                 u"-60"};
     for (uint32_t r = 0; r < 7; ++r) EXPECT_EQ(cell(0, r), eastern[r]) << r;
     // Tokyo has no daylight saving: empty starts.
     EXPECT_EQ(cell(1, 0), u"-540");

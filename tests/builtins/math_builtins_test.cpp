@@ -65,7 +65,11 @@ TEST_F(MathBuiltins, ElementWiseFunctionsKeepTheShapeAndLeaveNoneElementsNone) {
             {u"Log", {Lit(u"c(1,0,-1)")}, {0, -kInf, kNaN}},
             {u"Log10", {Lit(u"c(1000,0.01)")}, {3, -2}},
             {u"Sqrt", {Lit(u"c(16,-1)")}, {4, kNaN}},
-            {u"Sin", {Lit(u"c(0)"), }, {0}},
+            {u"Sin",
+             {
+                 Lit(u"c(0)"),
+             },
+             {0}},
             {u"Sin", {CNValue(kPi / 2)}, {1}},
             {u"Cos", {CNValue(kPi)}, {-1}},
             {u"Tan", {CNValue(kPi / 4)}, {1}},
@@ -74,12 +78,12 @@ TEST_F(MathBuiltins, ElementWiseFunctionsKeepTheShapeAndLeaveNoneElementsNone) {
             {u"Atan", {CNValue(1.0)}, {kPi / 4}},
             {u"Exp", {Lit(u"c(0,1)")}, {1, std::numbers::e}},
             {u"Pow", {Lit(u"c(2,3)"), CNValue(2.0)}, {4, 9}},
-            {u"Pow", {Lit(u"c(2,3,4)"), Lit(u"c(1,2)")}, {2, 9, 4}},  // exponents repeat
+            {u"Pow", {Lit(u"c(2,3,4)"), Lit(u"c(1,2)")}, {2, 9, 4}},   // exponents repeat
             {u"Pow", {Lit(u"c(2,#N/A#)"), Lit(u"#N/A#")}, {1, kNaN}},  // a none exponent is 0
             {u"Pow", {Lit(u"c(2,3)"), CNValue()}, {1, 1}},
             {u"Nthroots", {Lit(u"c(8,27)"), CNValue(3.0)}, {2, 3}},
             {u"Nthroots", {Lit(u"c(16,27)"), Lit(u"c(4,3)")}, {2, 3}},
-            {u"Nthroots", {CNValue(8.0), CNValue(0.0)}, {kNaN}},  // none
+            {u"Nthroots", {CNValue(8.0), CNValue(0.0)}, {kNaN}},   // none
             {u"Nthroots", {CNValue(-8.0), CNValue(3.0)}, {kNaN}},  // not a number
         },
         "element-wise");
@@ -112,9 +116,9 @@ TEST_F(MathBuiltins, AdjustRoundsToAMultipleOfTheStep) {
             {u"Adjust", {CNValue(1.0), CNValue(4.0)}, {0}},
             {u"Adjust", {CNValue(12.0), CNValue(4.0)}, {12}},
             {u"Adjust", {Lit(u"c(7.9,-7.9,#N/A#)"), CNValue(1.0)}, {7, -7, kNaN}},  // truncated
-            {u"Adjust", {CNValue(7.0), CNValue(0.0)}, {7}},                        // step below 1 is 1
-            {u"Adjust", {CNValue(7.0), CNValue(-5.0)}, {7}},                       // unsigned: reads 0
-            {u"Adjust", {CNValue(3e10), CNValue(5.0)}, {0}},                       // outside 32 bits
+            {u"Adjust", {CNValue(7.0), CNValue(0.0)}, {7}},                         // step below 1 is 1
+            {u"Adjust", {CNValue(7.0), CNValue(-5.0)}, {7}},                        // unsigned: reads 0
+            {u"Adjust", {CNValue(3e10), CNValue(5.0)}, {0}},                        // outside 32 bits
             {u"Adjust", {CNValue(-2147483648.0), CNValue(3.0)}, {-2147483649.0}},
         },
         "Adjust");
@@ -203,8 +207,8 @@ TEST_F(MathBuiltins, AddingUpTotalsARollingCounter) {
             {u"AddingUp", {CNValue(0.0), Lit(u"c(1,5,20000,7)"), CNValue(9999.0)}, {6}},  // above max skipped
             {u"AddingUp", {CNValue(0.0), Lit(u"c(8,9,2,3)"), CNValue(9.0), CNValue(2.0)}, {3}},
             {u"AddingUp", {CNValue(0.0), Lit(u"c(5,1,6)"), CNValue(9.0), CNValue(2.0)}, {1}},  // below min skipped
-            {u"AddingUp", {CNValue(0.0), Lit(u"c(99.8,0.1)"), CNValue(99.9)}, {0.3}},  // unit 0.1
-            {u"AddingUp", {CNValue(0.0), Lit(u"c(9.5,1)"), CNValue(9.75)}, {1.26}},    // unit 0.01
+            {u"AddingUp", {CNValue(0.0), Lit(u"c(99.8,0.1)"), CNValue(99.9)}, {0.3}},          // unit 0.1
+            {u"AddingUp", {CNValue(0.0), Lit(u"c(9.5,1)"), CNValue(9.75)}, {1.26}},            // unit 0.01
             {u"AddingUp", {CNValue(10.0), Lit(u"c(1,#N/A#,3)"), CNValue(9.0)}, {12}},
             {u"AddingUp", {CNValue(7.0), Lit(u"c(5)"), CNValue(9.0)}, {7}},
             {u"AddingUp", {CNValue(7.0), CNValue(), CNValue(9.0)}, {7}},
@@ -323,10 +327,10 @@ TEST_F(MathBuiltins, WrongCountsAndUnknownNamesAreDeclinedWithNothingTaken) {
         size_t count;
     };
     const Case cases[] = {
-        {u"Abs", 0},      {u"Abs", 2},    {u"Pow", 1},      {u"Pow", 3},         {u"Nthroots", 1},
-        {u"Adjust", 3},   {u"Sum", 0},    {u"StDev", 0},    {u"AddingUp", 2},    {u"Correl", 2},
-        {u"LineSt", 0},   {u"Summary", 0}, {u"LT", 5},      {u"LinearTrans", 5}, {u"PT", 3},
-        {u"Round", 0},    {u"sum", 1},    {u"Random", 1},   {u"Math.Sum", 1},
+        {u"Abs", 0},    {u"Abs", 2},     {u"Pow", 1},    {u"Pow", 3},         {u"Nthroots", 1},
+        {u"Adjust", 3}, {u"Sum", 0},     {u"StDev", 0},  {u"AddingUp", 2},    {u"Correl", 2},
+        {u"LineSt", 0}, {u"Summary", 0}, {u"LT", 5},     {u"LinearTrans", 5}, {u"PT", 3},
+        {u"Round", 0},  {u"sum", 1},     {u"Random", 1}, {u"Math.Sum", 1},
     };
     for (const Case& c : cases) {
         Args args;

@@ -67,11 +67,9 @@ TEST_F(ProjxmlCrypt, NamesEndingInBrwAreDecryptedInAnyCase) {
         bool ok;
     };
     const Case cases[] = {
-        {"p.brw", encrypted, true},
-        {"P.BRW", encrypted, true},
-        {"p.Brw", encrypted, true},
-        {"p.brw.xml", ProjectText(), true},  // plain: not decrypted
-        {"q.brw.xml", encrypted, false},     // cipher bytes read as XML fail
+        {"p.brw", encrypted, true},      {"P.BRW", encrypted, true},
+        {"p.Brw", encrypted, true},      {"p.brw.xml", ProjectText(), true},  // plain: not decrypted
+        {"q.brw.xml", encrypted, false},                                      // cipher bytes read as XML fail
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,12 +198,13 @@ TEST_F(ProjxmlCrypt, AnEncryptedProjectIsDownloadedThenDecrypted) {
 TEST(ProjxmlDecryptor, DecryptsTheBufferLayoutUnderTheGivenKey) {
     const std::string plain = "<ROOT/>";
     const std::string cipher = Encrypt(plain);
-    const std::vector<uint8_t> out = builtins::DecryptProjectWithKey(
-        kTestKey, reinterpret_cast<const uint8_t*>(cipher.data()), cipher.size());
+    const std::vector<uint8_t> out =
+        builtins::DecryptProjectWithKey(kTestKey, reinterpret_cast<const uint8_t*>(cipher.data()), cipher.size());
     ASSERT_EQ(out.size(), 8u + 2u);
     EXPECT_EQ(std::string(out.begin(), out.begin() + 7), plain);
     EXPECT_EQ(out[7], 0);
-    EXPECT_TRUE(builtins::DecryptProjectWithKey("", reinterpret_cast<const uint8_t*>(cipher.data()), cipher.size()).empty());
+    EXPECT_TRUE(
+        builtins::DecryptProjectWithKey("", reinterpret_cast<const uint8_t*>(cipher.data()), cipher.size()).empty());
 }
 
 }  // namespace

@@ -103,11 +103,25 @@ protected:
 TEST_F(ShellBuiltinsTest, SendMailBuildsTheArgumentVectorAndHidesThePassword) {
     RecordingLauncher launcher;
     SetProgramLauncher(&launcher);
-    const std::vector<std::u16string> expected = {
-        u"qm_sendmail.exe", u"/logintype:LOGIN", u"/encoding:UTF-8", u"/pop3server:pop.example",
-        u"/smtpserver:smtp.example", u"/account:me", u"/password:", u"/pop3port:110", u"/smtpport:25",
-        u"/from:me@x", u"/to:you@y", u"/cc:", u"/bcc:", u"/subject:say \"hi\" /ssl", u"/message:body",
-        u"/attachedfiles:C:\\a.txt", u"/outputfolder:", u"/spa", u"/ssl"};
+    const std::vector<std::u16string> expected = {u"qm_sendmail.exe",
+                                                  u"/logintype:LOGIN",
+                                                  u"/encoding:UTF-8",
+                                                  u"/pop3server:pop.example",
+                                                  u"/smtpserver:smtp.example",
+                                                  u"/account:me",
+                                                  u"/password:",
+                                                  u"/pop3port:110",
+                                                  u"/smtpport:25",
+                                                  u"/from:me@x",
+                                                  u"/to:you@y",
+                                                  u"/cc:",
+                                                  u"/bcc:",
+                                                  u"/subject:say \"hi\" /ssl",
+                                                  u"/message:body",
+                                                  u"/attachedfiles:C:\\a.txt",
+                                                  u"/outputfolder:",
+                                                  u"/spa",
+                                                  u"/ssl"};
     {
         Args args;
         AddMail(args);
@@ -148,11 +162,10 @@ TEST_F(ShellBuiltinsTest, SendMailWithARealProgram) {
         bool expected;
     };
     const Case cases[] = {
-        {nullptr, false, 0, false},         // no mail program: fails cleanly
-        {"sleep 1\n", false, 0, true},      // not waited for
-        {"sleep 30\n", true, 0, false},     // waiting with time-out 0
-        {"exit 0\n", true, 60000, true},
-        {"exit 2\n", true, 60000, false},
+        {nullptr, false, 0, false},      // no mail program: fails cleanly
+        {"sleep 1\n", false, 0, true},   // not waited for
+        {"sleep 30\n", true, 0, false},  // waiting with time-out 0
+        {"exit 0\n", true, 60000, true}, {"exit 2\n", true, 60000, false},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -323,7 +323,7 @@ TEST_F(SoundTest, TerminateRaisesTheEventWhileAttachedAndDestructionRaisesNone) 
 TEST_F(SoundTest, PropertiesDefaultsAndTables) {
     struct Case {
         const char16_t* name;
-        const char* current;  // after the writes below
+        const char* current;       // after the writes below
         const char* defaultValue;  // null: the base's, not checked here
     };
     SetText(u"Text", u"Chime");
@@ -331,10 +331,8 @@ TEST_F(SoundTest, PropertiesDefaultsAndTables) {
     Set(u"RepeatCount", 2.9);      // truncated
     Set(u"RepeatWaitTime", 1e12);  // out of range: 0
     const Case cases[] = {
-        {u"Text", "Chime", "Sound"},
-        {u"File", "c:\\sounds\\door.wav", ""},
-        {u"RepeatCount", "2", "1"},
-        {u"RepeatWaitTime", "0", "1000"},
+        {u"Text", "Chime", "Sound"}, {u"File", "c:\\sounds\\door.wav", ""},
+        {u"RepeatCount", "2", "1"},  {u"RepeatWaitTime", "0", "1000"},
         {u"Name", "Snd", nullptr},
     };
     for (const Case& c : cases) {
@@ -357,7 +355,8 @@ TEST_F(SoundTest, PropertiesDefaultsAndTables) {
     const CNObject::PROPERTYINFO* file = sound->FindClassPropertyInfo(u"File");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->type, objects::PropType::kFilePath);
-    EXPECT_EQ(platform::String(file->choices), platform::String(u"Wave File,Wave Files (*.wav)|*.wav|All Files (*.*)|*.*||"));
+    EXPECT_EQ(platform::String(file->choices),
+              platform::String(u"Wave File,Wave Files (*.wav)|*.wav|All Files (*.*)|*.*||"));
     EXPECT_EQ(platform::String(sound->GetPropertyTable()[11].name), platform::String(u"Text"));
     ASSERT_EQ(sound->GetEventCount(), 21);
     EXPECT_EQ(platform::String(sound->GetEventName(0)), platform::String(u"OnInitialize"));

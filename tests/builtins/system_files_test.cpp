@@ -61,7 +61,8 @@ TEST_F(SystemFiles, ExistenceTests) {
         const char16_t* path;
         bool file;
         bool folder;
-    } cases[] = {{u"t:\\d\\f.txt", true, false}, {u"T:\\D", true, true}, {u"t:\\nope", false, false}, {u"", false, false}};
+    } cases[] = {
+        {u"t:\\d\\f.txt", true, false}, {u"T:\\D", true, true}, {u"t:\\nope", false, false}, {u"", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.path));
         EXPECT_EQ(Call(u"IsFileExist", {S(c.path)}).result.GetBool(0) != 0, c.file);

@@ -23,8 +23,8 @@ CNValue Call1(std::u16string_view name, const CNValue& a) {
 }
 
 TEST_F(SystemValues, ObjectFreeValuesRoundTripThroughTheirScriptText) {
-    const char16_t* literals[] = {u"5", u"-2.5", u"T", u"F", u"#N/A#", u"\"plain\"", u"c(1,\"x\",T)",
-                                  u"c(c(1,2,3),c(4,5,6))", u"#NOTHING#"};
+    const char16_t* literals[] = {
+        u"5", u"-2.5", u"T", u"F", u"#N/A#", u"\"plain\"", u"c(1,\"x\",T)", u"c(c(1,2,3),c(4,5,6))", u"#NOTHING#"};
     for (const char16_t* literal : literals) {
         SCOPED_TRACE(Utf8(literal));
         const CNValue x = Lit(literal);
@@ -112,8 +112,8 @@ TEST_F(SystemValues, QualityTables) {
         double cquality;
         double bacnet;
     } cases[] = {
-        {u"\"F0FF\"", 1, 1, 1},   {u"\"F1FF\"", 1, 1, 0},  {u"\"F0F\"", 1, 1, 0},  {u"\"F0FF\"", 2, 2, 2},
-        {u"\"F1FF\"", 2, 2, 2},   {u"\"F0FF\"", 0, 0, 0},  {u"5", 1, 1, 0},        {u"#NOTHING#", 1, 1, 0},
+        {u"\"F0FF\"", 1, 1, 1}, {u"\"F1FF\"", 1, 1, 0}, {u"\"F0F\"", 1, 1, 0}, {u"\"F0FF\"", 2, 2, 2},
+        {u"\"F1FF\"", 2, 2, 2}, {u"\"F0FF\"", 0, 0, 0}, {u"5", 1, 1, 0},       {u"#NOTHING#", 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.value) + " q" + std::to_string(c.quality));
@@ -131,9 +131,9 @@ TEST_F(SystemValues, WrongCountsAreDeclinedWithNothingTouched) {
     const struct {
         const char16_t* name;
         size_t count;
-    } cases[] = {{u"CScript", 0}, {u"CScript", 2}, {u"CValue", 2}, {u"RepeatValue", 1}, {u"GetDriveType", 0},
-                 {u"CQuality", 0}, {u"CTolmRing", 0}, {u"GetDisplaySize", 1}, {u"GetPrinterName", 0},
-                 {u"Sleep", 0}};
+    } cases[] = {{u"CScript", 0},        {u"CScript", 2},  {u"CValue", 2},    {u"RepeatValue", 1},
+                 {u"GetDriveType", 0},   {u"CQuality", 0}, {u"CTolmRing", 0}, {u"GetDisplaySize", 1},
+                 {u"GetPrinterName", 0}, {u"Sleep", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.name));
         Args args;

@@ -81,7 +81,8 @@ TEST_F(ValuesInspection, GetValueElementGivesTheSizeOfOneDimension) {
         double size;
     };
     const Case cases[] = {
-        {Lit(u"c(c(1,2,3),c(4,5,6))"), 0, 2}, {Lit(u"c(c(1,2,3),c(4,5,6))"), 1, 3},
+        {Lit(u"c(c(1,2,3),c(4,5,6))"), 0, 2},
+        {Lit(u"c(c(1,2,3),c(4,5,6))"), 1, 3},
         {Lit(u"c(c(1,2,3),c(4,5,6))"), 2, 0},  // past the dimension count
         {Lit(u"7"), 0, 1},                     // a one-element value keeps no size list
         {CNValue(), 0, 0},
@@ -92,8 +93,8 @@ TEST_F(ValuesInspection, GetValueElementGivesTheSizeOfOneDimension) {
         Args args{c.value, CNValue(c.dimension)};
         const auto outcome = CallCommon(u"GetValueElement", args);
         ASSERT_EQ(outcome.handled, 1);
-        EXPECT_EQ(outcome.result.GetNumber(), c.size) << Utf8(c.value.ToLiteral(CNValue::LiteralEscape::Plain))
-                                                      << " dimension " << c.dimension;
+        EXPECT_EQ(outcome.result.GetNumber(), c.size)
+            << Utf8(c.value.ToLiteral(CNValue::LiteralEscape::Plain)) << " dimension " << c.dimension;
     }
 }
 
@@ -114,9 +115,10 @@ TEST_F(ValuesInspection, QualityQuestionsReadTheQualityByte) {
     for (const Case& c : cases) {
         CNValue value(3.0);
         value.SetQuality(c.quality);
-        const std::pair<std::u16string_view, std::u16string_view> expected[] = {
-            {u"GetQuality", c.name}, {u"IsQualityGood", c.good}, {u"IsQualityBad", c.bad},
-            {u"IsQualityUncertain", c.uncertain}};
+        const std::pair<std::u16string_view, std::u16string_view> expected[] = {{u"GetQuality", c.name},
+                                                                                {u"IsQualityGood", c.good},
+                                                                                {u"IsQualityBad", c.bad},
+                                                                                {u"IsQualityUncertain", c.uncertain}};
         for (const auto& [name, text] : expected) {
             Args args{value};
             const auto outcome = CallCommon(name, args);
@@ -132,8 +134,8 @@ TEST_F(ValuesInspection, ElementTestsAnswerOneBoolPerElementInTheValuesShape) {
         std::vector<std::u16string> flags;  // over MixedKinds()
     };
     const Case cases[] = {
-        {u"IsBool", {u"T", u"F", u"F", u"F", u"F", u"F"}}, {u"IsNum", {u"F", u"T", u"F", u"F", u"F", u"F"}},
-        {u"IsStr", {u"F", u"F", u"T", u"F", u"F", u"F"}},  {u"IsTime", {u"F", u"F", u"F", u"T", u"F", u"F"}},
+        {u"IsBool", {u"T", u"F", u"F", u"F", u"F", u"F"}},  {u"IsNum", {u"F", u"T", u"F", u"F", u"F", u"F"}},
+        {u"IsStr", {u"F", u"F", u"T", u"F", u"F", u"F"}},   {u"IsTime", {u"F", u"F", u"F", u"T", u"F", u"F"}},
         {u"IsEmpty", {u"F", u"F", u"F", u"F", u"T", u"F"}}, {u"IsObj", {u"F", u"F", u"F", u"F", u"F", u"T"}},
     };
     for (const Case& c : cases) {
@@ -160,9 +162,8 @@ TEST_F(ValuesInspection, IsValidLooksAtElementZeroAndIsValidStrAlsoAtItsText) {
         bool validStr;
     };
     const Case cases[] = {
-        {Lit(u"5"), true, true},           {Lit(u"\"\""), true, false},
-        {Lit(u"#N/A#"), false, false},     {CNValue(), false, false},
-        {Lit(u"c(#N/A#,1)"), false, false}, {Lit(u"c(\"x\",#N/A#)"), true, true},
+        {Lit(u"5"), true, true},   {Lit(u"\"\""), true, false},        {Lit(u"#N/A#"), false, false},
+        {CNValue(), false, false}, {Lit(u"c(#N/A#,1)"), false, false}, {Lit(u"c(\"x\",#N/A#)"), true, true},
     };
     for (const Case& c : cases) {
         const std::string what = Utf8(c.value.ToLiteral(CNValue::LiteralEscape::Plain));
@@ -177,7 +178,7 @@ TEST_F(ValuesInspection, IsLikeMatchesTheWildcardOnlyAtThePatternsEnds) {
     struct Case {
         CNValue value;
         CNValue pattern;
-        int ignoreCase;  // -1: argument left out
+        int ignoreCase;            // -1: argument left out
         const char16_t* wildcard;  // null: argument left out
         std::vector<std::u16string> expected;
     };
@@ -237,9 +238,12 @@ TEST_F(ValuesInspection, ChrNumsAndIntStrsBuildTextsAndSeries) {
         {u"Nums", {CNValue(10.0), CNValue(3.0), CNValue(-2.5)}, {u"10", u"7.5", u"5"}},
         {u"Nums", {CNValue(0.0), CNValue(0.0)}, {}},
         {u"IntStrs", {CNValue(8.0), CNValue(3.0), CNValue(2.0)}, {u"08", u"09", u"10"}},
-        {u"IntStrs", {CNValue(1.0), CNValue(3.0), CNValue(2.0), CNValue(u"A"), CNValue(u"B")}, {u"A01B", u"A02B", u"A03B"}},
+        {u"IntStrs",
+         {CNValue(1.0), CNValue(3.0), CNValue(2.0), CNValue(u"A"), CNValue(u"B")},
+         {u"A01B", u"A02B", u"A03B"}},
         {u"IntStrs", {CNValue(5.0), CNValue(2.0)}, {u"5", u"6"}},
-        {u"IntStrs", {CNValue(0.0), CNValue(3.0), CNValue(0.0), CNValue(u"p"), CNValue(u""), CNValue(5.0)},
+        {u"IntStrs",
+         {CNValue(0.0), CNValue(3.0), CNValue(0.0), CNValue(u"p"), CNValue(u""), CNValue(5.0)},
          {u"p0", u"p5", u"p10"}},
         {u"IntStrs", {CNValue(4294967295.0), CNValue(2.0)}, {u"4294967295", u"0"}},  // wraps around
         {u"IntStrs", {CNValue(1.0), CNValue(0.0)}, {}},
@@ -291,9 +295,9 @@ TEST_F(ValuesInspection, LinearPositionsBecomePowerFactorsAndBack) {
         double x;
         double min;
         double max;
-        int mode;      // -1: argument left out (5)
-        int percent;   // -1: argument left out (true)
-        int digits;    // -2: argument left out (-1)
+        int mode;     // -1: argument left out (5)
+        int percent;  // -1: argument left out (true)
+        int digits;   // -2: argument left out (-1)
         double expected;
     };
     const Case cases[] = {
@@ -329,12 +333,14 @@ TEST_F(ValuesInspection, LinearPositionsBecomePowerFactorsAndBack) {
     };
     for (const Case& c : cases) {
         Args args{CNValue(c.x), CNValue(c.min), CNValue(c.max)};
-        if (c.mode >= 0 || c.percent >= 0 || c.digits != -2) args.Add(CNValue(static_cast<double>(c.mode < 0 ? 5 : c.mode)));
+        if (c.mode >= 0 || c.percent >= 0 || c.digits != -2)
+            args.Add(CNValue(static_cast<double>(c.mode < 0 ? 5 : c.mode)));
         if (c.percent >= 0 || c.digits != -2) args.Add(CNValue(c.percent != 0));
         if (c.digits != -2) args.Add(CNValue(static_cast<double>(c.digits)));
         const auto outcome = CallCommon(c.name, args);
         ASSERT_EQ(outcome.handled, 1);
-        EXPECT_NEAR(outcome.result.GetNumber(), c.expected, 1e-9) << Utf8(c.name) << " of " << c.x << " mode " << c.mode;
+        EXPECT_NEAR(outcome.result.GetNumber(), c.expected, 1e-9)
+            << Utf8(c.name) << " of " << c.x << " mode " << c.mode;
     }
 }
 
@@ -357,12 +363,29 @@ TEST_F(ValuesInspection, WrongArgumentCountsAreDeclinedWithNothingTaken) {
         size_t count;
     };
     const Case cases[] = {
-        {u"IsDimension1", 2}, {u"GetValueElement", 1}, {u"GetValueElement", 3}, {u"GetQuality", 0},
-        {u"IsLike", 1},       {u"IsEmpty", 2},         {u"IsValidStr", 0},       {u"Chr", 0},
-        {u"Nums", 1},         {u"IntStrs", 1},         {u"Revar", 1},            {u"CLinearToPf", 2},
-        {u"CPfToLinear", 2},  {u"SortValue", 0},       {u"SortTable", 1},        {u"GetUniqueValue", 0},
-        {u"IsExist", 1},      {u"IsExist", 3},         {u"AddTableRow", 1},      {u"CombineRows", 1},
-        {u"InsertTableRow", 2}, {u"VarDelRows", 2},    {u"ExchangeTableColRow", 2},
+        {u"IsDimension1", 2},
+        {u"GetValueElement", 1},
+        {u"GetValueElement", 3},
+        {u"GetQuality", 0},
+        {u"IsLike", 1},
+        {u"IsEmpty", 2},
+        {u"IsValidStr", 0},
+        {u"Chr", 0},
+        {u"Nums", 1},
+        {u"IntStrs", 1},
+        {u"Revar", 1},
+        {u"CLinearToPf", 2},
+        {u"CPfToLinear", 2},
+        {u"SortValue", 0},
+        {u"SortTable", 1},
+        {u"GetUniqueValue", 0},
+        {u"IsExist", 1},
+        {u"IsExist", 3},
+        {u"AddTableRow", 1},
+        {u"CombineRows", 1},
+        {u"InsertTableRow", 2},
+        {u"VarDelRows", 2},
+        {u"ExchangeTableColRow", 2},
     };
     for (const Case& c : cases) {
         Args args;

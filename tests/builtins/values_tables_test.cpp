@@ -71,8 +71,8 @@ TEST_F(ValuesTables, SortValueListsElementIndexesInKeyOrder) {
     struct Case {
         const char* what;
         CNValue value;
-        const char16_t* type;  // null: left out
-        int descending;        // -1: left out
+        const char16_t* type;          // null: left out
+        int descending;                // -1: left out
         std::vector<double> expected;  // NaN: none
     };
     const Case cases[] = {
@@ -146,8 +146,8 @@ TEST_F(ValuesTables, SortTableOnOneDimensionAndOtherShapes) {
         const char* what;
         CNValue table;
         CNValue keys;
-        CNValue types;  // empty: left out
-        CNValue orders; // empty: left out
+        CNValue types;                 // empty: left out
+        CNValue orders;                // empty: left out
         std::vector<double> expected;  // NaN none; {} with untouched set: the bool true
         bool untouched = false;
     };
@@ -214,7 +214,9 @@ TEST_F(ValuesTables, IsExistAsksForAnEqualElementOfTheSameKind) {
         std::vector<std::u16string> expected;
     };
     const Case cases[] = {
-        {"kinds and payloads", Lit(u"c(1,\"a\",T,#N/A#,\"A\",\"1\",F)"), Lit(u"c(\"a\",1,#N/A#,T)"),
+        {"kinds and payloads",
+         Lit(u"c(1,\"a\",T,#N/A#,\"A\",\"1\",F)"),
+         Lit(u"c(\"a\",1,#N/A#,T)"),
          {u"T", u"T", u"T", u"T", u"F", u"F", u"F"}},
         {"a table gives one dimension", Lit(u"c(c(1,2),c(3,4))"), Lit(u"c(4,1)"), {u"T", u"F", u"F", u"T"}},
         {"times by count", Times({5, kHighTime}), Times({kHighTime}), {u"F", u"T"}},
@@ -249,9 +251,17 @@ TEST_F(ValuesTables, TableRowsAreAddedInsertedDeletedAndExchanged) {
         {"columns from the rows", u"AddTableRow", {CNValue(), Lit(u"c(1,2)")}, {2, 1}, "c(1,2)"},
         {"both empty", u"AddTableRow", {CNValue(), CNValue()}, {}, "#NOTHING#"},
         {"three dimensions", u"AddTableRow", {test::Counting({2, 2, 2}), Lit(u"c(1,2)")}, {}, "#NOTHING#"},
-        {"insert in the middle", u"InsertTableRow", {CNValue(1.0), t2x2, Lit(u"c(9,8)")}, {2, 3}, "c(c(1,9,2),c(3,8,4))"},
+        {"insert in the middle",
+         u"InsertTableRow",
+         {CNValue(1.0), t2x2, Lit(u"c(9,8)")},
+         {2, 3},
+         "c(c(1,9,2),c(3,8,4))"},
         {"insert first", u"VarInsertRows", {CNValue(0.0), t2x2, Lit(u"c(9,8)")}, {2, 3}, "c(c(9,1,2),c(8,3,4))"},
-        {"insert past the end", u"InsertTableRow", {CNValue(99.0), t2x2, Lit(u"c(9,8)")}, {2, 3}, "c(c(1,2,9),c(3,4,8))"},
+        {"insert past the end",
+         u"InsertTableRow",
+         {CNValue(99.0), t2x2, Lit(u"c(9,8)")},
+         {2, 3},
+         "c(c(1,2,9),c(3,4,8))"},
         {"delete one", u"DelTableRow", {CNValue(1.0), CNValue(1.0), t2x3}, {2, 2}, "c(c(1,3),c(4,6))"},
         {"delete past the end", u"VarDelRows", {CNValue(1.0), CNValue(99.0), t2x3}, {2, 1}, "c(1,4)"},
         {"first past the rows", u"DelTableRow", {CNValue(5.0), CNValue(1.0), t2x3}, {2, 3}, "c(c(1,2,3),c(4,5,6))"},

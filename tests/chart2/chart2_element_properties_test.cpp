@@ -151,8 +151,7 @@ TEST(Chart2ElementProperties, SeriesNamesRoundTrip) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(series.SetPropertyByName(*owner.chart, c.name, c.in)) << platform::String(c.name).ToUtf8();
-        ExpectReadsBack(c,
-                        [&](const char16_t* n, CNValue& v) { return series.GetPropertyByName(*owner.chart, n, v); });
+        ExpectReadsBack(c, [&](const char16_t* n, CNValue& v) { return series.GetPropertyByName(*owner.chart, n, v); });
     }
     EXPECT_EQ(series.xFormat.decimals, 2);
     EXPECT_EQ(series.zFormat.header, platform::String(u"z="));
@@ -193,12 +192,10 @@ TEST(Chart2ElementProperties, SeriesAxesAreTakenByNameOnlyInTheirDirection) {
         chart2::Axis* x;
         chart2::Axis* y;
     } steps[] = {
-        {u"AxisY", Text(u"R1"), b1, r1},
-        {u"AxisY", Text(u"B1"), b1, r1},  // an X axis: kept
-        {u"AxisY", Text(u"L2"), b1, r1},  // past the end: kept
-        {u"AxisY", CNValue(), b1, r1},    // empty names the first X axis: kept
-        {u"AxisX", Text(u"B2"), b2, r1},
-        {u"AxisX", Text(u"L1"), b2, r1},
+        {u"AxisY", Text(u"R1"), b1, r1}, {u"AxisY", Text(u"B1"), b1, r1},  // an X axis: kept
+        {u"AxisY", Text(u"L2"), b1, r1},                                   // past the end: kept
+        {u"AxisY", CNValue(), b1, r1},                                     // empty names the first X axis: kept
+        {u"AxisX", Text(u"B2"), b2, r1}, {u"AxisX", Text(u"L1"), b2, r1},
         {u"AxisX", CNValue(), b1, r1},  // empty: the first X axis
     };
     for (const auto& s : steps) {

@@ -171,9 +171,9 @@ TEST(Chart2Model, SeriesPointsNumberTheirCategoriesAndBubblesScale) {
         double z;
         int32_t size;
     } cases[] = {
-        {0, 15.0, 7}, {0, kNoValue, 7}, {1, kNoValue, 7}, {1, 10.0, 6}, {1, 20.0, 50},
-        {1, 15.0, 28}, {1, 30.0, 94},  // outside the value range extrapolates
-        {1, 12.55, 17},                // 0.255 x 44 = 11.22, truncated
+        {0, 15.0, 7},   {0, kNoValue, 7}, {1, kNoValue, 7}, {1, 10.0, 6},
+        {1, 20.0, 50},  {1, 15.0, 28},    {1, 30.0, 94},  // outside the value range extrapolates
+        {1, 12.55, 17},                                   // 0.255 x 44 = 11.22, truncated
     };
     for (const auto& c : cases) {
         series.showBubble = c.showBubble;

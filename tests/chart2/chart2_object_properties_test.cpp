@@ -38,11 +38,11 @@ TEST(Chart2ObjectProperties, TablesHoldTheChartRowsBetweenTheCommonOnes) {
     const struct {
         int row;
         const char16_t* name;
-    } cases[] = {{0, u"Name"},           {10, u"TranslationProp"}, {11, u"ChartType"},     {40, u"PaddingBottom"},
-                 {41, u"GridBorder"},    {62, u"GridYDivType"},    {63, u"AxisXShow"},     {81, u"AxisXLabelPos"},
-                 {92, u"AxisXUnit"},     {93, u"AxisYShow"},       {111, u"AxisYValueType"}, {119, u"AxisYUnit"},
-                 {120, u"LegendPos"},    {133, u"ShowTooltip"},    {147, u"FillStyle"},    {151, u"FillAlpha"},
-                 {152, u"Top"},          {176, u"Customize"}};
+    } cases[] = {{0, u"Name"},        {10, u"TranslationProp"}, {11, u"ChartType"},       {40, u"PaddingBottom"},
+                 {41, u"GridBorder"}, {62, u"GridYDivType"},    {63, u"AxisXShow"},       {81, u"AxisXLabelPos"},
+                 {92, u"AxisXUnit"},  {93, u"AxisYShow"},       {111, u"AxisYValueType"}, {119, u"AxisYUnit"},
+                 {120, u"LegendPos"}, {133, u"ShowTooltip"},    {147, u"FillStyle"},      {151, u"FillAlpha"},
+                 {152, u"Top"},       {176, u"Customize"}};
     for (const auto& c : cases) EXPECT_EQ(std::u16string_view(rows[c.row].name), c.name) << c.row;
     // The common tool-tip rows are left out; the chart's own Tooltip rows stay.
     for (int i = 0; i < 177; ++i) EXPECT_FALSE(std::u16string_view(rows[i].name).starts_with(u"ToolTip")) << i;
@@ -163,7 +163,7 @@ TEST(Chart2ObjectProperties, FirstAxisNamesFollowTheFirstAxisOfEachSide) {
     EXPECT_FALSE(f.chart->SetPropertyByName(u"AxisXTitle", Text(u"nowhere")));
     CNValue v;
     EXPECT_FALSE(f.chart->GetPropertyByName(0, u"AxisXTitle", v));
-    EXPECT_TRUE(f.chart->GetPropertyByName(1, u"AxisXTitle", v));  // the default axis still answers
+    EXPECT_TRUE(f.chart->GetPropertyByName(1, u"AxisXTitle", v));      // the default axis still answers
     EXPECT_FALSE(f.chart->SetPropertyByName(u"AxisYMax", Number(3)));  // read only on the axis
 }
 

@@ -57,7 +57,11 @@ struct FaceCase {
 // An 80 x 40 button at the origin; the caption sits in the middle, away from the probes.
 TEST(ButtonDrawingTest, FaceAndBorderFollowPressValueAndPointer) {
     const FaceCase cases[] = {
-        {"at rest", u"FLAT", false, false, false,
+        {"at rest",
+         u"FLAT",
+         false,
+         false,
+         false,
          {{5, 5, kFace}, {0, 20, kFrame}, {79, 20, kFrame}, {40, 39, kFrame}, {85, 20, kWhite}}},
         {"pressed", u"FLAT", true, false, false, {{5, 5, kPush}, {0, 20, kFrame}}},
         {"on", u"FLAT", false, true, false, {{5, 5, kOn}}},
@@ -112,8 +116,9 @@ TEST(ButtonDrawingTest, LampMovesWithThePushedLookOnly) {
         bool press;
         int32_t outlineX;
     };
-    for (const Case& c : {Case{"at rest", u"MOUSE", false, 11}, Case{"pushed by the mouse", u"MOUSE", true, 12},
-                          Case{"no pushed look", u"NONE", true, 11}, Case{"pushed by the value", u"VALUE", false, 12}}) {
+    for (const Case& c :
+         {Case{"at rest", u"MOUSE", false, 11}, Case{"pushed by the mouse", u"MOUSE", true, 12},
+          Case{"no pushed look", u"NONE", true, 11}, Case{"pushed by the value", u"VALUE", false, 12}}) {
         SCOPED_TRACE(c.title);
         ButtonScene s;
         s.Set(u"Text", u"");

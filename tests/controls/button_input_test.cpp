@@ -16,11 +16,21 @@ enum class Input { Down, Up, Out, In, DblClk };
 
 void Send(CNPCommandButton& b, Input input) {
     switch (input) {
-        case Input::Down: b.OnLButtonDown(0, 10, 10); break;
-        case Input::Up: b.OnLButtonUp(0, 10, 10); break;
-        case Input::Out: b.OnMouseOut(0, 200, 200); break;
-        case Input::In: b.OnMouseIn(0, 10, 10); break;
-        case Input::DblClk: b.OnLButtonDblClk(0, 10, 10); break;
+        case Input::Down:
+            b.OnLButtonDown(0, 10, 10);
+            break;
+        case Input::Up:
+            b.OnLButtonUp(0, 10, 10);
+            break;
+        case Input::Out:
+            b.OnMouseOut(0, 200, 200);
+            break;
+        case Input::In:
+            b.OnMouseIn(0, 10, 10);
+            break;
+        case Input::DblClk:
+            b.OnLButtonDblClk(0, 10, 10);
+            break;
     }
 }
 
@@ -40,16 +50,26 @@ TEST(ButtonInputTest, SwitchKindsOverMouseSequences) {
     const std::string off = "B.OnSwitchChanged(F)";
     const SwitchCase cases[] = {
         {"A: on while held", u"A_SWITCH", false, {Down, Up}, {on, off}, false, 2},
-        {"A: dragged off gives 0 at the leave, the late release once more", u"A_SWITCH", false, {Down, Out, Up},
-         {on, off, off}, false, 3},
+        {"A: dragged off gives 0 at the leave, the late release once more",
+         u"A_SWITCH",
+         false,
+         {Down, Out, Up},
+         {on, off, off},
+         false,
+         3},
         {"B: off while held", u"B_SWITCH", true, {Down, Up}, {off, on}, true, 2},
         {"ON: every click writes 1", u"ON_SWITCH", true, {Down, Up, Down, Up}, {on, on}, true, 2},
         {"OFF: a click writes 0", u"OFF_SWITCH", true, {Down, Up}, {off}, false, 1},
         {"ALTERNATE: a click inverts", u"ALTERNATE_SWITCH", false, {Down, Up, Down, Up}, {on, off}, false, 2},
         {"ALTERNATE: a leave cancels the press", u"ALTERNATE_SWITCH", false, {Down, Out, In, Up}, {}, false, 0},
         {"ON: a release without press does nothing", u"ON_SWITCH", false, {Up}, {}, false, 0},
-        {"A: a double click presses only on its first click", u"A_SWITCH", false, {Down, Up, DblClk, Up},
-         {on, off, off}, false, 3},
+        {"A: a double click presses only on its first click",
+         u"A_SWITCH",
+         false,
+         {Down, Up, DblClk, Up},
+         {on, off, off},
+         false,
+         3},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.title);
@@ -71,8 +91,8 @@ TEST(ButtonInputTest, SwitchEventComesBeforeTheBaseMouseEventsAndRepaints) {
     std::vector<std::string> calls = s.engine.TakeCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "B.OnSwitchChanged(T)");
-    const auto down = std::find_if(calls.begin(), calls.end(),
-                                   [](const std::string& c) { return c.rfind("B.OnMouseDown", 0) == 0; });
+    const auto down =
+        std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("B.OnMouseDown", 0) == 0; });
     EXPECT_NE(down, calls.end());
     EXPECT_FALSE(s.view.dirtyMarks.empty());
     EXPECT_NE(s.button->GetState() & CNPObject::kStateMouseL, 0);

@@ -18,11 +18,11 @@ namespace button_test {
 
 using objects_test::Utf8;
 
-inline constexpr uint32_t kFace = 0x00C0C0C0;    // grey face
-inline constexpr uint32_t kPush = 0x0000FF00;    // green while pressed
-inline constexpr uint32_t kOn = 0x00FF0000;      // blue while on
-inline constexpr uint32_t kFrame = 0x00000080;   // dark red border
-inline constexpr uint32_t kCaption = 0x000000FF; // red caption
+inline constexpr uint32_t kFace = 0x00C0C0C0;     // grey face
+inline constexpr uint32_t kPush = 0x0000FF00;     // green while pressed
+inline constexpr uint32_t kOn = 0x00FF0000;       // blue while on
+inline constexpr uint32_t kFrame = 0x00000080;    // dark red border
+inline constexpr uint32_t kCaption = 0x000000FF;  // red caption
 inline constexpr uint32_t kWhite = 0x00FFFFFF;
 
 // The fake view with the image services of a form's view: a real image store, paths as given.

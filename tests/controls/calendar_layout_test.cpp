@@ -20,8 +20,7 @@ Point Cell(int32_t j, int32_t i, int32_t rows = 8) {
 std::string DateText(const OleDate& date) {
     if (date.GetStatus() == OleDate::Status::Null) return "null";
     if (!date.IsValid()) return "invalid";
-    return std::to_string(date.GetYear()) + "-" + std::to_string(date.GetMonth()) + "-" +
-           std::to_string(date.GetDay());
+    return std::to_string(date.GetYear()) + "-" + std::to_string(date.GetMonth()) + "-" + std::to_string(date.GetDay());
 }
 
 TEST(CalendarLayout, PlacesTheDaysOfEachMonth) {
@@ -83,7 +82,7 @@ TEST(CalendarLayout, PagesFollowTheGridOrder) {
         const char* month;
     };
     const Case cases[] = {
-        {true, 0, 0, "2024-11"}, {true, 0, 2, "2025-1"},  {true, 1, 0, "2025-2"},
+        {true, 0, 0, "2024-11"},  {true, 0, 2, "2025-1"},  {true, 1, 0, "2025-2"},
         {false, 1, 0, "2024-12"}, {false, 0, 1, "2025-1"}, {false, 1, 2, "2025-4"},
     };
     for (const Case& c : cases) {

@@ -37,10 +37,10 @@ TEST(CalendarMethods, WrongArgumentCountsAreNotHandled) {
         size_t count;
     };
     const Case cases[] = {
-        {u"SetDayState", 3},   {u"SetDayState", 5},  {u"GetDayState", 2}, {u"ClearDayState", 0},
-        {u"ClearDayState", 2}, {u"IncPage", 1},      {u"IncPage", 3},     {u"OpenPage", 0},
-        {u"OpenPage", 3},      {u"SetSelectedDate", 0},
-        {u"setdaystate", 4},  // names are case-sensitive: not a calendar method
+        {u"SetDayState", 3},   {u"SetDayState", 5},     {u"GetDayState", 2}, {u"ClearDayState", 0},
+        {u"ClearDayState", 2}, {u"IncPage", 1},         {u"IncPage", 3},     {u"OpenPage", 0},
+        {u"OpenPage", 3},      {u"SetSelectedDate", 0}, {u"setdaystate", 4},  // names are case-sensitive: not a
+                                                                              // calendar method
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::String(c.method).ToUtf8() + " with " + std::to_string(c.count));
@@ -87,7 +87,8 @@ TEST(CalendarMethods, SetsAndReadsDayStates) {
     // An unknown state: false, no repaint; the reader answers empty.
     s.view.dirtyMarks.clear();
     result.SetBool(1);
-    EXPECT_TRUE(s.Call(u"SetDayState", {CNValue(u"underline"), Time(2024, 5, 3), CNValue(1.0), CNValue(true)}, &result));
+    EXPECT_TRUE(
+        s.Call(u"SetDayState", {CNValue(u"underline"), Time(2024, 5, 3), CNValue(1.0), CNValue(true)}, &result));
     EXPECT_EQ(result.GetBool(0), 0);
     EXPECT_TRUE(s.view.dirtyMarks.empty());
     s.Call(u"GetDayState", {CNValue(u"underline"), Time(2024, 5, 3), CNValue(2.0)}, &result);

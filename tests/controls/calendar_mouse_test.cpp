@@ -46,26 +46,41 @@ TEST(CalendarMouse, SelectsDaysByPressDragAndRelease) {
     const std::string s3to10 = "C.OnSelectChanged(#2024/05/03 00:00:00#,#2024/05/10 00:00:00#)";
     const std::string s3 = "C.OnSelectChanged(#2024/05/03 00:00:00#,#2024/05/03 00:00:00#)";
     const Case cases[] = {
-        {"days: drag forward", u"DAYS",
+        {"days: drag forward",
+         u"DAYS",
          {{Step::Down, Day(3)}, {Step::Move, Day(7)}, {Step::Move, Day(10)}, {Step::Up, Day(10)}},
-         "2024-5-3..2024-5-10", {s3to10}},
-        {"days: drag backward is ordered at the release", u"DAYS",
-         {{Step::Down, Day(10)}, {Step::Move, Day(3)}, {Step::Up, Day(3)}}, "2024-5-3..2024-5-10", {s3to10}},
-        {"days: a move off the days keeps the end", u"DAYS",
+         "2024-5-3..2024-5-10",
+         {s3to10}},
+        {"days: drag backward is ordered at the release",
+         u"DAYS",
+         {{Step::Down, Day(10)}, {Step::Move, Day(3)}, {Step::Up, Day(3)}},
+         "2024-5-3..2024-5-10",
+         {s3to10}},
+        {"days: a move off the days keeps the end",
+         u"DAYS",
          {{Step::Down, Day(3)}, {Step::Move, Day(10)}, {Step::Move, emptyCell}, {Step::Up, emptyCell}},
-         "2024-5-3..2024-5-10", {s3to10}},
-        {"day: dragging keeps a single day", u"DAY",
-         {{Step::Down, Day(3)}, {Step::Move, Day(10)}, {Step::Up, Day(10)}}, "2024-5-3..2024-5-3", {s3}},
-        {"shift moves only the end, also in DAY mode", u"DAY",
+         "2024-5-3..2024-5-10",
+         {s3to10}},
+        {"day: dragging keeps a single day",
+         u"DAY",
+         {{Step::Down, Day(3)}, {Step::Move, Day(10)}, {Step::Up, Day(10)}},
+         "2024-5-3..2024-5-3",
+         {s3}},
+        {"shift moves only the end, also in DAY mode",
+         u"DAY",
          {{Step::Down, Day(3)}, {Step::Up, Day(3)}, {Step::Down, Day(10), 0x4}, {Step::Up, Day(10)}},
-         "2024-5-3..2024-5-10", {s3, s3to10}},
-        {"ctrl in DAYS mode", u"DAYS",
+         "2024-5-3..2024-5-10",
+         {s3, s3to10}},
+        {"ctrl in DAYS mode",
+         u"DAYS",
          {{Step::Down, Day(10)}, {Step::Up, Day(10)}, {Step::Down, Day(3), 0x8}, {Step::Up, Day(3)}},
          "2024-5-3..2024-5-10",
          {"C.OnSelectChanged(#2024/05/10 00:00:00#,#2024/05/10 00:00:00#)", s3to10}},
-        {"the same single day again fires nothing", u"DAYS",
+        {"the same single day again fires nothing",
+         u"DAYS",
          {{Step::Down, Day(3)}, {Step::Up, Day(3)}, {Step::Down, Day(3)}, {Step::Up, Day(3)}},
-         "2024-5-3..2024-5-3", {s3}},
+         "2024-5-3..2024-5-3",
+         {s3}},
         {"title row", u"DAYS", {{Step::Down, title}, {Step::Up, title}}, kNewSelection, {}},
         {"week-title row", u"DAYS", {{Step::Down, weekTitles}, {Step::Up, weekTitles}}, kNewSelection, {}},
         {"empty cell", u"DAYS", {{Step::Down, emptyCell}, {Step::Up, emptyCell}}, kNewSelection, {}},
@@ -77,8 +92,12 @@ TEST(CalendarMouse, SelectsDaysByPressDragAndRelease) {
         s.Set(u"SelectArea", c.area);
         for (const Step& step : c.steps) {
             switch (step.kind) {
-                case Step::Down: s.calendar->OnLButtonDown(step.flags, step.at.x, step.at.y); break;
-                case Step::Move: s.calendar->OnMouseMove(step.flags, step.at.x, step.at.y); break;
+                case Step::Down:
+                    s.calendar->OnLButtonDown(step.flags, step.at.x, step.at.y);
+                    break;
+                case Step::Move:
+                    s.calendar->OnMouseMove(step.flags, step.at.x, step.at.y);
+                    break;
                 case Step::Up:
                     s.calendar->OnLButtonUp(step.flags, step.at.x, step.at.y);
                     EXPECT_FALSE(s.calendar->IsMouseSelecting());

@@ -43,8 +43,8 @@ inline std::string DayText(const CNValue& value, uint32_t i = 0) {
     if (i >= value.GetElementCount()) return "none";
     const auto local = platform::GetClock().UtcToLocal(platform::FileTime{value.GetTime(i)});
     const platform::OleDate date = platform::OleDate::FromFileTime(*local);
-    std::string text = std::to_string(date.GetYear()) + "-" + std::to_string(date.GetMonth()) + "-" +
-                       std::to_string(date.GetDay());
+    std::string text =
+        std::to_string(date.GetYear()) + "-" + std::to_string(date.GetMonth()) + "-" + std::to_string(date.GetDay());
     if (date.GetHour() != 0 || date.GetMinute() != 0) text += " not midnight";
     return text;
 }

@@ -90,11 +90,20 @@ TEST_F(ComboBoxTest, DefaultsAndPassedProperties) {
         const char* expected;
     };
     const Case defaults[] = {
-        {u"ComboType", "DROPDOWN"}, {u"ComboBoxPos", "LOWER"},           {u"VisibleRows", "5"},
-        {u"Text", ""},              {u"TextAlign", "LEFT"},              {u"Border", "T"},
-        {u"BorderStyle", "@BorderStyle5"}, {u"BorderColor", "@BorderColor"}, {u"TextType", "TEXT"},
-        {u"StartCursor", "MOUSE"},  {u"TextList", "aaa\nbbb\nccc\nddd\neee"}, {u"SelectColor", "@SelectColor"},
-        {u"ScrollBorderStyle", "FLAT"}, {u"NoSuchName", "<none>"},
+        {u"ComboType", "DROPDOWN"},
+        {u"ComboBoxPos", "LOWER"},
+        {u"VisibleRows", "5"},
+        {u"Text", ""},
+        {u"TextAlign", "LEFT"},
+        {u"Border", "T"},
+        {u"BorderStyle", "@BorderStyle5"},
+        {u"BorderColor", "@BorderColor"},
+        {u"TextType", "TEXT"},
+        {u"StartCursor", "MOUSE"},
+        {u"TextList", "aaa\nbbb\nccc\nddd\neee"},
+        {u"SelectColor", "@SelectColor"},
+        {u"ScrollBorderStyle", "FLAT"},
+        {u"NoSuchName", "<none>"},
     };
     for (const Case& c : defaults) {
         EXPECT_EQ(Text(*combo, c.name, CNPObject::kPropertyDefault), c.expected) << list_test::Utf8(c.name);

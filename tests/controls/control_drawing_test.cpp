@@ -62,31 +62,91 @@ TEST(ControlDrawing, BorderStylesPaintTheirEdgesAtZoomOneAndThree) {
         std::vector<Pixel> pixels;
     };
     const std::vector<Case> cases = {
-        {"flat 2", controls::kBorderFlat, 2, 1.0, {0, 0, 10, 10}, {2, 2, 8, 8},
+        {"flat 2",
+         controls::kBorderFlat,
+         2,
+         1.0,
+         {0, 0, 10, 10},
+         {2, 2, 8, 8},
          {{{0, 5}, kRed}, {{1, 5}, kRed}, {{2, 5}, kPaper}, {{8, 5}, kRed}, {{9, 5}, kRed}}},
-        {"flat 3", controls::kBorderFlat, 3, 1.0, {0, 0, 10, 10}, {3, 3, 7, 7},
+        {"flat 3",
+         controls::kBorderFlat,
+         3,
+         1.0,
+         {0, 0, 10, 10},
+         {3, 3, 7, 7},
          {{{0, 5}, kRed}, {{2, 5}, kRed}, {{3, 5}, kPaper}, {{7, 5}, kRed}, {{9, 5}, kRed}}},
         // Zoomed in a border keeps its width.
-        {"flat 3 at zoom 3", controls::kBorderFlat, 3, 3.0, {0, 0, 30, 30}, {3, 3, 27, 27},
+        {"flat 3 at zoom 3",
+         controls::kBorderFlat,
+         3,
+         3.0,
+         {0, 0, 30, 30},
+         {3, 3, 27, 27},
          {{{2, 15}, kRed}, {{3, 15}, kPaper}, {{27, 15}, kRed}}},
-        {"flat 3 at zoom 0.2 is 1", controls::kBorderFlat, 3, 0.2, {0, 0, 10, 10}, {1, 1, 9, 9},
+        {"flat 3 at zoom 0.2 is 1",
+         controls::kBorderFlat,
+         3,
+         0.2,
+         {0, 0, 10, 10},
+         {1, 1, 9, 9},
          {{{0, 5}, kRed}, {{1, 5}, kPaper}, {{9, 5}, kRed}}},
         // The etched frame: shadow on the outside top-left and inside bottom-right.
-        {"3d frame", controls::kBorder3DFrame, 1, 1.0, {0, 0, 10, 10}, {2, 2, 8, 8},
+        {"3d frame",
+         controls::kBorder3DFrame,
+         1,
+         1.0,
+         {0, 0, 10, 10},
+         {2, 2, 8, 8},
          {{{0, 5}, kShadow}, {{1, 5}, kLight}, {{8, 5}, kShadow}, {{9, 5}, kLight}, {{5, 0}, kShadow}}},
-        {"3d frame 3 at zoom 3", controls::kBorder3DFrame, 3, 3.0, {0, 0, 30, 30}, {6, 6, 24, 24},
+        {"3d frame 3 at zoom 3",
+         controls::kBorder3DFrame,
+         3,
+         3.0,
+         {0, 0, 30, 30},
+         {6, 6, 24, 24},
          {{{0, 15}, kShadow}, {{2, 15}, kShadow}, {{3, 15}, kLight}, {{5, 15}, kLight}, {{6, 15}, kPaper}}},
-        {"3d raise1", controls::kBorder3DRaise1, 3, 3.0, {0, 0, 10, 10}, {1, 1, 9, 9},
+        {"3d raise1",
+         controls::kBorder3DRaise1,
+         3,
+         3.0,
+         {0, 0, 10, 10},
+         {1, 1, 9, 9},
          {{{0, 5}, kLight}, {{5, 0}, kLight}, {{9, 5}, kShadow}, {{5, 9}, kShadow}, {{1, 5}, kPaper}}},
-        {"3d sunk1", controls::kBorder3DSunk1, 1, 1.0, {0, 0, 10, 10}, {1, 1, 9, 9},
+        {"3d sunk1",
+         controls::kBorder3DSunk1,
+         1,
+         1.0,
+         {0, 0, 10, 10},
+         {1, 1, 9, 9},
          {{{0, 5}, kShadow}, {{9, 5}, kLight}}},
-        {"3d raise2", controls::kBorder3DRaise2, 1, 1.0, {0, 0, 10, 10}, {2, 2, 8, 8},
+        {"3d raise2",
+         controls::kBorder3DRaise2,
+         1,
+         1.0,
+         {0, 0, 10, 10},
+         {2, 2, 8, 8},
          {{{0, 5}, 0xE2EFF1}, {{9, 5}, 0x646F71}, {{1, 5}, kLight}, {{8, 5}, kShadow}, {{2, 5}, kPaper}}},
-        {"3d sunk2 at zoom 3", controls::kBorder3DSunk2, 1, 3.0, {0, 0, 10, 10}, {2, 2, 8, 8},
+        {"3d sunk2 at zoom 3",
+         controls::kBorder3DSunk2,
+         1,
+         3.0,
+         {0, 0, 10, 10},
+         {2, 2, 8, 8},
          {{{0, 5}, kShadow}, {{9, 5}, kLight}, {{1, 5}, 0x646F71}, {{8, 5}, 0xE2EFF1}}},
-        {"tab top", controls::kBorderTabTop, 1, 1.0, {0, 0, 10, 10}, {1, 1, 9, 9},
+        {"tab top",
+         controls::kBorderTabTop,
+         1,
+         1.0,
+         {0, 0, 10, 10},
+         {1, 1, 9, 9},
          {{{0, 5}, kRed}, {{5, 0}, kRed}, {{9, 5}, kRed}, {{5, 9}, kPaper}}},
-        {"tab bottom", controls::kBorderTabBottom, 1, 1.0, {0, 0, 10, 10}, {1, 1, 9, 9},
+        {"tab bottom",
+         controls::kBorderTabBottom,
+         1,
+         1.0,
+         {0, 0, 10, 10},
+         {1, 1, 9, 9},
          {{{0, 5}, kRed}, {{5, 0}, kPaper}, {{9, 5}, kRed}, {{5, 9}, kRed}}},
     };
     for (const Case& c : cases) {
@@ -95,8 +155,8 @@ TEST(ControlDrawing, BorderStylesPaintTheirEdgesAtZoomOneAndThree) {
         Rect inner;
         {
             DeviceContext dc(image);
-            inner = controls::DrawBackgroundAndBorder(dc, c.rect, c.zoom, c.zoom, true, Border(c.style, c.width),
-                                                      CNFill{});
+            inner =
+                controls::DrawBackgroundAndBorder(dc, c.rect, c.zoom, c.zoom, true, Border(c.style, c.width), CNFill{});
         }
         EXPECT_EQ(inner, c.inner);
         for (const Pixel& p : c.pixels) {
@@ -141,8 +201,7 @@ TEST(ControlDrawing, HatchedFillsRepeatEveryEightPixelsOverWhatIsThere) {
     Image second(32, 32, kPaper);
     {
         DeviceContext dc(second);
-        controls::DrawBackgroundAndBorder(dc, Rect{0, 0, 32, 32}, 1.0, 1.0, true, Border(controls::kBorderFlat),
-                                          cross);
+        controls::DrawBackgroundAndBorder(dc, Rect{0, 0, 32, 32}, 1.0, 1.0, true, Border(controls::kBorderFlat), cross);
     }
     EXPECT_EQ(second.GetPixel(8, 5), kBlue);
     EXPECT_EQ(second.GetPixel(5, 8), kBlue);
@@ -169,8 +228,7 @@ TEST(ControlDrawing, RoundCornersFollowTheRadiusAndTheZoomOnlyForFlat) {
         Image image(60, 40, kPaper);
         {
             DeviceContext dc(image);
-            controls::DrawBackgroundAndBorder(dc, Rect{0, 0, 60, 40}, c.zoom, c.zoom, true, Border(c.style), fill,
-                                              10);
+            controls::DrawBackgroundAndBorder(dc, Rect{0, 0, 60, 40}, c.zoom, c.zoom, true, Border(c.style), fill, 10);
         }
         if (c.cut.x >= 0) {
             EXPECT_EQ(image.GetPixel(c.cut.x, c.cut.y), kPaper);
@@ -366,7 +424,8 @@ TEST_F(ControlDrawingText, CaptionBlocksArePlacedByTheFlagsAndCutToTheRectangle)
         uint32_t flags;
         bool nearTop;
     };
-    for (const Case c : {Case{"top", TextFormat::kCenter, true}, Case{"bottom", TextFormat::kCenter | TextFormat::kBottom, false}}) {
+    for (const Case c :
+         {Case{"top", TextFormat::kCenter, true}, Case{"bottom", TextFormat::kCenter | TextFormat::kBottom, false}}) {
         SCOPED_TRACE(c.name);
         Image image(100, 100, kWhite);
         {

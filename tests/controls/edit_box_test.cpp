@@ -110,7 +110,7 @@ TEST_F(EditBoxTest, StyleValueAnswersOnlyTheExactName) {
 TEST_F(EditBoxTest, DrawsFillBorderAndTextAtRest) {
     Set(*box, u"Text", u"WWWW");
     const platform::Image image = Draw(*box);
-    EXPECT_EQ(image.GetPixel(5, 5), 0x00C0C0C0u);   // outside
+    EXPECT_EQ(image.GetPixel(5, 5), 0x00C0C0C0u);    // outside
     EXPECT_EQ(image.GetPixel(10, 20), 0x00FF0000u);  // the blue border (0x00BBGGRR)
     EXPECT_EQ(image.GetPixel(109, 39), 0x00FF0000u);
     EXPECT_EQ(image.GetPixel(12, 12), 0x00FFFFFFu);  // fill

@@ -37,7 +37,9 @@ public:
         calls.push_back(call + ")");
         if (auto found = handlers.find(Utf8(eventName)); found != handlers.end()) found->second(arguments);
     }
-    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override { return false; }
+    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override {
+        return false;
+    }
     bool HasEventHandler(CNObject*, std::u16string_view) override { return true; }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }

@@ -5,9 +5,9 @@
 
 #include <limits>
 
+#include "controls/control_drawing.h"
 #include "controls/frame.h"
 #include "controls/grid_lines.h"
-#include "controls/control_drawing.h"
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
 #include "frame_test_support.h"
@@ -85,19 +85,19 @@ TEST(FrameProperties, DefaultsInBothModes) {
         std::string text;
     };
     for (int32_t mode : {CNPObject::kPropertyCurrent, CNPObject::kPropertyDefault}) {
-        for (const Case& c : {Case{u"BorderStyle", "@BorderStyle"}, Case{u"Text", "Frame"},
-                              Case{u"TextColor", "@TextColor"}, Case{u"TextFont", font},
-                              Case{u"BorderColor", "@BorderColor"}}) {
+        for (const Case& c :
+             {Case{u"BorderStyle", "@BorderStyle"}, Case{u"Text", "Frame"}, Case{u"TextColor", "@TextColor"},
+              Case{u"TextFont", font}, Case{u"BorderColor", "@BorderColor"}}) {
             EXPECT_EQ(frame.Get(c.name, mode), c.text) << frame_test::Utf8(c.name) << " mode " << mode;
         }
         EXPECT_EQ(frame.Number(u"BorderWidth", mode), 1);
         EXPECT_EQ(frame.Number(u"TextOffset", mode), 8);
     }
     Scene<CNP3DFrame> panel(Rect{0, 0, 10, 10});
-    for (const Case& c : {Case{u"BorderColor", "@BorderColor"}, Case{u"BorderLine", "SOLID"},
-                          Case{u"BorderStyle", "@BorderStyle4"}, Case{u"Border3DLight", "#FFFFFF"},
-                          Case{u"Border3DShadow", "#ACA899"}, Case{u"FillColor", "@FormColor"},
-                          Case{u"FillStyle", "SOLID"}}) {
+    for (const Case& c :
+         {Case{u"BorderColor", "@BorderColor"}, Case{u"BorderLine", "SOLID"}, Case{u"BorderStyle", "@BorderStyle4"},
+          Case{u"Border3DLight", "#FFFFFF"}, Case{u"Border3DShadow", "#ACA899"}, Case{u"FillColor", "@FormColor"},
+          Case{u"FillStyle", "SOLID"}}) {
         EXPECT_EQ(panel.Get(c.name, CNPObject::kPropertyDefault), c.text) << frame_test::Utf8(c.name);
     }
     EXPECT_TRUE(panel.Bool(u"Border"));
@@ -358,10 +358,10 @@ TEST_F(FrameDrawTest, DegenerateSizesDrawSafely) {
         double width;
         double zoom;
     };
-    for (const Case& c : {Case{{10, 10, 10, 10}, 8, 1, 1.0}, Case{{50, 50, 10, 10}, 8, 1, 1.0},
-                          Case{{10, 10, 100, 60}, 2e9, 2e9, 1.0}, Case{{10, 10, 100, 60}, -2e9, -5, 1.0},
-                          Case{{10, 10, 100, 60}, 8, 1, 1e300}, Case{{10, 10, 100, 60}, 8, 1, nan},
-                          Case{{10, 10, 100, 60}, 8, 0, 0.0}}) {
+    for (const Case& c :
+         {Case{{10, 10, 10, 10}, 8, 1, 1.0}, Case{{50, 50, 10, 10}, 8, 1, 1.0}, Case{{10, 10, 100, 60}, 2e9, 2e9, 1.0},
+          Case{{10, 10, 100, 60}, -2e9, -5, 1.0}, Case{{10, 10, 100, 60}, 8, 1, 1e300},
+          Case{{10, 10, 100, 60}, 8, 1, nan}, Case{{10, 10, 100, 60}, 8, 0, 0.0}}) {
         for (const char16_t* style : {u"3D", u"FLAT"}) {
             Scene<CNPFrame> frame(c.rect);
             frame.Set(u"BorderStyle", style);

@@ -53,10 +53,10 @@ TEST(GridLinesProperties, TableAndDefaults) {
         std::string text;
     };
     for (int32_t mode : {CNPObject::kPropertyCurrent, CNPObject::kPropertyDefault}) {
-        for (const Case& c : {Case{u"FillColor1", "@GridLineColor"}, Case{u"FillColor2", "@FormColor"},
-                              Case{u"GridXColor", "@BorderColor"}, Case{u"GridYColor", "@BorderColor"},
-                              Case{u"BorderColor", "@BorderColor"}, Case{u"ColsWidth", "20,20"},
-                              Case{u"RowsHeight", ""}}) {
+        for (const Case& c :
+             {Case{u"FillColor1", "@GridLineColor"}, Case{u"FillColor2", "@FormColor"},
+              Case{u"GridXColor", "@BorderColor"}, Case{u"GridYColor", "@BorderColor"},
+              Case{u"BorderColor", "@BorderColor"}, Case{u"ColsWidth", "20,20"}, Case{u"RowsHeight", ""}}) {
             EXPECT_EQ(s.Get(c.name, mode), c.text) << frame_test::Utf8(c.name);
         }
         EXPECT_EQ(s.Number(u"Rows", mode), 5);
@@ -122,8 +122,7 @@ TEST(GridLinesProperties, SetGetAndStaleLists) {
 }
 
 TEST(GridLinesLayout, PercentageLists) {
-    EXPECT_EQ(CNPGridLines::SplitList(u"a,,b,"),
-              (std::vector<platform::String>{u"a", u"", u"b", u""}));
+    EXPECT_EQ(CNPGridLines::SplitList(u"a,,b,"), (std::vector<platform::String>{u"a", u"", u"b", u""}));
     EXPECT_EQ(CNPGridLines::SplitList(u""), (std::vector<platform::String>{u""}));
     struct Case {
         const char16_t* text;
@@ -168,15 +167,15 @@ TEST(GridLinesDraw, DefaultsRowsColumnsAndBorder) {
     // Inner {1, 1, 103, 55}: rows split 54 - 4 lines evenly, columns 102 - 2 lines 20/20/60.
     GridScene s;
     const platform::Image image = s.Render(110, 60);
-    ExpectPixels(image, {
-                            {50, 5, kBlue},      {50, 11, kRed},       {50, 15, kGreen},   {50, 22, kRed},
-                            {50, 27, kBlue},     {50, 33, kRed},       {50, 38, kGreen},   {50, 44, kRed},
-                            {50, 50, kBlue},     {50, 54, kBlue},      {21, 5, kMagenta},  {42, 5, kMagenta},
-                            {21, 11, kMagenta},  {21, 54, kMagenta},   {20, 5, kBlue},     {22, 5, kBlue},
-                            {43, 5, kBlue},      {80, 5, kBlue},       {102, 5, kBlue},    {0, 30, kBlack},
-                            {103, 30, kBlack},   {50, 0, kBlack},      {50, 55, kBlack},   {103, 55, kBlack},
-                            {21, 55, kBlack},    {104, 30, kWhite},    {50, 56, kWhite},
-                        });
+    ExpectPixels(image,
+                 {
+                     {50, 5, kBlue},    {50, 11, kRed},    {50, 15, kGreen},   {50, 22, kRed},     {50, 27, kBlue},
+                     {50, 33, kRed},    {50, 38, kGreen},  {50, 44, kRed},     {50, 50, kBlue},    {50, 54, kBlue},
+                     {21, 5, kMagenta}, {42, 5, kMagenta}, {21, 11, kMagenta}, {21, 54, kMagenta}, {20, 5, kBlue},
+                     {22, 5, kBlue},    {43, 5, kBlue},    {80, 5, kBlue},     {102, 5, kBlue},    {0, 30, kBlack},
+                     {103, 30, kBlack}, {50, 0, kBlack},   {50, 55, kBlack},   {103, 55, kBlack},  {21, 55, kBlack},
+                     {104, 30, kWhite}, {50, 56, kWhite},
+                 });
     EXPECT_EQ(CountColor(image, Rect{0, 0, 110, 60}, kMagenta), 2 * 54);
 }
 

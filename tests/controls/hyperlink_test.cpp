@@ -3,8 +3,8 @@
 // while hovered, the grey of a disabled link.
 #include <gtest/gtest.h>
 
-#include "controls/hyperlink.h"
 #include "controls/control_drawing.h"
+#include "controls/hyperlink.h"
 #include "label_test_support.h"
 
 namespace {

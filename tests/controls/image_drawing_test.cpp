@@ -150,7 +150,7 @@ TEST(ImageDrawing, OpacityMaskAndTintChangeThePixels) {
 
     scene.Set(u"Alpha", 0.5);
     uint32_t half = scene.Render().GetPixel(50, 30);
-    EXPECT_NEAR(Channel(half, 16), 255, 1);   // blue over white
+    EXPECT_NEAR(Channel(half, 16), 255, 1);  // blue over white
     EXPECT_NEAR(Channel(half, 0), 128, 3);
     EXPECT_NEAR(Channel(half, 8), 128, 3);
 

@@ -63,8 +63,9 @@ TEST(ImageInput, ASimpleImageWithOnlyItsNormalPictureNeverRepaintsForTheMouse) {
     ImageScene<CNPImageSimple> scene;
     ASSERT_TRUE(scene.WriteSolid("n.bmp", kRed));
     scene.Set(u"FileNormal", u"n.bmp");
-    RunSteps(scene, {{"in", kIn, kRed, false}, {"down", kDown, kRed, false}, {"up", kUp, kRed, false},
-                     {"out", kOut, kRed, false}});
+    RunSteps(
+        scene,
+        {{"in", kIn, kRed, false}, {"down", kDown, kRed, false}, {"up", kUp, kRed, false}, {"out", kOut, kRed, false}});
 
     // A held button without a push picture falls back to normal, not to hover.
     ASSERT_TRUE(scene.WriteSolid("h.bmp", kGreen));

@@ -62,10 +62,20 @@ TEST(ImageProperties, DefaultsInBothModes) {
         const char16_t* name;
         const char* text;
     } cases[] = {
-        {u"Alpha", "1"},           {u"Angle", "0"},           {u"ImageSizeX", "0"},        {u"Border", "F"},
-        {u"BorderColor", "@BorderColor"}, {u"BorderStyle", "FLAT"}, {u"BorderLine", "SOLID"}, {u"BorderWidth", "1"},
-        {u"Border3DLight", "#FFFFFF"}, {u"Border3DShadow", "#ACA899"}, {u"FileOn", ""},      {u"MaskColorOff", ""},
-        {u"SwitchType", "A_SWITCH"},  {u"SwitchValue", "F"},
+        {u"Alpha", "1"},
+        {u"Angle", "0"},
+        {u"ImageSizeX", "0"},
+        {u"Border", "F"},
+        {u"BorderColor", "@BorderColor"},
+        {u"BorderStyle", "FLAT"},
+        {u"BorderLine", "SOLID"},
+        {u"BorderWidth", "1"},
+        {u"Border3DLight", "#FFFFFF"},
+        {u"Border3DShadow", "#ACA899"},
+        {u"FileOn", ""},
+        {u"MaskColorOff", ""},
+        {u"SwitchType", "A_SWITCH"},
+        {u"SwitchValue", "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(objects_test::Utf8(c.name));
@@ -150,7 +160,7 @@ TEST(ImageProperties, AlphaAndAngleRepaintOnlyWhenTheyChange) {
         double value;
         bool repaints;
     } steps[] = {
-        {u"Alpha", 1.0, false}, {u"Alpha", 0.5, true}, {u"Alpha", 0.5, false},
+        {u"Alpha", 1.0, false}, {u"Alpha", 0.5, true},  {u"Alpha", 0.5, false},
         {u"Angle", 0.4, false}, {u"Angle", 30.0, true}, {u"Angle", 30.8, false},
     };
     for (const auto& step : steps) {
@@ -208,7 +218,8 @@ TEST(ImageClasses, TheClassIdsMakeTheFourClasses) {
         object->Release();
     }
     core::UnregisterObjectClasses();
-    for (const char16_t* id : {u"Image", u"ImageLight", u"ImageSwitch", u"ImageSelect"}) core::BindObjectClass(id, nullptr);
+    for (const char16_t* id : {u"Image", u"ImageLight", u"ImageSwitch", u"ImageSelect"})
+        core::BindObjectClass(id, nullptr);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // of a disabled label, opacity, rotation, vertical writing, outlines and word wrapping.
 #include <gtest/gtest.h>
 
-#include "controls/label.h"
 #include "controls/control_drawing.h"
+#include "controls/label.h"
 #include "label_test_support.h"
 
 namespace {

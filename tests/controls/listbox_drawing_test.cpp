@@ -82,14 +82,14 @@ TEST_F(ListBoxDrawingTest, GridLinesBetweenAllSlotsEvenWhenEmpty) {
 TEST_F(ListBoxDrawingTest, VisibleRowsFollowTheHeight) {
     platform::Image probe(10, 10);
     platform::DeviceContext dc(probe);
-    const int32_t line = controls::GetLineHeight(dc, s.list->GetListProperty().TextFont, platform::Rect{0, 0, 98, 98},
-                                                 1.0, 1.0);
+    const int32_t line =
+        controls::GetLineHeight(dc, s.list->GetListProperty().TextFont, platform::Rect{0, 0, 98, 98}, 1.0, 1.0);
     ASSERT_GT(line, 0);
     s.Render();
     EXPECT_EQ(s.list->GetVisibleRowCount(), 98 / (line + 2));
     s.Render(2.0);
-    const int32_t line2 = controls::GetLineHeight(dc, s.list->GetListProperty().TextFont,
-                                                  platform::Rect{0, 0, 98, 98}, 2.0, 2.0);
+    const int32_t line2 =
+        controls::GetLineHeight(dc, s.list->GetListProperty().TextFont, platform::Rect{0, 0, 98, 98}, 2.0, 2.0);
     EXPECT_EQ(s.list->GetVisibleRowCount(), std::max(1, 98 / (line2 + 4))) << "spacing 2 at zoom 2 is 4 pixels";
 
     s.list->SetRect(platform::Rect{10, 10, 110, 15});

@@ -20,26 +20,16 @@ TEST(ListBoxMethodsTest, WrongArgumentCountsFailAndChangeNothing) {
         std::vector<CNValue> arguments;
     };
     const Case cases[] = {
-        {u"AddText", {}},
-        {u"InsertText", {V(0)}},
-        {u"DelText", {}},
-        {u"DelText", {V(0), V(1)}},
-        {u"MoveText", {}},
-        {u"GetText", {V(0)}},
-        {u"SetText", {V(0)}},
-        {u"FindText", {V(0)}},
-        {u"SelectText", {}},
-        {u"SelectIndex", {V(0), V(1)}},
-        {u"Select", {}},
-        {u"Sort", {}},
-        {u"SetTextList", {}},
-        {u"AddTextList", {}},
-        {u"GetData", {V(0)}},
-        {u"SetData", {V(0), V(1), V(2)}},
-        {u"FindData", {V(0)}},
-        {u"Scroll", {}},
-        {u"selectindex", {V(0)}},
-        {u"NoSuchMethod", {}},
+        {u"AddText", {}},         {u"InsertText", {V(0)}},
+        {u"DelText", {}},         {u"DelText", {V(0), V(1)}},
+        {u"MoveText", {}},        {u"GetText", {V(0)}},
+        {u"SetText", {V(0)}},     {u"FindText", {V(0)}},
+        {u"SelectText", {}},      {u"SelectIndex", {V(0), V(1)}},
+        {u"Select", {}},          {u"Sort", {}},
+        {u"SetTextList", {}},     {u"AddTextList", {}},
+        {u"GetData", {V(0)}},     {u"SetData", {V(0), V(1), V(2)}},
+        {u"FindData", {V(0)}},    {u"Scroll", {}},
+        {u"selectindex", {V(0)}}, {u"NoSuchMethod", {}},
     };
     for (const Case& c : cases) {
         ListScene s;

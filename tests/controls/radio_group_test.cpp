@@ -27,7 +27,9 @@ struct Group {
         // Toggles choose their switch kind by the group when drawn.
         for (CNPObject* o : {l, b, c}) Scene::Render(o, 130, 40);
     }
-    std::string Values() { return Scene::Get(l, u"SwitchValue") + Scene::Get(b, u"SwitchValue") + Scene::Get(c, u"SwitchValue"); }
+    std::string Values() {
+        return Scene::Get(l, u"SwitchValue") + Scene::Get(b, u"SwitchValue") + Scene::Get(c, u"SwitchValue");
+    }
 
     Scene s;
     T* l;
@@ -50,7 +52,7 @@ TEST(RadioGroup, ClickingAMemberSetsTheLeaderAndTheOthersFollow) {
     Group g;
     Scene::Click(g.c);
     EXPECT_EQ(g.s.ControlEvents(), (std::vector<std::string>{"C.OnSwitchChanged(T)", "B.OnSwitchChanged(F)",
-                                                            "L.OnSwitchChanged(F)", "L.OnGroupValueChanged(2)"}));
+                                                             "L.OnSwitchChanged(F)", "L.OnGroupValueChanged(2)"}));
     EXPECT_EQ(g.Values(), "FFT");
     EXPECT_EQ(Scene::Get(g.l, u"GroupValue"), "2");
     // A radio that is on ignores the click.
@@ -58,7 +60,7 @@ TEST(RadioGroup, ClickingAMemberSetsTheLeaderAndTheOthersFollow) {
     EXPECT_TRUE(g.s.ControlEvents().empty());
     Scene::Click(g.b);
     EXPECT_EQ(g.s.ControlEvents(), (std::vector<std::string>{"B.OnSwitchChanged(T)", "C.OnSwitchChanged(F)",
-                                                            "L.OnSwitchChanged(F)", "L.OnGroupValueChanged(1)"}));
+                                                             "L.OnSwitchChanged(F)", "L.OnGroupValueChanged(1)"}));
     EXPECT_EQ(g.Values(), "FTF");
 }
 
@@ -66,7 +68,7 @@ TEST(RadioGroup, WritingTheLeadersGroupValue) {
     Group g;
     Scene::Set(g.l, u"GroupValue", 1.0);
     EXPECT_EQ(g.s.ControlEvents(), (std::vector<std::string>{"B.OnSwitchChanged(T)", "L.OnGroupValueChanged(1)",
-                                                            "C.OnSwitchChanged(F)", "L.OnSwitchChanged(F)"}));
+                                                             "C.OnSwitchChanged(F)", "L.OnSwitchChanged(F)"}));
     EXPECT_EQ(g.Values(), "FTF");
     Scene::Set(g.l, u"GroupValue", 1.0);
     EXPECT_TRUE(g.s.ControlEvents().empty()) << "the same value changes nothing";

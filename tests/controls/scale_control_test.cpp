@@ -144,13 +144,24 @@ TEST(ScaleProperties, DefaultsOfBothClasses) {
     };
     const std::string font = Utf8(CNFont().GetText());
     const Case cases[] = {
-        {u"ShowBarLine", "T", "T"},         {u"ShowMinorText", "T", "T"},     {u"Value1", "0", "0"},
-        {u"Value2", "100", "100"},          {u"Decimal", "-1", "-1"},         {u"MajorDivisions", "2", "2"},
-        {u"MinorDivisions", "5", "5"},      {u"BarLineWidth", "1", "1"},      {u"MinorMarkerRatio", "0.7", "0.7"},
-        {u"TextSpacing", "3", "3"},         {u"MarkerPosition", "LOWER", "LEFT"},
-        {u"TextPosition", "LOWER", "LEFT"}, {u"Orientation", "", ""},         {u"BarLineColor", "@BorderColor", "@BorderColor"},
-        {u"MinorMarkerColor", "@BorderColor", "@BorderColor"},               {u"TextColor", "@TextColor", "@TextColor"},
-        {u"TextFont", font, font},          {u"NumberFormat", "@NUMBER.1", "@NUMBER.1"},
+        {u"ShowBarLine", "T", "T"},
+        {u"ShowMinorText", "T", "T"},
+        {u"Value1", "0", "0"},
+        {u"Value2", "100", "100"},
+        {u"Decimal", "-1", "-1"},
+        {u"MajorDivisions", "2", "2"},
+        {u"MinorDivisions", "5", "5"},
+        {u"BarLineWidth", "1", "1"},
+        {u"MinorMarkerRatio", "0.7", "0.7"},
+        {u"TextSpacing", "3", "3"},
+        {u"MarkerPosition", "LOWER", "LEFT"},
+        {u"TextPosition", "LOWER", "LEFT"},
+        {u"Orientation", "", ""},
+        {u"BarLineColor", "@BorderColor", "@BorderColor"},
+        {u"MinorMarkerColor", "@BorderColor", "@BorderColor"},
+        {u"TextColor", "@TextColor", "@TextColor"},
+        {u"TextFont", font, font},
+        {u"NumberFormat", "@NUMBER.1", "@NUMBER.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(platform::String(c.name)));
@@ -232,7 +243,10 @@ TEST(ScaleText, MarkerTextsFallBackToPlainNumbers) {
         std::string expected;
     };
     const Case cases[] = {
-        {-1, 10.0, "10.000000"}, {2, 10.0, "10.00"}, {0, 2.5, "2"}, {3, -0.0625, "-0.062"},
+        {-1, 10.0, "10.000000"},
+        {2, 10.0, "10.00"},
+        {0, 2.5, "2"},
+        {3, -0.0625, "-0.062"},
         {-5, std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const Case& c : cases) {

@@ -172,8 +172,8 @@ TEST(ScrollBarMouseTest, HeldArrowRepeatsAfterTheDelayUntilTheRelease) {
     clock.SetTickCount(3000);
     CNPScrollControl::OnRepeatTimer();
     EXPECT_EQ(s.bar->GetValue(), 3);
-    EXPECT_EQ(s.ValueEvents(), (std::vector<std::string>{"B.OnValueChanged(1)", "B.OnValueChanged(2)",
-                                                         "B.OnValueChanged(3)"}));
+    EXPECT_EQ(s.ValueEvents(),
+              (std::vector<std::string>{"B.OnValueChanged(1)", "B.OnValueChanged(2)", "B.OnValueChanged(3)"}));
 }
 
 TEST(ScrollBarMouseTest, ABarDestroyedWhileRepeatingIsNoLongerReached) {

@@ -7,9 +7,9 @@
 
 #include "core/class_registry.h"
 #include "core/object_class_registrations.h"
-#include "util/global.h"
 #include "platform/window.h"
 #include "scroll_test_support.h"
+#include "util/global.h"
 
 namespace {
 

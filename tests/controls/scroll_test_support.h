@@ -125,8 +125,8 @@ protected:
 
 private:
     void Record(const char* bar, int32_t code, float value) {
-        m_log->push_back(std::string(bar) + "(" + std::to_string(code) + "," +
-                         std::to_string(static_cast<int>(value)) + ")");
+        m_log->push_back(std::string(bar) + "(" + std::to_string(code) + "," + std::to_string(static_cast<int>(value)) +
+                         ")");
         if (onScroll) onScroll();
     }
 
@@ -135,8 +135,7 @@ private:
 
 // A scrollable control on a form, 200 x 100 at the origin unless told otherwise.
 struct ScrollableScene {
-    explicit ScrollableScene(platform::Rect rect = {0, 0, 200, 100})
-        : form(new objects_test::TrackingGroup(u"Form")) {
+    explicit ScrollableScene(platform::Rect rect = {0, 0, 200, 100}) : form(new objects_test::TrackingGroup(u"Form")) {
         view.engine = &engine;
         form->SetRect(platform::Rect{0, 0, 1000, 1000});
         form->AttachToView(nullptr, &view, false);

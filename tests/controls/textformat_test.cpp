@@ -194,8 +194,10 @@ TEST(TextFormatCheck, V1AcceptsAndExplainsRefusals) {
          u"-99999999999999999999 is not in the range.\n\nPlease input -5 or over."},
         // Radix readings.
         {u"#,0,255,16,F,ENTER,EN", u"en", u"FF", true, u""},
-        {u"#,0,255,16,F,ENTER,EN", u"en", u"100", false, u"100 is not in the range.\n\nPlease input between 0 and 255."},
-        {u"#,0,255,16,F,ENTER,EN", u"en", u"-ff", false, u"-ff is not in the range.\n\nPlease input between 0 and 255."},
+        {u"#,0,255,16,F,ENTER,EN", u"en", u"100", false,
+         u"100 is not in the range.\n\nPlease input between 0 and 255."},
+        {u"#,0,255,16,F,ENTER,EN", u"en", u"-ff", false,
+         u"-ff is not in the range.\n\nPlease input between 0 and 255."},
         {u"#,0,3,2,F,ENTER,EN", u"en", u"11", true, u""},
         {u"#,0,3,2,F,ENTER,EN", u"en", u"100", false, u"100 is not in the range.\n\nPlease input between 0 and 3."},
         {u"#,0,4294967295,16,F,ENTER,EN", u"en", u"FFFFFFFF", true, u""},
@@ -434,12 +436,12 @@ TEST(TextFormatDigits, IsDigitOfRadixByClass) {
         char16_t ch;
         bool digit[4];
     } cases[] = {
-        {u'0', {true, true, true, true}},  {u'1', {true, true, true, true}},
-        {u'2', {false, true, true, true}}, {u'7', {false, true, true, true}},
-        {u'8', {false, false, true, true}}, {u'9', {false, false, true, true}},
-        {u'a', {false, false, false, true}}, {u'F', {false, false, false, true}},
-        {u'g', {false, false, false, false}}, {u'-', {false, false, false, false}},
-        {u'.', {false, false, false, false}}, {u',', {false, false, false, false}},
+        {u'0', {true, true, true, true}},          {u'1', {true, true, true, true}},
+        {u'2', {false, true, true, true}},         {u'7', {false, true, true, true}},
+        {u'8', {false, false, true, true}},        {u'9', {false, false, true, true}},
+        {u'a', {false, false, false, true}},       {u'F', {false, false, false, true}},
+        {u'g', {false, false, false, false}},      {u'-', {false, false, false, false}},
+        {u'.', {false, false, false, false}},      {u',', {false, false, false, false}},
         {u'\uFF11', {false, false, false, false}},  // a full-width one is not read as a digit
     };
     for (const Case& c : cases) {
@@ -457,9 +459,9 @@ TEST(TextFormatDigits, HasDigitOfRadix) {
         int32_t radix;
         bool has;
     } cases[] = {
-        {u"", 10, false},    {u"-", 10, false},   {u"-1", 2, true},   {u"-2", 2, false},
-        {u"89", 8, false},   {u"x7", 8, true},    {u"ab", 16, true},  {u"xyz", 16, false},
-        {u"1", 3, false},    {u"1", 0, false},    {u"a", 10, false},  {u"..5", 10, true},
+        {u"", 10, false},  {u"-", 10, false}, {u"-1", 2, true},  {u"-2", 2, false},
+        {u"89", 8, false}, {u"x7", 8, true},  {u"ab", 16, true}, {u"xyz", 16, false},
+        {u"1", 3, false},  {u"1", 0, false},  {u"a", 10, false}, {u"..5", 10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.text) + " radix " + std::to_string(c.radix));

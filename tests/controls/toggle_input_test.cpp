@@ -13,13 +13,27 @@ enum class Input { Down, Up, Out, SpaceDown, SpaceUp, FocusOut, Draw };
 
 void Send(CNPObject* o, Input input) {
     switch (input) {
-        case Input::Down: o->OnLButtonDown(0, 5, 5); break;
-        case Input::Up: o->OnLButtonUp(0, 5, 5); break;
-        case Input::Out: o->OnMouseOut(0, 500, 500); break;
-        case Input::SpaceDown: o->OnKeyDown(platform::vk::kSpace, 1, 0); break;
-        case Input::SpaceUp: o->OnKeyUp(platform::vk::kSpace, 1, 0); break;
-        case Input::FocusOut: o->OnFocusOut(); break;
-        case Input::Draw: Scene::Render(o, 130, 40); break;
+        case Input::Down:
+            o->OnLButtonDown(0, 5, 5);
+            break;
+        case Input::Up:
+            o->OnLButtonUp(0, 5, 5);
+            break;
+        case Input::Out:
+            o->OnMouseOut(0, 500, 500);
+            break;
+        case Input::SpaceDown:
+            o->OnKeyDown(platform::vk::kSpace, 1, 0);
+            break;
+        case Input::SpaceUp:
+            o->OnKeyUp(platform::vk::kSpace, 1, 0);
+            break;
+        case Input::FocusOut:
+            o->OnFocusOut();
+            break;
+        case Input::Draw:
+            Scene::Render(o, 130, 40);
+            break;
     }
 }
 
@@ -37,26 +51,57 @@ struct InputCase {
 TEST(ToggleInput, ClicksAndKeysOnASingleControl) {
     using enum Input;
     const InputCase cases[] = {
-        {"toggle: each click inverts once drawn; turning on fires its own group event", Kind::Toggle, false,
+        {"toggle: each click inverts once drawn; turning on fires its own group event",
+         Kind::Toggle,
+         false,
          {Draw, Down, Up, Down, Up},
-         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)", "X.OnSwitchChanged(F)"}, false},
-        {"toggle: latching until the first drawing", Kind::Toggle, false, {Down, Up, Down, Up},
-         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"}, true},
-        {"toggle: a leave cancels the press", Kind::Toggle, false, {Draw, Down, Out, Up}, {}, false},
-        {"toggle: the space key clicks once despite repeats", Kind::Toggle, false,
-         {Draw, SpaceDown, SpaceDown, SpaceUp}, {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"}, true},
-        {"check box: a click inverts a new (checked) box", Kind::Check, true, {Down, Up}, {"X.OnSwitchChanged(F)"},
+         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)", "X.OnSwitchChanged(F)"},
          false},
-        {"check box: two clicks", Kind::Check, false, {Down, Up, Down, Up},
-         {"X.OnSwitchChanged(T)", "X.OnSwitchChanged(F)"}, false},
+        {"toggle: latching until the first drawing",
+         Kind::Toggle,
+         false,
+         {Down, Up, Down, Up},
+         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"},
+         true},
+        {"toggle: a leave cancels the press", Kind::Toggle, false, {Draw, Down, Out, Up}, {}, false},
+        {"toggle: the space key clicks once despite repeats",
+         Kind::Toggle,
+         false,
+         {Draw, SpaceDown, SpaceDown, SpaceUp},
+         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"},
+         true},
+        {"check box: a click inverts a new (checked) box",
+         Kind::Check,
+         true,
+         {Down, Up},
+         {"X.OnSwitchChanged(F)"},
+         false},
+        {"check box: two clicks",
+         Kind::Check,
+         false,
+         {Down, Up, Down, Up},
+         {"X.OnSwitchChanged(T)", "X.OnSwitchChanged(F)"},
+         false},
         {"check box: pressing and leaving cancels", Kind::Check, true, {Down, Out, Up}, {}, true},
-        {"check box: losing the focus with space held completes the press", Kind::Check, false,
-         {SpaceDown, FocusOut, SpaceUp}, {"X.OnSwitchChanged(T)"}, true},
+        {"check box: losing the focus with space held completes the press",
+         Kind::Check,
+         false,
+         {SpaceDown, FocusOut, SpaceUp},
+         {"X.OnSwitchChanged(T)"},
+         true},
         {"radio: a radio that is on ignores a click", Kind::Radio, true, {Down, Up}, {}, true},
-        {"radio: off and clicked turns on, without a group on itself", Kind::Radio, false, {Down, Up, Down, Up},
-         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"}, true},
-        {"radio: the space key", Kind::Radio, false, {SpaceDown, SpaceUp},
-         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"}, true},
+        {"radio: off and clicked turns on, without a group on itself",
+         Kind::Radio,
+         false,
+         {Down, Up, Down, Up},
+         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"},
+         true},
+        {"radio: the space key",
+         Kind::Radio,
+         false,
+         {SpaceDown, SpaceUp},
+         {"X.OnSwitchChanged(T)", "X.OnGroupValueChanged(0)"},
+         true},
     };
     for (const InputCase& c : cases) {
         SCOPED_TRACE(c.title);

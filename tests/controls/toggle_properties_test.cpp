@@ -3,8 +3,8 @@
 // and the class ids made through the registry.
 #include <gtest/gtest.h>
 
-#include "core/object_class_registrations.h"
 #include "core/class_registry.h"
+#include "core/object_class_registrations.h"
 #include "toggle_test_support.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST(ToggleProperties, Defaults) {
         {Kind::Check, u"FillStyle", def, "SOLID"},
         {Kind::Check, u"Fill", cur, "T"},
         {Kind::Radio, u"SwitchValue", cur, "T"},
-        {Kind::Radio, u"SwitchType", cur, ""},  // the latching kind has no choice text
+        {Kind::Radio, u"SwitchType", cur, ""},      // the latching kind has no choice text
         {Kind::Radio, u"MarkStyle", cur, "CROSS"},  // the dot reads as CROSS
         {Kind::Radio, u"MarkStyle", def, "TICK"},   // the check box's default record
         {Kind::Radio, u"BorderStyle", cur, "@BorderStyle4"},
@@ -138,8 +138,8 @@ TEST(ToggleProperties, NamesNobodyServesAnswerFalse) {
         const char16_t* name;
     };
     const Case cases[] = {
-        {Kind::Toggle, u"NoSuchName"}, {Kind::Check, u"NoSuchName"}, {Kind::Radio, u"NoSuchName"},
-        {Kind::Check, u"GroupObject"}, {Kind::Check, u"GroupProperty"}, {Kind::Toggle, u"DefaultFile"},
+        {Kind::Toggle, u"NoSuchName"},  {Kind::Check, u"NoSuchName"},    {Kind::Radio, u"NoSuchName"},
+        {Kind::Check, u"GroupObject"},  {Kind::Check, u"GroupProperty"}, {Kind::Toggle, u"DefaultFile"},
         {Kind::Toggle, u"switchvalue"},  // names are case-sensitive
     };
     for (const Case& c : cases) {

@@ -75,7 +75,8 @@ struct Scene {
     std::vector<std::string> ControlEvents() {
         std::vector<std::string> events;
         for (const std::string& call : engine.TakeCalls()) {
-            if (call.find("OnSwitchChanged") != std::string::npos || call.find("OnGroupValueChanged") != std::string::npos)
+            if (call.find("OnSwitchChanged") != std::string::npos ||
+                call.find("OnGroupValueChanged") != std::string::npos)
                 events.push_back(call);
         }
         return events;
@@ -101,7 +102,8 @@ inline platform::Rect ColorBounds(const platform::Image& image, uint32_t color) 
     return box.left == INT32_MAX ? platform::Rect{} : box;
 }
 
-inline int CountColor(const platform::Image& image, uint32_t color, platform::Rect area = {0, 0, INT32_MAX, INT32_MAX}) {
+inline int CountColor(const platform::Image& image, uint32_t color,
+                      platform::Rect area = {0, 0, INT32_MAX, INT32_MAX}) {
     int count = 0;
     for (int32_t y = std::max(0, area.top); y < std::min(image.GetHeight(), area.bottom); ++y) {
         for (int32_t x = std::max(0, area.left); x < std::min(image.GetWidth(), area.right); ++x) {

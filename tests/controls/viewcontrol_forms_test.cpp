@@ -5,12 +5,12 @@
 
 namespace {
 
-using vctest::Scene;
 using vctest::kBlack;
 using vctest::kBlue;
 using vctest::kGreen;
 using vctest::kRed;
 using vctest::kWhite;
+using vctest::Scene;
 
 class ViewControlForms : public Scene {};
 
@@ -22,10 +22,8 @@ TEST_F(ViewControlForms, OpenFormTakesEitherNameForTheOther) {
         const char* shown;
         const char* basedName;
     } cases[] = {
-        {u"Inner", u"", true, "Inner", "Inner"},
-        {u"", u"Other", true, "Other", "Other"},
-        {u"Inner", u"Renamed", true, "Renamed", "Inner"},
-        {u"", u"", false, "Renamed", "Inner"},
+        {u"Inner", u"", true, "Inner", "Inner"},          {u"", u"Other", true, "Other", "Other"},
+        {u"Inner", u"Renamed", true, "Renamed", "Inner"}, {u"", u"", false, "Renamed", "Inner"},
         {u"Missing", u"", false, "Renamed", "Inner"},
     };
     for (const Case& c : cases) {
@@ -103,7 +101,7 @@ TEST_F(ViewControlForms, FirstDrawingMakesTheChildViewAndOpensTheHomeForm) {
     EXPECT_EQ(image.GetPixel(205, 125), kGreen);  // to the content's corner
     EXPECT_EQ(image.GetPixel(200, 20), kBlack);   // the close button's cross
     EXPECT_EQ(image.GetPixel(192, 12), kBlue);
-    EXPECT_EQ(image.GetPixel(5, 5), kWhite);      // nothing outside
+    EXPECT_EQ(image.GetPixel(5, 5), kWhite);  // nothing outside
 }
 
 TEST_F(ViewControlForms, DesignModeDrawsFrameAndNameBoxWithoutChildView) {

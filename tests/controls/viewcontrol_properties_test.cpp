@@ -13,8 +13,8 @@ TEST_F(ViewControlProperties, TableHoldsTheCommonAndOwnRowsInOrder) {
     struct Row {
         int index;
         const char* name;
-    } rows[] = {{0, "Name"}, {10, "TranslationProp"}, {11, "BasedFormName"}, {17, "ScrollPosY"},
-                {21, "TitleBar"}, {34, "FillAlpha"}, {38, "BorderLine"}, {39, "Top"}, {67, "Customize"}};
+    } rows[] = {{0, "Name"},       {10, "TranslationProp"}, {11, "BasedFormName"}, {17, "ScrollPosY"}, {21, "TitleBar"},
+                {34, "FillAlpha"}, {38, "BorderLine"},      {39, "Top"},           {67, "Customize"}};
     for (const Row& r : rows) EXPECT_EQ(platform::String(table[r.index].name).ToUtf8(), r.name) << r.index;
     EXPECT_EQ(table[16].saved, 0u);  // ScrollPosX is not saved
     EXPECT_EQ(control->GetEventCount(), 24);
@@ -71,8 +71,8 @@ TEST_F(ViewControlProperties, StretchTextsKeepOnlyTheModesAControlCanUse) {
     struct Case {
         const char16_t* text;
         int32_t code;
-    } cases[] = {{u"NONE", 0}, {u"STRETCH_KEEPRATE", 2}, {u"RESIZE_FULL", 3}, {u"FORM", 6},
-                 {u"DEFAULT", 1}, {u"ROOT", 1}, {u"CURRENT", 1}};
+    } cases[] = {{u"NONE", 0}, {u"STRETCH_KEEPRATE", 2}, {u"RESIZE_FULL", 3}, {u"FORM", 6}, {u"DEFAULT", 1},
+                 {u"ROOT", 1}, {u"CURRENT", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(CNPViewControl::ParseStretch(c.text), c.code) << platform::String(c.text).ToUtf8();
 }

@@ -103,8 +103,11 @@ TEST_F(ViewControlTitle, WindowStateFlagOnly) {
         const char16_t* state;
         bool ok;
         const char* after;
-    } cases[] = {{u"max", true, "MAX"}, {u"MAX", true, "MAX"}, {u"Normal", true, "NORMAL"},
-                 {u"MIN", false, "NORMAL"}, {u"", false, "NORMAL"}};
+    } cases[] = {{u"max", true, "MAX"},
+                 {u"MAX", true, "MAX"},
+                 {u"Normal", true, "NORMAL"},
+                 {u"MIN", false, "NORMAL"},
+                 {u"", false, "NORMAL"}};
     for (const Case& c : cases) {
         const auto call = Invoke(u"SetWindowState", {CNValue(c.state)});
         EXPECT_TRUE(call.ok);

@@ -22,9 +22,14 @@ TEST(WebBrowser, TablesAndTheDefaultsOfBorderAndFill) {
         const char16_t* name;
         const char* value;
     } defaults[] = {
-        {u"Border", "F"},        {u"BorderColor", "@BorderColor"}, {u"BorderLine", "SOLID"},
-        {u"BorderWidth", "1"},   {u"BorderStyle", "FLAT"},         {u"Fill", "F"},
-        {u"FillColor", "@FillColor"}, {u"FillStyle", "SOLID"},
+        {u"Border", "F"},
+        {u"BorderColor", "@BorderColor"},
+        {u"BorderLine", "SOLID"},
+        {u"BorderWidth", "1"},
+        {u"BorderStyle", "FLAT"},
+        {u"Fill", "F"},
+        {u"FillColor", "@FillColor"},
+        {u"FillStyle", "SOLID"},
     };
     for (const auto& d : defaults) {
         SCOPED_TRACE(platform::String(d.name).ToUtf8());

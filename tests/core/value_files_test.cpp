@@ -72,8 +72,8 @@ struct CsvReadCase {
     bool header;
     std::u16string start;
     std::u16string end;
-    const char* table;   // TableText of the value
-    const char* names;   // literal of the header value; null: left as it was
+    const char* table;  // TableText of the value
+    const char* names;  // literal of the header value; null: left as it was
 };
 
 TEST(ValueCsvRead, FixtureFilesOfTheDialect) {
@@ -94,7 +94,11 @@ TEST(ValueCsvRead, FixtureFilesOfTheDialect) {
         {"lone CR is text", "a\rb\n", false, u"", u"", "1x1: a\rb", nullptr},
         {"UTF-8 with its mark", kBom + "\xE6\x97\xA5,\xC3\xA9\n", false, u"", u"", "2x1: \xE6\x97\xA5|\xC3\xA9",
          nullptr},
-        {"UTF-16LE with its mark", std::string("\xFF\xFE" "a\0,\0b\0\n\0", 10), false, u"", u"", "2x1: a|b", nullptr},
+        {"UTF-16LE with its mark",
+         std::string("\xFF\xFE"
+                     "a\0,\0b\0\n\0",
+                     10),
+         false, u"", u"", "2x1: a|b", nullptr},
         {"header row goes to the header value", "h1,h2\n1,2\n3,4\n", true, u"", u"", "2x2: 1|2 / 3|4",
          "c(\"h1\",\"h2\")"},
         {"header only gives zero rows", "h1,h2\n", true, u"", u"", "2x0", "c(\"h1\",\"h2\")"},
@@ -118,8 +122,8 @@ TEST(ValueCsvRead, FixtureFilesOfTheDialect) {
         {"partial marker is read back as data", "ENx\nEN", false, u"", u"END", "1x2: ENx / EN", nullptr},
         {"end marker inside a cell is data", "aEND\n", false, u"", u"END", "1x1: aEND", nullptr},
         {"start and end marker", "a\n<s>\nb\n<e>\nc\n", false, u"<s>", u"<e>", "1x1: b", nullptr},
-        {"surrogate pair end marker", kBom + "a\n\xF0\x9F\x98\x81x\n\xF0\x9F\x98\x80\nb\n", false, u"",
-         u"\U0001F600", "1x2: a / \xF0\x9F\x98\x81x", nullptr},
+        {"surrogate pair end marker", kBom + "a\n\xF0\x9F\x98\x81x\n\xF0\x9F\x98\x80\nb\n", false, u"", u"\U0001F600",
+         "1x2: a / \xF0\x9F\x98\x81x", nullptr},
         {"surrogate pair start marker", kBom + "x\n\xF0\x9F\x8C\x9F\na\n", false, u"\U0001F31F", u"", "1x1: a",
          nullptr},
     };
@@ -234,29 +238,48 @@ TEST(ValueCsvWrite, CellsRowsAndHeadersReadBackByPython) {
     value_test::FixedZone zone;
     testsupport::TempDir dir("value_csv_write");
     const std::vector<CsvWriteCase> cases = {
-        {"numbers as one row", [] { return Numbers({1, 2.5}); }, false, nullptr, false, false, u',', "1,2.5", true},
+        {"numbers as one row",
+         [] {
+             return Numbers({1, 2.5});
+         },
+         false, nullptr, false, false, u',', "1,2.5", true},
         {"separator in a cell is quoted", [] { return Literal(u"c(\"a,b\",\"c\")"); }, false, nullptr, false, false,
          u',', "\"a,b\",c", true},
-        {"empty cell writes only its separator", [] { return Literal(u"c(\"a\",\"\",\"b\")"); }, false, nullptr,
-         false, false, u',', "a,,b", true},
+        {"empty cell writes only its separator", [] { return Literal(u"c(\"a\",\"\",\"b\")"); }, false, nullptr, false,
+         false, u',', "a,,b", true},
         {"quote all quotes empty cells too", [] { return Literal(u"c(\"a\",\"\",\"b\")"); }, false, nullptr, true,
          false, u',', "\"a\",\"\",\"b\"", true},
-        {"display texts of none and bools", [] { return Literal(u"c(#N/A#,T,F)"); }, false, nullptr, false, false,
-         u',', "N/A,T,F", true},
-        {"time as its display text", [] { return CNValue(platform::FileTime{value_test::Utc(2024, 5, 17, 3)}); },
-         false, nullptr, false, false, u',', "#2024/05/17 12:00:00#", true},
-        {"table by rows", [] { return value_test::Counting({2, 3}); }, false, nullptr, false, false, u',',
-         "0,3\r\n1,4\r\n2,5", true},
-        {"final line feed", [] { return value_test::Counting({2, 2}); }, false, nullptr, false, true, u',',
-         "0,2\r\n1,3\r\n", true},
-        {"header from the header value", [] { return value_test::Counting({2, 2}); }, true,
-         [] { return Literal(u"c(\"x\",\"y,z\")"); }, false, false, u',', "x,\"y,z\"\r\n0,2\r\n1,3", true},
-        {"header without header value is empty cells", [] { return value_test::Counting({3, 1}); }, true, nullptr,
-         false, false, u',', ",,\r\n0,1,2", true},
-        {"short header value gives empty cells", [] { return value_test::Counting({3, 1}); }, true,
-         [] { return Literal(u"\"only\""); }, false, false, u',', "only,,\r\n0,1,2", true},
-        {"other separator quotes only that one", [] { return Literal(u"c(\"a,b\",\"c;d\")"); }, false, nullptr,
-         false, false, u';', "a,b;\"c;d\"", true},
+        {"display texts of none and bools", [] { return Literal(u"c(#N/A#,T,F)"); }, false, nullptr, false, false, u',',
+         "N/A,T,F", true},
+        {"time as its display text", [] { return CNValue(platform::FileTime{value_test::Utc(2024, 5, 17, 3)}); }, false,
+         nullptr, false, false, u',', "#2024/05/17 12:00:00#", true},
+        {"table by rows",
+         [] {
+             return value_test::Counting({2, 3});
+         },
+         false, nullptr, false, false, u',', "0,3\r\n1,4\r\n2,5", true},
+        {"final line feed",
+         [] {
+             return value_test::Counting({2, 2});
+         },
+         false, nullptr, false, true, u',', "0,2\r\n1,3\r\n", true},
+        {"header from the header value",
+         [] {
+             return value_test::Counting({2, 2});
+         },
+         true, [] { return Literal(u"c(\"x\",\"y,z\")"); }, false, false, u',', "x,\"y,z\"\r\n0,2\r\n1,3", true},
+        {"header without header value is empty cells",
+         [] {
+             return value_test::Counting({3, 1});
+         },
+         true, nullptr, false, false, u',', ",,\r\n0,1,2", true},
+        {"short header value gives empty cells",
+         [] {
+             return value_test::Counting({3, 1});
+         },
+         true, [] { return Literal(u"\"only\""); }, false, false, u',', "only,,\r\n0,1,2", true},
+        {"other separator quotes only that one", [] { return Literal(u"c(\"a,b\",\"c;d\")"); }, false, nullptr, false,
+         false, u';', "a,b;\"c;d\"", true},
         {"percent signs are plain text", [] { return Literal(u"c(\"5%s\",\"%d\")"); }, false, nullptr, false, false,
          u'%', "\"5%s\"%\"%d\"", false},
         {"quotes are not doubled",
@@ -266,8 +289,8 @@ TEST(ValueCsvWrite, CellsRowsAndHeadersReadBackByPython) {
              return v;
          },
          false, nullptr, false, false, u',', "a\"b,c", false},
-        {"non-ASCII text", [] { return Literal(u"c(\"\u65E5\u672C\",\"\U0001F600\")"); }, false, nullptr, false,
-         false, u',', "\xE6\x97\xA5\xE6\x9C\xAC,\xF0\x9F\x98\x80", true},
+        {"non-ASCII text", [] { return Literal(u"c(\"\u65E5\u672C\",\"\U0001F600\")"); }, false, nullptr, false, false,
+         u',', "\xE6\x97\xA5\xE6\x9C\xAC,\xF0\x9F\x98\x80", true},
     };
     std::vector<std::pair<std::string, char>> pythonFiles;
     std::string pythonExpected;
@@ -325,7 +348,10 @@ TEST(ValueCsvWrite, AppendEncodingPrefixAndFailures) {
 
     const std::string wide = dir.path() + "/w.csv";
     ASSERT_TRUE(row.SaveCsvFile(PathOf("[utf16le]" + wide), false, nullptr, false, true, false, u','));
-    EXPECT_EQ(ReadBytes(wide), std::string("\xFF\xFE" "1\0,\0" "2\0", 8));
+    EXPECT_EQ(ReadBytes(wide), std::string("\xFF\xFE"
+                                           "1\0,\0"
+                                           "2\0",
+                                           8));
 
     const String target = PathOf(dir.path() + "/never.csv");
     EXPECT_FALSE(value_test::Counting({2, 2, 2}).SaveCsvFile(target, false, nullptr, false, true, false, u','));

@@ -201,12 +201,28 @@ TEST(ValueLiteral, RoundTripsKeepShapeAndKinds) {
 
 TEST(ValueLiteral, LiteralTest) {
     const std::pair<const char16_t*, bool> cases[] = {
-        {u"true", true},         {u"FaLsE", true},        {u"T", true},           {u"F", true},
-        {u"Tx", false},          {u"Fx", true},           {u"-1", true},          {u"9", true},
-        {u"\"x", true},          {u"x", false},           {u".5", false},         {u"", false},
-        {u"#N/A#", true},        {u"#NOTHING#", true},    {u"#&0000000A#", true}, {u"#&0000000G#", false},
-        {u"#2024/05/17#", true}, {u"#2024/05/17 10:00:00.5#", true},              {u"#x#", false},
-        {u"#abc", false},        {u"#", false},           {u"##", false},
+        {u"true", true},
+        {u"FaLsE", true},
+        {u"T", true},
+        {u"F", true},
+        {u"Tx", false},
+        {u"Fx", true},
+        {u"-1", true},
+        {u"9", true},
+        {u"\"x", true},
+        {u"x", false},
+        {u".5", false},
+        {u"", false},
+        {u"#N/A#", true},
+        {u"#NOTHING#", true},
+        {u"#&0000000A#", true},
+        {u"#&0000000G#", false},
+        {u"#2024/05/17#", true},
+        {u"#2024/05/17 10:00:00.5#", true},
+        {u"#x#", false},
+        {u"#abc", false},
+        {u"#", false},
+        {u"##", false},
     };
     for (const auto& [text, literal] : cases) EXPECT_EQ(CNValue::IsValueLiteral(text), literal) << Utf8(text);
 }

@@ -395,7 +395,8 @@ TEST(ValueSetters, TextsOfEveryLengthAroundTheInlineLimit) {
 
         for (size_t m = 0; m + n <= letters.size(); ++m) {
             CNValue sum;
-            CNValue::BinaryOperation(CNValue::Operator::Add, sum, copy, CNValue(std::u16string_view(letters).substr(n, m)));
+            CNValue::BinaryOperation(CNValue::Operator::Add, sum, copy,
+                                     CNValue(std::u16string_view(letters).substr(n, m)));
             EXPECT_EQ(sum.GetText(0).view(), letters.substr(0, n + m));
             CNValue::BinaryOperation(CNValue::Operator::BitOr, sum, sum, copy);
             EXPECT_EQ(sum.GetText(0).view(), letters.substr(0, n + m) + text);

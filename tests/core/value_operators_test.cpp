@@ -327,7 +327,7 @@ TEST(ValueList, SetFromListBuildsArraysAndTables) {
     EXPECT_EQ(list.GetDimensionCount(), 2);
     EXPECT_EQ(Literal(list), "c(c(1,2),c(3,4))");  // the first column is 1, 2
 
-    EXPECT_FALSE(list.SetFromList({&three, &a}));  // c(1,2) then 3
+    EXPECT_FALSE(list.SetFromList({&three, &a}));          // c(1,2) then 3
     EXPECT_EQ(Literal(list), "c(c(1,2),c(#N/A#,#N/A#))");  // what was copied stays
 
     CNValue e1, e2;

@@ -87,12 +87,12 @@ TEST(ValuePrintText, TextWidthsFromEastAsianWidth) {
     } cases[] = {
         {u"", 0},
         {u"abc", 3},
-        {u"\u65E5\u672C", 4},           // wide
-        {u"\uFF21\uFF22", 4},           // full-width Latin
-        {u"\uFF71\uFF72", 2},           // half-width katakana
-        {u"\u03B1\u00E9", 2},           // ambiguous and neutral count 1
-        {u"\U0002000B", 2},             // a wide character above U+FFFF, one character
-        {u"\U0001F600x", 3},            // a wide emoji
+        {u"\u65E5\u672C", 4},               // wide
+        {u"\uFF21\uFF22", 4},               // full-width Latin
+        {u"\uFF71\uFF72", 2},               // half-width katakana
+        {u"\u03B1\u00E9", 2},               // ambiguous and neutral count 1
+        {u"\U0002000B", 2},                 // a wide character above U+FFFF, one character
+        {u"\U0001F600x", 3},                // a wide emoji
         {std::u16string(1, u'\xD800'), 1},  // a lone surrogate
     };
     for (const auto& c : cases) {
@@ -170,7 +170,8 @@ TEST(ValuePrintText, FitColumnTextsCutsAndPads) {
     // Display texts of other kinds; a table keeps its shape; result may be the table.
     CNValue table = L(u"c(c(1.5,T),c(#N/A#,\"long text\"))");
     EXPECT_EQ(CNValue::FitColumnTexts(table, table, L(u"c(3,4)"), true), 7u);
-    EXPECT_EQ(Utf8(table.ToLiteral(CNValue::LiteralEscape::Plain).view()), "c(c(\"1.5\",\"T  \"),c(\"N/A \",\"lo..\"))");
+    EXPECT_EQ(Utf8(table.ToLiteral(CNValue::LiteralEscape::Plain).view()),
+              "c(c(\"1.5\",\"T  \"),c(\"N/A \",\"lo..\"))");
 
     CNValue untouched(u"x");
     EXPECT_EQ(CNValue::FitColumnTexts(value_test::Counting({1, 1, 2}), untouched, L(u"c(3)"), true), 0u);
@@ -293,8 +294,8 @@ TEST(ValuePrintText, LayoutsOfWholeFiles) {
     onePage.paging = false;
     onePage.headerCentre = u"";
     onePage.footerLeft = u"";
-    cases.push_back({"without paging one page, filled up to rows per page",
-                     Column({u"H", u"a", u"b"}), onePage, " H   \n a   \n b   \n     \n     \n"});
+    cases.push_back({"without paging one page, filled up to rows per page", Column({u"H", u"a", u"b"}), onePage,
+                     " H   \n a   \n b   \n     \n     \n"});
     Print blankRules = onePage;
     blankRules.frame = u",,-,,.,,~";
     cases.push_back({"rules after blank rows", Column({u"H", u"a"}), blankRules,

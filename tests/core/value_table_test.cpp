@@ -80,16 +80,35 @@ TEST(ValueTableOperations, TableOfCases) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<TableCase> cases = {
         // Sort: element indexes, stable, descending the exact reverse.
-        {"sort numbers", [] { return SortOf(Numbers({3, 1, 2}), Kind::Number, false); }, "1 c(1,2,0)"},
-        {"sort numbers descending", [] { return SortOf(Numbers({3, 1, 2}), Kind::Number, true); }, "1 c(0,2,1)"},
-        {"equal keys in index order", [] { return SortOf(Numbers({5, 5, 1}), Kind::Number, false); }, "1 c(2,0,1)"},
-        {"equal keys descending in falling index order", [] { return SortOf(Numbers({5, 5, 1}), Kind::Number, true); },
+        {"sort numbers",
+         [] {
+             return SortOf(Numbers({3, 1, 2}), Kind::Number, false);
+         },
+         "1 c(1,2,0)"},
+        {"sort numbers descending",
+         [] {
+             return SortOf(Numbers({3, 1, 2}), Kind::Number, true);
+         },
+         "1 c(0,2,1)"},
+        {"equal keys in index order",
+         [] {
+             return SortOf(Numbers({5, 5, 1}), Kind::Number, false);
+         },
+         "1 c(2,0,1)"},
+        {"equal keys descending in falling index order",
+         [] {
+             return SortOf(Numbers({5, 5, 1}), Kind::Number, true);
+         },
          "1 c(1,0,2)"},
         {"texts without regard to case", [] { return SortOf(L(u"c(\"b\",\"A\",\"a\")"), Kind::String, false); },
          "1 c(1,2,0)"},
         {"case folds to lower, so _ sorts before letters",
          [] { return SortOf(L(u"c(\"a\",\"_\",\"B\")"), Kind::String, false); }, "1 c(1,0,2)"},
-        {"numbers by their text", [] { return SortOf(Numbers({10, 9}), Kind::String, false); }, "1 c(0,1)"},
+        {"numbers by their text",
+         [] {
+             return SortOf(Numbers({10, 9}), Kind::String, false);
+         },
+         "1 c(0,1)"},
         {"texts by their number", [] { return SortOf(L(u"c(\"10\",\"9\",\"x\")"), Kind::Number, false); },
          "1 c(2,1,0)"},
         {"bool kind sorts by number", [] { return SortOf(L(u"c(T,F,2)"), Kind::Bool, false); }, "1 c(1,0,2)"},
@@ -99,11 +118,21 @@ TEST(ValueTableOperations, TableOfCases) {
              return SortOf(v, Kind::Time, false);
          },
          "1 c(1,0,2)"},
-        {"kind 5 gives none elements", [] { return SortOf(Numbers({3, 1}), Kind::Object, false); }, "1 c(#N/A#,#N/A#)"},
+        {"kind 5 gives none elements",
+         [] {
+             return SortOf(Numbers({3, 1}), Kind::Object, false);
+         },
+         "1 c(#N/A#,#N/A#)"},
         {"empty value gives empty result", [] { return SortOf(CNValue(), Kind::Number, false); }, "- #NOTHING#"},
-        {"NaN keys still give every index once", [nan] { return SortOf(Numbers({2, nan, 1, nan}), Kind::Number, false); },
+        {"NaN keys still give every index once",
+         [nan] {
+             return SortOf(Numbers({2, nan, 1, nan}), Kind::Number, false);
+         },
          "1 c(2,0,1,3)"},
-        {"a table sorts its elements by flat index", [] { return SortOf(Counting({2, 2}), Kind::Number, true); },
+        {"a table sorts its elements by flat index",
+         [] {
+             return SortOf(Counting({2, 2}), Kind::Number, true);
+         },
          "1 c(3,2,1,0)"},
         {"result may be the value itself",
          [] {
@@ -117,43 +146,53 @@ TEST(ValueTableOperations, TableOfCases) {
         {"table by the numbers of column 1",
          [] { return SortTableOf(L(u"c(c(1,2,3),c(30,10,20))"), L(u"c(1)"), L(u"c(2)"), CNValue()); }, "1 c(1,2,0)"},
         {"table descending",
-         [] { return SortTableOf(L(u"c(c(1,2,3),c(30,10,20))"), L(u"c(1)"), L(u"c(2)"), L(u"c(T)")); },
-         "1 c(0,2,1)"},
+         [] { return SortTableOf(L(u"c(c(1,2,3),c(30,10,20))"), L(u"c(1)"), L(u"c(2)"), L(u"c(T)")); }, "1 c(0,2,1)"},
         {"second key decides equal first keys",
-         [] {
-             return SortTableOf(L(u"c(c(1,1,0),c(\"b\",\"a\",\"c\"))"), L(u"c(0,1)"), L(u"c(2,3)"), L(u"c(F,F)"));
-         },
+         [] { return SortTableOf(L(u"c(c(1,1,0),c(\"b\",\"a\",\"c\"))"), L(u"c(0,1)"), L(u"c(2,3)"), L(u"c(F,F)")); },
          "1 c(2,1,0)"},
         {"kinds and orders repeat",
-         [] {
-             return SortTableOf(L(u"c(c(1,1,2),c(5,6,0))"), L(u"c(0,1)"), L(u"c(2)"), L(u"c(T)"));
-         },
-         "1 c(2,1,0)"},
+         [] { return SortTableOf(L(u"c(c(1,1,2),c(5,6,0))"), L(u"c(0,1)"), L(u"c(2)"), L(u"c(T)")); }, "1 c(2,1,0)"},
         {"no kinds sorts by number",
          [] { return SortTableOf(L(u"c(c(\"10\",\"9\"))"), L(u"c(0)"), CNValue(), CNValue()); }, "1 c(1,0)"},
         {"text kind in a table",
          [] { return SortTableOf(L(u"c(c(\"10\",\"9\"))"), L(u"c(0)"), L(u"c(3)"), CNValue()); }, "1 c(0,1)"},
         {"time kind in a table",
-         [] {
-             return SortTableOf(L(u"c(c(#2024/05/02#,#2024/05/01#))"), L(u"c(0)"), L(u"c(4)"), CNValue());
-         },
+         [] { return SortTableOf(L(u"c(c(#2024/05/02#,#2024/05/01#))"), L(u"c(0)"), L(u"c(4)"), CNValue()); },
          "1 c(1,0)"},
         {"column outside the table compares equal",
          [] { return SortTableOf(L(u"c(c(3,1,2))"), L(u"c(7)"), L(u"c(2)"), CNValue()); }, "1 c(0,1,2)"},
         {"no key columns give 0 to n-1",
          [] { return SortTableOf(L(u"c(c(3,1,2),c(1,1,1))"), CNValue(), CNValue(), CNValue()); }, "1 c(0,1,2)"},
         {"table of zero rows gives an empty result",
-         [] { return SortTableOf(Counting({2, 0}), L(u"c(0)"), CNValue(), CNValue()); }, "- #NOTHING#"},
+         [] {
+             return SortTableOf(Counting({2, 0}), L(u"c(0)"), CNValue(), CNValue());
+         },
+         "- #NOTHING#"},
         {"one dimension with key 0 sorts as Sort",
-         [] { return SortTableOf(Numbers({3, 1, 2}), L(u"c(0)"), L(u"c(2)"), L(u"c(T)")); }, "1 c(0,2,1)"},
+         [] {
+             return SortTableOf(Numbers({3, 1, 2}), L(u"c(0)"), L(u"c(2)"), L(u"c(T)"));
+         },
+         "1 c(0,2,1)"},
         {"one dimension with key 1 changes nothing",
-         [] { return SortTableOf(Numbers({3, 1, 2}), L(u"c(1)"), L(u"c(2)"), CNValue()); }, "1 \"old\""},
+         [] {
+             return SortTableOf(Numbers({3, 1, 2}), L(u"c(1)"), L(u"c(2)"), CNValue());
+         },
+         "1 \"old\""},
         {"one dimension without kinds sorts nothing",
-         [] { return SortTableOf(Numbers({3, 1}), L(u"c(0)"), CNValue(), CNValue()); }, "1 c(#N/A#,#N/A#)"},
-        {"one dimension without keys", [] { return SortTableOf(Numbers({3, 1}), CNValue(), CNValue(), CNValue()); },
+         [] {
+             return SortTableOf(Numbers({3, 1}), L(u"c(0)"), CNValue(), CNValue());
+         },
+         "1 c(#N/A#,#N/A#)"},
+        {"one dimension without keys",
+         [] {
+             return SortTableOf(Numbers({3, 1}), CNValue(), CNValue(), CNValue());
+         },
          "1 c(0,1)"},
         {"three dimensions change nothing",
-         [] { return SortTableOf(Counting({2, 2, 2}), L(u"c(0)"), CNValue(), CNValue()); }, "1 \"old\""},
+         [] {
+             return SortTableOf(Counting({2, 2, 2}), L(u"c(0)"), CNValue(), CNValue());
+         },
+         "1 \"old\""},
         {"empty value changes nothing", [] { return SortTableOf(CNValue(), CNValue(), CNValue(), CNValue()); },
          "1 \"old\""},
 
@@ -164,10 +203,13 @@ TEST(ValueTableOperations, TableOfCases) {
          "1 c(\"b\",\"a\",\"B\")"},
         {"first element of a key is kept with its kind",
          [] { return UniqueOf(L(u"c(\"2\",2,T,1)"), Kind::Number, false); }, "1 c(T,\"2\")"},
-        {"unique times",
-         [] { return UniqueOf(L(u"c(#2024/05/02#,#2024/05/01#,#2024/05/02#)"), Kind::Time, false); },
+        {"unique times", [] { return UniqueOf(L(u"c(#2024/05/02#,#2024/05/01#,#2024/05/02#)"), Kind::Time, false); },
          "1 c(#2024/05/01 00:00:00#,#2024/05/02 00:00:00#)"},
-        {"other kind leaves the result", [] { return UniqueOf(Numbers({1, 1}), Kind::None, false); }, "1 \"old\""},
+        {"other kind leaves the result",
+         [] {
+             return UniqueOf(Numbers({1, 1}), Kind::None, false);
+         },
+         "1 \"old\""},
         {"empty value clears the result", [] { return UniqueOf(CNValue(), Kind::Number, false); }, "- #NOTHING#"},
 
         // Merging lists and maps.

@@ -18,8 +18,9 @@ protected:
         ASSERT_TRUE(CQDao::CreateDatabaseFromTemplate(Path()));
         ASSERT_TRUE(dao.Open(Path16(), u"")) << dao.GetStoreError().ToUtf8();
         CNValue fields;
-        const char16_t* list[] = {u"Id", u"Long", u"0", u"AutoIncrField", u"Name", u"Text", u"50", u"",
-                                  u"Level", u"Double", u"0", u"", u"On", u"Boolean", u"0", u""};
+        const char16_t* list[] = {
+            u"Id", u"Long", u"0",  u"AutoIncrField", u"Name", u"Text", u"50", u"", u"Level", u"Double",
+            u"0",  u"",     u"On", u"Boolean",       u"0",    u""};
         fields.SetArraySize(16);
         for (uint32_t i = 0; i < 16; ++i) fields.SetStringAt(list[i], i);
         ASSERT_TRUE(CreateDaoTable(dao, u"Plant", fields)) << dao.GetStoreError().ToUtf8();

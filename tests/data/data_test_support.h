@@ -51,7 +51,9 @@ public:
     std::u16string Database() const { return platform::String::FromUtf8(DatabasePath()).str(); }
     // A connection text without any data source.
     std::u16string DsnLess() const {
-        return platform::String::FromUtf8("DRIVER=" + SqliteOdbcDriver() + ";Database=" + DatabasePath() + ";Timeout=2000").str();
+        return platform::String::FromUtf8("DRIVER=" + SqliteOdbcDriver() + ";Database=" + DatabasePath() +
+                                          ";Timeout=2000")
+            .str();
     }
 
 private:

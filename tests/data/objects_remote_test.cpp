@@ -178,7 +178,8 @@ TEST_F(RemoteDao, ConnectSendsTheSpecificationAndEveryMethodItsNamedRequest) {
     EXPECT_TRUE(Ok(u"UnLockRedundancyCheck"));
     const auto lock = Items(peer.Requests(u"LockRedundancyCheck")[0]);
     EXPECT_EQ(dbpeer::Value(lock[0]).GetBool(0), 0);
-    for (const char16_t* name : {u"MoveFirst", u"Edit", u"Update", u"Delete"}) EXPECT_TRUE(Ok(name)) << platform::String(name).ToUtf8();
+    for (const char16_t* name : {u"MoveFirst", u"Edit", u"Update", u"Delete"})
+        EXPECT_TRUE(Ok(name)) << platform::String(name).ToUtf8();
     EXPECT_EQ(peer.Count(u"Delete"), 1u);
 
     peer.On(u"GetField1", [](const Request& r) { return Refuse(r, u"no current record"); });

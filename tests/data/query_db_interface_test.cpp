@@ -65,7 +65,8 @@ TEST_F(DbInterface, QuerySqlGivesNamesTypesAndColumnsByRecords) {
     Exec(u"CREATE TABLE t (a INTEGER, b VARCHAR(10))");
     Exec(u"INSERT INTO t VALUES (1, 'x'), (2, 'y'), (3, 'z')");
     CNValue names, types, data;
-    ASSERT_TRUE(db.SelectWithFieldInfo(&names, &types, &data, u"SELECT a, b FROM t ORDER BY a")) << db.LastError().ToUtf8();
+    ASSERT_TRUE(db.SelectWithFieldInfo(&names, &types, &data, u"SELECT a, b FROM t ORDER BY a"))
+        << db.LastError().ToUtf8();
     EXPECT_EQ(names.GetText(0).str(), u"a");
     EXPECT_EQ(names.GetText(1).str(), u"b");
     EXPECT_EQ(types.GetNumber(0), 4);  // SQL_INTEGER
@@ -106,10 +107,12 @@ TEST_F(DbInterface, AQueryWithoutRecordsNamesItsColumnsOnlyInTheForwardReader) {
 
 TEST_F(DbInterface, EachFetchedKindConverts) {
     testsupport::ScopedEnv zone("TZ", "JST-9");
-    Exec(u"CREATE TABLE k (i INTEGER, s SMALLINT, ti TINYINT, bi BIT, r REAL, d DOUBLE, v VARCHAR(20), "
-         u"w TEXT, ts TIMESTAMP, bl BLOB, n INTEGER, big BIGINT)");
-    Exec(u"INSERT INTO k VALUES (-7, 12, 200, 1, 1.5, 2.25, 'ab', 'cd', '2010-01-02 03:04:05.500', x'0102', NULL, "
-         u"9007199254740993)");
+    Exec(
+        u"CREATE TABLE k (i INTEGER, s SMALLINT, ti TINYINT, bi BIT, r REAL, d DOUBLE, v VARCHAR(20), "
+        u"w TEXT, ts TIMESTAMP, bl BLOB, n INTEGER, big BIGINT)");
+    Exec(
+        u"INSERT INTO k VALUES (-7, 12, 200, 1, 1.5, 2.25, 'ab', 'cd', '2010-01-02 03:04:05.500', x'0102', NULL, "
+        u"9007199254740993)");
     CNValue names, types, data;
     ASSERT_TRUE(db.SelectWithFieldInfo(&names, &types, &data, u"SELECT * FROM k")) << db.LastError().ToUtf8();
     ASSERT_EQ(data.GetElementCount(), 12u);
@@ -121,17 +124,22 @@ TEST_F(DbInterface, EachFetchedKindConverts) {
         std::u16string text;
     };
     const Case cases[] = {
-        {"integer", 0, CNValue::Kind::Number, -7, u""},  {"smallint", 1, CNValue::Kind::Number, 12, u""},
-        {"tinyint", 2, CNValue::Kind::Number, 200, u""}, {"bit", 3, CNValue::Kind::Bool, 1, u""},
-        {"real", 4, CNValue::Kind::Number, 1.5, u""},    {"double", 5, CNValue::Kind::Number, 2.25, u""},
-        {"varchar", 6, CNValue::Kind::String, 0, u"ab"}, {"text", 7, CNValue::Kind::String, 0, u"cd"},
-        {"blob", 9, CNValue::Kind::None, 0, u""},        {"null", 10, CNValue::Kind::None, 0, u""},
+        {"integer", 0, CNValue::Kind::Number, -7, u""},
+        {"smallint", 1, CNValue::Kind::Number, 12, u""},
+        {"tinyint", 2, CNValue::Kind::Number, 200, u""},
+        {"bit", 3, CNValue::Kind::Bool, 1, u""},
+        {"real", 4, CNValue::Kind::Number, 1.5, u""},
+        {"double", 5, CNValue::Kind::Number, 2.25, u""},
+        {"varchar", 6, CNValue::Kind::String, 0, u"ab"},
+        {"text", 7, CNValue::Kind::String, 0, u"cd"},
+        {"blob", 9, CNValue::Kind::None, 0, u""},
+        {"null", 10, CNValue::Kind::None, 0, u""},
         {"bigint as text", 11, CNValue::Kind::String, 0, u"9007199254740993"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        EXPECT_EQ(data.GetKindAt(c.index), c.kind) << names.GetText(c.index).ToUtf8() << " type "
-                                                     << types.GetNumber(c.index);
+        EXPECT_EQ(data.GetKindAt(c.index), c.kind)
+            << names.GetText(c.index).ToUtf8() << " type " << types.GetNumber(c.index);
         if (c.kind == CNValue::Kind::Number) {
             EXPECT_EQ(data.GetNumber(c.index), c.number);
         } else if (c.kind == CNValue::Kind::Bool) {

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     server.Settings.HeaderMode = (data[0] & 1) == 0 ? 1 : 0;
     server.Settings.NumberedIds = (data[0] & 2) != 0 ? 1 : 0;
     server.Settings.SkipFirstLine = (data[0] & 4) != 0 ? 1 : 0;
-    if (auto stream = util::TextStream::Open(path.string(), "r, ccs=UTF-8")) (void)server.LoadAlarmMaster(stream.get(), 1);
+    if (auto stream = util::TextStream::Open(path.string(), "r, ccs=UTF-8"))
+        (void)server.LoadAlarmMaster(stream.get(), 1);
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return 0;

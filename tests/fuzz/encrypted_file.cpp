@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     }
     (void)DecryptFileWithKey(key, platform::String::FromUtf8(input.string()),
-                                       platform::String::FromUtf8(output.string()));
+                             platform::String::FromUtf8(output.string()));
     std::error_code ignored;
     std::filesystem::remove(output, ignored);
     return 0;

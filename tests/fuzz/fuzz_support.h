@@ -34,8 +34,9 @@ inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const 
         const size_t end = rest.find_first_of(u";\n");
         const std::u16string_view part = rest.substr(0, end);
         const size_t eq = part.find(u'=');
-        pairs.emplace_back(platform::String(part.substr(0, eq)),
-                           eq == std::u16string_view::npos ? platform::String() : platform::String(part.substr(eq + 1)));
+        pairs.emplace_back(platform::String(part.substr(0, eq)), eq == std::u16string_view::npos
+                                                                     ? platform::String()
+                                                                     : platform::String(part.substr(eq + 1)));
         if (end == std::u16string_view::npos) break;
         rest.remove_prefix(end + 1);
     }

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < forms.Length() && i < 16; ++i) {
         const platform::XmlNode node = forms.Item(i);
         if (node.Type() != platform::XmlNodeType::Element) continue;
-        CNObject* object =
-            rig->project.LoadObjectFromNode(0, node, rig->root, nullptr, &rig->view, nullptr, nullptr);
+        CNObject* object = rig->project.LoadObjectFromNode(0, node, rig->root, nullptr, &rig->view, nullptr, nullptr);
         if (object) (void)rig->project.LoadObjectChildren(0, node, object, nullptr, &rig->view);
     }
     rig->root->RemoveAllChildren();

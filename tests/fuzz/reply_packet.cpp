@@ -31,9 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::String text;
         CNValue value;
         switch (i % 3) {
-            case 0: (void)reader.ReadU32(number); break;
-            case 1: (void)reader.ReadText(text); break;
-            default: (void)reader.ReadValue(value); break;
+            case 0:
+                (void)reader.ReadU32(number);
+                break;
+            case 1:
+                (void)reader.ReadText(text);
+                break;
+            default:
+                (void)reader.ReadValue(value);
+                break;
         }
     }
     return 0;

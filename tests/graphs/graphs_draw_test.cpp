@@ -35,15 +35,19 @@ TEST(GraphValueToPixel, MapsTheRangeAndTheBand) {
         double x, y, displayLow, displayHigh;
         int32_t px, py;
     } cases[] = {
-        {50, 50, 0, 100, 100, 50}, {0, 0, 0, 100, 0, 100}, {100, 100, 0, 100, 200, 0},
+        {50, 50, 0, 100, 100, 50},
+        {0, 0, 0, 100, 0, 100},
+        {100, 100, 0, 100, 200, 0},
         // Low on the middle line, High on the top edge.
-        {0, 0, 50, 100, 0, 50},    {0, 100, 50, 100, 0, 0},
+        {0, 0, 50, 100, 0, 50},
+        {0, 100, 50, 100, 0, 0},
         // Far off values stop 1000 pixels beyond the plot.
-        {0, 1e9, 0, 100, 0, -1000}, {0, -1e9, 0, 100, 0, 1100},
+        {0, 1e9, 0, 100, 0, -1000},
+        {0, -1e9, 0, 100, 0, 1100},
     };
     for (const Case& c : cases) {
-        const platform::Point p = CNPPlotter::ValueToPixel(0, {100, 0}, {100, 0}, {c.displayHigh, c.displayLow}, r,
-                                                           {c.x, c.y});
+        const platform::Point p =
+            CNPPlotter::ValueToPixel(0, {100, 0}, {100, 0}, {c.displayHigh, c.displayLow}, r, {c.x, c.y});
         EXPECT_EQ(p.x, c.px) << c.x << "," << c.y;
         EXPECT_EQ(p.y, c.py) << c.x << "," << c.y;
     }
@@ -153,9 +157,9 @@ TEST(GraphDrawing, AChangeBasedPenStepsAtEachChange) {
     s.graph->GetPen(1)->high = 10;
     s.Feed(1, {0, 10}, {1, 5});
     const platform::Image image = s.Render();
-    EXPECT_EQ(image.GetPixel(50, 90), kRed);   // along the old value
-    EXPECT_EQ(image.GetPixel(100, 70), kRed);  // up the step
-    EXPECT_EQ(image.GetPixel(50, 70), kWhite); // no diagonal
+    EXPECT_EQ(image.GetPixel(50, 90), kRed);    // along the old value
+    EXPECT_EQ(image.GetPixel(100, 70), kRed);   // up the step
+    EXPECT_EQ(image.GetPixel(50, 70), kWhite);  // no diagonal
 }
 
 TEST(GraphDrawing, ColourBarsPaintTheSegmentAfterEachPoint) {
@@ -192,7 +196,8 @@ TEST(GraphDrawing, APaintWrittenAsABitmapReadsBack) {
     bitmap.height = image.GetHeight();
     bitmap.bitsPerPixel = 32;
     bitmap.stride = image.GetStride();
-    bitmap.pixels = std::span<const uint8_t>(image.GetBits(), static_cast<size_t>(image.GetStride()) * image.GetHeight());
+    bitmap.pixels =
+        std::span<const uint8_t>(image.GetBits(), static_cast<size_t>(image.GetStride()) * image.GetHeight());
     util::BitmapInfo info;
     ASSERT_TRUE(CQGlobal::CreateBitmapInfo(bitmap, info));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "graphs_paint_test.bmp";

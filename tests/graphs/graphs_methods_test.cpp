@@ -191,7 +191,8 @@ TEST(GraphTime, TimedDataGetsGapPointsAndAnnouncesTheLastValue) {
     Graph<CNPTrendGraph> g;
     g.AddPen(u"#FF0000");
     g.Set(u"DiffForLack", 60.0);
-    const uint64_t created = CQGlobal::OleDateTimeToUtcFileTime(platform::OleDate::FromSystemTime(g.graph->GetCreationTime()), 0);
+    const uint64_t created =
+        CQGlobal::OleDateTimeToUtcFileTime(platform::OleDate::FromSystemTime(g.graph->GetCreationTime()), 0);
     CNValue no(1.0), xs, ys = Numbers({1, 2});
     xs.SetArraySize(2);
     xs.SetTimeAt(created + 10 * platform::kFileTimeTicksPerSecond, 0);

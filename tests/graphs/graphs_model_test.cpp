@@ -102,9 +102,9 @@ TEST(GraphModel, PenColourTexts) {
         std::u16string_view text;
         const char* expected;
     } cases[] = {
-        {u"default", "#00FF00"},   // pen 9 of eight defaults takes the first
-        {u"", "#00FF00"},          // empty changes nothing
-        {u"#ABCDEF", "#ABCDEF"},   // fixed, no link
+        {u"default", "#00FF00"},  // pen 9 of eight defaults takes the first
+        {u"", "#00FF00"},         // empty changes nothing
+        {u"#ABCDEF", "#ABCDEF"},  // fixed, no link
         {u"@ValueColor", "@ValueColor"},
     };
     for (const Case& c : cases) {
@@ -208,10 +208,23 @@ TEST(GraphModel, ThePointListKnowsWhetherItsXValuesAreInOrder) {
         {"NaN first", {nan, 1}, [](PenPoints&) {}, false},
         {"NaN last", {1, nan}, [](PenPoints&) {}, false},
         {"NaN dropped", {nan, 1, 2}, [](PenPoints& p) { p.DropFront(1); }, true},
-        {"the fall erased", {1, 9, 2, 3}, [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 9; }); }, true},
-        {"a fall that erasing keeps", {1, 2, 0.5}, [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 2; }); }, false},
+        {"the fall erased",
+         {1, 9, 2, 3},
+         [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 9; }); },
+         true},
+        {"a fall that erasing keeps",
+         {1, 2, 0.5},
+         [](PenPoints& p) { p.EraseIf([](const SXYPair& q) { return q.x == 2; }); },
+         false},
         {"cleared", {3, 2, 1}, [](PenPoints& p) { p.clear(); }, true},
-        {"a fall pushed after clearing", {3, 2}, [](PenPoints& p) { p.clear(); p.push_back({2, 0}); p.push_back({1, 0}); }, false},
+        {"a fall pushed after clearing",
+         {3, 2},
+         [](PenPoints& p) {
+             p.clear();
+             p.push_back({2, 0});
+             p.push_back({1, 0});
+         },
+         false},
     };
     for (const Case& c : cases) {
         PenPoints points;

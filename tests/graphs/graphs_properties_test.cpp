@@ -37,19 +37,32 @@ TEST(GraphProperties, OwnPropertiesRoundTripByName) {
         std::u16string_view text;
         const char* read;
     } cases[] = {
-        {u"TextColor", u"#102030", "#102030"},      {u"ShowScaleX", u"T", "T"},
-        {u"OffsetScaleY", u"-7", "-7"},             {u"BorderWidth", u"3.9", "3"},
-        {u"SpaceX", u"0.25", "0.25"},               {u"SpaceY", u"30", "30"},
-        {u"GridSpaceX", u"1", "1"},                 {u"GridLineStyle", u"dashdot", "DASHDOT"},
-        {u"GridCountY", u"5", "5"},                 {u"FillGridColor", u"@FormColor", "@FormColor"},
-        {u"Probe", u"single", "SINGLE"},            {u"ProbeColor", u"#00FF00", "#00FF00"},
-        {u"MouseZoom", u"zoom_x", "ZOOM_X"},        {u"MouseZoom", u"ZOOM", "NONE"},
-        {u"DrawOutOfRange", u"LIMITE_XY", "LIMITE_XY"}, {u"PlotOutOfRange", u"DELETEDATA", "DELETEDATA"},
-        {u"ValueForLackType", u"NUM", "NUM"},       {u"ValueForLack", u"-9999", "-9999"},
-        {u"DiffForLack", u"60", "60"},              {u"PlotColorBarAlpha", u"0.5", "0.5"},
-        {u"TitleTop", u"Flow", "Flow"},             {u"FormatNumberY", u"%.2f", "%.2f"},
-        {u"PlotOffsetColor", u"0.5", "0.5"},        {u"DrawPlotLineFront", u"1", "T"},
-        {u"PowerfactorMaxMinType", u"TYPE2", "TYPE2"}, {u"AutoDeleteMode", u"NONE", "NONE"},
+        {u"TextColor", u"#102030", "#102030"},
+        {u"ShowScaleX", u"T", "T"},
+        {u"OffsetScaleY", u"-7", "-7"},
+        {u"BorderWidth", u"3.9", "3"},
+        {u"SpaceX", u"0.25", "0.25"},
+        {u"SpaceY", u"30", "30"},
+        {u"GridSpaceX", u"1", "1"},
+        {u"GridLineStyle", u"dashdot", "DASHDOT"},
+        {u"GridCountY", u"5", "5"},
+        {u"FillGridColor", u"@FormColor", "@FormColor"},
+        {u"Probe", u"single", "SINGLE"},
+        {u"ProbeColor", u"#00FF00", "#00FF00"},
+        {u"MouseZoom", u"zoom_x", "ZOOM_X"},
+        {u"MouseZoom", u"ZOOM", "NONE"},
+        {u"DrawOutOfRange", u"LIMITE_XY", "LIMITE_XY"},
+        {u"PlotOutOfRange", u"DELETEDATA", "DELETEDATA"},
+        {u"ValueForLackType", u"NUM", "NUM"},
+        {u"ValueForLack", u"-9999", "-9999"},
+        {u"DiffForLack", u"60", "60"},
+        {u"PlotColorBarAlpha", u"0.5", "0.5"},
+        {u"TitleTop", u"Flow", "Flow"},
+        {u"FormatNumberY", u"%.2f", "%.2f"},
+        {u"PlotOffsetColor", u"0.5", "0.5"},
+        {u"DrawPlotLineFront", u"1", "T"},
+        {u"PowerfactorMaxMinType", u"TYPE2", "TYPE2"},
+        {u"AutoDeleteMode", u"NONE", "NONE"},
         {u"TextFont", u"Arial,-13,0,700,0,0,0,0,0", "Arial,-13,0,700,0,0,0,0,0"},
     };
     Graph<CNPPlotGraph> p;
@@ -137,8 +150,11 @@ TEST(GraphProperties, GroupAndLinePropertiesByName) {
         std::u16string_view name;
         CNValue value;
         const char* read;
-    } groupCases[] = {{u"GroupTitle", CNValue(u"Tanks"), "Tanks"}, {u"StartupXSpan", CNValue(60.0), "60"},
-                      {u"Low", CNValue(-5.0), "-5"}, {u"High", CNValue(5.0), "5"}, {u"Temp", CNValue(u"x"), "x"}};
+    } groupCases[] = {{u"GroupTitle", CNValue(u"Tanks"), "Tanks"},
+                      {u"StartupXSpan", CNValue(60.0), "60"},
+                      {u"Low", CNValue(-5.0), "-5"},
+                      {u"High", CNValue(5.0), "5"},
+                      {u"Temp", CNValue(u"x"), "x"}};
     for (Case& c : groupCases) {
         CNValue name(c.name);
         EXPECT_EQ(g.Call(u"SetGroupProperty", {&one, &name, &c.value}), "");
@@ -146,11 +162,16 @@ TEST(GraphProperties, GroupAndLinePropertiesByName) {
         EXPECT_EQ(read.GetText(0).ToUtf8(), c.read);
     }
     g.Call(u"AddGroupLine", {});
-    Case lineCases[] = {{u"Value", CNValue(42.0), "42"},         {u"Visible", CNValue(false), "F"},
-                        {u"LineColor", CNValue(u"#0000FF"), "#0000FF"}, {u"LineStyle", CNValue(u"DASH"), "DASH"},
-                        {u"LineSize", CNValue(2.0), "2"},         {u"Text1", CNValue(u"Hi"), "Hi"},
-                        {u"Text2", CNValue(u"Lo"), "Lo"},         {u"TextColor", CNValue(u""), ""},
-                        {u"TextPosition", CNValue(u"lower"), "LOWER"}, {u"TextPosition", CNValue(u"side"), "LOWER"}};
+    Case lineCases[] = {{u"Value", CNValue(42.0), "42"},
+                        {u"Visible", CNValue(false), "F"},
+                        {u"LineColor", CNValue(u"#0000FF"), "#0000FF"},
+                        {u"LineStyle", CNValue(u"DASH"), "DASH"},
+                        {u"LineSize", CNValue(2.0), "2"},
+                        {u"Text1", CNValue(u"Hi"), "Hi"},
+                        {u"Text2", CNValue(u"Lo"), "Lo"},
+                        {u"TextColor", CNValue(u""), ""},
+                        {u"TextPosition", CNValue(u"lower"), "LOWER"},
+                        {u"TextPosition", CNValue(u"side"), "LOWER"}};
     for (Case& c : lineCases) {
         CNValue name(c.name);
         EXPECT_EQ(g.Call(u"SetGroupLineProperty", {&one, &name, &c.value}), "");

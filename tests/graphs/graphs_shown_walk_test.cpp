@@ -53,7 +53,10 @@ uint32_t Noise(uint32_t i) {
 }
 
 const Shape kShapes[] = {
-    {"dense wave", [] { return Generate(8000, [](int32_t i) { return SXYPair{double(i), 50 + 45 * std::sin(i * 0.01)}; }); }},
+    {"dense wave",
+     [] { return Generate(8000, [](int32_t i) {
+              return SXYPair{double(i), 50 + 45 * std::sin(i * 0.01)};
+          }); }},
     {"noise beyond the range with far spikes",
      [] {
          return Generate(8000, [](int32_t i) {
@@ -79,7 +82,11 @@ const Shape kShapes[] = {
          });
      }},
     {"fewer points than columns",
-     [] { return Generate(60, [](int32_t i) { return SXYPair{i * 136.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)}; }); }},
+     [] {
+         return Generate(60, [](int32_t i) {
+             return SXYPair{i * 136.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)};
+         });
+     }},
     {"X values out of order",
      [] {
          return Generate(8000, [](int32_t i) {

@@ -63,7 +63,9 @@ struct Graph {
         engine.TakeCalls();
     }
 
-    bool Set(std::u16string_view name, std::u16string_view text) { return graph->SetPropertyByName(name, CNValue(text)); }
+    bool Set(std::u16string_view name, std::u16string_view text) {
+        return graph->SetPropertyByName(name, CNValue(text));
+    }
     bool Set(std::u16string_view name, double number) { return graph->SetPropertyByName(name, CNValue(number)); }
     std::string Get(std::u16string_view name, int32_t mode = CNPObject::kPropertyCurrent) {
         CNValue value;
@@ -88,7 +90,8 @@ struct Graph {
     }
 
     // A pen with a fixed colour and range, appended to the selected group.
-    void AddPen(std::u16string_view color, double low = 0.0, double high = 100.0, std::u16string_view type = u"analog") {
+    void AddPen(std::u16string_view color, double low = 0.0, double high = 100.0,
+                std::u16string_view type = u"analog") {
         ASSERT_EQ(Call(u"AddPen", {CNValue(u"P"), CNValue(u""), CNValue(color), CNValue(type), CNValue(u"periodic"),
                                    CNValue(low), CNValue(high), CNValue(0.0), CNValue(100.0)}),
                   "");

@@ -198,7 +198,7 @@ TEST(CellTypeMeter, BarAndFilledSpan) {
     };
     const Case cases[] = {
         {false, 0, u"50", 15, 50}, {false, 0, u"500", 15, 85}, {false, 0, u"-5", 15, 15}, {false, 0, u"abc", 15, 15},
-        {true, 50, u"80", 50, 71}, {true, 50, u"20", 29, 50},  {true, 50, u"50", 50, 50},  {true, 150, u"20", 29, 85},
+        {true, 50, u"80", 50, 71}, {true, 50, u"20", 29, 50},  {true, 50, u"50", 50, 50}, {true, 150, u"20", 29, 85},
     };
     for (const Case& c : cases) {
         m.m_center = c.center;

@@ -69,10 +69,14 @@ TEST(CellTypeButtonKinds, FactoryByNameAndHeaderPermission) {
         bool headersAllowed;
         int32_t kind;  // -1: none
     } cases[] = {
-        {u"button", true, CCellType::KIND_BUTTON},         {u"SideButton", true, CCellType::KIND_SIDEBUTTON},
-        {u"IMAGE", false, CCellType::KIND_IMAGE},          {u"headerbutton", true, CCellType::KIND_HEADERBUTTON},
-        {u"headerfilter", true, CCellType::KIND_HEADERFILTER}, {u"headerbutton", false, -1},
-        {u"headerfilter", false, -1},                      {u"label", true, -1},
+        {u"button", true, CCellType::KIND_BUTTON},
+        {u"SideButton", true, CCellType::KIND_SIDEBUTTON},
+        {u"IMAGE", false, CCellType::KIND_IMAGE},
+        {u"headerbutton", true, CCellType::KIND_HEADERBUTTON},
+        {u"headerfilter", true, CCellType::KIND_HEADERFILTER},
+        {u"headerbutton", false, -1},
+        {u"headerfilter", false, -1},
+        {u"label", true, -1},
         {u"", true, -1},
     };
     for (const Case& c : cases) {
@@ -149,7 +153,8 @@ TEST(CellTypeButtonKinds, PressedLookSwapsRaisedAndSunk) {
     struct Case {
         const char16_t* style;
         int32_t pressedValue;
-    } cases[] = {{u"3D_RAISE1", 3}, {u"3D_SUNK1", 2}, {u"3D_RAISE2", 5}, {u"3D_SUNK2", 4}, {u"FLAT", 0}, {u"3D_FRAME", 1}};
+    } cases[] = {{u"3D_RAISE1", 3}, {u"3D_SUNK1", 2}, {u"3D_RAISE2", 5},
+                 {u"3D_SUNK2", 4},  {u"FLAT", 0},     {u"3D_FRAME", 1}};
     for (const Case& c : cases) {
         grids::ButtonFace face(true);
         face.border.borderStyle.SetText(platform::String(c.style));
@@ -423,8 +428,8 @@ TEST(CellMarks, MarkTextsAndGlyphs) {
     // A mark never consults files; an unreadable file draws nothing and answers 0.
     bool dirty = true;
     platform::String resolved;
-    EXPECT_EQ(grids::DrawCellImage(dc, nullptr, dirty, resolved, platform::String(u"/no/such/file.png"),
-                                   {0, 0, 20, 20}, platform::kNoColor, 1),
+    EXPECT_EQ(grids::DrawCellImage(dc, nullptr, dirty, resolved, platform::String(u"/no/such/file.png"), {0, 0, 20, 20},
+                                   platform::kNoColor, 1),
               0);
     EXPECT_FALSE(dirty);
     EXPECT_EQ(resolved.ToUtf8(), "/no/such/file.png");

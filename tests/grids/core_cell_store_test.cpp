@@ -55,10 +55,9 @@ TEST(CoreCellStore, CreatedCellClassFollowsTheIndexes) {
         bool created;
         Cell::Kind kind;
     } cases[] = {
-        {0, 0, true, Cell::Kind::Normal},   {2, 2, true, Cell::Kind::Normal},
-        {-1, 0, true, Cell::Kind::Header},  {0, -1, true, Cell::Kind::Header},
-        {-2, -2, true, Cell::Kind::Header}, {3, 0, false, Cell::Kind::Normal},
-        {0, 3, false, Cell::Kind::Normal},  {-3, 0, false, Cell::Kind::Normal},
+        {0, 0, true, Cell::Kind::Normal},  {2, 2, true, Cell::Kind::Normal},   {-1, 0, true, Cell::Kind::Header},
+        {0, -1, true, Cell::Kind::Header}, {-2, -2, true, Cell::Kind::Header}, {3, 0, false, Cell::Kind::Normal},
+        {0, 3, false, Cell::Kind::Normal}, {-3, 0, false, Cell::Kind::Normal},
     };
     for (const Case& c : cases) {
         Cell* cell = grid->SetCellData(c.col, c.row, u"x");
@@ -210,7 +209,7 @@ TEST(CoreCellStore, StoreGuardsPositionsAndCounts) {
     EXPECT_EQ(store.GetCell(0, 1)->GetKind(), Cell::Kind::RowInfo);
     EXPECT_EQ(store.SetCell(5, 0, new CNPGridObject::CCellNormal()), nullptr);  // deleted, not leaked
     EXPECT_EQ(store.InsertRows(-1, 2), 4);
-    EXPECT_EQ(store.InsertRows(9, 2), 4);  // past the end: nothing
+    EXPECT_EQ(store.InsertRows(9, 2), 4);    // past the end: nothing
     EXPECT_EQ(store.DeleteRows(2, 100), 2);  // limited to the store
     EXPECT_EQ(store.SetRowCount(-3), 0);
     EXPECT_EQ(store.GetColCount(), 0);
@@ -278,8 +277,8 @@ TEST(CoreCellStore, TextMatchingAndSmallParsers) {
         const char16_t* text;
         bool match;
     } matches[] = {
-        {0, u"Pump 12", true}, {0, u"pump 12", false}, {1, u"pump 12", true}, {2, u"mp 1", true},
-        {2, u"MP", false},     {3, u"Pump 12", false},
+        {0, u"Pump 12", true}, {0, u"pump 12", false}, {1, u"pump 12", true},
+        {2, u"mp 1", true},    {2, u"MP", false},      {3, u"Pump 12", false},
     };
     for (const auto& m : matches) {
         EXPECT_EQ(CNPGridObject::MatchCellText(m.kind, &cell, m.text), m.match) << m.kind;
@@ -328,8 +327,8 @@ TEST(CoreCellStore, RowAtYCountsViewRows) {
         int32_t count;
         double edge;
     } cases[] = {
-        {0, 1.0, 1, 20.0}, {20, 1.0, 1, 20.0}, {21, 1.0, 2, 40.0}, {59, 1.0, 3, 60.0},
-        {500, 1.0, 6, 120.0}, {30, 2.0, 1, 40.0},
+        {0, 1.0, 1, 20.0},  {20, 1.0, 1, 20.0},   {21, 1.0, 2, 40.0},
+        {59, 1.0, 3, 60.0}, {500, 1.0, 6, 120.0}, {30, 2.0, 1, 40.0},
     };
     for (const auto& c : cases) {
         grid->RowAtY(c.y, c.scale, count, edge);

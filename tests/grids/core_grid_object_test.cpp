@@ -77,8 +77,8 @@ TEST(CoreGridObject, BlinkPhaseFlipsOnEverySixthHeartbeatOnlyWhileBlinking) {
 TEST(CoreGridObject, EventTableAndBorderStyle) {
     auto grid = MakeGrid(0, 0, 0, 0);
     ASSERT_EQ(grid->GetEventCount(), 30);
-    const char16_t* names[] = {u"OnSelectChanged", u"OnCursorChanged",    u"OnEditChanged",      u"OnSwitchChanged",
-                               u"OnAfterFilter",   u"OnGridMouseDown",    u"OnGridMouseUp",      u"OnGridMouseDblClick",
+    const char16_t* names[] = {u"OnSelectChanged", u"OnCursorChanged", u"OnEditChanged", u"OnSwitchChanged",
+                               u"OnAfterFilter",   u"OnGridMouseDown", u"OnGridMouseUp", u"OnGridMouseDblClick",
                                u"OnGridMouseIn",   u"OnGridMouseOut"};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(platform::String(grid->GetEventName(20 + i)), names[i]);
@@ -132,6 +132,4 @@ TEST(CoreGridObject, ViewLinesMapThroughHeadersAndScrollPosition) {
     EXPECT_FALSE(grid->IsCellFullyVisible(1, 4));
 }
 
-TEST(CoreGridObject, BindsTheGridControlClass) {
-    EXPECT_TRUE(grids::BindGridClasses());
-}
+TEST(CoreGridObject, BindsTheGridControlClass) { EXPECT_TRUE(grids::BindGridClasses()); }

@@ -144,14 +144,14 @@ TEST(CoreRows, MergeRulesAndCounters) {
         int32_t c1, r1, c2, r2;
         bool ok;
     } cases[] = {
-        {-1, 0, 0, 0, false},   // header column and data
-        {0, -1, 0, 0, false},   // header row and data
-        {2, 2, 1, 1, false},    // reversed
-        {0, 0, 4, 0, false},    // past the last column
-        {1, 1, 1, 1, true},     // one cell: nothing to do
-        {-2, -2, -1, -1, true}, // header corner: not counted
-        {0, -2, 1, -2, true},   // header rows: one horizontal block
-        {0, 0, 0, 2, true},     // data: one vertical block
+        {-1, 0, 0, 0, false},    // header column and data
+        {0, -1, 0, 0, false},    // header row and data
+        {2, 2, 1, 1, false},     // reversed
+        {0, 0, 4, 0, false},     // past the last column
+        {1, 1, 1, 1, true},      // one cell: nothing to do
+        {-2, -2, -1, -1, true},  // header corner: not counted
+        {0, -2, 1, -2, true},    // header rows: one horizontal block
+        {0, 0, 0, 2, true},      // data: one vertical block
     };
     for (const Case& c : cases) {
         EXPECT_EQ(grid->MergeCells(c.c1, c.r1, c.c2, c.r2), c.ok) << c.c1 << "," << c.r1 << "-" << c.c2 << "," << c.r2;

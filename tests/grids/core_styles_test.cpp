@@ -74,8 +74,8 @@ TEST(CoreStyles, CellTypesByKindName) {
         const char16_t* name;
         int32_t kind;  // -1: refused
     } cases[] = {
-        {u"LABEL", 0}, {u"Edit", 1}, {u"multilineedit", 2}, {u"meter", 3}, {u"lamp", 4},
-        {u"switch", 5}, {u"combo", 7}, {u"nosuch", -1}, {u"", -1},
+        {u"LABEL", 0},  {u"Edit", 1},  {u"multilineedit", 2}, {u"meter", 3}, {u"lamp", 4},
+        {u"switch", 5}, {u"combo", 7}, {u"nosuch", -1},       {u"", -1},
     };
     for (const auto& c : cases) {
         const bool ok = grid->SetCellTypeOfCell(0, 0, cell, c.name, nullptr);
@@ -147,7 +147,7 @@ TEST(CoreStyles, TargetsReachTheirCellsAndRecords) {
         if (!c.touched.empty()) {
             EXPECT_EQ(grid->GetCell(c.touched.front().first, c.touched.front().second)->GetKind(),
                       c.touched.front().first < 0 || c.touched.front().second < 0 ? CNPGridObject::CCell::Kind::Header
-                                                                                    : CNPGridObject::CCell::Kind::Normal)
+                                                                                  : CNPGridObject::CCell::Kind::Normal)
                 << c.what;
         }
     }

@@ -68,9 +68,9 @@ TEST(DrawGrid, LinesAndPaintedGeometry) {
         int32_t x, y;
         bool line;
     } pixels[] = {
-        {10, 0, true},   {10, 9, true},  {10, 19, true}, {50, 29, true},  // top and bottom lines
-        {0, 25, true},   {19, 5, true},  {39, 25, true}, {59, 15, true},  // left and right lines
-        {10, 5, false},  {30, 15, false}, {70, 5, false}, {30, 35, false},  // inside and past the cells
+        {10, 0, true},  {10, 9, true},   {10, 19, true}, {50, 29, true},   // top and bottom lines
+        {0, 25, true},  {19, 5, true},   {39, 25, true}, {59, 15, true},   // left and right lines
+        {10, 5, false}, {30, 15, false}, {70, 5, false}, {30, 35, false},  // inside and past the cells
     };
     for (const auto& p : pixels) EXPECT_EQ(canvas.At(p.x, p.y) == kRed, p.line) << p.x << "," << p.y;
 
@@ -141,7 +141,7 @@ TEST(DrawGrid, HeaderCellsLightUpBySelectHeaderType) {
         const std::string what = platform::String(c.type).ToUtf8();
         EXPECT_EQ(canvas.At(10, 24) == kGreen, c.rowHeader) << what;
         EXPECT_EQ(canvas.At(50, 4) == kGreen, c.colHeader) << what;
-        EXPECT_NE(canvas.At(10, 4), kGreen) << what;  // the corner never
+        EXPECT_NE(canvas.At(10, 4), kGreen) << what;   // the corner never
         EXPECT_NE(canvas.At(10, 14), kGreen) << what;  // another row's header
     }
 }
@@ -247,7 +247,7 @@ TEST(DrawGrid, CellRectFollowsTheScrollPosition) {
     } cases[] = {
         {1, 2, {25, 15, 45, 25}},  // the first shown cell sits at the frozen edge
         {3, 4, {65, 35, 85, 45}},
-        {0, 0, {5, -5, 25, 5}},    // scrolled out: before the edge
+        {0, 0, {5, -5, 25, 5}},  // scrolled out: before the edge
     };
     for (const auto& c : cases) {
         platform::Rect r;

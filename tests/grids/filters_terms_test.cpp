@@ -99,9 +99,8 @@ TEST(FilterTerms, NumberReadings) {
         double number;
     };
     const Case cases[] = {
-        {u"", Filter::kStateEmpty, DBL_MAX}, {u"12.5", Filter::kStateValid, 12.5},
-        {u"1,5", Filter::kStateValid, 1.0},  {u"-3", Filter::kStateValid, -3.0},
-        {u"1e3", Filter::kStateInvalid, 0.0}, {u"abc", Filter::kStateInvalid, 0.0},
+        {u"", Filter::kStateEmpty, DBL_MAX}, {u"12.5", Filter::kStateValid, 12.5}, {u"1,5", Filter::kStateValid, 1.0},
+        {u"-3", Filter::kStateValid, -3.0},  {u"1e3", Filter::kStateInvalid, 0.0}, {u"abc", Filter::kStateInvalid, 0.0},
     };
     for (const Case& c : cases) {
         double number = -1.0;

@@ -17,11 +17,11 @@ protected:
     void Open(int32_t col, int32_t row, CEditContainer* container = nullptr) {
         const platform::Point p = At(col, row);
         platform::FontRecord font;
-        ASSERT_EQ(view.edit.Create(grid, p.x - 40, p.y - 10, p.x + 40, p.y + 10, font, 16,
-                                   grid->GetCellData(col, row).view(), 0, 0x00FFFFFF, 0, 1, 0,
-                                   CNPInPlaceEdit::kModeText, u"", container ? container : grid,
-                                   CNPInPlaceEdit::kCaretNone, false, nullptr),
-                  1);
+        ASSERT_EQ(
+            view.edit.Create(grid, p.x - 40, p.y - 10, p.x + 40, p.y + 10, font, 16, grid->GetCellData(col, row).view(),
+                             0, 0x00FFFFFF, 0, 1, 0, CNPInPlaceEdit::kModeText, u"", container ? container : grid,
+                             CNPInPlaceEdit::kCaretNone, false, nullptr),
+            1);
         grid->SetEditing(true);
         grid->SetEditCell(col, row);
     }

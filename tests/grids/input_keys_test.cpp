@@ -114,8 +114,8 @@ TEST_F(GridInputTest, KeysReachTheCursorCellTypeOnlyWhenFullyVisible) {
     view.ctrl = true;
     grid->OnKeyDown(vk::kReturn, 1, 0);
     view.ctrl = false;
-    EXPECT_EQ(*shown.log, (std::vector<std::string>{"key 13 1,1", "key 113 1,1", "char 97 1,1", "keyup 13 1,1",
-                                                     "key 13 1,1"}));
+    EXPECT_EQ(*shown.log,
+              (std::vector<std::string>{"key 13 1,1", "key 113 1,1", "char 97 1,1", "keyup 13 1,1", "key 13 1,1"}));
     grid->SelectCell(4, 1, 4, 1);
     view.engine.Take();
     grid->OnKeyDown(vk::kReturn, 1, 0);

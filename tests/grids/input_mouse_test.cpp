@@ -64,7 +64,7 @@ TEST_F(GridInputTest, ClickSelectsAndFiresAtReleaseOnlyOnChange) {
     EXPECT_EQ(Range(), "1,2-1,2");
     EXPECT_EQ(Cursor(), "1,2");
     EXPECT_EQ(view.engine.Take(), (std::vector<std::string>{"OnGridMouseDown(1,1,2,b)", "OnSelectChanged(1,2,1,2)",
-                                                             "OnCursorChanged(1,2)", "OnGridMouseUp(1,1,2,b)"}));
+                                                            "OnCursorChanged(1,2)", "OnGridMouseUp(1,1,2,b)"}));
     Click(At(1, 2));
     EXPECT_EQ(view.engine.Take(), (std::vector<std::string>{"OnGridMouseDown(1,1,2,b)", "OnGridMouseUp(1,1,2,b)"}));
 }
@@ -168,7 +168,7 @@ TEST_F(GridInputTest, MouseInAndOutFollowTheHoveredCell) {
     grid->OnMouseMove(0, At(1, 0).x, At(1, 0).y);
     grid->OnMouseOut(0, 500, 500);
     EXPECT_EQ(view.engine.Take(), (std::vector<std::string>{"OnGridMouseIn(0,0)", "OnGridMouseOut(0,0)",
-                                                             "OnGridMouseIn(1,0)", "OnGridMouseOut(1,0)"}));
+                                                            "OnGridMouseIn(1,0)", "OnGridMouseOut(1,0)"}));
 }
 
 // A header button that holds the mouse as the button kinds do.

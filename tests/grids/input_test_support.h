@@ -46,7 +46,9 @@ public:
         }
         calls.push_back(call + ")");
     }
-    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override { return false; }
+    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override {
+        return false;
+    }
     bool HasEventHandler(CNObject*, std::u16string_view) override { return true; }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
     std::vector<std::string> calls;
@@ -181,7 +183,9 @@ protected:
         return std::to_string(r->MinCol()) + "," + std::to_string(r->MinRow()) + "-" + std::to_string(r->MaxCol()) +
                "," + std::to_string(r->MaxRow());
     }
-    std::string Cursor() const { return std::to_string(grid->GetCursorCol()) + "," + std::to_string(grid->GetCursorRow()); }
+    std::string Cursor() const {
+        return std::to_string(grid->GetCursorCol()) + "," + std::to_string(grid->GetCursorRow());
+    }
     void SetProp(std::u16string_view name, std::u16string_view text) {
         CNValue value;
         value.SetString(text);

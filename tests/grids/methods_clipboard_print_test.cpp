@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "grids/cell_store.h"
@@ -92,7 +92,7 @@ TEST_F(MethodsDesktop, CopyWritesTabsAndLineFeeds) {
     ASSERT_TRUE(grid->SetCellTypeByTarget(CNPGridObject::kTargetCell, u"edit", 0, 0));
     EXPECT_TRUE(Call(*grid, u"Cut", {Text(u"row"), Num(0)}).Ok());
     EXPECT_EQ(ClipboardText(), u"1\t2\t");
-    EXPECT_EQ(grid->GetCellData(0, 0), u"");  // typed into: cleared
+    EXPECT_EQ(grid->GetCellData(0, 0), u"");   // typed into: cleared
     EXPECT_EQ(grid->GetCellData(1, 0), u"2");  // a label keeps its text
     EXPECT_FALSE(Call(*grid, u"Copy", {Text(u"rows")}).Ok());
 }
@@ -142,8 +142,7 @@ TEST_F(MethodsDesktop, PrintHandsEachPageToThePrintingProgramAndRestoresTheView)
     const std::string script = m_dir.File("fake-printer");
     {
         std::ofstream out(script);
-        out << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in /title:*) echo \"$a\" >> '" << log
-            << "';; esac; done\n";
+        out << "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in /title:*) echo \"$a\" >> '" << log << "';; esac; done\n";
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     auto& store = platform::GetRegistryStore();
@@ -155,8 +154,9 @@ TEST_F(MethodsDesktop, PrintHandsEachPageToThePrintingProgramAndRestoresTheView)
 
     auto grid = MakeGrid(1, 1, 50, 3);
     Call(*grid, u"ScrollCell", {Text(u"row"), Num(7)});
-    Call page(*grid, u"Print", {Text(u"Sheet [PAGE]"), Text(u""), Text(u"A4"), Text(u"landscape"), Text(u""),
-                                Text(u""), Num(200), Num(100), Bool(true)});
+    Call page(*grid, u"Print",
+              {Text(u"Sheet [PAGE]"), Text(u""), Text(u"A4"), Text(u"landscape"), Text(u""), Text(u""), Num(200),
+               Num(100), Bool(true)});
     EXPECT_TRUE(page.Ok());
     EXPECT_EQ(grid->GetPaintState().topRow, 7);
     EXPECT_EQ(grid->GetPaintState().printMode, 0);
@@ -170,8 +170,8 @@ TEST_F(MethodsDesktop, PrintHandsEachPageToThePrintingProgramAndRestoresTheView)
     EXPECT_EQ(text, "/title:Sheet 1");
 
     // A page that cannot be drawn fails and still puts the view back.
-    Call bad(*grid, u"Print", {Text(u""), Text(u""), Text(u"A4"), Text(u"landscape"), Text(u""), Text(u""), Num(0),
-                               Num(0)});
+    Call bad(*grid, u"Print",
+             {Text(u""), Text(u""), Text(u"A4"), Text(u"landscape"), Text(u""), Text(u""), Num(0), Num(0)});
     EXPECT_FALSE(bad.Ok());
     EXPECT_EQ(grid->GetPaintState().topRow, 7);
     EXPECT_EQ(grid->GetPaintState().printMode, 0);

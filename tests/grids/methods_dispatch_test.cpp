@@ -22,9 +22,9 @@ TEST(MethodsDispatch, CountRulesAnswerNothingBeforeReading) {
         int args;
         bool answered;
     } cases[] = {
-        {u"GetData", 2, false}, {u"GetData", 4, false}, {u"GetData", 3, true},  {u"IsSelectedRow", 0, false},
-        {u"IsSelectedRow", 1, true}, {u"SetCellType", 1, false}, {u"SetGridLine", 7, false},
-        {u"MergeCells", 3, false}, {u"AddStyle", 0, true},
+        {u"GetData", 2, false},       {u"GetData", 4, false},      {u"GetData", 3, true},
+        {u"IsSelectedRow", 0, false}, {u"IsSelectedRow", 1, true}, {u"SetCellType", 1, false},
+        {u"SetGridLine", 7, false},   {u"MergeCells", 3, false},   {u"AddStyle", 0, true},
     };
     for (const Case& c : cases) {
         CNValue::ArgumentList list;
@@ -166,7 +166,9 @@ TEST(MethodsDispatch, RecordTextsAndProperties) {
     EXPECT_EQ(Call(*grid, u"GetColParam", {Num(1)}).result.GetText(0), u"key");
     EXPECT_EQ(Call(*grid, u"GetRowParam", {Num(40)}).result.GetText(0), u"");
 
-    EXPECT_TRUE(Call(*grid, u"SetColProperty", {Num(1), Text(u"DataType"), List({u"number", u"string", u"datetime", u"x"})}).Ok());
+    EXPECT_TRUE(
+        Call(*grid, u"SetColProperty", {Num(1), Text(u"DataType"), List({u"number", u"string", u"datetime", u"x"})})
+            .Ok());
     Call type(*grid, u"GetColProperty", {Num(2), Text(u"DataType"), CNValue()});
     EXPECT_TRUE(type.Ok());
     EXPECT_EQ(type.Arg(2).GetText(0), u"string");

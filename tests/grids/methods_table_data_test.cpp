@@ -28,9 +28,7 @@ std::string ReadBytes(const std::string& path) {
     return text.str();
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string RangeText(const CNPGridObject::CRanges& ranges) {
     std::string out;
@@ -58,11 +56,16 @@ TEST(MethodsTableData, RangeWordsGiveTheirRectangles) {
         std::vector<double> numbers;
         const char* expected;
     } cases[] = {
-        {u"cell", {2, 3}, "3..3,2..2;"},         {u"ALL", {}, "0..4,0..3;"},
-        {u"row", {1}, "1..1,0..3;"},             {u"col", {}, "0..4,-1..-1;"},
-        {u"range", {1, 2, 3, 4}, "2..4,1..3;"},  {u"allandheader", {}, "-1..4,-2..3;"},
-        {u"allandheaderx", {}, "-1..4,0..3;"},   {u"allandheadery", {}, "0..4,-2..3;"},
-        {u"headerx", {}, "-1..-1,0..3;"},        {u"headery", {}, "0..4,-2..-1;"},
+        {u"cell", {2, 3}, "3..3,2..2;"},
+        {u"ALL", {}, "0..4,0..3;"},
+        {u"row", {1}, "1..1,0..3;"},
+        {u"col", {}, "0..4,-1..-1;"},
+        {u"range", {1, 2, 3, 4}, "2..4,1..3;"},
+        {u"allandheader", {}, "-1..4,-2..3;"},
+        {u"allandheaderx", {}, "-1..4,0..3;"},
+        {u"allandheadery", {}, "0..4,-2..3;"},
+        {u"headerx", {}, "-1..-1,0..3;"},
+        {u"headery", {}, "0..4,-2..-1;"},
         {u"select", {}, ""},
     };
     for (const Case& c : cases) {
@@ -224,7 +227,7 @@ TEST(MethodsTableData, ColumnSearchForwardAndBackwards) {
         bool hit;
         int found;
     } cases[] = {
-        {0, 0, true, 0}, {0, 1, true, 2}, {0x100, 2, true, 2}, {0x100, 1, true, 0},
+        {0, 0, true, 0},   {0, 1, true, 2},       {0x100, 2, true, 2},       {0x100, 1, true, 0},
         {0, 3, false, -9}, {0x100, 3, false, -9}, {0x100 + 1, -1, true, -1}, {0, -5, false, -9},
     };
     for (const Case& c : cases) {

@@ -35,8 +35,7 @@ public:
     bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
         std::string call = Utf8(name);
         for (CNValue* a : arguments) {
-            call += a->IsBoolAt(0) ? (a->GetBool(0) ? " true" : " false")
-                                                     : " " + a->GetTextOrEmpty(0).ToUtf8();
+            call += a->IsBoolAt(0) ? (a->GetBool(0) ? " true" : " false") : " " + a->GetTextOrEmpty(0).ToUtf8();
         }
         calls.push_back(call);
         return CNPGridControl::CallEvent(name, arguments);
@@ -104,7 +103,8 @@ TEST(PropsSet, ChoiceAndNumberPropertiesStoreWhatTheTextsName) {
         int32_t stored;
         const char* readBack;
     };
-    for (const Case& c : {Case{u"MOUSE", 1, "MOUSE"}, Case{u"selectall", 4, "SELECTALL"}, Case{u"nowhere", 1, "MOUSE"}}) {
+    for (const Case& c :
+         {Case{u"MOUSE", 1, "MOUSE"}, Case{u"selectall", 4, "SELECTALL"}, Case{u"nowhere", 1, "MOUSE"}}) {
         EXPECT_TRUE(Set(*grid, u"EditCursorPosOnEnter", c.text));
         EXPECT_EQ(p.EditCursorPosOnEnter, c.stored) << Utf8(c.text);
         EXPECT_EQ(Text(*grid, u"EditCursorPosOnEnter"), c.readBack) << Utf8(c.text);
@@ -179,14 +179,20 @@ TEST(PropsGet, DefaultModeAnswersTheStaticDefaults) {
         const char* current;
         const char* fallback;
     } cases[] = {
-        {u"HeaderRows", "3", "1"},          {u"HeaderCols", "2", "1"},
-        {u"DefaultWidth", "80", "80"},      {u"DefaultHeight", "20", "20"},
-        {u"SelectArea", "CELLS", "CELLS"},  {u"FillStyle", "CROSS", "SOLID"},
-        {u"HeaderColFillColor", "", ""},    {u"SelectType", "FILL", "FILL"},
-        {u"Rows", "5", "<none>"},           {u"Cols", "4", "<none>"},
+        {u"HeaderRows", "3", "1"},
+        {u"HeaderCols", "2", "1"},
+        {u"DefaultWidth", "80", "80"},
+        {u"DefaultHeight", "20", "20"},
+        {u"SelectArea", "CELLS", "CELLS"},
+        {u"FillStyle", "CROSS", "SOLID"},
+        {u"HeaderColFillColor", "", ""},
+        {u"SelectType", "FILL", "FILL"},
+        {u"Rows", "5", "<none>"},
+        {u"Cols", "4", "<none>"},
         {u"EditCursorPosOnEnter", "RIGHT", "RIGHT"},
         {u"EditCursorPosOnDblClk", "MOUSE", "MOUSE"},
-        {u"ResizeArea", "HEADER", "HEADER"}, {u"FillColor", "@GridBackColor", "@GridBackColor"},
+        {u"ResizeArea", "HEADER", "HEADER"},
+        {u"FillColor", "@GridBackColor", "@GridBackColor"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text(*grid, c.name), c.current) << Utf8(c.name);
@@ -209,9 +215,9 @@ TEST(PropsEvents, EventsCarryTheirArgumentsInTableOrder) {
     grid->FireGridMouseIn(1, 2);
     grid->FireAfterFilter(u"field");
     const std::vector<std::string> expected = {
-        "OnSwitchChanged 2 3 false", "OnSwitchChanged 2 3 true", "OnSwitchChanged 1 0 true",
-        "OnSwitchChanged 1 0 false", "OnSwitchChanged 1 0 false", "OnSwitchChanged 1 0 false", "OnGridMouseDown 3 4 -1 abc",
-        "OnGridMouseIn 1 2",         "OnAfterFilter field",
+        "OnSwitchChanged 2 3 false",  "OnSwitchChanged 2 3 true",  "OnSwitchChanged 1 0 true",
+        "OnSwitchChanged 1 0 false",  "OnSwitchChanged 1 0 false", "OnSwitchChanged 1 0 false",
+        "OnGridMouseDown 3 4 -1 abc", "OnGridMouseIn 1 2",         "OnAfterFilter field",
     };
     EXPECT_EQ(grid->calls, expected);
 }

@@ -61,7 +61,8 @@ TEST(TimegridDraw, NarrowBarIsWidenedAboutItsMiddle) {
 
 TEST(TimegridDraw, RotaryBarPastTheRangeEndShowsAgainAtTheStart) {
     Rotary f = MakeGrid();
-    ASSERT_TRUE(f.Call(u"AddBar", {Num(0), Txt(u"b"), Num(0), Num(22), Num(0), Num(0), Num(1), Num(2), Num(0), Num(0)}));
+    ASSERT_TRUE(
+        f.Call(u"AddBar", {Num(0), Txt(u"b"), Num(0), Num(22), Num(0), Num(0), Num(1), Num(2), Num(0), Num(0)}));
     EXPECT_EQ(f.BarProperty(0, 0, u"Start"), "79200");
     EXPECT_EQ(f.BarProperty(0, 0, u"End"), "93600");
     CNPTimeGrid::Bar* bar = f.grid->GetBarAt(0, 0);

@@ -67,13 +67,13 @@ struct Fixture {
     platform::DeviceContext dc;
 
     // Attached (start-up run), no border or scroll bars, rows rows, time columns of cellWidth.
-    Fixture(int32_t rows, int32_t cellWidth, int32_t width, int32_t height)
-        : image(width, height), dc(image) {
+    Fixture(int32_t rows, int32_t cellWidth, int32_t width, int32_t height) : image(width, height), dc(image) {
         grid->SetPropertyByName(u"Border", CNValue(false));
         grid->SetPropertyByName(u"VerticalScroll", CNValue(false));
         grid->SetPropertyByName(u"HorizontalScroll", CNValue(false));
         grid->AttachToView(nullptr, &view, false);
-        for (int32_t i = 0; i < rows; ++i) grid->AddRow(platform::String(("r" + std::to_string(i)).c_str()).view(), u"");
+        for (int32_t i = 0; i < rows; ++i)
+            grid->AddRow(platform::String(("r" + std::to_string(i)).c_str()).view(), u"");
         grid->SetCellWidth(cellWidth);
         grid->RefreshScreen();
         grid->events.clear();

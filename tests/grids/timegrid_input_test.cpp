@@ -15,7 +15,8 @@ using timegridtest::Txt;
 // 60-pixel header row. A bar 01:00-02:00 on row 0 lies at x 160..220, y 81..99.
 struct InputGrid : Rotary {
     InputGrid() : Rotary(2, 60, 1600, 220) {
-        EXPECT_TRUE(Call(u"AddBar", {Num(0), Txt(u"b"), Num(0), Num(1), Num(0), Num(0), Num(0), Num(2), Num(0), Num(0)}));
+        EXPECT_TRUE(
+            Call(u"AddBar", {Num(0), Txt(u"b"), Num(0), Num(1), Num(0), Num(0), Num(0), Num(2), Num(0), Num(0)}));
         Paint();
     }
 };

@@ -51,8 +51,7 @@ TEST(TimegridMethods, RowsAndLayoutsByScript) {
         {u"AddBar", {Num(0), Txt(u"b")}, "<unhandled>"},
         {u"NoSuchMethod", {}, "<unhandled>"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(f.Result(c.method, c.args), c.result) << platform::String(c.method).ToUtf8();
+    for (const auto& c : cases) EXPECT_EQ(f.Result(c.method, c.args), c.result) << platform::String(c.method).ToUtf8();
     EXPECT_EQ(f.grid->GetStandardLayout().Layer, 7);
     EXPECT_EQ(f.grid->GetRowCount(), 1);
 }
@@ -91,12 +90,21 @@ TEST(TimegridMethods, SeriesRangeSetters) {
         const char* start;
         const char* end;
     } cases[] = {
-        {u"SetTimeSpan", {Num(0), Num(6), Num(0), Num(0), Txt(u"center")}, "true", "2030-05-01 12:00:00",
+        {u"SetTimeSpan",
+         {Num(0), Num(6), Num(0), Num(0), Txt(u"center")},
+         "true",
+         "2030-05-01 12:00:00",
          "2030-05-01 18:00:00"},
-        {u"SetTimeSpan", {Num(0), Num(6), Num(0), Num(0), Txt(u"RIGHT")}, "true", "2030-05-01 14:00:00",
+        {u"SetTimeSpan",
+         {Num(0), Num(6), Num(0), Num(0), Txt(u"RIGHT")},
+         "true",
+         "2030-05-01 14:00:00",
          "2030-05-01 20:00:00"},
         {u"SetTimeSpan", {Num(0), Num(6), Num(0), Num(0)}, "true", "2030-05-01 10:00:00", "2030-05-01 16:00:00"},
-        {u"SetTimeRange", {At(ten), Num(0), Num(2), Num(0), Num(0), Txt(u"center")}, "true", "2030-05-01 09:00:00",
+        {u"SetTimeRange",
+         {At(ten), Num(0), Num(2), Num(0), Num(0), Txt(u"center")},
+         "true",
+         "2030-05-01 09:00:00",
          "2030-05-01 11:00:00"},
         {u"SetTimeRange", {At(ten), Num(0), Num(2)}, "false", "2030-05-01 10:00:00", "2030-05-01 20:00:00"},
         {u"ScrollTime", {Txt(u"FORWARD")}, "true", "2030-05-01 20:00:00", "2030-05-02 06:00:00"},

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/value.h"
+#include "core_test_grid.h"
 #include "grids/cell_store.h"
 #include "grids/timegrid/time_grid.h"
-#include "core_test_grid.h"
 #include "util/datetime_literal_ops.h"
 
 namespace {
@@ -39,8 +39,7 @@ std::string Text(const CNValue& v) {
 TEST(TimeGridAxis, TimeArithmeticTable) {
     // Month offsets ignore the time of day; calendar month steps keep the day.
     EXPECT_EQ(CNPTimeGrid::TimeToOffset(At(2010, 1, 1), At(2010, 1, 16), 60, CNPTimeGrid::kUnitMonth, 1), 29);
-    EXPECT_EQ(CNPTimeGrid::TimeToOffset(At(2010, 1, 1, 10), At(2010, 1, 1, 10, 30), 60, CNPTimeGrid::kUnitHour, 1),
-              30);
+    EXPECT_EQ(CNPTimeGrid::TimeToOffset(At(2010, 1, 1, 10), At(2010, 1, 1, 10, 30), 60, CNPTimeGrid::kUnitHour, 1), 30);
     EXPECT_EQ(CNPTimeGrid::TimeToOffset(At(2010, 1, 1, 10), At(2010, 1, 1, 9), 60, CNPTimeGrid::kUnitHour, 2), -30);
     EXPECT_FALSE(CNPTimeGrid::TimeAtColumnOffset(At(2010, 1, 31), CNPTimeGrid::kUnitMonth, 1).IsValid());
     EXPECT_TRUE(grids::TimesEqual(CNPTimeGrid::TimeAtColumnOffset(At(2010, 1, 15), CNPTimeGrid::kUnitMonth, 13),
@@ -48,8 +47,8 @@ TEST(TimeGridAxis, TimeArithmeticTable) {
     EXPECT_TRUE(grids::TimesEqual(CNPTimeGrid::TimeAtColumnOffset(At(2010, 1, 15), CNPTimeGrid::kUnitMonth, -1),
                                   At(2009, 12, 15)));
     // Dragging 90 pixels left at 60 pixels an hour moves 90 minutes earlier; a month column is 31 days.
-    EXPECT_TRUE(grids::TimesEqual(
-        CNPTimeGrid::OffsetToTime(At(2010, 1, 1, 10), -90, 60, CNPTimeGrid::kUnitHour, 1), At(2010, 1, 1, 8, 30)));
+    EXPECT_TRUE(grids::TimesEqual(CNPTimeGrid::OffsetToTime(At(2010, 1, 1, 10), -90, 60, CNPTimeGrid::kUnitHour, 1),
+                                  At(2010, 1, 1, 8, 30)));
     EXPECT_TRUE(grids::TimesEqual(CNPTimeGrid::OffsetToTime(At(2010, 1, 1), 60, 60, CNPTimeGrid::kUnitMonth, 1),
                                   At(2010, 2, 1)));
     EXPECT_TRUE(grids::TimesEqual(CNPTimeGrid::TruncateToUnit(At(2010, 3, 5, 10, 37, 12), CNPTimeGrid::kUnitHour),
@@ -69,8 +68,7 @@ TEST(TimeGridAxis, ColumnCounts) {
         {At(2010, 1, 1), At(2010, 1, 2), 7, 1, 0},
         {At(2010, 1, 1), At(2010, 1, 2), CNPTimeGrid::kUnitHour, 0, 0},  // no division by zero
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CNPTimeGrid::ColumnsInRange(c.from, c.to, c.unit, c.interval), c.columns);
+    for (const Case& c : cases) EXPECT_EQ(CNPTimeGrid::ColumnsInRange(c.from, c.to, c.unit, c.interval), c.columns);
 }
 
 TEST(TimeGridAxis, EqualityAndOrderAroundDayZero) {
@@ -87,10 +85,22 @@ TEST(TimeGridModel, FreshLayoutReadsBack) {
     auto grid = MakeGrid();
     CNPTimeGrid::BarLayout layout;
     const std::pair<const char16_t*, const char*> expected[] = {
-        {u"Fill", "1"},           {u"FillColor", "#FF0000"},   {u"FillStyle", "SOLID"},   {u"Border", "1"},
-        {u"BorderColor", "#FF0000"}, {u"BorderLine", "SOLID"}, {u"BorderWidth", "1"},      {u"BorderStyle", "3D_RAISE1"},
-        {u"Layer", "0"},          {u"TimeType", "BOTH"},       {u"TimePos", "UPPER_LOWER"}, {u"TimeFormat", "%#H:%M"},
-        {u"TimeColor", "#00FF00"}, {u"Height", "0.3"},         {u"OffsetY", "0"},         {u"Selectable", "1"},
+        {u"Fill", "1"},
+        {u"FillColor", "#FF0000"},
+        {u"FillStyle", "SOLID"},
+        {u"Border", "1"},
+        {u"BorderColor", "#FF0000"},
+        {u"BorderLine", "SOLID"},
+        {u"BorderWidth", "1"},
+        {u"BorderStyle", "3D_RAISE1"},
+        {u"Layer", "0"},
+        {u"TimeType", "BOTH"},
+        {u"TimePos", "UPPER_LOWER"},
+        {u"TimeFormat", "%#H:%M"},
+        {u"TimeColor", "#00FF00"},
+        {u"Height", "0.3"},
+        {u"OffsetY", "0"},
+        {u"Selectable", "1"},
         {u"MinSize", "8"},
     };
     for (const auto& [name, text] : expected) {
@@ -158,9 +168,9 @@ TEST(TimeGridModel, LookupsAndAddressedForms) {
     EXPECT_EQ(index, 1);
     CNValue v;
     EXPECT_EQ(grid->GetBarPropertyAt(1, 7, u"Name", v), 0);  // past the bars: refused, no crash
-    EXPECT_EQ(grid->AddBarText(1, 0, u"t", u"#0000FF", grid->ParseTextPosX(u"inner_left"),
-                               grid->ParseTextPosY(u"nonsense")),
-              1);
+    EXPECT_EQ(
+        grid->AddBarText(1, 0, u"t", u"#0000FF", grid->ParseTextPosX(u"inner_left"), grid->ParseTextPosY(u"nonsense")),
+        1);
     EXPECT_EQ(grid->GetBarAt(1, 0)->Texts[0]->PosX, CNPTimeGrid::kPosInnerLeft);
     EXPECT_EQ(grid->GetBarAt(1, 0)->Texts[0]->PosY, CNPTimeGrid::kPosCenter);
     EXPECT_EQ(grid->DelBarText(1, 0, 9), 1);
@@ -248,8 +258,8 @@ TEST(TimeGridProperties, HeaderLayoutAppliedToColumns) {
     grid->AddRow(u"a", u"Alpha");
     grid->AddRow(u"b", u"Beta");
     grid->SetColCount(3);
-    ASSERT_TRUE(grid->SetPropertyByName(u"HeaderYLayout",
-                                        CNValue(u"Name,label,80\nPlace,edit,120,HeaderFillColor=#FF0000")));
+    ASSERT_TRUE(
+        grid->SetPropertyByName(u"HeaderYLayout", CNValue(u"Name,label,80\nPlace,edit,120,HeaderFillColor=#FF0000")));
     EXPECT_EQ(grid->GetHeaderColCount(), 2);
     EXPECT_EQ(grid->GetColWidth(-2), 80);
     EXPECT_EQ(grid->GetColWidth(-1), 120);

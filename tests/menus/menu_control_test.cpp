@@ -80,11 +80,9 @@ TEST_F(MenuTree, InsertMenuPlacesAtTheIndexAndIgnoresIndicesOutside) {
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {0, u"A", {"A", "B"}},
-        {2, u"C", {"A", "B", "C"}},  // the item count: appended
-        {4, u"X", {"A", "B", "C"}},  // past it: nothing added, still done
-        {-1, u"Y", {"A", "B", "C"}},
-        {1, u"AB", {"A", "AB", "B", "C"}},
+        {0, u"A", {"A", "B"}},       {2, u"C", {"A", "B", "C"}},  // the item count: appended
+        {4, u"X", {"A", "B", "C"}},                               // past it: nothing added, still done
+        {-1, u"Y", {"A", "B", "C"}}, {1, u"AB", {"A", "AB", "B", "C"}},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(Answer(u"InsertMenu", {V(u"root"), V(c.index), V(u"string"), V(c.text), V(u"n")})) << c.index;
@@ -124,11 +122,11 @@ TEST_F(MenuTree, ItemPropertiesByKind) {
         const char* value;  // "<failed>": refused
     };
     const Case reads[] = {
-        {0, u"Text", "Open"},        {0, u"EnableState", "disenable"}, {0, u"CheckState", "T"},
-        {0, u"Type", "string"},      {0, u"text", "<failed>"},         {0, u"Name", "<failed>"},
-        {1, u"Type", "separator"},   {1, u"Text", "<failed>"},         {2, u"Type", "popup"},
-        {2, u"Text", "File"},        {2, u"EnableState", "<failed>"},  {3, u"EnableState", "enable"},
-        {3, u"CheckState", "F"}, {4, u"Type", "<failed>"},         {-2, u"Type", "<failed>"},
+        {0, u"Text", "Open"},      {0, u"EnableState", "disenable"}, {0, u"CheckState", "T"},
+        {0, u"Type", "string"},    {0, u"text", "<failed>"},         {0, u"Name", "<failed>"},
+        {1, u"Type", "separator"}, {1, u"Text", "<failed>"},         {2, u"Type", "popup"},
+        {2, u"Text", "File"},      {2, u"EnableState", "<failed>"},  {3, u"EnableState", "enable"},
+        {3, u"CheckState", "F"},   {4, u"Type", "<failed>"},         {-2, u"Type", "<failed>"},
     };
     for (const Case& c : reads) EXPECT_EQ(Get(u"root", c.index, c.property), c.value) << c.index;
     // Index -1 addresses the sub-menu itself; the root's text is empty.
@@ -180,7 +178,7 @@ TEST_F(MenuTree, AmongSubMenusOfOneNameTheFirstThatAcceptsTakesTheProperty) {
     ASSERT_EQ(built.size(), 2u);
     ASSERT_EQ(built[1].children.size(), 1u);
     EXPECT_TRUE(built[1].children[0].checked);
-    EXPECT_EQ(Get(u"dup", 0, u"Type"), "popup");  // A answers
+    EXPECT_EQ(Get(u"dup", 0, u"Type"), "popup");    // A answers
     EXPECT_EQ(Get(u"dup", 0, u"CheckState"), "T");  // A refuses, B answers
     // "Text" A's item takes; an index outside both fails and changes nothing.
     EXPECT_TRUE(Answer(u"SetMenuProperty", {V(u"dup"), V(0), V(u"Text"), V(u"Inside")}));
@@ -259,7 +257,8 @@ TEST_F(MenuTree, AMenuBarIsBuiltOnceUntilTheTreeChanges) {
 TEST_F(MenuTree, CommandsPastTheRoutedRangeAreLeftOutOfTheBuild) {
     // 500 commands fit the range of each build; the 501st and what follows are not built.
     for (int i = 0; i < 502; ++i)
-        ASSERT_TRUE(Answer(u"AddMenu", {V(u"root"), V(u"string"), V(u"C"), V(u"c" + std::u16string(1, u'0' + i % 10))}));
+        ASSERT_TRUE(
+            Answer(u"AddMenu", {V(u"root"), V(u"string"), V(u"C"), V(u"c" + std::u16string(1, u'0' + i % 10))}));
     ASSERT_TRUE(Answer(u"AddMenu", {V(u"root"), V(u"separator")}));
     const std::vector<platform::MenuEntry> popup = menu->BuildMenu(Mode::Popup);
     ASSERT_EQ(popup.size(), 500u);
@@ -302,9 +301,7 @@ TEST_F(MenuTree, UpdateTellsTheStateOfACommand) {
         bool found, enabled, checked;
     };
     const Case cases[] = {
-        {44000, true, false, true},
-        {44001, true, true, false},
-        {44002, true, false, true},   // the browser's state
+        {44000, true, false, true},  {44001, true, true, false}, {44002, true, false, true},  // the browser's state
         {44003, true, true, false},   // unknown to the browser: as preset
         {44004, false, true, false},  // no item
     };

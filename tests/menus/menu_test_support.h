@@ -65,7 +65,7 @@ public:
     std::vector<std::string> calls;  // "popup:1", "main:0", ... in order
     CNPObject* popupOwner = nullptr;
     CNPObject* mainOwner = nullptr;
-    std::vector<uint32_t> updates;   // the pop-up commands whose state was asked, in order
+    std::vector<uint32_t> updates;                          // the pop-up commands whose state was asked, in order
     std::map<int32_t, std::pair<int32_t, int32_t>> states;  // command id -> (enabled, checked)
     platform::Window* mainWnd = nullptr;
     platform::Window* mainViewWnd = nullptr;

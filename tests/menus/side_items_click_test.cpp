@@ -117,7 +117,9 @@ TEST(SideItemsClick, StringItemHitsClickableDivisionsThenTheWholeItem) {
     const HitCase cases[] = {
         {"default item follows the menu", {}, 5, CNPSideMenu::kAreaItem},
         {"divisions are not clickable by default", {}, 15, CNPSideMenu::kAreaItem},
-        {"hyperlink without click settings", {{u"ClickAction", u""}, {u"LDivType", u"HYPERLINK"}}, 5,
+        {"hyperlink without click settings",
+         {{u"ClickAction", u""}, {u"LDivType", u"HYPERLINK"}},
+         5,
          CNPSideMenu::kAreaLeft},
         {"outside the hyperlink", {{u"ClickAction", u""}, {u"LDivType", u"HYPERLINK"}}, 15, CNPSideMenu::kAreaNone},
         {"middle with its own select", {{u"MClickSelect", u"T"}}, 15, CNPSideMenu::kAreaMiddle},

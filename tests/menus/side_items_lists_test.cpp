@@ -151,8 +151,8 @@ TEST(SideItemsLists, CheckStatesReportStringItemsByListAndPosition) {
 
     CNPSideMenu::CheckStates tree;
     menus::CollectCheckStates(root, menus::CheckStateScope::WholeTree, tree);
-    check(tree, {{u"root", 0, 1, u"first"}, {u"sub", 0, 0, u"inner"}, {u"sub", 2, 1, u"inner2"},
-                 {u"root", 3, 0, u"last"}});
+    check(tree,
+          {{u"root", 0, 1, u"first"}, {u"sub", 0, 0, u"inner"}, {u"sub", 2, 1, u"inner2"}, {u"root", 3, 0, u"last"}});
 
     CNPSideMenu::CheckStates subOnly;
     menus::CollectCheckStates(*sub, menus::CheckStateScope::OwnList, subOnly);
@@ -161,8 +161,8 @@ TEST(SideItemsLists, CheckStatesReportStringItemsByListAndPosition) {
     // The records' deep copy carries all four fields.
     CNPSideMenu::CheckStates copy;
     copy.CopyFrom(tree);
-    check(copy, {{u"root", 0, 1, u"first"}, {u"sub", 0, 0, u"inner"}, {u"sub", 2, 1, u"inner2"},
-                 {u"root", 3, 0, u"last"}});
+    check(copy,
+          {{u"root", 0, 1, u"first"}, {u"sub", 0, 0, u"inner"}, {u"sub", 2, 1, u"inner2"}, {u"root", 3, 0, u"last"}});
 
     CNPSideMenu::CItemPopup empty;
     CNPSideMenu::CheckStates none;

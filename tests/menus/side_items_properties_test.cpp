@@ -66,8 +66,7 @@ TEST(SideItemsProperties, NewItemsAnswerTheirDefaults) {
     const Host host;
     for (const DefaultCase& c : cases) {
         const auto item = MakeItem(c.kind);
-        EXPECT_EQ(Answer(*item, host, c.name), c.expected)
-            << c.kind << " " << platform::String(c.name).ToUtf8();
+        EXPECT_EQ(Answer(*item, host, c.name), c.expected) << c.kind << " " << platform::String(c.name).ToUtf8();
     }
 }
 
@@ -242,10 +241,10 @@ struct Unhandled {
 
 TEST(SideItemsProperties, UnknownNamesChangeNothingAndLeaveTheValueAlone) {
     const Unhandled cases[] = {
-        {"string", u"MOn"},        {"string", u"Mtext"},      {"string", u"mText"},     {"string", u"Xyz"},
-        {"string", u""},           {"string", u"M"},          {"string", u"MTextOnOn"}, {"string", u"PageMText"},
-        {"string", u"Open"},       {"string", u"Type"},       {"string", u"checkstate"}, {"separator", u"MText"},
-        {"separator", u"Event"},   {"separator", u"Type"},    {"pagetitle", u"Type"},   {"pagetitle", u"Open"},
+        {"string", u"MOn"},      {"string", u"Mtext"},   {"string", u"mText"},      {"string", u"Xyz"},
+        {"string", u""},         {"string", u"M"},       {"string", u"MTextOnOn"},  {"string", u"PageMText"},
+        {"string", u"Open"},     {"string", u"Type"},    {"string", u"checkstate"}, {"separator", u"MText"},
+        {"separator", u"Event"}, {"separator", u"Type"}, {"pagetitle", u"Type"},    {"pagetitle", u"Open"},
         {"popup", u"PageType"},
     };
     const Host host;

@@ -75,7 +75,8 @@ TEST(SideMenuDrawingTest, SelectionHoverAndSeparators) {
     image = s.Render();
     const CNPSideMenu::CItem* a = s.Item(u"root", 0);
     EXPECT_EQ(RowPixel(image, a), side_menu_test::kWhite);
-    EXPECT_TRUE(Near(image.GetPixel(static_cast<int32_t>(a->itemRect.x + 20), static_cast<int32_t>(a->itemRect.y)), kGreen));
+    EXPECT_TRUE(
+        Near(image.GetPixel(static_cast<int32_t>(a->itemRect.x + 20), static_cast<int32_t>(a->itemRect.y)), kGreen));
 }
 
 TEST(SideMenuDrawingTest, GrayAndDisabledRowsCannotBeClicked) {
@@ -109,10 +110,11 @@ TEST(SideMenuDrawingTest, GrayAndDisabledRowsCannotBeClicked) {
 
 TEST(SideMenuDrawingTest, MarksCountersAndHiddenImages) {
     MenuScene s;
-    AddString(*s.menu, u"root", u"lamp",
-              List({u"RDivType:CHECK", u"RCheckMarkType:RECTLAMP2", u"RDivSizeX:20", u"RImageSizeX:16",
-                    u"RImageSizeY:16"}));
-    AddString(*s.menu, u"root", u"one", List({u"RDivType:COUNTER", u"RText:7", u"RDivSizeX:40", u"RTextColor:#FF0000"}));
+    AddString(
+        *s.menu, u"root", u"lamp",
+        List({u"RDivType:CHECK", u"RCheckMarkType:RECTLAMP2", u"RDivSizeX:20", u"RImageSizeX:16", u"RImageSizeY:16"}));
+    AddString(*s.menu, u"root", u"one",
+              List({u"RDivType:COUNTER", u"RText:7", u"RDivSizeX:40", u"RTextColor:#FF0000"}));
     AddString(*s.menu, u"root", u"many",
               List({u"RDivType:COUNTER", u"RText:128", u"RDivSizeX:60", u"RTextColor:#FF0000"}));
     AddString(*s.menu, u"root", u"hidden",
@@ -141,8 +143,8 @@ TEST(SideMenuDrawingTest, MarksCountersAndHiddenImages) {
     // "[hide]" draws no picture, but the mark at the image's centre is still drawn.
     const CNPSideMenu::RECTF hm = static_cast<CNPSideMenu::CItemBase*>(s.Item(u"root", 3))->left.area;
     ASSERT_GT(hm.width, 0.0f);
-    EXPECT_TRUE(
-        Near(image.GetPixel(static_cast<int32_t>(hm.x + hm.width / 2), static_cast<int32_t>(hm.y + hm.height / 2)), kRed));
+    EXPECT_TRUE(Near(
+        image.GetPixel(static_cast<int32_t>(hm.x + hm.width / 2), static_cast<int32_t>(hm.y + hm.height / 2)), kRed));
 }
 
 // Red pixels in each quarter of a row: left top, right top, left bottom, right bottom.
@@ -190,8 +192,8 @@ TEST(SideMenuDrawingTest, ImageTitlesAtTheirCorners) {
     // Both at one top corner: the description's line below the text's.
     MenuScene s;
     AddString(*s.menu, u"root", u"WW",
-              List({u"MDivType:IMAGE", u"MDivSizeY:120", u"MDesc:WW", u"MTextColor:#FF0000",
-                    u"MTitleTextPos:LEFTTOP", u"MTitleDescPos:LEFTTOP"}));
+              List({u"MDivType:IMAGE", u"MDivSizeY:120", u"MDesc:WW", u"MTextColor:#FF0000", u"MTitleTextPos:LEFTTOP",
+                    u"MTitleDescPos:LEFTTOP"}));
     const platform::Image image = s.Render();
     const CNPSideMenu::RECTF& r = s.Item(u"root", 0)->itemRect;
     std::vector<int> inkedRows;

@@ -138,7 +138,9 @@ TEST(SideMenuInputTest, DragAndWheelScrollThePanel) {
 TEST(SideMenuInputTest, PopupsToggleAndOuterPanelsClose) {
     MenuScene s;
     Invoke(*s.menu, u"AddMenu", {V(u"root"), V(u"popup"), V(u"Tree"), V(u"t")});
-    Invoke(*s.menu, u"AddMenu", {V(u"root"), V(u"popup"), V(u"Fixed"), V(u"f"), List({u"ToggleOpen:F", u"ClickAction:110", u"Event:fixed"})});
+    Invoke(
+        *s.menu, u"AddMenu",
+        {V(u"root"), V(u"popup"), V(u"Fixed"), V(u"f"), List({u"ToggleOpen:F", u"ClickAction:110", u"Event:fixed"})});
     Invoke(*s.menu, u"AddMenu", {V(u"root"), V(u"popup"), V(u"Out"), V(u"o"), List({u"PopupType:OUTER"})});
     AddString(*s.menu, u"o", u"cmd", u"ecmd");
     s.Render();

@@ -64,8 +64,9 @@ TEST(SideMenuMethodsTest, RefusedArgumentsAndUnknownTypes) {
 TEST(SideMenuMethodsTest, AddAndInsertBuildItemsWithTheirSettings) {
     MenuScene s;
     const CNValue list = List({u"id:first", u"MTextColor:#FF0000"});
-    ASSERT_FALSE(Invoke(*s.menu, u"AddMenu", {V(u"root"), V(u"STRING"), V(u"Open"), V(u"ev"), B(true), V(u"GRAY"), list})
-                     .Failed());
+    ASSERT_FALSE(
+        Invoke(*s.menu, u"AddMenu", {V(u"root"), V(u"STRING"), V(u"Open"), V(u"ev"), B(true), V(u"GRAY"), list})
+            .Failed());
     auto* item = static_cast<CNPSideMenu::CItemString*>(s.Item(u"root", 0));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->kind, menus::kItemString);
@@ -167,8 +168,7 @@ TEST(SideMenuMethodsTest, MenuPropertiesByPopupIdAndClass) {
         EXPECT_EQ(static_cast<CNPSideMenu::CItemBase*>(item)->fillColor.GetText().ToUtf8(), "#010203");
     }
 
-    side_menu_test::Call get =
-        Invoke(*s.menu, u"GetMenuProperty", {V(u"a"), V(0.0), V(u"MText"), V(u"before")});
+    side_menu_test::Call get = Invoke(*s.menu, u"GetMenuProperty", {V(u"a"), V(0.0), V(u"MText"), V(u"before")});
     EXPECT_FALSE(get.Failed());
     EXPECT_EQ(get.arguments[3]->GetText(0).ToUtf8(), "First");
     get = Invoke(*s.menu, u"GetMenuProperty", {V(u"a"), V(0.0), V(u"NoSuch"), V(u"before")});

@@ -142,9 +142,9 @@ TEST(SideMenuPropertiesTest, TheBackgroundImageIsDroppedOnlyForANewPath) {
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
                 uint8_t* px = image.GetBits() + y * image.GetStride() + x * 4;
-                px[0] = 0;      // blue
-                px[1] = 0;      // green
-                px[2] = 255;    // red
+                px[0] = 0;    // blue
+                px[1] = 0;    // green
+                px[2] = 255;  // red
                 px[3] = 255;
             }
         }

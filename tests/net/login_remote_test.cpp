@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         stub = MakeStub();
         ASSERT_TRUE(stub);
-        ASSERT_TRUE(stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false))
-            << Utf8(stub->GetLastError());
+        ASSERT_TRUE(stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) << Utf8(stub->GetLastError());
         folder = std::filesystem::path(::testing::TempDir()) /
                  ("login_remote_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -55,8 +54,8 @@ Bytes FileBytes(const std::filesystem::path& path) {
 }
 
 Bytes SystemTimeBytes(const platform::SystemTime& t) {
-    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute),
-                   U16(t.second), U16(t.milliseconds)});
+    return Concat({U16(t.year), U16(t.month), U16(t.dayOfWeek), U16(t.day), U16(t.hour), U16(t.minute), U16(t.second),
+                   U16(t.milliseconds)});
 }
 
 TEST_F(LoginRemote, RequestsCarryTheirArgumentsInWireOrder) {
@@ -66,9 +65,11 @@ TEST_F(LoginRemote, RequestsCarryTheirArgumentsInWireOrder) {
     users.AddUser(u"anna", u"pw1", 1, 2);
     users.AddUser(u"ben", u"pw2", 3, 4);
     CNPLoginServer::SENDMAIL mail;
-    for (size_t i = 0; i < mail.texts1.size(); ++i) mail.texts1[i] = platform::String::FromUtf8("t" + std::to_string(i));
+    for (size_t i = 0; i < mail.texts1.size(); ++i)
+        mail.texts1[i] = platform::String::FromUtf8("t" + std::to_string(i));
     mail.numbers1 = {1, 2, 3, 4};
-    for (size_t i = 0; i < mail.texts2.size(); ++i) mail.texts2[i] = platform::String::FromUtf8("s" + std::to_string(i));
+    for (size_t i = 0; i < mail.texts2.size(); ++i)
+        mail.texts2[i] = platform::String::FromUtf8("s" + std::to_string(i));
     mail.numbers2 = {5, 6};
     const platform::SystemTime stamp{2024, 5, 3, 17, 8, 9, 10, 11};
 
@@ -106,8 +107,9 @@ TEST_F(LoginRemote, RequestsCarryTheirArgumentsInWireOrder) {
          Concat({ArgU32(7), ArgText(u"a"), ArgText(u"b"), ArgText(u"c"), ArgText(u"d")})},
         {u"GetChildTags",
          [&](CNLoginStub& s) {
-             peer.On(u"GetChildTags",
-                     [&](const Request& r) { return Accept(r, {ValueBytes(text), ValueBytes(number), U32(1)}); });
+             peer.On(u"GetChildTags", [&](const Request& r) {
+                 return Accept(r, {ValueBytes(text), ValueBytes(number), U32(1)});
+             });
              return s.GetChildTags(10, 20, u"Plant.", u"", number, text, out, out2, number32);
          },
          Concat({ArgU32(10), ArgU32(20), ArgText(u"Plant."), ArgText(u""), ArgValue(number), ArgValue(text)})},
@@ -220,8 +222,9 @@ TEST_F(LoginRemote, RepliesFillTheOutputs) {
     EXPECT_EQ(Utf8(version), "Srv 6");
 
     const platform::SystemTime stamp{2023, 12, 0, 31, 23, 59, 58, 0};
-    peer.On(u"GetDirectLoginProjectInfo",
-            [&](const Request& r) { return Accept(r, {Utf16(u"plant.xml"), SystemTimeBytes(stamp)}); });
+    peer.On(u"GetDirectLoginProjectInfo", [&](const Request& r) {
+        return Accept(r, {Utf16(u"plant.xml"), SystemTimeBytes(stamp)});
+    });
     platform::String project;
     platform::SystemTime time;
     ASSERT_TRUE(stub->GetDirectLoginProjectInfo(project, time));
@@ -260,9 +263,7 @@ TEST_F(LoginRemote, FailuresKeepTheOutputsAndGiveTheirTexts) {
 
 TEST_F(LoginRemote, BrowserFileStatuses) {
     const std::filesystem::path target = folder / "cached.xml";
-    {
-        std::ofstream(target, std::ios::binary) << "old";
-    }
+    { std::ofstream(target, std::ios::binary) << "old"; }
     const platform::SystemTime cached{2020, 1, 0, 1, 0, 0, 0, 0};
     struct Case {
         const char* what;
@@ -321,8 +322,7 @@ TEST_F(LoginRemote, FilesAreSentAndReceivedWhole) {
         out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
     }
     ASSERT_TRUE(stub->SendFile(u"dir", PathOf("up.bin").view(), u"up.bin")) << Utf8(stub->GetLastError());
-    EXPECT_EQ(ArgumentsOf(u"SendFile"),
-              Concat({ArgText(u"dir"), ArgText(u"up.bin"), ArgU32(5), Item(content)}));
+    EXPECT_EQ(ArgumentsOf(u"SendFile"), Concat({ArgText(u"dir"), ArgText(u"up.bin"), ArgU32(5), Item(content)}));
 
     // A missing local file: nothing is sent.
     EXPECT_FALSE(stub->SendFile(u"dir", PathOf("missing.bin").view(), u"x"));

@@ -65,7 +65,10 @@ TEST(LoginStub, FailedLoginsGiveTheirTexts) {
     const Case cases[] = {
         {"refusal: the server's text unchanged", [](const Request& r) { return Refuse(r, u"Unknown user."); },
          "Unknown user."},
-        {"header error code", [](const Request& r) { return Answer(r, {U32(1), U32(5)}, 7); },
+        {"header error code",
+         [](const Request& r) {
+             return Answer(r, {U32(1), U32(5)}, 7);
+         },
          "Fail to login. Commnication Err. Error from server. Code:7"},
         {"wrong packet id",
          [](const Request& r) {
@@ -237,7 +240,8 @@ TEST(LoginStub, StateChangesArriveInOrderThroughAFailedKeepAlive) {
     LoginPeer peer;
     std::atomic<int> keepAlives{0};
     // The first keep-alive is refused: the stub closes, the next pass logs in again.
-    peer.On(u"KeepAlive", [&keepAlives](const Request& r) { return ++keepAlives == 1 ? Answer(r, {U32(0)}) : Accept(r); });
+    peer.On(u"KeepAlive",
+            [&keepAlives](const Request& r) { return ++keepAlives == 1 ? Answer(r, {U32(0)}) : Accept(r); });
     TestSettings config({peer.Port()});
     StubPtr stub = MakeStub();
     EventRecorder recorder;
@@ -254,9 +258,8 @@ TEST(LoginStub, AKeptLoginIsRetriedUntilTheServerAccepts) {
     ScopedKeepAliveInterval interval(30);
     LoginPeer peer;
     std::atomic<int> attempts{0};
-    peer.On(u"Login", [&attempts](const Request& r) {
-        return ++attempts <= 2 ? Refuse(r, u"Busy.") : Accept(r, {U32(9)});
-    });
+    peer.On(u"Login",
+            [&attempts](const Request& r) { return ++attempts <= 2 ? Refuse(r, u"Busy.") : Accept(r, {U32(9)}); });
     TestSettings config({peer.Port()});
     StubPtr stub = MakeStub();
     EventRecorder recorder;

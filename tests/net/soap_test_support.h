@@ -205,10 +205,14 @@ public:
         std::vector<std::string> args = {"python3", (m_dir / "relay.py").string(), m_dir.string(),
                                          (m_dir / "port").string()};
         if (scheme == Scheme::Https) {
-            const std::vector<std::string> openssl = {
-                "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", (m_dir / "key.pem").string(), "-out",
-                (m_dir / "cert.pem").string()};
+            const std::vector<std::string> openssl = {"openssl",  "req",
+                                                      "-x509",    "-newkey",
+                                                      "rsa:2048", "-nodes",
+                                                      "-days",    "1",
+                                                      "-subj",    "/CN=127.0.0.1",
+                                                      "-addext",  "subjectAltName=IP:127.0.0.1",
+                                                      "-keyout",  (m_dir / "key.pem").string(),
+                                                      "-out",     (m_dir / "cert.pem").string()};
             if (Run(openssl) != 0) {
                 ADD_FAILURE() << "openssl could not make a certificate";
                 return;
@@ -256,8 +260,7 @@ public:
     // The HTTP connect text: settings, url, user, password, node, port, connect and receive
     // time-outs, fifth number, ping.
     std::u16string ConnectText(const std::string& user = "", const std::string& password = "") const {
-        const std::string text =
-            "cfg," + Url() + "," + user + "," + password + ",panel-node,6001,4,7,0,N";
+        const std::string text = "cfg," + Url() + "," + user + "," + password + ",panel-node,6001,4,7,0,N";
         return std::u16string(text.begin(), text.end());
     }
 
@@ -292,8 +295,8 @@ public:
         for (const RelayRequest& r : Requests()) {
             const std::string text = r.Text();
             const size_t bar = text.find('|');
-            if (bar != std::string::npos && text.compare(bar + 1, std::to_string(type).size() + 1,
-                                                         std::to_string(type) + ":") == 0)
+            if (bar != std::string::npos &&
+                text.compare(bar + 1, std::to_string(type).size() + 1, std::to_string(type) + ":") == 0)
                 texts.push_back(text);
         }
         return texts;

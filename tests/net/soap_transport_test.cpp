@@ -88,11 +88,11 @@ TEST(SoapWire, RequestTextAndEnvelope) {
               "4|2:S42:FF0:0:");
     const std::string body = net::BuildSoapEnvelope("4|5:S:FF1:0:");
     EXPECT_EQ(body.rfind("<?xml version=\"1.0\" encoding=\"utf-8\" ?><soap:Envelope ", 0), 0u);
-    for (const char* part : {"xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"",
-                             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"",
-                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
-                             "<soap:Body><Process xmlns=\"http://trellane.local/webrelay/\"><strIn>4|5:S:FF1:0:</strIn>"
-                             "</Process></soap:Body></soap:Envelope>"})
+    for (const char* part :
+         {"xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"", "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"",
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
+          "<soap:Body><Process xmlns=\"http://trellane.local/webrelay/\"><strIn>4|5:S:FF1:0:</strIn>"
+          "</Process></soap:Body></soap:Envelope>"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
 }
 

@@ -31,7 +31,8 @@ std::u16string NameOf(const Bytes& payload) {
     const size_t length = payload[3] | (payload[4] << 8);
     if (payload.size() < 5 + length) return {};
     std::u16string name;
-    for (size_t i = 0; i < length; i += 2) name.push_back(static_cast<char16_t>(payload[5 + i] | (payload[6 + i] << 8)));
+    for (size_t i = 0; i < length; i += 2)
+        name.push_back(static_cast<char16_t>(payload[5 + i] | (payload[6 + i] << 8)));
     return name;
 }
 

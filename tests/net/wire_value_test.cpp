@@ -231,7 +231,7 @@ TEST(WireValue, HostileSizesFailWithoutHugeAllocations) {
     AppendU32(sizeBeyondCap, 0);
     AppendU32(sizeBeyondCap, 0xFFFFFFFF);
     Append(sizeBeyondCap, {1});
-    Bytes manyDims{254};                                        // 254 sizes announced, four bytes present
+    Bytes manyDims{254};  // 254 sizes announced, four bytes present
     AppendU32(manyDims, 1);
     const Case cases[] = {
         {"count far beyond the bytes", hugeCount, 0}, {"product beyond the bytes", hugeProduct, 0},

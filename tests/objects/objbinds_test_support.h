@@ -90,7 +90,9 @@ public:
     };
 
     // Makes a tag that GetTag can answer.
-    void Known(const std::string& name, double value = 0) { m_tags[name].name = name, m_tags[name].value = CNValue(value); }
+    void Known(const std::string& name, double value = 0) {
+        m_tags[name].name = name, m_tags[name].value = CNValue(value);
+    }
     Tag& At(const std::string& name) { return m_tags.at(name); }
 
     CNPTag* GetTag(std::u16string_view name, uint32_t linkMode, ServerConnectionPoint* subscriber) override {
@@ -220,8 +222,8 @@ public:
 
 private:
     static constexpr PROPERTYINFO kTable[] = {
-        {u"Basic", u"Value", 3, nullptr, 1, 1, 0},     {u"Basic", u"Text", 4, nullptr, 1, 1, 0},
-        {u"Fill", u"FillColor", 6, nullptr, 1, 1, 0},  {u"Basic", u"Secret", 4, nullptr, 1, 0, 0},
+        {u"Basic", u"Value", 3, nullptr, 1, 1, 0},         {u"Basic", u"Text", 4, nullptr, 1, 1, 0},
+        {u"Fill", u"FillColor", 6, nullptr, 1, 1, 0},      {u"Basic", u"Secret", 4, nullptr, 1, 0, 0},
         {u"Basic", u"BindWatchTime", 2, nullptr, 1, 1, 0},
     };
     static bool IsOwn(std::u16string_view name) {

@@ -3,10 +3,10 @@
 // that logs its hooks. Not a framework: only what the objects tests need.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
-#include <array>
 #include <string>
 #include <string_view>
 #include <utility>

@@ -89,7 +89,8 @@ TEST(ObjexprCopy, CopyFromLeavesCustomPropertyValuesAlone) {
     Owned<CopyItem> target(new CopyItem(u"Target"));
     source->AttachToView(nullptr, &view, false);
     target->AttachToView(nullptr, &view, false);
-    for (CopyItem* o : {source.get(), target.get()}) o->SetProperty(u"Customize", CNValue(u"Speed=[number]\nMood=[string]"));
+    for (CopyItem* o : {source.get(), target.get()})
+        o->SetProperty(u"Customize", CNValue(u"Speed=[number]\nMood=[string]"));
     source->SetProperty(u"Speed", CNValue(5.0));
     source->SetProperty(u"Mood", CNValue(u"calm"));
     target->sets.clear();

@@ -61,8 +61,7 @@ TEST(ObjexprExpressions, RefusalsLeaveNothingBehind) {
         {"no view", u"A", u"T1", false, true, true, true, {}},
         {"no parser", u"A", u"T1", true, false, true, true, {}},
         {"does not compile", u"A", u"T1", true, true, false, true, {"T1:Parse(T1)", "T1:Delete"}},
-        {"does not start", u"A", u"T1", true, true, true, false,
-         {"T1:Parse(T1)", "T1:Start", "T1:Stop", "T1:Delete"}},
+        {"does not start", u"A", u"T1", true, true, true, false, {"T1:Parse(T1)", "T1:Start", "T1:Stop", "T1:Delete"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -133,8 +132,8 @@ TEST(ObjexprExpressions, ThePassRaisesFirstAndChangedValuesOnly) {
     a->Change(CNValue(1.0));
     b->Change(CNValue(u"x"));
     f.object->EvaluateExpressionsRecursive(false);
-    EXPECT_EQ(f.engine.TakeCalls(), (std::vector<std::string>{"Obj.OnExpressionValueChanged(A,1,T)",
-                                                               "Obj.OnExpressionValueChanged(B,x,T)"}));
+    EXPECT_EQ(f.engine.TakeCalls(),
+              (std::vector<std::string>{"Obj.OnExpressionValueChanged(A,1,T)", "Obj.OnExpressionValueChanged(B,x,T)"}));
 
     a->Change(CNValue(1.0));  // the same elements again
     b->Change(CNValue(u"y"));
@@ -166,8 +165,7 @@ TEST(ObjexprExpressions, HandlersThatDeleteExpressionsEndThePassCleanly) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"own expression", false,
-         {"Obj.OnExpressionValueChanged(A,1,T)", "Obj.OnExpressionValueChanged(B,2,T)"}},
+        {"own expression", false, {"Obj.OnExpressionValueChanged(A,1,T)", "Obj.OnExpressionValueChanged(B,2,T)"}},
         {"every expression", true, {"Obj.OnExpressionValueChanged(A,1,T)"}},
     };
     for (const Case& c : cases) {
@@ -230,7 +228,7 @@ TEST(ObjexprExpressions, DeletingAllReachesChildrenOnlyWhenAsked) {
     EXPECT_EQ(child->GetExpressions(), nullptr);
     EXPECT_EQ(grandchild->GetExpressions(), nullptr);
     EXPECT_EQ(f.view.log, (std::vector<std::string>{"Again:Stop", "Again:Delete", "ChildT:Stop", "ChildT:Delete",
-                                                     "GrandchildT:Stop", "GrandchildT:Delete"}));
+                                                    "GrandchildT:Stop", "GrandchildT:Delete"}));
 }
 
 TEST(ObjexprExpressions, ThePassReachesChildrenOnlyWhenAsked) {

@@ -58,10 +58,17 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
         if (CNPControl::SetPropertyByName(name, value)) return true;
         switch (kNames.Find(name)) {
-            case kCaption: caption = value.GetText(0); break;
-            case kAlign: align = GetPropertyChoiceIndex(u"Align", value.GetText(0).view()); break;
-            case kLeft: leftReached = true; break;
-            default: return false;
+            case kCaption:
+                caption = value.GetText(0);
+                break;
+            case kAlign:
+                align = GetPropertyChoiceIndex(u"Align", value.GetText(0).view());
+                break;
+            case kLeft:
+                leftReached = true;
+                break;
+            default:
+                return false;
         }
         handledBy.push_back("one:" + Utf8(name));
         return true;
@@ -70,12 +77,17 @@ public:
         if (CNPControl::GetPropertyByName(mode, name, value)) return true;
         const bool current = mode == kPropertyCurrent;
         switch (kNames.Find(name)) {
-            case kCaption: value.SetString(current ? caption.view() : u""); return true;
+            case kCaption:
+                value.SetString(current ? caption.view() : u"");
+                return true;
             case kAlign:
                 value.SetString(current ? GetPropertyChoiceText(u"Align", align).view() : u"LEFT");
                 return true;
-            case kLeft: leftReached = true; return false;
-            default: return false;
+            case kLeft:
+                leftReached = true;
+                return false;
+            default:
+                return false;
         }
     }
 
@@ -112,10 +124,16 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
         if (LevelOne::SetPropertyByName(name, value)) return true;
         switch (kNames.Find(name)) {
-            case kDepth: depth = value.GetNumber(0); break;
-            case kExtra: extra = value.GetText(0); break;
-            case kCaption: break;
-            default: return false;
+            case kDepth:
+                depth = value.GetNumber(0);
+                break;
+            case kExtra:
+                extra = value.GetText(0);
+                break;
+            case kCaption:
+                break;
+            default:
+                return false;
         }
         handledBy.push_back("two:" + Utf8(name));
         return true;
@@ -123,10 +141,17 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override {
         if (LevelOne::GetPropertyByName(mode, name, value)) return true;
         switch (kNames.Find(name)) {
-            case kDepth: value.SetNumber(depth); return true;
-            case kExtra: value.SetString(extra.view()); return true;
-            case kCaption: value.SetString(u"two"); return true;
-            default: return false;
+            case kDepth:
+                value.SetNumber(depth);
+                return true;
+            case kExtra:
+                value.SetString(extra.view());
+                return true;
+            case kCaption:
+                value.SetString(u"two");
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -147,15 +172,21 @@ protected:
         return nullptr;
     }
     bool GetCustomPropertyValue(std::u16string_view name, CNValue& value) override {
-        if (name == u"Depth") value.SetNumber(customDepth);
-        else if (name == u"Mood") value.SetString(customMood.view());
-        else return false;
+        if (name == u"Depth")
+            value.SetNumber(customDepth);
+        else if (name == u"Mood")
+            value.SetString(customMood.view());
+        else
+            return false;
         return true;
     }
     bool SetCustomPropertyValue(std::u16string_view name, const CNValue& value) override {
-        if (name == u"Depth") customDepth = value.GetNumber(0);
-        else if (name == u"Mood") customMood = value.GetText(0);
-        else return false;
+        if (name == u"Depth")
+            customDepth = value.GetNumber(0);
+        else if (name == u"Mood")
+            customMood = value.GetText(0);
+        else
+            return false;
         handledBy.push_back("custom:" + Utf8(name));
         return true;
     }

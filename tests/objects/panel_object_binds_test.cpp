@@ -30,7 +30,9 @@ protected:
         hooks.clear();
     }
 
-    static FakeParser* In(CNPObject* object, size_t i) { return static_cast<FakeParser*>(object->GetInputBinds().at(i)); }
+    static FakeParser* In(CNPObject* object, size_t i) {
+        return static_cast<FakeParser*>(object->GetInputBinds().at(i));
+    }
     static FakeParser* Out(CNPObject* object, size_t i) {
         return static_cast<FakeParser*>(object->GetOutputBinds().at(i));
     }

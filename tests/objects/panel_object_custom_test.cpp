@@ -8,8 +8,8 @@
 
 #include "core/message_box_sink.h"
 #include "objbinds_test_support.h"
-#include "objprops_test_support.h"
 #include "objects/property_types.h"
+#include "objprops_test_support.h"
 
 namespace {
 
@@ -112,13 +112,13 @@ TEST(PanelObjectCustom, IniDefinitionsGiveTypedRecords) {
 
 TEST(PanelObjectCustom, BadDefinitionsAreSkippedAndTheRestKept) {
     const char16_t* skipped[] = {
-        u"[Other]\nSpeed=[number]",  // another section
-        u"Speed=[nosuch]",           // unknown type
-        u"Speed=[number",            // no closing bracket
-        u"1st=[number]",             // begins with a digit
-        u"Sp-eed=[number]",          // not a plain name
-        u"Speed=",                   // no value
-        u"Speed",                    // line form, no type or link: a string (checked below)
+        u"[Other]\nSpeed=[number]",       // another section
+        u"Speed=[nosuch]",                // unknown type
+        u"Speed=[number",                 // no closing bracket
+        u"1st=[number]",                  // begins with a digit
+        u"Sp-eed=[number]",               // not a plain name
+        u"Speed=",                        // no value
+        u"Speed",                         // line form, no type or link: a string (checked below)
         u"Bad[PropertyPage:0,[integer]",  // line form, option without its "]"
         u"9Lives,[integer]",
     };
@@ -147,7 +147,8 @@ TEST(PanelObjectCustom, NameClashesShowTheMessageAndSkipTheLine) {
     };
     const Case cases[] = {
         {u"Left=[number]", 0, "Custom property name is already existed. ClassID: Name:Obj Property:Left"},
-        {u"Speed=[number]\nSpeed=[bool]", 1, "Custom property name is already existed. ClassID: Name:Obj Property:Speed"},
+        {u"Speed=[number]\nSpeed=[bool]", 1,
+         "Custom property name is already existed. ClassID: Name:Obj Property:Speed"},
         {u"Left,[integer]", 0, "Custom property name is already existed. ClassID: Name:Obj Property:Left"},
         // The line form does not test its own repeats: the first entry answers.
         {u"Speed,[integer]\nSpeed,[bool]", 2, nullptr},

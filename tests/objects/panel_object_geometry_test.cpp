@@ -268,7 +268,8 @@ TEST(PanelObjectGeometry, DrawHandlesInvertsASevenPixelSquareAtEachHandle) {
     for (int32_t y = 0; y < 70; ++y) {
         for (int32_t x = 0; x < 70; ++x) {
             bool inside = false;
-            for (const platform::Point& c : centres) inside |= x >= c.x - 3 && x <= c.x + 3 && y >= c.y - 3 && y <= c.y + 3;
+            for (const platform::Point& c : centres)
+                inside |= x >= c.x - 3 && x <= c.x + 3 && y >= c.y - 3 && y <= c.y + 3;
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             ASSERT_EQ(image.GetPixel(x, y), inside ? 0u : kPaper);
         }

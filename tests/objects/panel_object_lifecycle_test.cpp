@@ -59,8 +59,8 @@ TEST_F(LifecycleTest, InitializeRaisesOnceForEachObjectOfAPartlyInitialisedTree)
     form->Initialize(true);
     EXPECT_EQ(engine.TakeCalls(),
               (std::vector<std::string>{"form.OnInitialize()", "a1.OnInitialize()", "b.OnInitialize()"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"form:OnBeforeInitialize", "a1:OnBeforeInitialize",
-                                             "b:OnBeforeInitialize"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"form:OnBeforeInitialize", "a1:OnBeforeInitialize", "b:OnBeforeInitialize"}));
     for (TestObject* o : {form, a, a1, b}) EXPECT_TRUE(o->IsAlive());
 
     form->Initialize(true);
@@ -71,8 +71,8 @@ TEST_F(LifecycleTest, InitializeDoneRaisesAtEveryCall) {
     form->InitializeDone(false);
     form->InitializeDone(true);
     EXPECT_EQ(engine.TakeCalls(),
-              (std::vector<std::string>{"form.OnInitializeDone()", "form.OnInitializeDone()",
-                                        "a.OnInitializeDone()", "a1.OnInitializeDone()", "b.OnInitializeDone()"}));
+              (std::vector<std::string>{"form.OnInitializeDone()", "form.OnInitializeDone()", "a.OnInitializeDone()",
+                                        "a1.OnInitializeDone()", "b.OnInitializeDone()"}));
 }
 
 TEST_F(LifecycleTest, TerminateReachesOnlyLiveObjects) {
@@ -84,8 +84,7 @@ TEST_F(LifecycleTest, TerminateReachesOnlyLiveObjects) {
 
     form->BeforeTerminate(true);
     form->Terminate(true);
-    EXPECT_EQ(engine.TakeCalls(),
-              (std::vector<std::string>{"a.OnTerminate()", "a1.OnTerminate()", "b.OnTerminate()"}));
+    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"a.OnTerminate()", "a1.OnTerminate()", "b.OnTerminate()"}));
     EXPECT_EQ(log, (std::vector<std::string>{"a:OnBeforeTerminate", "a1:OnBeforeTerminate", "b:OnBeforeTerminate",
                                              "a:OnTerminateHook", "a1:OnTerminateHook", "b:OnTerminateHook"}));
     EXPECT_FALSE(form->GetState() & CNPObject::kStateTerminated);
@@ -133,8 +132,8 @@ TEST_F(LifecycleTest, BroadcastsPassTheirArgumentsAndFollowTheRecurseFlag) {
                                              "b:OnFormMouseDown(1,2,3,4)"}));
     log.clear();
     form->BroadcastLogin(true, 1, 5);
-    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"form.OnLogin(1,5)", "a.OnLogin(1,5)",
-                                                            "a1.OnLogin(1,5)", "b.OnLogin(1,5)"}));
+    EXPECT_EQ(engine.TakeCalls(),
+              (std::vector<std::string>{"form.OnLogin(1,5)", "a.OnLogin(1,5)", "a1.OnLogin(1,5)", "b.OnLogin(1,5)"}));
     // A window change always walks the whole tree.
     form->ParentWindowChanged(nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"form:OnParentWindowChanged", "a:OnParentWindowChanged",
@@ -149,8 +148,8 @@ TEST_F(LifecycleTest, HandlersMayRemoveObjectsWhileAPassRuns) {
         log.push_back("a removed");
     });
     form->Initialize(true);
-    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"form.OnInitialize()", "a.OnInitialize()",
-                                                            "b.OnInitialize()"}));
+    EXPECT_EQ(engine.TakeCalls(),
+              (std::vector<std::string>{"form.OnInitialize()", "a.OnInitialize()", "b.OnInitialize()"}));
     EXPECT_EQ(log, (std::vector<std::string>{"form:OnBeforeInitialize", "a:OnBeforeInitialize", "a1:destroyed",
                                              "a removed", "b:OnBeforeInitialize", "a:destroyed"}));
     EXPECT_EQ(form->GetChildCount(), 1);
@@ -162,8 +161,8 @@ TEST_F(LifecycleTest, AHandlerThatRemovesALaterSiblingSkipsIt) {
     engine.TakeCalls();
     log.clear();
     form->Terminate(true);
-    EXPECT_EQ(engine.TakeCalls(), (std::vector<std::string>{"form.OnTerminate()", "a.OnTerminate()",
-                                                            "a1.OnTerminate()"}));
+    EXPECT_EQ(engine.TakeCalls(),
+              (std::vector<std::string>{"form.OnTerminate()", "a.OnTerminate()", "a1.OnTerminate()"}));
     EXPECT_EQ(form->GetChildCount(), 1);
 }
 

@@ -16,7 +16,8 @@ public:
 }  // namespace
 
 TEST(PanelObjectModel, NewObjectHasTheDefaultFlagsAndNoState) {
-    for (CNPObject* object : {static_cast<CNPObject*>(new TestObject(u"a")), static_cast<CNPObject*>(new PlainControl)}) {
+    for (CNPObject* object :
+         {static_cast<CNPObject*>(new TestObject(u"a")), static_cast<CNPObject*>(new PlainControl)}) {
         Owned<CNPObject> owned(object);
         EXPECT_EQ(object->GetFlags(), 0x6803eu);
         EXPECT_EQ(object->GetState(), 0u);
@@ -27,7 +28,6 @@ TEST(PanelObjectModel, NewObjectHasTheDefaultFlagsAndNoState) {
         EXPECT_EQ(object->GetRefCount(), 1);
     }
 }
-
 
 TEST(PanelObjectModel, EachSwitchSetsAndClearsOnlyItsBit) {
     struct Case {
@@ -184,9 +184,8 @@ TEST(PanelObjectModel, ScriptSubscriberSurvivesAHandlerThatReleasesItsObject) {
     auto* victim = AddNew(form.get(), u"victim", &log);
     victim->AttachToView(nullptr, &view, false);
     victim->SetFlags(true, CNPObject::kFlagTagChangeHandler);
-    engine.OnEvent("victim.OnTagValueChanged", [&form](CNObject* object, CNValue::ArgumentList&) {
-        form->RemoveChild(object);
-    });
+    engine.OnEvent("victim.OnTagValueChanged",
+                   [&form](CNObject* object, CNValue::ArgumentList&) { form->RemoveChild(object); });
     FakeTagSource tags;
     tags.Subscribe(victim->GetScriptSubscriber());
     log.clear();

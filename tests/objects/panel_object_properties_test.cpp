@@ -14,14 +14,14 @@ namespace {
 
 struct VocabularyCase {
     const char16_t* name;
-    CNValue input;                  // what SetProperty is given
-    bool handled;                   // SetProperty's answer
-    std::string expectGet;          // Describe() of GetProperty afterwards
+    CNValue input;                               // what SetProperty is given
+    bool handled;                                // SetProperty's answer
+    std::string expectGet;                       // Describe() of GetProperty afterwards
     std::optional<std::string> expectDefault{};  // Describe() of GetDefaultProperty; none: fails
     std::vector<std::string> expectNotices{};    // besides the notice for the name itself
     platform::Rect start{0, 0, 100, 50};
     std::optional<platform::Rect> expectRect{};
-    uint32_t flag = 0;              // flag bits that the set turns on (off when it reads back false)
+    uint32_t flag = 0;  // flag bits that the set turns on (off when it reads back false)
 };
 
 std::vector<VocabularyCase> VocabularyCases() {
@@ -31,11 +31,46 @@ std::vector<VocabularyCase> VocabularyCases() {
     const auto str = [](const char16_t* t) { return CNValue(t); };
     return {
         // Geometry: one side moves, the notice goes to the centre of that axis.
-        {u"Left", num(10), true, "number:10", std::nullopt, {"CenterX"}, {0, 0, 100, 50}, platform::Rect{10, 0, 110, 50}},
-        {u"Top", num(-7.9), true, "number:-7", std::nullopt, {"CenterY"}, {0, 0, 100, 50}, platform::Rect{0, -7, 100, 43}},
-        {u"Left", num(3e10), true, "number:0", std::nullopt, {"CenterX"}, {5, 0, 105, 50}, platform::Rect{0, 0, 100, 50}},
-        {u"Width", num(20.9), true, "number:20", std::nullopt, {"CenterX"}, {10, 0, 100, 50}, platform::Rect{10, 0, 30, 50}},
-        {u"Height", num(5.5), true, "number:5", std::nullopt, {"CenterY"}, {0, 10, 100, 50}, platform::Rect{0, 10, 100, 15}},
+        {u"Left",
+         num(10),
+         true,
+         "number:10",
+         std::nullopt,
+         {"CenterX"},
+         {0, 0, 100, 50},
+         platform::Rect{10, 0, 110, 50}},
+        {u"Top",
+         num(-7.9),
+         true,
+         "number:-7",
+         std::nullopt,
+         {"CenterY"},
+         {0, 0, 100, 50},
+         platform::Rect{0, -7, 100, 43}},
+        {u"Left",
+         num(3e10),
+         true,
+         "number:0",
+         std::nullopt,
+         {"CenterX"},
+         {5, 0, 105, 50},
+         platform::Rect{0, 0, 100, 50}},
+        {u"Width",
+         num(20.9),
+         true,
+         "number:20",
+         std::nullopt,
+         {"CenterX"},
+         {10, 0, 100, 50},
+         platform::Rect{10, 0, 30, 50}},
+        {u"Height",
+         num(5.5),
+         true,
+         "number:5",
+         std::nullopt,
+         {"CenterY"},
+         {0, 10, 100, 50},
+         platform::Rect{0, 10, 100, 15}},
         {u"CenterX", num(60), true, "number:60", std::nullopt, {}, {10, 0, 110, 50}, platform::Rect{10, 0, 110, 50}},
         {u"CenterX", num(0), true, "number:0", std::nullopt, {}, {0, 0, 7, 3}, platform::Rect{-3, 0, 4, 3}},
         {u"CenterY", num(40), true, "number:40", std::nullopt, {}, {0, 0, 100, 50}, platform::Rect{0, 15, 100, 65}},
@@ -66,9 +101,25 @@ std::vector<VocabularyCase> VocabularyCases() {
         {u"TabIndex", num(12.7), true, "number:12", "number:0"},
         {u"TabIndex", str(u"abc"), true, "number:0", "number:0"},
         // Choices: any case, whole items, the first item when absent.
-        {u"AutoResizeX", str(u"center"), true, "string:CENTER", "string:LEFT", {}, {0, 0, 100, 50}, std::nullopt, 0x1800},
+        {u"AutoResizeX",
+         str(u"center"),
+         true,
+         "string:CENTER",
+         "string:LEFT",
+         {},
+         {0, 0, 100, 50},
+         std::nullopt,
+         0x1800},
         {u"AutoResizeY", str(u"middle"), true, "string:TOP", "string:TOP"},
-        {u"AutoResizeY", str(u"TopBottom"), true, "string:TOPBOTTOM", "string:TOP", {}, {0, 0, 100, 50}, std::nullopt, 0x4000},
+        {u"AutoResizeY",
+         str(u"TopBottom"),
+         true,
+         "string:TOPBOTTOM",
+         "string:TOP",
+         {},
+         {0, 0, 100, 50},
+         std::nullopt,
+         0x4000},
         {u"ToolTipType", str(u"event"), true, "string:EVENT", "string:TEXT"},
         {u"ToolTipType", str(u"TEX"), true, "string:NONE", "string:TEXT"},
         {u"ToolTipX", str(u"outer_right"), true, "string:OUTER_RIGHT", "string:MOUSE"},
@@ -164,8 +215,8 @@ TEST(PanelObjectProperties, StatesKeyCodeAndChildCountAreReported) {
     object->SetState(true, CNPObject::kStateMouseL | CNPObject::kStateFocusIn);
     object->SetInputBinding(true);
     const std::pair<const char16_t*, std::string> cases[] = {
-        {u"StFocusIn", "bool:T"}, {u"StMouseIn", "bool:F"}, {u"StMouseL", "bool:T"},
-        {u"StMouseM", "bool:F"},  {u"StMouseR", "bool:F"},  {u"ChildObjCount", "number:2"},
+        {u"StFocusIn", "bool:T"},      {u"StMouseIn", "bool:F"}, {u"StMouseL", "bool:T"},
+        {u"StMouseM", "bool:F"},       {u"StMouseR", "bool:F"},  {u"ChildObjCount", "number:2"},
         {u"IsInputBinding", "bool:T"},
     };
     for (const auto& [name, expected] : cases) {
@@ -369,19 +420,39 @@ TEST(PanelObjectProperties, CustomPropertiesFollowTheClassTable) {
 
 TEST(PanelObjectProperties, CustomTypeNames) {
     const std::pair<const char16_t*, uint32_t> fromName[] = {
-        {u"bool", 1},           {u"Integer", 2},      {u"NUMBER", 3},         {u"string", 4},
-        {u"multilinestring", 5}, {u"color", 6},       {u"colorpalette", 7},  {u"font", 8},
-        {u"filepath", 9},       {u"FilePaths", 10},   {u"tag_in", 25},        {u"tag_out", 26},
-        {u"TAG_INOUT", 27},     {u"timezone", 17},    {u"numberformat", 22},  {u"datetimeformat", 23},
-        {u"blinkcolor", 24},    {u"menuconf", 28},    {u"enum", 0},           {u"", 0},
-        {u"bool ", 0},          {u"tag", 0},
+        {u"bool", 1},
+        {u"Integer", 2},
+        {u"NUMBER", 3},
+        {u"string", 4},
+        {u"multilinestring", 5},
+        {u"color", 6},
+        {u"colorpalette", 7},
+        {u"font", 8},
+        {u"filepath", 9},
+        {u"FilePaths", 10},
+        {u"tag_in", 25},
+        {u"tag_out", 26},
+        {u"TAG_INOUT", 27},
+        {u"timezone", 17},
+        {u"numberformat", 22},
+        {u"datetimeformat", 23},
+        {u"blinkcolor", 24},
+        {u"menuconf", 28},
+        {u"enum", 0},
+        {u"", 0},
+        {u"bool ", 0},
+        {u"tag", 0},
     };
     for (const auto& [name, type] : fromName) EXPECT_EQ(CNPObject::CustomTypeFromName(name), type) << Utf8(name);
 
     const std::pair<uint32_t, const char16_t*> toName[] = {
-        {1, u"BOOL"},      {5, u"MULTILINESTRING"}, {10, u"FILEPATHS"}, {14, u"ENUM"}, {17, u"TIMEZONE"},
-        {24, u"BLINKCOLOR"}, {28, u"MENUCONF"},     {11, u""},          {13, u""},     {25, u""},
-        {27, u""},         {0, u""},                {99, u""},
+        {1, u"BOOL"},       {5, u"MULTILINESTRING"},
+        {10, u"FILEPATHS"}, {14, u"ENUM"},
+        {17, u"TIMEZONE"},  {24, u"BLINKCOLOR"},
+        {28, u"MENUCONF"},  {11, u""},
+        {13, u""},          {25, u""},
+        {27, u""},          {0, u""},
+        {99, u""},
     };
     for (const auto& [type, name] : toName) EXPECT_EQ(CNPObject::CustomTypeToName(type), name) << type;
 }

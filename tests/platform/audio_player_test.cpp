@@ -43,8 +43,8 @@ std::vector<uint8_t> WaveBytes(const std::vector<int16_t>& samples, uint32_t rat
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -56,7 +56,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 // samples went out in order.
 std::vector<int16_t> Pattern(size_t count) {
     std::vector<int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>((static_cast<int32_t>((i * 7919) % 30011) - 15005) | 1);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>((static_cast<int32_t>((i * 7919) % 30011) - 15005) | 1);
     return samples;
 }
 
@@ -84,10 +85,8 @@ TEST(AudioPlayer, OpenRefusesWhatIsNoWaveFileAndThenHoldsNothing) {
         const char* name;
         std::string path;
     } cases[] = {
-        {"empty path", ""},
-        {"missing file", dir.path() + "/missing.wav"},
-        {"text file", text},
-        {"truncated header", truncated},
+        {"empty path", ""},     {"missing file", dir.path() + "/missing.wav"},
+        {"text file", text},    {"truncated header", truncated},
         {"folder", dir.path()},
     };
     for (const auto& c : cases) {

@@ -90,13 +90,24 @@ TEST_F(CommonDialogs, OpenAndSaveAnswerTheFullPathOfTheChosenName) {
         std::string path;
     };
     const Case cases[] = {
-        {"open a typed name", {true, String(), String(), String(u"Text|*.txt||"), Native(folder)}, "a.txt", "Open",
-         "", (folder / "a.txt").string()},
+        {"open a typed name",
+         {true, String(), String(), String(u"Text|*.txt||"), Native(folder)},
+         "a.txt",
+         "Open",
+         "",
+         (folder / "a.txt").string()},
         {"save a preset name gets the default extension",
-         {false, String(u".csv"), String(u"report"), String(u"Data|*.csv||"), Native(folder)}, nullptr, "Save As",
-         "report", (folder / "report.csv").string()},
-        {"save a typed name with its own extension", {false, String(u"csv"), String(), String(), Native(folder)},
-         "b.log", "Save As", "", (folder / "b.log").string()},
+         {false, String(u".csv"), String(u"report"), String(u"Data|*.csv||"), Native(folder)},
+         nullptr,
+         "Save As",
+         "report",
+         (folder / "report.csv").string()},
+        {"save a typed name with its own extension",
+         {false, String(u"csv"), String(), String(), Native(folder)},
+         "b.log",
+         "Save As",
+         "",
+         (folder / "b.log").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -217,7 +217,7 @@ TEST(DeviceContextFiguresTest, ClipRegionsLimitDrawingAndCombine) {
     EXPECT_EQ(image.GetPixel(1, 1), kPaper);    // outside the ellipse
     EXPECT_EQ(image.GetPixel(5, 20), kRed);
     EXPECT_EQ(image.GetPixel(20, 5), kBlue);
-    EXPECT_EQ(image.GetPixel(20, 12), kRed);    // below the intersected band
+    EXPECT_EQ(image.GetPixel(20, 12), kRed);  // below the intersected band
 }
 
 TEST(DeviceContextFiguresTest, PolygonRegionsTestPointsByTheirFillMode) {
@@ -297,8 +297,8 @@ TEST(DeviceContextFiguresTest, RoundRectLeavesTheCornersOut) {
     }
     EXPECT_EQ(image.GetPixel(0, 0), kPaper);
     EXPECT_EQ(image.GetPixel(2, 2), kPaper);
-    EXPECT_EQ(image.GetPixel(20, 0), kRed);   // the straight top edge
-    EXPECT_EQ(image.GetPixel(0, 15), kRed);   // the straight left edge
+    EXPECT_EQ(image.GetPixel(20, 0), kRed);  // the straight top edge
+    EXPECT_EQ(image.GetPixel(0, 15), kRed);  // the straight left edge
     EXPECT_EQ(image.GetPixel(20, 15), kBlue);
     EXPECT_EQ(image.GetPixel(39, 29), kPaper);
 }

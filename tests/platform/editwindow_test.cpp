@@ -41,7 +41,9 @@ protected:
         delete s_session;
         s_session = nullptr;
     }
-    void SetUp() override { ASSERT_TRUE(parent.Create(nullptr, platform::Rect{0, 0, 200, 100}, platform::ws::kVisible)); }
+    void SetUp() override {
+        ASSERT_TRUE(parent.Create(nullptr, platform::Rect{0, 0, 200, 100}, platform::ws::kVisible));
+    }
 
     static inline platform::WidgetSession* s_session = nullptr;
     platform::Window parent;

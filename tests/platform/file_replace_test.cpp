@@ -95,9 +95,8 @@ TEST(FileReplace, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
         const std::string target = dir.path() + "/target";
         fs::remove(target);
         fs::create_symlink(victim, target);
-        const bool replaced =
-            streamed ? StreamReplace(target, "replacement", std::nullopt)
-                     : platform::ReplaceFileAtomically(target, "replacement", 11, 0644);
+        const bool replaced = streamed ? StreamReplace(target, "replacement", std::nullopt)
+                                       : platform::ReplaceFileAtomically(target, "replacement", 11, 0644);
         ASSERT_TRUE(replaced);
         EXPECT_FALSE(fs::is_symlink(target));
         EXPECT_EQ(ReadAll(target), "replacement");

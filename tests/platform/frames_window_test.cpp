@@ -82,8 +82,7 @@ TEST_F(FramesPlatformWindow, KeysArriveAsVirtualKeysWithTheirCharacters) {
     pt::SendKeyDown(w, 'F', u'f', pt::mods::kAlt);
     pt::SendKeyDown(w, vk::kNumpad0 + 5, u'5');
     EXPECT_EQ(w.log, (std::vector<std::string>{"down 13 1 0 0", "char 13", "down 88 1 16384 0", "char 120",
-                                               "up 88 1 49152 0", "down 70 1 8192 1", "down 101 1 256 0",
-                                               "char 53"}));
+                                               "up 88 1 49152 0", "down 70 1 8192 1", "down 101 1 256 0", "char 53"}));
 }
 
 TEST_F(FramesPlatformWindow, ButtonsAndWheelCarryTheMouseFlags) {

@@ -1,7 +1,7 @@
 // Tests of the ICMP echo socket and the IPv4 name helpers: loopback echoes over each socket
 // kind that the system allows, and the failure of a socket that is not open.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cerrno>

@@ -63,7 +63,7 @@ TEST(InstanceLock, FrontRequestsReachTheEarliestOther) {
     InstanceLock b(base.path());
     int aFronts = 0;
     a.SetFrontRequestHandler([&aFronts] { ++aFronts; });  // before registering: kept
-    EXPECT_FALSE(a.AskFirstOtherToFront());                // not registered
+    EXPECT_FALSE(a.AskFirstOtherToFront());               // not registered
     ASSERT_EQ(a.Register(u"n"), 1);
     EXPECT_FALSE(a.AskFirstOtherToFront());  // alone
     ASSERT_EQ(b.Register(u"n"), 2);

@@ -71,8 +71,10 @@ TEST(String, Utf8RoundTripAndRepair) {
     const String s = String::FromUtf8(text);
     EXPECT_EQ(s.GetLength(), 5);  // the emoji is a surrogate pair
     EXPECT_EQ(s.ToUtf8(), text);
-    EXPECT_EQ(String::FromUtf8("\xff" "a"), u"\ufffda");
-    EXPECT_EQ(String::FromUtf8("\xc0\xaf"), u"\ufffd");      // overlong
-    EXPECT_EQ(String::FromUtf8("\xe6\x97"), u"\ufffd");      // truncated
+    EXPECT_EQ(String::FromUtf8("\xff"
+                               "a"),
+              u"\ufffda");
+    EXPECT_EQ(String::FromUtf8("\xc0\xaf"), u"\ufffd");  // overlong
+    EXPECT_EQ(String::FromUtf8("\xe6\x97"), u"\ufffd");  // truncated
     EXPECT_EQ(String(std::u16string(1, char16_t(0xD800))).ToUtf8(), "\xef\xbf\xbd");
 }

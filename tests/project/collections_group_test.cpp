@@ -140,9 +140,9 @@ TEST(CollectionsGroup, TablesAndClassId) {
     Owned<CNPCollection> group(new CNPCollection());
     EXPECT_EQ(group->GetClassName(), u"Group");
     ASSERT_EQ(group->GetPropertyTableSize(), 47);
-    const char16_t* expected[] = {u"TranslationProp", u"FocusRect",       u"FocusHover",      u"SwitchType",
-                                  u"SwitchValue",     u"InnerFrame",      u"InnerFrameColor", u"InnerFrameWidth",
-                                  u"Top"};
+    const char16_t* expected[] = {u"TranslationProp", u"FocusRect",       u"FocusHover",
+                                  u"SwitchType",      u"SwitchValue",     u"InnerFrame",
+                                  u"InnerFrameColor", u"InnerFrameWidth", u"Top"};
     for (int32_t i = 0; i < 9; ++i) {
         EXPECT_EQ(std::u16string_view(group->GetPropertyTable()[10 + i].name), expected[i]) << i;
     }

@@ -95,9 +95,8 @@ TEST(CollectionsHover, EventToolTipTakesTheTextTheHandlerWrites) {
     EXPECT_EQ(t.view.toolTips, std::vector<std::string>{"show:Written@A"});
 
     // A handler that empties the text shows nothing.
-    t.engine.OnEvent("A.OnShowToolTip", [](CNObject*, CNValue::ArgumentList& arguments) {
-        arguments.back()->SetString(u"");
-    });
+    t.engine.OnEvent("A.OnShowToolTip",
+                     [](CNObject*, CNValue::ArgumentList& arguments) { arguments.back()->SetString(u""); });
     t.form->TrackMouseMove(0, 5, 5);
     t.form->TrackMouseMove(0, 25, 25);
     EXPECT_EQ(t.view.toolTips, (std::vector<std::string>{"show:Written@A", "hide:0"}));
@@ -148,10 +147,12 @@ TEST(CollectionsHover, HoverFrameOfEveryType) {
             t.form->DrawFocusAndHover(&dc);
         }
         for (size_t i = 0; i < c.left.size(); ++i) {
-            EXPECT_EQ(image.GetPixel(19 - static_cast<int32_t>(i), 30), colours[c.left[i]]) << Utf8(c.type) << " left " << i;
+            EXPECT_EQ(image.GetPixel(19 - static_cast<int32_t>(i), 30), colours[c.left[i]])
+                << Utf8(c.type) << " left " << i;
         }
         for (size_t i = 0; i < c.right.size(); ++i) {
-            EXPECT_EQ(image.GetPixel(40 + static_cast<int32_t>(i), 30), colours[c.right[i]]) << Utf8(c.type) << " right " << i;
+            EXPECT_EQ(image.GetPixel(40 + static_cast<int32_t>(i), 30), colours[c.right[i]])
+                << Utf8(c.type) << " right " << i;
         }
         EXPECT_EQ(image.GetPixel(30, 30), kWhite) << Utf8(c.type);
     }

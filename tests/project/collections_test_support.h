@@ -86,22 +86,70 @@ public:
         Log("FocusIn(" + std::to_string(cause) + "," + std::to_string(x) + "," + std::to_string(y) + ")");
         TestObject::OnFocusIn(cause, x, y);
     }
-    void OnFocusOut() override { Log("FocusOut"); TestObject::OnFocusOut(); }
-    void OnKeyDown(uint32_t k, uint32_t r, uint32_t f) override { Log("KeyDown"); TestObject::OnKeyDown(k, r, f); }
-    void OnChar(uint32_t c, uint32_t r, uint32_t f) override { Log("Char"); TestObject::OnChar(c, r, f); }
-    void OnKeyUp(uint32_t k, uint32_t r, uint32_t f) override { Log("KeyUp"); TestObject::OnKeyUp(k, r, f); }
-    void OnLButtonDown(uint32_t f, int32_t x, int32_t y) override { Log("LDown"); TestObject::OnLButtonDown(f, x, y); }
-    void OnLButtonUp(uint32_t f, int32_t x, int32_t y) override { Log("LUp"); TestObject::OnLButtonUp(f, x, y); }
-    void OnLButtonDblClk(uint32_t f, int32_t x, int32_t y) override { Log("LDbl"); TestObject::OnLButtonDblClk(f, x, y); }
-    void OnMButtonDown(uint32_t f, int32_t x, int32_t y) override { Log("MDown"); TestObject::OnMButtonDown(f, x, y); }
-    void OnMButtonUp(uint32_t f, int32_t x, int32_t y) override { Log("MUp"); TestObject::OnMButtonUp(f, x, y); }
-    void OnMButtonDblClk(uint32_t f, int32_t x, int32_t y) override { Log("MDbl"); TestObject::OnMButtonDblClk(f, x, y); }
-    void OnRButtonDown(uint32_t f, int32_t x, int32_t y) override { Log("RDown"); TestObject::OnRButtonDown(f, x, y); }
-    void OnRButtonUp(uint32_t f, int32_t x, int32_t y) override { Log("RUp"); TestObject::OnRButtonUp(f, x, y); }
-    void OnRButtonDblClk(uint32_t f, int32_t x, int32_t y) override { Log("RDbl"); TestObject::OnRButtonDblClk(f, x, y); }
-    void OnMouseIn(uint32_t f, int32_t x, int32_t y) override { Log("MouseIn"); TestObject::OnMouseIn(f, x, y); }
-    void OnMouseOut(uint32_t f, int32_t x, int32_t y) override { Log("MouseOut"); TestObject::OnMouseOut(f, x, y); }
-    void OnMouseMove(uint32_t f, int32_t x, int32_t y) override { Log("Move"); TestObject::OnMouseMove(f, x, y); }
+    void OnFocusOut() override {
+        Log("FocusOut");
+        TestObject::OnFocusOut();
+    }
+    void OnKeyDown(uint32_t k, uint32_t r, uint32_t f) override {
+        Log("KeyDown");
+        TestObject::OnKeyDown(k, r, f);
+    }
+    void OnChar(uint32_t c, uint32_t r, uint32_t f) override {
+        Log("Char");
+        TestObject::OnChar(c, r, f);
+    }
+    void OnKeyUp(uint32_t k, uint32_t r, uint32_t f) override {
+        Log("KeyUp");
+        TestObject::OnKeyUp(k, r, f);
+    }
+    void OnLButtonDown(uint32_t f, int32_t x, int32_t y) override {
+        Log("LDown");
+        TestObject::OnLButtonDown(f, x, y);
+    }
+    void OnLButtonUp(uint32_t f, int32_t x, int32_t y) override {
+        Log("LUp");
+        TestObject::OnLButtonUp(f, x, y);
+    }
+    void OnLButtonDblClk(uint32_t f, int32_t x, int32_t y) override {
+        Log("LDbl");
+        TestObject::OnLButtonDblClk(f, x, y);
+    }
+    void OnMButtonDown(uint32_t f, int32_t x, int32_t y) override {
+        Log("MDown");
+        TestObject::OnMButtonDown(f, x, y);
+    }
+    void OnMButtonUp(uint32_t f, int32_t x, int32_t y) override {
+        Log("MUp");
+        TestObject::OnMButtonUp(f, x, y);
+    }
+    void OnMButtonDblClk(uint32_t f, int32_t x, int32_t y) override {
+        Log("MDbl");
+        TestObject::OnMButtonDblClk(f, x, y);
+    }
+    void OnRButtonDown(uint32_t f, int32_t x, int32_t y) override {
+        Log("RDown");
+        TestObject::OnRButtonDown(f, x, y);
+    }
+    void OnRButtonUp(uint32_t f, int32_t x, int32_t y) override {
+        Log("RUp");
+        TestObject::OnRButtonUp(f, x, y);
+    }
+    void OnRButtonDblClk(uint32_t f, int32_t x, int32_t y) override {
+        Log("RDbl");
+        TestObject::OnRButtonDblClk(f, x, y);
+    }
+    void OnMouseIn(uint32_t f, int32_t x, int32_t y) override {
+        Log("MouseIn");
+        TestObject::OnMouseIn(f, x, y);
+    }
+    void OnMouseOut(uint32_t f, int32_t x, int32_t y) override {
+        Log("MouseOut");
+        TestObject::OnMouseOut(f, x, y);
+    }
+    void OnMouseMove(uint32_t f, int32_t x, int32_t y) override {
+        Log("Move");
+        TestObject::OnMouseMove(f, x, y);
+    }
     void OnMouseWheel(uint32_t f, int16_t d, int32_t x, int32_t y) override {
         Log("Wheel(" + std::to_string(d) + ")");
         TestObject::OnMouseWheel(f, d, x, y);

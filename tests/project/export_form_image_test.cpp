@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/image_files.h"
 #include "objects/objects_test_support.h"
 #include "platform/device_context.h"
 #include "platform/image_file.h"
@@ -20,6 +19,7 @@
 #include "project/form.h"
 #include "project/form_image_export.h"
 #include "project/root_client.h"
+#include "support/image_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "util/global.h"

@@ -16,9 +16,9 @@ struct Folder {
 TEST(FormFolder, ListsNameCommentAndTheLibraryBlockOnly) {
     Folder f;
     EXPECT_EQ(f->GetClassName(), u"Folder");
-    const char16_t* expected[] = {u"Name",           u"Comment",       u"EnabledLibrary", u"LibrarySet",
-                                  u"LibraryClass",   u"LibraryName",   u"LibraryGroup",   u"LibraryComment",
-                                  u"LibrarySample",  u"LibraryHelp",   u"LibraryVer"};
+    const char16_t* expected[] = {u"Name",          u"Comment",     u"EnabledLibrary", u"LibrarySet",
+                                  u"LibraryClass",  u"LibraryName", u"LibraryGroup",   u"LibraryComment",
+                                  u"LibrarySample", u"LibraryHelp", u"LibraryVer"};
     ASSERT_EQ(f->GetPropertyCount(), 11);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(std::u16string_view(f->GetPropertyName(i)), expected[i]) << i;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "support/image_files.h"
 #include "formmethods_test_support.h"
 #include "frames_test_support.h"
 #include "platform/device_context.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/window.h"
+#include "support/image_files.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 

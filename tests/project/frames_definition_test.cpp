@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/value.h"
+#include "frames_test_support.h"
 #include "platform/string.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_definition.h"
 #include "project/frameset_wnd.h"
-#include "frames_test_support.h"
 
 using frames_test::Log;
 using frames_test::RecordingOwner;
@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         WidgetSuite::SetUp();
         ASSERT_TRUE(owner.Create(nullptr, platform::Rect{0, 0, 1000, 600}, platform::ws::kVisible));
-        ASSERT_TRUE(frameset.Create(&owner, platform::Rect{0, 0, 1000, 600},
-                                    platform::ws::kChild | platform::ws::kVisible));
+        ASSERT_TRUE(
+            frameset.Create(&owner, platform::Rect{0, 0, 1000, 600}, platform::ws::kChild | platform::ws::kVisible));
         frameset.SetOwner(&owner, &views);
     }
     void TearDown() override { frameset.DestroyFrames(); }
@@ -53,13 +53,16 @@ TEST_F(FramesDefinition, ColumnsOfPixelsRestAndPercentShareTheWidthWithTheSpacin
         platform::Rect first, second;
     };
     const Case cases[] = {
-        {uR"(<FRAMESET Cols="200,*"><FRAME Name="a"/><FRAME Name="b"/></FRAMESET>)", {0, 0, 200, 600},
+        {uR"(<FRAMESET Cols="200,*"><FRAME Name="a"/><FRAME Name="b"/></FRAMESET>)",
+         {0, 0, 200, 600},
          {204, 0, 1000, 600}},
         // 0.3 of (1000 - 4) is 298.8.
-        {uR"(<FRAMESET Cols="30%,*"><FRAME Name="a"/><FRAME Name="b"/></FRAMESET>)", {0, 0, 298, 600},
+        {uR"(<FRAMESET Cols="30%,*"><FRAME Name="a"/><FRAME Name="b"/></FRAMESET>)",
+         {0, 0, 298, 600},
          {302, 0, 1000, 600}},
         {uR"(<FRAMESET Rows="100,*" FrameSpacing="10"><FRAME Name="a"/><FRAME Name="b"/></FRAMESET>)",
-         {0, 0, 1000, 100}, {0, 110, 1000, 600}},
+         {0, 0, 1000, 100},
+         {0, 110, 1000, 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::String(c.text).ToUtf8());
@@ -74,7 +77,8 @@ TEST_F(FramesDefinition, ColumnsOfPixelsRestAndPercentShareTheWidthWithTheSpacin
 }
 
 TEST_F(FramesDefinition, FramesTakeTheirSettingsAndViewsFromTheOwner) {
-    ASSERT_TRUE(Build(uR"(<FRAMESET Name="Top" Cols="*,*,*" Rows="*" BorderStyle="flat">
+    ASSERT_TRUE(
+        Build(uR"(<FRAMESET Name="Top" Cols="*,*,*" Rows="*" BorderStyle="flat">
         <FRAME BaseFormName="skipped"/>
         <FRAME Name="left" BaseFormName="Base" ScrollBarX="t" ScrollBarY="no" AlignmentX="right"
                AlignmentY="top" Stretch="T" BorderStyle="3d_sunk2"/>
@@ -159,7 +163,8 @@ TEST_F(FramesDefinition, TheDefaultFrameIsNamedOrMainOrTheFirst) {
 }
 
 TEST_F(FramesDefinition, NestedFramesetsInheritSpacingColourOwnerAndTheOutermostFrameset) {
-    ASSERT_TRUE(Build(uR"(<FRAMESET Cols="200,*" FrameSpacing="6" FrameSpacingColor="#FF8000" DefaultFrame="deep">
+    ASSERT_TRUE(
+        Build(uR"(<FRAMESET Cols="200,*" FrameSpacing="6" FrameSpacingColor="#FF8000" DefaultFrame="deep">
         <FRAME Name="menu"/>
         <FRAMESET Name="Right" Rows="50,*" RowMovableSeparators="n" RowMins="20">
           <FRAME Name="head"/><FRAME Name="deep"/>
@@ -207,7 +212,7 @@ TEST_F(FramesDefinition, ARefusedDefinitionKeepsTheFramesPanesAndDefaultFrame) {
         uR"(<FRAMESET><FRAME Name="x"/></FRAMESET>)",
         uR"(<FRAMESET Cols=""><FRAME Name="x"/></FRAMESET>)",
         uR"(<FRAMESET Cols="*,*"><FRAME Name="x"></FRAMESET>)",  // not well-formed
-        uR"(<frameset Cols="*,*"/>)",                              // names are case-sensitive
+        uR"(<frameset Cols="*,*"/>)",                            // names are case-sensitive
         u"",
     };
     // Nested 2000 deep, a definition once exhausted the stack: more than 16 levels are refused.
@@ -259,7 +264,8 @@ TEST_F(FramesDefinition, WithoutADefinitionOneFrameFillsTheWindow) {
 }
 
 TEST_F(FramesDefinition, SeparatorSizesAreReadAndSetByPane) {
-    ASSERT_TRUE(Build(uR"(<FRAMESET Cols="200,*" Rows="40%,*"><FRAME Name="a"/><FRAME Name="b"/>
+    ASSERT_TRUE(
+        Build(uR"(<FRAMESET Cols="200,*" Rows="40%,*"><FRAME Name="a"/><FRAME Name="b"/>
         <FRAME Name="c"/><FRAME Name="d"/></FRAMESET>)"));
     frameset.Resize(504, 600);
     EXPECT_EQ(Size(true, 0), 200);
@@ -291,7 +297,8 @@ TEST_F(FramesDefinition, SeparatorSizesAreReadAndSetByPane) {
         EXPECT_EQ(untouched.GetNumber(), 7);
     }
     const Case refusedSets[] = {{true, 1, u"Size"}, {true, -1, u"Size"}, {true, 0, u"SIZE"}, {false, 1, u"Size"}};
-    for (const Case& c : refusedSets) EXPECT_FALSE(frameset.SetSeparatorProperty(c.column, c.index, c.name, CNValue(1.0)));
+    for (const Case& c : refusedSets)
+        EXPECT_FALSE(frameset.SetSeparatorProperty(c.column, c.index, c.name, CNValue(1.0)));
     EXPECT_FALSE(frameset.SetSeparatorProperty(true, 0, u"Size", CNValue(1e300)));
     EXPECT_EQ(Size(true, 0), 150);
 }
@@ -302,9 +309,9 @@ TEST(FramesDefinitionValues, AttributeTextsReadWithoutRegardToCase) {
         int32_t scrollBar, alignX, alignY, border;
     };
     const Case cases[] = {
-        {u"Y", 1, 1, 1, 0},       {u"t", 1, 1, 1, 0},      {u"n", 2, 1, 1, 0},     {u"F", 2, 1, 1, 0},
-        {u"no", 0, 1, 1, 0},      {u"", 0, 1, 1, 0},       {u"left", 0, 0, 1, 0},  {u"RIGHT", 0, 2, 1, 0},
-        {u"Top", 0, 1, 0, 0},     {u"bottom", 0, 1, 2, 0}, {u"flat", 0, 1, 1, 1},  {u"3D_SUNK1", 0, 1, 1, 2},
+        {u"Y", 1, 1, 1, 0},        {u"t", 1, 1, 1, 0},      {u"n", 2, 1, 1, 0},    {u"F", 2, 1, 1, 0},
+        {u"no", 0, 1, 1, 0},       {u"", 0, 1, 1, 0},       {u"left", 0, 0, 1, 0}, {u"RIGHT", 0, 2, 1, 0},
+        {u"Top", 0, 1, 0, 0},      {u"bottom", 0, 1, 2, 0}, {u"flat", 0, 1, 1, 1}, {u"3D_SUNK1", 0, 1, 1, 2},
         {u"3d_sunk2", 0, 1, 1, 3}, {u"NONE", 0, 1, 1, 0},
     };
     for (const Case& c : cases) {
@@ -318,7 +325,8 @@ TEST(FramesDefinitionValues, AttributeTextsReadWithoutRegardToCase) {
     struct Names {
         const char16_t *base, *form, *baseAfter, *formAfter;
     };
-    const Names names[] = {{u"B", u"", u"B", u"B"}, {u"", u"F", u"F", u"F"}, {u"B", u"F", u"B", u"F"}, {u"", u"", u"", u""}};
+    const Names names[] = {
+        {u"B", u"", u"B", u"B"}, {u"", u"F", u"F", u"F"}, {u"B", u"F", u"B", u"F"}, {u"", u"", u"", u""}};
     for (const Names& n : names) {
         platform::String base(n.base), form(n.form);
         project::ResolveFrameFormNames(base, form);

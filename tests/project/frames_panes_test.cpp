@@ -60,10 +60,10 @@ TEST(FramesPaneList, ItemsBecomeStarPixelAndFractionPanes) {
         int32_t kind;
         double value;
     };
-    const Case cases[] = {{u"*", PaneRecord::kStar, 0},   {u" *", PaneRecord::kPixels, 0},
-                          {u"2*", PaneRecord::kPixels, 2}, {u"", PaneRecord::kPixels, 0},
-                          {u"12.5%", PaneRecord::kFraction, 0.125}, {u"inf", PaneRecord::kPixels, 0},
-                          {u"nan%", PaneRecord::kFraction, 0}};
+    const Case cases[] = {
+        {u"*", PaneRecord::kStar, 0},       {u" *", PaneRecord::kPixels, 0},          {u"2*", PaneRecord::kPixels, 2},
+        {u"", PaneRecord::kPixels, 0},      {u"12.5%", PaneRecord::kFraction, 0.125}, {u"inf", PaneRecord::kPixels, 0},
+        {u"nan%", PaneRecord::kFraction, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(platform::String(c.item).ToUtf8());
         const std::vector<PaneRecord> one = project::ParsePaneList(platform::String(c.item) + u",*");
@@ -105,7 +105,10 @@ TEST(FramesPaneDistribution, TableOfCases) {
     };
     const Case cases[] = {
         {"star, pixels and fraction share 1000 with spacing 4",
-         {Star(0), Pixels(200), Fraction(0.3)}, 1000, 4, {495, 200, 297.6}},
+         {Star(0), Pixels(200), Fraction(0.3)},
+         1000,
+         4,
+         {495, 200, 297.6}},
         {"two stars in proportion to 100 and 300", {Star(100), Star(300)}, 800, 0, {200, 600}},
         {"two stars from 0 and 0 split evenly", {Star(0), Star(0)}, 800, 0, {400, 400}},
         {"a star with minimum 300 is clamped, the other gets the rest", {Star(0, 300), Star(0)}, 400, 0, {300, 100}},
@@ -135,8 +138,8 @@ TEST(FramesSeparatorHit, WithinFivePixelsOfTheCentreOfAMovableSeparator) {
         bool hit;
         int32_t index;
     };
-    const Case cases[] = {{102, true, 0}, {97, true, 0}, {107, true, 0}, {96, false, 0}, {108, false, 0},
-                          {306, true, 1}, {400, false, 0}};
+    const Case cases[] = {{102, true, 0},  {97, true, 0},  {107, true, 0}, {96, false, 0},
+                          {108, false, 0}, {306, true, 1}, {400, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         const auto hit = project::HitSeparator(panes, c.position, 4);

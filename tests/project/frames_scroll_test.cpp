@@ -11,9 +11,9 @@ TEST(FramesScroll, CodesTakeThePositionByLinePageThumbAndEnds) {
         int32_t code;
         std::optional<int32_t> target;
     };
-    const Case cases[] = {{sb::kLineUp, 40},   {sb::kLineDown, 60}, {sb::kPageUp, 0},       {sb::kPageDown, 100},
-                          {sb::kThumbTrack, 77}, {sb::kTop, 0},     {sb::kBottom, 300},     {sb::kThumbPosition, {}},
-                          {sb::kEndScroll, {}}, {255, {}}};
+    const Case cases[] = {
+        {sb::kLineUp, 40}, {sb::kLineDown, 60}, {sb::kPageUp, 0},         {sb::kPageDown, 100}, {sb::kThumbTrack, 77},
+        {sb::kTop, 0},     {sb::kBottom, 300},  {sb::kThumbPosition, {}}, {sb::kEndScroll, {}}, {255, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(project::ScrollCodeTarget(c.code, 50, 77, 10, 50, 300), c.target);
@@ -42,7 +42,9 @@ TEST(FramesScroll, ScrollSizeGivesTenthsAsPagesAndHundredthsAsLines) {
     struct Case {
         platform::Size size, page, line;
     };
-    const Case cases[] = {{{1005, 205}, {100, 20}, {10, 2}}, {{9, 99}, {0, 9}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}},
+    const Case cases[] = {{{1005, 205}, {100, 20}, {10, 2}},
+                          {{9, 99}, {0, 9}, {0, 0}},
+                          {{0, 0}, {0, 0}, {0, 0}},
                           {{-1005, 55}, {-100, 5}, {-10, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.cx);

@@ -34,7 +34,8 @@ private:
 
 class RecordingView : public project::FrameView {
 public:
-    RecordingView(Log* log, std::string name, CNPObject* root = nullptr) : m_log(log), m_name(std::move(name)), m_root(root) {}
+    RecordingView(Log* log, std::string name, CNPObject* root = nullptr)
+        : m_log(log), m_name(std::move(name)), m_root(root) {}
 
     bool AttachFrame(platform::Window* owner, CNPFramesetWnd* frameset, CNPFrameWnd* frame) override {
         attachedOwner = owner;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/value.h"
+#include "frames_test_support.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
 #include "platform/key_codes.h"
 #include "platform/window_test_input.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"
-#include "frames_test_support.h"
 
 using frames_test::Log;
 using frames_test::LoggingRoot;
@@ -256,7 +256,7 @@ TEST(FramesToolTipPlace, DueWhenTheRoundedElapsedTimeReachesTheTimeOut) {
         int32_t timeout;
         bool due;
     };
-    const Case cases[] = {{1499, 1500, false}, {1500, 1500, true}, {0, 0, true},        {499, 1, false},
+    const Case cases[] = {{1499, 1500, false}, {1500, 1500, true},  {0, 0, true},       {499, 1, false},
                           {500, 1, true},      {2400, 3000, false}, {2500, 3000, true}, {0, -5, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed);
@@ -435,7 +435,8 @@ TEST_F(FramesFrameset, BorderStylesSetTheEdges) {
         uint32_t ex;
     };
     // FLAT removes the client and window edges only.
-    const Case cases[] = {{1, ws::kBorder, wsex::kStaticEdge}, {2, 0, wsex::kStaticEdge}, {3, 0, wsex::kClientEdge}, {7, 0, 0}};
+    const Case cases[] = {
+        {1, ws::kBorder, wsex::kStaticEdge}, {2, 0, wsex::kStaticEdge}, {3, 0, wsex::kClientEdge}, {7, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         w.ModifyStyleEx(0, wsex::kWindowEdge | wsex::kClientEdge | wsex::kStaticEdge);

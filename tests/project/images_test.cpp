@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "support/image_files.h"
 #include "platform/device_context.h"
 #include "platform/image_grab.h"
 #include "platform/images_test_support.h"
@@ -17,6 +16,7 @@
 #include "project/image_holder.h"
 #include "project/stretch_mode.h"
 #include "project/window_capture.h"
+#include "support/image_files.h"
 
 namespace {
 

@@ -74,11 +74,14 @@ TEST(ProjxmlLoader, InvalidOrDuplicateAttributeNamesRefuseTheFile) {
         std::string content;
         const char* reason;
     } cases[] = {
-        {"invalid.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ n\xFF" "ame=\"a\"/></FORMROOT></ROOT>",
+        {"invalid.xml",
+         "<ROOT><FORMROOT clid=\"Client\"><OBJ n\xFF"
+         "ame=\"a\"/></FORMROOT></ROOT>",
          "invalid attribute name in <OBJ>"},
         {"duplicate.xml", "<ROOT><FORMROOT clid=\"Client\"><OBJ><P a=\"1\" b=\"2\" a=\"3\"/></OBJ></FORMROOT></ROOT>",
          "duplicate attribute \"a\" in <P>"},
-        {"duplicate_root.xml", "<ROOT x=\"1\" x=\"1\"><FORMROOT clid=\"Client\"/></ROOT>", "duplicate attribute \"x\" in <ROOT>"},
+        {"duplicate_root.xml", "<ROOT x=\"1\" x=\"1\"><FORMROOT clid=\"Client\"/></ROOT>",
+         "duplicate attribute \"x\" in <ROOT>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,8 +164,8 @@ TEST(ProjxmlLoader, BytesAreReadByMarkOrTheAnsiCodePage) {
         std::u16string expected;  // the attribute; empty: the parse fails
     };
     const Case cases[] = {
-        {"ansi, declaration names another set", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><R a=\"" + sjis + "\"/>",
-         japanese},
+        {"ansi, declaration names another set",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><R a=\"" + sjis + "\"/>", japanese},
         {"ansi, declaration shift_jis", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><R a=\"" + sjis + "\"/>",
          japanese},
         {"no mark, declaration UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><R a=\"\xE6\x97\xA5\xE6\x9C\xAC\"/>",

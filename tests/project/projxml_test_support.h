@@ -199,12 +199,12 @@ public:
     // Serves the folder; with Https, a self-signed certificate for 127.0.0.1 is made first.
     explicit PythonWebServer(const std::string& servedFolder, Scheme scheme = Scheme::Http) : m_scheme(scheme) {
         WriteAll(m_work.File("server.py"), kServerScript);
-        std::vector<std::string> args = {"python3",          m_work.File("server.py"), servedFolder,
-                                         m_work.File("port"), m_work.File("requests.log")};
+        std::vector<std::string> args = {"python3", m_work.File("server.py"), servedFolder, m_work.File("port"),
+                                         m_work.File("requests.log")};
         if (scheme == Scheme::Https) {
             const int made = RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                                         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                                         "-keyout", m_work.File("key.pem"), "-out", m_work.File("cert.pem")});
+                                         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                         m_work.File("key.pem"), "-out", m_work.File("cert.pem")});
             if (made != 0) {
                 ADD_FAILURE() << "openssl could not make a certificate";
                 return;
@@ -264,7 +264,8 @@ public:
                 current.requestLine = line;
             } else {
                 const size_t colon = line.find(": ");
-                current.headers.emplace_back(line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2));
+                current.headers.emplace_back(line.substr(0, colon),
+                                             colon == std::string::npos ? "" : line.substr(colon + 2));
             }
         }
         return requests;

@@ -69,9 +69,9 @@ TEST_F(ProjxmlWeb, OneRedirectIsFollowedAndNoMore) {
         {"/redirect/302/files/p.xml", true, 2},
         {"/redirect/303/files/p.xml", true, 2},
         {"/redirect/302/redirect/302/files/p.xml", false, 2},  // a second redirect fails
-        {"/redirect/307/files/p.xml", false, 1},              // not one of the followed codes
-        {"/redirect/302/files/missing.xml", false, 2},        // the redirected request must give 200
-        {"/redirect-to/302/files/p.xml", false, 1},           // a relative Location is no address
+        {"/redirect/307/files/p.xml", false, 1},               // not one of the followed codes
+        {"/redirect/302/files/missing.xml", false, 2},         // the redirected request must give 200
+        {"/redirect-to/302/files/p.xml", false, 1},            // a relative Location is no address
         {"/redirect-to/302/ftp://127.0.0.1/p.xml", false, 1},
         {"/nolocation", false, 1},
     };
@@ -162,8 +162,8 @@ TEST(ProjxmlWebFailures, UnreachableAndUnusableAddressesFail) {
         port = server.Port();
     }
     const std::string closed = "http://127.0.0.1:" + std::to_string(port) + "/p.xml";
-    for (const std::string& url : {closed, std::string("ftp://127.0.0.1/p.xml"), std::string("http:///p.xml"),
-                                   std::string("not an address")}) {
+    for (const std::string& url :
+         {closed, std::string("ftp://127.0.0.1/p.xml"), std::string("http:///p.xml"), std::string("not an address")}) {
         SCOPED_TRACE(url);
         size_t count = 7;
         EXPECT_EQ(GetWebFile(String::FromUtf8(url), &count), nullptr);

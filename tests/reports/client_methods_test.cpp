@@ -14,9 +14,9 @@ using logintest::Concat;
 using logintest::U32;
 using logintest::Utf16;
 using reporttest::Call;
+using reporttest::Invoke;
 using reporttest::Noon;
 using reporttest::Owned;
-using reporttest::Invoke;
 using reporttest::U64;
 using reporttest::Utf8;
 
@@ -95,8 +95,8 @@ TEST(DayReportClient, ArgumentCountsOutsideAMethodsRangeAreNotHandled) {
         const char16_t* method;
         size_t count;
     } refused[] = {
-        {u"SendReport", 3},   {u"SendReport", 5},    {u"ReceiveReport", 3}, {u"ReceiveReport", 7},
-        {u"OpenReport", 2},   {u"CreateReport", 1},  {u"CreateSubReport", 5}, {u"PrintReport", 7},
+        {u"SendReport", 3},        {u"SendReport", 5},        {u"ReceiveReport", 3},   {u"ReceiveReport", 7},
+        {u"OpenReport", 2},        {u"CreateReport", 1},      {u"CreateSubReport", 5}, {u"PrintReport", 7},
         {u"MaintenanceReport", 1}, {u"MaintenanceReport", 3}, {u"DisConnect", 1},
     };
     for (const auto& r : refused) {

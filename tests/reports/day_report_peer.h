@@ -175,7 +175,11 @@ public:
                 hi = std::max(hi, v);
             }
             for (double kind : report.kinds) {
-                const double shown = kind == 0 ? sum : kind == 3 ? sum / report.rows : kind == 4 ? hi : kind == 5 ? lo : sum / 2;
+                const double shown = kind == 0   ? sum
+                                     : kind == 3 ? sum / report.rows
+                                     : kind == 4 ? hi
+                                     : kind == 5 ? lo
+                                                 : sum / 2;
                 summary.push_back(NumberText(shown));
                 again.push_back(u"T");
             }

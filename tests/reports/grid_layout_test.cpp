@@ -14,9 +14,9 @@
 namespace {
 
 using reporttest::Call;
+using reporttest::Invoke;
 using reporttest::Noon;
 using reporttest::Owned;
-using reporttest::Invoke;
 using reporttest::Utf8;
 
 struct Fixture {
@@ -59,9 +59,9 @@ TEST(DayReportGridLayout, ReportsBecomeHeaderDataSeparatorAndSummaryRows) {
         int32_t dataRows, summaryRows;
         const char* lastTitle;
     } cases[] = {
-        {u"day", 2024, 2, 24, 6, "23:00"},   {u"month", 2023, 2, 28, 5, "28"}, {u"month", 2024, 2, 29, 5, "29"},
-        {u"month", 2100, 2, 28, 5, "28"},    {u"month", 2000, 2, 29, 5, "29"}, {u"month", 2024, 4, 30, 5, "30"},
-        {u"month", 2024, 12, 31, 5, "31"},   {u"year", 2024, 6, 12, 2, "12"},
+        {u"day", 2024, 2, 24, 6, "23:00"}, {u"month", 2023, 2, 28, 5, "28"}, {u"month", 2024, 2, 29, 5, "29"},
+        {u"month", 2100, 2, 28, 5, "28"},  {u"month", 2000, 2, 29, 5, "29"}, {u"month", 2024, 4, 30, 5, "30"},
+        {u"month", 2024, 12, 31, 5, "31"}, {u"year", 2024, 6, 12, 2, "12"},
     };
     Fixture f;
     ASSERT_TRUE(f.Connect()) << Utf8(f.grid->GetClient().GetLastError());
@@ -159,7 +159,7 @@ TEST(DayReportGridLayout, OnlyDayReportsWithDayAndNightRowsMayBeEdited) {
         bool gridWritable;
         const char* cellType;
     } cases[] = {
-        {u"day", true, "edit"},     {u"day", false, "label"},   {u"month", true, "label"},
+        {u"day", true, "edit"},     {u"day", false, "label"}, {u"month", true, "label"},
         {u"month", false, "label"}, {u"year", true, "edit"},
     };
     Fixture f;
@@ -202,7 +202,9 @@ TEST(DayReportGridLayout, APageChoosesTheColumnsByServerFieldName) {
     EXPECT_EQ(f.Cell(2, 0), "1");
     EXPECT_EQ(f.Cell(2, -2), "Energy");
     EXPECT_EQ(f.view.engine.CountOf("OnSetDataToCell"), 2u * 30);
-    EXPECT_EQ(f.view.engine.log.back(), "OnSetDataToCell(" + Utf8(reports::FieldRowText(f.grid->GetReport().SummaryValues, 0, 5)) + ",sum,Energy)");
+    EXPECT_EQ(
+        f.view.engine.log.back(),
+        "OnSetDataToCell(" + Utf8(reports::FieldRowText(f.grid->GetReport().SummaryValues, 0, 5)) + ",sum,Energy)");
 
     // No server field, or a field the page keeps read-only: the cell is emptied, nothing stored.
     f.grid->GetReport().Modified = 0;

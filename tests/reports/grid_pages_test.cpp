@@ -9,8 +9,8 @@
 namespace {
 
 using reporttest::Call;
-using reporttest::Owned;
 using reporttest::Invoke;
+using reporttest::Owned;
 using reporttest::Utf8;
 
 double Number(CNPDayReportGrid& grid, const char16_t* method, std::vector<CNValue> args = {}) {
@@ -81,9 +81,8 @@ TEST(DayReportGridPages, PageAndFieldPropertiesByName) {
         CNValue set;
         std::string got;
     } cases[] = {
-        {u"FieldName", CNValue(u"Flow"), "Flow"}, {u"Filter", CNValue(u"f=1"), "f=1"},
-        {u"Width", CNValue(55.7), "55"},           {u"DecimalNum", CNValue(3.0), "3"},
-        {u"Writable", CNValue(false), "F"},
+        {u"FieldName", CNValue(u"Flow"), "Flow"}, {u"Filter", CNValue(u"f=1"), "f=1"}, {u"Width", CNValue(55.7), "55"},
+        {u"DecimalNum", CNValue(3.0), "3"},       {u"Writable", CNValue(false), "F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(platform::String(c.property)));
@@ -143,10 +142,17 @@ TEST(DayReportGridPages, PropertiesAndTables) {
         const char16_t* name;
         std::string defaultText;
     } defaults[] = {
-        {u"TitleTotal", "Total"},   {u"TitleTotalDay", "Day Total"}, {u"TitleTotalNight", "Night Total"},
-        {u"TitleAverage", "Average"}, {u"TitleMax", "Max"},          {u"TitleMin", "Min"},
-        {u"FillColorRow1", "@GridLineColor"}, {u"FillColorRow2", "@FormColor"},
-        {u"FillColorAggregate", "@ReportColorAggregate"}, {u"ReportWritable", "F"}, {u"Text", "DayReportClient"},
+        {u"TitleTotal", "Total"},
+        {u"TitleTotalDay", "Day Total"},
+        {u"TitleTotalNight", "Night Total"},
+        {u"TitleAverage", "Average"},
+        {u"TitleMax", "Max"},
+        {u"TitleMin", "Min"},
+        {u"FillColorRow1", "@GridLineColor"},
+        {u"FillColorRow2", "@FormColor"},
+        {u"FillColorAggregate", "@ReportColorAggregate"},
+        {u"ReportWritable", "F"},
+        {u"Text", "DayReportClient"},
     };
     for (const auto& d : defaults) {
         SCOPED_TRACE(Utf8(platform::String(d.name)));

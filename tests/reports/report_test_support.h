@@ -28,7 +28,9 @@ public:
         log.push_back(call + ")");
         if (rewrite && !arguments.empty()) rewrite(name, *arguments.back());
     }
-    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override { return false; }
+    bool CallEventWithResult(CNObject*, std::u16string_view, CNValue::ArgumentList&, CNValue&) override {
+        return false;
+    }
     bool HasEventHandler(CNObject*, std::u16string_view) override { return true; }
 
     size_t CountOf(const std::string& event) const {

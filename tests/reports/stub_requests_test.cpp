@@ -15,14 +15,14 @@
 
 namespace {
 
+using logintest::Bytes;
 using logintest::Concat;
 using logintest::TestSettings;
-using reporttest::DayReportPeer;
-using reporttest::U64;
-using logintest::Bytes;
-using logintest::Utf8;
 using logintest::U32;
 using logintest::Utf16;
+using logintest::Utf8;
+using reporttest::DayReportPeer;
+using reporttest::U64;
 
 struct StubDeleter {
     void operator()(CNDayReportStub* stub) const { stub->Delete(); }
@@ -223,7 +223,7 @@ TEST(DayReportStub, AReceivedFileLandsWhereItsLocalPathSays) {
         std::string local;     // as the script gives it
         std::string expected;  // the path written; empty when refused
     } cases[] = {
-        {folder + "\\*", folder + "\\daily.csv"},   // the folder, under the server's name
+        {folder + "\\*", folder + "\\daily.csv"},      // the folder, under the server's name
         {folder + "/mine.csv", folder + "/mine.csv"},  // exactly this path, whatever the server says
         {folder + "/star*", folder + "/star*"},        // an asterisk without backslash is part of the name
     };

@@ -119,7 +119,8 @@ TEST(ScheduleMasterFile, HandWrittenFilesGiveTheDefaultsOfWhatTheyLeaveOut) {
         u"<PATTERNS><PATTERN Name=\"p\" CdTerm=\"T,2024,2025,F,1,2,F,3\" Color=\"@ValueColor\">"
         u"<TASK Type=\"pointon\" Start=\"  60x\"/></PATTERN>"
         u"<PATTERN CdTerm=\" t , 2000,2001,T,4,5,T,6,7,8\"/></PATTERNS></GROUP></GROUPS>"
-        u"<DEVICES><DEVICE Name=\"no id\"/><DEVICE DeviceId=\"12\"/></DEVICES><DEVICES><DEVICE DeviceId=\"99\"/></DEVICES>"
+        u"<DEVICES><DEVICE Name=\"no id\"/><DEVICE DeviceId=\"12\"/></DEVICES><DEVICES><DEVICE "
+        u"DeviceId=\"99\"/></DEVICES>"
         u"<CALENDARS><CALENDAR><SPECIALDAYS><DAY Date=\"2023/02/30\" DayNo=\"1\"/><DAY DayNo=\"2\"/>"
         u"<DAY Date=\"2024/12/24\"/></SPECIALDAYS></CALENDAR></CALENDARS>\r\n</MASTER>\r\n";
     WriteBytes(drive.Native("hand.xml"), scheduletest::Utf16LeWithMark(body));
@@ -168,8 +169,9 @@ TEST(ScheduleMasterFile, FilesThatDoNotReadLeaveTheMasterAndSayWhy) {
     } cases[] = {
         {"noroot.xml", "<?xml version=\"1.0\"?>\n"},
         {"broken.xml", "<ROOT><DEVICES></ROOT>"},
-        {"dtd.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE ROOT [<!ENTITY x \"boom\">]>\n<ROOT><DEVICES>"
-                    "<DEVICE DeviceId=\"1\" Name=\"&x;\"/></DEVICES></ROOT>"},
+        {"dtd.xml",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE ROOT [<!ENTITY x \"boom\">]>\n<ROOT><DEVICES>"
+         "<DEVICE DeviceId=\"1\" Name=\"&x;\"/></DEVICES></ROOT>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

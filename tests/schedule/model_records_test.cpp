@@ -122,9 +122,9 @@ TEST(ScheduleTasks, TheStateFollowsTheDoneMarks) {
         uint32_t type;
         int32_t done1, done2;
         const char* state;
-    } cases[] = {{CTask::kBar, 0, 0, "reserved"},     {CTask::kBar, 1, 0, "running"},
-                 {CTask::kBar, 1, 1, "done"},         {CTask::kBar, 0, 1, "reserved"},
-                 {CTask::kPointOn, 1, 0, "done"},     {CTask::kPointOff, 0, 1, "reserved"}};
+    } cases[] = {{CTask::kBar, 0, 0, "reserved"}, {CTask::kBar, 1, 0, "running"},
+                 {CTask::kBar, 1, 1, "done"},     {CTask::kBar, 0, 1, "reserved"},
+                 {CTask::kPointOn, 1, 0, "done"}, {CTask::kPointOff, 0, 1, "reserved"}};
     for (const Case& c : cases) {
         CTask task;
         task.type = c.type;

@@ -239,8 +239,7 @@ TEST(SchedulerObject, NotificationsBecomeEventsOncePerFlagInTheirOrder) {
     scheduler->OnHeartBeat();
     EXPECT_EQ(scheduler->events,
               (std::vector<std::string>{"OnSchedulerStart T", "OnSchedulerStateChanged F", "OnSchedulerChanged",
-                                        "OnSchedulerGroupStateChanged 1 B T",
-                                        "OnSchedulerManualControlDone start T ",
+                                        "OnSchedulerGroupStateChanged 1 B T", "OnSchedulerManualControlDone start T ",
                                         "OnSchedulerManualControlDone stop F busy"}));
     scheduler->events.clear();
     scheduler->OnSchedulerGroupStateChanged(3, ids, states);  // nothing changes now

@@ -287,7 +287,8 @@ private:
             for (size_t i = 0; i + 1 < nameBytes && 6 + i < payload.size(); i += 2)
                 r.name.push_back(static_cast<char16_t>(payload[5 + i] | (payload[6 + i] << 8)));
             const size_t start = 5 + nameBytes + 2;
-            if (start <= payload.size()) r.arguments.assign(payload.begin() + static_cast<std::ptrdiff_t>(start), payload.end());
+            if (start <= payload.size())
+                r.arguments.assign(payload.begin() + static_cast<std::ptrdiff_t>(start), payload.end());
         }
         Bytes fields;
         {
@@ -301,7 +302,8 @@ private:
                 PutU32(fields, 1);
                 if (r.name == u"SaveMaster" && r.arguments.size() >= 4) {
                     const uint32_t n = GetU32(r.arguments.data());
-                    if (n <= r.arguments.size() - 4) m_master.assign(r.arguments.begin() + 4, r.arguments.begin() + 4 + n);
+                    if (n <= r.arguments.size() - 4)
+                        m_master.assign(r.arguments.begin() + 4, r.arguments.begin() + 4 + n);
                 } else if (r.name == u"LoadMaster") {
                     PutU32(fields, static_cast<uint32_t>(m_master.size()));
                     PutBytes(fields, m_master);

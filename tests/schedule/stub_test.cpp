@@ -10,10 +10,10 @@
 
 #include "net/login_test_support.h"
 #include "net/value_wire.h"
+#include "platform/file_system.h"
 #include "schedule/master_schedule.h"
 #include "schedule/schedule_stub.h"
 #include "schedule_server_peer.h"
-#include "platform/file_system.h"
 #include "schedule_test_support.h"
 
 namespace {
@@ -57,7 +57,8 @@ public:
         Add(text);
     }
     void OnSchedulerGroupEnableChanged(uint32_t count, const uint32_t* ids, const uint32_t* values) override {
-        Add("groupenable " + std::to_string(count) + (count ? " " + std::to_string(ids[0]) + "=" + std::to_string(values[0]) : ""));
+        Add("groupenable " + std::to_string(count) +
+            (count ? " " + std::to_string(ids[0]) + "=" + std::to_string(values[0]) : ""));
     }
     void OnSchedulerManualControlDone(const platform::String& type, uint32_t result,
                                       const platform::String& message) override {
@@ -212,7 +213,7 @@ TEST(ScheduleStub, PushedNotificationsReachTheListener) {
     for (const Bytes& frame : {
              Notification(u"OnSchedulerStart", fields({1})),
              Notification(u"OnSchedulerStateChanged", fields({0})),
-             Notification(u"onSchedulerStart", fields({1})),      // the case differs
+             Notification(u"onSchedulerStart", fields({1})),     // the case differs
              Notification(u"OnSchedulerStart", fields({1}), 3),  // an error code
              Notification(u"OnSchedulerGroupStateChanged", fields({3, 7, 1, 8, 0, 9, 2})),
              Notification(u"OnSchedulerGroupEnableChanged", fields({0})),

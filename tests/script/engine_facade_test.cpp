@@ -97,11 +97,12 @@ TEST_F(EngineStart, ChildrenCompileBeforeTheirParentAndOnlyTheRootsFailureOrADec
 }
 
 TEST_F(EngineStart, EventsAndFunctionsAnswerWhatTheScriptDid) {
-    Build(u"var n = 0;\n"
-          u"event OnCount(k) { n = n + k; }\n"
-          u"event OnFail() { n = missing; }\n"
-          u"function Five() { return 5; }\n"
-          u"function NoReturn() { n = n + 100; }");
+    Build(
+        u"var n = 0;\n"
+        u"event OnCount(k) { n = n + k; }\n"
+        u"event OnFail() { n = missing; }\n"
+        u"function Five() { return 5; }\n"
+        u"function NoReturn() { n = n + 100; }");
     ASSERT_TRUE(impl->Initialize(proj, 0));
     CNValue two(2.0);
     CNValue::ArgumentList arguments{&two};
@@ -136,7 +137,8 @@ TEST_F(EngineStart, ObjectsTheEngineDoesNotKnowAnswerFalse) {
     ASSERT_TRUE(impl->Initialize(proj, 0));
     CNValue::ArgumentList none;
     CNValue result;
-    for (CNObject* o : {static_cast<CNObject*>(stray), static_cast<CNObject*>(orphan), static_cast<CNObject*>(nullptr)}) {
+    for (CNObject* o :
+         {static_cast<CNObject*>(stray), static_cast<CNObject*>(orphan), static_cast<CNObject*>(nullptr)}) {
         EXPECT_FALSE(impl->TryCallEvent(o, u"OnA", none));
         EXPECT_FALSE(impl->CallEventWithResult(o, u"OnA", none, result));
         EXPECT_FALSE(impl->HasEventHandler(o, u"OnA"));
@@ -191,9 +193,10 @@ TEST(HexHandles, AreWrittenWithEveryDigitAndReadBackWhole) {
         uintptr_t value;
     };
     const Case cases[] = {
-        {u"1f", 0x1F},       {u"  \t00C0FFEEz", 0xC0FFEE}, {u"0x10", 0x10}, {u"0xg", 0},
-        {u"", 0},            {u"zz", 0},                   {u"7 8", 7},
-        {u"FFFFFFFFFFFFFFFFFF", std::numeric_limits<uintptr_t>::max()},
+        {u"1f", 0x1F},   {u"  \t00C0FFEEz", 0xC0FFEE},
+        {u"0x10", 0x10}, {u"0xg", 0},
+        {u"", 0},        {u"zz", 0},
+        {u"7 8", 7},     {u"FFFFFFFFFFFFFFFFFF", std::numeric_limits<uintptr_t>::max()},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value, ParseHexNumber(c.text)) << platform::Utf16ToUtf8(c.text);
 }

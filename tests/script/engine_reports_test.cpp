@@ -99,15 +99,16 @@ TEST_F(EngineReports, WithoutASinkAReportIsAPlainBoxAndEveryReportIsTraced) {
 }
 
 TEST_F(EngineReports, SavedBreakpointsStopTheEventAndNoEventRunsWhileAStopIsShown) {
-    Build(u"[BREAKPOINTS:2 5]var n = 0;\n"
-          u"event OnGo() {\n"
-          u"  n = n + 1;\n"
-          u"\n"
-          u"\n"
-          u"  n = n + 10;\n"
-          u"}\n"
-          u"event OnOther() { n = 1000; }",
-          u"[BREAKPOINTS:]event OnOk() { }");
+    Build(
+        u"[BREAKPOINTS:2 5]var n = 0;\n"
+        u"event OnGo() {\n"
+        u"  n = n + 1;\n"
+        u"\n"
+        u"\n"
+        u"  n = n + 10;\n"
+        u"}\n"
+        u"event OnOther() { n = 1000; }",
+        u"[BREAKPOINTS:]event OnOk() { }");
     ASSERT_TRUE(impl->Initialize(proj, 0));
     EXPECT_TRUE(sink.m_reports.empty());  // the empty list was taken off before the compile
     std::vector<int32_t> lines;

@@ -33,8 +33,8 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"function Variable() { return local; }\n"
                      u"function Up() { return parent.v + this.Size; }",
                      proj);
-    Obj* kid = Make(u"Label", u"kid", u"var k = 2;\nfunction Dotted() { return root.main.Size + parent.parent.v; }",
-                    form);
+    Obj* kid =
+        Make(u"Label", u"kid", u"var k = 2;\nfunction Dotted() { return root.main.Size + parent.parent.v; }", form);
     form->AddProperty(u"Size", CNValue(30.0));
     kid->AddProperty(u"Size", CNValue(7.0));
     ASSERT_TRUE(impl->Initialize(proj, 0)) << (sink.m_reports.empty() ? "" : sink.m_reports[0]);
@@ -61,7 +61,7 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
         {proj, u"Down", {3}, "0"},  // recursion shares n
         {proj, u"ByRef", {}, "3"},
         {proj, u"ChildSum", {}, "9"},
-        {form, u"Own", {}, "30"},  // the object's property before the variable of that name
+        {form, u"Own", {}, "30"},     // the object's property before the variable of that name
         {form, u"Plain", {}, "100"},  // a plain name in a statement is the variable
         {form, u"Child", {}, "7"},
         {form, u"Variable", {}, "6"},
@@ -98,13 +98,16 @@ TEST_F(RunningRemoval, TheScriptObjectAndItsObjectLiveUntilTheOutermostCallRetur
     };
     const Case cases[] = {
         // The parent's function deletes the object whose event called it.
-        {"deleted by the parent's script", u"var n = 0;\nevent OnGo() { parent.Kill(); n = n + 1; this.Size = Tick(); }",
+        {"deleted by the parent's script",
+         u"var n = 0;\nevent OnGo() { parent.Kill(); n = n + 1; this.Size = Tick(); }",
          {"tick:holder", "tick:kid", "destroyed:kid"}},
         // The object's own method takes it out of the tree.
-        {"removed by its own method", u"var n = 0;\nevent OnGo() { RemoveMe(); n = n + 1; this.Size = Tick(); }",
+        {"removed by its own method",
+         u"var n = 0;\nevent OnGo() { RemoveMe(); n = n + 1; this.Size = Tick(); }",
          {"tick:kid", "destroyed:kid"}},
         // The parent's method removes the parent, and with it the object.
-        {"its parent removed", u"var n = 0;\nevent OnGo() { parent.RemoveMe(); n = n + 1; this.Size = Tick(); }",
+        {"its parent removed",
+         u"var n = 0;\nevent OnGo() { parent.RemoveMe(); n = n + 1; this.Size = Tick(); }",
          {"tick:kid", "destroyed:kid", "destroyed:holder"}},
     };
     for (const Case& c : cases) {

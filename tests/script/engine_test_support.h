@@ -19,11 +19,11 @@ namespace engine_test {
 using platform::String;
 
 // A project object with the class id it was given. Methods: "Tick" counts its calls, logs
-// "tick:" and the name and answers the count, "Twice" answers twice its argument, "RemoveMe" takes the object out of its parent.
+// "tick:" and the name and answers the count, "Twice" answers twice its argument, "RemoveMe" takes the object out of
+// its parent.
 class Obj : public CNObject {
 public:
-    Obj(CNScript* const* engine, std::u16string_view classId, std::u16string_view name,
-        std::vector<std::string>* log)
+    Obj(CNScript* const* engine, std::u16string_view classId, std::u16string_view name, std::vector<std::string>* log)
         : m_engine(engine), m_classId(classId), m_log(log) {
         SetName(name);
     }

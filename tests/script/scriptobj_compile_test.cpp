@@ -100,11 +100,10 @@ TEST_F(Compile, SavedBreakpointsMarkTheFirstLinesWithStatementsAtOrAfterThem) {
         std::vector<int32_t> flagged;  // lines of the flagged statements, in line order
     };
     const Case cases[] = {
-        {u"2 5", {1, 4, 4}},  // every statement of a line
-        {u"3", {4, 4}},       // moved to the next line with statements
-        {u"2.9", {1}},        // truncated
-        {u"", {}},
-        {u"99", {}},  // past the last statement
+        {u"2 5", {1, 4, 4}},               // every statement of a line
+        {u"3", {4, 4}},                    // moved to the next line with statements
+        {u"2.9", {1}},                     // truncated
+        {u"", {}},           {u"99", {}},  // past the last statement
         {u"6  7", {5, 6}},
     };
     for (const Case& c : cases) {
@@ -112,7 +111,8 @@ TEST_F(Compile, SavedBreakpointsMarkTheFirstLinesWithStatementsAtOrAfterThem) {
         FakeObject* object = MakeObject(u"form", String(u"[BREAKPOINTS:") + c.list + u"]" + kBody);
         CSCObject* root = local.MakeRoot(object);
         EXPECT_TRUE(script::CompileTree(local, *root)) << exec_test::Utf8(c.list);
-        EXPECT_TRUE(local.m_reports.empty()) << exec_test::Utf8(c.list) << (local.m_reports.empty() ? "" : local.m_reports[0]);
+        EXPECT_TRUE(local.m_reports.empty())
+            << exec_test::Utf8(c.list) << (local.m_reports.empty() ? "" : local.m_reports[0]);
         std::vector<int32_t> flagged;
         if (IQMDebuggerCallback* callback = root->GetDebuggerCallback()) callback->ListBreakpoints(object, flagged);
         EXPECT_EQ(c.flagged, flagged) << exec_test::Utf8(c.list);

@@ -156,11 +156,15 @@ TEST(DebuggerStepping, EachChoiceStopsWhereTheUserAsked) {
     const Case cases[] = {
         {"run", {1}, {0}, {"form:1"}},
         {"run does not stop again on the same line", {2}, {0}, {"form:2"}},
-        {"single step steps over calls and the rest of a line", {1}, {1, 1, 1, 1, 1},
+        {"single step steps over calls and the rest of a line",
+         {1},
+         {1, 1, 1, 1, 1},
          {"form:1", "form:2", "form:3", "form:4", "form:5"}},
         {"step in stops in the called function", {1}, {1, 1, 2, 0}, {"form:1", "form:2", "form:3", "form:7"}},
         {"step out stops in the caller", {1}, {1, 1, 2, 3, 0}, {"form:1", "form:2", "form:3", "form:7", "form:4"}},
-        {"a breakpoint in the function being left does not stop", {1, 8}, {1, 1, 2, 3, 0},
+        {"a breakpoint in the function being left does not stop",
+         {1, 8},
+         {1, 1, 2, 3, 0},
          {"form:1", "form:2", "form:3", "form:7", "form:4"}},
     };
     for (const Case& c : cases) {

@@ -63,7 +63,8 @@ TEST_F(ScriptTree, KeysFollowTheNamesAndAnUnnamedObjectTakesItsScriptAddress) {
 }
 
 TEST_F(ScriptTree, CallsAnswerTheReturnedValueOrTrue) {
-    Build(uR"(var count = 0;
+    Build(
+        uR"(var count = 0;
 var last = 0;
 function five() { return 5; }
 function none() { five(); }
@@ -98,7 +99,8 @@ event OnTwo(a, b) { count = count + 1; last = a + b; })");
 }
 
 TEST_F(ScriptTree, ByReferenceParametersChangeTheCallersVariableAndAreUnboundAfterwards) {
-    Build(uR"(var a = 1;
+    Build(
+        uR"(var a = 1;
 var b = 1;
 function set(&x, y) { x = 10; y = 20; }
 event OnGo() { set(a, b); })");
@@ -112,7 +114,8 @@ event OnGo() { set(a, b); })");
 }
 
 TEST_F(ScriptTree, AnUndefinedFunctionFallsBackToTheObjectsMethodElseFailsWithItsKey) {
-    Build(uR"(var total = 0;
+    Build(
+        uR"(var total = 0;
 event OnSum() { total = Sum(1, 2, 3); }
 event OnBad() { Nope(); })");
     EXPECT_EQ(0, Call(root, u"OnSum"));
@@ -125,7 +128,8 @@ event OnBad() { Nope(); })");
 }
 
 TEST_F(ScriptTree, NamesResolveInTheOrderOfTheLookUp) {
-    Build(uR"(var v = 4;
+    Build(
+        uR"(var v = 4;
 var Caption = 7;
 var r = 0;
 var o = 0;
@@ -135,10 +139,10 @@ event ChildProperty() { r = label.Text; }
 event ChildThroughThis() { r = this.label.Text; }
 event VariableHoldingAnObject() { o = label; r = this.o.Text; }
 event ParentOfRoot() { r = parent.Caption; })",
-          uR"(var r = 0;
+        uR"(var r = 0;
 event UpToTheParent() { r = parent.Caption; }
 event RootVariable() { r = root.v; })",
-          uR"(var r = 0;
+        uR"(var r = 0;
 event TwoLevelsUp() { r = parent.parent.Caption; }
 event OwnPropertyThroughThis() { r = this.Size; })");
     struct Case {

@@ -183,10 +183,10 @@ TEST(MeterCommonRules, FillRectangleGrowsFromTheStartingEdgeAndStaysInside) {
         platform::Rect expected;
     };
     const Case cases[] = {
-        {0.25, 0, {10, 95, 110, 120}},   {0.25, 1, {10, 20, 110, 45}},  {0.25, 2, {10, 20, 35, 120}},
-        {0.25, 3, {85, 20, 110, 120}},   {0.25, 9, {10, 95, 110, 120}},  // other directions: bottom to top
-        {1.5, 0, {10, 20, 110, 120}},    {-0.5, 0, {10, 120, 110, 120}}, {1.5, 2, {10, 20, 110, 120}},
-        {-0.5, 3, {110, 20, 110, 120}},  {0.333, 1, {10, 20, 110, 53}},  // 53.3 truncated
+        {0.25, 0, {10, 95, 110, 120}},  {0.25, 1, {10, 20, 110, 45}},   {0.25, 2, {10, 20, 35, 120}},
+        {0.25, 3, {85, 20, 110, 120}},  {0.25, 9, {10, 95, 110, 120}},  // other directions: bottom to top
+        {1.5, 0, {10, 20, 110, 120}},   {-0.5, 0, {10, 120, 110, 120}}, {1.5, 2, {10, 20, 110, 120}},
+        {-0.5, 3, {110, 20, 110, 120}}, {0.333, 1, {10, 20, 110, 53}},  // 53.3 truncated
     };
     for (const Case& c : cases) {
         const platform::Rect got = shapes::MeterFillRect(r, c.ratio, c.direction);

@@ -88,11 +88,9 @@ TEST(PolygonMeter, TurnsAndMirrorsThePointsAndRefits) {
         std::vector<CNPoint> points;
     };
     const Case cases[] = {
-        {2, {{110, 20}, {10, 20}, {60, 100}}},
-        {3, {{10, 100}, {110, 100}, {60, 20}}},
+        {2, {{110, 20}, {10, 20}, {60, 100}}},  {3, {{10, 100}, {110, 100}, {60, 20}}},
         {0, {{20, 110}, {20, 10}, {100, 60}}},  // +90 about (60, 60)
-        {1, {{100, 10}, {100, 110}, {20, 60}}},
-        {9, {{10, 20}, {110, 20}, {60, 100}}},
+        {1, {{100, 10}, {100, 110}, {20, 60}}}, {9, {{10, 20}, {110, 20}, {60, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -117,7 +115,10 @@ TEST(PolygonMeter, BorderJoinWords) {
         const char* readBack;
     };
     const Case cases[] = {
-        {u"miter", 0x2000, "MITER"}, {u"Bevel", 0x1000, "BEVEL"}, {u"square", 0x1000, "BEVEL"}, {u"ROUND", 0, "ROUND"},
+        {u"miter", 0x2000, "MITER"},
+        {u"Bevel", 0x1000, "BEVEL"},
+        {u"square", 0x1000, "BEVEL"},
+        {u"ROUND", 0, "ROUND"},
     };
     Scene s;
     EXPECT_EQ(s.Get(u"BorderJoin"), "ROUND");

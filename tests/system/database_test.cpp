@@ -56,9 +56,11 @@ TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
     std::ofstream(ini) << "[PlantDb]\nDriver=" << driver << "\nDatabase=\n";
     const testsupport::ScopedEnv userIni("ODBCINI", ini.c_str());
     const std::string script =
-        "root.Main.Db.Connect(\"PlantDb\", \"" + db + "\", \"\", \"\"); "
+        "root.Main.Db.Connect(\"PlantDb\", \"" + db +
+        "\", \"\", \"\"); "
         "root.Main.Db.ExecuteSQL(\"CREATE TABLE Tank (Name TEXT, Level DOUBLE)\"); "
-        "root.Main.Db.BeginTrans(); root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('Lost', 1)\"); root.Main.Db.Rollback(); "
+        "root.Main.Db.BeginTrans(); root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('Lost', 1)\"); "
+        "root.Main.Db.Rollback(); "
         "root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('North', 12.5)\", 1); "
         "root.Main.Db.ExecuteSQL(\"INSERT INTO Tank VALUES ('South', 30)\"); "
         "var f; var r; var n; var t; var d; "
@@ -66,9 +68,9 @@ TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
         "var bad = root.Main.Db.ExecuteSQL(\"DELETE FROM Nowhere\"); "
         "root.Title = ::CStr(f) + \"x\" + ::CStr(r) + \" \" + n[1] + \" \" + d[0, 1] + \" \" + ::CStr(d[1, 0]) + "
         "\" \" + ::CStr(bad) + \" \" + root.Main.Db.GetLastError();";
-    const auto project =
-        session.WriteFile("sql.xml", Project(R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)",
-                                             script));
+    const auto project = session.WriteFile(
+        "sql.xml",
+        Project(R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
@@ -86,25 +88,31 @@ TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
     Session session;
     const std::string db = session.Temp("new/folder/tanks.db").string();
     const std::string script =
-        "root.Main.Dao.CreateDatabase(\"" + db + "\"); root.Main.Dao.Connect(\"" + db + "\"); "
+        "root.Main.Dao.CreateDatabase(\"" + db + "\"); root.Main.Dao.Connect(\"" + db +
+        "\"); "
         "root.Main.Dao.AddTable(\"Tank\", ::CStrToArray(\"Name,Text,20,x,Level,Long,0,x\", \",\")); "
-        "root.Main.Dao.ConnectTable(\"" + db + "\", \"Tank\"); "
+        "root.Main.Dao.ConnectTable(\"" +
+        db +
+        "\", \"Tank\"); "
         "root.Main.Dao.AddNew(); root.Main.Dao.SetField(::CStrToArray(\"North,10\", \",\")); root.Main.Dao.Update(); "
         "root.Main.Dao.AddNew(); root.Main.Dao.SetField(::CStrToArray(\"South,30\", \",\")); root.Main.Dao.Update(); "
-        "var found = root.Main.Dao.FindFirst(0, \"South\"); root.Main.Dao.Edit(); root.Main.Dao.SetField(::CStrToArray(\"1\", \",\"), ::CStrToArray(\"35\", \",\")); root.Main.Dao.Update(); "
+        "var found = root.Main.Dao.FindFirst(0, \"South\"); root.Main.Dao.Edit(); "
+        "root.Main.Dao.SetField(::CStrToArray(\"1\", \",\"), ::CStrToArray(\"35\", \",\")); root.Main.Dao.Update(); "
         "var all; root.Main.Dao.GetTableData(all); "
-        "var missing = root.Main.Dao.ConnectTable(\"" + db + "\", \"Nothing\"); "
-        "root.Title = ::CStr(found) + \" \" + all[0, 1] + \"=\" + all[1, 1] + \" \" + ::CStr(missing) + \" \" + root.Main.Dao.GetLastError();";
-    const auto project =
-        session.WriteFile("dao.xml", Project(R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)",
-                                             script));
+        "var missing = root.Main.Dao.ConnectTable(\"" +
+        db +
+        "\", \"Nothing\"); "
+        "root.Title = ::CStr(found) + \" \" + all[0, 1] + \"=\" + all[1, 1] + \" \" + ::CStr(missing) + \" \" + "
+        "root.Main.Dao.GetLastError();";
+    const auto project = session.WriteFile(
+        "dao.xml",
+        Project(R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
     ClickRun(session, *window);
-    EXPECT_TRUE(WaitForTitle(session, *window,
-                             "T South=35 F CQDao::Open, Exception thrown during CDAOTableDef::Open"))
+    EXPECT_TRUE(WaitForTitle(session, *window, "T South=35 F CQDao::Open, Exception thrown during CDAOTableDef::Open"))
         << TitleOf(session, *window) << program.Output();
     ASSERT_TRUE(std::filesystem::exists(db));
     EXPECT_GT(std::filesystem::file_size(db), 4096u);
@@ -129,8 +137,9 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     EXPECT_TRUE(WaitForChange(session, *window, result, before)) << program.Output();
     EXPECT_TRUE(NoMessageBox(session));
     const auto file = session.Home() / ".local/share/trellane-browser/drives/c/trellane-demo/demo.db";
-    EXPECT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096; }))
-        << file;
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096;
+    })) << file;
 }
 
 }  // namespace

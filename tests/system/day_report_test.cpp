@@ -57,18 +57,21 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     // the others.
     const std::string loadScript =
         "event OnMouseUp(button) { parent.Report.PSNode = \"127.0.0.1\"; parent.Report.PSPanelPort = " +
-        std::to_string(server.Port()) + "; parent.Report.Connect(\"Daily1\"); "
+        std::to_string(server.Port()) +
+        "; parent.Report.Connect(\"Daily1\"); "
         "if (parent.Report.GridLoadReport(\"day\", \"2024/02/10 12:00:00\")) { root.Title = \"Loaded\"; } "
         "else { root.Title = \"Failed \" + parent.Report.GetLastError(); } root.UpdateTitle(); }";
     const auto project = session.WriteFile(
         "report.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE" Title="Start")",
-                   R"(<OBJ clid="Form" Name="Main" Width="660" Height="520" FillColor="#00C000">)"
-                   R"(<OBJ clid="DayReportGrid" Name="Report" Left="20" Top="60" Width="600" Height="440" )"
-                   R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSTimeOut="5" Event=")" +
-                       XmlAttribute(gridScript) + R"("/>)"
-                       R"(<OBJ clid="Button" Name="Load" Left="20" Top="10" Width="140" Height="40" Text="Load" Event=")" +
-                       XmlAttribute(loadScript) + R"("/></OBJ>)"));
+        ProjectXml(
+            R"(DefaultForm="Main" Stretch="NONE" Title="Start")",
+            R"(<OBJ clid="Form" Name="Main" Width="660" Height="520" FillColor="#00C000">)"
+            R"(<OBJ clid="DayReportGrid" Name="Report" Left="20" Top="60" Width="600" Height="440" )"
+            R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSTimeOut="5" Event=")" +
+                XmlAttribute(gridScript) +
+                R"("/>)"
+                R"(<OBJ clid="Button" Name="Load" Left="20" Top="10" Width="140" Height="40" Text="Load" Event=")" +
+                XmlAttribute(loadScript) + R"("/></OBJ>)"));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);

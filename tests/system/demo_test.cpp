@@ -131,11 +131,16 @@ TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
         uint32_t rgb;
     };
     const Edge edges[] = {
-        {"3D_FRAME outer shadow", 40, kShadow},     {"3D_FRAME light inside it", 42, kLight},
-        {"3D_RAISE1 left", 190, kLight},            {"3D_RAISE1 right", 329, kShadow},
-        {"3D_SUNK1 left", 340, kShadow},            {"3D_SUNK1 right", 479, kLight},
-        {"3D_RAISE2 outer left", 490, kOuterLight}, {"3D_RAISE2 outer right", 629, kOuterShadow},
-        {"3D_SUNK2 inner left", 641, kOuterShadow}, {"3D_SUNK2 outer right", 779, kOuterLight},
+        {"3D_FRAME outer shadow", 40, kShadow},
+        {"3D_FRAME light inside it", 42, kLight},
+        {"3D_RAISE1 left", 190, kLight},
+        {"3D_RAISE1 right", 329, kShadow},
+        {"3D_SUNK1 left", 340, kShadow},
+        {"3D_SUNK1 right", 479, kLight},
+        {"3D_RAISE2 outer left", 490, kOuterLight},
+        {"3D_RAISE2 outer right", 629, kOuterShadow},
+        {"3D_SUNK2 inner left", 641, kOuterShadow},
+        {"3D_SUNK2 outer right", 779, kOuterLight},
     };
     for (const Edge& e : edges) {
         const Rect at = Main(e.x, 788, 1, 1);

@@ -35,8 +35,8 @@ void Answer(Session& session, const WindowInfo& shown, const std::string& user, 
             const bool settled = now->rect.x == dialog.rect.x && now->rect.y == dialog.rect.y &&
                                  now->rect.width == dialog.rect.width && now->rect.height == dialog.rect.height;
             dialog = *now;
-            return settled && session.Capture(dialog).Count({0, 0, dialog.rect.width, dialog.rect.height},
-                                                            kDialogGrey, 8) > 10000;
+            return settled &&
+                   session.Capture(dialog).Count({0, 0, dialog.rect.width, dialog.rect.height}, kDialogGrey, 8) > 10000;
         },
         kStartLimit));
     session.Click(dialog, kUserEdit.CenterX(), kUserEdit.CenterY());

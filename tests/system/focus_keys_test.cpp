@@ -80,9 +80,10 @@ TEST(FocusKeys, ASideMenuItemNamingTheCloseCommandEndsTheProgram) {
     const std::string menu =
         "<OBJ clid=\"SideMenu\" Name=\"Side\" Left=\"20\" Top=\"120\" Width=\"200\" Height=\"160\" "
         "MinHeightItem=\"40\" Event=\"" +
-        XmlAttribute("event OnInitialize() { AddMenu(\"root\", \"string\", \"Quit\", \"[close]\"); "
-                     "AddMenu(\"root\", \"string\", \"Stay\", \"stay\"); } "
-                     "event OnMenu(msg, id) { parent.Log(msg); }") +
+        XmlAttribute(
+            "event OnInitialize() { AddMenu(\"root\", \"string\", \"Quit\", \"[close]\"); "
+            "AddMenu(\"root\", \"string\", \"Stay\", \"stay\"); } "
+            "event OnMenu(msg, id) { parent.Log(msg); }") +
         "\"/>";
     Program& program = session.Start({session.WriteFile("side.xml", CallerProject({}, menu)).string()});
     const std::optional<WindowInfo> window = WaitForMainWindow(session, program);

@@ -52,8 +52,8 @@ TEST(Graphs, DraggingAProbeOfATrendGraphReportsTheStatisticsBetweenTheProbes) {
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(graph, kRed, 60) > 200; }))
         << program.Output();
     const Image shown = session.Capture(*window);
-    EXPECT_GT(shown.Count({graph.x, graph.y + 100, 200, 100}, kRed, 60), 50);   // lower left half
-    EXPECT_GT(shown.Count({graph.x + 200, graph.y, 200, 100}, kRed, 60), 50);   // upper right half
+    EXPECT_GT(shown.Count({graph.x, graph.y + 100, 200, 100}, kRed, 60), 50);  // lower left half
+    EXPECT_GT(shown.Count({graph.x + 200, graph.y, 200, 100}, kRed, 60), 50);  // upper right half
     const int probe1 = graph.x + 20;
     EXPECT_GT(shown.Count({probe1 - 1, graph.y + 20, 3, 160}, kBlue, 60), 100);
     EXPECT_GT(shown.Count({graph.x + 380 - 1, graph.y + 20, 3, 160}, kBlue, 60), 100);

@@ -12,8 +12,9 @@ TEST(KeyState, ShiftReachesTheKeyFlagsAndGetKeyState) {
     Session session;
     const std::string keys =
         "<OBJ clid=\"Button\" Name=\"Keys\" Left=\"20\" Top=\"20\" Width=\"120\" Height=\"40\" Text=\"Keys\" Event=\"" +
-        XmlAttribute("event OnKeyDown(keycode, flag) { parent.Log(::CStr(keycode) + \"/\" + ::CStr(flag) + \"/\" + "
-                     "::CStr(root.GetKeyState(16))); }") +
+        XmlAttribute(
+            "event OnKeyDown(keycode, flag) { parent.Log(::CStr(keycode) + \"/\" + ::CStr(flag) + \"/\" + "
+            "::CStr(root.GetKeyState(16))); }") +
         "\"/>";
     Running running(session, {}, keys, "event OnInitialize() { Keys.SetFocus(); }");
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
@@ -29,7 +30,8 @@ TEST(KeyState, ShiftReachesTheKeyFlagsAndGetKeyState) {
 
 TEST(KeyState, ShiftAndCtrlHeldOverAClickReachItsScript) {
     Session session;
-    Running running(session, {{"Click", "parent.Log(::CStr(root.GetKeyState(16)) + \"/\" + ::CStr(root.GetKeyState(17)));"}});
+    Running running(session,
+                    {{"Click", "parent.Log(::CStr(root.GetKeyState(16)) + \"/\" + ::CStr(root.GetKeyState(17)));"}});
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
 
     running.Press(0);

@@ -41,8 +41,8 @@ public:
     explicit PlantServer(Mode mode = Mode::kCheck) {
         m_peer.On(u"Login", [this, mode](const Request& r) {
             const Bytes user = logintest::ArgText(u"operator");
-            const bool userMatches = r.arguments.size() >= user.size() &&
-                                     std::equal(user.begin(), user.end(), r.arguments.begin());
+            const bool userMatches =
+                r.arguments.size() >= user.size() && std::equal(user.begin(), user.end(), r.arguments.begin());
             bool first = false;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -78,8 +78,8 @@ std::string PlantProject(const PlantServer& server, const std::string& loginAttr
     return ProjectXml(
         "DefaultForm=\"Plant\" Stretch=\"NONE\" Title=\"log:\" PSCommunicationType=\"TCP\" PSNode=\"127.0.0.1\" "
         "PSPanelPort=\"" +
-            std::to_string(server.Port()) +
-            "\" PSTimeOut=\"5\" PSTimeOutConnect=\"3\" PSLoginUser=\"operator\" " + loginAttributes,
+            std::to_string(server.Port()) + "\" PSTimeOut=\"5\" PSTimeOutConnect=\"3\" PSLoginUser=\"operator\" " +
+            loginAttributes,
         "<OBJ clid=\"Form\" Name=\"Plant\" Width=\"400\" Height=\"300\" FillColor=\"#00C000\" Event=\"" +
             XmlAttribute(script) +
             "\"><OBJ clid=\"Button\" Name=\"LoginDialog\" Left=\"20\" Top=\"20\" Width=\"120\" Height=\"40\" "
@@ -199,8 +199,8 @@ TEST(LoginForm, TheLoginDialogLogsInAndCloses) {
 
     session.Click(*dialog, kLogin.x, kLogin.y);
     ASSERT_TRUE(server.WaitLogins(1));
-    EXPECT_TRUE(Session::WaitUntil(
-        [&] { return session.Capture(*dialog).Count(kErrorArea, kErrorRed, 60) > 10; }, 30s));
+    EXPECT_TRUE(
+        Session::WaitUntil([&] { return session.Capture(*dialog).Count(kErrorArea, kErrorRed, 60) > 10; }, 30s));
 
     const Image before = session.Capture(*dialog);
     session.Click(*dialog, kPasswordEdit.CenterX(), kPasswordEdit.CenterY());

@@ -36,12 +36,11 @@ TEST(Opening, AFormInsideAFolderOpensByFolderDotForm) {
     Session session;
     // A form of the same name outside the folder must not be taken.
     const auto project = session.WriteFile(
-        "folders.xml",
-        ProjectXml(R"(DefaultForm="Pages.Second")",
-                   R"(<OBJ clid="Form" Name="Second" Width="300" Height="200" FillColor="#C00000"/>)"
-                   R"(<OBJ clid="Folder" Name="Other"><OBJ clid="Folder" Name="Pages">)"
-                   R"(<OBJ clid="Form" Name="Second" Width="300" Height="200" FillColor="#0000C0"/>)"
-                   R"(</OBJ></OBJ>)"));
+        "folders.xml", ProjectXml(R"(DefaultForm="Pages.Second")",
+                                  R"(<OBJ clid="Form" Name="Second" Width="300" Height="200" FillColor="#C00000"/>)"
+                                  R"(<OBJ clid="Folder" Name="Other"><OBJ clid="Folder" Name="Pages">)"
+                                  R"(<OBJ clid="Form" Name="Second" Width="300" Height="200" FillColor="#0000C0"/>)"
+                                  R"(</OBJ></OBJ>)"));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
@@ -51,9 +50,9 @@ TEST(Opening, AFormInsideAFolderOpensByFolderDotForm) {
 
 TEST(Opening, AHiddenFormRunsAndAFramesetShowsTwoFrames) {
     Session session;
-    const std::string frameset = XmlAttribute(
-        R"(<FRAMESET Cols="50%,*" FrameSpacing="0"><FRAME Name="Left" BaseFormName="LeftForm"/>)"
-        R"(<FRAME Name="Right" BaseFormName="RightForm"/></FRAMESET>)");
+    const std::string frameset =
+        XmlAttribute(R"(<FRAMESET Cols="50%,*" FrameSpacing="0"><FRAME Name="Left" BaseFormName="LeftForm"/>)"
+                     R"(<FRAME Name="Right" BaseFormName="RightForm"/></FRAMESET>)");
     const auto project = session.WriteFile(
         "frames.xml",
         ProjectXml(R"(DefaultForm="LeftForm" HiddenForm="Background" StartupSize="CUSTOMSIZE" )"
@@ -63,8 +62,7 @@ TEST(Opening, AHiddenFormRunsAndAFramesetShowsTwoFrames) {
                    R"(<OBJ clid="Form" Name="LeftForm" Width="300" Height="300" FillColor="#C00000"/>)"
                    R"(<OBJ clid="Form" Name="RightForm" Width="300" Height="300" FillColor="#0000C0"/>)"
                    R"(<OBJ clid="Form" Name="Background" Width="10" Height="10" Event=")" +
-                       XmlAttribute("event OnInitialize() { root.Title = \"background ready\"; }") +
-                       R"("/></OBJ>)"));
+                       XmlAttribute("event OnInitialize() { root.Title = \"background ready\"; }") + R"("/></OBJ>)"));
     Program& program = session.Start({project.string()});
     EXPECT_TRUE(session.WaitForWindow("background ready")) << program.Output();
     const auto window = WaitForMainWindow(session, program);

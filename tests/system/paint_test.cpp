@@ -58,12 +58,13 @@ TEST(Paint, AnAcceleratedFormShowsALabelThatChanged) {
     const std::string script = "event OnMouseUp(button) { parent.Lamp.FillColor = \"#FF0000\"; }";
     const auto project = session.WriteFile(
         "accelerate.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" DrawMode="ACCELERATE">)"
-                   R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
-                   R"(<OBJ clid="Label" Name="Other" Left="20" Top="150" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
-                   R"(<OBJ clid="Button" Name="Go" Left="200" Top="20" Width="120" Height="60" Text="Go" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
+        ProjectXml(
+            R"(DefaultForm="Main" Stretch="NONE")",
+            R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" DrawMode="ACCELERATE">)"
+            R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
+            R"(<OBJ clid="Label" Name="Other" Left="20" Top="150" Width="100" Height="60" Text="" Fill="T" FillColor="#0000C0"/>)"
+            R"(<OBJ clid="Button" Name="Go" Left="200" Top="20" Width="120" Height="60" Text="Go" Event=")" +
+                XmlAttribute(script) + R"("/></OBJ>)"));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
@@ -111,9 +112,14 @@ TEST(Paint, PrintApplicationFileHandsTheFileToThePrintSpooler) {
     const std::filesystem::path copy = session.Temp("lp-file.txt");
     const std::filesystem::path lp = bin / "lp";
     std::ofstream(lp) << "#!/bin/sh\n"
-                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + args.string() + ".part'; last=\"$a\"; done\n"
-                         "cat \"$last\" > '" + copy.string() + "'\n"
-                         "mv '" + args.string() + ".part' '" + args.string() + "'\n";
+                         "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                             args.string() +
+                             ".part'; last=\"$a\"; done\n"
+                             "cat \"$last\" > '" +
+                             copy.string() +
+                             "'\n"
+                             "mv '" +
+                             args.string() + ".part' '" + args.string() + "'\n";
     chmod(lp.c_str(), 0700);
     const auto report = session.WriteFile("report.txt", "Tank 2: 81 %\n");
     const std::string script = "event OnInitialize() { root.PrintApplicationFile(\"report.txt\"); }";
@@ -122,7 +128,8 @@ TEST(Paint, PrintApplicationFileHandsTheFileToThePrintSpooler) {
                                 R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" Event=")" +
                                     XmlAttribute(script) + R"("/>)"));
     const char* path = std::getenv("PATH");
-    Program& program = session.Start({project.string()}, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")});
+    Program& program =
+        session.Start({project.string()}, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")});
     ASSERT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(args); })) << program.Output();
     EXPECT_EQ(ReadText(args), "--\n" + report.string() + "\n");
     EXPECT_EQ(ReadText(copy), "Tank 2: 81 %\n");

@@ -29,8 +29,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 // The program's drive C with its folder Schedule, and a file below it once it holds the text.
 struct DriveC {
-    explicit DriveC(const Session& session)
-        : root(session.Home() / ".local/share/trellane-browser/drives/c") {
+    explicit DriveC(const Session& session) : root(session.Home() / ".local/share/trellane-browser/drives/c") {
         std::filesystem::create_directories(root / "Schedule");
     }
     bool WaitFor(const std::string& file, const std::string& text) const {
@@ -79,7 +78,8 @@ TEST(Schedules, AScriptBuildsAMasterExchangesItAndWritesTheExecuteFileOfADay) {
         "schedules.xml",
         ProjectXml("DefaultForm=\"Main\"",
                    "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"200\" FillColor=\"#00C000\" Event=\"" +
-                       XmlAttribute(script) + "\"><OBJ clid=\"ScheduleMaster\" Name=\"Master\" Left=\"10\" Top=\"10\" "
+                       XmlAttribute(script) +
+                       "\"><OBJ clid=\"ScheduleMaster\" Name=\"Master\" Left=\"10\" Top=\"10\" "
                        "Width=\"150\" Height=\"40\"/></OBJ>"));
     Program& program = session.Start({project.string()});
     ASSERT_TRUE(WaitForMainWindow(session, program)) << program.Output();
@@ -128,7 +128,8 @@ event OnSchedulerManualControlDone(type, result, message) {
         "scheduler.xml",
         ProjectXml("DefaultForm=\"Main\"",
                    "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"200\" FillColor=\"#00C000\" Event=\"" +
-                       XmlAttribute(form) + "\"><OBJ clid=\"Scheduler\" Name=\"Sched\" Left=\"10\" Top=\"10\" "
+                       XmlAttribute(form) +
+                       "\"><OBJ clid=\"Scheduler\" Name=\"Sched\" Left=\"10\" Top=\"10\" "
                        "Width=\"150\" Height=\"40\" Event=\"" +
                        XmlAttribute(events) + "\"/></OBJ>"));
     Program& program = session.Start({project.string()});
@@ -196,7 +197,8 @@ TEST(Schedules, TheDemosSchedulesPageWritesTodaysExecuteFile) {
     session.Click(*window, x + 204 + 430, y + 177);  // "Write today's execute file"
     ASSERT_TRUE(drive.WaitFor(name, "</ROOT>")) << program.Output();
     const std::string day = ReadText(drive.root / name);
-    EXPECT_NE(day.find("Name=\"Lighting\" Comment=\"\" Enable=\"T\" Visible=\"T\" Active=\"F\""), std::string::npos) << day;
+    EXPECT_NE(day.find("Name=\"Lighting\" Comment=\"\" Enable=\"T\" Visible=\"T\" Active=\"F\""), std::string::npos)
+        << day;
     EXPECT_NE(day.find("<DEVICE DeviceId=\"1\"></DEVICE>"), std::string::npos) << day;
 }
 

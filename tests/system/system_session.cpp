@@ -49,8 +49,8 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const fs
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string key = entry.substr(0, entry.find('='));
-        if (key == "DISPLAY" || key == "HOME" || key == "LSAN_OPTIONS" || key.rfind("XDG_", 0) == 0 || key.rfind("QT_", 0) == 0 ||
-            key == "WAYLAND_DISPLAY")
+        if (key == "DISPLAY" || key == "HOME" || key == "LSAN_OPTIONS" || key.rfind("XDG_", 0) == 0 ||
+            key.rfind("QT_", 0) == 0 || key == "WAYLAND_DISPLAY")
             continue;
         env.push_back(entry);
     }
@@ -104,10 +104,10 @@ std::string StartServer(int& pid, const fs::path& folder) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const int log = open((folder / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
-                 std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp",
-                 "-noreset"},
-                {"PATH=/usr/bin:/bin"}, log, fds[1]);
+    pid = Spawn(
+        {"Xvfb", "-displayfd", "3", "-screen", "0",
+         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp", "-noreset"},
+        {"PATH=/usr/bin:/bin"}, log, fds[1]);
     close(fds[1]);
     if (log >= 0) close(log);
     std::string number;

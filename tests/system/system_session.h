@@ -111,8 +111,7 @@ public:
     // Input through XTest. Coordinates are relative to the window's top-left corner. A click gives
     // the window the keyboard focus first, as a click-to-focus window manager would.
     void MoveTo(const WindowInfo& window, int x, int y);
-    void Click(const WindowInfo& window, int x, int y, int button = 1,
-               const std::vector<std::string>& modifiers = {});
+    void Click(const WindowInfo& window, int x, int y, int button = 1, const std::vector<std::string>& modifiers = {});
     // Presses the button at the first point, moves there in small steps to the second and
     // releases it there, as a hand drags.
     void Drag(const WindowInfo& window, int x0, int y0, int x1, int y1, int button = 1);

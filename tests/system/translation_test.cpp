@@ -26,7 +26,8 @@ std::string CaptionForm(const std::string& name, const std::string& ownLanguage)
 
 TEST(Translation, AFormOpensInTheProjectsLanguage) {
     Session session;
-    session.WriteFile("translation/ja.tra", "\xEF\xBB\xBF\"Start\",\"\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88\"\n");
+    session.WriteFile("translation/ja.tra",
+                      "\xEF\xBB\xBF\"Start\",\"\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x83\x88\"\n");
     Running running(session, ProjectXml("DefaultForm=\"Main\" Stretch=\"NONE\" LocaleLanguage=\"ja\" Title=\"-\"",
                                         CaptionForm("Main", "") + CaptionForm("Fixed", " LocaleLanguage=\"en\"")));
     ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();

@@ -16,8 +16,10 @@ constexpr uint32_t kBlue = 0x0000FF;
 
 std::map<std::string, std::string> Pages() {
     return {
-        {"/a.html", "<html><head><title>Page A</title></head><body style=\"margin:0;background:#ff0000\"></body></html>"},
-        {"/b.html", "<html><head><title>Page B</title></head><body style=\"margin:0;background:#0000ff\"></body></html>"},
+        {"/a.html",
+         "<html><head><title>Page A</title></head><body style=\"margin:0;background:#ff0000\"></body></html>"},
+        {"/b.html",
+         "<html><head><title>Page B</title></head><body style=\"margin:0;background:#0000ff\"></body></html>"},
     };
 }
 
@@ -90,7 +92,8 @@ TEST(WebBrowser, ShowsPagesNavigatesAndFollowsTheObject) {
     ASSERT_TRUE(Session::WaitUntil([&] {
         page = FindColorArea(session.Capture(*window), kBlue);
         return page.found && page.rect.x >= leftBefore + 190;
-    })) << page.rect.x << " " << leftBefore;
+    })) << page.rect.x
+        << " " << leftBefore;
     EXPECT_NEAR(page.rect.width, 160, 4);
 
     running.Press(6);
@@ -107,7 +110,8 @@ TEST(WebBrowser, FormsWithThePageOpenAndCloseWithoutGrowing) {
         WebObject("Page", 0, 0) + "</OBJ>" +
         "<OBJ clid=\"Form\" Name=\"Empty\" Width=\"200\" Height=\"100\" FillColor=\"#FFFFFF\"/>";
     const std::string project = CallerProject(
-        {{"Show", "root.OpenViewForm(\"inner\", \"WithPage\");"}, {"Blank", "root.OpenViewForm(\"inner\", \"Empty\");"}},
+        {{"Show", "root.OpenViewForm(\"inner\", \"WithPage\");"},
+         {"Blank", "root.OpenViewForm(\"inner\", \"Empty\");"}},
         "<OBJ clid=\"ViewControl\" Name=\"Inner\" ViewName=\"inner\" FormName=\"Empty\" Left=\"20\" Top=\"120\" "
         "Width=\"200\" Height=\"100\"/>",
         "", otherForms);

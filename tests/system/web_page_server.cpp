@@ -8,7 +8,8 @@ WebPageServer::WebPageServer(std::map<std::string, std::string> pages)
 
 std::string WebPageServer::Reply(const std::string& head) const {
     const auto page = m_pages.find(RequestPath(head));
-    if (page == m_pages.end()) return HttpReply("404 Not Found", "Content-Type: text/html; charset=utf-8\r\n", "not here");
+    if (page == m_pages.end())
+        return HttpReply("404 Not Found", "Content-Type: text/html; charset=utf-8\r\n", "not here");
     return HttpReply("200 OK", "Content-Type: text/html; charset=utf-8\r\n", page->second);
 }
 

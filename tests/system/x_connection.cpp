@@ -2,10 +2,10 @@
 // once; errors about windows that vanished meanwhile are ignored.
 #include "system/x_connection.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -110,8 +110,8 @@ Image XConnection::Capture(const Rect& wanted) {
     const int width = wanted.width, height = wanted.height;
     std::vector<uint32_t> pixels(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
     if (x1 > x0 && y1 > y0) {
-        XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x0, y0, x1 - x0, y1 - y0, AllPlanes,
-                                  ZPixmap);
+        XImage* image =
+            XGetImage(m_display, DefaultRootWindow(m_display), x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap);
         if (image != nullptr) {
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {

@@ -40,7 +40,7 @@ protected:
                 args.pop_back();
                 if (!out.empty()) out += u",";
                 out += arg->HasKeywordFlag() && arg->IsEmpty() ? platform::String(u"_")
-                                                              : arg->ToLiteral(CNValue::LiteralEscape::Plain);
+                                                               : arg->ToLiteral(CNValue::LiteralEscape::Plain);
             }
             result.SetString(out);
             return true;
@@ -58,8 +58,8 @@ TEST_F(BindEvaluateTest, ValuesAndQualities) {
     };
     const Case cases[] = {
         {u"a", "5 q1"},
-        {u"bad", "3 q0"},            // a lone name keeps its quality
-        {u"bad + 1", "4 q1"},        // any operator result is GOOD
+        {u"bad", "3 q0"},      // a lone name keeps its quality
+        {u"bad + 1", "4 q1"},  // any operator result is GOOD
         {u"a + 2 * 3", "11 q1"},
         {u"-a * 2", "-10 q1"},
         {u"+a", "5 q1"},
@@ -80,7 +80,7 @@ TEST_F(BindEvaluateTest, ValuesAndQualities) {
         {u"6 / 4", "1.5 q1"},
         {u"{a > 10}{\"high\"},{default}{\"low\"}", "\"low\" q1"},
         {u"{a > 1}{\"high\"},{default}{\"low\"}", "\"high\" q1"},
-        {u"{a > 10}{1}", "null"},    // no condition holds: no value, not an empty one
+        {u"{a > 10}{1}", "null"},  // no condition holds: no value, not an empty one
         {u"unknown + 1", "null"},
         {u"Args(a, , \"z\")", "\"5,_,\"z\"\" q2"},
         {u"Args()", "\"0\" q2"},
@@ -125,8 +125,8 @@ TEST_F(BindEvaluateTest, AssignmentsWriteThroughThePoint) {
         {u"locked = 1", "F q1", "Write:locked=1"},
         {u"x += 2", "T q1", "Write:x=3"},
         {u"x -= 3", "T q1", "Write:x=0"},
-        {u"z *= 2", "F q1", ""},                  // no current value: nothing written
-        {u"f(y = 7)", "null", "Write:y=7"},       // unknown function stops the run after the write
+        {u"z *= 2", "F q1", ""},             // no current value: nothing written
+        {u"f(y = 7)", "null", "Write:y=7"},  // unknown function stops the run after the write
         {u"y = (w = 4)", "T q1", "Write:w=4"},
     };
     for (const Case& c : cases) {
@@ -282,9 +282,9 @@ TEST_F(BindEvaluateTest, SingleTagReference) {
         bool single;
     };
     const Case cases[] = {
-        {u"  TagA  ", true}, {u"'Tag A'", true},  {u"[Tag A]", true}, {u"B.AC", true},
-        {u"TagA;", false},   {u"TagA + 1", false}, {u"f(a)", false},  {u"1", false},
-        {u"", false},        {u"{TagA}", false},   {u"null", false},  {u"TagA\r", false},
+        {u"  TagA  ", true}, {u"'Tag A'", true},   {u"[Tag A]", true}, {u"B.AC", true},
+        {u"TagA;", false},   {u"TagA + 1", false}, {u"f(a)", false},   {u"1", false},
+        {u"", false},        {u"{TagA}", false},   {u"null", false},   {u"TagA\r", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSingleTagReference(c.text), c.single) << platform::String(c.text).ToUtf8();

@@ -105,10 +105,18 @@ inline std::string Render(const std::vector<CTagParserToken>& list) {
     for (const CTagParserToken& token : list) {
         if (!out.empty()) out += ' ';
         switch (token.GetKind()) {
-            case TAGTOKENKIND::Reference: out += "&" + Utf8(token.GetText()); break;
-            case TAGTOKENKIND::Function: out += Utf8(token.GetText()) + "()"; break;
-            case TAGTOKENKIND::Omitted: out += "_"; break;
-            default: out += Utf8(token.GetText()); break;
+            case TAGTOKENKIND::Reference:
+                out += "&" + Utf8(token.GetText());
+                break;
+            case TAGTOKENKIND::Function:
+                out += Utf8(token.GetText()) + "()";
+                break;
+            case TAGTOKENKIND::Omitted:
+                out += "_";
+                break;
+            default:
+                out += Utf8(token.GetText());
+                break;
         }
     }
     return out;

@@ -104,10 +104,10 @@ TEST(LinkServer, TheHandshakePairsBothTransportsAndLinksByClientHandle) {
     ASSERT_EQ(infos.size(), 2u);
     for (const Bytes& info : infos) {
         ASSERT_EQ(info.size(), 32u);
-        EXPECT_EQ(info[11], 1);                                             // client kind
+        EXPECT_EQ(info[11], 1);                                                   // client kind
         EXPECT_EQ(tcptest::ReadU32(info.data() + 12), platform::GetProcessId());  // A
-        EXPECT_EQ(tcptest::ReadU32(info.data() + 16), 7u);                  // B: the instance
-        EXPECT_EQ(tcptest::ReadU32(info.data() + 20), 0u);                  // no event connection
+        EXPECT_EQ(tcptest::ReadU32(info.data() + 16), 7u);                        // B: the instance
+        EXPECT_EQ(tcptest::ReadU32(info.data() + 20), 0u);                        // no event connection
     }
     const std::vector<linktest::Request> requests = rig.peer.Requests();
     ASSERT_GE(requests.size(), 3u);
@@ -122,8 +122,8 @@ TEST(LinkServer, TheHandshakePairsBothTransportsAndLinksByClientHandle) {
     ASSERT_NE(link, requests.end());
     EXPECT_EQ(link->name, u"Link");
     EXPECT_EQ(link->connection, requests[0].connection);
-    EXPECT_EQ(link->args, Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(a)), Text(u"A"),
-                                  U32(0), U32(0)}));
+    EXPECT_EQ(link->args,
+              Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(a)), Text(u"A"), U32(0), U32(0)}));
     EXPECT_TRUE(a->IsLinked());
     EXPECT_EQ(a->GetServerHandle(), rig.peer.HandleOf(u"A"));
 
@@ -225,8 +225,8 @@ TEST(LinkServer, AServerHandleOfZeroMakesATagNotLinkableUntilTheNextConnection) 
     rig.peer.CloseAll();
     ASSERT_TRUE(rig.DispatchUntil([&] { return Delivered(r, "Later", 1); }));
     const std::vector<linktest::Request> relinks = rig.peer.Requests(u"Link");
-    EXPECT_EQ(relinks.back().args, Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(later)),
-                                           Text(u"Later"), U32(0), U32(0)}));
+    EXPECT_EQ(relinks.back().args,
+              Concat({U32(1), U32(1), U64(CNPTagServerLink::ClientHandleOf(later)), Text(u"Later"), U32(0), U32(0)}));
 }
 
 TEST(LinkServer, RefusalsAndDamagedRepliesSetTheirTextsAndDisconnect) {
@@ -298,7 +298,8 @@ TEST(LinkServer, TheServerGoingAwayMarksEveryTagBadAndTheNextDispatchRelinks) {
             // Five entries announced, one present.
             rig.peer.SetScript([&](const linktest::Request& request) -> std::optional<LinkPeer::Answer> {
                 if (request.name != u"Update") return std::nullopt;
-                return LinkPeer::Answer{Concat({U32(1), U32(5), U64(CNPTagServerLink::ClientHandleOf(a)), Bytes{1}, Bytes{1}})};
+                return LinkPeer::Answer{
+                    Concat({U32(1), U32(5), U64(CNPTagServerLink::ClientHandleOf(a)), Bytes{1}, Bytes{1}})};
             });
         }
         // The poll thread notices; nothing reaches the subscribers before a dispatch.

@@ -240,7 +240,8 @@ private:
             if (packet.size() < 7u + nameBytes) break;
             Request request;
             request.connection = c.index;
-            for (uint32_t i = 0; i < nameBytes; i += 2) request.name.push_back(char16_t(packet[5 + i] | (packet[6 + i] << 8)));
+            for (uint32_t i = 0; i < nameBytes; i += 2)
+                request.name.push_back(char16_t(packet[5 + i] | (packet[6 + i] << 8)));
             request.args.assign(packet.begin() + 7 + nameBytes, packet.end());
             std::optional<Answer> answer;
             {
@@ -301,7 +302,8 @@ private:
                 return out;
             }
             const uint64_t handle = u64();
-            if (handle < kPairingBase || !m_pairs.count(static_cast<int>(handle - kPairingBase))) return Refusal(u"Unknown handle.");
+            if (handle < kPairingBase || !m_pairs.count(static_cast<int>(handle - kPairingBase)))
+                return Refusal(u"Unknown handle.");
             c.pair = static_cast<int>(handle - kPairingBase);
             PutU32(out, 1);
             return out;
@@ -354,7 +356,9 @@ private:
                 if (write) {
                     CNValue scratch;
                     const uint32_t used =
-                        at <= a.size() ? ReadValueFromPacket(a.data() + at, static_cast<uint32_t>(a.size() - at), scratch) : 0;
+                        at <= a.size()
+                            ? ReadValueFromPacket(a.data() + at, static_cast<uint32_t>(a.size() - at), scratch)
+                            : 0;
                     written.assign(a.begin() + at, a.begin() + at + used);
                     at += used;
                 }

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "net/connect_settings.h"
 #include "platform/clock.h"
 #include "platform/ole_date.h"
-#include "net/connect_settings.h"
 #include "project/server_settings.h"
 #include "tags/tag.h"
 #include "tags/tag_server_suite.h"
@@ -69,11 +69,24 @@ TEST_F(MemoryTags, NamesNeedAKnownAreaAndANumberInRange) {
         bool accepted;
     };
     const Case cases[] = {
-        {u"$D9999", true},   {u"$D10000", false},         {u"$SOUND9", true}, {u"$SOUND10", false},
-        {u"$BLINK864000000", true}, {u"$BLINK864000001", false}, {u"$NOW", true},   {u"$NOW0", true},
-        {u"$NOW1", false},   {u"$SYS100", true},          {u"$SYS101", false}, {u"$d1", false},
-        {u"$5", false},      {u"$X", false},              {u"$", false},      {u"$#Mode", true},
-        {u"$D12abc", true},  {u"$BLINK99999999999", false},
+        {u"$D9999", true},
+        {u"$D10000", false},
+        {u"$SOUND9", true},
+        {u"$SOUND10", false},
+        {u"$BLINK864000000", true},
+        {u"$BLINK864000001", false},
+        {u"$NOW", true},
+        {u"$NOW0", true},
+        {u"$NOW1", false},
+        {u"$SYS100", true},
+        {u"$SYS101", false},
+        {u"$d1", false},
+        {u"$5", false},
+        {u"$X", false},
+        {u"$", false},
+        {u"$#Mode", true},
+        {u"$D12abc", true},
+        {u"$BLINK99999999999", false},
     };
     for (const Case& c : cases) {
         const size_t before = Memory().GetTagCount();
@@ -94,11 +107,11 @@ TEST_F(MemoryTags, SimulationFunctionsFollowTheMillisecondsSinceTheOpening) {
         double expected;
     };
     const Case cases[] = {
-        {u"$BLINK1000", 0, 1},     {u"$BLINK1000", 999, 1},   {u"$BLINK1000", 1000, 0}, {u"$BLINK1000", 1999, 0},
-        {u"$BLINK1000", 2000, 1},  {u"$INC250", 1000, 4},     {u"$INC250", 1249, 4},    {u"$SIN4000", 1000, -1},
-        {u"$SIN4000", 3000, 1},    {u"$COS4000", 0, -1},      {u"$COS4000", 2000, 1},   {u"$HSIN4000", 3000, 100},
-        {u"$HCOS4000", 0, 0},      {u"$BLINK0", 5, 0},        {u"$INC0", 5000, 0},      {u"$SIN0", 700, 0},
-        {u"$COS0", 700, 1},        {u"$HSIN0", 700, 50},      {u"$HCOS0", 700, 100},
+        {u"$BLINK1000", 0, 1},    {u"$BLINK1000", 999, 1}, {u"$BLINK1000", 1000, 0}, {u"$BLINK1000", 1999, 0},
+        {u"$BLINK1000", 2000, 1}, {u"$INC250", 1000, 4},   {u"$INC250", 1249, 4},    {u"$SIN4000", 1000, -1},
+        {u"$SIN4000", 3000, 1},   {u"$COS4000", 0, -1},    {u"$COS4000", 2000, 1},   {u"$HSIN4000", 3000, 100},
+        {u"$HCOS4000", 0, 0},     {u"$BLINK0", 5, 0},      {u"$INC0", 5000, 0},      {u"$SIN0", 700, 0},
+        {u"$COS0", 700, 1},       {u"$HSIN0", 700, 50},    {u"$HCOS0", 700, 100},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(NumberAt(Get(c.name), c.t), c.expected, 1e-12) << tags_test::Utf8(c.name) << " at " << c.t;
@@ -220,7 +233,9 @@ TEST_F(MemoryTags, DispatchDeliversWavesEveryTimeTheClockEverySecondAndNewcomers
 }
 
 TEST_F(MemoryTags, SystemAreaReportsLoginStateAndServerIndexes) {
-    const auto sys = [this](int i) { return Get(platform::String(u"$SYS") + platform::String(std::u16string(1, u'0' + i))); };
+    const auto sys = [this](int i) {
+        return Get(platform::String(u"$SYS") + platform::String(std::u16string(1, u'0' + i)));
+    };
     // Started without settings: no lists, and no owner yet: not logged in.
     const double withoutLists[] = {0, 1, 0, 1, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(NumberAt(sys(i), 0), withoutLists[i]) << "SYS" << i;

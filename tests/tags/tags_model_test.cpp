@@ -179,10 +179,8 @@ TEST(TagsLinkTag, OnlyAReadTagInUseWithElementsDeliversAndWaitersAloneGiveUnchan
         bool delivers;
     };
     const Case cases[] = {
-        {"read, in use, value", 1, true, false, true, true},
-        {"empty value", 1, false, false, true, false},
-        {"only written", 0, true, false, true, false},
-        {"unused", 1, true, true, true, false},
+        {"read, in use, value", 1, true, false, true, true}, {"empty value", 1, false, false, true, false},
+        {"only written", 0, true, false, true, false},       {"unused", 1, true, true, true, false},
         {"not linkable", 1, true, false, false, false},
     };
     for (const Case& c : cases) {

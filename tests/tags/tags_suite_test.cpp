@@ -39,7 +39,7 @@ TEST_F(Suite, NamesRouteByTheirFirstCharacter) {
         uint32_t kind;
     };
     const Case cases[] = {
-        {u"$D1", CNPTag::kKindMemory}, {u"@A", CNPTag::kKindAlias}, {u"", CNPTag::kKindLink},
+        {u"$D1", CNPTag::kKindMemory},    {u"@A", CNPTag::kKindAlias},  {u"", CNPTag::kKindLink},
         {u"Plant.T1", CNPTag::kKindLink}, {u"x$D1", CNPTag::kKindLink}, {u"#1", CNPTag::kKindLink},
     };
     for (const Case& c : cases) {

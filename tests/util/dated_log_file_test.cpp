@@ -130,7 +130,9 @@ TEST_F(DatedLogFileTest, PlainTextLinesAndClearing) {
     EXPECT_EQ(log.ClearFile(), 1);  // emptied, and it stays open for the next line
     log.WriteText(u"again");
     log.Close();
-    EXPECT_EQ(ReadBytes("plain20240305.log"), "\xEF\xBB\xBF" "again\r\n");
+    EXPECT_EQ(ReadBytes("plain20240305.log"),
+              "\xEF\xBB\xBF"
+              "again\r\n");
 
     // Global form, through the formatter; a filtered level writes nothing.
     LogSetup(PathOf("global"), true, false, 1, 3);
@@ -152,9 +154,15 @@ TEST_F(DatedLogFileTest, RotatingFileByDayAndHour) {
         file.Write(time(3, 6, 10), u"c");  // the same hour on the next day is a new hour
         file.Write(time(3, 6, 11), u"d");
     }
-    EXPECT_EQ(ReadBytes("h2024030510.txt"), "\xEF\xBB\xBF" "a\r\nb\r\n");
-    EXPECT_EQ(ReadBytes("h2024030610.txt"), "\xEF\xBB\xBF" "c\r\n");
-    EXPECT_EQ(ReadBytes("h2024030611.txt"), "\xEF\xBB\xBF" "d\r\n");
+    EXPECT_EQ(ReadBytes("h2024030510.txt"),
+              "\xEF\xBB\xBF"
+              "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes("h2024030610.txt"),
+              "\xEF\xBB\xBF"
+              "c\r\n");
+    EXPECT_EQ(ReadBytes("h2024030611.txt"),
+              "\xEF\xBB\xBF"
+              "d\r\n");
     {
         CQRotatingTextFile file;
         file.Setup(PathOf("d.txt"), false, CQRotatingTextFile::kDaily, 0);
@@ -170,9 +178,15 @@ TEST_F(DatedLogFileTest, RotatingFileByDayAndHour) {
         EXPECT_EQ(unnamed.IsConfigured(), 0);
         unnamed.Write(time(3, 5, 10), u"lost");
     }
-    EXPECT_EQ(ReadBytes("d20240305.txt"), "\xEF\xBB\xBF" "a\r\nb\r\n");
-    EXPECT_EQ(ReadBytes("d20240405.txt"), "\xEF\xBB\xBF" "c\r\n");
-    EXPECT_EQ(ReadBytes("one.txt"), "\xEF\xBB\xBF" "x\r\ny\r\n");
+    EXPECT_EQ(ReadBytes("d20240305.txt"),
+              "\xEF\xBB\xBF"
+              "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes("d20240405.txt"),
+              "\xEF\xBB\xBF"
+              "c\r\n");
+    EXPECT_EQ(ReadBytes("one.txt"),
+              "\xEF\xBB\xBF"
+              "x\r\ny\r\n");
 }
 
 TEST_F(DatedLogFileTest, RotatingFileBySize) {
@@ -186,8 +200,10 @@ TEST_F(DatedLogFileTest, RotatingFileBySize) {
             file.Setup(PathOf(truncate ? "t.txt" : "a.txt"), truncate, CQRotatingTextFile::kBySize, 1);
             file.Write(first, text);
         }
-        EXPECT_EQ(ReadBytes(std::string(truncate ? "t" : "a") + "20240305100000.txt"),
-                  truncate ? "\xEF\xBB\xBF" "two\r\n" : "\xEF\xBB\xBF" "one\r\ntwo\r\n");
+        EXPECT_EQ(ReadBytes(std::string(truncate ? "t" : "a") + "20240305100000.txt"), truncate ? "\xEF\xBB\xBF"
+                                                                                                  "two\r\n"
+                                                                                                : "\xEF\xBB\xBF"
+                                                                                                  "one\r\ntwo\r\n");
     }
 
     CQRotatingTextFile file;
@@ -198,7 +214,9 @@ TEST_F(DatedLogFileTest, RotatingFileBySize) {
     file.Write(later, u"next");  // the file has reached 1 MiB: a new one, named by this time
     file.Close();
     EXPECT_EQ(fs::file_size(m_dir + "/s20240305100000.txt"), 3u + (1048576 - 8) + 2 + 6);
-    EXPECT_EQ(ReadBytes("s20240305100001.txt"), "\xEF\xBB\xBF" "next\r\n");
+    EXPECT_EQ(ReadBytes("s20240305100001.txt"),
+              "\xEF\xBB\xBF"
+              "next\r\n");
 }
 
 }  // namespace

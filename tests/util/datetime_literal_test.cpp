@@ -77,7 +77,7 @@ TEST_F(DateTimeLiteral, ReadsLiteralsAndDates) {
         {u"NOW", true, Utc(2024, 5, 17, 1, 0, 0, 250)},
         {u"#past#", true, Utc(1999, 12, 31, 15)},
         {u"Future", true, Utc(2998, 12, 31, 15)},
-        {u"DAY+1D", true, Utc(2024, 5, 17, 15)},  // tomorrow's local midnight
+        {u"DAY+1D", true, Utc(2024, 5, 17, 15)},   // tomorrow's local midnight
         {u"#NOW-1H#", true, Utc(2024, 5, 17, 0)},  // whole seconds
     };
     for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(DateTimeLiteral, RelativeDates) {
         {friday, u"DAY+1D2H", "2024-05-18 02:00:00"},
         {friday, u"DAY-1D+2H", "2024-05-16 02:00:00"},
         {friday, u"DAY -1W", "2024-05-10 00:00:00"},
-        {friday, u"DAY+1", "2024-05-17 00:00:00"},  // a number without a unit changes nothing
+        {friday, u"DAY+1", "2024-05-17 00:00:00"},   // a number without a unit changes nothing
         {friday, u"DAY+1X", "2024-05-17 00:00:00"},  // nor an unknown unit
         {OleDate::FromParts(2024, 1, 9), u"MONTH-1MO", "2023-12-01 00:00:00"},
         {OleDate::FromParts(2024, 12, 9), u"MONTH+13MO", "2026-01-01 00:00:00"},

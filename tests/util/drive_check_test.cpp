@@ -29,9 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Declares one mapped folder a network drive. Opens and test files under it can be made to
 // hang (until released) or to fail; everything else goes to the real primitives.
@@ -250,7 +248,10 @@ TEST_F(DriveCheck, ShareIsTestedByItsWorkerAndOpensThroughTheOther) {
 
     // Text-layer streams open on the worker as well, with the marks and text mode of any open:
     // appending keeps the file's own UTF-16LE, a new file gets the UTF-8 mark, CR LF on write.
-    std::ofstream(m_share / "in" / "w.txt", std::ios::binary) << std::string("\xFF\xFE" "a\0", 4);
+    std::ofstream(m_share / "in" / "w.txt", std::ios::binary) << std::string(
+        "\xFF\xFE"
+        "a\0",
+        4);
     struct TextCase {
         const char16_t* path;
         const char* mode;
@@ -261,9 +262,12 @@ TEST_F(DriveCheck, ShareIsTestedByItsWorkerAndOpensThroughTheOther) {
     };
     const TextCase textCases[] = {
         {u"\\\\srv\\data\\in\\w.txt", "at, ccs=UTF-8", false, util::TextStream::Encoding::Utf16Le, "in/w.txt",
-         std::string("\xFF\xFE" "a\0b\0\r\0\n\0", 10)},
+         std::string("\xFF\xFE"
+                     "a\0b\0\r\0\n\0",
+                     10)},
         {u"\\\\srv\\data\\text\\n.txt", "wt, ccs=UTF-8", true, util::TextStream::Encoding::Utf8, "text/n.txt",
-         "\xEF\xBB\xBF" "b\r\n"},
+         "\xEF\xBB\xBF"
+         "b\r\n"},
     };
     for (const TextCase& c : textCases) {
         SCOPED_TRACE(c.file);

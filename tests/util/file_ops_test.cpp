@@ -80,10 +80,15 @@ TEST(PathArithmetic, CombinePathPutsOneSeparator) {
         const char16_t* name;
         const char16_t* expected;
     } cases[] = {
-        {u"c:\\a\\", u"\\b", u"c:\\a\\b"}, {u"c:\\a", u"b", u"c:\\a\\b"},   {u"c:\\a\\", u"b", u"c:\\a\\b"},
-        {u"c:\\a", u"\\b", u"c:\\a\\b"},   {u"", u"b", u"b"},                {u"c:\\a", u"", u"c:\\a"},
+        {u"c:\\a\\", u"\\b", u"c:\\a\\b"},
+        {u"c:\\a", u"b", u"c:\\a\\b"},
+        {u"c:\\a\\", u"b", u"c:\\a\\b"},
+        {u"c:\\a", u"\\b", u"c:\\a\\b"},
+        {u"", u"b", u"b"},
+        {u"c:\\a", u"", u"c:\\a"},
     };
-    for (const auto& c : cases) EXPECT_EQ(util::FileOps::CombinePath(c.folder, c.name), c.expected) << String(c.expected).ToUtf8();
+    for (const auto& c : cases)
+        EXPECT_EQ(util::FileOps::CombinePath(c.folder, c.name), c.expected) << String(c.expected).ToUtf8();
 }
 
 TEST(PathArithmetic, TokensAndSearchesOutsideQuotes) {
@@ -98,7 +103,7 @@ TEST(PathArithmetic, TokensAndSearchesOutsideQuotes) {
     EXPECT_EQ(util::FileOps::FindFrom(bind, u";WATCH", 0), 16);
     EXPECT_EQ(util::FileOps::FindFrom(u"a;WATCH", u";WATCH", 0), 1);
     EXPECT_EQ(util::FileOps::FindFrom(u"a;WATCH", u";WATCH", 2), -1);  // past the last place
-    EXPECT_EQ(util::FileOps::FindFrom(u"a 'b' c", u"'b'", 0), -1);    // a pattern opening a quote
+    EXPECT_EQ(util::FileOps::FindFrom(u"a 'b' c", u"'b'", 0), -1);     // a pattern opening a quote
     EXPECT_EQ(util::FileOps::FindFrom(u"abc", u"", 0), -1);
     EXPECT_EQ(util::FileOps::FindFrom(u"ab", u"abc", 0), -1);
     // Quotes are counted from the start on: starting inside a quoted stretch flips the sense.
@@ -117,10 +122,18 @@ TEST(PathArithmetic, WildcardsFollowWindowsRules) {
         const char16_t* pattern;
         bool matches;
     } cases[] = {
-        {u"readme", u"*.*", true},  {u"a.txt", u"*.*", true},       {u"a.txt", u"*.txt", true},
-        {u"A.TXT", u"*.txt", true}, {u"a.txt", u"?.txt", true},     {u"ab.txt", u"?.txt", false},
-        {u"a", u"a.*", true},       {u"readme", u"*.", true},       {u"a.b", u"*.", false},
-        {u"a.csv", u"*.txt", false}, {u"abc", u"a*c", true},        {u"ac", u"a*?c", false},
+        {u"readme", u"*.*", true},
+        {u"a.txt", u"*.*", true},
+        {u"a.txt", u"*.txt", true},
+        {u"A.TXT", u"*.txt", true},
+        {u"a.txt", u"?.txt", true},
+        {u"ab.txt", u"?.txt", false},
+        {u"a", u"a.*", true},
+        {u"readme", u"*.", true},
+        {u"a.b", u"*.", false},
+        {u"a.csv", u"*.txt", false},
+        {u"abc", u"a*c", true},
+        {u"ac", u"a*?c", false},
         {u"_r_drive_test_#&0000ABCD#", u"_r_drive_test_#&????????#", true},
         {u"_r_drive_test_#&ABCD#", u"_r_drive_test_#&????????#", false},
     };
@@ -337,8 +350,8 @@ TEST_F(FileOpsTree, ListsRecursivelyWithPatterns) {
         WriteFile(P(name), "x");
     std::vector<String> names;
     EXPECT_TRUE(util::FileOps::ListFilesInTree(u"t:\\", names, u"*.*"));
-    EXPECT_EQ(Sorted(names), (std::vector<std::string>{"a.txt", "b.csv", "old.txt\\f.txt", "old.txt\\g.csv",
-                                                        "readme", "sub\\c.txt", "sub\\d.csv"}));
+    EXPECT_EQ(Sorted(names), (std::vector<std::string>{"a.txt", "b.csv", "old.txt\\f.txt", "old.txt\\g.csv", "readme",
+                                                       "sub\\c.txt", "sub\\d.csv"}));
     // The pattern applies to folders too: "sub" is not entered, "old.txt" is.
     names.clear();
     EXPECT_TRUE(util::FileOps::ListFilesInTree(u"t:", names, u"*.txt"));

@@ -284,7 +284,9 @@ TEST_F(IniFileOnDisk, MapSaveReplacesALinkAtTheTargetInsteadOfWritingThroughIt) 
     ASSERT_TRUE(map.Save(PathOf("out.ini")));
     EXPECT_EQ(ReadBytes("victim"), "keep");
     EXPECT_FALSE(fs::is_symlink(m_dir + "/out.ini"));
-    EXPECT_EQ(ReadBytes("out.ini"), "\xEF\xBB\xBF" "a=1\r\n");
+    EXPECT_EQ(ReadBytes("out.ini"),
+              "\xEF\xBB\xBF"
+              "a=1\r\n");
     // Nothing but the two files is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 2);
 }

@@ -30,13 +30,20 @@ public:
         const Entry* entry = Find(name);
         if (entry == nullptr) return std::nullopt;
         switch (item) {
-            case LocaleInfo::DecimalSymbol: return String(entry->decimal);
-            case LocaleInfo::GroupSymbol: return String(entry->group);
-            case LocaleInfo::Grouping: return String(entry->grouping);
-            case LocaleInfo::LeadingZero: return String(entry->leadingZero);
-            case LocaleInfo::NegativeSign: return String(entry->minus);
-            case LocaleInfo::NegativeNumber: return String(entry->layout);
-            default: return std::nullopt;
+            case LocaleInfo::DecimalSymbol:
+                return String(entry->decimal);
+            case LocaleInfo::GroupSymbol:
+                return String(entry->group);
+            case LocaleInfo::Grouping:
+                return String(entry->grouping);
+            case LocaleInfo::LeadingZero:
+                return String(entry->leadingZero);
+            case LocaleInfo::NegativeSign:
+                return String(entry->minus);
+            case LocaleInfo::NegativeNumber:
+                return String(entry->layout);
+            default:
+                return std::nullopt;
         }
     }
     std::vector<String> ListLocales() const override { return {u"en-US", u"ja-JP", u"de-DE", u"hi-IN", u"xx-ZZ"}; }
@@ -53,10 +60,8 @@ private:
         const char16_t* layout;
     };
     static constexpr Entry kEntries[] = {
-        {u"en-US", u".", u",", u"3;0", u"1", u"-", u"1"},
-        {u"ja-JP", u".", u",", u"3;0", u"1", u"-", u"1"},
-        {u"de-DE", u",", u".", u"3;0", u"1", u"-", u"1"},
-        {u"hi-IN", u".", u",", u"3;2;0", u"1", u"-", u"1"},
+        {u"en-US", u".", u",", u"3;0", u"1", u"-", u"1"}, {u"ja-JP", u".", u",", u"3;0", u"1", u"-", u"1"},
+        {u"de-DE", u",", u".", u"3;0", u"1", u"-", u"1"}, {u"hi-IN", u".", u",", u"3;2;0", u"1", u"-", u"1"},
         {u"xx-ZZ", u",", u" ", u"3", u"0", u"~", u"0"},  // one group, no leading zero, (x)
     };
     static const Entry* Find(const String& name) {
@@ -139,7 +144,7 @@ TEST_F(NumberFormatTable, ReferencesFormatAsTheyRead) {
         {u"@xx-ZZ.S", -1234567.5, "(1234 567,5)"},
         {u"@xx-ZZ.2", 0.5, ",50"},
         {u"@EN-us.2S", 1234.5, "1,234.50"},  // locale names in any case
-        {u"@NUMBER<Footer=h", 1, ""},  // no closing '>'
+        {u"@NUMBER<Footer=h", 1, ""},        // no closing '>'
         {u"@number", 1, ""},
         {u"@XYZ", 1, ""},
         {u"NUMBER", 1, ""},
@@ -288,7 +293,7 @@ TEST_F(NumberFormatTable, LocaleChangeRebuildsBoundFormatsKeepingTheirKeys) {
     EXPECT_EQ(Format(u"@NUMBER.2S", 1234.5), "1.234,50");
     EXPECT_EQ(Format(u"@NUMBER.2S", 1, CQGlobal::kQualityBad), "***");
     EXPECT_EQ(Format(u"@NUMBER.3", 1.5), "1,500");  // first resolved after the change
-    EXPECT_EQ(Format(u"@A", 1.5), "a1,5");  // its self-reference does not recurse
+    EXPECT_EQ(Format(u"@A", 1.5), "a1,5");          // its self-reference does not recurse
     EXPECT_EQ(m_table.GetNumberFormat(u"@ANSI"), ansi);
     EXPECT_EQ(Format(u"@ISO.S", 1234.5), "1 234,5");
 
@@ -376,19 +381,13 @@ TEST(NumberFormatReference, BaseNameAndShortOptions) {
         const char* expected;  // the record's key texts after ApplyTo: D M S SG L P
     };
     const Case cases[] = {
-        {u"", "-1 0 F 3 0 "},
-        {u"2S3:2L8PM-3", "2 -3 T 3:2 8 +"},
-        {u" 12345", "1234 0 F 3 0 "},
-        {u"L", "-1 0 F 3 0 "},
-        {u"L 12", "-1 0 F 3 12 "},
-        {u"L1234", "-1 0 F 3 123 "},
-        {u"M - 5", "-1 -5 F 3 0 "},
-        {u"M-", "-1 0 F 3 0 "},
-        {u"S 3:2", "-1 0 T 3:2 0 "},
-        {u"S", "-1 0 T 3 0 "},
+        {u"", "-1 0 F 3 0 "},         {u"2S3:2L8PM-3", "2 -3 T 3:2 8 +"},
+        {u" 12345", "1234 0 F 3 0 "}, {u"L", "-1 0 F 3 0 "},
+        {u"L 12", "-1 0 F 3 12 "},    {u"L1234", "-1 0 F 3 123 "},
+        {u"M - 5", "-1 -5 F 3 0 "},   {u"M-", "-1 0 F 3 0 "},
+        {u"S 3:2", "-1 0 T 3:2 0 "},  {u"S", "-1 0 T 3 0 "},
         {u"s2p", "-1 0 F 3 0 "},  // lower case means nothing
-        {u"xP", "-1 0 F 3 0 +"},
-        {u"0", "0 0 F 3 0 "},
+        {u"xP", "-1 0 F 3 0 +"},      {u"0", "0 0 F 3 0 "},
     };
     for (const Case& c : cases) {
         NUMBERFORMAT record;

@@ -173,7 +173,8 @@ TEST(NumberFormatDifference, ShortAndLongParts) {
         {u"", u"Base=16s", u"<Base=16s>"},
         {u"Base=16s", u"Base=16", u"<Base=16>"},
         {u"", u"DS=,;SS=$SP", u"<DecimalSymbol=,;SeparatorSymbol=$SP>"},
-        {u"", u"P=pos;N=neg;NF=3;DZ=F", u"<PositiveSign=pos;NegativeSign=neg;NegativeNumberFormat=3;DisplayLeadingZero=F>"},
+        {u"", u"P=pos;N=neg;NF=3;DZ=F",
+         u"<PositiveSign=pos;NegativeSign=neg;NegativeNumberFormat=3;DisplayLeadingZero=F>"},
         {u"", u"PS=$SP;H=a b;F=$SPkg", u"<PaddingSymbol=$SP;Header=a$SPb;Footer=$SPkg>"},
         {u"", u"QU=?;QB=***;QN=n/a", u"<QualityUncertain=?;QualityBad=***;QualityNA=n/a>"},
     };
@@ -325,8 +326,8 @@ TEST(NumberFormatFormat, QualityTextsInTheirOrder) {
 }
 
 TEST(NumberFormatFormat, FixedPointAgreesWithPrintf) {
-    const double values[] = {0.125, 2.345, 2.5, 0.5, 1.005, 9.995, 1e300, 1.7976931348623157e308, 1e-300,
-                             5e-324, 123456.789, 0.1 + 0.2, 1e22, 4.35, 0.045};
+    const double values[] = {0.125,  2.345,  2.5,        0.5,       1.005, 9.995, 1e300, 1.7976931348623157e308,
+                             1e-300, 5e-324, 123456.789, 0.1 + 0.2, 1e22,  4.35,  0.045};
     const NUMBERFORMAT record;
     for (const double value : values) {
         for (const int decimals : {0, 1, 2, 3, 8, 17, 40, 80}) {
@@ -458,8 +459,8 @@ TEST(NumberFormatRounding, DecimalTextRounding) {
     for (const Case& c : cases) {
         String out;
         CQGlobal::FormatRoundedNumber(out, c.value, c.shift, c.decimals, c.mode);
-        EXPECT_EQ(out.ToUtf8(), c.expected) << c.value << " shift " << c.shift << " decimals " << c.decimals
-                                           << " mode " << c.mode;
+        EXPECT_EQ(out.ToUtf8(), c.expected)
+            << c.value << " shift " << c.shift << " decimals " << c.decimals << " mode " << c.mode;
     }
 
     String digits;

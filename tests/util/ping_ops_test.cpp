@@ -112,9 +112,9 @@ TEST(HostAddressTest, IsIpAddressFollowsInetAddr) {
         const char16_t* text;
         bool address;
     } cases[] = {
-        {u"127.0.0.1", true},  {u"10.1.2.3", true},   {u"255.255.255.254", true}, {u"127.1", true},
-        {u"255.255.255.255", false}, {u"", false}, {u"localhost", false}, {u"1.2.3.4.5", false},
-        {u"256.1.1.1", false},
+        {u"127.0.0.1", true},  {u"10.1.2.3", true},         {u"255.255.255.254", true},
+        {u"127.1", true},      {u"255.255.255.255", false}, {u"", false},
+        {u"localhost", false}, {u"1.2.3.4.5", false},       {u"256.1.1.1", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CQGlobal::IsIpAddress(c.text), c.address) << String(c.text).ToUtf8();

@@ -16,8 +16,8 @@ TEST(PowerFactorTest, LinearToPowerFactor) {
         double pf05;
         double pf00;
     } cases[] = {
-        {0, true, -0.5, 0},    {0.25, true, -0.75, -0.5}, {0.5, true, 1, 1}, {0.75, true, 0.75, 0.5},
-        {1, true, 0.5, 0},     {1.5, true, 0.5, 0},       {1.5, false, 0, -1}, {-0.5, true, -0.5, 0},
+        {0, true, -0.5, 0}, {0.25, true, -0.75, -0.5}, {0.5, true, 1, 1},   {0.75, true, 0.75, 0.5},
+        {1, true, 0.5, 0},  {1.5, true, 0.5, 0},       {1.5, false, 0, -1}, {-0.5, true, -0.5, 0},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(CQGlobal::LinearToPowerFactor05(c.value, 1, 0, c.clamp), c.pf05) << c.value;
@@ -35,8 +35,8 @@ TEST(PowerFactorTest, PowerFactorToLinear) {
         double from05;
         double from00;
     } cases[] = {
-        {1, 0.5, 0.5},     {-1, 0.5, 0.5},  {0.75, 0.75, 0.625}, {-0.75, 0.25, 0.375}, {0.5, 1, 0.75},
-        {-0.5, 0, 0.25},   {0.2, 1, 0.9},   {0, 1, 1},           {1.2, 1, 1},          {-1.2, 1, 1},
+        {1, 0.5, 0.5},   {-1, 0.5, 0.5}, {0.75, 0.75, 0.625}, {-0.75, 0.25, 0.375}, {0.5, 1, 0.75},
+        {-0.5, 0, 0.25}, {0.2, 1, 0.9},  {0, 1, 1},           {1.2, 1, 1},          {-1.2, 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(CQGlobal::PowerFactor05ToLinear(c.pf, 1, 0), c.from05) << c.pf;
@@ -61,8 +61,13 @@ TEST(PowerFactorTest, CellNumberTypes) {
         const char16_t* name;
         int32_t code;
     } cases[] = {
-        {u"number", 0},          {u"powerfactor00r", 1}, {u"PowerFactor05R", 2}, {u"POWERFACTOR00RP", 3},
-        {u"PowerFactor05RP", 4}, {u"meter", 0},          {u"", 0},
+        {u"number", 0},
+        {u"powerfactor00r", 1},
+        {u"PowerFactor05R", 2},
+        {u"POWERFACTOR00RP", 3},
+        {u"PowerFactor05RP", 4},
+        {u"meter", 0},
+        {u"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(CQGlobal::GetCellNumberType(c.name), c.code) << String(c.name).ToUtf8();
     EXPECT_EQ(CQGlobal::GetCellNumberTypeName(0), String(u"number"));

@@ -148,10 +148,10 @@ TEST(AlarmSoundTest, SoundsAreShortMono16BitAndDistinct) {
         ASSERT_GE(b.size(), 44u);
         auto le16 = [&](size_t at) { return uint32_t(b[at]) | (uint32_t(b[at + 1]) << 8); };
         auto le32 = [&](size_t at) { return le16(at) | (le16(at + 2) << 16); };
-        EXPECT_EQ(le16(20), 1u);      // PCM
-        EXPECT_EQ(le16(22), 1u);      // mono
-        EXPECT_EQ(le32(24), 22050u);  // rate
-        EXPECT_EQ(le16(34), 16u);     // bits
+        EXPECT_EQ(le16(20), 1u);                  // PCM
+        EXPECT_EQ(le16(22), 1u);                  // mono
+        EXPECT_EQ(le32(24), 22050u);              // rate
+        EXPECT_EQ(le16(34), 16u);                 // bits
         EXPECT_LT(le32(40), 22050u * 2 * 3 / 2);  // under 1.5 s of data
         for (const auto& other : seen) EXPECT_NE(b, other);
         seen.push_back(b);

@@ -102,11 +102,16 @@ TEST(TextFileMarks, DetectionLengthsAndNames) {
         uint32_t length;
     };
     const Bom boms[] = {
-        {std::string("\x00\x00\xFE\xFF", 4), 4, 4}, {std::string("\xFF\xFE\x00\x00", 4), 5, 4},
-        {std::string("\xFF\xFE\x00", 3), 3, 2},     {"\xEF\xBB\xBF", 1, 3},
-        {"\xEF\xBB", 0, 0},                         {"\xFE\xFFxy", 2, 2},
-        {"\xFF\xFEx", 3, 2},                        {std::string("\x00\x00\xFE", 3), 0, 0},
-        {"abc", 0, 0},                              {"", 0, 0},
+        {std::string("\x00\x00\xFE\xFF", 4), 4, 4},
+        {std::string("\xFF\xFE\x00\x00", 4), 5, 4},
+        {std::string("\xFF\xFE\x00", 3), 3, 2},
+        {"\xEF\xBB\xBF", 1, 3},
+        {"\xEF\xBB", 0, 0},
+        {"\xFE\xFFxy", 2, 2},
+        {"\xFF\xFEx", 3, 2},
+        {std::string("\x00\x00\xFE", 3), 0, 0},
+        {"abc", 0, 0},
+        {"", 0, 0},
     };
     for (const Bom& b : boms) {
         uint32_t kind = 77, length = 77;
@@ -122,9 +127,9 @@ TEST(TextFileMarks, DetectionLengthsAndNames) {
         const char16_t* encodingName;
     };
     const Code codes[] = {
-        {-1, 0, u"", u"ASCII"},         {1, 3, u"UTF8", u"UTF-8"},       {2, 2, u"UTF16BE", u"UTF-16"},
-        {3, 2, u"UTF16LE", u"UTF-16"},  {4, 4, u"UTF32BE", u"UTF-32"},   {5, 4, u"UTF32LE", u"UTF-32"},
-        {6, 0, u"", u"ASCII"},          {0x100000001, 0, u"", u"ASCII"},
+        {-1, 0, u"", u"ASCII"},        {1, 3, u"UTF8", u"UTF-8"},       {2, 2, u"UTF16BE", u"UTF-16"},
+        {3, 2, u"UTF16LE", u"UTF-16"}, {4, 4, u"UTF32BE", u"UTF-32"},   {5, 4, u"UTF32LE", u"UTF-32"},
+        {6, 0, u"", u"ASCII"},         {0x100000001, 0, u"", u"ASCII"},
     };
     for (const Code& c : codes) {
         EXPECT_EQ(TextFileOps::GetBomLength(c.code), c.length) << c.code;
@@ -157,14 +162,10 @@ TEST(TextFileMarks, EncodingPrefixes) {
         const char16_t* prefix;
     };
     const Case cases[] = {
-        {u"c:\\a.txt", 1, 0, 1, 3, u"c:\\a.txt", u""},
-        {u"[utf8]a", 0, 6, 1, 3, u"a", u"[utf8]"},
-        {u"[UTF16LE]a", 1, 9, 3, 2, u"a", u"[UTF16LE]"},
-        {u"[Ansi]a", 1, 6, 0, 0, u"a", u"[Ansi]"},
-        {u"[xyz]a", 3, 5, 3, 2, u"a", u"[xyz]"},
-        {u"[]a", 1, 2, 1, 3, u"a", u"[]"},
-        {u"[utf8", 0, -1, 0, 0, u"[utf8", u"[utf8"},
-        {u"a[utf8]", 0, 0, 0, 0, u"a[utf8]", u""},
+        {u"c:\\a.txt", 1, 0, 1, 3, u"c:\\a.txt", u""},   {u"[utf8]a", 0, 6, 1, 3, u"a", u"[utf8]"},
+        {u"[UTF16LE]a", 1, 9, 3, 2, u"a", u"[UTF16LE]"}, {u"[Ansi]a", 1, 6, 0, 0, u"a", u"[Ansi]"},
+        {u"[xyz]a", 3, 5, 3, 2, u"a", u"[xyz]"},         {u"[]a", 1, 2, 1, 3, u"a", u"[]"},
+        {u"[utf8", 0, -1, 0, 0, u"[utf8", u"[utf8"},     {u"a[utf8]", 0, 0, 0, 0, u"a[utf8]", u""},
     };
     for (const Case& c : cases) {
         const std::string name = String(c.path).ToUtf8();
@@ -195,12 +196,24 @@ TEST_F(TextFileTest, NewFilesAreByteExactInEachEncoding) {
     };
     const std::u16string text = u"a\n\u65E5\u672C\n";
     const Case cases[] = {
-        {"default", "", 1252, 1, "\xEF\xBB\xBF" "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n", "utf-8-sig", "utf-8"},
-        {"capitals", "[UTF8]", 1252, 1, "\xEF\xBB\xBF" "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n", "utf-8-sig", "utf-8"},
+        {"default", "", 1252, 1,
+         "\xEF\xBB\xBF"
+         "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n",
+         "utf-8-sig", "utf-8"},
+        {"capitals", "[UTF8]", 1252, 1,
+         "\xEF\xBB\xBF"
+         "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n",
+         "utf-8-sig", "utf-8"},
         {"utf16le", "[utf16le]", 1252, 3,
-         std::string("\xFF\xFE" "a\0\r\0\n\0\xE5\x65\x2C\x67\r\0\n\0", 16), "utf-16", "utf-16le"},
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\xE5\x65\x2C\x67\r\0\n\0",
+                     16),
+         "utf-16", "utf-16le"},
         {"ansi 932", "[ansi]", 932, 0, "a\r\n\x93\xFA\x96\x7B\r\n", "cp932", nullptr},
-        {"unknown name", "[latin]", 1252, 1, "\xEF\xBB\xBF" "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n", "utf-8-sig", "utf-8"},
+        {"unknown name", "[latin]", 1252, 1,
+         "\xEF\xBB\xBF"
+         "a\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n",
+         "utf-8-sig", "utf-8"},
     };
     std::string decodeArgs;
     std::string typeArgs;
@@ -229,7 +242,8 @@ TEST_F(TextFileTest, NewFilesAreByteExactInEachEncoding) {
     // One run of each tool for all the files: a line per file.
     const std::optional<std::string> decoded = RunCommand(
         "python3 -c \"import sys; a = sys.argv[1:]; [print(ascii(open(a[i], 'rb').read().decode(a[i + 1])))"
-        " for i in range(0, len(a), 2)]\"" + decodeArgs + " 2>/dev/null");
+        " for i in range(0, len(a), 2)]\"" +
+        decodeArgs + " 2>/dev/null");
     const std::optional<std::string> types = RunCommand("file -b -i" + typeArgs + " 2>/dev/null");
     if (decoded) {
         std::string expected;
@@ -292,11 +306,14 @@ TEST_F(TextFileTest, AppendingKeepsTheFilesOwnEncoding) {
     // A UTF-16LE file appended to with the default (UTF-8) stays UTF-16LE, and the other way.
     ASSERT_TRUE(WriteText(String(u"[utf16le]") + OnDrive("wide.txt"), "wt", u"a\n"));
     ASSERT_TRUE(WriteText(OnDrive("wide.txt"), "at", u"b\n"));
-    EXPECT_EQ(Hex(ReadBytes("wide.txt")), Hex(std::string("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14)));
+    EXPECT_EQ(Hex(ReadBytes("wide.txt")), Hex(std::string("\xFF\xFE"
+                                                          "a\0\r\0\n\0b\0\r\0\n\0",
+                                                          14)));
 
     ASSERT_TRUE(WriteText(OnDrive("narrow.txt"), "wt", u"a\n"));
     ASSERT_TRUE(WriteText(String(u"[utf16le]") + OnDrive("narrow.txt"), "a+t", u"\u00E4"));
-    EXPECT_EQ(Hex(ReadBytes("narrow.txt")), Hex("\xEF\xBB\xBF" "a\r\n\xC3\xA4"));
+    EXPECT_EQ(Hex(ReadBytes("narrow.txt")), Hex("\xEF\xBB\xBF"
+                                                "a\r\n\xC3\xA4"));
 
     // A new file opened for appending gets its mark; "wt" empties and marks again.
     ASSERT_TRUE(WriteText(String(u"[utf16le]") + OnDrive("new.txt"), "at", u"z"));
@@ -316,8 +333,15 @@ TEST_F(TextFileTest, ReadTextFileFollowsTheMark) {
         {"utf8 mark only", "\xEF\xBB\xBF", 1252, u""},
         {"utf16le mark only", "\xFF\xFE", 1252, u""},
         {"empty", "", 1252, u""},
-        {"utf8", "\xEF\xBB\xBF" "a\r\nb\r\xC3\xA4", 1252, u"a\nb\r\u00E4"},
-        {"utf16le", std::string("\xFF\xFE" "a\0\r\0\n\0\xE5\x65", 10), 1252, u"a\n\u65E5"},
+        {"utf8",
+         "\xEF\xBB\xBF"
+         "a\r\nb\r\xC3\xA4",
+         1252, u"a\nb\r\u00E4"},
+        {"utf16le",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\xE5\x65",
+                     10),
+         1252, u"a\n\u65E5"},
         {"ansi 1252", "caf\xE9\r\n\xFF", 1252, u"caf\u00E9\n\u00FF"},
         {"ansi 932", "\x93\xFA\x96\x7B\r\nx", 932, u"\u65E5\u672C\nx"},
     };
@@ -343,9 +367,12 @@ TEST_F(TextFileTest, ReadTextFileFollowsTheMark) {
 TEST_F(TextFileTest, LineAndCharacterReaders) {
     char16_t line[16];
     {
-        WriteBytes("unicode.txt", "\xEF\xBB\xBF" "one\r\n\r\ntwo\xF0\x9F\x98\x80");
+        WriteBytes("unicode.txt",
+                   "\xEF\xBB\xBF"
+                   "one\r\n\r\ntwo\xF0\x9F\x98\x80");
         uint32_t kind = 0;
-        std::unique_ptr<TextStream> in = TextFileOps::OpenTextFileForRead(OnDrive("unicode.txt"), &kind, nullptr, nullptr);
+        std::unique_ptr<TextStream> in =
+            TextFileOps::OpenTextFileForRead(OnDrive("unicode.txt"), &kind, nullptr, nullptr);
         ASSERT_NE(in, nullptr);
         EXPECT_EQ(kind, 1u);
         ASSERT_NE(TextFileOps::FileGetLine(in.get(), kind, line, 16), nullptr);
@@ -361,7 +388,9 @@ TEST_F(TextFileTest, LineAndCharacterReaders) {
     {
         // ANSI 932: a double-byte character is one character; CR LF reads as LF.
         TextFileOps::SetAnsiCodePage(932);
-        WriteBytes("ansi.txt", "\x93\xFA" "a\r\n\x96\x7B");
+        WriteBytes("ansi.txt",
+                   "\x93\xFA"
+                   "a\r\n\x96\x7B");
         uint32_t kind = 9;
         std::unique_ptr<TextStream> in = TextFileOps::OpenTextFileForRead(OnDrive("ansi.txt"), &kind, nullptr, nullptr);
         ASSERT_NE(in, nullptr);
@@ -396,7 +425,8 @@ TEST_F(TextFileTest, LineAndCharacterReaders) {
 TEST_F(TextFileTest, PrintingFamilyConvertsInAnsiMode) {
     TextFileOps::SetAnsiCodePage(932);
     uint32_t code = 77;
-    std::unique_ptr<TextStream> out = TextFileOps::OpenTextFile(String(u"[ansi]") + OnDrive("p.txt"), "wt", 1, &code, nullptr, nullptr);
+    std::unique_ptr<TextStream> out =
+        TextFileOps::OpenTextFile(String(u"[ansi]") + OnDrive("p.txt"), "wt", 1, &code, nullptr, nullptr);
     ASSERT_NE(out, nullptr);
     ASSERT_EQ(code, 0u);
     EXPECT_EQ(TextFileOps::FilePrintfTwoStrings(out.get(), code, u"%s=%s\n", u"\u65E5", u"100%d"), 9);
@@ -411,7 +441,8 @@ TEST_F(TextFileTest, PrintingFamilyConvertsInAnsiMode) {
                                                   u"6", u"7", u"\u00E4"),
               8);
     ASSERT_TRUE(out->Close());
-    EXPECT_EQ(Hex(ReadBytes("u.txt")), Hex("\xEF\xBB\xBF" "1234567\xC3\xA4"));
+    EXPECT_EQ(Hex(ReadBytes("u.txt")), Hex("\xEF\xBB\xBF"
+                                           "1234567\xC3\xA4"));
     EXPECT_EQ(TextFileOps::FilePrintfString(nullptr, 1, u"%s", u"x"), -1);
 }
 
@@ -491,12 +522,17 @@ TEST_F(TextFileTest, CopyFileToClipboardTakesOnlyUtf16LeFiles) {
     platform::Clipboard* previous = platform::SetClipboard(&clipboard);
     clipboard.SetText(13, u"before");
 
-    WriteBytes("grid.txt", std::string("\xFF\xFE" "a\0\t\0\xE5\x65\r\0\n\0", 12));
+    WriteBytes("grid.txt", std::string("\xFF\xFE"
+                                       "a\0\t\0\xE5\x65\r\0\n\0",
+                                       12));
     EXPECT_TRUE(TextFileOps::CopyFileToClipboard(nullptr, 13, OnDrive("grid.txt")));
     EXPECT_EQ(clipboard.m_text, u"a\t\u65E5\n");
 
-    const std::pair<const char*, std::string> refused[] = {
-        {"utf8.txt", "\xEF\xBB\xBF" "abc"}, {"short.txt", "\xFF"}, {"plain.txt", "abc"}};
+    const std::pair<const char*, std::string> refused[] = {{"utf8.txt",
+                                                            "\xEF\xBB\xBF"
+                                                            "abc"},
+                                                           {"short.txt", "\xFF"},
+                                                           {"plain.txt", "abc"}};
     for (const auto& [name, bytes] : refused) {
         clipboard.SetText(13, u"before");
         WriteBytes(name, bytes);
@@ -573,7 +609,10 @@ TEST(TextFileConversions, AllocFormsAndBase64Text) {
     EXPECT_EQ(std::u16string(wide.get()), u"a\u00E4");  // untouched
 
     TextFileOps::SetAnsiCodePage(932);
-    EXPECT_EQ(TextFileOps::AnsiToWideAlloc("\x93\xFA" "a", wide), 4);
+    EXPECT_EQ(TextFileOps::AnsiToWideAlloc("\x93\xFA"
+                                           "a",
+                                           wide),
+              4);
     EXPECT_EQ(std::u16string(wide.get()), u"\u65E5a");
     EXPECT_EQ(TextFileOps::AnsiToUtf8Alloc("\x93\xFA", narrow), 3);
     EXPECT_STREQ(narrow.get(), "\xE6\x97\xA5");

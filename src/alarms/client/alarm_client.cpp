@@ -126,7 +126,7 @@ void CNExternalAlarmClient::OnAlarmNotificationDone(CNValue* bComplete, CNValue*
     auto* entry = new (std::nothrow) NOTIFICATION;
     if (!entry) return;
     entry->kind = NOTIFICATION::kDone;
-    entry->values = {bComplete, showRecordCnt, searchRecordCnt, actualShowRecordCnt, actualSearchRecordCnt,
+    entry->values = {bComplete,      showRecordCnt, searchRecordCnt, actualShowRecordCnt, actualSearchRecordCnt,
                      lastRecordDate, nullptr};
     for (CNValue* value : entry->values)
         if (value) value->AddRef();
@@ -211,10 +211,9 @@ bool CNExternalAlarmClient::SubscribeSummary(std::u16string_view filter) {
     return true;
 }
 
-bool CNExternalAlarmClient::SubscribeHistorical(std::u16string_view filter, uint64_t startTime,
-                                                uint32_t startInclusive, uint64_t endTime, uint32_t endInclusive,
-                                                uint32_t showCount, uint32_t searchCount, uint32_t option,
-                                                uint32_t mode) {
+bool CNExternalAlarmClient::SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive,
+                                                uint64_t endTime, uint32_t endInclusive, uint32_t showCount,
+                                                uint32_t searchCount, uint32_t option, uint32_t mode) {
     return m_stub && m_stub->SubscribeHistorical(filter, startTime, startInclusive, endTime, endInclusive, showCount,
                                                  searchCount, option, mode);
 }
@@ -253,9 +252,7 @@ bool CNExternalAlarmClient::FireAlarm(std::u16string_view alarmId, uint32_t cond
     return m_stub && m_stub->FireAlarm(alarmId, condition, value1, value2);
 }
 
-platform::String CNExternalAlarmClient::GetLastError() {
-    return m_stub ? m_stub->GetLastError() : platform::String();
-}
+platform::String CNExternalAlarmClient::GetLastError() { return m_stub ? m_stub->GetLastError() : platform::String(); }
 
 uint32_t CNExternalAlarmClient::GetState() { return m_stub ? m_stub->GetState() : 0; }
 

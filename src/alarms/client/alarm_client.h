@@ -105,8 +105,8 @@ public:
     }
     // Times are UTC FILETIMEs; counts of 0xFFFFFFFF set no limit. True here.
     virtual bool SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive,
-                                     uint64_t endTime, uint32_t endInclusive, uint32_t showCount,
-                                     uint32_t searchCount, uint32_t option, uint32_t mode) {
+                                     uint64_t endTime, uint32_t endInclusive, uint32_t showCount, uint32_t searchCount,
+                                     uint32_t option, uint32_t mode) {
         (void)filter, (void)startTime, (void)startInclusive, (void)endTime, (void)endInclusive, (void)showCount,
             (void)searchCount, (void)option, (void)mode;
         return true;
@@ -130,8 +130,7 @@ public:
     virtual bool RefreshServer() { return true; }
     // Fills data and overMaximum from the server; both untouched on failure. True here.
     virtual bool GetAlarmMasterInfo(std::u16string_view filterField, std::u16string_view filter, CNValue* fieldNames,
-                                    CNValue* data, uint32_t maximumCount, uint32_t startIndex,
-                                    uint32_t* overMaximum) {
+                                    CNValue* data, uint32_t maximumCount, uint32_t startIndex, uint32_t* overMaximum) {
         (void)filterField, (void)filter, (void)fieldNames, (void)data, (void)maximumCount, (void)startIndex,
             (void)overMaximum;
         return true;
@@ -288,9 +287,9 @@ public:
     bool Disconnect() override;
     // On success the state monitors are rebuilt; a refusal leaves them.
     bool SubscribeSummary(std::u16string_view filter) override;
-    bool SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive,
-                             uint64_t endTime, uint32_t endInclusive, uint32_t showCount, uint32_t searchCount,
-                             uint32_t option, uint32_t mode) override;
+    bool SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive, uint64_t endTime,
+                             uint32_t endInclusive, uint32_t showCount, uint32_t searchCount, uint32_t option,
+                             uint32_t mode) override;
     bool SubscribeRealtime(std::u16string_view filter, uint32_t showCount, uint32_t searchCount,
                            uint32_t mode) override;
     // Also deletes the monitors, empties the record states and drops the queued notifications;
@@ -301,8 +300,7 @@ public:
     bool AckAll() override;
     bool RefreshServer() override;
     bool GetAlarmMasterInfo(std::u16string_view filterField, std::u16string_view filter, CNValue* fieldNames,
-                            CNValue* data, uint32_t maximumCount, uint32_t startIndex,
-                            uint32_t* overMaximum) override;
+                            CNValue* data, uint32_t maximumCount, uint32_t startIndex, uint32_t* overMaximum) override;
     bool FireAlarm(std::u16string_view alarmId, uint32_t condition, CNValue* value1, CNValue* value2) override;
     // The stub's last error; empty without a stub.
     platform::String GetLastError() override;

@@ -144,7 +144,7 @@ void CNExternalAlarmClient::UpdateStateMonitors(bool ackChanged, bool acked, boo
     const std::vector<STATEMONITOR*> monitors = m_monitors;
     for (STATEMONITOR* monitor : monitors) {
         if (std::find(m_monitors.begin(), m_monitors.end(), monitor) == m_monitors.end()) continue;
-        const bool concerned = monitor->kind == kMonitorNotAck      ? ackChanged
+        const bool concerned = monitor->kind == kMonitorNotAck       ? ackChanged
                                : monitor->kind == kMonitorNotRecover ? recoverChanged
                                                                      : (ackChanged || recoverChanged);
         if (!concerned) continue;

@@ -114,8 +114,8 @@ bool CNExternalAlarmServerStub::CheckRequest(Requires need) {
     return false;
 }
 
-bool CNExternalAlarmServerStub::Exchange(std::u16string_view name, const ArgumentWriter& write,
-                                         const ReplyReader& read, OnRefusal refusal) {
+bool CNExternalAlarmServerStub::Exchange(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read,
+                                         OnRefusal refusal) {
     CNDAClient* client = m_client.load();
     if (!client) {
         SetLastError(kNotConnected);
@@ -394,9 +394,9 @@ bool CNExternalAlarmServerStub::RefreshServer() {
     return Exchange(u"RefreshServer", nullptr, nullptr, OnRefusal::KeepLink);
 }
 
-bool CNExternalAlarmServerStub::GetAlarmMasterInfo(std::u16string_view text1, std::u16string_view text2,
-                                                   CNValue* value, CNValue* result, uint32_t number1,
-                                                   uint32_t number2, uint32_t* resultCount) {
+bool CNExternalAlarmServerStub::GetAlarmMasterInfo(std::u16string_view text1, std::u16string_view text2, CNValue* value,
+                                                   CNValue* result, uint32_t number1, uint32_t number2,
+                                                   uint32_t* resultCount) {
     CQCriticalLock lock(*this);
     if (!CheckRequest(Requires::Started)) return false;
     if (!Connect()) return false;

@@ -570,7 +570,8 @@ bool CNPAlarmGrid::AckSelected() {
     CRanges ranges;
     GetSelectedRanges(ranges);
     const CRange* first = ranges.First();
-    const bool single = ranges.empty() || (ranges.size() == 1 && first && first->RowCount() == 1 && first->ColCount() == 1);
+    const bool single =
+        ranges.empty() || (ranges.size() == 1 && first && first->RowCount() == 1 && first->ColCount() == 1);
     if (single) {
         const int32_t cursorRow = GetCursorRow();
         if (cursorRow < 0 || cursorRow >= GetDisplayRowCount()) return false;
@@ -631,9 +632,9 @@ bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             const uint32_t option = count > 7 ? (arg(7).GetBool(0) ? 1u : 0u) : 0u;
             PrepareSubscription();
             m_maxRows = 0;
-            return refuse(hasClient && client->SubscribeHistorical(text(0).view(), ToTime(arg(2)), startInclusive,
-                                                                   ToTime(arg(3)), endInclusive, show, search, option,
-                                                                   GetRecordMode()));
+            return refuse(hasClient &&
+                          client->SubscribeHistorical(text(0).view(), ToTime(arg(2)), startInclusive, ToTime(arg(3)),
+                                                      endInclusive, show, search, option, GetRecordMode()));
         }
         case AlarmMethod::SubscribeRealtime: {
             if (count < 2) return false;
@@ -651,7 +652,8 @@ bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             Invalidate(0);
             return true;
         }
-        case AlarmMethod::AckSelected: return refuse(AckSelected());
+        case AlarmMethod::AckSelected:
+            return refuse(AckSelected());
         case AlarmMethod::GetAlarmID: {
             if (count != 2) return false;
             return refuse(GetAlarmIds(text(0).view(), arg(1)));
@@ -662,8 +664,10 @@ bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             if (arg(0).GetElementCount() > 1) return refuse(client->AckPage(&arg(0)));
             return refuse(client->Ack(text(0).view()));
         }
-        case AlarmMethod::AckPage: return refuse(AckPage());
-        case AlarmMethod::AckAll: return refuse(hasClient && client->AckAll());
+        case AlarmMethod::AckPage:
+            return refuse(AckPage());
+        case AlarmMethod::AckAll:
+            return refuse(hasClient && client->AckAll());
         case AlarmMethod::FireAlarm: {
             if (count < 2) return false;
             CNValue empty1, empty2;
@@ -671,7 +675,8 @@ bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             CNValue* value2 = count > 3 ? &arg(3) : &empty2;
             return refuse(hasClient && client->FireAlarm(text(0).view(), ToU32(arg(1)), value1, value2));
         }
-        case AlarmMethod::RefreshServer: return refuse(hasClient && client->RefreshServer());
+        case AlarmMethod::RefreshServer:
+            return refuse(hasClient && client->RefreshServer());
         case AlarmMethod::GetAlarmMasterInfo: {
             if (count < 4) return false;
             const uint32_t maximum = count > 4 ? static_cast<uint32_t>(ToI32(arg(4))) : 0u;

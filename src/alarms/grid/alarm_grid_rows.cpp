@@ -87,12 +87,23 @@ void CNPAlarmGrid::AddAlarmRecord(CNValue* type, CNValue* date, CNValue* alarmId
     const bool isAcked = args[4]->GetBool(0) != 0;
     const String id = args[2]->GetTextOrEmpty(0);
     switch (m_alarmProp.AlarmClientType) {
-        case kSummary: AddSummaryRecord(code, isRecovered, isAcked, id.view()); break;
-        case kSummary2: AddSummary2Record(code, isRecovered, isAcked, id.view()); break;
-        case kHistorical1: AddHistorical1Record(); break;
-        case kHistorical2: AddHistorical23Record(0, code, id.view()); break;
-        case kHistorical3: AddHistorical23Record(1, code, id.view()); break;
-        default: break;
+        case kSummary:
+            AddSummaryRecord(code, isRecovered, isAcked, id.view());
+            break;
+        case kSummary2:
+            AddSummary2Record(code, isRecovered, isAcked, id.view());
+            break;
+        case kHistorical1:
+            AddHistorical1Record();
+            break;
+        case kHistorical2:
+            AddHistorical23Record(0, code, id.view());
+            break;
+        case kHistorical3:
+            AddHistorical23Record(1, code, id.view());
+            break;
+        default:
+            break;
     }
     Invalidate(0);
     if (m_notificationHandled)
@@ -130,7 +141,8 @@ void CNPAlarmGrid::AddSummary2Record(uint32_t code, bool recovered, bool acked, 
 }
 
 void CNPAlarmGrid::AddHistorical1Record() {
-    const String id = m_client && m_client->GetRecordAlarmId() ? m_client->GetRecordAlarmId()->GetTextOrEmpty(0) : String();
+    const String id =
+        m_client && m_client->GetRecordAlarmId() ? m_client->GetRecordAlarmId()->GetTextOrEmpty(0) : String();
     FillAlarmRow(id.view(), false);
 }
 
@@ -228,12 +240,15 @@ void CNPAlarmGrid::UpdateAlarmRow(int32_t row, bool restyle) {
 
 void CNPAlarmGrid::RowStyle(int32_t row) {
     // The colour and blink texts are compiled anew for each row they style.
-    auto evaluate = [this](const String& text) { return m_client ? EvaluateBindTextOnce(m_client, text.view()) : nullptr; };
+    auto evaluate = [this](const String& text) {
+        return m_client ? EvaluateBindTextOnce(m_client, text.view()) : nullptr;
+    };
     if (CNValue* fill = evaluate(m_alarmProp.AlarmFillColor)) {
         SetCellPropertyByTarget(kTargetRow, u"FillColor", *fill, 0, row);
         fill->Release();
     } else {
-        SetCellPropertyByTarget(kTargetRow, u"FillColor", CNValue(m_alarmProp.RecordFillColor.GetText().view()), 0, row);
+        SetCellPropertyByTarget(kTargetRow, u"FillColor", CNValue(m_alarmProp.RecordFillColor.GetText().view()), 0,
+                                row);
     }
     if (CNValue* textColor = evaluate(m_alarmProp.AlarmTextColor)) {
         SetCellPropertyByTarget(kTargetRow, u"TextColor", *textColor, 0, row);
@@ -279,9 +294,9 @@ void CNPAlarmGrid::OnNotificationStart() {
 void CNPAlarmGrid::FireNotificationDone(CNValue* complete, CNValue* showCount, CNValue* searchCount,
                                         CNValue* actualShowCount, CNValue* actualSearchCount, CNValue* lastDate) {
     CNValue none[6];
-    CallEvent(u"OnAlarmNotificationDone", {Or(complete, none[0]), Or(showCount, none[1]), Or(searchCount, none[2]),
-                                           Or(actualShowCount, none[3]), Or(actualSearchCount, none[4]),
-                                           Or(lastDate, none[5])});
+    CallEvent(u"OnAlarmNotificationDone",
+              {Or(complete, none[0]), Or(showCount, none[1]), Or(searchCount, none[2]), Or(actualShowCount, none[3]),
+               Or(actualSearchCount, none[4]), Or(lastDate, none[5])});
 }
 
 void CNPAlarmGrid::OnServerShutdown() {

@@ -292,13 +292,20 @@ void CNPExternalAlarmGrid::OnHeartBeat() {
 
 std::u16string_view CNPExternalAlarmGrid::GetStatusText(uint32_t state) {
     switch (state) {
-        case 0: return u"Not connected.";
-        case 1: return u"Now connecting... Just a moment.";
-        case 2: return u"Ready to subscribe.";
-        case 3: return u"Now subscribing... Just a moment.";
-        case 5: return u"Commnunication error. Try again?";
-        case 6: return u"Commnunication error.";
-        default: return {};
+        case 0:
+            return u"Not connected.";
+        case 1:
+            return u"Now connecting... Just a moment.";
+        case 2:
+            return u"Ready to subscribe.";
+        case 3:
+            return u"Now subscribing... Just a moment.";
+        case 5:
+            return u"Commnunication error. Try again?";
+        case 6:
+            return u"Commnunication error.";
+        default:
+            return {};
     }
 }
 
@@ -316,7 +323,8 @@ void CNPExternalAlarmGrid::Draw(platform::DeviceContext* dc, const platform::Rec
     const platform::BackgroundMode oldMode = dc->SetBkMode(platform::BackgroundMode::Transparent);
     platform::Rect rect = viewRect;
     using platform::TextFormat;
-    dc->DrawText(text, rect, TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
+    dc->DrawText(text, rect,
+                 TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
     dc->SetBkMode(oldMode);
     dc->SetTextColor(oldColor);
     dc->SelectFont(oldFont);

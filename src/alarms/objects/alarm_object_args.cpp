@@ -5,8 +5,8 @@
 #include <array>
 
 #include "alarms/client/alarm_client.h"
-#include "objects/property_name_index.h"
 #include "objects/panel_object.h"
+#include "objects/property_name_index.h"
 #include "tags/bind_once.h"
 #include "util/global.h"
 
@@ -115,10 +115,9 @@ bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view metho
             if (count < 4 || count > 8) return false;
             const uint32_t search = SearchCount(args.At(1));
             const uint32_t show = count > 6 ? ShowCount(args.At(6), search) : search;
-            return answer(client.SubscribeHistorical(args.Text(0).view(), TimeArgument(args.At(2)),
-                                                     args.Bool(4, true) ? 1 : 0, TimeArgument(args.At(3)),
-                                                     args.Bool(5, true) ? 1 : 0, show, search,
-                                                     args.Bool(7, false) ? 1 : 0, 0));
+            return answer(client.SubscribeHistorical(
+                args.Text(0).view(), TimeArgument(args.At(2)), args.Bool(4, true) ? 1 : 0, TimeArgument(args.At(3)),
+                args.Bool(5, true) ? 1 : 0, show, search, args.Bool(7, false) ? 1 : 0, 0));
         }
         case SharedMethod::kSubscribeRealtime: {
             if (count < 2 || count > 3) return false;

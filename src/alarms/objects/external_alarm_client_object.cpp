@@ -71,7 +71,9 @@ public:
         CNValue* const* v = entry.values.data();
         alarms::FireRecordEvent(m_owner, kRecordEvent, v, 7);
     }
-    void HandleDone(NOTIFICATION& entry) override { alarms::FireRecordEvent(m_owner, kDoneEvent, entry.values.data(), 6); }
+    void HandleDone(NOTIFICATION& entry) override {
+        alarms::FireRecordEvent(m_owner, kDoneEvent, entry.values.data(), 6);
+    }
     void HandleShutdown() override { m_owner.CallEvent(kShutdownEvent, {}); }
 
 private:
@@ -154,8 +156,7 @@ bool CNPExternalAlarmClient::SetPropertyByName(std::u16string_view name, const C
     return SetConnectionProperty(name, value);
 }
 
-bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
-                                        CNValue& result) {
+bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const alarms::ScriptArguments args(arguments);
     const size_t count = args.Count();
     // The engine hands the result in holding true; a refusal turns it false.
@@ -167,8 +168,7 @@ bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::Arg
     switch (kClientMethods.Lookup(method).value_or(ClientMethod::kCount)) {
         case ClientMethod::kFireAlarm: {
             if (count < 2 || count > 4) return false;
-            return answer(FireAlarm(args.Text(0).view(), alarms::UnsignedArgument(args.At(1)), args.At(2),
-                                    args.At(3)));
+            return answer(FireAlarm(args.Text(0).view(), alarms::UnsignedArgument(args.At(1)), args.At(2), args.At(3)));
         }
         case ClientMethod::kReloadAlarmMaster:
         case ClientMethod::kRefreshServer:

@@ -34,8 +34,8 @@ public:
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
     // Both bases have a Release: the reference count's and the connection point's.
-    using CNPControl::Release;
     using CNAlarmClientBase::Release;
+    using CNPControl::Release;
 
     // The control part, the client part with its stub, the tag subscriber; not connected.
     CNPExternalAlarmClient();

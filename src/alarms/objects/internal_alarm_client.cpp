@@ -51,10 +51,9 @@ bool CNInternalAlarmClient::SubscribeSummary(std::u16string_view filter) {
     return true;
 }
 
-bool CNInternalAlarmClient::SubscribeHistorical(std::u16string_view filter, uint64_t startTime,
-                                                uint32_t startInclusive, uint64_t endTime, uint32_t endInclusive,
-                                                uint32_t showCount, uint32_t searchCount, uint32_t option,
-                                                uint32_t mode) {
+bool CNInternalAlarmClient::SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive,
+                                                uint64_t endTime, uint32_t endInclusive, uint32_t showCount,
+                                                uint32_t searchCount, uint32_t option, uint32_t mode) {
     if (!CanSubscribe()) return false;
     m_server->SubscribeHistorical(this, platform::String(filter), Low(startTime), High(startTime), startInclusive,
                                   Low(endTime), High(endTime), endInclusive, showCount, searchCount, option, mode);
@@ -144,8 +143,7 @@ bool CNPInternalAlarmClient::SetPropertyByName(std::u16string_view name, const C
     return true;
 }
 
-bool CNPInternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
-                                        CNValue& result) {
+bool CNPInternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const alarms::ScriptArguments args(arguments);
     if (alarms::IsSharedClientMethod(method)) return alarms::CallSharedClientMethod(*this, method, args, result);
     if (method != u"Connect") return CNPControl::CallMethod(method, arguments, result);
@@ -172,7 +170,7 @@ void CNPInternalAlarmClient::OnAlarmNotificationDone(CNValue* bComplete, CNValue
                                                      CNValue* actualSearchRecordCnt, CNValue* lastRecordDate) {
     SetCurrentRecord(bComplete, showRecordCnt, searchRecordCnt, actualShowRecordCnt, actualSearchRecordCnt,
                      lastRecordDate, nullptr);
-    CNValue* const values[] = {bComplete, showRecordCnt, searchRecordCnt, actualShowRecordCnt, actualSearchRecordCnt,
-                               lastRecordDate};
+    CNValue* const values[] = {bComplete,           showRecordCnt,         searchRecordCnt,
+                               actualShowRecordCnt, actualSearchRecordCnt, lastRecordDate};
     alarms::FireRecordEvent(*this, kDoneEvent, values, 6);
 }

@@ -30,9 +30,9 @@ public:
     bool Disconnect() override;
     // False without a server or when already subscribed; else sent, subscribed, true.
     bool SubscribeSummary(std::u16string_view filter) override;
-    bool SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive,
-                             uint64_t endTime, uint32_t endInclusive, uint32_t showCount, uint32_t searchCount,
-                             uint32_t option, uint32_t mode) override;
+    bool SubscribeHistorical(std::u16string_view filter, uint64_t startTime, uint32_t startInclusive, uint64_t endTime,
+                             uint32_t endInclusive, uint32_t showCount, uint32_t searchCount, uint32_t option,
+                             uint32_t mode) override;
     bool SubscribeRealtime(std::u16string_view filter, uint32_t showCount, uint32_t searchCount,
                            uint32_t mode) override;
     // Cancels at the server when set and subscribed; true in every case.
@@ -71,8 +71,8 @@ public:
     // The 40 common rows with Text after Basic.
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
-    using CNPControl::Release;
     using CNAlarmClientBase::Release;
+    using CNPControl::Release;
 
     CNPInternalAlarmClient() = default;
 

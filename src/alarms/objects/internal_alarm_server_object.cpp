@@ -92,15 +92,12 @@ const std::array<CNObject::PROPERTYINFO, CNPInternalAlarmServer::kPropertyCount>
 
 // ---- AlarmInternal
 
-CNPInternalAlarmServer::AlarmInternal::AlarmInternal(CNPInternalAlarmServer* owner) : m_owner(owner) {
-    Server = owner;
-}
+CNPInternalAlarmServer::AlarmInternal::AlarmInternal(CNPInternalAlarmServer* owner) : m_owner(owner) { Server = owner; }
 
 CNPInternalAlarmServer::AlarmInternal::~AlarmInternal() { ReleaseConditions(); }
 
 bool CNPInternalAlarmServer::AlarmInternal::Resolve(CNBindScriptParser* parser, const platform::String& name,
-                                                    bool isRead, CNBindScriptParser::Handle& handle,
-                                                    int32_t argument) {
+                                                    bool isRead, CNBindScriptParser::Handle& handle, int32_t argument) {
     (void)parser, (void)argument;
     objects::TagServerInterface* tags = m_owner ? m_owner->GetTagServer() : nullptr;
     CNPTag* tag = tags ? tags->GetTag(name.view(), isRead ? 1 : 0, this) : nullptr;
@@ -116,8 +113,8 @@ bool CNPInternalAlarmServer::AlarmInternal::Release(CNBindScriptParser* parser, 
     return true;
 }
 
-CNValue* CNPInternalAlarmServer::AlarmInternal::ReadValue(CNBindScriptParser* parser,
-                                                          CNBindScriptParser::Handle handle, int32_t argument) {
+CNValue* CNPInternalAlarmServer::AlarmInternal::ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle,
+                                                          int32_t argument) {
     (void)parser, (void)argument;
     objects::TagServerInterface* tags = m_owner ? m_owner->GetTagServer() : nullptr;
     return tags && handle ? tags->ReadValue(TagOf(handle), 0, nullptr) : nullptr;
@@ -183,8 +180,7 @@ bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const C
     }
 }
 
-bool CNPInternalAlarmServer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
-                                        CNValue& result) {
+bool CNPInternalAlarmServer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kServerMethods.Lookup(method).value_or(ServerMethod::kCount)) {
         case ServerMethod::kStart:
             StartAlarms();

@@ -50,8 +50,8 @@ public:
         CNPInternalAlarmServer* m_owner;  // not owned
     };
 
-    using CNPControl::Release;
     using CNAlarmServerBase::Release;
+    using CNPControl::Release;
 
     // The eight rows of category "Alarm" after Basic, with the common rows.
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;

@@ -30,12 +30,14 @@ constexpr std::u16string_view kColumnNumberTooLarge = u"Alarm master: column num
 class MasterReader {
 public:
     MasterReader(util::TextStream* file, uint32_t unicode)
-        : m_file(file), m_code(unicode ? util::TextFileOps::kEncodingUtf16Le : util::TextFileOps::kEncodingAnsi),
+        : m_file(file),
+          m_code(unicode ? util::TextFileOps::kEncodingUtf16Le : util::TextFileOps::kEncodingAnsi),
           m_buffer(kMaxLineLength + 1) {}
 
     // False at the end of the file.
     bool Next(String& line) {
-        if (util::TextFileOps::FileGetLine(m_file, m_code, m_buffer.data(), kMaxLineLength + 1) == nullptr) return false;
+        if (util::TextFileOps::FileGetLine(m_file, m_code, m_buffer.data(), kMaxLineLength + 1) == nullptr)
+            return false;
         line = String(m_buffer.data());
         return true;
     }
@@ -110,14 +112,22 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         for (size_t i = 0; i < header.size(); ++i) {
             const String& field = header[i];
             const int column = static_cast<int>(i);
-            if (field.EqualsNoCase(u"[AlarmID]")) columns.id = column;
-            else if (field.EqualsNoCase(u"[Recover]")) columns.recover = column;
-            else if (field.EqualsNoCase(u"[Ack]")) columns.ack = column;
-            else if (field.EqualsNoCase(u"[OnTimer]")) columns.onTimer = column;
-            else if (field.EqualsNoCase(u"[OffTimer]")) columns.offTimer = column;
-            else if (field.EqualsNoCase(u"[OnCondition]")) columns.onCondition = column;
-            else if (field.EqualsNoCase(u"[OffCondition]")) columns.offCondition = column;
-            else if (field.EqualsNoCase(u"[Mail]")) columns.mail = column;
+            if (field.EqualsNoCase(u"[AlarmID]"))
+                columns.id = column;
+            else if (field.EqualsNoCase(u"[Recover]"))
+                columns.recover = column;
+            else if (field.EqualsNoCase(u"[Ack]"))
+                columns.ack = column;
+            else if (field.EqualsNoCase(u"[OnTimer]"))
+                columns.onTimer = column;
+            else if (field.EqualsNoCase(u"[OffTimer]"))
+                columns.offTimer = column;
+            else if (field.EqualsNoCase(u"[OnCondition]"))
+                columns.onCondition = column;
+            else if (field.EqualsNoCase(u"[OffCondition]"))
+                columns.offCondition = column;
+            else if (field.EqualsNoCase(u"[Mail]"))
+                columns.mail = column;
             else if (field.StartsWithNoCase(u"[OutputTag")) {
                 const int colon = field.Find(u':');
                 if (colon < 0) continue;
@@ -172,10 +182,14 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         if (Settings.SkipFirstLine && !reader.Next(line)) return 0;
         int next = 0;
         if (!Settings.NumberedIds) columns.id = next++;
-        if (Settings.RecoverColumn == 0) columns.recover = next++;
-        else fixedRecover = Settings.RecoverColumn == 1 ? 1 : 0;
-        if (Settings.AckColumn == 0) columns.ack = next++;
-        else fixedAck = Settings.AckColumn == 1 ? 1 : 0;
+        if (Settings.RecoverColumn == 0)
+            columns.recover = next++;
+        else
+            fixedRecover = Settings.RecoverColumn == 1 ? 1 : 0;
+        if (Settings.AckColumn == 0)
+            columns.ack = next++;
+        else
+            fixedAck = Settings.AckColumn == 1 ? 1 : 0;
         if (!Settings.NoOnTimerColumn) columns.onTimer = next++;
         if (!Settings.NoOffTimerColumn) columns.offTimer = next++;
         columns.onCondition = next++;
@@ -239,8 +253,8 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
             alarm->Server = this;
             alarm->NeedsRecover = columns.recover >= 0 ? RequiredCell(Cell(fields, columns.recover), headerMode)
                                                        : (headerMode ? 1 : fixedRecover);
-            alarm->NeedsAck = columns.ack >= 0 ? RequiredCell(Cell(fields, columns.ack), headerMode)
-                                               : (headerMode ? 1 : fixedAck);
+            alarm->NeedsAck =
+                columns.ack >= 0 ? RequiredCell(Cell(fields, columns.ack), headerMode) : (headerMode ? 1 : fixedAck);
             alarm->OnTimer = columns.onTimer >= 0 ? platform::Atol(Cell(fields, columns.onTimer)) : 0;
             alarm->OffTimer = columns.offTimer >= 0 ? platform::Atol(Cell(fields, columns.offTimer)) : 0;
             if (columns.mail >= 0) ReadMail(*alarm, Cell(fields, columns.mail));
@@ -303,7 +317,8 @@ uint32_t CNAlarmServerBase::ReadAlarmMasterInfo(util::TextStream* file, uint32_t
     };
     const int searchIndex = searching ? indexOf(bracketed(searchColumn)) : -1;
     std::vector<int> requested;
-    for (uint32_t i = 0; i < columns->GetElementCount(); ++i) requested.push_back(indexOf(bracketed(columns->GetTextOrEmpty(i))));
+    for (uint32_t i = 0; i < columns->GetElementCount(); ++i)
+        requested.push_back(indexOf(bracketed(columns->GetTextOrEmpty(i))));
 
     std::vector<std::vector<String>> rows;
     int32_t skipped = 0;

@@ -51,19 +51,35 @@ String FormatWindowsPattern(std::u16string_view pattern, const platform::SystemT
         while (i + run < pattern.size() && pattern[i + run] == c) ++run;
         const size_t width = run >= 2 ? 2 : 1;
         switch (c) {
-            case u'd': number(st.day, width); break;
-            case u'M': number(st.month, width); break;
-            case u'y': run >= 3 ? number(st.year, 4) : number(st.year % 100, 2); break;
-            case u'h': number(st.hour % 12 == 0 ? 12 : st.hour % 12, width); break;
-            case u'H': number(st.hour, width); break;
-            case u'm': number(st.minute, width); break;
-            case u's': number(st.second, width); break;
+            case u'd':
+                number(st.day, width);
+                break;
+            case u'M':
+                number(st.month, width);
+                break;
+            case u'y':
+                run >= 3 ? number(st.year, 4) : number(st.year % 100, 2);
+                break;
+            case u'h':
+                number(st.hour % 12 == 0 ? 12 : st.hour % 12, width);
+                break;
+            case u'H':
+                number(st.hour, width);
+                break;
+            case u'm':
+                number(st.minute, width);
+                break;
+            case u's':
+                number(st.second, width);
+                break;
             case u't': {
                 const String& mark = st.hour < 12 ? am : pm;
                 out += run >= 2 ? mark : mark.Left(1);
                 break;
             }
-            default: out += pattern.substr(i, run); break;
+            default:
+                out += pattern.substr(i, run);
+                break;
         }
         i += run;
     }
@@ -126,11 +142,16 @@ String FormatLocalPattern(uint64_t utc, std::u16string_view pattern) {
 
 String CNAlarmClientBase::GetTypeText(std::u16string_view typeWord) const {
     switch (ExactCode(typeWord)) {
-        case 0: return m_typeTexts.texts[TYPETEXTS::kNew];
-        case 1: return m_typeTexts.texts[TYPETEXTS::kRecover];
-        case 2: return m_typeTexts.texts[TYPETEXTS::kAck];
-        case 3: return m_typeTexts.texts[TYPETEXTS::kChange];
-        default: return String();
+        case 0:
+            return m_typeTexts.texts[TYPETEXTS::kNew];
+        case 1:
+            return m_typeTexts.texts[TYPETEXTS::kRecover];
+        case 2:
+            return m_typeTexts.texts[TYPETEXTS::kAck];
+        case 3:
+            return m_typeTexts.texts[TYPETEXTS::kChange];
+        default:
+            return String();
     }
 }
 
@@ -150,8 +171,7 @@ CNValue* CNAlarmClientBase::FormatRecordDate(std::u16string_view format) {
     return new CNValue(std::u16string_view(alarms::FormatLocalPattern(date, format)));
 }
 
-CNValue* CNAlarmClientBase::ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle,
-                                      int32_t argument) {
+CNValue* CNAlarmClientBase::ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument) {
     (void)parser, (void)argument;
     if (handle == 0) return nullptr;
     const String& reference = *reinterpret_cast<const String*>(handle);
@@ -216,7 +236,9 @@ CNValue* CNAlarmClientBase::ReadValue(CNBindScriptParser* parser, CNBindScriptPa
         if (code == 1 || code == 2) return dateText(formatted, prefix);
         return nullptr;
     };
-    auto occur = [&](bool formatted, size_t prefix) -> CNValue* { return code == 0 ? dateText(formatted, prefix) : nullptr; };
+    auto occur = [&](bool formatted, size_t prefix) -> CNValue* {
+        return code == 0 ? dateText(formatted, prefix) : nullptr;
+    };
     auto ack = [&](bool formatted, size_t prefix) -> CNValue* {
         if (code == 0) return acked ? new CNValue(dash) : nullptr;
         if (code == 2) return m_walk ? new CNValue(dash) : dateText(formatted, prefix);
@@ -227,7 +249,9 @@ CNValue* CNAlarmClientBase::ReadValue(CNBindScriptParser* parser, CNBindScriptPa
         if (code == 1) return dateText(formatted, prefix);
         return nullptr;
     };
-    auto change = [&](bool formatted, size_t prefix) -> CNValue* { return code == 3 ? dateText(formatted, prefix) : nullptr; };
+    auto change = [&](bool formatted, size_t prefix) -> CNValue* {
+        return code == 3 ? dateText(formatted, prefix) : nullptr;
+    };
 
     if (is(u"[ARDATESTR]")) return ar(false, 0);
     if (prefixed(u"[ARDATESTR:")) return ar(true, 11);

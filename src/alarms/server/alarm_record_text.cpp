@@ -86,12 +86,12 @@ String CNAlarmServerBase::RECORD::ToText() const {
     for (const String& comment : Comments) comments += u",\"" + comment + u"\"";
     return platform::Format(u"%s,%s.%03u,%d,%d,%d,%u,%u,%d,%d%s", Alarm ? Alarm->Id : String(), date, milliseconds,
                             static_cast<int32_t>(Type), Recovered ? 1 : 0, Acked ? 1 : 0, ConditionId,
-                            static_cast<uint32_t>(SecondIndex), BrandNew ? 1 : 0,
-                            static_cast<int32_t>(Comments.size()), comments);
+                            static_cast<uint32_t>(SecondIndex), BrandNew ? 1 : 0, static_cast<int32_t>(Comments.size()),
+                            comments);
 }
 
 uint32_t CNAlarmServerBase::RECORD::FromText(const String& line,
-                                            const std::map<String, CNAlarmServerBase::Alarm*>& alarms) {
+                                             const std::map<String, CNAlarmServerBase::Alarm*>& alarms) {
     std::vector<String> fields;
     util::TextFileOps::SplitCsvLine(line, fields, u',');
     if (fields.size() < 9) return 0;
@@ -143,9 +143,9 @@ uint32_t CNAlarmServerBase::FormatPlaceholder(const Alarm* alarm, const RECORD* 
     auto tail = [&](size_t prefixLength) { return text.substr(prefixLength, text.size() - 1 - prefixLength); };
 
     // Record placeholders.
-    const bool recordName = is(u"[ACK]") || is(u"[RECOVER]") || is(u"[TYPE]") || is(u"[TYPEJP]") ||
-                            is(u"[DATE]") || is(u"[DATESTR]") || is(u"[SECINDEX]") || is(u"[MS]") ||
-                            prefixed(u"[CM") || prefixed(u"[DATESTR:");
+    const bool recordName = is(u"[ACK]") || is(u"[RECOVER]") || is(u"[TYPE]") || is(u"[TYPEJP]") || is(u"[DATE]") ||
+                            is(u"[DATESTR]") || is(u"[SECINDEX]") || is(u"[MS]") || prefixed(u"[CM") ||
+                            prefixed(u"[DATESTR:");
     if (recordName) {
         if (record == nullptr) return 0;
         if (is(u"[ACK]"))

@@ -149,8 +149,7 @@ void CNAlarmServerBase::TickTimers() {
     CQCriticalLock lock(*this);
     if (TimerAlarms.empty()) return;
     const platform::OleDate now = alarms::LocalNow();
-    if (now.IsValid() && LastTimerTick.IsValid() &&
-        !alarms::IsAtOrAfter(now, alarms::AddSeconds(LastTimerTick, 1)))
+    if (now.IsValid() && LastTimerTick.IsValid() && !alarms::IsAtOrAfter(now, alarms::AddSeconds(LastTimerTick, 1)))
         return;
     for (auto& [id, alarm] : TimerAlarms) alarm->ApplyPendingTransition();
     LastTimerTick = alarms::LocalNowWholeSeconds();
@@ -207,8 +206,7 @@ bool CNAlarmServerBase::Release(CNBindScriptParser* parser, CNBindScriptParser::
     return true;
 }
 
-CNValue* CNAlarmServerBase::ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle,
-                                      int32_t argument) {
+CNValue* CNAlarmServerBase::ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument) {
     (void)parser, (void)argument;
     if (handle == 0) return nullptr;
     const String& name = *reinterpret_cast<const String*>(handle);
@@ -221,8 +219,8 @@ CNValue* CNAlarmServerBase::ReadValue(CNBindScriptParser* parser, CNBindScriptPa
     return value;
 }
 
-bool CNAlarmServerBase::CallFunction(CNBindScriptParser* parser, const String& name,
-                                     CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+bool CNAlarmServerBase::CallFunction(CNBindScriptParser* parser, const String& name, CNValue::ArgumentList& arguments,
+                                     CNValue& result, VALUECACHE** cache) {
     (void)parser, (void)cache;
     if (CallBuiltinFunction(name, arguments, result, nullptr) == 0) result.SetBool(0);
     return true;

@@ -143,7 +143,8 @@ public:
         platform::String ToText() const;
         // Reads a ToText line, the id looked up in alarms; 0 (alarm untouched) for fewer than nine
         // fields, an unknown id or a date that does not read; 1 otherwise, the alarm's state set.
-        uint32_t FromText(const platform::String& line, const std::map<platform::String, CNAlarmServerBase::Alarm*>& alarms);
+        uint32_t FromText(const platform::String& line,
+                          const std::map<platform::String, CNAlarmServerBase::Alarm*>& alarms);
     };
 
     // A list of records, one reference per entry.
@@ -197,8 +198,8 @@ public:
         Alarm& operator=(const Alarm&) = delete;
 
         // Both bases have a Release: the reference count's and the connection point's.
-        using CQRefCnt::Release;
         using CNBindScriptParser::ConnectionPoint::Release;
+        using CQRefCnt::Release;
 
         void Destroy() override { delete this; }
 
@@ -245,10 +246,10 @@ public:
         uint32_t ReportedAcked = 1;
         platform::OleDate TransitionDue;
         int32_t PendingCondition = -1;
-        CNBindScriptParser* OnParser = nullptr;       // owned
+        CNBindScriptParser* OnParser = nullptr;        // owned
         std::vector<CNBindScriptParser*> HoldParsers;  // owned, one per condition or none
-        CNAlarmServerBase* Server = nullptr;  // not owned
-        RECORD* LastRecord = nullptr;         // not owned
+        CNAlarmServerBase* Server = nullptr;           // not owned
+        RECORD* LastRecord = nullptr;                  // not owned
         uint32_t AckAllMark = 0;
 
     protected:

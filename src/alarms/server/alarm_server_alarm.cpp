@@ -58,7 +58,8 @@ void Alarm::CompileConditions() {
     for (const auto& condition : Conditions) anyHold = anyHold || !condition->OffCondition.IsEmpty();
     if (!anyHold) return;
     HoldParsers.assign(Conditions.size(), nullptr);
-    for (size_t i = 0; i < Conditions.size(); ++i) HoldParsers[i] = CompileCondition(GetHoldText(static_cast<uint32_t>(i + 1)));
+    for (size_t i = 0; i < Conditions.size(); ++i)
+        HoldParsers[i] = CompileCondition(GetHoldText(static_cast<uint32_t>(i + 1)));
 }
 
 void Alarm::StartConditions() {

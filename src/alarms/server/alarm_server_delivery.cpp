@@ -32,9 +32,8 @@ struct RecordValues {
         if (commentCount > 0) {
             comments->SetArraySize(commentCount);
             for (uint32_t i = 0; i < commentCount; ++i)
-                comments->SetStringAt(i < record.Comments.size() ? std::u16string_view(record.Comments[i])
-                                                                 : std::u16string_view(),
-                                      i);
+                comments->SetStringAt(
+                    i < record.Comments.size() ? std::u16string_view(record.Comments[i]) : std::u16string_view(), i);
         }
     }
     ~RecordValues() {
@@ -43,7 +42,9 @@ struct RecordValues {
     RecordValues(const RecordValues&) = delete;
     RecordValues& operator=(const RecordValues&) = delete;
 
-    void Send(CNAlarmClient& client) const { client.OnAlarmNotification(type, date, id, recovered, acked, comments, brandNew); }
+    void Send(CNAlarmClient& client) const {
+        client.OnAlarmNotification(type, date, id, recovered, acked, comments, brandNew);
+    }
 
     CNValue* type;
     CNValue* date;

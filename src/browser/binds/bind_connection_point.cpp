@@ -129,7 +129,8 @@ bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle 
 }
 
 bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, const String& name,
-                                                 CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+                                                 CNValue::ArgumentList& arguments, CNValue& result,
+                                                 VALUECACHE** cache) {
     if (name == u"c") {
         result.SetFromList(arguments);
         return true;
@@ -151,7 +152,8 @@ bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, con
     } else {
         answered = m_root && m_root->CallMethod(name.view(), arguments, result);
         CNPObject* owner = parser ? parser->GetOwner() : nullptr;
-        if (!answered && m_script && owner) answered = m_script->CallEventWithResult(owner, name.view(), arguments, result);
+        if (!answered && m_script && owner)
+            answered = m_script->CallEventWithResult(owner, name.view(), arguments, result);
     }
     if (!answered) {
         const uint8_t quality = result.GetQuality();

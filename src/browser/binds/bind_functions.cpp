@@ -517,8 +517,7 @@ void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, 
             CopyShape(result, temp);
             for (uint32_t e = 0; e < temp.GetElementCount(); ++e) {
                 out = String();
-                context.numberFormats->FormatNumberByName(out, name, state, temp.IsNoneAt(e), temp.GetNumber(e), 2,
-                                                          -1);
+                context.numberFormats->FormatNumberByName(out, name, state, temp.IsNoneAt(e), temp.GetNumber(e), 2, -1);
                 result.SetStringAt(out.view(), e);
             }
         } else if (kind == u"D:" && context.dateTimeFormats) {

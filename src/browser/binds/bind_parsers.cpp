@@ -104,9 +104,7 @@ CNValue* CNPBindScriptParserInput::Evaluate(int32_t force) {
     return browser::NullWhenEmpty(CNBindScriptParserImpl::Evaluate(force));
 }
 
-void CNPBindScriptParserInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) {
-    SetDirty(true);
-}
+void CNPBindScriptParserInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) { SetDirty(true); }
 
 CNValue* CNPBindScriptParserOutput::Evaluate(int32_t argument) {
     if (!IsDirty()) return nullptr;

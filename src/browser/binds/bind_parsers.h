@@ -34,7 +34,10 @@ public:
     // Releases the handle (then none); true without one, else the release's answer.
     bool Stop(int32_t argument) override;
     // Nothing to refresh; true.
-    bool RefreshReferences(int32_t argument) override { (void)argument; return true; }
+    bool RefreshReferences(int32_t argument) override {
+        (void)argument;
+        return true;
+    }
     void Delete() override { delete this; }
 
     const platform::String& GetTagName() const { return m_tagName; }

@@ -109,12 +109,17 @@ bool CNPTagBind::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
             if (arguments.size() != 1) return false;
             DelAllTagBind();
             return true;
-        case kStart: StartTagBind(); return true;
-        case kStop: StopTagBind(); return true;
+        case kStart:
+            StartTagBind();
+            return true;
+        case kStop:
+            StopTagBind();
+            return true;
         case kGetCount:
             result.SetNumber(static_cast<double>(m_entries.size()));
             return true;
-        default: return CNPControl::CallMethod(method, arguments, result);
+        default:
+            return CNPControl::CallMethod(method, arguments, result);
     }
 }
 

@@ -70,11 +70,11 @@ bool CNPBasisDialog::OnPreTranslateKey(bool down, uint32_t key) {
     if (!m_viewPointer) return false;
     namespace vk = platform::vk;
     const bool editOpen = m_view.IsEditWindowVisible();
-    const bool routed = key == static_cast<uint32_t>(vk::kEscape) || key == static_cast<uint32_t>(vk::kTab) ||
-                        (!editOpen && (key == static_cast<uint32_t>(vk::kReturn) ||
-                                       key == static_cast<uint32_t>(vk::kLeft) || key == static_cast<uint32_t>(vk::kUp) ||
-                                       key == static_cast<uint32_t>(vk::kRight) ||
-                                       key == static_cast<uint32_t>(vk::kDown)));
+    const bool routed =
+        key == static_cast<uint32_t>(vk::kEscape) || key == static_cast<uint32_t>(vk::kTab) ||
+        (!editOpen && (key == static_cast<uint32_t>(vk::kReturn) || key == static_cast<uint32_t>(vk::kLeft) ||
+                       key == static_cast<uint32_t>(vk::kUp) || key == static_cast<uint32_t>(vk::kRight) ||
+                       key == static_cast<uint32_t>(vk::kDown)));
     // Other keys (and, with the cell edit open, Enter and the arrows) go to the focused window
     // as usual: the in-place edit has the focus while it is open.
     if (!routed) return false;

@@ -251,8 +251,8 @@ CNPForm* DialogList::OpenDialog(METHODPARAM_OpenDialog& params, std::u16string_v
     view.SetName(params.viewName.view());
     auto* folderSource = dynamic_cast<CNPViewBrowser*>(callingView ? callingView : parentView);
     if (folderSource) view.SetCurrentFolder(folderSource->GetCurrentFolder());
-    CNPForm* form = m_browser.OpenFormInView(&view, params.baseFormName.view(), params.formName.view(),
-                                             params.stretch, params.openParameter, true, true, nullptr);
+    CNPForm* form = m_browser.OpenFormInView(&view, params.baseFormName.view(), params.formName.view(), params.stretch,
+                                             params.openParameter, true, true, nullptr);
     if (form) view.ProcessFormRequests();
     if (!form || view.GetForm() != form) {
         if (CNPForm* shown = view.GetForm()) {
@@ -353,9 +353,7 @@ void DialogList::OnProjectTick(uint32_t code) {
     }
 }
 
-void DialogList::OnDialogMoved() {
-    m_browser.PostProjectCommand(projectcode::kWindowMoved, ProjectCommandArgument{});
-}
+void DialogList::OnDialogMoved() { m_browser.PostProjectCommand(projectcode::kWindowMoved, ProjectCommandArgument{}); }
 
 CNPObject* DialogList::GetRootObject() { return m_browser.GetRoot(); }
 

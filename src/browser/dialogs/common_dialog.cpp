@@ -37,8 +37,8 @@ String NativePath(const String& path) {
 // dialogs still shows: closing the call target from inside its own running call is not safe.
 struct Host {
     RunningProject* browser = nullptr;  // null once forgotten
-    int32_t pending = 0;                   // queued or showing
-    int32_t running = 0;                   // showing
+    int32_t pending = 0;                // queued or showing
+    int32_t running = 0;                // showing
     // Last, so it goes first: the calls it drops still count down the fields above.
     platform::UiCallTarget target;
 };
@@ -160,40 +160,41 @@ CommonDialogRequest ReadCommonDialogRequest(CNValue::ArgumentList& arguments) {
 CommonDialogResult RunCommonDialog(const CommonDialogRequest& request, platform::Window* owner) {
     CommonDialogResult result;
     switch (request.kind) {
-    case kCommonDialogFile: {
-        result.eventName = String(u"WINFile");
-        platform::FileDialogRequest file{request.open, request.defaultExtension, request.fileName, request.filter,
-                                         NativePath(request.initialDirectory)};
-        String path;
-        if (platform::ShowFileDialog(owner, file, path)) {
-            result.result = 1;
-            result.resultText = path;
+        case kCommonDialogFile: {
+            result.eventName = String(u"WINFile");
+            platform::FileDialogRequest file{request.open, request.defaultExtension, request.fileName, request.filter,
+                                             NativePath(request.initialDirectory)};
+            String path;
+            if (platform::ShowFileDialog(owner, file, path)) {
+                result.result = 1;
+                result.resultText = path;
+            }
+            break;
         }
-        break;
-    }
-    case kCommonDialogFolder: {
-        result.eventName = String(u"WINFolder");
-        CNPFolderDialog folder;
-        folder.SetTitle(request.title.IsEmpty() ? std::u16string_view(u"Select the folder:") : request.title.view());
-        const String initial = NativePath(request.initialFolder);
-        String path;
-        if (folder.Browse(0, &path, initial.IsEmpty() ? nullptr : initial.c_str()) == 2) {
-            result.result = 1;
-            result.resultText = path;
+        case kCommonDialogFolder: {
+            result.eventName = String(u"WINFolder");
+            CNPFolderDialog folder;
+            folder.SetTitle(request.title.IsEmpty() ? std::u16string_view(u"Select the folder:")
+                                                    : request.title.view());
+            const String initial = NativePath(request.initialFolder);
+            String path;
+            if (folder.Browse(0, &path, initial.IsEmpty() ? nullptr : initial.c_str()) == 2) {
+                result.result = 1;
+                result.resultText = path;
+            }
+            break;
         }
-        break;
-    }
-    case kCommonDialogFont: {
-        result.eventName = String(u"WINFont");
-        platform::FontChoice chosen;
-        if (platform::ShowFontDialog(owner, ChoiceOf(request.fontText), chosen)) {
-            result.result = 1;
-            result.resultText = FontTextOf(chosen);
+        case kCommonDialogFont: {
+            result.eventName = String(u"WINFont");
+            platform::FontChoice chosen;
+            if (platform::ShowFontDialog(owner, ChoiceOf(request.fontText), chosen)) {
+                result.result = 1;
+                result.resultText = FontTextOf(chosen);
+            }
+            break;
         }
-        break;
-    }
-    default:
-        return result;
+        default:
+            return result;
     }
     result.kind = request.kind;
     return result;

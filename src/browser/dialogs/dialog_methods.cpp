@@ -20,17 +20,60 @@ using platform::String;
 namespace {
 
 constexpr std::array<std::u16string_view, 54> kDialogMethods = {
-    u"OpenDialog", u"OpenModalDialog", u"SetModalDialog", u"SetDialogState", u"EnableDialogMenu",
-    u"CloseDialog", u"ShowDialog", u"CloseAllDialog", u"OpenMsg", u"OpenModalMsg",
-    u"CloseMsg", u"OpenYesNoMsg", u"OpenModalYesNoMsg", u"CloseYesNoMsg", u"OpenYesNoCancelMsg",
-    u"OpenModalYesNoCancelMsg", u"CloseYesNoCancelMsg", u"OpenPassword", u"OpenModalPassword", u"ClosePassword",
-    u"OpenNumKey", u"OpenModalNumKey", u"OpenNumKeyEdit", u"OpenModalNumKeyEdit", u"CloseNumKey",
-    u"OpenTextKey", u"OpenModalTextKey", u"OpenTextKeyEdit", u"OpenModalTextKeyEdit", u"CloseTextKey",
-    u"OpenCalender", u"OpenCalendar", u"OpenModalCalendar", u"CloseCalender", u"CloseCalendar",
-    u"OpenFormMap", u"OpenModalFormMap", u"SetFormMap", u"ClearFormMap", u"RefreshFormMap",
-    u"CloseFormMap", u"OpenColor", u"OpenModalColor", u"CloseColor", u"OpenSearch",
-    u"OpenModalSearch", u"CloseSearch", u"OpenCommonDialog", u"OpenModalCommonDialog", u"CloseCommonDialog",
-    u"OpenWindowsDialog", u"OpenWindowsCommonDialog", u"BringDialogToTop", u"GetDialogZOrder",
+    u"OpenDialog",
+    u"OpenModalDialog",
+    u"SetModalDialog",
+    u"SetDialogState",
+    u"EnableDialogMenu",
+    u"CloseDialog",
+    u"ShowDialog",
+    u"CloseAllDialog",
+    u"OpenMsg",
+    u"OpenModalMsg",
+    u"CloseMsg",
+    u"OpenYesNoMsg",
+    u"OpenModalYesNoMsg",
+    u"CloseYesNoMsg",
+    u"OpenYesNoCancelMsg",
+    u"OpenModalYesNoCancelMsg",
+    u"CloseYesNoCancelMsg",
+    u"OpenPassword",
+    u"OpenModalPassword",
+    u"ClosePassword",
+    u"OpenNumKey",
+    u"OpenModalNumKey",
+    u"OpenNumKeyEdit",
+    u"OpenModalNumKeyEdit",
+    u"CloseNumKey",
+    u"OpenTextKey",
+    u"OpenModalTextKey",
+    u"OpenTextKeyEdit",
+    u"OpenModalTextKeyEdit",
+    u"CloseTextKey",
+    u"OpenCalender",
+    u"OpenCalendar",
+    u"OpenModalCalendar",
+    u"CloseCalender",
+    u"CloseCalendar",
+    u"OpenFormMap",
+    u"OpenModalFormMap",
+    u"SetFormMap",
+    u"ClearFormMap",
+    u"RefreshFormMap",
+    u"CloseFormMap",
+    u"OpenColor",
+    u"OpenModalColor",
+    u"CloseColor",
+    u"OpenSearch",
+    u"OpenModalSearch",
+    u"CloseSearch",
+    u"OpenCommonDialog",
+    u"OpenModalCommonDialog",
+    u"CloseCommonDialog",
+    u"OpenWindowsDialog",
+    u"OpenWindowsCommonDialog",
+    u"BringDialogToTop",
+    u"GetDialogZOrder",
 };
 
 // The built-in dialog rows: method index, dialog, function, exact count (-1 any, -2 at least two),
@@ -43,17 +86,28 @@ struct BuiltInRow {
     bool modal;
 };
 constexpr std::array<BuiltInRow, 23> kBuiltIns = {{
-    {11, u"RCYesNoMsg", u"SetInfo", 2, false},       {12, u"RCYesNoMsg", u"SetInfo", 2, true},
-    {14, u"RCYesNoCancelMsg", u"SetInfo", 2, false}, {15, u"RCYesNoCancelMsg", u"SetInfo", 2, true},
-    {17, u"RCPassword", u"SetInfo", 3, false},       {18, u"RCPassword", u"SetInfo", 3, true},
-    {20, u"RCNumKey", u"SetInfo", 4, false},         {21, u"RCNumKey", u"SetInfo", 4, true},
-    {22, u"RCNumKey", u"SetInfoEdit", 1, false},     {23, u"RCNumKey", u"SetInfoEdit", 1, true},
-    {25, u"RCTextKey", u"SetInfo", 4, false},        {26, u"RCTextKey", u"SetInfo", 4, true},
-    {27, u"RCTextKey", u"SetInfoEdit", 1, false},    {28, u"RCTextKey", u"SetInfoEdit", 1, true},
-    {30, u"RCCalendar", u"SetInfo", -1, false},      {31, u"RCCalendar", u"SetInfo", -1, false},
-    {32, u"RCCalendar", u"SetInfo", -1, true},       {41, u"RCColor", u"SetInfo", -1, false},
-    {42, u"RCColor", u"SetInfo", -1, true},          {44, u"RCSearch", u"SetInfo", -2, false},
-    {45, u"RCSearch", u"SetInfo", -2, true},         {8, u"RCMsg", u"SetInfo", 1, false},
+    {11, u"RCYesNoMsg", u"SetInfo", 2, false},
+    {12, u"RCYesNoMsg", u"SetInfo", 2, true},
+    {14, u"RCYesNoCancelMsg", u"SetInfo", 2, false},
+    {15, u"RCYesNoCancelMsg", u"SetInfo", 2, true},
+    {17, u"RCPassword", u"SetInfo", 3, false},
+    {18, u"RCPassword", u"SetInfo", 3, true},
+    {20, u"RCNumKey", u"SetInfo", 4, false},
+    {21, u"RCNumKey", u"SetInfo", 4, true},
+    {22, u"RCNumKey", u"SetInfoEdit", 1, false},
+    {23, u"RCNumKey", u"SetInfoEdit", 1, true},
+    {25, u"RCTextKey", u"SetInfo", 4, false},
+    {26, u"RCTextKey", u"SetInfo", 4, true},
+    {27, u"RCTextKey", u"SetInfoEdit", 1, false},
+    {28, u"RCTextKey", u"SetInfoEdit", 1, true},
+    {30, u"RCCalendar", u"SetInfo", -1, false},
+    {31, u"RCCalendar", u"SetInfo", -1, false},
+    {32, u"RCCalendar", u"SetInfo", -1, true},
+    {41, u"RCColor", u"SetInfo", -1, false},
+    {42, u"RCColor", u"SetInfo", -1, true},
+    {44, u"RCSearch", u"SetInfo", -2, false},
+    {45, u"RCSearch", u"SetInfo", -2, true},
+    {8, u"RCMsg", u"SetInfo", 1, false},
     {9, u"RCMsg", u"SetInfo", 1, true},
 }};
 
@@ -246,144 +300,145 @@ int32_t CallDialogMethod(DialogList& dialogs, std::u16string_view name, CNValue:
     }
 
     switch (index) {
-    case 0:
-    case 1:
-        return OpenDialogMethod(dialogs, index == 1, args, result, callerViewName, view);
-    case 2: {
-        if (n < 1) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        const bool modal = PopArgAsBool(args, true);
-        if (viewName.IsEmpty() || !dialogs.SetModalDialogByName(viewName.view(), modal)) SetFalse(result);
-        return 1;
-    }
-    case 3: {
-        if (n < 2) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        const String state = PopArgAsTextOrEmpty(args);
-        int32_t code = 0;
-        if (state.EqualsNoCase(u"NORMAL"))
-            code = 1;
-        else if (state.EqualsNoCase(u"MINIMUM"))
-            code = 2;
-        else if (state.EqualsNoCase(u"MAXIMUM"))
-            code = 3;
-        if (viewName.IsEmpty() || code == 0 || !dialogs.SetDialogState(viewName.view(), code)) SetFalse(result);
-        return 1;
-    }
-    case 4: {
-        if (n < 2) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        const String item = PopArgAsTextOrEmpty(args);
-        const bool enable = PopArgAsBool(args, true);
-        uint32_t command = 0;
-        if (item.EqualsNoCase(u"CLOSE"))
-            command = DialogList::kScClose;
-        else if (item.EqualsNoCase(u"MIN"))
-            command = DialogList::kScMinimize;
-        else if (item.EqualsNoCase(u"MAX"))
-            command = DialogList::kScMaximize;
-        if (viewName.IsEmpty() || command == 0 || !dialogs.EnableDialogMenu(viewName.view(), command, enable))
-            SetFalse(result);
-        return 1;
-    }
-    case 5: {
-        // Without a name the caller's own dialog; from the root every dialog.
-        String viewName;
-        const bool named = n >= 1;
-        if (named) viewName = PopArgAsTextOrEmpty(args);
-        const bool pattern = n >= 2 && PopArgAsBool(args, false);
-        if (!named) viewName = String(callerViewName);
-        bool ok;
-        if (pattern)
-            ok = dialogs.CloseViewsMatching(viewName.view());
-        else if (viewName.IsEmpty() && !named)
-            ok = dialogs.CloseViews(nullptr);
-        else
-            ok = dialogs.CloseViews(&viewName);
-        if (!ok) SetFalse(result);
-        return 1;
-    }
-    case 6: {
-        if (n != 2) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        const String state = PopArgAsTextOrEmpty(args);
-        int32_t code = -1;
-        if (state.EqualsNoCase(u"hide"))
-            code = 0;
-        else if (state.EqualsNoCase(u"show"))
-            code = 5;
-        else if (state.EqualsNoCase(u"max"))
-            code = 3;
-        else if (state.EqualsNoCase(u"min"))
-            code = 2;
-        else if (state.EqualsNoCase(u"normal"))
-            code = 4;
-        if (viewName.IsEmpty() || code < 0 || !dialogs.ShowDialog(viewName.view(), code)) SetFalse(result);
-        return 1;
-    }
-    case 7:
-        if (!dialogs.CloseViews(nullptr)) SetFalse(result);
-        return 1;
-    case 35:
-    case 36: {
-        if (n < 1) return 0;
-        CNPForm* form = FindBuiltInForm(dialogs, u"RCFormMap");
-        if (!form) {
-            CNValue::ArgumentList none;
-            form = dialogs.OpenBuiltInDialog(u"RCFormMap", none, index == 36, std::u16string_view(), callerViewName);
-        }
-        if (!form || !CallFormFunction(dialogs, form, u"SetFormMap", args)) SetFalse(result);
-        return 1;
-    }
-    case 37:
-    case 38:
-    case 39: {
-        if (n < 1) return 0;
-        CNPForm* form = FindBuiltInForm(dialogs, u"RCFormMap");
-        if (!form || !CallFormFunction(dialogs, form, name, args)) SetFalse(result);
-        return 1;
-    }
-    case 47:
-    case 48: {
-        if (n < 2) return 0;
-        const String formName = PopArgAsTextOrEmpty(args);
-        const String function = PopArgAsTextOrEmpty(args);
-        if (formName.IsEmpty() ||
-            !dialogs.OpenBuiltInDialog(formName.view(), args, index == 48, function.view(), callerViewName))
-            SetFalse(result);
-        return 1;
-    }
-    case 49: {
-        if (n != 1) return 0;
-        const String formName = PopArgAsTextOrEmpty(args);
-        dialogs.CloseBuiltInDialog(formName.view());
-        return 1;
-    }
-    case 50:
-    case 51:
-        if (n < 2) return 0;
-        StartWindowsCommonDialog(dialogs.GetBrowser(), args, result);
-        return 1;
-    case 52: {
-        if (n < 1) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        if (viewName.IsEmpty() || !dialogs.BringDialogToTop(viewName.view())) SetFalse(result);
-        return 1;
-    }
-    case 53: {
-        if (n < 2) return 0;
-        const String viewName = PopArgAsTextOrEmpty(args);
-        CNValue* out = PopArgUnchecked(args);
-        int32_t above = 0;
-        if (viewName.IsEmpty() || !dialogs.GetDialogZOrder(viewName.view(), above)) {
-            SetFalse(result);
+        case 0:
+        case 1:
+            return OpenDialogMethod(dialogs, index == 1, args, result, callerViewName, view);
+        case 2: {
+            if (n < 1) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            const bool modal = PopArgAsBool(args, true);
+            if (viewName.IsEmpty() || !dialogs.SetModalDialogByName(viewName.view(), modal)) SetFalse(result);
             return 1;
         }
-        if (out) out->SetNumber(above);
-        return 1;
-    }
-    default:
-        return 0;
+        case 3: {
+            if (n < 2) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            const String state = PopArgAsTextOrEmpty(args);
+            int32_t code = 0;
+            if (state.EqualsNoCase(u"NORMAL"))
+                code = 1;
+            else if (state.EqualsNoCase(u"MINIMUM"))
+                code = 2;
+            else if (state.EqualsNoCase(u"MAXIMUM"))
+                code = 3;
+            if (viewName.IsEmpty() || code == 0 || !dialogs.SetDialogState(viewName.view(), code)) SetFalse(result);
+            return 1;
+        }
+        case 4: {
+            if (n < 2) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            const String item = PopArgAsTextOrEmpty(args);
+            const bool enable = PopArgAsBool(args, true);
+            uint32_t command = 0;
+            if (item.EqualsNoCase(u"CLOSE"))
+                command = DialogList::kScClose;
+            else if (item.EqualsNoCase(u"MIN"))
+                command = DialogList::kScMinimize;
+            else if (item.EqualsNoCase(u"MAX"))
+                command = DialogList::kScMaximize;
+            if (viewName.IsEmpty() || command == 0 || !dialogs.EnableDialogMenu(viewName.view(), command, enable))
+                SetFalse(result);
+            return 1;
+        }
+        case 5: {
+            // Without a name the caller's own dialog; from the root every dialog.
+            String viewName;
+            const bool named = n >= 1;
+            if (named) viewName = PopArgAsTextOrEmpty(args);
+            const bool pattern = n >= 2 && PopArgAsBool(args, false);
+            if (!named) viewName = String(callerViewName);
+            bool ok;
+            if (pattern)
+                ok = dialogs.CloseViewsMatching(viewName.view());
+            else if (viewName.IsEmpty() && !named)
+                ok = dialogs.CloseViews(nullptr);
+            else
+                ok = dialogs.CloseViews(&viewName);
+            if (!ok) SetFalse(result);
+            return 1;
+        }
+        case 6: {
+            if (n != 2) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            const String state = PopArgAsTextOrEmpty(args);
+            int32_t code = -1;
+            if (state.EqualsNoCase(u"hide"))
+                code = 0;
+            else if (state.EqualsNoCase(u"show"))
+                code = 5;
+            else if (state.EqualsNoCase(u"max"))
+                code = 3;
+            else if (state.EqualsNoCase(u"min"))
+                code = 2;
+            else if (state.EqualsNoCase(u"normal"))
+                code = 4;
+            if (viewName.IsEmpty() || code < 0 || !dialogs.ShowDialog(viewName.view(), code)) SetFalse(result);
+            return 1;
+        }
+        case 7:
+            if (!dialogs.CloseViews(nullptr)) SetFalse(result);
+            return 1;
+        case 35:
+        case 36: {
+            if (n < 1) return 0;
+            CNPForm* form = FindBuiltInForm(dialogs, u"RCFormMap");
+            if (!form) {
+                CNValue::ArgumentList none;
+                form =
+                    dialogs.OpenBuiltInDialog(u"RCFormMap", none, index == 36, std::u16string_view(), callerViewName);
+            }
+            if (!form || !CallFormFunction(dialogs, form, u"SetFormMap", args)) SetFalse(result);
+            return 1;
+        }
+        case 37:
+        case 38:
+        case 39: {
+            if (n < 1) return 0;
+            CNPForm* form = FindBuiltInForm(dialogs, u"RCFormMap");
+            if (!form || !CallFormFunction(dialogs, form, name, args)) SetFalse(result);
+            return 1;
+        }
+        case 47:
+        case 48: {
+            if (n < 2) return 0;
+            const String formName = PopArgAsTextOrEmpty(args);
+            const String function = PopArgAsTextOrEmpty(args);
+            if (formName.IsEmpty() ||
+                !dialogs.OpenBuiltInDialog(formName.view(), args, index == 48, function.view(), callerViewName))
+                SetFalse(result);
+            return 1;
+        }
+        case 49: {
+            if (n != 1) return 0;
+            const String formName = PopArgAsTextOrEmpty(args);
+            dialogs.CloseBuiltInDialog(formName.view());
+            return 1;
+        }
+        case 50:
+        case 51:
+            if (n < 2) return 0;
+            StartWindowsCommonDialog(dialogs.GetBrowser(), args, result);
+            return 1;
+        case 52: {
+            if (n < 1) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            if (viewName.IsEmpty() || !dialogs.BringDialogToTop(viewName.view())) SetFalse(result);
+            return 1;
+        }
+        case 53: {
+            if (n < 2) return 0;
+            const String viewName = PopArgAsTextOrEmpty(args);
+            CNValue* out = PopArgUnchecked(args);
+            int32_t above = 0;
+            if (viewName.IsEmpty() || !dialogs.GetDialogZOrder(viewName.view(), above)) {
+                SetFalse(result);
+                return 1;
+            }
+            if (out) out->SetNumber(above);
+            return 1;
+        }
+        default:
+            return 0;
     }
 }
 

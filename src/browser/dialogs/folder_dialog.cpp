@@ -23,9 +23,12 @@ int32_t CNPFolderDialog::Browse(uintptr_t /*owner*/, platform::String* output, c
         platform::BrowseForFolder(m_title, platform::String(m_initialPath ? m_initialPath : u""), path);
     m_initialPath = nullptr;
     switch (result) {
-        case platform::FolderBrowseResult::Cancelled: return 0;
-        case platform::FolderBrowseResult::NoPath: return 1;
-        case platform::FolderBrowseResult::Chosen: break;
+        case platform::FolderBrowseResult::Cancelled:
+            return 0;
+        case platform::FolderBrowseResult::NoPath:
+            return 1;
+        case platform::FolderBrowseResult::Chosen:
+            break;
     }
     if (path.GetLength() >= kMaxPath) return 1;
     *output = path;

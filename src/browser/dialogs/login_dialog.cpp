@@ -1,6 +1,7 @@
 // The login dialog's fields, their checks and the saved login. The password cipher is the one of
 // the encrypted project files, under a login key kept in the settings (see LoginKey), so that
-// installations sharing the key read each other's saved passwords; the store file itself is private to the user (mode 0600).
+// installations sharing the key read each other's saved passwords; the store file itself is private to the user (mode
+// 0600).
 #include "browser/dialogs/login_dialog.h"
 
 #include <string>

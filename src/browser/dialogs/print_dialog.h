@@ -24,7 +24,7 @@ public:
     int32_t m_range = -1;  // 0 "All", 1 "Current folder", 2 "Current form", 3 "Pages"; -1 none
     int32_t m_from = 0;
     int32_t m_to = 255;
-    int32_t m_fit = 0;  // 0 "Auto Fit1", 1 "Auto Fit2"
+    int32_t m_fit = 0;           // 0 "Auto Fit1", 1 "Auto Fit2"
     platform::String m_printer;  // empty: the default printer
     bool m_printToFile = false;
     int32_t m_copies = 1;

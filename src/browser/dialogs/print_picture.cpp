@@ -20,9 +20,24 @@ struct PaperName {
     int32_t code;
 };
 constexpr std::array<PaperName, 18> kPaperNames = {{
-    {u"Letter", 1}, {u"LetterSmall", 2}, {u"Tabloid", 3}, {u"Ledger", 4},   {u"Legal", 5},  {u"Statement", 6},
-    {u"Executive", 7}, {u"A3", 8},       {u"A4", 9},      {u"A4Small", 10}, {u"A5", 11},    {u"B4", 12},
-    {u"B5", 13},     {u"Folio", 14},     {u"Quarto", 15}, {u"10X14", 16},   {u"11X17", 17}, {u"Note", 18},
+    {u"Letter", 1},
+    {u"LetterSmall", 2},
+    {u"Tabloid", 3},
+    {u"Ledger", 4},
+    {u"Legal", 5},
+    {u"Statement", 6},
+    {u"Executive", 7},
+    {u"A3", 8},
+    {u"A4", 9},
+    {u"A4Small", 10},
+    {u"A5", 11},
+    {u"B4", 12},
+    {u"B5", 13},
+    {u"Folio", 14},
+    {u"Quarto", 15},
+    {u"10X14", 16},
+    {u"11X17", 17},
+    {u"Note", 18},
 }};
 
 struct ReleaseRef {
@@ -175,9 +190,8 @@ void CPrintPicture::DrawPage(platform::DeviceContext& dc, int32_t pixelsPerInch,
 }
 
 bool CPrintPicture::PrintPicture(const platform::String& fileName, const platform::String& printerName,
-                                 const platform::String& paperName, int32_t orientation,
-                                 const platform::String& title, const platform::String& footer,
-                                 const platform::String& documentName) {
+                                 const platform::String& paperName, int32_t orientation, const platform::String& title,
+                                 const platform::String& footer, const platform::String& documentName) {
     if (fileName.IsEmpty()) return false;
     std::unique_ptr<CNImageHolderPrint, ReleaseRef> holder(new CNImageHolderPrint());
     holder->SetFileName(fileName);
@@ -198,7 +212,9 @@ bool CPrintPicture::PrintPicture(const platform::String& fileName, const platfor
     if (settings.printerName.IsEmpty()) settings.printerName = ProgramPrinter();
     settings.orientation = orientation == -1 ? -1 : (orientation == 2 ? 2 : 1);
     settings.paperCode = paperName.IsEmpty() ? 0 : PaperSizeFromName(paperName.view());
-    settings.documentName = !documentName.IsEmpty() ? documentName : !title.IsEmpty() ? title : platform::String(u"image");
+    settings.documentName = !documentName.IsEmpty() ? documentName
+                            : !title.IsEmpty()      ? title
+                                                    : platform::String(u"image");
 
     platform::PrintJob job;
     if (!job.Begin(settings)) {

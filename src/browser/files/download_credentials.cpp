@@ -72,7 +72,8 @@ platform::SecretKey CredentialKeyOf(const String& url, const String& realm, proj
     const Origin origin = OriginOf(url);
     platform::SecretKey key;
     // A proxy's credentials hold for every address reached through it.
-    if (target == project::WebAuthTarget::Server) key.server = origin.scheme + u"://" + origin.host + u":" + origin.port;
+    if (target == project::WebAuthTarget::Server)
+        key.server = origin.scheme + u"://" + origin.host + u":" + origin.port;
     key.realm = realm;
     key.kind = target == project::WebAuthTarget::Proxy ? platform::SecretKind::Proxy : platform::SecretKind::Server;
     return key;

@@ -163,8 +163,8 @@ String MakeTempFile(const String& folder, std::u16string_view base) {
     const std::string native = NativeForWriting(pattern);
     const size_t slash = native.rfind('/');
     if (slash == std::string::npos || native.size() < slash + 7 || !native.ends_with("XXXXXX")) return {};
-    const std::string made = platform::CreateTempFile(native.substr(0, slash),
-                                                      native.substr(slash + 1, native.size() - slash - 7));
+    const std::string made =
+        platform::CreateTempFile(native.substr(0, slash), native.substr(slash + 1, native.size() - slash - 7));
     if (made.size() < 6) return {};
     return folder + base + u"." + String::FromUtf8(made.substr(made.size() - 6));
 }
@@ -181,8 +181,8 @@ String ServerFileName(const String& name) { return TextAfterLast(TextAfterLast(n
 
 String GetDownloadCacheFolder() { return CQGlobal::Instance().m_cacheFolder; }
 
-int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, bool force,
-                         platform::SystemTime& time, bool* notModified) {
+int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, bool force, platform::SystemTime& time,
+                         bool* notModified) {
     if (notModified) *notModified = false;
     if (!IsHttpUrl(url)) {
         ErrorLine(u"Error: can only use URLs beginning with http://");
@@ -202,9 +202,13 @@ int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, boo
     };
     // A 401 or 407 asks once; the answer to the retry is taken whatever its status.
     switch (project::SendWithCredentialPrompt(client, request, response)) {
-        case project::WebSendResult::Answered: break;
-        case project::WebSendResult::TransferFailed: return failedTransfer();
-        case project::WebSendResult::Refused: ErrorLine(u"Access denied: Invalid password\n"); return kDownloadRefused;
+        case project::WebSendResult::Answered:
+            break;
+        case project::WebSendResult::TransferFailed:
+            return failedTransfer();
+        case project::WebSendResult::Refused:
+            ErrorLine(u"Access denied: Invalid password\n");
+            return kDownloadRefused;
     }
 
     if (response.status == 301 || response.status == 302 || response.status == 303) {
@@ -256,8 +260,7 @@ int32_t DownloadHttpFile(const String& url, String& tempPath, int64_t& size, boo
         return kDownloadFailed;
     }
     const String temp = MakeTempFile(folder, kHttpTempName);
-    if (temp.IsEmpty() ||
-        !CQGlobal::WriteWholeFile(temp, response.bytes.data(), response.bytes.size())) {
+    if (temp.IsEmpty() || !CQGlobal::WriteWholeFile(temp, response.bytes.data(), response.bytes.size())) {
         if (!temp.IsEmpty()) RemoveFile(temp);
         ErrorLine(u"Error: the downloaded file cannot be written.");
         return kDownloadFailed;

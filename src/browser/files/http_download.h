@@ -26,12 +26,11 @@ inline constexpr int32_t kDownloadFailed = 2;   // redirect, status, cache folde
 platform::String GetDownloadCacheFolder();
 
 // GETs the URL (http:// or https://) into a new temporary file of the cache folder. An answer
-// 401 or 407 asks the credentials prompt of project/web_file.h once and sends the request again. Returns kDownloadOk (also when the
-// file was not modified: size 0, tempPath empty) or a failure code; every failure writes its
-// text as a line to standard error. time is the cached copy's time (UTC) when force is false;
-// it receives the answer's Last-Modified time (all zero when the answer has none). On success
-// with a new body, tempPath names the file and size is its byte count (0 for an empty body).
-// notModified, when given, tells the two zero sizes apart.
+// 401 or 407 asks the credentials prompt of project/web_file.h once and sends the request again. Returns kDownloadOk
+// (also when the file was not modified: size 0, tempPath empty) or a failure code; every failure writes its text as a
+// line to standard error. time is the cached copy's time (UTC) when force is false; it receives the answer's
+// Last-Modified time (all zero when the answer has none). On success with a new body, tempPath names the file and size
+// is its byte count (0 for an empty body). notModified, when given, tells the two zero sizes apart.
 int32_t DownloadHttpFile(const platform::String& url, platform::String& tempPath, int64_t& size, bool force,
                          platform::SystemTime& time, bool* notModified = nullptr);
 
@@ -64,7 +63,8 @@ bool EnsureFolder(const platform::String& path);
 
 // Appends each part of text that is followed by the separator (the rest after the last
 // separator is not appended); nothing for an empty separator.
-void SplitByString(const platform::String& text, const platform::String& separator, std::vector<platform::String>& parts);
+void SplitByString(const platform::String& text, const platform::String& separator,
+                   std::vector<platform::String>& parts);
 
 // What follows the last occurrence of the separator; the whole text when there is none (or the
 // separator is empty).

@@ -13,10 +13,10 @@
 #include "net/login_stub.h"
 #include "platform/desktop_dialogs.h"
 #include "platform/file_replace.h"
-#include "platform/registry_store.h"
-#include "platform/update_signature.h"
 #include "platform/number_text.h"
+#include "platform/registry_store.h"
 #include "platform/string_format.h"
+#include "platform/update_signature.h"
 #include "util/global.h"
 #include "util/ini_file.h"
 
@@ -27,20 +27,21 @@ using platform::String;
 namespace {
 
 // The string table texts of the login road.
-constexpr const char16_t* kCantConnect = u"Can't connect server. Node:%s Port:%s";                            // 32805
+constexpr const char16_t* kCantConnect = u"Can't connect server. Node:%s Port:%s";                           // 32805
 constexpr const char16_t* kCantConnectTwo = u"Can't connect server. Node1:%s  Port1:%s Node2:%s  Port2:%s";  // 32806
-constexpr const char16_t* kUpdateQuestion = u"Browser version is defferent. Update browser from [%s] to [%s]?";  // 32807
-constexpr const char16_t* kUpdateDeclined = u"Please install the same version. Browser will shoutdown.";     // 32808
-constexpr const char16_t* kUpdateCopyFailed = u"Fail to updating because of copy file. Err:%s";              // 32809
-constexpr const char16_t* kUpdateRestart = u"Success updating. Browser is going to start again.";            // 32810
+constexpr const char16_t* kUpdateQuestion =
+    u"Browser version is defferent. Update browser from [%s] to [%s]?";                                   // 32807
+constexpr const char16_t* kUpdateDeclined = u"Please install the same version. Browser will shoutdown.";  // 32808
+constexpr const char16_t* kUpdateCopyFailed = u"Fail to updating because of copy file. Err:%s";           // 32809
+constexpr const char16_t* kUpdateRestart = u"Success updating. Browser is going to start again.";         // 32810
 constexpr const char16_t* kUpdateShutdown =
     u"Success updating. Browser is going to shutdown. Please start browser again.";  // 32811
 constexpr const char16_t* kUpdateNotWritten =
-    u"Fail to update because can't write bat file. Browser will be shotdown. Please retry.  ";  // 32812
+    u"Fail to update because can't write bat file. Browser will be shotdown. Please retry.  ";             // 32812
 constexpr const char16_t* kNoProjectFile = u"Fail to get browser file. Can't start project. Project:%s ";  // 32813
-constexpr const char16_t* kNoPort = u"Fail to login. Port is not specified.";                           // 32815
-constexpr const char16_t* kNoProject = u"Fail to login. Project is not specified.";                     // 32816
-constexpr const char16_t* kNoUser = u"Fail to login. User is not specified.";                           // 32817
+constexpr const char16_t* kNoPort = u"Fail to login. Port is not specified.";                              // 32815
+constexpr const char16_t* kNoProject = u"Fail to login. Project is not specified.";                        // 32816
+constexpr const char16_t* kNoUser = u"Fail to login. User is not specified.";                              // 32817
 constexpr const char16_t* kOtherProduct =
     u"The product of server is defferent from browser. Browser can't login.";  // 32820
 constexpr const char16_t* kNotAdministrator =
@@ -53,7 +54,7 @@ constexpr uint32_t kProgramFileMode = 0755;
 
 std::atomic<LoginAddressPoster> g_poster{nullptr};
 
-std::mutex g_lock;  // guards the two tables below
+std::mutex g_lock;                     // guards the two tables below
 std::map<String, String> g_passwords;  // full path of a temporary login file -> its password
 std::vector<String> g_pendingRestart;
 
@@ -76,7 +77,9 @@ public:
         const auto it = m_map.find(key);
         return it == m_map.end() ? String(fallback) : it->second;
     }
-    bool Truth(const char16_t* key, const char16_t* fallback) const { return CQGlobal::StringToBool(Text(key, fallback).view()); }
+    bool Truth(const char16_t* key, const char16_t* fallback) const {
+        return CQGlobal::StringToBool(Text(key, fallback).view());
+    }
 
 private:
     std::map<String, String> m_map;
@@ -91,9 +94,7 @@ uint32_t PortOf(const String& text) {
 
 // Plain file names only: no separators, drive colons, quotes or characters a shell treats
 // specially, so the name cannot point anywhere but into the program's folder.
-bool IsSafeModuleName(const String& name) {
-    return IsPlainFileName(name) && name.FindOneOf(u":\"&|<>^%") < 0;
-}
+bool IsSafeModuleName(const String& name) { return IsPlainFileName(name) && name.FindOneOf(u":\"&|<>^%") < 0; }
 
 // The public key of the settings; empty when none is set.
 String UpdatePublicKey() {
@@ -170,8 +171,8 @@ bool LoginUi::RunLoginDialog(const LoginDialogRequest&, LoginDialogResult&) { re
 
 void SetLoginAddressPoster(LoginAddressPoster poster) { g_poster.store(poster); }
 
-bool PostLoginFile(const String& node, uint32_t port, const String& project, const String& user,
-                   const String& password, bool showError, LoginUi& ui) {
+bool PostLoginFile(const String& node, uint32_t port, const String& project, const String& user, const String& password,
+                   bool showError, LoginUi& ui) {
     const String path = CQGlobal::GetTempFileName(u"qmtmp");
     bool written = false;
     if (!path.IsEmpty()) {
@@ -180,8 +181,8 @@ bool PostLoginFile(const String& node, uint32_t port, const String& project, con
         if (stream) {
             const String text = platform::Format(u"PSNode=%s\nPSPanelPort=%u\nPSLoginProject=%s\nPSLoginUser=%s\n",
                                                  node, port, project, user);
-            written = CQGlobal::FilePutString(stream.get(), CQGlobal::kEncodingAnsi, text.view()) == 0 &&
-                      stream->Close();
+            written =
+                CQGlobal::FilePutString(stream.get(), CQGlobal::kEncodingAnsi, text.view()) == 0 && stream->Close();
         }
     }
     if (!written) {
@@ -333,8 +334,8 @@ bool LoginAndUpdate(const String& loginFilePath, LoginOutcome& outcome, const Lo
         outcome.projectPath = projectFile;
         outcome.baseLocation.Empty();
         outcome.login = std::move(login);
-        outcome.values = LoginFileValues{withNodeOfFile, node,    portText, node2,   port2Text,
-                                         project,        comment, user,     password};
+        outcome.values =
+            LoginFileValues{withNodeOfFile, node, portText, node2, port2Text, project, comment, user, password};
         return true;
     }
 

@@ -105,18 +105,18 @@ struct TemporaryLogin {
 
 // What LoginAndUpdate needs of its surroundings.
 struct LoginContext {
-    LoginUi* ui = nullptr;                     // null: the default LoginUi
-    std::function<uint32_t()> nextLoginNumber; // the process-wide counter of the project browsers; null: 0
+    LoginUi* ui = nullptr;                        // null: the default LoginUi
+    std::function<uint32_t()> nextLoginNumber;    // the process-wide counter of the project browsers; null: 0
     std::function<CNPLoginServer*()> createStub;  // null: a new CNLoginStub
-    bool isAdministrator = false;              // may replace the program file
-    platform::String programFolder;            // native folder of the program file
-    std::vector<platform::String> arguments;   // the program's command-line arguments, without its name
+    bool isAdministrator = false;                 // may replace the program file
+    platform::String programFolder;               // native folder of the program file
+    std::vector<platform::String> arguments;      // the program's command-line arguments, without its name
 };
 
 struct LoginOutcome {
-    platform::String projectPath;   // the fetched project file (result true)
-    platform::String baseLocation;  // emptied on result true
-    bool shutdown = false;          // true: the caller ends the program
+    platform::String projectPath;           // the fetched project file (result true)
+    platform::String baseLocation;          // emptied on result true
+    bool shutdown = false;                  // true: the caller ends the program
     std::unique_ptr<TemporaryLogin> login;  // logged in (result true); null otherwise
     LoginFileValues values;                 // the file's values (result true)
 };

@@ -14,8 +14,8 @@ namespace browser {
 
 namespace {
 
-constexpr std::array<int32_t, 9> kAlwaysEnabled{cmd::kFileOpen,      cmd::kFileOpenUrl,     cmd::kPrint,
-                                                cmd::kPrintPreview,  cmd::kPrintSetup,      cmd::kScreenshotBmp,
+constexpr std::array<int32_t, 9> kAlwaysEnabled{cmd::kFileOpen,       cmd::kFileOpenUrl,      cmd::kPrint,
+                                                cmd::kPrintPreview,   cmd::kPrintSetup,       cmd::kScreenshotBmp,
                                                 cmd::kScreenshotJpeg, cmd::kAboutApplication, cmd::kClose};
 
 // View, Show comment: not among the named commands.
@@ -54,7 +54,9 @@ bool GetCommandState(const CommandStateInputs& inputs, int32_t commandId, int32_
             enabled = Flag(inputs.viewShowsForm);
             checked = Flag(inputs.mouseMode == 1);
             return true;
-        case cmd::kZoomReset: enabled = Flag(inputs.zoomRatio != 0.0); return true;
+        case cmd::kZoomReset:
+            enabled = Flag(inputs.zoomRatio != 0.0);
+            return true;
         case cmd::kStretchNone:
         case cmd::kStretchFull:
         case cmd::kStretchKeepRate: {
@@ -63,14 +65,27 @@ bool GetCommandState(const CommandStateInputs& inputs, int32_t commandId, int32_
             checked = Flag(unzoomed && inputs.stretchMode == stretch);
             return true;
         }
-        case cmd::kFullScreen: return true;
-        case kShowComment: checked = Flag(inputs.showComment); return true;
-        case cmd::kViewStatusBar: checked = Flag(inputs.statusBarShown); return true;
-        case cmd::kLogin: enabled = Flag(inputs.hasLoginServer && !inputs.loggedIn && inputs.loginMenu); return true;
-        case cmd::kLogout: enabled = Flag(inputs.hasLoginServer && inputs.loggedIn && inputs.loginMenu); return true;
-        case cmd::kDebugDialog: return true;
-        case cmd::kDebugOnline: checked = Flag(inputs.onlineDebug); return true;
-        default: return false;
+        case cmd::kFullScreen:
+            return true;
+        case kShowComment:
+            checked = Flag(inputs.showComment);
+            return true;
+        case cmd::kViewStatusBar:
+            checked = Flag(inputs.statusBarShown);
+            return true;
+        case cmd::kLogin:
+            enabled = Flag(inputs.hasLoginServer && !inputs.loggedIn && inputs.loginMenu);
+            return true;
+        case cmd::kLogout:
+            enabled = Flag(inputs.hasLoginServer && inputs.loggedIn && inputs.loginMenu);
+            return true;
+        case cmd::kDebugDialog:
+            return true;
+        case cmd::kDebugOnline:
+            checked = Flag(inputs.onlineDebug);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -90,7 +105,8 @@ CommandStateInputs ReadCommandStateInputs(RunningProject& browser, bool statusBa
         inputs.loggedIn = server->IsLoggedIn();
     }
     inputs.loginMenu = IsLoginMenuEnabled(browser);
-    if (auto* engine = dynamic_cast<script::ScriptEngine*>(browser.GetScript())) inputs.onlineDebug = engine->IsEnabled();
+    if (auto* engine = dynamic_cast<script::ScriptEngine*>(browser.GetScript()))
+        inputs.onlineDebug = engine->IsEnabled();
     return inputs;
 }
 

@@ -8,7 +8,6 @@
 
 #include "browser/methods/menu_commands.h"
 
-
 namespace browser {
 
 class RunningProject;

@@ -24,12 +24,12 @@ inline constexpr uint32_t kWindowMoved = 7;
 
 // A common dialog's result as its thread reports it.
 struct CommonDialogResult {
-    int32_t kind = 0;                // 1 file, 2 folder, 3 font
-    platform::String eventName;      // "WINFile", "WINFolder", "WINFont"
-    int32_t secondParameter = 0;     // the dialog's second request parameter
-    platform::String target;         // child-index path from the root, each index followed by ","
-    int32_t result = 0;              // 1 confirmed, 0 cancelled
-    platform::String resultText;     // path, folder or font text; empty when cancelled
+    int32_t kind = 0;             // 1 file, 2 folder, 3 font
+    platform::String eventName;   // "WINFile", "WINFolder", "WINFont"
+    int32_t secondParameter = 0;  // the dialog's second request parameter
+    platform::String target;      // child-index path from the root, each index followed by ","
+    int32_t result = 0;           // 1 confirmed, 0 cancelled
+    platform::String resultText;  // path, folder or font text; empty when cancelled
 };
 
 // A queued request to run a file.

@@ -60,8 +60,7 @@ public:
     virtual bool DeliverCommonDialogResult(CommonDialogResult result) = 0;
     // Refuses (false) when maximum requests wait already; else queues the request to run the file.
     virtual bool QueueShellCommand(const platform::String& file, const platform::String& parameters,
-                                   const platform::String& verb, const platform::String& showMode,
-                                   int32_t maximum) = 0;
+                                   const platform::String& verb, const platform::String& showMode, int32_t maximum) = 0;
 
     // ---- Login.
 

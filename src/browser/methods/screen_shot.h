@@ -8,7 +8,6 @@
 
 #include "platform/string.h"
 
-
 namespace platform {
 class Window;
 }

@@ -18,7 +18,9 @@ bool BoolAttribute(const platform::XmlNode& node, std::u16string_view name) {
     return util::TextOps::StringToBool(node.Attribute(name).view());
 }
 
-bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
+bool Contains(std::u16string_view text, std::u16string_view part) {
+    return text.find(part) != std::u16string_view::npos;
+}
 
 bool MatchesAny(const platform::String& filterText, const CNValue* filters) {
     if (!filters) return false;

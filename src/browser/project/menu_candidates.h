@@ -30,7 +30,7 @@ bool MatchMenuFilter(std::u16string_view text, std::u16string_view pattern, std:
 
 // The candidates found so far, in parallel lists.
 struct MenuCandidateLists {
-    std::vector<platform::String> names;   // prefix + "." + Name
+    std::vector<platform::String> names;  // prefix + "." + Name
     std::vector<platform::String> titles;
     std::vector<platform::String> params;
     std::vector<std::vector<platform::String>> extraValues;  // one list per extra attribute

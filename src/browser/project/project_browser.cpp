@@ -201,70 +201,70 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
     }
     CNPObject* root = GetRootObject();
     switch (code) {
-    case kFastTick:
-        if (m_projectInitialized && root) {
-            root->Initialize(false);
-            TickHiddenViews(code);
+        case kFastTick:
+            if (m_projectInitialized && root) {
+                root->Initialize(false);
+                TickHiddenViews(code);
+            }
+            if (m_pendingMainFrameCommand != 0) {
+                PostMainFrameCommand(m_pendingMainFrameCommand, 0);
+                m_pendingMainFrameCommand = 0;
+            }
+            break;
+        case kRefreshTick:
+            if (!m_projectInitialized || !root) break;
+            {
+                const uint32_t elapsed = TickCount() - m_projectStartTime;
+                if (m_loginServer) m_loginServer->DeliverQueuedEvents();
+                if (m_tagServer) m_tagServer->DispatchChanges();
+                root->RefreshBindsRecursive(0, elapsed);
+                root->RefreshBindsRecursive(1, elapsed);
+                root->HeartBeatIfAlive();
+                TickHiddenViews(code);
+            }
+            break;
+        case kReopen: {
+            platform::String path;
+            if (auto* text = std::get_if<platform::String>(&argument)) path = std::move(*text);
+            CloseProject();
+            OpenProject(path, 0);
+            return 0;
         }
-        if (m_pendingMainFrameCommand != 0) {
-            PostMainFrameCommand(m_pendingMainFrameCommand, 0);
-            m_pendingMainFrameCommand = 0;
-        }
-        break;
-    case kRefreshTick:
-        if (!m_projectInitialized || !root) break;
-        {
-            const uint32_t elapsed = TickCount() - m_projectStartTime;
-            if (m_loginServer) m_loginServer->DeliverQueuedEvents();
-            if (m_tagServer) m_tagServer->DispatchChanges();
-            root->RefreshBindsRecursive(0, elapsed);
-            root->RefreshBindsRecursive(1, elapsed);
-            root->HeartBeatIfAlive();
-            TickHiddenViews(code);
-        }
-        break;
-    case kReopen: {
-        platform::String path;
-        if (auto* text = std::get_if<platform::String>(&argument)) path = std::move(*text);
-        CloseProject();
-        OpenProject(path, 0);
-        return 0;
-    }
-    case kShutdown: {
-        if (!root) {
+        case kShutdown: {
+            if (!root) {
+                CloseProject();
+                if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);
+                return 0;
+            }
+            root->CallEvent(u"OnShutdown", {nullptr});
+            // The event may have closed the project; read the setting from the root still there.
+            CNPRootClient* current = m_root.load();
+            if (current && !current->GetSettings().allowShutdown) break;
             CloseProject();
             if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);
             return 0;
         }
-        root->CallEvent(u"OnShutdown", {nullptr});
-        // The event may have closed the project; read the setting from the root still there.
-        CNPRootClient* current = m_root.load();
-        if (current && !current->GetSettings().allowShutdown) break;
-        CloseProject();
-        if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);
-        return 0;
-    }
-    case kCommonDialogResult:
-        if (!m_savedFolder.IsEmpty()) platform::SetCurrentFolder(m_savedFolder.ToUtf8());
-        if (auto* result = std::get_if<browser::CommonDialogResult>(&argument); result && root)
-            DeliverDialogResult(*result);
-        return 0;
-    case kShellCommand:
-        if (auto* command = std::get_if<browser::ShellCommand>(&argument)) {
-            if (!command->file.IsEmpty()) RunShellCommand(*command);
-            --m_pendingShellCommands;
-        }
-        return 0;
-    case kAnimationTick:
-        if (root) root->TickIfAlive();
-        TickHiddenViews(code);
-        break;
-    case kWindowMoved:
-        if (root) root->Tick2IfAlive();
-        TickHiddenViews(code);
-        break;
-    default:
-        break;
+        case kCommonDialogResult:
+            if (!m_savedFolder.IsEmpty()) platform::SetCurrentFolder(m_savedFolder.ToUtf8());
+            if (auto* result = std::get_if<browser::CommonDialogResult>(&argument); result && root)
+                DeliverDialogResult(*result);
+            return 0;
+        case kShellCommand:
+            if (auto* command = std::get_if<browser::ShellCommand>(&argument)) {
+                if (!command->file.IsEmpty()) RunShellCommand(*command);
+                --m_pendingShellCommands;
+            }
+            return 0;
+        case kAnimationTick:
+            if (root) root->TickIfAlive();
+            TickHiddenViews(code);
+            break;
+        case kWindowMoved:
+            if (root) root->Tick2IfAlive();
+            TickHiddenViews(code);
+            break;
+        default:
+            break;
     }
     FanOut(code);
     return 0;

@@ -134,8 +134,7 @@ bool CNPProjectBrowser::OpenHiddenForm(const platform::String& name) {
     auto* view = new CNPHiddenViewBrowser();
     view->SetProject(this);
     view->Attach(nullptr, nullptr, nullptr);
-    if (!OpenFormInView(view, name.view(), name.view(), project::StretchMode::kDefault, nullptr, true, true,
-                        nullptr)) {
+    if (!OpenFormInView(view, name.view(), name.view(), project::StretchMode::kDefault, nullptr, true, true, nullptr)) {
         view->Delete();
         return false;
     }

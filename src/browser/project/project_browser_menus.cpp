@@ -1,13 +1,13 @@
 // CNPProjectBrowser: the main window's menu operations, the theme list and the menu owners.
 #include <vector>
 
-#include "browser/project/project_browser.h"
 #include "browser/methods/command_state.h"
-#include "script/script_engine.h"
+#include "browser/project/project_browser.h"
 #include "core/value.h"
 #include "objects/panel_object.h"
 #include "project/root_client.h"
 #include "project/stretch_mode.h"
+#include "script/script_engine.h"
 #include "util/global.h"
 
 void CNPProjectBrowser::OnZoomIn() { SetMouseMode(GetMouseMode() == 1 ? 0 : 1); }

@@ -91,8 +91,8 @@ struct CNPProjectBrowser::OpenState {
     CNPRootClientBrowser* root = nullptr;
     String error;
     bool framesetMade = false;
-    CNPForm* result = nullptr;     // the login form's or the first form's
-    bool loginFormShown = false;   // step 18 opened the login form
+    CNPForm* result = nullptr;    // the login form's or the first form's
+    bool loginFormShown = false;  // step 18 opened the login form
     bool showLoginError = false;
     String loginError;
 };
@@ -205,9 +205,9 @@ bool CNPProjectBrowser::OpenSteps(OpenState& state, std::u16string_view formName
         const browser::LoginFileValues& login = m_loginSource;
         if (!login.loginWithNodeOfBrowserFile) {
             const std::pair<std::u16string_view, const String*> texts[] = {
-                {u"PSNode", &login.node},           {u"PSPanelPort", &login.portText},
-                {u"PSNode2", &login.node2},         {u"PSPanelPort2", &login.port2Text},
-                {u"PSLoginUser", &login.user},      {u"PSLoginPwd", &login.password}};
+                {u"PSNode", &login.node},      {u"PSPanelPort", &login.portText},
+                {u"PSNode2", &login.node2},    {u"PSPanelPort2", &login.port2Text},
+                {u"PSLoginUser", &login.user}, {u"PSLoginPwd", &login.password}};
             for (const auto& [name, text] : texts) {
                 if (!text->IsEmpty()) SetText(root, name, *text);
             }
@@ -313,8 +313,8 @@ bool CNPProjectBrowser::OpenSteps(OpenState& state, std::u16string_view formName
     // Hidden forms.
     const String hidden = settings.hiddenForm;
     if (!hidden.IsEmpty()) {
-        if (!OpenFormInView(&m_hiddenViewBrowser, hidden.view(), hidden.view(), project::StretchMode::kDefault,
-                            nullptr, true, true, nullptr)) {
+        if (!OpenFormInView(&m_hiddenViewBrowser, hidden.view(), hidden.view(), project::StretchMode::kDefault, nullptr,
+                            true, true, nullptr)) {
             state.error = String(u"Can't find hidden form.");
             return false;
         }
@@ -331,8 +331,8 @@ bool CNPProjectBrowser::OpenSteps(OpenState& state, std::u16string_view formName
             OpenFramesetForms(m_frameset.get());
         } else {
             const String name = formName.empty() ? settings.defaultForm : String(formName);
-            state.result = OpenFormInView(m_mainView, name.view(), name.view(), project::StretchMode::kDefault,
-                                          nullptr, true, true, nullptr);
+            state.result = OpenFormInView(m_mainView, name.view(), name.view(), project::StretchMode::kDefault, nullptr,
+                                          true, true, nullptr);
             if (!state.result) {
                 state.error = String(u"Can't find default form.");
                 return false;
@@ -419,7 +419,9 @@ CNPView* CNPProjectBrowser::GetMainView() {
     return m_mainView;
 }
 
-platform::Window* CNPProjectBrowser::GetMainViewFrameWindow() { return m_mainView ? m_mainView->GetFrameWnd() : nullptr; }
+platform::Window* CNPProjectBrowser::GetMainViewFrameWindow() {
+    return m_mainView ? m_mainView->GetFrameWnd() : nullptr;
+}
 
 CNPRootClientBrowser* CNPProjectBrowser::GetRootBrowser() { return dynamic_cast<CNPRootClientBrowser*>(GetRoot()); }
 

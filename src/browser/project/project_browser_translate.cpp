@@ -41,7 +41,7 @@ platform::String CNPProjectBrowser::Translate(std::u16string_view text, std::u16
 }
 
 const browser::TranslationTable* CNPProjectBrowser::LoadTranslation(const platform::String& folder,
-                                                                      const platform::String& key) {
+                                                                    const platform::String& key) {
     const platform::String reference = CQGlobal::CombinePath(folder, key + u".tra");
     const platform::String path = ResolveFileReference(reference.view(), 0);
     // A file the project does not have counts as an empty table, so it is not looked for again.

@@ -16,10 +16,10 @@ uint16_t NextWatchdogCounter(uint16_t counter) {
 
 platform::String FormatWatchdogCommandLine(uint32_t processId, uintptr_t mainWindow, const platform::String& valuePath,
                                            const platform::String& projectPath, const platform::String& logFolder) {
-    return platform::Format(u"Vigilor3.exe /app:%u /processid:%u /mainwnd:%p /counterinterval:60 /key:\"%s\" /delreg "
-                            u"/lounchoption:\"%s\" /outputfolder:\"%s\"",
-                            processId, processId, reinterpret_cast<void*>(mainWindow), valuePath, projectPath,
-                            logFolder);
+    return platform::Format(
+        u"Vigilor3.exe /app:%u /processid:%u /mainwnd:%p /counterinterval:60 /key:\"%s\" /delreg "
+        u"/lounchoption:\"%s\" /outputfolder:\"%s\"",
+        processId, processId, reinterpret_cast<void*>(mainWindow), valuePath, projectPath, logFolder);
 }
 
 }  // namespace browser

@@ -3,22 +3,22 @@
 // Not here: the methods themselves (root_methods_*.cpp).
 #include "browser/root/root_client_browser.h"
 
-#include "browser/methods/running_project.h"
-#include "browser/views/view.h"
-#include "browser/views/view_browser.h"
-#include "project/frameset_wnd.h"
-#include "platform/locale_data.h"
-#include "builtins/builtin_context.h"
-#include "builtins/builtin_dispatch.h"
 #include "browser/methods/method_args.h"
+#include "browser/methods/running_project.h"
 #include "browser/root/root_method_ids.h"
 #include "browser/root/root_methods_files.h"
 #include "browser/root/root_methods_forms.h"
 #include "browser/root/root_methods_server.h"
 #include "browser/root/root_methods_window.h"
 #include "browser/root/root_views.h"
+#include "browser/views/view.h"
+#include "browser/views/view_browser.h"
+#include "builtins/builtin_context.h"
+#include "builtins/builtin_dispatch.h"
 #include "net/login_server.h"
+#include "platform/locale_data.h"
 #include "platform/string_format.h"
+#include "project/frameset_wnd.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ constexpr std::u16string_view kCantCallMethodTextJapanese =
 // The program's own messages follow the user's language: Japanese for a Japanese locale.
 std::u16string_view CantCallMethodText() {
     return platform::UserDefaultLocaleName().view().starts_with(u"ja") ? kCantCallMethodTextJapanese
-                                                                        : kCantCallMethodText;
+                                                                       : kCantCallMethodText;
 }
 
 }  // namespace
@@ -235,8 +235,11 @@ bool IsFileFamily(int32_t index) {
         case RootMethod::SetConfig:
         case RootMethod::SaveConfig:
         case RootMethod::ClearConfig:
-        case RootMethod::LoadConfig: return true;
-        default: return index >= static_cast<int32_t>(RootMethod::MAP) && index <= static_cast<int32_t>(RootMethod::MAPMERGE);
+        case RootMethod::LoadConfig:
+            return true;
+        default:
+            return index >= static_cast<int32_t>(RootMethod::MAP) &&
+                   index <= static_cast<int32_t>(RootMethod::MAPMERGE);
     }
 }
 

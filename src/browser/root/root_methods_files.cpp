@@ -113,7 +113,8 @@ String StoredFormOfElement(const CNValue& list, uint32_t i) {
         if (text.StartsWith(kMapString)) return text;
     }
     const CNValue::ELEMENT* element = list.GetElement(i);
-    return CNPProject::EncodeMapText(element ? element->ToLiteral(Escape::Escaped).view() : std::u16string_view(), false);
+    return CNPProject::EncodeMapText(element ? element->ToLiteral(Escape::Escaped).view() : std::u16string_view(),
+                                     false);
 }
 
 // Reads a stored text back into the result (a "&mapstr;" text stays a text).
@@ -234,9 +235,9 @@ void MapDel(CNValue* map, const String& key, CNValue& result) {
 void MapStr(const CNValue* value, CNValue& result) {
     const CNValue empty{};
     const CNValue& source = value ? *value : empty;
-    result.SetString((String(kMapString) + CNPProject::EncodeMapText(source.ToLiteral(Escape::Escaped).view(),
-                                                                     source.IsMapValue()))
-                         .view());
+    result.SetString(
+        (String(kMapString) + CNPProject::EncodeMapText(source.ToLiteral(Escape::Escaped).view(), source.IsMapValue()))
+            .view());
 }
 
 void MapStrTo(const CNValue* value, CNValue& result) {
@@ -275,8 +276,7 @@ uint32_t OpenNow(const String& file, const String& parameters) {
     return 42;
 }
 
-void OpenApplicationFile(CNPRootClientBrowser& root, RunningProject* browser, ArgumentList& args,
-                         CNValue& result) {
+void OpenApplicationFile(CNPRootClientBrowser& root, RunningProject* browser, ArgumentList& args, CNValue& result) {
     const String file = PopArgAsText(args);
     const int32_t limit = PopArgAsIntOr(args, 10);
     const String parameters = PopArgAsTextOrEmpty(args);
@@ -335,220 +335,221 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
     const size_t argc = args.size();
 
     switch (found->second) {
-    case FileMethod::OpenFile: {
-        if (argc != 1) return 0;
-        const String path = PopArgAsText(args);
-        // A post that cannot be made would otherwise look like a started opening.
-        if (path.IsEmpty() || !browser ||
-            !browser->PostProjectCommand(projectcode::kReopen, ProjectCommandArgument(path)))
-            result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::AddResourceFile: {
-        if (argc != 1) return 0;
-        const String path = PopArgAsText(args);
-        if (path.IsEmpty() || !browser) {
-            result.SetBool(0);
+        case FileMethod::OpenFile: {
+            if (argc != 1) return 0;
+            const String path = PopArgAsText(args);
+            // A post that cannot be made would otherwise look like a started opening.
+            if (path.IsEmpty() || !browser ||
+                !browser->PostProjectCommand(projectcode::kReopen, ProjectCommandArgument(path)))
+                result.SetBool(0);
             return 1;
         }
-        const String local = browser->ResolveFileReference(path.view(), 0);
-        if (local.IsEmpty()) {
-            result.SetBool(0);
+        case FileMethod::AddResourceFile: {
+            if (argc != 1) return 0;
+            const String path = PopArgAsText(args);
+            if (path.IsEmpty() || !browser) {
+                result.SetBool(0);
+                return 1;
+            }
+            const String local = browser->ResolveFileReference(path.view(), 0);
+            if (local.IsEmpty()) {
+                result.SetBool(0);
+                return 1;
+            }
+            auto document = std::make_unique<CNPXml>();
+            if (!document->LoadProjectXml(local)) {
+                result.SetBool(0);
+                return 1;
+            }
+            root.GetResourceDocuments().push_back(std::move(document));
             return 1;
         }
-        auto document = std::make_unique<CNPXml>();
-        if (!document->LoadProjectXml(local)) {
-            result.SetBool(0);
+        case FileMethod::OpenBrowser: {
+            if (argc != 1) return 0;
+            const String argument = PopArgAsText(args);
+            // The argument is one argument of the new process, whatever quotes it holds.
+            const CQGlobal& global = CQGlobal::Instance();
+            if (!global.m_programFolder.IsEmpty()) {
+                platform::Process process;
+                if (process.Start({global.m_programFolder + u"/" + String(kBrowserProgramName), argument}))
+                    process.Detach();
+            }
             return 1;
         }
-        root.GetResourceDocuments().push_back(std::move(document));
-        return 1;
-    }
-    case FileMethod::OpenBrowser: {
-        if (argc != 1) return 0;
-        const String argument = PopArgAsText(args);
-        // The argument is one argument of the new process, whatever quotes it holds.
-        const CQGlobal& global = CQGlobal::Instance();
-        if (!global.m_programFolder.IsEmpty()) {
-            platform::Process process;
-            if (process.Start({global.m_programFolder + u"/" + String(kBrowserProgramName), argument}))
-                process.Detach();
-        }
-        return 1;
-    }
-    case FileMethod::CloseBrowser:
-        if (!browser || !browser->PostProjectCommand(projectcode::kShutdown, ProjectCommandArgument()))
-            result.SetBool(0);
-        return 1;
-    case FileMethod::OpenApplicationFile:
-        if (argc < 1) return 0;
-        OpenApplicationFile(root, browser, args, result);
-        return 1;
-    case FileMethod::PrintApplicationFile: {
-        if (argc < 1) return 0;
-        const String file = PopArgAsText(args);
-        const int32_t limit = PopArgAsIntOr(args, 100);
-        if (!browser ||
-            !browser->QueueShellCommand(browser->ResolvePath(file.view()), String(), String(u"print"), String(), limit))
-            result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::LoadTextFile: {
-        if (argc < 2) return 0;
-        String path;
-        if (!GuardedPath(root, name, args, result, path)) return 1;
-        CNValue* output = PopArgUnchecked(args);
-        const bool split = PopArgAsBool(args, false);
-        if (!output || !output->LoadTextFile(path, split)) {
-            result.SetBool(0);
+        case FileMethod::CloseBrowser:
+            if (!browser || !browser->PostProjectCommand(projectcode::kShutdown, ProjectCommandArgument()))
+                result.SetBool(0);
+            return 1;
+        case FileMethod::OpenApplicationFile:
+            if (argc < 1) return 0;
+            OpenApplicationFile(root, browser, args, result);
+            return 1;
+        case FileMethod::PrintApplicationFile: {
+            if (argc < 1) return 0;
+            const String file = PopArgAsText(args);
+            const int32_t limit = PopArgAsIntOr(args, 100);
+            if (!browser || !browser->QueueShellCommand(browser->ResolvePath(file.view()), String(), String(u"print"),
+                                                        String(), limit))
+                result.SetBool(0);
             return 1;
         }
-        output->WriteBack();
-        return 1;
-    }
-    case FileMethod::SaveTextFile: {
-        if (argc != 2) return 0;
-        String path;
-        if (!GuardedPath(root, name, args, result, path)) return 1;
-        const CNValue* value = PopArgUnchecked(args);
-        if (!value || !value->SaveTextFile(path)) result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::SaveCsvFile: {
-        if (argc < 2) return 0;
-        String path;
-        if (!GuardedPath(root, name, args, result, path)) return 1;
-        const CNValue* value = PopArgUnchecked(args);
-        const bool header = PopArgAsBool(args, false);
-        const CNValue* headerValue = PopArg(args);
-        const bool quoteAll = PopArgAsBool(args, true);
-        const bool overwrite = PopArgAsBool(args, true);
-        const bool finalLineFeed = PopArgAsBool(args, true);
-        char16_t separator = u',';
-        if (!args.empty()) {
-            const String text = PopArgAsTextOrEmpty(args);
-            separator = text.IsEmpty() ? u'\0' : text.GetAt(0);
-        }
-        const String formatReference = PopArgAsTextOrEmpty(args);
-        util::DateTimeFormatOps::DATETIMEFORMAT* format = root.GetDateTimeFormats()->GetDateTimeFormat(formatReference.view());
-        if (!value ||
-            !value->SaveCsvFile(path, header, headerValue, quoteAll, overwrite, finalLineFeed, separator, format))
-            result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::LoadCsvFile: {
-        if (argc < 2) return 0;
-        String path;
-        if (!GuardedPath(root, name, args, result, path)) return 1;
-        CNValue* output = PopArgUnchecked(args);
-        const bool header = PopArgAsBool(args, false);
-        CNValue* headerValue = PopArg(args);
-        const String startMarker = PopArgAsTextOrEmpty(args);
-        const String endMarker = PopArgAsTextOrEmpty(args);
-        if (!output || !output->LoadCsvFile(path, header, headerValue, startMarker.view(), endMarker.view())) {
-            result.SetBool(0);
+        case FileMethod::LoadTextFile: {
+            if (argc < 2) return 0;
+            String path;
+            if (!GuardedPath(root, name, args, result, path)) return 1;
+            CNValue* output = PopArgUnchecked(args);
+            const bool split = PopArgAsBool(args, false);
+            if (!output || !output->LoadTextFile(path, split)) {
+                result.SetBool(0);
+                return 1;
+            }
+            output->WriteBack();
             return 1;
         }
-        output->WriteBack();
-        if (headerValue && header) headerValue->WriteBack();
-        return 1;
-    }
-    case FileMethod::GetConfig: {
-        if (argc < 2) return 0;
-        const String section = PopArgAsText(args);
-        const String key = PopArgAsText(args);
-        const CNValue* fallback = PopArg(args);
-        CONFIGS* configs = Configs(browser);
-        const CNValue* stored = configs ? configs->GetValue(section.view(), key.view(), nullptr) : nullptr;
-        if (!stored) stored = fallback;
-        if (stored)
-            result = *stored;
-        else
-            result.Clear();
-        return 1;
-    }
-    case FileMethod::SetConfig: {
-        if (argc < 3) return 0;
-        const String section = PopArgAsText(args);
-        const String key = PopArgAsText(args);
-        const CNValue* value = PopArgUnchecked(args);
-        const bool keepQuality = PopArgAsBool(args, true);
-        CONFIGS* configs = Configs(browser);
-        // The store gets the marked copy; the script's own value keeps its quality and flags.
-        CNValue copy;
-        if (value) copy = *value;
-        if (!keepQuality) {
-            copy.SetQuality(CNValue::kQualityBad);
-            copy.SetMapValue(false);
-            copy.SetKeywordFlag(false);
+        case FileMethod::SaveTextFile: {
+            if (argc != 2) return 0;
+            String path;
+            if (!GuardedPath(root, name, args, result, path)) return 1;
+            const CNValue* value = PopArgUnchecked(args);
+            if (!value || !value->SaveTextFile(path)) result.SetBool(0);
+            return 1;
         }
-        if (!configs || !configs->SetValue(section.view(), key.view(), copy, 1)) result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::SaveConfig: {
-        CONFIGS* configs = Configs(browser);
-        if (!configs || !configs->Save(ConfigFile(root))) result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::ClearConfig: {
-        const String section = PopArgAsTextOrEmpty(args);
-        const String key = PopArgAsTextOrEmpty(args);
-        if (CONFIGS* configs = Configs(browser)) {
-            if (section.IsEmpty())
-                configs->RemoveAll();
+        case FileMethod::SaveCsvFile: {
+            if (argc < 2) return 0;
+            String path;
+            if (!GuardedPath(root, name, args, result, path)) return 1;
+            const CNValue* value = PopArgUnchecked(args);
+            const bool header = PopArgAsBool(args, false);
+            const CNValue* headerValue = PopArg(args);
+            const bool quoteAll = PopArgAsBool(args, true);
+            const bool overwrite = PopArgAsBool(args, true);
+            const bool finalLineFeed = PopArgAsBool(args, true);
+            char16_t separator = u',';
+            if (!args.empty()) {
+                const String text = PopArgAsTextOrEmpty(args);
+                separator = text.IsEmpty() ? u'\0' : text.GetAt(0);
+            }
+            const String formatReference = PopArgAsTextOrEmpty(args);
+            util::DateTimeFormatOps::DATETIMEFORMAT* format =
+                root.GetDateTimeFormats()->GetDateTimeFormat(formatReference.view());
+            if (!value ||
+                !value->SaveCsvFile(path, header, headerValue, quoteAll, overwrite, finalLineFeed, separator, format))
+                result.SetBool(0);
+            return 1;
+        }
+        case FileMethod::LoadCsvFile: {
+            if (argc < 2) return 0;
+            String path;
+            if (!GuardedPath(root, name, args, result, path)) return 1;
+            CNValue* output = PopArgUnchecked(args);
+            const bool header = PopArgAsBool(args, false);
+            CNValue* headerValue = PopArg(args);
+            const String startMarker = PopArgAsTextOrEmpty(args);
+            const String endMarker = PopArgAsTextOrEmpty(args);
+            if (!output || !output->LoadCsvFile(path, header, headerValue, startMarker.view(), endMarker.view())) {
+                result.SetBool(0);
+                return 1;
+            }
+            output->WriteBack();
+            if (headerValue && header) headerValue->WriteBack();
+            return 1;
+        }
+        case FileMethod::GetConfig: {
+            if (argc < 2) return 0;
+            const String section = PopArgAsText(args);
+            const String key = PopArgAsText(args);
+            const CNValue* fallback = PopArg(args);
+            CONFIGS* configs = Configs(browser);
+            const CNValue* stored = configs ? configs->GetValue(section.view(), key.view(), nullptr) : nullptr;
+            if (!stored) stored = fallback;
+            if (stored)
+                result = *stored;
             else
-                configs->ClearValue(section.view(), key.view());
-        }
-        return 1;
-    }
-    case FileMethod::LoadConfig: {
-        CONFIGS* configs = Configs(browser);
-        if (!configs) {
-            result.SetBool(0);
+                result.Clear();
             return 1;
         }
-        if (!configs->IsEmpty()) return 1;
-        if (!configs->Load(ConfigFile(root))) result.SetBool(0);
-        return 1;
-    }
-    case FileMethod::Map:
-        Map(args, result);
-        return 1;
-    case FileMethod::MapKeys:
-        if (argc < 1) return 0;
-        MapKeys(PopArgUnchecked(args), result);
-        return 1;
-    case FileMethod::MapGet: {
-        if (argc < 2) return 0;
-        const CNValue* map = PopArgUnchecked(args);
-        MapGet(map, PopArgAsText(args), result);
-        return 1;
-    }
-    case FileMethod::MapSet: {
-        if (argc < 3) return 0;
-        CNValue* map = PopArgUnchecked(args);
-        const String key = PopArgAsText(args);
-        MapSet(map, key, PopArgUnchecked(args), result);
-        return 1;
-    }
-    case FileMethod::MapDel: {
-        if (argc < 2) return 0;
-        CNValue* map = PopArgUnchecked(args);
-        MapDel(map, PopArgAsText(args), result);
-        return 1;
-    }
-    case FileMethod::MapStr:
-        if (argc < 1) return 0;
-        MapStr(PopArgUnchecked(args), result);
-        return 1;
-    case FileMethod::MapStrTo:
-        if (argc < 1) return 0;
-        MapStrTo(PopArgUnchecked(args), result);
-        return 1;
-    case FileMethod::MapMerge:
-        if (argc < 1) return 0;
-        result.MapMerge(args);
-        return 1;
+        case FileMethod::SetConfig: {
+            if (argc < 3) return 0;
+            const String section = PopArgAsText(args);
+            const String key = PopArgAsText(args);
+            const CNValue* value = PopArgUnchecked(args);
+            const bool keepQuality = PopArgAsBool(args, true);
+            CONFIGS* configs = Configs(browser);
+            // The store gets the marked copy; the script's own value keeps its quality and flags.
+            CNValue copy;
+            if (value) copy = *value;
+            if (!keepQuality) {
+                copy.SetQuality(CNValue::kQualityBad);
+                copy.SetMapValue(false);
+                copy.SetKeywordFlag(false);
+            }
+            if (!configs || !configs->SetValue(section.view(), key.view(), copy, 1)) result.SetBool(0);
+            return 1;
+        }
+        case FileMethod::SaveConfig: {
+            CONFIGS* configs = Configs(browser);
+            if (!configs || !configs->Save(ConfigFile(root))) result.SetBool(0);
+            return 1;
+        }
+        case FileMethod::ClearConfig: {
+            const String section = PopArgAsTextOrEmpty(args);
+            const String key = PopArgAsTextOrEmpty(args);
+            if (CONFIGS* configs = Configs(browser)) {
+                if (section.IsEmpty())
+                    configs->RemoveAll();
+                else
+                    configs->ClearValue(section.view(), key.view());
+            }
+            return 1;
+        }
+        case FileMethod::LoadConfig: {
+            CONFIGS* configs = Configs(browser);
+            if (!configs) {
+                result.SetBool(0);
+                return 1;
+            }
+            if (!configs->IsEmpty()) return 1;
+            if (!configs->Load(ConfigFile(root))) result.SetBool(0);
+            return 1;
+        }
+        case FileMethod::Map:
+            Map(args, result);
+            return 1;
+        case FileMethod::MapKeys:
+            if (argc < 1) return 0;
+            MapKeys(PopArgUnchecked(args), result);
+            return 1;
+        case FileMethod::MapGet: {
+            if (argc < 2) return 0;
+            const CNValue* map = PopArgUnchecked(args);
+            MapGet(map, PopArgAsText(args), result);
+            return 1;
+        }
+        case FileMethod::MapSet: {
+            if (argc < 3) return 0;
+            CNValue* map = PopArgUnchecked(args);
+            const String key = PopArgAsText(args);
+            MapSet(map, key, PopArgUnchecked(args), result);
+            return 1;
+        }
+        case FileMethod::MapDel: {
+            if (argc < 2) return 0;
+            CNValue* map = PopArgUnchecked(args);
+            MapDel(map, PopArgAsText(args), result);
+            return 1;
+        }
+        case FileMethod::MapStr:
+            if (argc < 1) return 0;
+            MapStr(PopArgUnchecked(args), result);
+            return 1;
+        case FileMethod::MapStrTo:
+            if (argc < 1) return 0;
+            MapStrTo(PopArgUnchecked(args), result);
+            return 1;
+        case FileMethod::MapMerge:
+            if (argc < 1) return 0;
+            result.MapMerge(args);
+            return 1;
     }
     return 0;
 }

@@ -39,9 +39,8 @@ int32_t OpenForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValu
     const int32_t stretch = args.empty() ? project::StretchMode::kForm : OpenFormStretch(PopArgAsText(args));
     const CNValue* parameter = args.empty() ? nullptr : PopArg(args);
     RunningProject* browser = root.GetProjectBrowser();
-    if (browser == nullptr ||
-        browser->OpenFormInView(browser->GetActiveView(), form.view(), form.view(), stretch, parameter, true, true,
-                                nullptr) == nullptr)
+    if (browser == nullptr || browser->OpenFormInView(browser->GetActiveView(), form.view(), form.view(), stretch,
+                                                      parameter, true, true, nullptr) == nullptr)
         return False(result);
     return kHandled;
 }
@@ -121,12 +120,13 @@ int32_t HistoryMethod(CNPRootClientBrowser& root, RootMethod method, std::u16str
             if (viewBrowser == nullptr) return False(result);
             viewBrowser->ClearHistory();
             return kHandled;
-        default: return kNotHandled;
+        default:
+            return kNotHandled;
     }
 }
 
-int32_t CurrentFormName(CNPRootClientBrowser& root, bool based, std::u16string_view name,
-                        CNValue::ArgumentList& args, CNValue& result) {
+int32_t CurrentFormName(CNPRootClientBrowser& root, bool based, std::u16string_view name, CNValue::ArgumentList& args,
+                        CNValue& result) {
     if (args.empty()) return kNotHandled;
     CNPView* view = root.FindView(PopArgAsText(args).view());
     int32_t answer = 0;
@@ -190,8 +190,7 @@ int32_t Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& a
     return done ? kHandled : False(result);
 }
 
-int32_t FormCall(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                 CNValue& result) {
+int32_t FormCall(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args, CNValue& result) {
     RunningProject* browser = root.GetProjectBrowser();
     CNPView* view = browser != nullptr ? browser->GetActiveView() : nullptr;
     CNPObject* form = view != nullptr ? view->GetCurrentForm() : nullptr;
@@ -206,10 +205,10 @@ CNPView* NamedView(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNVa
     return view;
 }
 
-int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name,
-                   CNValue::ArgumentList& args, CNValue& result) {
-    const bool twoArguments = method != RootMethod::ResetZoom && method != RootMethod::ViewResetZoom &&
-                              method != RootMethod::GetZoom;
+int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name, CNValue::ArgumentList& args,
+                   CNValue& result) {
+    const bool twoArguments =
+        method != RootMethod::ResetZoom && method != RootMethod::ViewResetZoom && method != RootMethod::GetZoom;
     if (args.size() < (twoArguments ? 2u : 1u)) return kNotHandled;
     CNPView* view = NamedView(root, args, result);
     if (view == nullptr) return kHandled;
@@ -219,15 +218,20 @@ int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string
     if (CNPRootClientBrowser::ForwardToViewControl(view, name, args, result, answer)) return answer;
     switch (method) {
         case RootMethod::ResetZoom:
-        case RootMethod::ViewResetZoom: view->SetZoomRatio(0.0); return kHandled;
+        case RootMethod::ViewResetZoom:
+            view->SetZoomRatio(0.0);
+            return kHandled;
         case RootMethod::GetZoom: {
             const double ratio = view->GetZoomRatio();
             result.SetNumber(ratio == 0.0 ? 1.0 : ratio);
             return kHandled;
         }
         case RootMethod::SetStretch:
-        case RootMethod::ViewSetStretch: view->SetStretchMode(ParseStretchMode(PopArgAsText(args).view())); return kHandled;
-        default: break;
+        case RootMethod::ViewSetStretch:
+            view->SetStretchMode(ParseStretchMode(PopArgAsText(args).view()));
+            return kHandled;
+        default:
+            break;
     }
     const double ratio = PopArgAsNumber(args);
     const bool aboutCentre = PopArgAsBool(args, true);
@@ -274,28 +278,41 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
     RunningProject* browser = root.GetProjectBrowser();
     const auto method = static_cast<RootMethod>(index);
     switch (method) {
-        case RootMethod::OpenForm: return OpenForm(root, args, result);
-        case RootMethod::GetForm: return GetForm(root, args, result);
-        case RootMethod::OpenViewForm: return OpenViewForm(root, args, result);
+        case RootMethod::OpenForm:
+            return OpenForm(root, args, result);
+        case RootMethod::GetForm:
+            return GetForm(root, args, result);
+        case RootMethod::OpenViewForm:
+            return OpenViewForm(root, args, result);
         case RootMethod::OpenHomeForm:
         case RootMethod::OpenPrevForm:
         case RootMethod::OpenNextForm:
         case RootMethod::IsHavePrevForm:
         case RootMethod::IsHaveNextForm:
-        case RootMethod::ClearFormHistory: return HistoryMethod(root, method, name, args, result);
-        case RootMethod::GetCurrentForm: return CurrentFormName(root, false, name, args, result);
-        case RootMethod::GetCurrentBasedForm: return CurrentFormName(root, true, name, args, result);
-        case RootMethod::GetPrevForm: return HistoryEntries(root, true, args, result);
-        case RootMethod::GetNextForm: return HistoryEntries(root, false, args, result);
-        case RootMethod::GetPrevFormCount: return HistoryCount(root, true, args, result);
-        case RootMethod::GetNextFormCount: return HistoryCount(root, false, args, result);
-        case RootMethod::SetSeparetorProperty: return Separator(root, true, args, result);
-        case RootMethod::GetSeparetorProperty: return Separator(root, false, args, result);
+        case RootMethod::ClearFormHistory:
+            return HistoryMethod(root, method, name, args, result);
+        case RootMethod::GetCurrentForm:
+            return CurrentFormName(root, false, name, args, result);
+        case RootMethod::GetCurrentBasedForm:
+            return CurrentFormName(root, true, name, args, result);
+        case RootMethod::GetPrevForm:
+            return HistoryEntries(root, true, args, result);
+        case RootMethod::GetNextForm:
+            return HistoryEntries(root, false, args, result);
+        case RootMethod::GetPrevFormCount:
+            return HistoryCount(root, true, args, result);
+        case RootMethod::GetNextFormCount:
+            return HistoryCount(root, false, args, result);
+        case RootMethod::SetSeparetorProperty:
+            return Separator(root, true, args, result);
+        case RootMethod::GetSeparetorProperty:
+            return Separator(root, false, args, result);
         case RootMethod::OpenHiddenForm:
             if (args.empty()) return kNotHandled;
             return browser != nullptr && browser->OpenHiddenForm(PopArgAsText(args)) ? kHandled : False(result);
         case RootMethod::PrintScreenshot:
-        case RootMethod::TakeScreenshot: return FormCall(root, name, args, result);
+        case RootMethod::TakeScreenshot:
+            return FormCall(root, name, args, result);
         case RootMethod::RefreshScreen:
             if (browser != nullptr && browser->GetActiveView() != nullptr) browser->GetActiveView()->MarkRedrawAll();
             return kHandled;
@@ -326,7 +343,8 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
         case RootMethod::ViewSetZoom:
         case RootMethod::GetZoom:
         case RootMethod::SetStretch:
-        case RootMethod::ViewSetStretch: return ZoomMethod(root, method, name, args, result);
+        case RootMethod::ViewSetStretch:
+            return ZoomMethod(root, method, name, args, result);
         case RootMethod::GetActiveViewName:
         case RootMethod::GetActiveDialogName: {
             if (args.empty()) return kNotHandled;
@@ -341,8 +359,11 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
             result.SetString(text.view());
             return kHandled;
         }
-        case RootMethod::TranslateRoot: TranslateRoot(root); return kHandled;
-        default: return -1;
+        case RootMethod::TranslateRoot:
+            TranslateRoot(root);
+            return kHandled;
+        default:
+            return -1;
     }
 }
 

@@ -223,12 +223,12 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             const std::array<String, 4> s = PopFourTexts(args);
             ArgValue value(args);
             uint32_t number = 0;
-            const bool ok = stub != nullptr &&
-                            (method == RootMethod::CreateSnapshotStructureTag
-                                 ? stub->CreateSnapshotStructureTag(a, s[0].view(), s[1].view(), s[2].view(),
-                                                                    s[3].view(), *value, number)
-                                 : stub->CreateSnapshotStructureTagMember(a, s[0].view(), s[1].view(), s[2].view(),
-                                                                          s[3].view(), *value, number));
+            const bool ok =
+                stub != nullptr && (method == RootMethod::CreateSnapshotStructureTag
+                                        ? stub->CreateSnapshotStructureTag(a, s[0].view(), s[1].view(), s[2].view(),
+                                                                           s[3].view(), *value, number)
+                                        : stub->CreateSnapshotStructureTagMember(
+                                              a, s[0].view(), s[1].view(), s[2].view(), s[3].view(), *value, number));
             if (!ok) return False(result);
             (*out).SetNumber(static_cast<double>(static_cast<int32_t>(number)));
             return kHandled;
@@ -261,8 +261,8 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             const uint32_t a = static_cast<uint32_t>(PopArgAsInt(args));
             ArgValue b(args);
             const std::array<String, 4> s = PopFourTexts(args);
-            return Outcome(stub != nullptr && stub->FilterStructureTagName(a, s[0].view(), s[1].view(), s[2].view(),
-                                                                           s[3].view(), *b),
+            return Outcome(stub != nullptr &&
+                               stub->FilterStructureTagName(a, s[0].view(), s[1].view(), s[2].view(), s[3].view(), *b),
                            result);
         }
         case RootMethod::FilterStructureTagValue: {
@@ -302,13 +302,17 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             ArgValue b(args);
             bool ok = false;
             if (stub != nullptr) {
-                if (method == RootMethod::GetStructureTagBindScript) ok = stub->GetStructureTagBindScript(*a, *b);
-                else if (method == RootMethod::SetStructureTagBindScript) ok = stub->SetStructureTagBindScript(*a, *b);
-                else ok = stub->GetDriverTagParam(*a, *b);
+                if (method == RootMethod::GetStructureTagBindScript)
+                    ok = stub->GetStructureTagBindScript(*a, *b);
+                else if (method == RootMethod::SetStructureTagBindScript)
+                    ok = stub->SetStructureTagBindScript(*a, *b);
+                else
+                    ok = stub->GetDriverTagParam(*a, *b);
             }
             return Outcome(ok, result);
         }
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -328,9 +332,9 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
             const String c = PopArgAsText(args);
-            const bool ok = stub != nullptr && (method == RootMethod::SendFile
-                                                    ? stub->SendFile(a.view(), b.view(), c.view())
-                                                    : stub->ReceiveFile(a.view(), b.view(), c.view()));
+            const bool ok =
+                stub != nullptr && (method == RootMethod::SendFile ? stub->SendFile(a.view(), b.view(), c.view())
+                                                                   : stub->ReceiveFile(a.view(), b.view(), c.view()));
             return Outcome(ok, result);
         }
         case RootMethod::ServerDeleteFile:
@@ -338,9 +342,9 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
             if (args.size() < 2) return kNotHandled;
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
-            const bool ok = stub != nullptr && (method == RootMethod::ServerDeleteFile
-                                                    ? stub->ServerDeleteFile(a.view(), b.view())
-                                                    : stub->ServerDeleteFolder(a.view(), b.view()));
+            const bool ok = stub != nullptr &&
+                            (method == RootMethod::ServerDeleteFile ? stub->ServerDeleteFile(a.view(), b.view())
+                                                                    : stub->ServerDeleteFolder(a.view(), b.view()));
             return Outcome(ok, result);
         }
         case RootMethod::ServerBrowseFolder: {
@@ -372,7 +376,8 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
             ArgValue c(args);
             return Outcome(stub != nullptr && stub->GetActionNames(a.view(), b.view(), *c), result);
         }
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -435,12 +440,12 @@ int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList
             return Outcome(stub != nullptr && stub->SearchRelatedInfo(0, 0, u"modifiedTime", u"", none, *out, more),
                            result);
         }
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
-int32_t AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue::ArgumentList& args,
-                  CNValue& result) {
+int32_t AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     switch (method) {
         case RootMethod::SetAliasTag: {
             if (args.size() != 2) return kNotHandled;
@@ -467,11 +472,13 @@ int32_t AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue:
             for (uint32_t i = 0; i < count; ++i) result.SetStringAt(targets[i].view(), i);
             return kHandled;
         }
-        case RootMethod::RefreshTag: return Outcome(tags != nullptr && tags->RefreshTags(2), result);
+        case RootMethod::RefreshTag:
+            return Outcome(tags != nullptr && tags->RefreshTags(2), result);
         case RootMethod::GetTagLastError:
             result.SetString(tags != nullptr ? tags->GetLastError().view() : u"");
             return kHandled;
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -499,7 +506,9 @@ int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServe
             // The stub exists whenever scripts run; without one there is nothing to end.
             if (stub != nullptr) stub->Logout();
             return kHandled;
-        case RootMethod::IsLogin: result.SetBool(stub != nullptr && stub->IsLoggedIn() ? 1 : 0); return kHandled;
+        case RootMethod::IsLogin:
+            result.SetBool(stub != nullptr && stub->IsLoggedIn() ? 1 : 0);
+            return kHandled;
         case RootMethod::GetLoginIPAddress:
             result.SetString(stub != nullptr ? stub->GetAddress().view() : u"");
             return kHandled;
@@ -517,7 +526,8 @@ int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServe
         case RootMethod::CloseLoginDialog:
             if (browser != nullptr) browser->CloseBuiltInDialog(u"RCLogin");
             return kHandled;
-        default: return -1;
+        default:
+            return -1;
     }
 }
 
@@ -529,29 +539,34 @@ int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16
     CNPLoginServer* stub = browser != nullptr ? browser->GetLoginServer() : nullptr;
     const auto method = static_cast<RootMethod>(index);
     switch (method) {
-        case RootMethod::SendMail: return SendMail(stub, args, result);
-        case RootMethod::SendMailDirect: return ExecuteCommonMethod(u"SendMail", args, result, nullptr);
+        case RootMethod::SendMail:
+            return SendMail(stub, args, result);
+        case RootMethod::SendMailDirect:
+            return ExecuteCommonMethod(u"SendMail", args, result, nullptr);
         case RootMethod::HTTPPost:
             if (!root.RequireServerLogin(name)) return False(result);
             return ExecuteCommonMethod(name, args, result, nullptr);
         case RootMethod::GetLoginUser:
         case RootMethod::AddLoginUser:
         case RootMethod::DelLoginUser:
-        case RootMethod::SetLoginPassword: return LoginUsers(root, stub, method, args, result);
+        case RootMethod::SetLoginPassword:
+            return LoginUsers(root, stub, method, args, result);
         case RootMethod::GetServerTime:
         case RootMethod::SetServerTime:
-        case RootMethod::SetClientTime: return ServerTime(stub, method, args, result);
+        case RootMethod::SetClientTime:
+            return ServerTime(stub, method, args, result);
         case RootMethod::AddServerReferenceCounter:
         case RootMethod::ReleaseServerReferenceCounter:
         case RootMethod::ClearServerReferenceCounter:
-        case RootMethod::GetServerReferenceCounter: return ReferenceCounter(stub, method, args, result);
-        default: break;
+        case RootMethod::GetServerReferenceCounter:
+            return ReferenceCounter(stub, method, args, result);
+        default:
+            break;
     }
     int32_t answer = StructureTags(stub, method, args, result);
     if (answer < 0) answer = ServerFiles(stub, method, args, result);
     if (answer < 0) answer = TagSearch(stub, method, args, result);
-    if (answer < 0)
-        answer = AliasTags(browser != nullptr ? browser->GetTagServer() : nullptr, method, args, result);
+    if (answer < 0) answer = AliasTags(browser != nullptr ? browser->GetTagServer() : nullptr, method, args, result);
     if (answer < 0) answer = Login(root, browser, stub, method, args, result);
     return answer;
 }

@@ -25,12 +25,12 @@
 #include "platform/file_system.h"
 #include "platform/font_record.h"
 #include "platform/image_grab.h"
+#include "platform/key_state.h"
 #include "platform/number_text.h"
 #include "platform/process.h"
 #include "platform/string_format.h"
 #include "project/format_parsers.h"
 #include "project/window_capture.h"
-#include "platform/key_state.h"
 #include "script/script_engine.h"
 #include "util/global.h"
 #include "util/ini_file.h"
@@ -105,8 +105,7 @@ bool RegisterOneHotKey(uint32_t keyCode) {
     }
     const String name = platform::Format(u"hk%u_%u", keyCode, platform::GetProcessId());
     auto atom = g_hotKeyAtoms.find(name);
-    if (atom == g_hotKeyAtoms.end())
-        atom = g_hotKeyAtoms.emplace(name, g_nextHotKeyAtom++).first;
+    if (atom == g_hotKeyAtoms.end()) atom = g_hotKeyAtoms.emplace(name, g_nextHotKeyAtom++).first;
     if (!GetRootSystemHost().RegisterHotKey(atom->second, keyCode)) {
         g_hotKeyAtoms.erase(atom);
         return false;
@@ -276,18 +275,18 @@ void GetBrowserState(RunningProject* browser, CNValue& result) {
         return;
     }
     switch (host.GetMainWindowState()) {
-    case -1:
-        result.SetBool(0);
-        return;
-    case 1:
-        result.SetString(u"MINIMUM");
-        return;
-    case 2:
-        result.SetString(u"MAXIMUM");
-        return;
-    default:
-        result.SetString(u"NORMAL");
-        return;
+        case -1:
+            result.SetBool(0);
+            return;
+        case 1:
+            result.SetString(u"MINIMUM");
+            return;
+        case 2:
+            result.SetString(u"MAXIMUM");
+            return;
+        default:
+            result.SetString(u"NORMAL");
+            return;
     }
 }
 
@@ -362,7 +361,8 @@ String ProgramFileName(const String& path) {
 }
 
 String TrimTrailingSeparators(String path) {
-    while (path.GetLength() > 1 && (path.EndsWith(u"\\") || path.EndsWith(u"/"))) path = path.Left(path.GetLength() - 1);
+    while (path.GetLength() > 1 && (path.EndsWith(u"\\") || path.EndsWith(u"/")))
+        path = path.Left(path.GetLength() - 1);
     if (path == u"\\") return String();
     return path;
 }
@@ -400,10 +400,9 @@ bool BuildShutdownCommand(std::u16string_view mode, std::vector<String>& command
     // The forced forms: systemd already ends every program; skipping the orderly stop of the
     // services could lose data, so a forced form runs the same orderly command.
     static constexpr Mode kModes[] = {
-        {u"shutdown", u"poweroff", true},   {u"shutdown_force", u"poweroff", true},
-        {u"logoff", u"", false},            {u"logoff_force", u"", false},
-        {u"reboot", u"reboot", true},       {u"reboot_force", u"reboot", true},
-        {u"poweroff", u"poweroff", true},   {u"poweroff_force", u"poweroff", true},
+        {u"shutdown", u"poweroff", true}, {u"shutdown_force", u"poweroff", true}, {u"logoff", u"", false},
+        {u"logoff_force", u"", false},    {u"reboot", u"reboot", true},           {u"reboot_force", u"reboot", true},
+        {u"poweroff", u"poweroff", true}, {u"poweroff_force", u"poweroff", true},
     };
     command.clear();
     const String text(mode);
@@ -457,21 +456,21 @@ std::vector<String> SelectSystemResourceNames(const std::vector<String>& names, 
     for (const String& name : names) {
         bool take = false;
         switch (code) {
-        case 1:
-            take = CQGlobal::GetFileExtension(name).EqualsNoCase(u"png");
-            break;
-        case 4:
-            take = name.EndsWithNoCase(u"_32.png");
-            break;
-        case 5:
-            take = name.EndsWithNoCase(u"_24.png");
-            break;
-        case 6:
-            take = CQGlobal::GetFileExtension(name).EqualsNoCase(u"wav");
-            break;
-        default:
-            take = true;
-            break;
+            case 1:
+                take = CQGlobal::GetFileExtension(name).EqualsNoCase(u"png");
+                break;
+            case 4:
+                take = name.EndsWithNoCase(u"_32.png");
+                break;
+            case 5:
+                take = name.EndsWithNoCase(u"_24.png");
+                break;
+            case 6:
+                take = CQGlobal::GetFileExtension(name).EqualsNoCase(u"wav");
+                break;
+            default:
+                take = true;
+                break;
         }
         if (take) selected.push_back(name);
     }
@@ -490,270 +489,271 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
     const size_t argc = args.size();
 
     switch (found->second) {
-    case WindowMethod::CallMethod: {
-        if (argc < 1) return 0;
-        const String method = PopArgAsText(args);
-        if (method == u"CallMethod") {
-            result.SetBool(0);
-            return 1;
-        }
-        return root.CallMethod(method.view(), args, result) ? 1 : 0;
-    }
-    case WindowMethod::GetLastError:
-        result.SetString(root.GetLastErrorText().view());
-        return 1;
-    case WindowMethod::SetLastError:
-        // Without a text the last error is emptied.
-        root.SetLastErrorText(PopArgAsTextOrEmpty(args));
-        return 1;
-    case WindowMethod::ShowComment: {
-        if (argc < 1) return 0;
-        const int32_t show = PopArgAsFlag(args);
-        const int32_t level = PopArgAsIntOr(args, 1);
-        const String property = PopArgAsString(args, String(u"Comment"), false);
-        if (browser) {
-            browser->SetCommentDisplay(show);
-            browser->SetCommentChildLevel(level);
-            browser->SetCommentProperty(property);
-        }
-        root.Invalidate(0);
-        return 1;
-    }
-    case WindowMethod::ShowWaitCursor: {
-        if (argc != 1) return 0;
-        const bool on = PopArgAsFlag(args) != 0;
-        if (browser) browser->SetWaitCursorFlag(on);
-        host.SetWaitCursor(on);
-        return 1;
-    }
-    case WindowMethod::GetKeyState:
-        if (argc != 1) return 0;
-        result.SetBool(host.IsKeyDown(PopArgAsInt(args)) ? 1 : 0);
-        return 1;
-    case WindowMethod::SendKey: {
-        if (argc != 1) return 0;
-        const String text = PopArgAsText(args);
-        // Keys that no window received were not typed.
-        if (text.IsEmpty() || !SendKeyCode(KeyTextToKeyCode(text.view()))) result.SetBool(0);
-        return 1;
-    }
-    case WindowMethod::ShowMouseCursor: {
-        if (argc < 1) return 0;
-        const bool show = PopArgAsFlag(args) != 0;
-        const bool force = !args.empty();
-        int32_t counter = ShowCursorStep(show);
-        if (force) {
-            while (show ? counter < 0 : counter >= 0) counter = ShowCursorStep(show);
-        }
-        result.SetNumber(counter);
-        return 1;
-    }
-    case WindowMethod::PrintImage: {
-        if (argc < 1) return 0;
-        const String file = PopArgAsTextOrEmpty(args);
-        const String title = PopArgAsTextOrEmpty(args);
-        const String printer = PopArgAsTextOrEmpty(args);
-        const String paper = PopArgAsTextOrEmpty(args);
-        const String orientation = PopArgAsTextOrEmpty(args);
-        const String document = PopArgAsTextOrEmpty(args);
-        const String footer = PopArgAsTextOrEmpty(args);
-        const bool deleteFile = PopArgAsBool(args, false);
-        if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, deleteFile))
-            result.SetBool(0);
-        return 1;
-    }
-    case WindowMethod::PrintDesktopScreenshot: {
-        const String title = PopArgAsTextOrEmpty(args);
-        const String printer = PopArgAsTextOrEmpty(args);
-        const String paper = PopArgAsString(args, String(u"A4"), true);
-        const String orientation = PopArgAsString(args, String(u"landscape"), true);
-        const String document = PopArgAsTextOrEmpty(args);
-        const String footer = PopArgAsTextOrEmpty(args);
-        const int32_t width = PopArgAsIntOr(args, -1);
-        const int32_t height = PopArgAsIntOr(args, -1);
-        const String file = MakeTempFileName();
-        platform::ScreenWindow desktop;
-        if (file.IsEmpty() || !CaptureWindowImage(&desktop, file, String(u"bmp"), true, width, height)) {
-            if (!file.IsEmpty()) CQGlobal::DeleteFileForce(file);
-            result.SetBool(0);
-            return 1;
-        }
-        if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, true)) {
-            CQGlobal::DeleteFileForce(file);
-            result.SetBool(0);
-        }
-        return 1;
-    }
-    case WindowMethod::TakeDesktopScreenshot: {
-        if (argc < 1) return 0;
-        const String file = PopArgAsText(args);
-        const String type = PopArgAsString(args, String(u"bmp"), true);
-        const int32_t width = PopArgAsIntOr(args, -1);
-        const int32_t height = PopArgAsIntOr(args, -1);
-        platform::ScreenWindow desktop;
-        if (!CaptureWindowImage(&desktop, file, type, true, width, height)) result.SetBool(0);
-        return 1;
-    }
-    case WindowMethod::FirePanelEvent:
-        if (argc < 1) return 0;
-        // The panel-event hook of the project browser has nothing to do in this system.
-        if (!root.RequireServerLogin(name)) result.SetBool(0);
-        return 1;
-    case WindowMethod::ShowFullScreen:
-        if (argc < 1) return 0;
-        if (browser) browser->SetFullScreenMode(PopArgAsFlag(args) != 0 ? 1 : 0, true);
-        return 1;
-    case WindowMethod::ShowTaskbarIcon:
-        if (argc < 1) return 0;
-        host.SetTaskbarIconMode(PopArgAsFlag(args) != 0);
-        return 1;
-    case WindowMethod::BringBrowserToTop:
-        BringToTop(&result);
-        return 1;
-    case WindowMethod::SetBrowserState:
-        if (argc < 1) return 0;
-        SetBrowserState(browser, PopArgAsText(args));
-        return 1;
-    case WindowMethod::GetBrowserState:
-        GetBrowserState(browser, result);
-        return 1;
-    case WindowMethod::ShutdownOS:
-        if (argc != 1) return 0;
-        ShutdownOS(PopArgAsText(args), result);
-        return 1;
-    case WindowMethod::Trace: {
-        if (argc != 1) return 0;
-        const CNValue* value = PopArgUnchecked(args);
-        const CNValue empty{};
-        const String literal = (value ? *value : empty).ToLiteral(CNValue::LiteralEscape::Escaped);
-        // The project browser's engine is always the program's script engine.
-        if (CNScript* script = browser ? browser->GetScript() : nullptr)
-            static_cast<script::ScriptEngine*>(script)->Trace(literal);
-        return 1;
-    }
-    case WindowMethod::GetBrowserType:
-        result.SetString(ProgramFileName(global.m_programPath).view() == kStandardProgramName ? u"STANDARD" : u"COMPILED");
-        return 1;
-    case WindowMethod::UpdateTitle:
-        if (browser) browser->UpdateTitle();
-        return 1;
-    case WindowMethod::CallControl87:
-        // Round to nearest, every floating-point exception masked.
-        std::fesetenv(FE_DFL_ENV);
-        return 1;
-    case WindowMethod::TerminateProcess:
-        host.EndProcess();
-        return 1;
-    case WindowMethod::RegisterHotKey: {
-        if (argc < 1) return 0;
-        const CNValue* keys = PopArgUnchecked(args);
-        const uint32_t count = keys ? keys->GetElementCount() : 0;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (!RegisterOneHotKey(KeyTextToKeyCode(keys->GetTextOrEmpty(i).view()))) {
+        case WindowMethod::CallMethod: {
+            if (argc < 1) return 0;
+            const String method = PopArgAsText(args);
+            if (method == u"CallMethod") {
                 result.SetBool(0);
-                break;
+                return 1;
             }
+            return root.CallMethod(method.view(), args, result) ? 1 : 0;
         }
-        return 1;
-    }
-    case WindowMethod::UnregisterHotKey:
-        UnregisterRootHotKeys();
-        return 1;
-    case WindowMethod::GetBrowserFileName:
-        result.SetString(global.m_programPath.view());
-        return 1;
-    case WindowMethod::GetCurrentPath:
-        result.SetString(TrimTrailingSeparators(browser ? browser->GetBaseFolder() : String()).view());
-        return 1;
-    case WindowMethod::Test: {
-        if (argc < 1) return 0;
-        const String word = PopArgAsText(args);
-        if (word == u"server_echo") {
-            const CNValue* value = PopArg(args);
-            CNPLoginServer* login = browser ? browser->GetLoginServer() : nullptr;
+        case WindowMethod::GetLastError:
+            result.SetString(root.GetLastErrorText().view());
+            return 1;
+        case WindowMethod::SetLastError:
+            // Without a text the last error is emptied.
+            root.SetLastErrorText(PopArgAsTextOrEmpty(args));
+            return 1;
+        case WindowMethod::ShowComment: {
+            if (argc < 1) return 0;
+            const int32_t show = PopArgAsFlag(args);
+            const int32_t level = PopArgAsIntOr(args, 1);
+            const String property = PopArgAsString(args, String(u"Comment"), false);
+            if (browser) {
+                browser->SetCommentDisplay(show);
+                browser->SetCommentChildLevel(level);
+                browser->SetCommentProperty(property);
+            }
+            root.Invalidate(0);
+            return 1;
+        }
+        case WindowMethod::ShowWaitCursor: {
+            if (argc != 1) return 0;
+            const bool on = PopArgAsFlag(args) != 0;
+            if (browser) browser->SetWaitCursorFlag(on);
+            host.SetWaitCursor(on);
+            return 1;
+        }
+        case WindowMethod::GetKeyState:
+            if (argc != 1) return 0;
+            result.SetBool(host.IsKeyDown(PopArgAsInt(args)) ? 1 : 0);
+            return 1;
+        case WindowMethod::SendKey: {
+            if (argc != 1) return 0;
+            const String text = PopArgAsText(args);
+            // Keys that no window received were not typed.
+            if (text.IsEmpty() || !SendKeyCode(KeyTextToKeyCode(text.view()))) result.SetBool(0);
+            return 1;
+        }
+        case WindowMethod::ShowMouseCursor: {
+            if (argc < 1) return 0;
+            const bool show = PopArgAsFlag(args) != 0;
+            const bool force = !args.empty();
+            int32_t counter = ShowCursorStep(show);
+            if (force) {
+                while (show ? counter < 0 : counter >= 0) counter = ShowCursorStep(show);
+            }
+            result.SetNumber(counter);
+            return 1;
+        }
+        case WindowMethod::PrintImage: {
+            if (argc < 1) return 0;
+            const String file = PopArgAsTextOrEmpty(args);
+            const String title = PopArgAsTextOrEmpty(args);
+            const String printer = PopArgAsTextOrEmpty(args);
+            const String paper = PopArgAsTextOrEmpty(args);
+            const String orientation = PopArgAsTextOrEmpty(args);
+            const String document = PopArgAsTextOrEmpty(args);
+            const String footer = PopArgAsTextOrEmpty(args);
+            const bool deleteFile = PopArgAsBool(args, false);
+            if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, deleteFile))
+                result.SetBool(0);
+            return 1;
+        }
+        case WindowMethod::PrintDesktopScreenshot: {
+            const String title = PopArgAsTextOrEmpty(args);
+            const String printer = PopArgAsTextOrEmpty(args);
+            const String paper = PopArgAsString(args, String(u"A4"), true);
+            const String orientation = PopArgAsString(args, String(u"landscape"), true);
+            const String document = PopArgAsTextOrEmpty(args);
+            const String footer = PopArgAsTextOrEmpty(args);
+            const int32_t width = PopArgAsIntOr(args, -1);
+            const int32_t height = PopArgAsIntOr(args, -1);
+            const String file = MakeTempFileName();
+            platform::ScreenWindow desktop;
+            if (file.IsEmpty() || !CaptureWindowImage(&desktop, file, String(u"bmp"), true, width, height)) {
+                if (!file.IsEmpty()) CQGlobal::DeleteFileForce(file);
+                result.SetBool(0);
+                return 1;
+            }
+            if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, true)) {
+                CQGlobal::DeleteFileForce(file);
+                result.SetBool(0);
+            }
+            return 1;
+        }
+        case WindowMethod::TakeDesktopScreenshot: {
+            if (argc < 1) return 0;
+            const String file = PopArgAsText(args);
+            const String type = PopArgAsString(args, String(u"bmp"), true);
+            const int32_t width = PopArgAsIntOr(args, -1);
+            const int32_t height = PopArgAsIntOr(args, -1);
+            platform::ScreenWindow desktop;
+            if (!CaptureWindowImage(&desktop, file, type, true, width, height)) result.SetBool(0);
+            return 1;
+        }
+        case WindowMethod::FirePanelEvent:
+            if (argc < 1) return 0;
+            // The panel-event hook of the project browser has nothing to do in this system.
+            if (!root.RequireServerLogin(name)) result.SetBool(0);
+            return 1;
+        case WindowMethod::ShowFullScreen:
+            if (argc < 1) return 0;
+            if (browser) browser->SetFullScreenMode(PopArgAsFlag(args) != 0 ? 1 : 0, true);
+            return 1;
+        case WindowMethod::ShowTaskbarIcon:
+            if (argc < 1) return 0;
+            host.SetTaskbarIconMode(PopArgAsFlag(args) != 0);
+            return 1;
+        case WindowMethod::BringBrowserToTop:
+            BringToTop(&result);
+            return 1;
+        case WindowMethod::SetBrowserState:
+            if (argc < 1) return 0;
+            SetBrowserState(browser, PopArgAsText(args));
+            return 1;
+        case WindowMethod::GetBrowserState:
+            GetBrowserState(browser, result);
+            return 1;
+        case WindowMethod::ShutdownOS:
+            if (argc != 1) return 0;
+            ShutdownOS(PopArgAsText(args), result);
+            return 1;
+        case WindowMethod::Trace: {
+            if (argc != 1) return 0;
+            const CNValue* value = PopArgUnchecked(args);
             const CNValue empty{};
-            if (!login || !login->Test(value ? *value : empty, result)) result.SetBool(0);
+            const String literal = (value ? *value : empty).ToLiteral(CNValue::LiteralEscape::Escaped);
+            // The project browser's engine is always the program's script engine.
+            if (CNScript* script = browser ? browser->GetScript() : nullptr)
+                static_cast<script::ScriptEngine*>(script)->Trace(literal);
             return 1;
         }
-        if (word == u"leakthread") {
-            result.SetNumber(StartSleepingThreads(PopArgAsIntOr(args, 0)));
+        case WindowMethod::GetBrowserType:
+            result.SetString(ProgramFileName(global.m_programPath).view() == kStandardProgramName ? u"STANDARD"
+                                                                                                  : u"COMPILED");
+            return 1;
+        case WindowMethod::UpdateTitle:
+            if (browser) browser->UpdateTitle();
+            return 1;
+        case WindowMethod::CallControl87:
+            // Round to nearest, every floating-point exception masked.
+            std::fesetenv(FE_DFL_ENV);
+            return 1;
+        case WindowMethod::TerminateProcess:
+            host.EndProcess();
+            return 1;
+        case WindowMethod::RegisterHotKey: {
+            if (argc < 1) return 0;
+            const CNValue* keys = PopArgUnchecked(args);
+            const uint32_t count = keys ? keys->GetElementCount() : 0;
+            for (uint32_t i = 0; i < count; ++i) {
+                if (!RegisterOneHotKey(KeyTextToKeyCode(keys->GetTextOrEmpty(i).view()))) {
+                    result.SetBool(0);
+                    break;
+                }
+            }
             return 1;
         }
-        return 0;
-    }
-    case WindowMethod::GetVisualThemes: {
-        std::vector<String> themes;
-        global.GetThemeNames(themes);
-        SetTexts(result, themes);
-        return 1;
-    }
-    case WindowMethod::GetVisualThemesComment: {
-        std::vector<String> themes;
-        global.GetThemeDisplayNames(themes);
-        SetTexts(result, themes);
-        return 1;
-    }
-    case WindowMethod::GetRGBColor: {
-        if (argc != 1) return 0;
-        CNThemeColor color;
-        color.ParseText(PopArgAsText(args));
-        result.SetString(CQGlobal::FormatColor(color.GetColor()).view());
-        return 1;
-    }
-    case WindowMethod::GetFontName: {
-        if (argc != 1) return 0;
-        platform::FontRecord font;
-        CQGlobal::ParseFontSpec(font, PopArgAsText(args));
-        result.SetString(font.faceName.view());
-        return 1;
-    }
-    case WindowMethod::GetVisualThemeAttr: {
-        if (argc != 1) return 0;
-        const String kind = PopArgAsText(args);
-        const bool colors = kind == u"ENUMLIST_COLOR";
-        if (!colors && kind != u"ENUMLIST_BORDER") return 1;
-        std::vector<String> all, chosen;
-        global.GetThemeValueNames(all);
-        for (const String& value : all)
-            if (value.StartsWith(kBorderStylePrefix) != colors) chosen.push_back(value);
-        SetTexts(result, chosen);
-        return 1;
-    }
-    case WindowMethod::GetNumberFormatParser: {
-        if (argc < 1) return 0;
-        PopArgUnchecked(args);
-        // One reference that the script's value holds, as for an object made with new.
-        result.SetObject(new CNPNumberFormatParser(root.GetNumberFormats()));
-        return 1;
-    }
-    case WindowMethod::GetBlinks:
-        GetBlinks(root, result);
-        return 1;
-    case WindowMethod::GetLocale: {
-        if (argc < 1) return 0;
-        const String kind = PopArgAsText(args);
-        if (kind == u"datetime")
-            result.SetString(root.GetLocaleName(1).view());
-        else if (kind == u"number")
-            result.SetString(root.GetLocaleName(0).view());
-        else
+        case WindowMethod::UnregisterHotKey:
+            UnregisterRootHotKeys();
+            return 1;
+        case WindowMethod::GetBrowserFileName:
+            result.SetString(global.m_programPath.view());
+            return 1;
+        case WindowMethod::GetCurrentPath:
+            result.SetString(TrimTrailingSeparators(browser ? browser->GetBaseFolder() : String()).view());
+            return 1;
+        case WindowMethod::Test: {
+            if (argc < 1) return 0;
+            const String word = PopArgAsText(args);
+            if (word == u"server_echo") {
+                const CNValue* value = PopArg(args);
+                CNPLoginServer* login = browser ? browser->GetLoginServer() : nullptr;
+                const CNValue empty{};
+                if (!login || !login->Test(value ? *value : empty, result)) result.SetBool(0);
+                return 1;
+            }
+            if (word == u"leakthread") {
+                result.SetNumber(StartSleepingThreads(PopArgAsIntOr(args, 0)));
+                return 1;
+            }
+            return 0;
+        }
+        case WindowMethod::GetVisualThemes: {
+            std::vector<String> themes;
+            global.GetThemeNames(themes);
+            SetTexts(result, themes);
+            return 1;
+        }
+        case WindowMethod::GetVisualThemesComment: {
+            std::vector<String> themes;
+            global.GetThemeDisplayNames(themes);
+            SetTexts(result, themes);
+            return 1;
+        }
+        case WindowMethod::GetRGBColor: {
+            if (argc != 1) return 0;
+            CNThemeColor color;
+            color.ParseText(PopArgAsText(args));
+            result.SetString(CQGlobal::FormatColor(color.GetColor()).view());
+            return 1;
+        }
+        case WindowMethod::GetFontName: {
+            if (argc != 1) return 0;
+            platform::FontRecord font;
+            CQGlobal::ParseFontSpec(font, PopArgAsText(args));
+            result.SetString(font.faceName.view());
+            return 1;
+        }
+        case WindowMethod::GetVisualThemeAttr: {
+            if (argc != 1) return 0;
+            const String kind = PopArgAsText(args);
+            const bool colors = kind == u"ENUMLIST_COLOR";
+            if (!colors && kind != u"ENUMLIST_BORDER") return 1;
+            std::vector<String> all, chosen;
+            global.GetThemeValueNames(all);
+            for (const String& value : all)
+                if (value.StartsWith(kBorderStylePrefix) != colors) chosen.push_back(value);
+            SetTexts(result, chosen);
+            return 1;
+        }
+        case WindowMethod::GetNumberFormatParser: {
+            if (argc < 1) return 0;
+            PopArgUnchecked(args);
+            // One reference that the script's value holds, as for an object made with new.
+            result.SetObject(new CNPNumberFormatParser(root.GetNumberFormats()));
+            return 1;
+        }
+        case WindowMethod::GetBlinks:
+            GetBlinks(root, result);
+            return 1;
+        case WindowMethod::GetLocale: {
+            if (argc < 1) return 0;
+            const String kind = PopArgAsText(args);
+            if (kind == u"datetime")
+                result.SetString(root.GetLocaleName(1).view());
+            else if (kind == u"number")
+                result.SetString(root.GetLocaleName(0).view());
+            else
+                result.Clear();
+            return 1;
+        }
+        case WindowMethod::GetMenuCandidate: {
+            const CNValue* filters = ListOrNone(PopArg(args));
+            const CNValue* attributes = ListOrNone(PopArg(args));
             result.Clear();
-        return 1;
-    }
-    case WindowMethod::GetMenuCandidate: {
-        const CNValue* filters = ListOrNone(PopArg(args));
-        const CNValue* attributes = ListOrNone(PopArg(args));
-        result.Clear();
-        if (browser) browser->GetMenuCandidate(result, filters, attributes);
-        return 1;
-    }
-    case WindowMethod::GetSystemResource: {
-        if (argc < 1) return 0;
-        std::vector<String> all;
-        for (const auto& entry : global.m_resourceFiles) all.push_back(entry.first);
-        SetTexts(result, SelectSystemResourceNames(all, PopArgAsText(args).view()));
-        return 1;
-    }
+            if (browser) browser->GetMenuCandidate(result, filters, attributes);
+            return 1;
+        }
+        case WindowMethod::GetSystemResource: {
+            if (argc < 1) return 0;
+            std::vector<String> all;
+            for (const auto& entry : global.m_resourceFiles) all.push_back(entry.first);
+            SetTexts(result, SelectSystemResourceNames(all, PopArgAsText(args).view()));
+            return 1;
+        }
     }
     return 0;
 }

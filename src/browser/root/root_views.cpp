@@ -25,8 +25,6 @@ CNPView* FindProjectView(RunningProject& browser, std::u16string_view name) {
 
 const std::vector<FormHistoryEntry>& GetBackHistory(const CNPViewBrowser& view) { return view.GetBackHistory(); }
 
-const std::vector<FormHistoryEntry>& GetForwardHistory(const CNPViewBrowser& view) {
-    return view.GetForwardHistory();
-}
+const std::vector<FormHistoryEntry>& GetForwardHistory(const CNPViewBrowser& view) { return view.GetForwardHistory(); }
 
 }  // namespace browser

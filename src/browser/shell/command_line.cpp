@@ -13,7 +13,16 @@ namespace {
 
 using platform::String;
 
-enum class Option { InstanceMax, InstanceName, StartupWaitingTime, IniFile, IniFileSection, Login, ShowHide, ClientIniFile };
+enum class Option {
+    InstanceMax,
+    InstanceName,
+    StartupWaitingTime,
+    IniFile,
+    IniFileSection,
+    Login,
+    ShowHide,
+    ClientIniFile
+};
 
 struct OptionWord {
     std::u16string_view word;
@@ -41,14 +50,30 @@ const OptionWord* MatchOption(const String& body) {
 
 void Apply(const OptionWord& entry, const String& value, StartupSettings& settings) {
     switch (entry.option) {
-    case Option::InstanceMax: settings.m_nInstanceMax = platform::Atol(value); break;
-    case Option::InstanceName: settings.m_strInstanceName = value; break;
-    case Option::StartupWaitingTime: settings.m_nStartupWaitingTime = platform::Atol(value); break;
-    case Option::IniFile: settings.m_strIniFile = value; break;
-    case Option::IniFileSection: settings.m_strIniFileSection = value; break;
-    case Option::Login: settings.m_strLogin = value; break;
-    case Option::ShowHide: settings.m_bHidden = true; break;
-    case Option::ClientIniFile: settings.m_strClientIniFile = value; break;
+        case Option::InstanceMax:
+            settings.m_nInstanceMax = platform::Atol(value);
+            break;
+        case Option::InstanceName:
+            settings.m_strInstanceName = value;
+            break;
+        case Option::StartupWaitingTime:
+            settings.m_nStartupWaitingTime = platform::Atol(value);
+            break;
+        case Option::IniFile:
+            settings.m_strIniFile = value;
+            break;
+        case Option::IniFileSection:
+            settings.m_strIniFileSection = value;
+            break;
+        case Option::Login:
+            settings.m_strLogin = value;
+            break;
+        case Option::ShowHide:
+            settings.m_bHidden = true;
+            break;
+        case Option::ClientIniFile:
+            settings.m_strClientIniFile = value;
+            break;
     }
 }
 

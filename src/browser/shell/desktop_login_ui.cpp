@@ -6,7 +6,9 @@
 
 namespace browser {
 
-bool DesktopLoginUi::AskYesNo(const platform::String& text) { return platform::AskModalYesNo(text, platform::String()); }
+bool DesktopLoginUi::AskYesNo(const platform::String& text) {
+    return platform::AskModalYesNo(text, platform::String());
+}
 
 bool DesktopLoginUi::RunLoginDialog(const LoginDialogRequest& request, LoginDialogResult& result) {
     CNPLoginDialog dialog;

@@ -41,7 +41,8 @@ bool CTrellaneBrowserView::CreateView() {
     if (MakeFrameset()) {
         m_frame.PostProjectCommand(browser::framecode::kAppendedProject, std::monostate{});
     } else {
-        core::ShowMessageBox(platform::String(u"Fail to create frameset."), platform::String(), core::MessageIcon::None);
+        core::ShowMessageBox(platform::String(u"Fail to create frameset."), platform::String(),
+                             core::MessageIcon::None);
     }
     return true;
 }
@@ -98,7 +99,7 @@ platform::String CTrellaneBrowserView::PrintJobName() {
     if (!app || !app->GetDocument()) return platform::String();
     m_savedTitle = app->GetDocument()->GetTitle();
     return m_savedTitle.view().find(kTempProjectMark) != std::u16string_view::npos ? platform::String(u"panel")
-                                                                                  : m_savedTitle;
+                                                                                   : m_savedTitle;
 }
 
 bool CTrellaneBrowserView::PrintCapturedImage(const platform::String& imageFile) {
@@ -120,7 +121,8 @@ bool CTrellaneBrowserView::PreviewCapturedImage(const platform::String& imageFil
         platform::String(kPrintPreviewTitle), jobName,
         [&](platform::DeviceContext& dc, int32_t width, int32_t height, int32_t pixelsPerInch) {
             CPrintPicture printer;
-            printer.DrawPage(dc, pixelsPerInch, platform::Rect{0, 0, width, height}, *holder, caption, platform::String());
+            printer.DrawPage(dc, pixelsPerInch, platform::Rect{0, 0, width, height}, *holder, caption,
+                             platform::String());
         });
     holder->Release();
     return shown;

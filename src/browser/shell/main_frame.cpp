@@ -68,11 +68,16 @@ platform::String BuildFrameTitle(CNPRootClient* root, const platform::String& fo
         return first + u" - " + second;
     };
     switch (settings.titleType) {
-        case 0: return base;                         // ROOT
-        case 1: return formTitle;                    // FORM
-        case 2: return joined(base, formTitle);      // ROOT_FORM
-        case 3: return joined(formTitle, base);      // FORM_ROOT
-        default: return platform::String();
+        case 0:
+            return base;  // ROOT
+        case 1:
+            return formTitle;  // FORM
+        case 2:
+            return joined(base, formTitle);  // ROOT_FORM
+        case 3:
+            return joined(formTitle, base);  // FORM_ROOT
+        default:
+            return platform::String();
     }
 }
 
@@ -113,7 +118,9 @@ void CMainFrame::CProjectBrowser::SetTaskbarIconMode(int32_t mode) {
     if (m_mainFrame) m_mainFrame->SetTaskbarIconMode(mode);
 }
 
-bool CMainFrame::CProjectBrowser::IsTaskbarIconShown() { return m_mainFrame && m_mainFrame->GetTaskbarIcon().IsShown(); }
+bool CMainFrame::CProjectBrowser::IsTaskbarIconShown() {
+    return m_mainFrame && m_mainFrame->GetTaskbarIcon().IsShown();
+}
 
 void CMainFrame::CProjectBrowser::ShowInFullScreenWindow(int32_t mode) {
     if (m_mainFrame && m_mainFrame->GetView()) m_mainFrame->GetView()->ShowInFullScreenWindow(mode);
@@ -208,7 +215,8 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
 // ---- Command codes.
 
 bool CMainFrame::PostProjectCommand(uint32_t code, browser::MainFrameArgument argument) {
-    return Post([this, code, argument = std::move(argument)]() mutable { OnProjectCommand(code, std::move(argument)); });
+    return Post(
+        [this, code, argument = std::move(argument)]() mutable { OnProjectCommand(code, std::move(argument)); });
 }
 
 int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument argument) {
@@ -220,7 +228,9 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
             if (!path.IsEmpty() && m_app) m_app->OpenDocumentFile(path);
             break;
         }
-        case kClose: m_projectBrowser.RequestShutdown(); break;
+        case kClose:
+            m_projectBrowser.RequestShutdown();
+            break;
         case kExit:
             if (m_app)
                 m_app->OnAppExit();
@@ -230,7 +240,9 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
         case kOpenPath:
             if (auto* text = std::get_if<platform::String>(&argument)) OpenPath(*text);
             break;
-        case kLoginDialog: OnLoginDialog(); break;
+        case kLoginDialog:
+            OnLoginDialog();
+            break;
         case kStartupLayout: {
             // The form was queued before this code ran: use it only while it is still in the tree.
             const auto* form = std::get_if<browser::LiveObjectId>(&argument);
@@ -238,7 +250,9 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
             break;
         }
         case kPrint:
-        case kPrintPreview: OnPrintCapture(code); break;
+        case kPrintPreview:
+            OnPrintCapture(code);
+            break;
         case kReloadMenu:
             if (!HasMenu()) ReloadMainMenu();
             break;
@@ -250,7 +264,8 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
             if (m_view) m_view->SetFullScreenWindow(mode ? static_cast<int32_t>(*mode) : 0);
             break;
         }
-        default: break;  // 6, 7, 13 and above: nothing
+        default:
+            break;  // 6, 7, 13 and above: nothing
     }
     return 0;
 }
@@ -297,7 +312,8 @@ void CMainFrame::OnPrintCapture(uint32_t code) {
 }
 
 void CMainFrame::OnScreenshot(bool jpeg) {
-    m_screenShots.SaveScreenShot(m_projectBrowser, jpeg ? browser::ScreenShotKind::Jpeg : browser::ScreenShotKind::Bitmap);
+    m_screenShots.SaveScreenShot(m_projectBrowser,
+                                 jpeg ? browser::ScreenShotKind::Jpeg : browser::ScreenShotKind::Bitmap);
 }
 
 std::vector<platform::String> CMainFrame::RecentFiles() const {
@@ -342,7 +358,8 @@ void CMainFrame::OnTaskbarCreated() {
 }
 
 void CMainFrame::OnRButtonDown(uint32_t, platform::Point) {
-    const std::vector<platform::MenuEntry> menu{platform::MenuEntry::Command(browser::framecmd::kTaskbarOpen, u"Open(&O)")};
+    const std::vector<platform::MenuEntry> menu{
+        platform::MenuEntry::Command(browser::framecmd::kTaskbarOpen, u"Open(&O)")};
     if (const uint32_t id = TrackPopupMenu(menu); id != 0) RunCommand(id);
 }
 

@@ -71,8 +71,8 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
             }
             break;
         case startupsize::kCustomSize: {
-            const platform::Size outer =
-                OuterSizeForClient(platform::Size{s.startupWidth, s.startupHeight}, SizeOf(GetWindowRect()), viewClient);
+            const platform::Size outer = OuterSizeForClient(platform::Size{s.startupWidth, s.startupHeight},
+                                                            SizeOf(GetWindowRect()), viewClient);
             ResizeOuter(outer.cx, outer.cy);
             break;
         }
@@ -80,7 +80,8 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
             // The window system's frame is the visible edge here: no invisible borders to add.
             ResizeOuter(s.startupWidth, s.startupHeight);
             break;
-        default: break;
+        default:
+            break;
     }
 
     const platform::Rect window = GetWindowRect();
@@ -125,10 +126,17 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     if (platform::Window* mainView = m_projectBrowser.GetMainViewFrameWindow()) mainView->SetFocus();
 
     switch (s.startupSize) {
-        case startupsize::kMaximum: Show(platform::ShowState::Maximized); break;
-        case startupsize::kMinimum: Show(platform::ShowState::Minimized); break;
-        case startupsize::kTaskbarIcon: SetTaskbarIconMode(1); break;
-        default: break;
+        case startupsize::kMaximum:
+            Show(platform::ShowState::Maximized);
+            break;
+        case startupsize::kMinimum:
+            Show(platform::ShowState::Minimized);
+            break;
+        case startupsize::kTaskbarIcon:
+            SetTaskbarIconMode(1);
+            break;
+        default:
+            break;
     }
 }
 

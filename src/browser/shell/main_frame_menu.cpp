@@ -27,7 +27,8 @@ void AddRecentFiles(std::vector<MenuEntry>& entries, const std::vector<platform:
     entries.push_back(MenuEntry::Separator());
     for (size_t i = 0; i < recentFiles.size(); ++i) {
         platform::String text = u"&" + platform::String(std::u16string(1, static_cast<char16_t>(u'1' + i))) + u" ";
-        entries.push_back(MenuEntry::Command(framecmd::kFirstRecentFile + static_cast<uint32_t>(i), text + recentFiles[i]));
+        entries.push_back(
+            MenuEntry::Command(framecmd::kFirstRecentFile + static_cast<uint32_t>(i), text + recentFiles[i]));
     }
 }
 
@@ -123,32 +124,65 @@ void CMainFrame::RunCommand(uint32_t id) {
     }
     if (id >= framecmd::kFirstRecentFile && id < framecmd::kFirstRecentFile + 16) {
         if (m_app) {
-            const platform::String path = m_app->GetRecentFiles().GetAt(static_cast<int>(id - framecmd::kFirstRecentFile));
+            const platform::String path =
+                m_app->GetRecentFiles().GetAt(static_cast<int>(id - framecmd::kFirstRecentFile));
             if (!path.IsEmpty()) m_app->OpenDocumentFile(path);
         }
         return;
     }
     switch (id) {
-        case framecmd::kLoginDialog: OnLoginDialog(); break;
-        case Id(cmd::kFileOpenUrl): OnOpenUrl(); break;
-        case Id(cmd::kScreenshotBmp): OnScreenshot(false); break;
-        case Id(cmd::kScreenshotJpeg): OnScreenshot(true); break;
-        case Id(cmd::kZoomIn): pb.OnZoomIn(); break;
-        case Id(cmd::kZoomReset): pb.SetActiveViewZoom(0); break;
-        case Id(cmd::kStretchNone): pb.SetActiveViewStretch(0); break;
-        case Id(cmd::kStretchFull): pb.SetActiveViewStretch(1); break;
-        case Id(cmd::kStretchKeepRate): pb.SetActiveViewStretch(2); break;
-        case Id(cmd::kFullScreen): pb.SetFullScreenMode(1, true); break;
+        case framecmd::kLoginDialog:
+            OnLoginDialog();
+            break;
+        case Id(cmd::kFileOpenUrl):
+            OnOpenUrl();
+            break;
+        case Id(cmd::kScreenshotBmp):
+            OnScreenshot(false);
+            break;
+        case Id(cmd::kScreenshotJpeg):
+            OnScreenshot(true);
+            break;
+        case Id(cmd::kZoomIn):
+            pb.OnZoomIn();
+            break;
+        case Id(cmd::kZoomReset):
+            pb.SetActiveViewZoom(0);
+            break;
+        case Id(cmd::kStretchNone):
+            pb.SetActiveViewStretch(0);
+            break;
+        case Id(cmd::kStretchFull):
+            pb.SetActiveViewStretch(1);
+            break;
+        case Id(cmd::kStretchKeepRate):
+            pb.SetActiveViewStretch(2);
+            break;
+        case Id(cmd::kFullScreen):
+            pb.SetFullScreenMode(1, true);
+            break;
         case framecmd::kShowComment:
             pb.OnShowComment();
             if (CNPFramesetWnd* frameset = pb.GetMainFrameset()) frameset->RefreshAllViews();
             break;
-        case Id(cmd::kLogin): pb.Login(false, false); break;
-        case Id(cmd::kLogout): pb.Logout(); break;
-        case Id(cmd::kDebugDialog): pb.OnOpenDebugDialog(); break;
-        case Id(cmd::kDebugOnline): pb.OnOnlineDebug(); break;
-        case framecmd::kTaskbarOpen: SetTaskbarIconMode(0); break;
-        case Id(cmd::kViewStatusBar): ShowStatusBar(!IsStatusBarShown()); break;
+        case Id(cmd::kLogin):
+            pb.Login(false, false);
+            break;
+        case Id(cmd::kLogout):
+            pb.Logout();
+            break;
+        case Id(cmd::kDebugDialog):
+            pb.OnOpenDebugDialog();
+            break;
+        case Id(cmd::kDebugOnline):
+            pb.OnOnlineDebug();
+            break;
+        case framecmd::kTaskbarOpen:
+            SetTaskbarIconMode(0);
+            break;
+        case Id(cmd::kViewStatusBar):
+            ShowStatusBar(!IsStatusBarShown());
+            break;
         case Id(cmd::kFileOpen):
             if (m_app) m_app->OnFileOpen();
             break;
@@ -164,7 +198,8 @@ void CMainFrame::RunCommand(uint32_t id) {
         case Id(cmd::kPrintPreview):
             if (m_view) m_view->OnFilePrintPreview();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -26,10 +26,17 @@ int32_t MainFrameSystemHost::GetMainWindowState() {
 bool MainFrameSystemHost::ShowMainWindow(int32_t showCode) {
     if (GetMainWindowState() < 0) return false;
     switch (showCode) {
-        case 1: m_frame.Show(platform::ShowState::Normal); return true;
-        case 2: m_frame.Show(platform::ShowState::Minimized); return true;
-        case 3: m_frame.Show(platform::ShowState::Maximized); return true;
-        default: return false;
+        case 1:
+            m_frame.Show(platform::ShowState::Normal);
+            return true;
+        case 2:
+            m_frame.Show(platform::ShowState::Minimized);
+            return true;
+        case 3:
+            m_frame.Show(platform::ShowState::Maximized);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -58,9 +65,8 @@ bool MainFrameSystemHost::RegisterHotKey(uint32_t id, uint32_t keyCode) {
     if (keyCode & kKeyCtrl) modifiers |= platform::hotkeymod::kControl;
     if (keyCode & kKeyAlt) modifiers |= platform::hotkeymod::kAlt;
     CMainFrame& frame = m_frame;
-    platform::SetHotKeyHandler([&frame](uint32_t hotKey, int32_t virtualKey) {
-        frame.OnHotKey(hotKey, static_cast<uint32_t>(virtualKey));
-    });
+    platform::SetHotKeyHandler(
+        [&frame](uint32_t hotKey, int32_t virtualKey) { frame.OnHotKey(hotKey, static_cast<uint32_t>(virtualKey)); });
     return platform::RegisterHotKey(id, static_cast<int32_t>(keyCode & 0xFF), modifiers);
 }
 

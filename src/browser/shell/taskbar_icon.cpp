@@ -83,9 +83,12 @@ bool CQGTaskbarIcon::Notify(NotifyMessage message) {
     // The tip is filled for every message, removal included.
     m_icon->SetToolTip(m_tooltip.Left(kTipChars));
     switch (message) {
-    case NotifyMessage::Add: return m_icon->Add();
-    case NotifyMessage::Modify: return m_icon->IsAdded();
-    case NotifyMessage::Delete: return m_icon->Remove();
+        case NotifyMessage::Add:
+            return m_icon->Add();
+        case NotifyMessage::Modify:
+            return m_icon->IsAdded();
+        case NotifyMessage::Delete:
+            return m_icon->Remove();
     }
     return false;
 }

@@ -8,8 +8,8 @@
 
 namespace browser {
 
-platform::Rect GetMonitorRect(int32_t number, const std::vector<platform::MonitorInfo>& monitors,
-                              platform::Size screen, bool work) {
+platform::Rect GetMonitorRect(int32_t number, const std::vector<platform::MonitorInfo>& monitors, platform::Size screen,
+                              bool work) {
     if (number >= 1 && static_cast<size_t>(number) <= monitors.size()) {
         const platform::MonitorInfo& info = monitors[static_cast<size_t>(number) - 1];
         return work ? info.work : info.monitor;
@@ -24,7 +24,9 @@ std::vector<platform::MonitorInfo> GlobalMonitors() {
     std::vector<platform::MonitorInfo> monitors;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CQGlobal::MONITORS::Info* info = list.GetAt(i);
-        const auto rect = [](const CQGlobal::MONITORS::Rect& r) { return platform::Rect{r.left, r.top, r.right, r.bottom}; };
+        const auto rect = [](const CQGlobal::MONITORS::Rect& r) {
+            return platform::Rect{r.left, r.top, r.right, r.bottom};
+        };
         monitors.push_back(platform::MonitorInfo{rect(info->monitor), rect(info->work), info->primary});
     }
     return monitors;

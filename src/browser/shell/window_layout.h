@@ -26,8 +26,8 @@ inline constexpr int32_t kTaskbarIcon = 7;
 
 // The rectangle (work area for work) of monitor number (from 1) in the list; for any other
 // number the rectangle from (0, 0) to the screen size.
-platform::Rect GetMonitorRect(int32_t number, const std::vector<platform::MonitorInfo>& monitors,
-                              platform::Size screen, bool work = false);
+platform::Rect GetMonitorRect(int32_t number, const std::vector<platform::MonitorInfo>& monitors, platform::Size screen,
+                              bool work = false);
 // The same over the global utility object's monitor list and the primary screen.
 platform::Rect GetMonitorRect(int32_t number);
 platform::Rect GetMonitorWorkArea(int32_t number);
@@ -42,8 +42,7 @@ platform::Point KeepInWorkArea(const platform::Rect& work, const platform::Rect&
 
 // The top-left corner for "StartupPosLeft" and "StartupPosTop" (-1 keeps that edge of the
 // window), offset by the monitor's rectangle when one is given.
-platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top,
-                                const platform::Rect* monitor);
+platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top, const platform::Rect* monitor);
 
 // Where the main window opens before a project shapes it: two thirds of the work area each way,
 // but at least 800 by 600 where the work area is that large (never larger than the work area),

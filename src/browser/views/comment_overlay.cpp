@@ -40,7 +40,8 @@ void DrawCommentOverlay(platform::DeviceContext& dc, CNPForm* form, int32_t leve
     dc.SelectFont(ScaledDefaultFont(form->GetZoomX(), form->GetZoomY()));
     dc.SetTextColor(CNThemeColor(platform::String(u"@TextColor")).GetColor());
     dc.SelectBrush(platform::Brush{CNThemeColor(platform::String(u"@FormColor")).GetColor()});
-    dc.SelectPen(platform::Pen{platform::PenStyle::Solid, 1, CNThemeColor(platform::String(u"@ChartLineColor")).GetColor()});
+    dc.SelectPen(
+        platform::Pen{platform::PenStyle::Solid, 1, CNThemeColor(platform::String(u"@ChartLineColor")).GetColor()});
     dc.SetBkMode(platform::BackgroundMode::Transparent);
     dc.SetTextAlign(0);
     form->DrawPropertyValues(level, property, &dc);

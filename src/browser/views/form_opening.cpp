@@ -26,9 +26,9 @@ bool IsObj(const XmlNode& node, std::u16string_view clid) {
 }
 
 struct FormMatch {
-    XmlNode exact;      // the wanted language
-    XmlNode neutral;    // no LocaleLanguage
-    XmlNode other;      // another language
+    XmlNode exact;    // the wanted language
+    XmlNode neutral;  // no LocaleLanguage
+    XmlNode other;    // another language
     String exactParent, neutralParent, otherParent;
     bool Found() const { return !exact.IsNull(); }
 };
@@ -108,10 +108,14 @@ int32_t RootStretch(CNPRootClient* root) {
 int32_t ResolveStretchCode(int32_t code, CNPForm* form, CNPRootClient* root, int32_t current) {
     auto once = [&](int32_t c) {
         switch (c) {
-            case 5: return RootStretch(root);
-            case 6: return form ? FormStretch(form) : 0;
-            case 8: return current;
-            default: return c;
+            case 5:
+                return RootStretch(root);
+            case 6:
+                return form ? FormStretch(form) : 0;
+            case 8:
+                return current;
+            default:
+                return c;
         }
     };
     if (code == 7) {

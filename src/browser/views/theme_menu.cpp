@@ -46,9 +46,14 @@ MenuOwner::Change MenuOwner::SetMenuOwner(bool take, CNPObject* object, bool sho
 void ApplyMenuChange(platform::MainWindow& window, MenuOwner::Change change,
                      const std::vector<platform::MenuEntry>& mainMenu) {
     switch (change) {
-        case MenuOwner::Change::ShowMainMenu: window.SetMenu(mainMenu); break;
-        case MenuOwner::Change::RemoveMenu: window.RemoveMenu(); break;
-        case MenuOwner::Change::None: break;
+        case MenuOwner::Change::ShowMainMenu:
+            window.SetMenu(mainMenu);
+            break;
+        case MenuOwner::Change::RemoveMenu:
+            window.RemoveMenu();
+            break;
+        case MenuOwner::Change::None:
+            break;
     }
 }
 

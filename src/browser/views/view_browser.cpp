@@ -276,9 +276,15 @@ void CNPViewBrowser::SetStretchMode(int32_t mode) {
 
 void CNPViewBrowser::ChooseModeCursor() {
     switch (GetMouseMode()) {
-        case 1: m_modeCursor = kCursorZoomIn; break;
-        case 2: m_modeCursor = kCursorZoomOut; break;
-        default: m_modeCursor = m_customCursor != 0 ? m_customCursor : kCursorArrow; break;
+        case 1:
+            m_modeCursor = kCursorZoomIn;
+            break;
+        case 2:
+            m_modeCursor = kCursorZoomOut;
+            break;
+        default:
+            m_modeCursor = m_customCursor != 0 ? m_customCursor : kCursorArrow;
+            break;
     }
 }
 
@@ -330,7 +336,8 @@ intptr_t CNPViewBrowser::OnProjectTick(uintptr_t code, intptr_t parameter) {
             if (m_currentForm != nullptr) m_currentForm->Tick2IfAlive();
             for (CNPViewBrowser* child : m_childViews) child->OnProjectTick(7, parameter);
             break;
-        default: break;
+        default:
+            break;
     }
     return 0;
 }
@@ -400,7 +407,9 @@ void CNPViewBrowser::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
             m_selection = {x, y, x, y};
             MarkDirty(0);
             break;
-        default: m_currentForm->OnLButtonDown(flags, x, y); break;
+        default:
+            m_currentForm->OnLButtonDown(flags, x, y);
+            break;
     }
     m_pressPoint = {x, y};
 }
@@ -428,8 +437,8 @@ void CNPViewBrowser::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
     const platform::Rect view = m_currentForm->GetViewRect();
     const double center[2] = {(dragged.left + dragged.right) / 2.0, (dragged.top + dragged.bottom) / 2.0};
     auto centreToForm = [&] {
-        const platform::Point local = m_currentForm->ViewToLocalPoint(static_cast<int32_t>(center[0]),
-                                                                      static_cast<int32_t>(center[1]));
+        const platform::Point local =
+            m_currentForm->ViewToLocalPoint(static_cast<int32_t>(center[0]), static_cast<int32_t>(center[1]));
         SetZoomCenter(local.x, local.y);
     };
     if (m_dragMode == 1) {
@@ -469,10 +478,10 @@ void CNPViewBrowser::OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) {
     if (m_currentForm != nullptr) m_currentForm->OnLButtonDblClk(flags, x, y);
 }
 
-#define VIEW_BROWSER_FORWARD_BUTTON(Name)                                  \
-    void CNPViewBrowser::Name(uint32_t flags, int32_t x, int32_t y) {      \
-        if (m_currentForm == nullptr || IsOpeningForm()) return;           \
-        m_currentForm->Name(flags, x, y);                                  \
+#define VIEW_BROWSER_FORWARD_BUTTON(Name)                             \
+    void CNPViewBrowser::Name(uint32_t flags, int32_t x, int32_t y) { \
+        if (m_currentForm == nullptr || IsOpeningForm()) return;      \
+        m_currentForm->Name(flags, x, y);                             \
     }
 VIEW_BROWSER_FORWARD_BUTTON(OnRButtonUp)
 VIEW_BROWSER_FORWARD_BUTTON(OnRButtonDblClk)
@@ -520,7 +529,8 @@ intptr_t CNPHiddenViewBrowser::OnProjectTick(uintptr_t code, intptr_t) {
         case 7:
             if (m_currentForm != nullptr) m_currentForm->Tick2IfAlive();
             break;
-        default: break;
+        default:
+            break;
     }
     return 0;
 }

@@ -100,7 +100,8 @@ void CNPViewBrowserControl::DrawForm(platform::DeviceContext& dc, const Rect& ar
     if (!larger) {
         uint32_t fill = form->GetSettings().viewFillColor.GetColor();
         if (fill == platform::kNoColor) {
-            if (auto* root = dynamic_cast<CNPRootClient*>(GetRoot())) fill = root->GetSettings().viewFillColor.GetColor();
+            if (auto* root = dynamic_cast<CNPRootClient*>(GetRoot()))
+                fill = root->GetSettings().viewFillColor.GetColor();
         }
         if (fill != platform::kNoColor && target != area) dc.FillRect(area, fill);
     }

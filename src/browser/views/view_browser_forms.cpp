@@ -63,7 +63,8 @@ bool CNPViewBrowser::ProcessFormRequests() {
                 DropFormRequests();
                 return false;
             }
-            if (stretchValue.GetText() != stretchText) request.stretch = ParseStretchMode(stretchValue.GetText().view());
+            if (stretchValue.GetText() != stretchText)
+                request.stretch = ParseStretchMode(stretchValue.GetText().view());
         }
         if (IsControlView()) {
             if (CNPObject* control = GetOwnerControl()) {
@@ -151,8 +152,8 @@ uint32_t CNPViewBrowser::HistoryLimit() {
     return static_cast<uint16_t>(-1);
 }
 
-void CNPViewBrowser::PushFormHistory(std::u16string_view basedFormName, std::u16string_view formName,
-                                     int32_t stretch, const CNValue& openParameter) {
+void CNPViewBrowser::PushFormHistory(std::u16string_view basedFormName, std::u16string_view formName, int32_t stretch,
+                                     const CNValue& openParameter) {
     if (!m_back.empty() && m_back.back().basedFormName.view() == basedFormName &&
         m_back.back().formName.view() == formName) {
         return;
@@ -191,8 +192,8 @@ CNPViewBrowser* AsBrowserView(CNPViewConnectionPoint* view) { return dynamic_cas
 }  // namespace
 
 bool CNPViewBrowser::OpenFormInChildView(CNPViewConnectionPoint* childView, std::u16string_view basedFormName,
-                                         std::u16string_view formName, int32_t stretch,
-                                         const CNValue* openParameter, int32_t* resolvedStretch) {
+                                         std::u16string_view formName, int32_t stretch, const CNValue* openParameter,
+                                         int32_t* resolvedStretch) {
     if (basedFormName.empty()) basedFormName = formName;
     if (formName.empty()) formName = basedFormName;
     CNPViewBrowser* child = AsBrowserView(childView);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "browser/views/view_browser.h"
 #include "browser/views/comment_overlay.h"
 #include "browser/views/project_base.h"
+#include "browser/views/view_browser.h"
 #include "objects/child_walk.h"
 #include "platform/device_context.h"
 #include "platform/string_format.h"
@@ -63,8 +63,7 @@ namespace {
 
 bool RootFlag(CNPObject* root, std::u16string_view name) {
     CNValue value;
-    return root != nullptr && root->GetPropertyByName(CNPObject::kPropertyCurrent, name, value) &&
-           value.GetBool() != 0;
+    return root != nullptr && root->GetPropertyByName(CNPObject::kPropertyCurrent, name, value) && value.GetBool() != 0;
 }
 
 // How far an object's marks reach beyond its bounds: the focus frame and the hover rings.
@@ -77,7 +76,8 @@ Rect Union(const Rect& a, const Rect& b) {
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
-    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
     return r.IsEmpty() ? Rect{} : r;
 }
 
@@ -88,7 +88,9 @@ bool Contains(const Rect& outer, const Rect& inner) {
 
 Rect Inflated(const Rect& r, int32_t by) {
     if (r.IsEmpty()) return r;
-    auto grow = [](int32_t v, int32_t d) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX)); };
+    auto grow = [](int32_t v, int32_t d) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
+    };
     return {grow(r.left, -by), grow(r.top, -by), grow(r.right, by), grow(r.bottom, by)};
 }
 
@@ -119,7 +121,8 @@ void ClearPending(CNPObject* object) {
 uint32_t ViewFillColor(CNPForm* form, CNPObject* root) {
     uint32_t fill = form->GetSettings().viewFillColor.GetColor();
     if (fill == platform::kNoColor) {
-        if (auto* rootClient = dynamic_cast<CNPRootClient*>(root)) fill = rootClient->GetSettings().viewFillColor.GetColor();
+        if (auto* rootClient = dynamic_cast<CNPRootClient*>(root))
+            fill = rootClient->GetSettings().viewFillColor.GetColor();
     }
     return fill;
 }
@@ -207,9 +210,10 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
     }
     const uint32_t fill = ViewFillColor(form, GetRoot());
     // Comments shown or hidden, or shown otherwise, change the whole form's picture.
-    const CommentState comments = m_project ? CommentState{m_project->GetCommentDisplay(), m_project->GetCommentChildLevel(),
-                                                           m_project->GetCommentProperty()}
-                                            : CommentState{};
+    const CommentState comments = m_project
+                                      ? CommentState{m_project->GetCommentDisplay(), m_project->GetCommentChildLevel(),
+                                                     m_project->GetCommentProperty()}
+                                      : CommentState{};
     const bool full = resized || NeedsFullPaint(target) || comments != m_paintedComments;
     m_paintedComments = comments;
     Rect copied;

@@ -10,7 +10,8 @@
 using CCellType = CNPGridObject::CCellType;
 using CCellTypeButtonBase = CNPGridObject::CCellTypeButtonBase;
 
-CCellType::CCellType() : m_fillColor(platform::String(u"@FillColor")), m_blinkFillColor(platform::String(u"@AlarmBlinkColor")) {}
+CCellType::CCellType()
+    : m_fillColor(platform::String(u"@FillColor")), m_blinkFillColor(platform::String(u"@AlarmBlinkColor")) {}
 
 CCellType::~CCellType() = default;
 
@@ -42,7 +43,8 @@ constexpr auto kCommonNames = objects::MakeNameIndex<CommonName>({
 
 }  // namespace
 
-int32_t CCellType::SetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, const CNValue& value) {
+int32_t CCellType::SetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name,
+                               const CNValue& value) {
     switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
         case CommonName::kFillColor:
             m_fillColor.ParseText(value.GetTextOrEmpty(0));
@@ -71,7 +73,8 @@ int32_t CCellType::SetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u1
     return 1;
 }
 
-int32_t CCellType::GetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name, CNValue& value) const {
+int32_t CCellType::GetProperty(CNPGridObject* /*grid*/, CCell* /*cell*/, std::u16string_view name,
+                               CNValue& value) const {
     switch (kCommonNames.Lookup(name).value_or(CommonName::kCount)) {
         case CommonName::kFillColor:
             value.SetString(m_fillColor.GetText());

@@ -119,8 +119,7 @@ namespace grids {
 
 // ---- Face.
 
-ButtonFace::ButtonFace(bool on)
-    : fill(on ? 1 : 0), fillColor(platform::String(u"@GridButtonColor")) {
+ButtonFace::ButtonFace(bool on) : fill(on ? 1 : 0), fillColor(platform::String(u"@GridButtonColor")) {
     border.border = on ? 1 : 0;
     border.borderColor.ParseText(platform::String(u"@BorderColor"));
     border.borderStyle.SetText(platform::String(u"@BorderStyle3"));
@@ -245,8 +244,7 @@ void CCellTypeButton::Draw(const DrawArgs& args) {
                         args.font);
 }
 
-int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
-                                     const CNValue& value) {
+int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
         case ButtonName::kTextColor:
@@ -272,8 +270,7 @@ int32_t CCellTypeButton::SetProperty(CNPGridObject* grid, CCell* cell, std::u16s
     return 1;
 }
 
-int32_t CCellTypeButton::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
-                                     CNValue& value) const {
+int32_t CCellTypeButton::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     switch (kButtonNames.Lookup(name).value_or(ButtonName::kCount)) {
         case ButtonName::kTextColor:
@@ -372,8 +369,8 @@ void CCellTypeSideButton::Draw(const DrawArgs& args) {
     }
     if (m_showButton && !hasFile) {
         const platform::Rect caption = IsPressed() ? Offset(button, 1) : button;
-        grids::DrawCellText(dc, caption, args.scaleX, args.scaleY, m_buttonText, buttonColor,
-                            LayoutOf(args.grid, 1, 1), args.font);
+        grids::DrawCellText(dc, caption, args.scaleX, args.scaleY, m_buttonText, buttonColor, LayoutOf(args.grid, 1, 1),
+                            args.font);
     }
 }
 

@@ -26,13 +26,9 @@ inline void PutWord(CNValue& value, std::u16string_view list, int32_t index) {
 }
 
 // Element 0 as a number truncated toward zero; 0 outside the 32-bit range or for NaN.
-inline int32_t IntOf(const CNValue& value) {
-    return util::TextOps::DoubleToLong(value.GetNumber(0));
-}
+inline int32_t IntOf(const CNValue& value) { return util::TextOps::DoubleToLong(value.GetNumber(0)); }
 
-inline void PutColor(CNValue& value, const CNThemeColor& color) {
-    value.SetString(color.GetText());
-}
+inline void PutColor(CNValue& value, const CNThemeColor& color) { value.SetString(color.GetText()); }
 
 // The text layout of a kind: its alignments with the grid's text paddings (none without grid).
 inline CellTextLayout LayoutOf(const CNPGridObject* grid, int32_t alignX, int32_t alignY) {

@@ -92,11 +92,10 @@ void CCellType::BeginEdit(const BeginEditArgs& args) {
         if (args.dc) lineHeight = controls::GetLineHeight(*args.dc, *args.font, r, args.scaleX, args.scaleY);
     }
     CNPViewConnectionPoint* view = grid->GetView();
-    const int32_t opened =
-        edit->Create(grid, r.left, r.top, r.right, r.bottom, font, lineHeight, text.view(), args.textColor,
-                     m_fillColor.GetColor(), args.alignX, args.alignY, 0, args.inputMode, args.textFormat.view(),
-                     static_cast<CEditContainer*>(grid), args.cursorPos, false,
-                     view ? view->GetNumberFormats() : nullptr);
+    const int32_t opened = edit->Create(grid, r.left, r.top, r.right, r.bottom, font, lineHeight, text.view(),
+                                        args.textColor, m_fillColor.GetColor(), args.alignX, args.alignY, 0,
+                                        args.inputMode, args.textFormat.view(), static_cast<CEditContainer*>(grid),
+                                        args.cursorPos, false, view ? view->GetNumberFormats() : nullptr);
     // The grid only counts as editing while an editor is really open; otherwise its keys would
     // keep going to an input that never appeared.
     if (!opened) return;

@@ -335,8 +335,10 @@ void CCellTypeLamp::Draw(const DrawArgs& args) {
     }
     const platform::Pen oldPen = dc.SelectPen({platform::PenStyle::Solid, 1, m_borderColor.GetColor()});
     const platform::Brush oldBrush = dc.SelectBrush({color});
-    if (m_shape == CIRCLE) dc.Ellipse(r);
-    else dc.Rectangle(r);
+    if (m_shape == CIRCLE)
+        dc.Ellipse(r);
+    else
+        dc.Rectangle(r);
     if (on && m_markStyle != MARK_NONE) {
         const uint32_t mark = m_markColor.GetColor();
         if (m_markStyle == MARK_TICK) controls::DrawTickMark(dc, r, mark);

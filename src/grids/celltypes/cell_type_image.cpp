@@ -197,8 +197,7 @@ void CCellTypeImage::Draw(const DrawArgs& args) {
     m_buttonRect = hit;
 }
 
-int32_t CCellTypeImage::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
-                                    const CNValue& value) {
+int32_t CCellTypeImage::SetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, const CNValue& value) {
     if (CCellType::SetProperty(grid, cell, name, value)) return 1;
     if (m_face.Set(name, value)) return 1;
     switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
@@ -246,8 +245,7 @@ int32_t CCellTypeImage::SetProperty(CNPGridObject* grid, CCell* cell, std::u16st
     return 1;
 }
 
-int32_t CCellTypeImage::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name,
-                                    CNValue& value) const {
+int32_t CCellTypeImage::GetProperty(CNPGridObject* grid, CCell* cell, std::u16string_view name, CNValue& value) const {
     if (CCellType::GetProperty(grid, cell, name, value)) return 1;
     if (m_face.Get(name, value)) return 1;
     switch (kImageNames.Lookup(name).value_or(ImageName::kCount)) {
@@ -307,47 +305,48 @@ std::unique_ptr<CCellType> CCellTypeHeaderButton::Clone(CNPGridObject* /*grid*/)
 int32_t CCellTypeHeaderButton::ResolveMark(CNPGridObject* grid, int32_t col, int32_t row) {
     using Info = CNPGridObject::CCellInfoBase;
     switch (m_markType) {
-    case MT_CLEARSEARCHFILTER:
-    case MT_CLEARFIELDFILTER:
-    case MT_CLEARSORTFILTER: {
-        if (!grid) return grids::MARK_NONE;
-        auto inForce = [this](CNPGridObject::CFilter& f) {
-            if (m_markType == MT_CLEARSEARCHFILTER) return f.IsSearchActive();
-            if (m_markType == MT_CLEARFIELDFILTER) return f.IsFieldActive();
-            return f.IsSortActive();
-        };
-        return inForce(grid->GetRowFilter()) || inForce(grid->GetColFilter()) ? grids::MARK_CROSS : grids::MARK_NONE;
-    }
-    case MT_SORT2STATE:
-    case MT_SORT3STATE: {
-        int32_t field = 0;
-        CNPGridObject::CFilter* filter = grid ? grid->GetHeaderFilter(col, row, field) : nullptr;
-        const Info* info = filter ? filter->GetFieldInfo(field) : nullptr;
-        if (!info) return grids::MARK_NONE;
-        m_sortAllowed = info->m_enabledSortFilter != 0;
-        const bool inHeaderRow = CNPGridObject::IsHeaderRowCell(col, row);
-        if (info->m_sortState == Info::kSortAscending) return inHeaderRow ? grids::MARK_DOWN : grids::MARK_RIGHT;
-        if (info->m_sortState == Info::kSortDescending) return inHeaderRow ? grids::MARK_UP : grids::MARK_LEFT;
-        return m_markType == MT_SORT3STATE && m_sortAllowed ? grids::MARK_CIRCLE : grids::MARK_NONE;
-    }
-    case MT_UPARROW:
-        return grids::MARK_UP;
-    case MT_DOWNARROW:
-        return grids::MARK_DOWN;
-    case MT_LEFTARROW:
-        return grids::MARK_RIGHT;
-    case MT_RIGHTARROW:
-        return grids::MARK_LEFT;
-    case MT_CIRCLE:
-        return grids::MARK_CIRCLE;
-    case MT_FILTER:
-        return grids::MARK_FILTER;
-    case MT_CROSS:
-        return grids::MARK_CROSS;
-    case MT_SEARCH:
-        return grids::MARK_SEARCH;
-    default:
-        return grids::MARK_NONE;
+        case MT_CLEARSEARCHFILTER:
+        case MT_CLEARFIELDFILTER:
+        case MT_CLEARSORTFILTER: {
+            if (!grid) return grids::MARK_NONE;
+            auto inForce = [this](CNPGridObject::CFilter& f) {
+                if (m_markType == MT_CLEARSEARCHFILTER) return f.IsSearchActive();
+                if (m_markType == MT_CLEARFIELDFILTER) return f.IsFieldActive();
+                return f.IsSortActive();
+            };
+            return inForce(grid->GetRowFilter()) || inForce(grid->GetColFilter()) ? grids::MARK_CROSS
+                                                                                  : grids::MARK_NONE;
+        }
+        case MT_SORT2STATE:
+        case MT_SORT3STATE: {
+            int32_t field = 0;
+            CNPGridObject::CFilter* filter = grid ? grid->GetHeaderFilter(col, row, field) : nullptr;
+            const Info* info = filter ? filter->GetFieldInfo(field) : nullptr;
+            if (!info) return grids::MARK_NONE;
+            m_sortAllowed = info->m_enabledSortFilter != 0;
+            const bool inHeaderRow = CNPGridObject::IsHeaderRowCell(col, row);
+            if (info->m_sortState == Info::kSortAscending) return inHeaderRow ? grids::MARK_DOWN : grids::MARK_RIGHT;
+            if (info->m_sortState == Info::kSortDescending) return inHeaderRow ? grids::MARK_UP : grids::MARK_LEFT;
+            return m_markType == MT_SORT3STATE && m_sortAllowed ? grids::MARK_CIRCLE : grids::MARK_NONE;
+        }
+        case MT_UPARROW:
+            return grids::MARK_UP;
+        case MT_DOWNARROW:
+            return grids::MARK_DOWN;
+        case MT_LEFTARROW:
+            return grids::MARK_RIGHT;
+        case MT_RIGHTARROW:
+            return grids::MARK_LEFT;
+        case MT_CIRCLE:
+            return grids::MARK_CIRCLE;
+        case MT_FILTER:
+            return grids::MARK_FILTER;
+        case MT_CROSS:
+            return grids::MARK_CROSS;
+        case MT_SEARCH:
+            return grids::MARK_SEARCH;
+        default:
+            return grids::MARK_NONE;
     }
 }
 
@@ -378,8 +377,8 @@ void CCellTypeHeaderButton::Draw(const DrawArgs& args) {
         grids::DrawHeaderMark(dc, box, mark, m_markColor.GetColor(), grids::MarkPenWidth(args.scaleX, args.scaleY));
         textBox.right = box.left;
         if (drawText && m_textAlignX == 1) {
-            const int64_t tw = static_cast<int64_t>(
-                grids::MeasureCellText(dc, text.view(), args.scaleX, args.scaleY, args.font).x);
+            const int64_t tw =
+                static_cast<int64_t>(grids::MeasureCellText(dc, text.view(), args.scaleX, args.scaleY, args.font).x);
             const int64_t centredLeft = r.left + (r.Width() - tw) / 2;
             if (centredLeft + tw > box.left) {
                 textBox.left = Clamp32(std::max<int64_t>(r.left, centredLeft));

@@ -276,8 +276,8 @@ void Filter::Sort(bool activate) {
     for (const int32_t f : m_sortFields) {
         CCellInfoBase* info = GetFieldInfo(f);
         if (!info || info->m_sortState == CCellInfoBase::kSortNone) continue;
-        fields.push_back({f, info->m_dataType, info->m_sortState == CCellInfoBase::kSortDescending,
-                          info->m_dateTimeFormat});
+        fields.push_back(
+            {f, info->m_dataType, info->m_sortState == CCellInfoBase::kSortDescending, info->m_dateTimeFormat});
     }
     m_page = 0;
     if (fields.empty() || m_display.size() < 2) return;

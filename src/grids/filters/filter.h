@@ -304,18 +304,18 @@ protected:
     // The first field with a record (minus the header fields' count); 0 without headers.
     int32_t GetFirstField();
 
-    CNPGridObject* m_grid;                // the owner, not owned
-    std::vector<int32_t> m_display;       // visible list: items in display order
-    std::vector<int32_t> m_base;          // base filter items, in the order given
+    CNPGridObject* m_grid;           // the owner, not owned
+    std::vector<int32_t> m_display;  // visible list: items in display order
+    std::vector<int32_t> m_base;     // base filter items, in the order given
     bool m_baseActive = false;
     bool m_fieldActive = false;
     TERMS m_searchTerms;
     bool m_searchActive = false;
     bool m_sortActive = false;
-    int32_t m_pageSize = 0;               // 0: no paging
+    int32_t m_pageSize = 0;  // 0: no paging
     int32_t m_page = 0;
-    bool m_dirty = false;                 // items inserted or deleted since the last rebuild
-    std::vector<int32_t> m_sortFields;    // first = highest priority
+    bool m_dirty = false;               // items inserted or deleted since the last rebuild
+    std::vector<int32_t> m_sortFields;  // first = highest priority
 };
 
 // Items are the data rows, fields the data columns.

@@ -41,7 +41,9 @@ int ThreeWay(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != std::u16string_view::npos; }
+bool Contains(std::u16string_view text, std::u16string_view part) {
+    return text.find(part) != std::u16string_view::npos;
+}
 
 // The cell text read once for every term of one field.
 struct CellReading {
@@ -464,6 +466,4 @@ bool Filter::IsListElementSet(const CNValue* list, int32_t index) {
     return list->GetKindAt(static_cast<uint32_t>(i)) != CNValue::Kind::None;
 }
 
-bool Filter::HasText(const CNValue* value) {
-    return value && !value->IsEmpty() && !value->GetTextOrEmpty(0).IsEmpty();
-}
+bool Filter::HasText(const CNValue* value) { return value && !value->IsEmpty() && !value->GetTextOrEmpty(0).IsEmpty(); }

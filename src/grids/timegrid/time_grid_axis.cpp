@@ -100,8 +100,7 @@ int64_t Trunc64(double value) {
 
 // ---- Time axis
 
-int32_t CNPTimeGrid::TimeToOffset(const OleDate& t0, const OleDate& t, double width, int32_t unit,
-                                  int32_t interval) {
+int32_t CNPTimeGrid::TimeToOffset(const OleDate& t0, const OleDate& t, double width, int32_t unit, int32_t interval) {
     const double perUnit = width / interval;
     switch (unit) {
         case kUnitMonth: {
@@ -121,8 +120,7 @@ int32_t CNPTimeGrid::TimeToOffset(const OleDate& t0, const OleDate& t, double wi
     }
 }
 
-OleDate CNPTimeGrid::OffsetToTime(const OleDate& t0, int32_t offset, double width, int32_t unit,
-                                  int32_t interval) {
+OleDate CNPTimeGrid::OffsetToTime(const OleDate& t0, int32_t offset, double width, int32_t unit, int32_t interval) {
     const double perUnit = width / interval;
     switch (unit) {
         case kUnitMonth:
@@ -355,8 +353,8 @@ void CNPTimeGrid::DrawCursorLine(platform::DeviceContext* dc, const platform::Re
         const PAINTSTATE& paint = GetPaintState();
         const int32_t shown = static_cast<int32_t>(paint.colWidths.size());
         const OleDate tL = TimeAtColumnOffset(m_rangeStart, m_tprop.Unit, paint.leftCol * m_tprop.Interval);
-        const OleDate tR = TimeAtColumnOffset(
-            m_rangeStart, m_tprop.Unit, (shown - GetHeaderColCount() + paint.leftCol - 1) * m_tprop.Interval);
+        const OleDate tR = TimeAtColumnOffset(m_rangeStart, m_tprop.Unit,
+                                              (shown - GetHeaderColCount() + paint.leftCol - 1) * m_tprop.Interval);
         // Whole seconds from a common origin, so the three are compared on one scale.
         const OleDate origin;
         const double l = static_cast<double>(grids::DaysToWholeSeconds(grids::DiffDays(origin, tL)));

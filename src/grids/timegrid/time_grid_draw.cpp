@@ -21,9 +21,7 @@ namespace {
 using controls::Edge;
 
 // a <= b as points in time; false when either is not valid.
-bool AtOrBefore(const OleDate& a, const OleDate& b) {
-    return a.IsValid() && b.IsValid() && !grids::TimeBefore(b, a);
-}
+bool AtOrBefore(const OleDate& a, const OleDate& b) { return a.IsValid() && b.IsValid() && !grids::TimeBefore(b, a); }
 
 // The local time in the strftime-style format.
 platform::String FormatTime(const OleDate& t, std::u16string_view format) {
@@ -42,21 +40,35 @@ Rect Offset(Rect r, int32_t dx, int32_t dy) {
 // Horizontal placement of one bar text: the rectangle moved and the alignment flag.
 uint32_t PlaceTextX(int32_t pos, int32_t w, Rect& r) {
     switch (pos) {
-        case CNPTimeGrid::kPosOuterLeft: r = Offset(r, -w, 0); return TextFormat::kRight;
-        case CNPTimeGrid::kPosInnerLeft: return TextFormat::kLeft;
-        case CNPTimeGrid::kPosInnerRight: return TextFormat::kRight;
-        case CNPTimeGrid::kPosOuterRight: r = Offset(r, w, 0); return TextFormat::kLeft;
-        default: return TextFormat::kCenter;
+        case CNPTimeGrid::kPosOuterLeft:
+            r = Offset(r, -w, 0);
+            return TextFormat::kRight;
+        case CNPTimeGrid::kPosInnerLeft:
+            return TextFormat::kLeft;
+        case CNPTimeGrid::kPosInnerRight:
+            return TextFormat::kRight;
+        case CNPTimeGrid::kPosOuterRight:
+            r = Offset(r, w, 0);
+            return TextFormat::kLeft;
+        default:
+            return TextFormat::kCenter;
     }
 }
 
 uint32_t PlaceTextY(int32_t pos, int32_t h, Rect& r) {
     switch (pos) {
-        case CNPTimeGrid::kPosOuterTop: r = Offset(r, 0, -h); return TextFormat::kBottom;
-        case CNPTimeGrid::kPosInnerTop: return TextFormat::kTop;
-        case CNPTimeGrid::kPosInnerBottom: return TextFormat::kBottom;
-        case CNPTimeGrid::kPosOuterBottom: r = Offset(r, 0, h); return TextFormat::kTop;
-        default: return TextFormat::kVCenter;
+        case CNPTimeGrid::kPosOuterTop:
+            r = Offset(r, 0, -h);
+            return TextFormat::kBottom;
+        case CNPTimeGrid::kPosInnerTop:
+            return TextFormat::kTop;
+        case CNPTimeGrid::kPosInnerBottom:
+            return TextFormat::kBottom;
+        case CNPTimeGrid::kPosOuterBottom:
+            r = Offset(r, 0, h);
+            return TextFormat::kTop;
+        default:
+            return TextFormat::kVCenter;
     }
 }
 
@@ -73,8 +85,8 @@ void CNPTimeGrid::DrawBars(platform::DeviceContext* dc, const platform::Rect& ar
 
     const int32_t headerCols = GetHeaderColCount();
     const OleDate windowStart = TimeAtColumnOffset(m_rangeStart, m_tprop.Unit, paint.leftCol * m_tprop.Interval);
-    const OleDate windowEnd = TimeAtColumnOffset(
-        m_rangeStart, m_tprop.Unit, (paint.leftCol + paint.shownCols - headerCols - 1) * m_tprop.Interval);
+    const OleDate windowEnd = TimeAtColumnOffset(m_rangeStart, m_tprop.Unit,
+                                                 (paint.leftCol + paint.shownCols - headerCols - 1) * m_tprop.Interval);
     const double rangeLength = grids::DiffDays(m_rangeStart, m_rangeEnd);
     const double rowHeight = m_cellHeight * zoomY;
 
@@ -172,8 +184,7 @@ void CNPTimeGrid::DrawBarPiece(platform::DeviceContext* dc, const platform::Rect
     const double rightLimit = paint.paintedWidth - cellWidth;
     const double headerWidth = paint.headerWidth;
 
-    int32_t left =
-        Edge(TimeToOffset(windowStart, pieceStart, cellWidth, m_tprop.Unit, m_tprop.Interval) + headerWidth);
+    int32_t left = Edge(TimeToOffset(windowStart, pieceStart, cellWidth, m_tprop.Unit, m_tprop.Interval) + headerWidth);
     int32_t right = Edge(TimeToOffset(windowStart, pieceEnd, cellWidth, m_tprop.Unit, m_tprop.Interval) + headerWidth);
     if (left < headerWidth) left = Edge(headerWidth);
     if (right > rightLimit) right = Edge(rightLimit);
@@ -191,8 +202,9 @@ void CNPTimeGrid::DrawBarPiece(platform::DeviceContext* dc, const platform::Rect
     const Rect rect{left + area.left, top + area.top, right + area.left, bottom + area.top};
     pieceRect = rect;
 
-    controls::DrawBackgroundAndBorder(*dc, rect, zoomX, zoomY, true, layout.Border,
-                                      controls::CNFill{layout.Fill, layout.FillColor, layout.FillKind, layout.HatchStyle});
+    controls::DrawBackgroundAndBorder(
+        *dc, rect, zoomX, zoomY, true, layout.Border,
+        controls::CNFill{layout.Fill, layout.FillColor, layout.FillKind, layout.HatchStyle});
 
     const bool startShown = AtOrBefore(windowStart, pieceStart);
     const bool endShown = AtOrBefore(pieceEnd, windowEnd);

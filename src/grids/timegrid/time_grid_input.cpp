@@ -274,7 +274,9 @@ void CNPTimeGrid::OnKeyDown(uint32_t keyCode, uint32_t repeatCount, uint32_t fla
 
 // ---- Grid events replaced or silenced
 
-void CNPTimeGrid::FireCursorChanged() { FireSelectRowChanged(GetCursorRow() < 0 ? -1 : DisplayRowToRow(GetCursorRow())); }
+void CNPTimeGrid::FireCursorChanged() {
+    FireSelectRowChanged(GetCursorRow() < 0 ? -1 : DisplayRowToRow(GetCursorRow()));
+}
 void CNPTimeGrid::FireSelectChanged() {}
 void CNPTimeGrid::FireGridMouseDown(int32_t, std::u16string_view, int32_t, int32_t) {}
 void CNPTimeGrid::FireGridMouseUp(int32_t, std::u16string_view, int32_t, int32_t) {}

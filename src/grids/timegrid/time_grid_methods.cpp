@@ -352,7 +352,8 @@ int32_t CNPTimeGrid::PasteBars() {
     Row* row = GetRowAt(rowIndex);
     if (!row) return 0;
     for (const Bar* bar : row->Bars) {
-        if (bar && grids::TimesEqual(bar->Start, m_clipboardBar.Start) && grids::TimesEqual(bar->End, m_clipboardBar.End))
+        if (bar && grids::TimesEqual(bar->Start, m_clipboardBar.Start) &&
+            grids::TimesEqual(bar->End, m_clipboardBar.End))
             return 0;
     }
     auto* copy = new Bar(m_clipboardBar);

@@ -99,8 +99,7 @@ constexpr auto kBarNames = objects::MakeNameIndex<BarName>({
 
 // ---- Records
 
-CNPTimeGrid::BarLayout::BarLayout()
-    : TimeFormat(u"%#H:%M"), TimeColor(0x00FF00u), FillColor(0x0000FFu) {
+CNPTimeGrid::BarLayout::BarLayout() : TimeFormat(u"%#H:%M"), TimeColor(0x00FF00u), FillColor(0x0000FFu) {
     Border.borderColor = CNThemeColor(0x0000FFu);
     Border.borderStyle.SetValue(2);  // 3D_RAISE1
 }

@@ -36,13 +36,15 @@ constexpr std::array<CNObject::PROPERTYINFO, 63> kTimeGridRows{{
     {u"Scale", u"ScaleFormatUpper", PropType::kString, nullptr, 1, 1, 0},
     {u"Scale", u"ScaleFormatLower", PropType::kString, nullptr, 1, 1, 0},
     {u"StandardBar", u"StdBarFillColor", PropType::kColor, nullptr, 1, 1, 0},
-    {u"StandardBar", u"StdBarFillStyle", PropType::kEnum, u"SOLID,HORIZONTAL,VERTICAL,FORWARD DIAGONAL,BACKWARD DIAGONAL,CROSS,DIAGONAL CROSS", 1, 1, 0},
+    {u"StandardBar", u"StdBarFillStyle", PropType::kEnum,
+     u"SOLID,HORIZONTAL,VERTICAL,FORWARD DIAGONAL,BACKWARD DIAGONAL,CROSS,DIAGONAL CROSS", 1, 1, 0},
     {u"StandardBar", u"StdBarFill", PropType::kBool, nullptr, 1, 1, 0},
     {u"StandardBar", u"StdBarBorder", PropType::kBool, nullptr, 1, 1, 0},
     {u"StandardBar", u"StdBarBorderColor", PropType::kColor, nullptr, 1, 1, 0},
     {u"StandardBar", u"StdBarBorderLine", PropType::kEnum, u"SOLID,DASH,DOT,DASHDOT,DASHDOTDOT", 1, 1, 0},
     {u"StandardBar", u"StdBarBorderWidth", PropType::kInteger, nullptr, 1, 1, 0},
-    {u"StandardBar", u"StdBarBorderStyle", PropType::kEnum, u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2", 1, 1, 0},
+    {u"StandardBar", u"StdBarBorderStyle", PropType::kEnum, u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2", 1,
+     1, 0},
     {u"StandardBar", u"StdBarTimeType", PropType::kEnum, u"NONE,START,END,BOTH", 1, 1, 0},
     {u"StandardBar", u"StdBarTimePos", PropType::kEnum, u"UPPER,INNER,LOWER,UPPER_LOWER", 1, 1, 0},
     {u"StandardBar", u"StdBarTimeFormat", PropType::kString, nullptr, 1, 1, 0},
@@ -70,7 +72,8 @@ constexpr std::array<CNObject::PROPERTYINFO, 63> kTimeGridRows{{
     {u"Scroll", u"ScrollArrowColor", PropType::kColor, nullptr, 1, 1, 0},
     {u"Scroll", u"ScrollBarColor", PropType::kColor, nullptr, 1, 1, 0},
     {u"Scroll", u"ScrollButtonColor", PropType::kColor, nullptr, 1, 1, 0},
-    {u"Scroll", u"ScrollButtonSize", PropType::kEnum, u"PAGESIZE,STANDARDSIZE,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,10,20,30", 1, 1, 0},
+    {u"Scroll", u"ScrollButtonSize", PropType::kEnum,
+     u"PAGESIZE,STANDARDSIZE,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,10,20,30", 1, 1, 0},
     {u"Scroll", u"ScrollBorderStyle", PropType::kBorderStyle, u"3D,FLAT", 1, 1, 0},
     {u"Scroll", u"ScrollMaxWidth", PropType::kInteger, nullptr, 1, 1, 0},
     {u"Scroll", u"ScrollMinWidth", PropType::kInteger, nullptr, 1, 1, 0},
@@ -79,10 +82,12 @@ constexpr std::array<CNObject::PROPERTYINFO, 63> kTimeGridRows{{
     {u"Resize", u"ResizeArea", PropType::kEnum, u"ALL,HEADER", 1, 1, 0},
     {u"Border", u"Border", PropType::kBool, nullptr, 1, 1, 0},
     {u"Border", u"BorderColor", PropType::kColor, nullptr, 1, 1, 0},
-    {u"Border", u"BorderStyle", PropType::kBorderStyle, u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2", 1, 1, 0},
+    {u"Border", u"BorderStyle", PropType::kBorderStyle, u"FLAT,3D_FRAME,3D_RAISE1,3D_SUNK1,3D_RAISE2,3D_SUNK2", 1, 1,
+     0},
     {u"Fill", u"Fill", PropType::kBool, nullptr, 1, 1, 0},
     {u"Fill", u"FillColor", PropType::kColor, nullptr, 1, 1, 64},
-    {u"Fill", u"FillStyle", PropType::kEnum, u"SOLID,HORIZONTAL,VERTICAL,FORWARD DIAGONAL,BACKWARD DIAGONAL,CROSS,DIAGONAL CROSS", 1, 1, 0},
+    {u"Fill", u"FillStyle", PropType::kEnum,
+     u"SOLID,HORIZONTAL,VERTICAL,FORWARD DIAGONAL,BACKWARD DIAGONAL,CROSS,DIAGONAL CROSS", 1, 1, 0},
 }};
 static_assert(objects::kCommonPropertyRows.size() + kTimeGridRows.size() == CNPTimeGrid::kTimeGridPropertyCount);
 
@@ -552,7 +557,7 @@ void CNPTimeGrid::ApplyHeaderYLayout(bool reparse) {
     }
     if (cols > 0 && hr > 0) {
         SetCellTypeByTarget(kTargetRange, u"label", 0, -hr, cols - 1, -1);
-        SetCellPropertyByTarget(kTargetRange, u"FillColor", CNValue(m_tprop.HeaderXColor.GetText()), 0, -hr,
-                                cols - 1, -1);
+        SetCellPropertyByTarget(kTargetRange, u"FillColor", CNValue(m_tprop.HeaderXColor.GetText()), 0, -hr, cols - 1,
+                                -1);
     }
 }
