@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "base/vector.h"
+#include "base/copying_vector.h"
 #include "graphs/pen_points.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
@@ -59,18 +59,6 @@ struct CPlotLine {
     platform::String text1;
     platform::String text2;
     int32_t textPosition = 1;  // UPPER
-};
-
-// An owning vector whose copies are deep: element by element through the element's assignment.
-template <typename T>
-class CopyingVector : public CVector<T> {
-public:
-    CopyingVector() = default;
-    CopyingVector(const CopyingVector& other) : CVector<T>() { this->CopyFrom(other); }
-    CopyingVector& operator=(const CopyingVector& other) {
-        this->CopyFrom(other);
-        return *this;
-    }
 };
 
 // The owning list of reference lines; copies go line by line through the line's assignment.

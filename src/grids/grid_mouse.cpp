@@ -101,8 +101,8 @@ bool CNPGridObject::HitTestCol(int32_t x, int32_t y, int32_t& col, int32_t& zone
     return true;
 }
 
-bool CNPGridObject::HitTest(int32_t x, int32_t y, int32_t& col, int32_t& row, int32_t& zone, platform::Rect& rect,
-                            const platform::Rect& area, bool edges) {
+bool CNPGridObject::HitTestCell(int32_t x, int32_t y, int32_t& col, int32_t& row, int32_t& zone, platform::Rect& rect,
+                                const platform::Rect& area, bool edges) {
     int32_t r = 0, c = 0, rowZone = 0, colZone = 0;
     platform::Rect rowRect, colRect;
     if (!HitTestRow(x, y, r, rowZone, rowRect, area, edges)) return false;
@@ -126,7 +126,7 @@ bool CNPGridObject::HitTest(int32_t x, int32_t y, int32_t& col, int32_t& row, in
     }
     // An edge that does not count: the point belongs to the cell it lies in, which past the
     // line is the next one, not the one whose edge it is.
-    if (onEdge) return HitTest(x, y, col, row, zone, rect, area, false);
+    if (onEdge) return HitTestCell(x, y, col, row, zone, rect, area, false);
     zone = kZoneCell;
     rect = InputCellRect(*this, c, r, area);
     return true;
@@ -453,7 +453,7 @@ void CNPGridObject::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
     }
     int32_t col = 0, row = 0, zone = 0;
     platform::Rect rect;
-    if (!HitTest(x, y, col, row, zone, rect, m_innerRect, true)) {
+    if (!HitTestCell(x, y, col, row, zone, rect, m_innerRect, true)) {
         SetGridCursor(1);
         CNPScrollableObject::OnLButtonDown(flags, x, y);
         return;
@@ -525,7 +525,7 @@ void CNPGridObject::OnLButtonUp(uint32_t flags, int32_t x, int32_t y) {
             SetGridCursor(m_drag.cursorKind);
             int32_t col = 0, row = 0, zone = 0;
             platform::Rect rect;
-            if (HitTest(x, y, col, row, zone, rect, m_innerRect, true) && zone == kZoneCell) {
+            if (HitTestCell(x, y, col, row, zone, rect, m_innerRect, true) && zone == kZoneCell) {
                 const int32_t dataCol = DisplayColToCol(col);
                 const int32_t dataRow = DisplayRowToRow(row);
                 if (CCellType* type = GetEffectiveCellType(dataCol, dataRow)) {
@@ -549,7 +549,7 @@ void CNPGridObject::OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) {
         if (InRect(m_innerRect, x, y)) {
             int32_t col = 0, row = 0, zone = 0;
             platform::Rect rect;
-            if (HitTest(x, y, col, row, zone, rect, m_innerRect, true)) {
+            if (HitTestCell(x, y, col, row, zone, rect, m_innerRect, true)) {
                 if (zone == kZoneCell) {
                     const int32_t dataCol = DisplayColToCol(col);
                     const int32_t dataRow = DisplayRowToRow(row);
@@ -601,7 +601,7 @@ void CNPGridObject::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
     const bool inside = InRect(m_innerRect, x, y);
     int32_t col = 0, row = 0, zone = 0;
     platform::Rect rect;
-    const bool hit = inside && HitTest(x, y, col, row, zone, rect, m_innerRect, true);
+    const bool hit = inside && HitTestCell(x, y, col, row, zone, rect, m_innerRect, true);
     int32_t kind = 0;
     if (inside) {
         if ((flags & platform::mk::kLButton) && m_drag.dragging) {
@@ -623,7 +623,7 @@ void CNPGridObject::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
     if (m_trackMouseInOut) {
         int32_t hoverCol = 0, hoverRow = 0, hoverZone = 0;
         platform::Rect hoverRect;
-        if (inside && HitTest(x, y, hoverCol, hoverRow, hoverZone, hoverRect, m_innerRect, false)) {
+        if (inside && HitTestCell(x, y, hoverCol, hoverRow, hoverZone, hoverRect, m_innerRect, false)) {
             const int32_t dataCol = DisplayColToCol(hoverCol);
             const int32_t dataRow = DisplayRowToRow(hoverRow);
             if (dataCol != m_hoverCol || dataRow != m_hoverRow) {
@@ -661,7 +661,7 @@ void CNPGridObject::OtherButtonEvent(int32_t button, int32_t phase, uint32_t fla
     if (IsSheetEmpty() || !InRect(m_innerRect, x, y)) return;
     int32_t col = 0, row = 0, zone = 0;
     platform::Rect rect;
-    if (!HitTest(x, y, col, row, zone, rect, m_innerRect, true)) return;
+    if (!HitTestCell(x, y, col, row, zone, rect, m_innerRect, true)) return;
     const int32_t dataCol = DisplayColToCol(col);
     const int32_t dataRow = DisplayRowToRow(row);
     // Only the right press reaches the cell type, and not on an edge.

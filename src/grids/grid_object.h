@@ -331,8 +331,8 @@ public:
     static constexpr int32_t kZoneRowEdge = 64;
     // The display cell (a merged block's first cell) and zone under the view point inside the
     // cell area; false (outputs unspecified) when no row and column lie there.
-    bool HitTest(int32_t x, int32_t y, int32_t& col, int32_t& row, int32_t& zone, platform::Rect& rect,
-                 const platform::Rect& area, bool edges);
+    bool HitTestCell(int32_t x, int32_t y, int32_t& col, int32_t& row, int32_t& zone, platform::Rect& rect,
+                     const platform::Rect& area, bool edges);
     // The display row (column) at y (x) with zone 1 or the edge zone; false when none.
     bool HitTestRow(int32_t x, int32_t y, int32_t& row, int32_t& zone, platform::Rect& rect, const platform::Rect& area,
                     bool edges);

@@ -30,6 +30,7 @@ inline std::string Utf8(std::u16string_view text) { return platform::String(text
 class TagAlarm : public CNAlarmServerBase::Alarm, public CNPTagServer::ServerConnectionPoint {
 public:
     explicit TagAlarm(CNPTagServerSuite& suite) : m_suite(suite) {}
+    using CNAlarmServerBase::Alarm::Release;
 
     bool Resolve(CNBindScriptParser*, const platform::String& name, bool, CNBindScriptParser::Handle& handle,
                  int32_t) override {

@@ -39,7 +39,7 @@ TEST_F(GridInputTest, HitTestFindsCellsAndEdges) {
         grid->GetGridProperty().ResizeArea = c.resizeArea;
         int32_t col = 0, row = 0, zone = 0;
         platform::Rect rect;
-        const bool hit = grid->HitTest(c.x, c.y, col, row, zone, rect, grid->GetInnerRect(), c.edges);
+        const bool hit = grid->HitTestCell(c.x, c.y, col, row, zone, rect, grid->GetInnerRect(), c.edges);
         EXPECT_EQ(hit, c.hit) << c.name;
         if (!hit || !c.hit) continue;
         EXPECT_EQ(col, c.col) << c.name;
@@ -52,7 +52,7 @@ TEST_F(GridInputTest, HitTestGivesMergedBlockFirstCellAndRect) {
     ASSERT_TRUE(grid->MergeCells(1, 1, 2, 2));
     int32_t col = 0, row = 0, zone = 0;
     platform::Rect rect;
-    ASSERT_TRUE(grid->HitTest(At(2, 2).x, At(2, 2).y, col, row, zone, rect, grid->GetInnerRect(), false));
+    ASSERT_TRUE(grid->HitTestCell(At(2, 2).x, At(2, 2).y, col, row, zone, rect, grid->GetInnerRect(), false));
     EXPECT_EQ(col, 1);
     EXPECT_EQ(row, 1);
     EXPECT_EQ(rect, (platform::Rect{160, 40, 320, 80}));

@@ -74,7 +74,7 @@ TEST(TimegridDraw, RotaryBarPastTheRangeEndShowsAgainAtTheStart) {
     EXPECT_EQ(bar->WrapRect.left, 100);
     EXPECT_EQ(bar->WrapRect.right, 140);
     platform::Rect handle;
-    f.grid->GetHandleRect(*bar, handle, 2, 1.0);
+    f.grid->GetBarHandleRect(*bar, handle, 2, 1.0);
     EXPECT_EQ(handle, (platform::Rect{136, 86, 144, 94}));
     EXPECT_EQ(f.At(136, 90), 0xFFFFFFu);  // the white frame of the end handle
     EXPECT_EQ(f.At(139, 90), 0x000000u);

@@ -100,7 +100,7 @@ public:
         // Queues the command for the frame's menu command handling; false before OnCreate.
         bool PostFrameCommand(int32_t commandId) override;
         // Sizes the frameset to the view's client area; nothing without frame or frameset.
-        void ResizeFrameset();
+        void ResizeFrameset() override;
         // The frame exists, is minimised and full screen is off.
         bool IsMainWindowIconic();
         // 0 shows the window and removes the icon; another mode hides it behind the icon.

@@ -363,7 +363,7 @@ public:
                               const OleDate& pieceStart, const OleDate& pieceEnd, Bar& bar, const BarLayout& layout,
                               platform::Rect& pieceRect);
     // which 1 start, 2 end; an empty rectangle for any other which.
-    void GetHandleRect(const Bar& bar, platform::Rect& rect, int32_t which, double scale) const;
+    void GetBarHandleRect(const Bar& bar, platform::Rect& rect, int32_t which, double scale) const;
 
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

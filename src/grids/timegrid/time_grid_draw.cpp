@@ -215,11 +215,11 @@ void CNPTimeGrid::DrawBarPiece(platform::DeviceContext* dc, const platform::Rect
         const double scale = std::min(zoomX, zoomY);
         Rect handle;
         if (startShown) {
-            GetHandleRect(bar, handle, 1, scale);
+            GetBarHandleRect(bar, handle, 1, scale);
             dc->Rectangle(handle);
         }
         if (endShown) {
-            GetHandleRect(bar, handle, 2, scale);
+            GetBarHandleRect(bar, handle, 2, scale);
             dc->Rectangle(handle);
         }
         dc->SelectBrush(oldBrush);
@@ -297,7 +297,7 @@ void CNPTimeGrid::DrawBarPiece(platform::DeviceContext* dc, const platform::Rect
     dc->SetBkMode(oldMode);
 }
 
-void CNPTimeGrid::GetHandleRect(const Bar& bar, platform::Rect& rect, int32_t which, double scale) const {
+void CNPTimeGrid::GetBarHandleRect(const Bar& bar, platform::Rect& rect, int32_t which, double scale) const {
     if (which != 1 && which != 2) {
         rect = Rect{};
         return;

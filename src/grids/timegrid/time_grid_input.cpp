@@ -23,7 +23,7 @@ bool Inside(const Rect& r, int32_t x, int32_t y) { return x >= r.left && x < r.r
 int32_t CNPTimeGrid::HitTestHandles(const Bar& bar, const platform::Point& point, double scale) const {
     for (int32_t which = 1; which <= 2; ++which) {
         Rect handle;
-        GetHandleRect(bar, handle, which, scale);
+        GetBarHandleRect(bar, handle, which, scale);
         if (Inside(handle, point.x, point.y)) return which;
     }
     return 0;
