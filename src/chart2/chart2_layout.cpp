@@ -19,10 +19,10 @@ using chart2::RectF;
 
 namespace chart2 {
 
+namespace {
+
 // A length truncated to whole pixels, as the layout counts them.
 int32_t Whole(double v) { return static_cast<int32_t>(v); }
-
-namespace {
 
 bool IsBottomPosition(int32_t pos) {
     return pos == Titles::kLeftBottom || pos == Titles::kCenterBottom || pos == Titles::kRightBottom;

@@ -36,14 +36,8 @@ platform::Rect InkIn(const platform::Image& image, const platform::Rect& within)
     return box;
 }
 
-// Whether a pixel in the box is mostly red (anti-aliased text is not exactly its colour).
 bool HasRed(const platform::Image& image, const platform::Rect& within) {
-    for (int32_t y = within.top; y < within.bottom; ++y)
-        for (int32_t x = within.left; x < within.right; ++x) {
-            const uint32_t c = image.GetPixel(x, y);
-            if ((c & 0xFF) > 180 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100) return true;
-        }
-    return false;
+    return chart2_test::HasPixelOf(image, within, 0);
 }
 
 // The design-time sample (five categories, two column series) with fixed colours.

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "chart2/chart2_test_support.h"
 #include "chart2/chart2_text_drawing.h"
 #include "platform/device_context.h"
 #include "shapes/shape_raster.h"
+#include "support/image_bounds.h"
 
 namespace {
 
@@ -21,29 +23,11 @@ constexpr uint32_t kBlue = 0x00FF0000;
 
 // The box around the pixels that are not white; empty when there is none.
 platform::Rect InkBox(const platform::Image& image) {
-    platform::Rect box{image.GetWidth(), image.GetHeight(), 0, 0};
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x)
-            if (image.GetPixel(x, y) != kWhite) {
-                box.left = std::min(box.left, x);
-                box.top = std::min(box.top, y);
-                box.right = std::max(box.right, x + 1);
-                box.bottom = std::max(box.bottom, y + 1);
-            }
-    return box;
+    return testsupport::InkBounds(image, kWhite).value_or(platform::Rect{});
 }
 
-// Whether some pixel is mostly the colour's hue: its strongest channel at least 128 above the
-// other two (anti-aliased text is never exactly the colour everywhere).
 bool HasPixelOf(const platform::Image& image, int channel) {
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) {
-            const uint32_t c = image.GetPixel(x, y);
-            const int v[3] = {static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                              static_cast<int>((c >> 16) & 0xFF)};
-            if (v[channel] > 200 && v[(channel + 1) % 3] < 72 && v[(channel + 2) % 3] < 72) return true;
-        }
-    return false;
+    return chart2_test::HasPixelOf(image, {0, 0, image.GetWidth(), image.GetHeight()}, channel);
 }
 
 struct TextScene {
@@ -117,6 +101,20 @@ TEST(Chart2TextDraw, AtAPointReadsUpwardsAt90Degrees) {
             EXPECT_LT(ink.top, 100 - static_cast<int32_t>(flat.width) / 2);
         }
     }
+}
+
+TEST(Chart2TextDraw, TheBridgeTurnsClockwiseAsTheChartsAnglesGrow) {
+    TextScene s;
+    const chart2::Size2F flat = chart2::MeasureText(s.dc, s.font, u"Quarter", 1.0, 1.0, 0.0);
+    chart2::DrawTurnedText(s.dc, u"Quarter", s.font, RectF{100, 100, flat.width + 4, flat.height + 4}, 1.0, 1.0,
+                           StringFormat{}, 0xFFFF0000u, 90.0, PointF{100, 100});
+    // A quarter turn clockwise about the box's corner: the text runs down, left of the point.
+    const platform::Rect ink = InkBox(s.image);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_LE(ink.right, 102);
+    EXPECT_GE(ink.left, 100 - static_cast<int32_t>(flat.height) - 6);
+    EXPECT_GE(ink.top, 98);
+    EXPECT_GT(ink.bottom, 100 + static_cast<int32_t>(flat.width) / 2);
 }
 
 TEST(Chart2TextDraw, InARectCentresAndTurnsAboutTheCentre) {
