@@ -15,6 +15,15 @@
 namespace chart2 {
 // Binds "Chart2" to its class; false when the binding is refused.
 bool BindChart2Class();
+
+// Where the last drawing pass put things, in view pixels.
+struct LayoutResult {
+    RectF inner;    // the object rectangle less the paddings
+    RectF plot;     // what the series are painted in
+    RectF legend;   // Width x Height at its place; zero size without a legend
+    RectF titles;   // what the titles were drawn in
+    RectF tooltip;  // the tooltip box; zero size when none was painted
+};
 }  // namespace chart2
 
 class CNPChart2 : public CNPSwitchControl {
@@ -62,6 +71,17 @@ public:
     // In design mode, the sample labels and two column series; otherwise nothing.
     void OnAttach(platform::Window* window) override;
 
+    // ---- Drawing (chart2_layout.cpp).
+
+    // Lays the chart out in the rectangle at the zoom and paints what this pass paints; a
+    // changed rectangle or zoom first forgets the measured layout.
+    void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
+    // Forgets the measured title and axis title sizes and resets the renderer.
+    void InvalidateLayout();
+    // The layout-and-paint pass in the inner rectangle; nothing without a first X and Y axis.
+    void DrawContents(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY);
+    const chart2::LayoutResult& GetLastLayout() const { return m_layout; }
+
     // The sample of design mode; nothing when the chart lacks an X or a Y axis.
     void FillSampleData();
     // "B1", "T2", "L1", "R1" ...; null for another letter, 0, or past the end. An empty name
@@ -92,6 +112,16 @@ public:
     double lastZoomY = 0.0;
 
 private:
+    void ResolveFormats();
+    void LayOutStandard(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY,
+                        uint8_t alpha);
+    void LayOutPie(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY, uint8_t alpha);
+    // The room left beside the legend, and where the legend stands against the plot.
+    chart2::RectF LegendSpace(const chart2::RectF& inner, double zoomX, double zoomY) const;
+    chart2::RectF PlaceLegend(const chart2::RectF& inner, const chart2::RectF& plot, double zoomX, double zoomY) const;
+    void PaintTooltipBox(platform::DeviceContext& dc, const chart2::RectF& inner, uint8_t alpha);
+
     chart2::ChartPtr m_renderer;
     PROPERTY m_props;
+    chart2::LayoutResult m_layout;
 };

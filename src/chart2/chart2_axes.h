@@ -11,6 +11,12 @@
 #include "chart2/chart2_text.h"
 #include "core/value.h"
 
+class CNPChart2;
+
+namespace platform {
+class DeviceContext;
+}
+
 namespace chart2 {
 
 // An owning vector whose copies go element by element through the element's assignment.
@@ -24,14 +30,6 @@ public:
         return *this;
     }
     int32_t Size() const { return static_cast<int32_t>(this->size()); }
-};
-
-struct RectF {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    friend bool operator==(const RectF&, const RectF&) = default;
 };
 
 // One value: X, Y and optional Z, its comment and own colour.
@@ -183,6 +181,12 @@ public:
     void UpdateDataRange(double max, double min);
     double GetThickness() const { return thickness; }
     void ForgetSizes() { title.ForgetSize(); }
+    // Max and Min for drawing from the data range, its guide lines and the Adjust settings
+    // (rounded to a nice step shared by both sides of zero), then the value tick labels.
+    void ComputeRange(CNPChart2& chart);
+    // Each guide line's label extents (0 for LabelPos NONE) and the collection's largest
+    // OUTSIDE1 / OUTSIDE2 extents, measured at the zoom.
+    void MeasureGuideLines(platform::DeviceContext& dc, double zoomX, double zoomY);
 
     int32_t show = 1;
     int32_t position = 0;
@@ -226,6 +230,11 @@ protected:
     Axis() = default;
     // Every setting and result; the title font is measured again.
     void CopyAxis(const Axis& other);
+
+private:
+    // Rounds the automatic range so that k of the d divisions below zero and the rest above
+    // share one step.
+    void RoundToSteps(int32_t d, int32_t k);
 };
 
 class AxisX : public Axis {
@@ -236,6 +245,14 @@ public:
     bool IsAxisX() const override { return true; }
     bool IsAxisY() const override { return false; }
     void FreeStackBuffers();
+    // Thickness, EndOverhang and the label layout for the plot rectangle, with the half
+    // category width kept free at each end; a hidden axis takes no room.
+    void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, int32_t halfCategory);
+    // The x of a value in the rectangle shrunk by inset at left and right; the left end when
+    // Max equals Min.
+    float ValueToPixel(const RectF& rect, double value, int32_t inset) const;
+
+    enum LabelMode : int32_t { kLabelsNormal = 1, kLabelsRotated = 2, kLabelsStaggered = 3, kLabelsHidden = 4 };
 
     int32_t labelMode = 0;
     int32_t labelLines = 0;
@@ -256,6 +273,8 @@ public:
     }
     bool IsAxisX() const override { return false; }
     bool IsAxisY() const override { return true; }
+    // Thickness and EndOverhang; a Y axis lays its labels out side by side with the plot.
+    void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY);
     // The y of a value in the rectangle shrunk by inset at top and bottom; larger values higher.
     float ValueToPixel(const RectF& rect, double value, int32_t inset) const;
 };
@@ -301,10 +320,28 @@ using Xs = AxisSide<AxisX>;
 using Ys = AxisSide<AxisY>;
 
 struct AxisXs {
+    // Every axis, top then bottom, with each side's totals.
+    void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, int32_t halfCategory);
+    // Zeroed per-category stack sums for the axes that stack (four for columns, two for
+    // areas), n entries each; freed again after the series are painted.
+    void AllocStackBuffers(bool column, bool area, int32_t n);
+    void FreeStackBuffers();
+    void ForgetSizes() {
+        top.ForgetSizes();
+        bottom.ForgetSizes();
+    }
+
     Xs top{kTop};
     Xs bottom{kBottom};
 };
 struct AxisYs {
+    // Every axis, right then left, with each side's totals.
+    void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY);
+    void ForgetSizes() {
+        right.ForgetSizes();
+        left.ForgetSizes();
+    }
+
     Ys right{kRight};
     Ys left{kLeft};
 };
@@ -314,5 +351,7 @@ bool RectContainsX(const RectF& rect, float x);
 bool RectContainsY(const RectF& rect, float y);
 // The angle in 0..360 (C fmod, plus 360 when negative).
 double NormalizeAngle(double angle);
+// 0.2, 0.5 or 1 times the power of ten that suits a positive number; 0 for 0.
+double NiceUnit(double x);
 
 }  // namespace chart2

@@ -26,6 +26,21 @@ struct Head : BoxStyle {
 };
 
 struct Titles {
+    enum Position : int32_t {
+        kNone = 0,
+        kLeftTop,
+        kCenterTop,
+        kRightTop,
+        kLeftBottom,
+        kCenterBottom,
+        kRightBottom,
+        kCenter,
+    };
+    // Measures the texts and takes their room (and the offset) off the top or the bottom of the
+    // rectangle, unless they overlap the chart; nothing for NONE.
+    void Layout(platform::DeviceContext& dc, RectF& rect, double zoomX, double zoomY);
+    // Draws the texts in the rectangle, aligned by the position.
+    void Paint(platform::DeviceContext& dc, RectF rect, double zoomX, double zoomY, uint8_t alpha) const;
     void ForgetSizes() {
         title.ForgetSize();
         subTitle.ForgetSize();
@@ -71,6 +86,14 @@ struct Grid {
 struct Legend : BoxStyle {
     Legend() { fillColor = CNThemeColor(platform::String(u"@GridLineColor")); }
 
+    enum Position : int32_t { kNone = 0, kRight = 1, kBottom = 2 };
+    // The legend's size for the series (only those of pies with pieOnly) or the categories,
+    // within the available rectangle; all 0 for no items or LegendPos NONE.
+    void MeasureDatas(Datas& datas, bool pieOnly, platform::DeviceContext& dc, const RectF& available, double zoomX,
+                      double zoomY);
+    void MeasurePieItems(const DataLabels& categories, platform::DeviceContext& dc, const RectF& available,
+                         double zoomX, double zoomY);
+
     TextEx legendTitle{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor"))};
     TextEx legendItem{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor")), -11};
     const Palette* palette = nullptr;
@@ -82,14 +105,19 @@ struct Legend : BoxStyle {
     int32_t padding = 5;
     int32_t legendIcon = 0;
     // Measured by the layout pass.
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t itemHeight = 0;
-    int32_t itemTextWidth = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    float itemHeight = 0.0f;
+    float itemTextWidth = 0.0f;
     int32_t rows = 0;
     int32_t columns = 0;
-    std::vector<int32_t> columnWidths;
+    std::vector<double> columnWidths;
     RectF rect;
+
+private:
+    // Width and height from the item text widths, for the RIGHT or BOTTOM layout.
+    void SizeFor(const std::vector<float>& textWidths, platform::DeviceContext& dc, const RectF& available,
+                 double zoomX, double zoomY);
 };
 
 struct Tooltip : BoxStyle {

@@ -5,7 +5,7 @@
 
 namespace chart2 {
 
-void Chart::Prepare(CNPChart2&, Datas&, platform::DeviceContext&, const RectF&, double, double) {}
+void Chart::Prepare(CNPChart2&, Datas&, platform::DeviceContext&, RectF& rect, double, double) { plotRect = rect; }
 void Chart::SortData(Datas&) {}
 void Chart::Paint(CNPChart2&, Datas&, platform::DeviceContext&, const RectF&, double, double, uint8_t) {}
 

@@ -15,11 +15,6 @@ class DeviceContext;
 
 namespace chart2 {
 
-struct PointF {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
 class Chart {
 public:
     enum Kind : int32_t { kStandard = 0, kPie = 1 };
@@ -27,9 +22,10 @@ public:
     virtual ~Chart() = default;
     // Forgets the prepared layout.
     virtual void Reset() { prepared = 0; }
-    // Lays the chart out for the plot rectangle; nothing here.
-    virtual void Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect,
-                         double zoomX, double zoomY);
+    // Lays the chart out for the plot rectangle, which it may change; here it keeps the
+    // rectangle as PlotRect.
+    virtual void Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, RectF& plotRect, double zoomX,
+                         double zoomY);
     // Fixes the drawing order of the series; nothing here.
     virtual void SortData(Datas& datas);
     virtual void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect, double zoomX,
@@ -40,7 +36,7 @@ public:
     int32_t xMargin = 0;
     int32_t yMargin = 0;
     int32_t prepared = 0;
-    XY* hoverValue = nullptr;  // borrowed: the value under the pointer
+    XY* hoverValue = nullptr;  // borrowed: the value under the pointer; the tooltip shows while set
     platform::String tooltipText;
     PointF tooltipPoint;
     RectF plotRect;
@@ -65,6 +61,8 @@ public:
     ChartPie() : Chart(kPie) {}
     void Destroy() override { delete this; }
     void SortData(Datas& datas) override;
+
+    RectF pieRect;  // the square the outer ring fills
 };
 
 struct ChartDeleter {

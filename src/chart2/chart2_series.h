@@ -38,6 +38,15 @@ public:
     bool IsShownPieCategorySeries() const { return show && targetOfPie && !isXY; }
     int32_t GetValuePos() const { return valuePos; }
 
+    bool IsCategorySeries() const { return !isXY; }
+    bool Is(RenderType type) const { return renderType == static_cast<int32_t>(type); }
+    // Extremes and sums over the first categories (category series: hidden categories and
+    // missing values left out; XY series: every point, extremes only). Preparation.
+    void ComputeStatistics(int32_t categoryCount, const DataLabels& labels);
+    // The straight line through the points when the series shows one; none when it cannot be
+    // fitted.
+    void ComputeRegression();
+
     // True when the name is one of the series'; the chart finds axes by name.
     bool SetPropertyByName(CNPChart2& chart, std::u16string_view name, const CNValue& value);
     bool GetPropertyByName(CNPChart2& chart, std::u16string_view name, CNValue& value) const;
@@ -104,6 +113,16 @@ struct SORTXY {
     int32_t index = 0;
     double value = 0.0;
 };
+bool SortAscending(const SORTXY& a, const SORTXY& b);
+bool SortDescending(const SORTXY& a, const SORTXY& b);
+
+// The least-squares polynomial of the degree through the points whose X and Y both have a value,
+// highest power first; empty for fewer than 2 such points or a system that cannot be solved.
+std::vector<double> FitPolynomial(const CVector<XY>& points, int32_t degree);
+// Gauss-Jordan elimination with partial pivoting of the size x (size + extraColumns) matrix,
+// rows in place; the solutions end up in the extra columns. False when a pivot's absolute value
+// is below the tolerance.
+bool SolveLinearSystem(std::vector<std::vector<double>>& matrix, int32_t size, int32_t extraColumns, double tolerance);
 
 // The series colour list and the text it was parsed from.
 struct Palette {
@@ -133,6 +152,11 @@ public:
     }
     int32_t GetCategoryLabelCount() const { return firstAxisX ? firstAxisX->labels.Size() : 0; }
     void ClearPrepared() { prepared = 0; }
+    // Counters, series statistics, category totals, stack extremes and axis data ranges, the
+    // sort order (standard charts) and the renderer's order; nothing while still prepared.
+    void Prepare(CNPChart2& chart, bool standard);
+    // The categories of the first X axis ordered by their totals for SortType; empty for NONE.
+    void BuildSortOrder();
 
     int32_t shownCount = 0;
     int32_t firstShown = -1;
@@ -146,7 +170,9 @@ public:
     CopyingVector<SORTXY> sortOrder;
     AxisX* firstAxisX = nullptr;
     const Palette* palette = nullptr;
-    int32_t stackedColumn = 0;  // NONE, STACK, STACK100PERCENT
+    enum Stacking : int32_t { kNotStacked = 0, kStack = 1, kStack100Percent = 2 };
+    enum SortKind : int32_t { kSortNone = 0, kSortAscending = 1, kSortDescending = 2 };
+    int32_t stackedColumn = 0;  // Stacking
     int32_t stackedArea = 0;
     int32_t stackedPie = 0;
     int32_t totaledPie = 0;

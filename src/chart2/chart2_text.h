@@ -1,6 +1,7 @@
 // The chart's small shared records: the box style of the head, legend and tooltip, the text
 // elements and the value format that writes every value text, with the choice lists they use.
-// Not here: turning values into text (value_texts.cpp) or drawing a text.
+// Not here: turning values into text (value_texts.cpp) or how a text is measured and drawn
+// (chart2_text_drawing.cpp).
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,10 @@
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
 #include "platform/string.h"
+
+namespace platform {
+class DeviceContext;
+}
 
 namespace chart2 {
 
@@ -43,6 +48,27 @@ struct Size2F {
     float height = 0.0f;
 };
 
+struct PointF {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct RectF {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    friend bool operator==(const RectF&, const RectF&) = default;
+};
+
+// Where a text lies against its point, or in its box, in one direction.
+enum class TextAlign : int32_t { Near = 0, Center = 1, Far = 2 };
+struct StringFormat {
+    TextAlign horizontal = TextAlign::Near;
+    TextAlign vertical = TextAlign::Near;
+    bool clip = true;  // cut at the box
+};
+
 // A text element and its size as last measured (height 0: not measured yet).
 class Text {
 public:
@@ -57,6 +83,17 @@ public:
     float GetWidth() const { return size.width; }
     float GetHeight() const { return size.height; }
 
+    // Angles are degrees counter-clockwise on the screen (90 reads upwards); sizes and points
+    // are zoomed pixels. A null font is the context's current one.
+    // Measures into size unless already measured (kept until ForgetSize).
+    void Measure(platform::DeviceContext& dc, double zoomX, double zoomY, double angle, const CNFont* font);
+    // The text near/centre/far against the point, turned about it; nothing for kNoColor.
+    void DrawAt(platform::DeviceContext& dc, PointF point, double zoomX, double zoomY, double angle,
+                StringFormat format, uint8_t alpha, uint32_t color, const CNFont* font) const;
+    // The text aligned in the box (a side of 0 sets no limit), turned about the box's centre.
+    void DrawInRect(platform::DeviceContext& dc, const RectF& box, double zoomX, double zoomY, double angle,
+                    StringFormat format, uint8_t alpha, uint32_t color, const CNFont* font) const;
+
     platform::String text;
     Size2F size;
 };
@@ -70,8 +107,20 @@ public:
         font.logFont.height = fontHeight;
     }
 
+    // As Text's, with this text's own font when none is given and its own colour unless that
+    // is none (then the caller's stands).
+    void Measure(platform::DeviceContext& dc, double zoomX, double zoomY, double angle,
+                 const CNFont* withFont = nullptr);
+    void DrawAt(platform::DeviceContext& dc, PointF point, double zoomX, double zoomY, double angle,
+                StringFormat format, uint8_t alpha, uint32_t callerColor, const CNFont* withFont = nullptr) const;
+    void DrawInRect(platform::DeviceContext& dc, const RectF& box, double zoomX, double zoomY, double angle,
+                    StringFormat format, uint8_t alpha, uint32_t callerColor, const CNFont* withFont = nullptr) const;
+
     CNThemeColor color;
     CNFont font;
+
+private:
+    uint32_t ColorOr(uint32_t callerColor) const;
 };
 
 // How a value becomes text. ScaleFactors and ScaleNames are ScaleUnit parsed; UnitsDirty asks

@@ -477,7 +477,9 @@ void MakeValueLabels(DataLabels& labels, const ResolvedFormats& formats, int32_t
     const double high = log ? std::log10(max) : max;
     const double step = count == 1 ? 0.0 : (high - low) / (count - 1);
     for (int32_t k = 0; k < count; ++k) {
-        const double at = low + k * step;
+        double at = low + k * step;
+        // Steps that add up to zero leave a remainder, which would be written "-0".
+        if (std::fabs(at) < std::fabs(step) * 1e-9) at = 0.0;
         const double value = log ? std::pow(10.0, at) : at;
         labels.AddLabel(FormatValue(labels.valueFormat, formats, value), kNoValue);
     }
