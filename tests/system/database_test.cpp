@@ -182,6 +182,19 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     EXPECT_TRUE(Session::WaitUntil([&] {
         return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096;
     })) << file;
+
+    // The file objects below: a dumped line, and the database copied under the mutex.
+    session.Click(*window, x0 + 204 + 140, y0 + 462);  // "Dump a line"
+    session.Click(*window, x0 + 204 + 140, y0 + 514);  // "Copy the database"
+    const auto copy = file.parent_path() / "demo-copy.db";
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        return std::filesystem::exists(copy) && std::filesystem::file_size(copy) == std::filesystem::file_size(file);
+    })) << copy;
+    bool dumped = false;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        dumped = dumped || entry.path().filename().string().rfind("dump", 0) == 0;
+    EXPECT_TRUE(dumped);
+    EXPECT_TRUE(NoMessageBox(session));
 }
 
 }  // namespace
