@@ -97,33 +97,6 @@ bool CNFileTransferStub::IsClientPath(const platform::String& path, platform::St
     return true;
 }
 
-void CNFileTransferStub::FailInvalidReply() {
-    m_lastError = u"Receive invalid packet.";
-    Disconnect(false);
-}
-
-bool CNFileTransferStub::Exchange(const CNDAPacketCreator& creator, CNPacketHolder& reply, CNDAPacketReader& reader) {
-    if (!SendRequest()) return false;
-    if (!ReceiveReply(reply)) return false;
-    reader = CNDAPacketReader(&reply);
-    const CNDAResult check = reader.Check(creator.GetPacketId());
-    if (check.IsFailure()) {
-        m_lastError = check.GetText();
-        Disconnect(false);
-        return false;
-    }
-    uint32_t success = 0;
-    if (!reader.ReadU32(success)) {
-        FailInvalidReply();
-        return false;
-    }
-    if (success != 0) return true;
-    platform::String text;
-    reader.ReadText(text);
-    m_lastError = platform::Format(u"Error from server. : %s", text);
-    return false;
-}
-
 bool CNFileTransferStub::ReceiveInto(CNDAPacketReader& reader, const platform::String& localPath) {
     uint32_t size = 0;
     const uint8_t* bytes = nullptr;
@@ -226,7 +199,7 @@ bool CNFileTransferStub::FTPReceiveFile(uint16_t requestId, const platform::Stri
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    return Exchange(creator, reply, reader) && ReceiveInto(reader, local);
+    return ExchangeRequest(creator, reply, reader) && ReceiveInto(reader, local);
 }
 
 bool CNFileTransferStub::SendFile(const platform::String& localPath, const platform::String& remotePath) {
@@ -258,7 +231,7 @@ bool CNFileTransferStub::ReceiveFile(const platform::String& remotePath, const p
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    return Exchange(creator, reply, reader) && ReceiveInto(reader, localPath);
+    return ExchangeRequest(creator, reply, reader) && ReceiveInto(reader, localPath);
 }
 
 bool CNFileTransferStub::CopyFile(std::u16string_view a, std::u16string_view b) {
@@ -298,7 +271,7 @@ bool CNFileTransferStub::GetFileSize(std::u16string_view file, double& size) {
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return false;
+    if (!ExchangeRequest(creator, reply, reader)) return false;
     double read = 0;
     if (!ReadDouble(reader, read)) {
         FailInvalidReply();
@@ -316,7 +289,7 @@ bool CNFileTransferStub::GetDriveVolumeInfo(uint8_t drive, platform::String& nam
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return false;
+    if (!ExchangeRequest(creator, reply, reader)) return false;
     double readFree = 0, readTotal = 0, readSerial = 0;
     platform::String readName;
     if (!ReadDouble(reader, readFree) || !ReadDouble(reader, readTotal) || !reader.ReadText(readName) ||
@@ -339,7 +312,7 @@ bool CNFileTransferStub::BrowseFolder(std::u16string_view folder, std::vector<pl
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return false;
+    if (!ExchangeRequest(creator, reply, reader)) return false;
     std::vector<platform::String> first, second;
     if (!ReadTextList(reader, first) || !ReadTextList(reader, second)) {
         FailInvalidReply();

@@ -90,13 +90,8 @@ private:
     // "...1" with both paths or "...2" with the target, the size and the local bytes.
     bool SendOrAppend(std::u16string_view baseName, uint16_t requestId, const platform::String& source,
                       const platform::String& target);
-    // Sends the built request and reads the reply's header and success flag; true with the
-    // reader after the flag.
-    bool Exchange(const CNDAPacketCreator& creator, CNPacketHolder& reply, CNDAPacketReader& reader);
     // Reads u32 size and the bytes behind it and writes them as the local file.
     bool ReceiveInto(CNDAPacketReader& reader, const platform::String& localPath);
-    // A reply shorter than what it announced: "Receive invalid packet.", disconnected.
-    void FailInvalidReply();
 
     std::mutex m_deliveryMutex;  // held while a completion is delivered
     ConnectionPoint* m_connectionPoint = nullptr;
