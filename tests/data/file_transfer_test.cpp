@@ -102,6 +102,22 @@ TEST_F(FileTransfer, ConnectsAsKindFiveWithEventsAndFilesGoBothWays) {
     EXPECT_EQ(peer.Requests(u"FTPReceiveFile1").at(0).arguments, Concat({U16(6), Utf16(u"a"), Utf16(u"[clien")}));
 }
 
+TEST_F(FileTransfer, AFailedConnectIsTriedAgainByTheNextRequest) {
+    uint16_t silentPort = 0;
+    {
+        filepeer::FileServerPeer gone;
+        silentPort = gone.Port();
+    }
+    dbpeer::AimAt(object->GetServerSettings(), silentPort);
+    EXPECT_FALSE(Connect());
+    const std::string connectError = LastError();
+    EXPECT_NE(connectError, "Not connected.");
+    ASSERT_TRUE(Call().Text(u"cleared").On(*object, u"SetLastError"));
+    EXPECT_EQ(LastError(), "cleared");
+    EXPECT_FALSE(Ok(u"DeleteFile", std::move(Call().Text(u"a"))));
+    EXPECT_EQ(LastError(), connectError);  // started: the request tried to connect again
+}
+
 TEST_F(FileTransfer, OperationsSendTheirArgumentsRaw) {
     ASSERT_TRUE(Connect()) << LastError();
     struct Case {
