@@ -3,6 +3,7 @@
 // bounded queue (a full queue makes the worker wait instead of piling up time-outs).
 #include "data/copy_file_with_mutex.h"
 
+#include "data/data_object.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "platform/named_mutex.h"
@@ -100,13 +101,9 @@ platform::String CNPCopyFileWithMutex::GetMutexName() {
 }
 
 const CNObject::EVENTINFO* CNPCopyFileWithMutex::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (size_t i = 0; i < 20; ++i) events[i] = common[i];
-        events[20] = {u"Control", kResultEvent.data(), u"result,code"};
-        return events;
-    }();
+    static const auto table = data::WithCommonEvents(
+        CNPControl::GetEventTable(), std::array<EVENTINFO, 1>{{{u"Control", kResultEvent.data(), u"result,code"}}});
+    static_assert(table.size() == kEventCount);
     return table.data();
 }
 

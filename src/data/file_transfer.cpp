@@ -125,13 +125,10 @@ CNPFileTransfer::~CNPFileTransfer() {
 platform::String CNPFileTransfer::GetClassName() { return platform::String(u"FileTransfer"); }
 
 const CNObject::EVENTINFO* CNPFileTransfer::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (size_t i = 0; i < 20; ++i) events[i] = common[i];
-        events[20] = {u"Control", kDoneEvent.data(), u"requestid,result,message"};
-        return events;
-    }();
+    static const auto table = data::WithCommonEvents(
+        CNPControl::GetEventTable(),
+        std::array<EVENTINFO, 1>{{{u"Control", kDoneEvent.data(), u"requestid,result,message"}}});
+    static_assert(table.size() == kEventCount);
     return table.data();
 }
 

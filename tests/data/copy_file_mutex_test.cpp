@@ -82,6 +82,10 @@ TEST_F(CopyFileWithMutex, PropertiesAndAnUnreadableSource) {
     ASSERT_TRUE(object->GetPropertyByName(CNPObject::kPropertyCurrent, u"MutexName", value));
     EXPECT_EQ(value.GetText(0).ToUtf8(), "plant copy");
     EXPECT_FALSE(Call().Text(Text("src1")).On(*object, u"CopyFile"));
+    ASSERT_EQ(object->GetEventCount(), 21);
+    EXPECT_EQ(std::u16string(object->GetEventTable()[20].name), u"OnCopyResult");
+    EXPECT_EQ(std::u16string(object->GetEventTable()[20].parameters), u"result,code");
+    EXPECT_EQ(std::u16string(object->GetEventTable()[13].name), u"OnHeartBeat");
 
     EXPECT_FALSE(Copy(*object, "missing", "dest"));
     ASSERT_TRUE(object->BeatUntil(1));

@@ -222,6 +222,9 @@ TEST_F(FileTransfer, RepliesFillTheScriptsVariables) {
 }
 
 TEST_F(FileTransfer, PushedCompletionsBecomeEventsInTheHeartbeat) {
+    ASSERT_EQ(object->GetEventCount(), 21);
+    EXPECT_EQ(std::u16string(object->GetEventTable()[20].name), u"OnFTPRequestDone");
+    EXPECT_EQ(std::u16string(object->GetEventTable()[20].parameters), u"requestid,result,message");
     ASSERT_TRUE(Connect()) << LastError();
     ASSERT_TRUE(peer.PushDone(1, 1, u"other name", u"OnSomethingElse"));
     ASSERT_TRUE(peer.PushDone(2, 1, u"error code", u"OnFTPClientTaskDone", 5));
