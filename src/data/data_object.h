@@ -37,6 +37,17 @@ private:
     CNValue::ArgumentList& m_list;
 };
 
+// The 20 common events (the base's table) followed by a class's own events of category
+// "Control", as the event table of a class that adds events.
+template <size_t N>
+std::array<CNObject::EVENTINFO, 20 + N> WithCommonEvents(const CNObject::EVENTINFO* common,
+                                                         const std::array<CNObject::EVENTINFO, N>& own) {
+    std::array<CNObject::EVENTINFO, 20 + N> events{};
+    for (size_t i = 0; i < 20; ++i) events[i] = common[i];
+    for (size_t i = 0; i < N; ++i) events[20 + i] = own[i];
+    return events;
+}
+
 // Sets the result false when ok is false; a method's answer that it handled the call.
 inline bool Answer(CNValue& result, bool ok) {
     if (!ok) result.AssignBool(0);

@@ -6,7 +6,8 @@
 
 namespace data {
 
-// Binds "DirectQueryDB", "RemoteQueryDB", "DirectDAO" and "RemoteDAO"; false when a binding
+// Binds "DirectQueryDB", "RemoteQueryDB", "DirectDAO", "RemoteDAO", "TextDump", "FileTransfer"
+// and "CopyFileWithMutex"; false when a binding
 // is refused (core::BindObjectClass's answer).
 bool BindDataObjectClasses();
 

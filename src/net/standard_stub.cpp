@@ -16,8 +16,7 @@ enum class ReplyVerdict { Accepted, CheckFailed, Refused };
 // Checks the reply header against the request's id and reads the raw success flag. The last
 // error gets the check's text, or "Error from server. : %s" with the server's text; a reply
 // too short for its flag is an invalid packet.
-ReplyVerdict ReadVerdict(CNPacketHolder& reply, uint8_t packetId, platform::String& lastError) {
-    CNDAPacketReader reader(&reply);
+ReplyVerdict ReadVerdict(CNDAPacketReader& reader, uint8_t packetId, platform::String& lastError) {
     const CNDAResult check = reader.Check(packetId);
     if (check.IsFailure()) {
         lastError = check.GetText();
@@ -109,7 +108,8 @@ bool CNStandardStub::Connect() {
         Disconnect(true);
         return false;
     }
-    if (ReadVerdict(reply, creator.GetPacketId(), m_lastError) != ReplyVerdict::Accepted) {
+    CNDAPacketReader reader(&reply);
+    if (ReadVerdict(reader, creator.GetPacketId(), m_lastError) != ReplyVerdict::Accepted) {
         Disconnect(false);
         return false;
     }
@@ -181,10 +181,17 @@ bool CNStandardStub::ReceiveReply(CNPacketHolder& holder) {
 }
 
 bool CNStandardStub::CheckResult(const CNDAPacketCreator& creator) {
-    if (!SendRequest()) return false;
     CNPacketHolder reply;
+    CNDAPacketReader reader(nullptr);
+    return ExchangeRequest(creator, reply, reader);
+}
+
+bool CNStandardStub::ExchangeRequest(const CNDAPacketCreator& creator, CNPacketHolder& reply,
+                                     CNDAPacketReader& reader) {
+    if (!SendRequest()) return false;
     if (!ReceiveReply(reply)) return false;
-    switch (ReadVerdict(reply, creator.GetPacketId(), m_lastError)) {
+    reader = CNDAPacketReader(&reply);
+    switch (ReadVerdict(reader, creator.GetPacketId(), m_lastError)) {
         case ReplyVerdict::Accepted:
             return true;
         case ReplyVerdict::CheckFailed:
@@ -194,6 +201,11 @@ bool CNStandardStub::CheckResult(const CNDAPacketCreator& creator) {
             return false;
     }
     return false;
+}
+
+void CNStandardStub::FailInvalidReply() {
+    m_lastError = u"Receive invalid packet.";
+    Disconnect(false);
 }
 
 void CNStandardStub::SetClientOption(int32_t value) {

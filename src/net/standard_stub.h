@@ -13,6 +13,7 @@
 
 class CNDAPacketCreator;
 class CNDAPacketCreatorSimple;
+class CNDAPacketReader;
 struct CONNECTSETTINGS;
 
 class CNStandardStub : public CNDAClient::ClientConnectionPoint {
@@ -58,6 +59,12 @@ public:
     // the transport's or the check's text (disconnected), or "Error from server. : %s" for a
     // refusal (the connection stays).
     virtual bool CheckResult(const CNDAPacketCreator& creator);
+    // The same for a request whose reply carries results: true with the reader placed after
+    // the success flag (reading from reply, which the caller keeps).
+    bool ExchangeRequest(const CNDAPacketCreator& creator, CNPacketHolder& reply, CNDAPacketReader& reader);
+    // A reply too short for what it announced: "Receive invalid packet.", disconnected without
+    // fail-over.
+    void FailInvalidReply();
     // Sends the request holder, with one reconnect and resend when the list in use has
     // fail-over. False with the last error (the send's text) and disconnected with fail-over.
     virtual bool SendRequest();

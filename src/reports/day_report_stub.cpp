@@ -35,33 +35,6 @@ bool ReadI32(CNDAPacketReader& reader, int32_t& out) {
 
 platform::String CNDayReportStub::GetServerName() const { return platform::String(u"daily report server"); }
 
-void CNDayReportStub::FailInvalidReply() {
-    m_lastError = u"Receive invalid packet.";
-    Disconnect(false);
-}
-
-bool CNDayReportStub::Exchange(const CNDAPacketCreator& creator, CNPacketHolder& reply, CNDAPacketReader& reader) {
-    if (!SendRequest()) return false;
-    if (!ReceiveReply(reply)) return false;
-    reader = CNDAPacketReader(&reply);
-    const CNDAResult check = reader.Check(creator.GetPacketId());
-    if (check.IsFailure()) {
-        m_lastError = check.GetText();
-        Disconnect(false);
-        return false;
-    }
-    uint32_t success = 0;
-    if (!reader.ReadU32(success)) {
-        FailInvalidReply();
-        return false;
-    }
-    if (success != 0) return true;
-    platform::String text;
-    reader.ReadText(text);
-    m_lastError = platform::Format(u"Error from server. : %s", text);
-    return false;
-}
-
 bool CNDayReportStub::SendFile(const platform::String& localPath, std::u16string_view text1, std::u16string_view text2,
                                uint64_t time) {
     if (!m_started) {
@@ -145,7 +118,7 @@ bool CNDayReportStub::LoadReport(std::u16string_view reportType, uint64_t time, 
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return false;
+    if (!ExchangeRequest(creator, reply, reader)) return false;
 
     // Read whole into a fresh record first: a reply cut short must not leave half a report.
     DAYREPORTDATA loaded;
@@ -175,7 +148,7 @@ bool CNDayReportStub::GetReportInfo(CNValue& fields) {
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return false;
+    if (!ExchangeRequest(creator, reply, reader)) return false;
     CNValue names;
     if (!reader.ReadValue(names)) {
         FailInvalidReply();
@@ -220,7 +193,7 @@ platform::String CNDayReportStub::ReceiveFile(std::u16string_view text1, std::u1
     EndRequest();
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
-    if (!Exchange(creator, reply, reader)) return platform::String();
+    if (!ExchangeRequest(creator, reply, reader)) return platform::String();
     platform::String name;
     uint32_t size = 0;
     const uint8_t* content = nullptr;

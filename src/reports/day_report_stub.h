@@ -60,12 +60,4 @@ public:
     // name; empty (reason in error) for a server name that could leave the folder.
     static platform::String TargetPathFor(const platform::String& localPath, const platform::String& serverName,
                                           platform::String& error);
-
-private:
-    // Sends the built request and reads the reply's header and success flag; true with the
-    // reader placed after the flag. Failures set the last error (and disconnect on a transport
-    // or protocol failure).
-    bool Exchange(const CNDAPacketCreator& creator, CNPacketHolder& reply, CNDAPacketReader& reader);
-    // A reply too short for what it announced: "Receive invalid packet.", disconnected.
-    void FailInvalidReply();
 };

@@ -121,6 +121,22 @@ inline Reply Accept(const Request& r, std::vector<Bytes> items = {}) {
 // Flag 0 and the server's text.
 inline Reply Refuse(const Request& r, std::u16string_view text) { return Answer(r, {U32(0), Utf16(text)}); }
 
+// Replies of the standard stubs, whose results carry no length prefixes: the header, then body.
+inline Reply RawReply(const Request& r, const Bytes& body, uint16_t errorCode = 0) {
+    Bytes payload = {r.id};
+    Put(payload, U16(errorCode));
+    Put(payload, U16(static_cast<uint16_t>(r.name.size() * 2)));
+    Put(payload, Utf16(r.name));
+    Put(payload, body);
+    return Reply{tcptest::Frame('N', payload)};
+}
+// Flag 1 and the raw results behind it.
+inline Reply RawAccept(const Request& r, const Bytes& more = {}) { return RawReply(r, Concat({U32(1), more})); }
+// Flag 0 and the server's text, raw.
+inline Reply RawRefuse(const Request& r, std::u16string_view text) {
+    return RawReply(r, Concat({U32(0), Utf16(text)}));
+}
+
 class LoginPeer {
 public:
     using Script = std::function<Reply(const Request&)>;

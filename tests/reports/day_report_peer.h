@@ -131,25 +131,8 @@ public:
     // How many SaveReport requests arrived.
     size_t Saves() { return Count(u"SaveReport"); }
 
-    // Raw reply bytes behind the header.
-    static logintest::Reply Raw(const Request& r, const Bytes& body) {
-        Bytes payload = {r.id};
-        Put(payload, logintest::U16(0));
-        Put(payload, logintest::U16(static_cast<uint16_t>(r.name.size() * 2)));
-        Put(payload, Utf16(r.name));
-        Put(payload, body);
-        return logintest::Reply{tcptest::Frame('N', payload)};
-    }
-    static logintest::Reply Ok(const Request& r, const Bytes& more = {}) {
-        Bytes body = U32(1);
-        Put(body, more);
-        return Raw(r, body);
-    }
-    static logintest::Reply No(const Request& r, std::u16string_view text) {
-        Bytes body = U32(0);
-        Put(body, Utf16(text));
-        return Raw(r, body);
-    }
+    static logintest::Reply Ok(const Request& r, const Bytes& more = {}) { return logintest::RawAccept(r, more); }
+    static logintest::Reply No(const Request& r, std::u16string_view text) { return logintest::RawRefuse(r, text); }
 
     // The LoadReport reply body of a report (after the success flag).
     static Bytes ReportBody(const REPORT& report, const std::u16string& date) {

@@ -1,9 +1,11 @@
-// The database objects in the running program: a button's script queries a SQLite database
-// through the real SQLite ODBC driver with "DirectQueryDB" (a data source of the test's own
-// user, in its HOME), and builds and reads a database file with "DirectDAO"; the results come
+// The database and file objects in the running program: a button's script queries a SQLite
+// database through the real SQLite ODBC driver with "DirectQueryDB" (a data source of the test's
+// own user, in its HOME), builds and reads a database file with "DirectDAO", dumps lines with
+// "TextDump" and copies a file under a named mutex with "CopyFileWithMutex"; the results come
 // back as the window title and as files on disk.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +120,46 @@ TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
     EXPECT_GT(std::filesystem::file_size(db), 4096u);
 }
 
+TEST(Database, AScriptDumpsLinesAndCopiesAFileUnderAMutex) {
+    Session session;
+    const std::string source = session.WriteFile("recipe.txt", "flow=12").string();
+    const std::string target = session.Temp("copies/recipe.txt").string();
+    std::filesystem::create_directories(session.Temp("copies"));
+    // A relative dump name is resolved against the project's folder.
+    const std::string script =
+        "var h = root.Main.Dump.Open(\"client\", \"dumps\\plant%Y.csv\", 1, 1, \";\"); "
+        "var levels = ::CStrToArray(\"12.5,30\", \",\"); "
+        "root.Main.Dump.Write(h, \"North\", levels); root.Main.Dump.Write(h, \"South\"); "
+        "root.Main.Dump.Close(h); "
+        "root.Main.Copy.CopyFile(\"" +
+        source + "\", \"" + target + "\");";
+    const std::string copyObject =
+        R"(<OBJ clid="TextDump" Name="Dump" Left="240" Top="20" Width="120" Height="40"/>)"
+        R"(<OBJ clid="CopyFileWithMutex" Name="Copy" Left="240" Top="80" Width="120" Height="40" )"
+        R"(MutexName="plant recipes" TimeOut="2000" Event=")" +
+        XmlAttribute(
+            "event OnCopyResult(result, code) { root.Title = \"copied \" + ::CStr(result) + \" \" + "
+            "::CStr(code); root.UpdateTitle(); }") +
+        R"("/>)";
+    const auto project = session.WriteFile("files.xml", Project(copyObject, script));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    ClickRun(session, *window);
+    EXPECT_TRUE(WaitForTitle(session, *window, "copied T 0")) << TitleOf(session, *window) << program.Output();
+    EXPECT_TRUE(NoMessageBox(session));
+    std::ifstream copied(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), std::istreambuf_iterator<char>()), "flow=12");
+
+    const std::time_t now = std::time(nullptr);
+    char year[8];
+    std::strftime(year, sizeof year, "%Y", std::localtime(&now));
+    std::ifstream dumped(session.Temp("dumps") / ("plant" + std::string(year) + ".csv"), std::ios::binary);
+    const std::string lines((std::istreambuf_iterator<char>(dumped)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines, "\xEF\xBB\xBF\"North\";\"12.5\";\"30\"\r\n\"South\"\r\n");
+}
+
 TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     Session session;
     Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
@@ -140,6 +182,19 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     EXPECT_TRUE(Session::WaitUntil([&] {
         return std::filesystem::exists(file) && std::filesystem::file_size(file) > 4096;
     })) << file;
+
+    // The file objects below: a dumped line, and the database copied under the mutex.
+    session.Click(*window, x0 + 204 + 140, y0 + 462);  // "Dump a line"
+    session.Click(*window, x0 + 204 + 140, y0 + 514);  // "Copy the database"
+    const auto copy = file.parent_path() / "demo-copy.db";
+    EXPECT_TRUE(Session::WaitUntil([&] {
+        return std::filesystem::exists(copy) && std::filesystem::file_size(copy) == std::filesystem::file_size(file);
+    })) << copy;
+    bool dumped = false;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        dumped = dumped || entry.path().filename().string().rfind("dump", 0) == 0;
+    EXPECT_TRUE(dumped);
+    EXPECT_TRUE(NoMessageBox(session));
 }
 
 }  // namespace
