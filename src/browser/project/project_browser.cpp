@@ -2,6 +2,7 @@
 // project-window codes. The menu operations, the watchdog and the translation walks are in the
 // project_browser_*.cpp units beside this one.
 #include "browser/project/project_browser.h"
+#include "browser/debugger/debugger_opener.h"
 
 #include <type_traits>
 

@@ -41,6 +41,9 @@ class CNPTagServerSuite;
 namespace script {
 class ScriptEngine;
 }
+namespace browser {
+class DebuggerOpener;
+}
 
 class CNPProjectBrowser : public browser::RunningProject,
                           public CNPLoginServer::ConnectionPoint,
@@ -347,6 +350,8 @@ private:
     int32_t m_serialNumber = 0;
     CNPLoginServer* m_loginServer = nullptr;
     script::ScriptEngine* m_script = nullptr;
+    // Makes the debugger window of m_script; goes before the engine.
+    std::unique_ptr<browser::DebuggerOpener> m_debuggerOpener;
     platform::String m_projectPath;
     bool m_localFile = false;
     CNPProjectWnd m_projectWnd;

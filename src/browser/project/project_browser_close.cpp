@@ -2,6 +2,7 @@
 // and suite, in that order, then an empty "MainView"), the named views and the hidden forms.
 // Not here: opening (project_browser_open.cpp), the shutdown request (project_browser.cpp).
 #include "browser/project/project_browser.h"
+#include "browser/debugger/debugger_opener.h"
 #include "browser/root/root_client_browser.h"
 #include "browser/root/root_methods_window.h"
 #include "net/login_server.h"
@@ -61,6 +62,7 @@ void CNPProjectBrowser::CloseProject() {
 
 void CNPProjectBrowser::DeleteEngineAndStub() {
     m_binds.SetScript(nullptr);
+    m_debuggerOpener.reset();
     if (m_script) {
         script::ScriptEngine* engine = m_script;
         SetScriptEngine(nullptr);

@@ -1,0 +1,259 @@
+// The script debugger in the running program: opened from the Debug menu, a breakpoint put on the
+// caret's line stops the script of a clicked button, the gutter marks the stop, the steps and
+// run go on as chosen, a property edited in the grid reaches the object, closing while stopped
+// lets the script finish, "Online Debug" off never stops, and the bars keep their places.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "system/dialog_caller.h"
+
+namespace systemtest {
+namespace {
+
+constexpr uint32_t kGutterGrey = 0xC0C0C0;
+constexpr uint32_t kMarkRed = 0xFF0000;
+constexpr uint32_t kStopMagenta = 0xFF00FF;
+constexpr uint32_t kTreeGrey = 0xE1E1E1;
+
+// The button's mouse-up, one statement a line (line 0 is the event's head): a log line, a call
+// into the form's function, and its own text.
+const char* const kGoScript =
+    "parent.Log(\"a\");\n"
+    "parent.Twice();\n"
+    "parent.Log(this.Text);\n";
+
+// The calling project; line feeds inside scripts written as character references, which
+// attribute values keep.
+std::string DebugProject() {
+    std::string xml = CallerProject({{"Go", kGoScript}}, "", "function Twice() { Log(\"in\"); }");
+    std::string out;
+    for (char c : xml) out += c == '\n' ? std::string("&#10;") : std::string(1, c);
+    return out;
+}
+
+class Debugging {
+public:
+    explicit Debugging(Session& session) : m_session(session), m_running(session, DebugProject()) {}
+
+    bool Ready() { return m_running.Ready() && (m_main = WaitForMainWindow(m_session, m_running.GetProgram())); }
+    Running& GetRunning() { return m_running; }
+
+    // Chooses an entry of the menu bar's "&Debug" by its mnemonic: the first title, then right
+    // to the fourth.
+    void DebugMenu(const std::string& mnemonic) {
+        m_session.Click(*m_main, 20, 9);
+        ASSERT_TRUE(WaitForPopup(m_session));
+        for (int i = 0; i < 3; ++i) m_session.Key("Right");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_session.Type(mnemonic);
+    }
+    // The debugger window once it is shown, its gutter painted.
+    std::optional<WindowInfo> Debugger() {
+        std::optional<WindowInfo> found;
+        Session::WaitUntil([&] {
+            for (const WindowInfo& w : m_session.Windows()) {
+                if (w.title.rfind("Script Debugger", 0) == 0 && w.rect.width > 200) {
+                    if (FindColorArea(m_session.Capture(w), kGutterGrey, 2).found) found = w;
+                }
+            }
+            return found.has_value() || !m_running.GetProgram().Running();
+        });
+        return found;
+    }
+    std::optional<WindowInfo> Open() {
+        DebugMenu("d");
+        return Debugger();
+    }
+    Rect Gutter(const WindowInfo& debugger) {
+        return FindColorArea(m_session.Capture(debugger), kGutterGrey, 2).rect;
+    }
+    // The middle row of the gutter's pixels of that colour; -1 when there are none.
+    int MarkRow(const WindowInfo& debugger, uint32_t rgb) {
+        const Image shot = m_session.Capture(debugger);
+        const Rect g = Gutter(debugger);
+        int first = -1, last = -1;
+        for (int y = g.y; y < g.Bottom(); ++y) {
+            if (shot.Count({g.x, y, g.width, 1}, rgb, 40) > 0) {
+                if (first < 0) first = y;
+                last = y;
+            }
+        }
+        return first < 0 ? -1 : (first + last) / 2;
+    }
+    bool WaitForMark(const WindowInfo& debugger, uint32_t rgb, const std::function<bool(int)>& where) {
+        return Session::WaitUntil([&] { return where(MarkRow(debugger, rgb)); }, 30s);
+    }
+    // Selects the tree item that begins with the text: a click on the tree's first row, then the
+    // text typed as the tree's type-ahead search.
+    void SelectItem(const WindowInfo& debugger, const std::string& text) {
+        const Rect g = Gutter(debugger);
+        m_session.Click(debugger, 60, g.y + 8);
+        m_session.Type(text);
+    }
+    // The caret to that line of the source view, then the breakpoint button.
+    void ToggleBreakpoint(const WindowInfo& debugger, int line) {
+        const Rect g = Gutter(debugger);
+        m_session.Click(debugger, g.Right() + 60, g.y + 6);
+        m_session.Key("ctrl+Home");
+        for (int i = 0; i < line; ++i) m_session.Key("Down");
+        m_session.Click(debugger, kBreakpointX, kToolY);
+    }
+    void Tool(const WindowInfo& debugger, int x) { m_session.Click(debugger, x, kToolY); }
+    bool MainTitle(const std::string& title) { return m_running.WaitForTitle(title); }
+    bool DebuggerTitle(const WindowInfo& debugger, const std::string& title) {
+        return WaitForTitle(m_session, debugger, title);
+    }
+
+    // The toolbar: breakpoint, run, step in, single step, 28 pixels apart from x 10.
+    static constexpr int kToolY = 23;
+    static constexpr int kBreakpointX = 24;
+    static constexpr int kRunX = 52;
+    static constexpr int kStepInX = 80;
+    static constexpr int kSingleStepX = 108;
+
+private:
+    Session& m_session;
+    Running m_running;
+    std::optional<WindowInfo> m_main;
+};
+
+TEST(Debugger, ABreakpointStopsTheClickedButtonsScriptAndTheStepsGoOnAsChosen) {
+    Session session;
+    Debugging d(session);
+    ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+    const std::optional<WindowInfo> debugger = d.Open();
+    ASSERT_TRUE(debugger) << d.GetRunning().GetProgram().Output();
+    EXPECT_EQ("Script Debugger - run", TitleOf(session, *debugger));
+
+    d.SelectItem(*debugger, "[ 0] Go");
+    d.ToggleBreakpoint(*debugger, 1);
+    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
+    const int breakpointRow = d.MarkRow(*debugger, kMarkRed);
+
+    d.GetRunning().Press(0);
+    ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+    // Stopped on the breakpoint's line, before it ran.
+    ASSERT_TRUE(d.WaitForMark(*debugger, kStopMagenta, [&](int row) { return std::abs(row - breakpointRow) <= 2; }));
+    EXPECT_EQ("log:", d.GetRunning().Title());
+
+    // Single step runs the line and stops on the next one.
+    d.Tool(*debugger, Debugging::kSingleStepX);
+    ASSERT_TRUE(d.MainTitle("log:a;"));
+    ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+    ASSERT_TRUE(d.WaitForMark(*debugger, kStopMagenta, [&](int row) { return row > breakpointRow + 5; }));
+    const int callRow = d.MarkRow(*debugger, kStopMagenta);
+
+    // Step in stops inside the form's function: the form's one-line script, its first line.
+    d.Tool(*debugger, Debugging::kStepInX);
+    ASSERT_TRUE(d.WaitForMark(*debugger, kStopMagenta, [&](int row) { return row >= 0 && row < breakpointRow - 5; }));
+    EXPECT_EQ(-1, d.MarkRow(*debugger, kMarkRed)) << "the form's script has no breakpoint";
+    EXPECT_EQ("log:a;", d.GetRunning().Title());
+
+    // Single step there runs the function's line; the stop comes back to the button's next line.
+    d.Tool(*debugger, Debugging::kSingleStepX);
+    ASSERT_TRUE(d.MainTitle("log:a;in;"));
+    ASSERT_TRUE(d.WaitForMark(*debugger, kStopMagenta, [&](int row) { return row > callRow + 5; }));
+    EXPECT_GE(d.MarkRow(*debugger, kMarkRed), 0) << "the button's script again";
+
+    // Run finishes the script; the debugger is running again without a stop mark.
+    d.Tool(*debugger, Debugging::kRunX);
+    ASSERT_TRUE(d.MainTitle("log:a;in;Go;"));
+    ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - run"));
+    EXPECT_TRUE(d.WaitForMark(*debugger, kStopMagenta, [](int row) { return row < 0; }));
+}
+
+TEST(Debugger, AStoppedObjectsPropertyEditedInTheGridChangesTheRunningObject) {
+    Session session;
+    Debugging d(session);
+    ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+    const std::optional<WindowInfo> debugger = d.Open();
+    ASSERT_TRUE(debugger);
+    d.SelectItem(*debugger, "[ 0] Go");
+    d.ToggleBreakpoint(*debugger, 3);
+    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
+    d.GetRunning().Press(0);
+    ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+    ASSERT_TRUE(d.MainTitle("log:a;in;"));
+
+    // The property grid, below the tree: a name cell, the type-ahead to "Text", its value.
+    const Rect tree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
+    session.Click(*debugger, 40, tree.Bottom() + 45);
+    session.Type("Text");
+    session.Key("Right");
+    session.Key("ctrl+c");
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Clipboard() == "Go"; }, 20s)) << session.Clipboard();
+    session.Key("F2");
+    session.Key("ctrl+a");
+    session.Type("Stop");
+    session.Key("Return");
+    // The button shows its new text at once; the script reads it when it goes on.
+    session.Key("ctrl+c");
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Clipboard() == "Stop"; }, 20s)) << session.Clipboard();
+    d.Tool(*debugger, Debugging::kRunX);
+    EXPECT_TRUE(d.MainTitle("log:a;in;Stop;"));
+}
+
+TEST(Debugger, ClosingTheWindowWhileStoppedLetsTheScriptGoOn) {
+    Session session;
+    Debugging d(session);
+    ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+    const std::optional<WindowInfo> debugger = d.Open();
+    ASSERT_TRUE(debugger);
+    d.SelectItem(*debugger, "[ 0] Go");
+    d.ToggleBreakpoint(*debugger, 1);
+    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
+    d.GetRunning().Press(0);
+    ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+    session.Close(*debugger);
+    EXPECT_TRUE(WaitGone(session, *debugger));
+    EXPECT_TRUE(d.MainTitle("log:a;in;Go;"));
+}
+
+TEST(Debugger, WithOnlineDebugOffABreakpointNeverStops) {
+    Session session;
+    Debugging d(session);
+    ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+    const std::optional<WindowInfo> debugger = d.Open();
+    ASSERT_TRUE(debugger);
+    d.SelectItem(*debugger, "[ 0] Go");
+    d.ToggleBreakpoint(*debugger, 1);
+    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
+    d.DebugMenu("o");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    d.GetRunning().Press(0);
+    ASSERT_TRUE(d.MainTitle("log:a;in;Go;"));
+    EXPECT_EQ("Script Debugger - run", TitleOf(session, *debugger));
+}
+
+TEST(Debugger, TheBarsKeepTheirPlacesWhenTheWindowOpensAgain) {
+    Session session;
+    Debugging d(session);
+    ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+    std::optional<WindowInfo> debugger = d.Open();
+    ASSERT_TRUE(debugger);
+    const Rect gutter = d.Gutter(*debugger);
+    const Rect tree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
+    // The column bar lies between the tree's right edge and the gutter; the row bar below the tree.
+    const int columnBarX = (tree.Right() + gutter.x) / 2;
+    session.Drag(*debugger, columnBarX, gutter.CenterY(), columnBarX + 100, gutter.CenterY());
+    ASSERT_TRUE(Session::WaitUntil([&] { return d.Gutter(*debugger).x > gutter.x + 80; }, 20s));
+    const int rowBarY = tree.Bottom() + 2;
+    session.Drag(*debugger, tree.CenterX(), rowBarY, tree.CenterX(), rowBarY + 60);
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] { return FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect.Bottom() > tree.Bottom() + 40; },
+        20s));
+    const Rect movedGutter = d.Gutter(*debugger);
+    const Rect movedTree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
+
+    session.Close(*debugger);
+    ASSERT_TRUE(WaitGone(session, *debugger));
+    debugger = d.Open();
+    ASSERT_TRUE(debugger);
+    EXPECT_EQ(movedGutter.x, d.Gutter(*debugger).x);
+    EXPECT_EQ(movedTree.Bottom(), FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect.Bottom());
+}
+
+}  // namespace
+}  // namespace systemtest
