@@ -126,8 +126,11 @@ void ScriptSourceView::resizeEvent(QResizeEvent* event) {
 void ScriptSourceView::PaintGutter(QPaintEvent* event) {
     QPainter painter(m_gutter);
     painter.fillRect(event->rect(), QColor(192, 192, 192));
+    // Nine columns ("0001 * ->") in a fixed font small enough to fit the gutter; marks in bold.
     QFont numbers = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    numbers.setPointSize(font().pointSize());
+    numbers.setPixelSize(11);
+    QFont marks = numbers;
+    marks.setBold(true);
     painter.setFont(numbers);
     const int charWidth = painter.fontMetrics().horizontalAdvance(QLatin1Char('0'));
     QTextBlock block = firstVisibleBlock();
@@ -139,6 +142,7 @@ void ScriptSourceView::PaintGutter(QPaintEvent* event) {
             const QRect row(4, top, m_gutter->width() - 4, height);
             painter.setPen(Qt::black);
             painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::asprintf("%04d", line + 1));
+            painter.setFont(marks);
             if (m_breakpoints.count(line)) {
                 painter.setPen(QColor(255, 0, 0));
                 painter.drawText(row.adjusted(charWidth * 5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -149,6 +153,7 @@ void ScriptSourceView::PaintGutter(QPaintEvent* event) {
                 painter.drawText(row.adjusted(charWidth * 7, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                                  QStringLiteral("->"));
             }
+            painter.setFont(numbers);
         }
         block = block.next();
         top += height;

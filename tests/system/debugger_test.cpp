@@ -20,14 +20,20 @@ constexpr uint32_t kTreeGrey = 0xE1E1E1;
 // The button's mouse-up, one statement a line (line 0 is the event's head): a log line, a call
 // into the form's function, and its own text.
 const char* const kGoScript =
+    "\n"
     "parent.Log(\"a\");\n"
     "parent.Twice();\n"
     "parent.Log(this.Text);\n";
 
 // The calling project; line feeds inside scripts written as character references, which
-// attribute values keep.
+// attribute values keep. The main window stands at the screen's bottom left, clear of the
+// debugger's toolbar and gutter (the debugger opens in the middle of the screen).
 std::string DebugProject() {
     std::string xml = CallerProject({{"Go", kGoScript}}, "", "function Twice() { Log(\"in\"); }");
+    const std::string title = "Title=\"log:\"";
+    xml.replace(xml.find(title), title.size(),
+                title + " StartupSize=\"CUSTOMSIZE\" StartupSizeWidth=\"440\" StartupSizeHeight=\"330\" "
+                        "StartupPosLeft=\"0\" StartupPosTop=\"690\"");
     std::string out;
     for (char c : xml) out += c == '\n' ? std::string("&#10;") : std::string(1, c);
     return out;
@@ -55,7 +61,7 @@ public:
         Session::WaitUntil([&] {
             for (const WindowInfo& w : m_session.Windows()) {
                 if (w.title.rfind("Script Debugger", 0) == 0 && w.rect.width > 200) {
-                    if (FindColorArea(m_session.Capture(w), kGutterGrey, 2).found) found = w;
+                    if (GutterIn(m_session.Capture(w)).width > 0) found = w;
                 }
             }
             return found.has_value() || !m_running.GetProgram().Running();
@@ -66,8 +72,24 @@ public:
         DebugMenu("d");
         return Debugger();
     }
-    Rect Gutter(const WindowInfo& debugger) {
-        return FindColorArea(m_session.Capture(debugger), kGutterGrey, 2).rect;
+    Rect Gutter(const WindowInfo& debugger) { return GutterIn(m_session.Capture(debugger)); }
+    // The gutter: the widest run of its grey across the window's middle row, and the grey run
+    // up and down through that run's middle.
+    static Rect GutterIn(const Image& shot) {
+        const int middle = shot.Height() / 2;
+        Rect best;
+        for (int x = 0; x < shot.Width();) {
+            int end = x;
+            while (end < shot.Width() && shot.Near(end, middle, kGutterGrey, 2)) ++end;
+            if (end - x > best.width) best = {x, middle, end - x, 1};
+            x = end + 1;
+        }
+        if (best.width < 40) return {};
+        const int cx = best.CenterX();
+        int top = middle, bottom = middle;
+        while (top > 0 && shot.Near(cx, top - 1, kGutterGrey, 2)) --top;
+        while (bottom + 1 < shot.Height() && shot.Near(cx, bottom + 1, kGutterGrey, 2)) ++bottom;
+        return {best.x, top, best.width, bottom - top + 1};
     }
     // The middle row of the gutter's pixels of that colour; -1 when there are none.
     int MarkRow(const WindowInfo& debugger, uint32_t rgb) {
