@@ -107,6 +107,19 @@ public:
     bool WaitForMark(const WindowInfo& debugger, uint32_t rgb, const std::function<bool(int)>& where) {
         return Session::WaitUntil([&] { return where(MarkRow(debugger, rgb)); }, 30s);
     }
+    // The tree's lower edge: the end of the last run of its grey (a few pixels at least, so not a
+    // shade of a heading) going down the column right of its texts.
+    int TreeBottom(const WindowInfo& debugger) {
+        const Image shot = m_session.Capture(debugger);
+        const Rect g = GutterIn(shot);
+        const int x = g.x - 30;
+        int bottom = -1, run = 0;
+        for (int y = g.y; y < shot.Height(); ++y) {
+            run = shot.Near(x, y, kTreeGrey, 2) ? run + 1 : 0;
+            if (run >= 5) bottom = y;
+        }
+        return bottom;
+    }
     // Selects the tree item that begins with the text: a click on the tree's first row, then the
     // text typed as the tree's type-ahead search.
     void SelectItem(const WindowInfo& debugger, const std::string& text) {
@@ -198,10 +211,10 @@ TEST(Debugger, AStoppedObjectsPropertyEditedInTheGridChangesTheRunningObject) {
     d.GetRunning().Press(0);
     ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
     ASSERT_TRUE(d.MainTitle("log:a;in;"));
-
-    // The property grid, below the tree: a name cell, the type-ahead to "Text", its value.
-    const Rect tree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
-    session.Click(*debugger, 40, tree.Bottom() + 45);
+    // The property grid, below the tree: its first name cell, the type-ahead to "Text", its value.
+    session.Click(*debugger, 40, d.TreeBottom(*debugger) + 38);
+    session.Key("ctrl+c");
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Clipboard() == "Name"; }, 20s)) << session.Clipboard();
     session.Type("Text");
     session.Key("Right");
     session.Key("ctrl+c");
@@ -210,9 +223,15 @@ TEST(Debugger, AStoppedObjectsPropertyEditedInTheGridChangesTheRunningObject) {
     session.Key("ctrl+a");
     session.Type("Stop");
     session.Key("Return");
-    // The button shows its new text at once; the script reads it when it goes on.
-    session.Key("ctrl+c");
-    ASSERT_TRUE(Session::WaitUntil([&] { return session.Clipboard() == "Stop"; }, 20s)) << session.Clipboard();
+    // The cell shows what the object took (copied again until the edit has closed); the script
+    // reads the new text when it goes on.
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] {
+            session.Key("ctrl+c");
+            return session.Clipboard() == "Stop";
+        },
+        20s))
+        << session.Clipboard();
     d.Tool(*debugger, Debugging::kRunX);
     EXPECT_TRUE(d.MainTitle("log:a;in;Stop;"));
 }
@@ -256,25 +275,22 @@ TEST(Debugger, TheBarsKeepTheirPlacesWhenTheWindowOpensAgain) {
     std::optional<WindowInfo> debugger = d.Open();
     ASSERT_TRUE(debugger);
     const Rect gutter = d.Gutter(*debugger);
-    const Rect tree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
-    // The column bar lies between the tree's right edge and the gutter; the row bar below the tree.
-    const int columnBarX = (tree.Right() + gutter.x) / 2;
-    session.Drag(*debugger, columnBarX, gutter.CenterY(), columnBarX + 100, gutter.CenterY());
+    const int treeBottom = d.TreeBottom(*debugger);
+    // The bars stand where the defaults put their edges: the column bar at x 250, the bar below
+    // the tree at y 161 (window coordinates).
+    session.Drag(*debugger, 251, gutter.CenterY(), 351, gutter.CenterY());
     ASSERT_TRUE(Session::WaitUntil([&] { return d.Gutter(*debugger).x > gutter.x + 80; }, 20s));
-    const int rowBarY = tree.Bottom() + 2;
-    session.Drag(*debugger, tree.CenterX(), rowBarY, tree.CenterX(), rowBarY + 60);
-    ASSERT_TRUE(Session::WaitUntil(
-        [&] { return FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect.Bottom() > tree.Bottom() + 40; },
-        20s));
+    session.Drag(*debugger, 100, 162, 100, 222);
+    ASSERT_TRUE(Session::WaitUntil([&] { return d.TreeBottom(*debugger) > treeBottom + 40; }, 20s));
     const Rect movedGutter = d.Gutter(*debugger);
-    const Rect movedTree = FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect;
+    const int movedTreeBottom = d.TreeBottom(*debugger);
 
     session.Close(*debugger);
     ASSERT_TRUE(WaitGone(session, *debugger));
     debugger = d.Open();
     ASSERT_TRUE(debugger);
     EXPECT_EQ(movedGutter.x, d.Gutter(*debugger).x);
-    EXPECT_EQ(movedTree.Bottom(), FindColorArea(session.Capture(*debugger), kTreeGrey, 3).rect.Bottom());
+    EXPECT_EQ(movedTreeBottom, d.TreeBottom(*debugger));
 }
 
 }  // namespace
