@@ -89,7 +89,8 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
         QStyledItemDelegate::destroyEditor(editor, index);
         const int row = index.row();
-        QMetaObject::invokeMethod(parent(), [ended = m_ended, row] { ended(row); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            parent(), [ended = m_ended, row] { ended(row); }, Qt::QueuedConnection);
     }
 
 private:
@@ -182,8 +183,8 @@ private:
 QtDebuggerForm::QtDebuggerForm(DebuggerFormListener& listener, const DebuggerLayout& layout)
     : m_listener(listener), m_dialog(new DebuggerDialog), m_last(layout) {
     m_dialog->listener = &listener;
-    m_dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    m_dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                             Qt::WindowMinMaxButtonsHint);
     m_dialog->setSizeGripEnabled(true);
     m_dialog->setMinimumSize(300, 200);
     auto* outer = new QVBoxLayout(m_dialog);
@@ -241,8 +242,7 @@ QtDebuggerForm::QtDebuggerForm(DebuggerFormListener& listener, const DebuggerLay
         m_listener.OnDebuggerTreeSelection(item->data(0, Qt::UserRole).toULongLong());
     });
     QObject::connect(m_tree, &QTreeWidget::itemExpanded, m_dialog, [this](QTreeWidgetItem* i) { UpdateRootIcon(i); });
-    QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_dialog,
-                     [this](QTreeWidgetItem* i) { UpdateRootIcon(i); });
+    QObject::connect(m_tree, &QTreeWidget::itemCollapsed, m_dialog, [this](QTreeWidgetItem* i) { UpdateRootIcon(i); });
 
     m_propertyGrid = MakeGrid(DebuggerGrid::Properties, QStringLiteral("Property"));
     m_watchGrid = MakeGrid(DebuggerGrid::Watches, QStringLiteral("Variable"));

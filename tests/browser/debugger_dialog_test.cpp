@@ -145,12 +145,12 @@ protected:
 
     // Opens the dialog through the engine with a recording window.
     RecordingForm& Open(browser::DebuggerSettings settings = {}) {
-        dialog = CDebuggerDialog::Create(*impl, settings, [this](platform::DebuggerFormListener&,
-                                                                 const platform::DebuggerLayout&) {
-            auto made = std::make_unique<RecordingForm>();
-            form = made.get();
-            return made;
-        });
+        dialog = CDebuggerDialog::Create(*impl, settings,
+                                         [this](platform::DebuggerFormListener&, const platform::DebuggerLayout&) {
+                                             auto made = std::make_unique<RecordingForm>();
+                                             form = made.get();
+                                             return made;
+                                         });
         impl->GetDebugger()->SetDebugger(dialog.get());
         return *form;
     }
@@ -206,8 +206,8 @@ TEST_F(DebuggerDialogTest, AStopShowsItsLineAndTheStepCommandsGoOnFromIt) {
     std::vector<int32_t> commands{platform::kDebuggerIdSingleStep, platform::kDebuggerIdRun};
     f.onShow = [&] {
         if (commands.empty()) return;
-        seen.push_back(f.title + "@" + std::to_string(f.stopLine) + " caret " + std::to_string(f.caretLine) +
-                       " log " + std::to_string(log.size()));
+        seen.push_back(f.title + "@" + std::to_string(f.stopLine) + " caret " + std::to_string(f.caretLine) + " log " +
+                       std::to_string(log.size()));
         const int32_t next = commands.front();
         commands.erase(commands.begin());
         dialog->OnDebuggerCommand(next);

@@ -32,8 +32,9 @@ std::string DebugProject() {
     std::string xml = CallerProject({{"Go", kGoScript}}, "", "function Twice() { Log(\"in\"); }");
     const std::string title = "Title=\"log:\"";
     xml.replace(xml.find(title), title.size(),
-                title + " StartupSize=\"CUSTOMSIZE\" StartupSizeWidth=\"440\" StartupSizeHeight=\"330\" "
-                        "StartupPosLeft=\"0\" StartupPosTop=\"690\"");
+                title +
+                    " StartupSize=\"CUSTOMSIZE\" StartupSizeWidth=\"440\" StartupSizeHeight=\"330\" "
+                    "StartupPosLeft=\"0\" StartupPosTop=\"690\"");
     std::string out;
     for (char c : xml) out += c == '\n' ? std::string("&#10;") : std::string(1, c);
     return out;

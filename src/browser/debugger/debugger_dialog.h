@@ -32,7 +32,7 @@ public:
     // when no window can be made (no widget session).
     static std::shared_ptr<CDebuggerDialog> Create(CNScriptImpl& engine);
     using FormMaker = std::function<std::unique_ptr<platform::DebuggerForm>(platform::DebuggerFormListener&,
-                                                                             const platform::DebuggerLayout&)>;
+                                                                            const platform::DebuggerLayout&)>;
     // The same with the settings given and the window made by makeForm (null: no dialog).
     static std::shared_ptr<CDebuggerDialog> Create(CNScriptImpl& engine, const browser::DebuggerSettings& settings,
                                                    const FormMaker& makeForm);

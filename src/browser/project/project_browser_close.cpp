@@ -1,8 +1,8 @@
 // CNPProjectBrowser: closing the running project (worker, views, binds, engine, stub, root tree
 // and suite, in that order, then an empty "MainView"), the named views and the hidden forms.
 // Not here: opening (project_browser_open.cpp), the shutdown request (project_browser.cpp).
-#include "browser/project/project_browser.h"
 #include "browser/debugger/debugger_opener.h"
+#include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
 #include "browser/root/root_methods_window.h"
 #include "net/login_server.h"

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "browser/project/project_browser.h"
 #include "browser/debugger/debugger_opener.h"
+#include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
 #include "core/class_registry.h"
 #include "net/login_stub.h"
