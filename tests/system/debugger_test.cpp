@@ -73,6 +73,16 @@ public:
         DebugMenu("d");
         return Debugger();
     }
+    // Opens the debugger, selects the button and puts a breakpoint on that line of its script;
+    // empty when the window or the mark does not show.
+    std::optional<WindowInfo> OpenWithBreakpoint(int line) {
+        std::optional<WindowInfo> debugger = Open();
+        if (!debugger) return debugger;
+        SelectItem(*debugger, "[ 0] Go");
+        ToggleBreakpoint(*debugger, line);
+        if (!WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; })) return std::nullopt;
+        return debugger;
+    }
     Rect Gutter(const WindowInfo& debugger) { return GutterIn(m_session.Capture(debugger)); }
     // The gutter: the widest run of its grey across the window's middle row, and the grey run
     // up and down through that run's middle.
@@ -159,13 +169,9 @@ TEST(Debugger, ABreakpointStopsTheClickedButtonsScriptAndTheStepsGoOnAsChosen) {
     Session session;
     Debugging d(session);
     ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
-    const std::optional<WindowInfo> debugger = d.Open();
+    const std::optional<WindowInfo> debugger = d.OpenWithBreakpoint(1);
     ASSERT_TRUE(debugger) << d.GetRunning().GetProgram().Output();
     EXPECT_EQ("Script Debugger - run", TitleOf(session, *debugger));
-
-    d.SelectItem(*debugger, "[ 0] Go");
-    d.ToggleBreakpoint(*debugger, 1);
-    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
     const int breakpointRow = d.MarkRow(*debugger, kMarkRed);
 
     d.GetRunning().Press(0);
@@ -204,11 +210,8 @@ TEST(Debugger, AStoppedObjectsPropertyEditedInTheGridChangesTheRunningObject) {
     Session session;
     Debugging d(session);
     ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
-    const std::optional<WindowInfo> debugger = d.Open();
+    const std::optional<WindowInfo> debugger = d.OpenWithBreakpoint(3);
     ASSERT_TRUE(debugger);
-    d.SelectItem(*debugger, "[ 0] Go");
-    d.ToggleBreakpoint(*debugger, 3);
-    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
     d.GetRunning().Press(0);
     ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
     ASSERT_TRUE(d.MainTitle("log:a;in;"));
@@ -241,11 +244,8 @@ TEST(Debugger, ClosingTheWindowWhileStoppedLetsTheScriptGoOn) {
     Session session;
     Debugging d(session);
     ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
-    const std::optional<WindowInfo> debugger = d.Open();
+    const std::optional<WindowInfo> debugger = d.OpenWithBreakpoint(1);
     ASSERT_TRUE(debugger);
-    d.SelectItem(*debugger, "[ 0] Go");
-    d.ToggleBreakpoint(*debugger, 1);
-    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
     d.GetRunning().Press(0);
     ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
     session.Close(*debugger);
@@ -257,11 +257,8 @@ TEST(Debugger, WithOnlineDebugOffABreakpointNeverStops) {
     Session session;
     Debugging d(session);
     ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
-    const std::optional<WindowInfo> debugger = d.Open();
+    const std::optional<WindowInfo> debugger = d.OpenWithBreakpoint(1);
     ASSERT_TRUE(debugger);
-    d.SelectItem(*debugger, "[ 0] Go");
-    d.ToggleBreakpoint(*debugger, 1);
-    ASSERT_TRUE(d.WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; }));
     d.DebugMenu("o");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     d.GetRunning().Press(0);
