@@ -1,7 +1,7 @@
 // The debugger window's behaviour against a real engine and a recording window: the tree of
 // scripted objects, showing an object, breakpoints from the caret's line, a stop and the step
 // commands answered from inside it, property edits reaching the object, closing while stopped,
-// and the watched names kept in the settings.
+// a stop ended for a closing project, and the watched names kept in the settings.
 #include "browser/debugger/debugger_dialog.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +246,19 @@ TEST_F(DebuggerDialogTest, ClosingWhileStoppedLetsTheScriptRunOnAndDetaches) {
     log.clear();
     Run();
     EXPECT_EQ(3u, log.size());
+}
+
+TEST_F(DebuggerDialogTest, AClosingProjectEndsTheStopAndTheScriptRunsNoFurther) {
+    RecordingForm& f = Open();
+    f.onShow = [&] {
+        EXPECT_TRUE(impl->GetDebugger()->AbortBreak());
+        dialog->EndStop();
+        dialog->OnDebuggerCommand(platform::kDebuggerIdRun);  // a click after it changes nothing
+    };
+    Run();
+    EXPECT_EQ((std::vector<std::string>{"one"}), log);
+    EXPECT_EQ(-1, f.stopLine);
+    EXPECT_FALSE(impl->GetDebugger()->IsInBreak());
 }
 
 TEST_F(DebuggerDialogTest, OfflineAndCloseSwitchesDebuggingOffAndStepsDoNothingThen) {

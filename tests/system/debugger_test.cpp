@@ -1,9 +1,11 @@
 // The script debugger in the running program: opened from the Debug menu, a breakpoint put on the
 // caret's line stops the script of a clicked button, the gutter marks the stop, the steps and
 // run go on as chosen, a property edited in the grid reaches the object, closing while stopped
-// lets the script finish, "Online Debug" off never stops, and the bars keep their places.
+// lets the script finish, closing the project while stopped ends the script where it stands,
+// "Online Debug" off never stops, and the bars keep their places.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,15 @@ const char* const kGoScript =
 // The calling project; line feeds inside scripts written as character references, which
 // attribute values keep. The main window stands at the screen's bottom left, clear of the
 // debugger's toolbar and gutter (the debugger opens in the middle of the screen).
-std::string DebugProject() {
-    std::string xml = CallerProject({{"Go", kGoScript}}, "", "function Twice() { Log(\"in\"); }");
+std::string DebugProject(const std::vector<Caller>& callers = {{"Go", kGoScript}},
+                         const std::string& rootAttributes = "") {
+    std::string xml = CallerProject(callers, "", "function Twice() { Log(\"in\"); }");
     const std::string title = "Title=\"log:\"";
     xml.replace(xml.find(title), title.size(),
                 title +
                     " StartupSize=\"CUSTOMSIZE\" StartupSizeWidth=\"440\" StartupSizeHeight=\"330\" "
-                    "StartupPosLeft=\"0\" StartupPosTop=\"690\"");
+                    "StartupPosLeft=\"0\" StartupPosTop=\"690\" " +
+                    rootAttributes);
     std::string out;
     for (char c : xml) out += c == '\n' ? std::string("&#10;") : std::string(1, c);
     return out;
@@ -42,10 +46,12 @@ std::string DebugProject() {
 
 class Debugging {
 public:
-    explicit Debugging(Session& session) : m_session(session), m_running(session, DebugProject()) {}
+    explicit Debugging(Session& session, const std::string& project = DebugProject())
+        : m_session(session), m_running(session, project) {}
 
     bool Ready() { return m_running.Ready() && (m_main = WaitForMainWindow(m_session, m_running.GetProgram())); }
     Running& GetRunning() { return m_running; }
+    const WindowInfo& Main() const { return *m_main; }
 
     // Chooses an entry of the menu bar's "&Debug" by its mnemonic: the first title, then right
     // to the fourth.
@@ -73,12 +79,12 @@ public:
         DebugMenu("d");
         return Debugger();
     }
-    // Opens the debugger, selects the button and puts a breakpoint on that line of its script;
-    // empty when the window or the mark does not show.
-    std::optional<WindowInfo> OpenWithBreakpoint(int line) {
+    // Opens the debugger, selects the button's item and puts a breakpoint on that line of its
+    // script; empty when the window or the mark does not show.
+    std::optional<WindowInfo> OpenWithBreakpoint(int line, const std::string& item = "[ 0] Go") {
         std::optional<WindowInfo> debugger = Open();
         if (!debugger) return debugger;
-        SelectItem(*debugger, "[ 0] Go");
+        SelectItem(*debugger, item);
         ToggleBreakpoint(*debugger, line);
         if (!WaitForMark(*debugger, kMarkRed, [](int row) { return row >= 0; })) return std::nullopt;
         return debugger;
@@ -251,6 +257,77 @@ TEST(Debugger, ClosingTheWindowWhileStoppedLetsTheScriptGoOn) {
     session.Close(*debugger);
     EXPECT_TRUE(WaitGone(session, *debugger));
     EXPECT_TRUE(d.MainTitle("log:a;in;Go;"));
+}
+
+// Closing the project while a script is stopped: the stop ends, the script runs no further line
+// (its second line would write the configuration file), and the close goes on as without a
+// debugger: the other project opens, or the program ends.
+TEST(Debugger, ClosingTheProjectWhileStoppedEndsTheScriptWithoutRunningOn) {
+    enum class Close { FileOpen, CloseBox, ScriptOpen };
+    struct Case {
+        const char* name;
+        Close close;
+    };
+    for (const Case& c : {Case{"File > Open", Close::FileOpen}, Case{"the close box", Close::CloseBox},
+                          Case{"the script's own opening", Close::ScriptOpen}}) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        const std::string blue = R"(<OBJ clid="Form" Name="Blue" Width="400" Height="300" FillColor="#0000C0"/>)";
+        const std::string second =
+            session.WriteFile("second.xml", ProjectXml(R"(DefaultForm="Blue" Title="second")", blue)).string();
+        const std::filesystem::path written = session.Temp("after.cnf");
+        const std::string save = "root.SetConfig(\"stop\", \"after\", 1); root.SaveConfig();\n";
+        const std::vector<Caller> callers = {{"Go", "\nparent.Log(\"a\");\n" + save},
+                                             {"Reopen", "\nroot.OpenFile(\"" + second + "\");\n" + save}};
+        Debugging d(session, DebugProject(callers, "ConfigFile=\"" + XmlAttribute(written.string()) + "\""));
+        ASSERT_TRUE(d.Ready()) << d.GetRunning().GetProgram().Output();
+        Program& program = d.GetRunning().GetProgram();
+        const bool scriptOpens = c.close == Close::ScriptOpen;
+        const std::optional<WindowInfo> debugger = d.OpenWithBreakpoint(2, scriptOpens ? "[ 1] Reopen" : "[ 0] Go");
+        ASSERT_TRUE(debugger) << program.Output();
+
+        d.GetRunning().Press(scriptOpens ? 1 : 0);
+        // The script's own opening ends its stop at once; had it not stopped, its second line
+        // would have written the file.
+        if (!scriptOpens) ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+        switch (c.close) {
+            case Close::FileOpen: {
+                ASSERT_TRUE(d.MainTitle("log:a;"));
+                // "&File", then its first command "&Open File...", and the other project's path.
+                session.Click(d.Main(), 18, 9);
+                const std::optional<WindowInfo> file = WaitForPopup(session);
+                ASSERT_TRUE(file);
+                session.Click(*file, 40, 12);
+                const std::optional<WindowInfo> open = session.WaitForWindow("Open");
+                ASSERT_TRUE(open) << program.Output();
+                // Into the file name box, near the dialog's bottom left.
+                session.Click(*open, 300, open->rect.height - 50);
+                session.Type(second);
+                session.Key("Return");
+                // A completion list may take the first Return.
+                if (!WaitGone(session, *open, 10s)) session.Key("Return");
+                break;
+            }
+            case Close::CloseBox:
+                session.Close(d.Main());
+                break;
+            case Close::ScriptOpen:
+                break;  // the opening was asked for before the stop
+        }
+
+        if (c.close == Close::CloseBox) {
+            int exitCode = -1;
+            ASSERT_TRUE(program.WaitForExit(exitCode)) << program.Output();
+            EXPECT_EQ(0, exitCode) << program.Output();
+        } else {
+            EXPECT_TRUE(d.MainTitle("second")) << program.Output();
+            EXPECT_TRUE(d.GetRunning().Shows(0x0000C0));
+            EXPECT_TRUE(WaitGone(session, *debugger));
+            EXPECT_TRUE(program.Running()) << program.Output();
+        }
+        EXPECT_FALSE(std::filesystem::exists(written));
+        EXPECT_EQ(std::string::npos, program.Output().find("Sanitizer")) << program.Output();
+    }
 }
 
 TEST(Debugger, WithOnlineDebugOffABreakpointNeverStops) {

@@ -77,6 +77,13 @@ void CDebuggerDialog::Shutdown() {
     Detach();
 }
 
+void CDebuggerDialog::EndStop() {
+    if (!m_loop) return;
+    ClearBreakMark();
+    RefreshGutter();
+    Release(script::kStepAbort);
+}
+
 void CDebuggerDialog::Detach() {
     CQMDebugger* debugger = m_engine.GetDebugger();
     if (debugger->GetDebugger() == this) debugger->SetDebugger(nullptr);

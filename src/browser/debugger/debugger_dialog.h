@@ -47,6 +47,9 @@ public:
     // Ends a hidden or unwanted window: a stop is released (run), the window hidden and the
     // dialog detached from the engine. The settings are not written.
     void Shutdown();
+    // For a closing project: the stop being shown ends and its mark goes (the engine's debugger
+    // makes it answer abort); nothing without a stop.
+    void EndStop();
     platform::String GetTitle() const;
 
     // ---- IQMDebugger ----

@@ -30,4 +30,10 @@ bool DebuggerOpener::OpenDebuggerDialog(CQMDebugger& debugger) {
     return true;
 }
 
+bool DebuggerOpener::EndStop() {
+    if (!m_engine.GetDebugger()->AbortBreak()) return false;
+    if (m_dialog) m_dialog->EndStop();
+    return true;
+}
+
 }  // namespace browser

@@ -22,6 +22,10 @@ public:
     DebuggerOpener& operator=(const DebuggerOpener&) = delete;
 
     bool OpenDebuggerDialog(CQMDebugger& debugger) override;
+    // For a closing project: ends the stop being shown so that the stopped script unwinds without
+    // running another statement; false when none is shown. The stop's event loop returns only
+    // once the event being handled has returned: the close has to come again later.
+    bool EndStop();
     // Null before the first opening.
     CDebuggerDialog* GetDialog() const { return m_dialog.get(); }
 

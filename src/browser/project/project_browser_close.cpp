@@ -60,6 +60,8 @@ void CNPProjectBrowser::CloseProject() {
     RebuildMainFrameset();
 }
 
+bool CNPProjectBrowser::EndDebuggerStop() { return m_debuggerOpener && m_debuggerOpener->EndStop(); }
+
 void CNPProjectBrowser::DeleteEngineAndStub() {
     m_binds.SetScript(nullptr);
     m_debuggerOpener.reset();
