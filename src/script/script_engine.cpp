@@ -51,14 +51,19 @@ public:
     CNObject* m_held = nullptr;  // one reference, taken when the removal had to wait
 };
 
-// One call from outside into the engine; the outermost one deletes what waited for it.
+// One call from outside into the engine; the outermost one deletes what waited for it and ends
+// the unwinding of an aborted stop, which never reaches into the next call.
 class CNScriptImpl::CallScope {
 public:
-    explicit CallScope(CNScriptImpl& engine) : m_engine(engine) { ++m_engine.m_depth; }
+    explicit CallScope(CNScriptImpl& engine) : m_engine(engine) {
+        if (m_engine.m_depth++ == 0) m_engine.m_state.unwinding = false;
+    }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
     ~CallScope() {
-        if (--m_engine.m_depth == 0) m_engine.DeletePending();
+        if (--m_engine.m_depth != 0) return;
+        m_engine.m_state.unwinding = false;
+        m_engine.DeletePending();
     }
 
 private:
@@ -293,6 +298,8 @@ String CNScriptImpl::FormatErrorText(std::u16string_view message, int32_t line, 
 }
 
 int32_t CNScriptImpl::ReportError(std::u16string_view title, std::u16string_view text) {
+    // The failures of a script unwinding from an aborted stop are not errors of the script.
+    if (m_state.unwinding) return 1;
     if (m_sink) {
         m_sink->ShowError(title, text);
     } else {

@@ -116,7 +116,7 @@ public:
     // alone for a null object.
     platform::String FormatErrorText(std::u16string_view message, int32_t line, CNObject* object) override;
     // Hands the report to the sink (or shows a message box without one), then traces it as
-    // "title : text"; 1.
+    // "title : text"; 1. Nothing while a script unwinds from an aborted stop.
     int32_t ReportError(std::u16string_view title, std::u16string_view text) override;
     script::StepState* GetStepState() override { return &m_state; }
     CQMDebugger* GetDebugger() override { return &m_debugger; }

@@ -89,6 +89,7 @@ int32_t CSCStatement::StepOver() {
 
 int32_t CSCStatement::ExecuteHooked() {
     script::StepState* e = m_engine;
+    if (e && e->unwinding) return script::kExecFailed;
     // The cheap test first: without breakpoint and without dialog nothing can stop.
     if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !e->debugger->IsAttached())) return Work();
 
@@ -149,6 +150,9 @@ int32_t CSCStatement::ExecuteHooked() {
         case script::kStepOut:
             e->stepOutMark = StepOutReference();
             return Work();
+        case script::kStepAbort:
+            e->unwinding = true;
+            return script::kExecFailed;
         default:
             return Work();
     }

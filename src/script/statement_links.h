@@ -31,6 +31,8 @@ inline constexpr int32_t kStepSingle = 1;
 inline constexpr int32_t kStepIn = 2;
 inline constexpr int32_t kStepOut = 3;
 inline constexpr int32_t kStepRunning = 4;  // running the statement that was single-stepped
+// The stop was ended because the project closes: the stopped script unwinds, running nothing more.
+inline constexpr int32_t kStepAbort = 5;
 
 // Every statement with a source position by its 0-based line; owned by the script object.
 using LineMap = std::multimap<int32_t, CSCStatement*>;
@@ -65,6 +67,9 @@ struct StepState {
     CNObject* stopObject = nullptr;  // the object that stepLine and skipLine refer to
     uint64_t stepOutMark = 0;
     bool debuggingOff = false;
+    // Set by a stop answered with kStepAbort: every statement fails at once until the outermost
+    // call into the engine has returned.
+    bool unwinding = false;
     ISCDebugger* debugger = nullptr;  // null: no debugger, nothing ever stops
 };
 

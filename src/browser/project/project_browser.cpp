@@ -2,6 +2,7 @@
 // project-window codes. The menu operations, the watchdog and the translation walks are in the
 // project_browser_*.cpp units beside this one.
 #include "browser/project/project_browser.h"
+#include "browser/debugger/debugger_opener.h"
 
 #include <type_traits>
 
@@ -226,11 +227,20 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
         case kReopen: {
             platform::String path;
             if (auto* text = std::get_if<platform::String>(&argument)) path = std::move(*text);
+            // A script stopped in the debugger unwinds first; the request comes again after it.
+            if (EndDebuggerStop()) {
+                m_projectWnd.PostCommand(code, path);
+                return 0;
+            }
             CloseProject();
             OpenProject(path, 0);
             return 0;
         }
         case kShutdown: {
+            if (EndDebuggerStop()) {
+                m_projectWnd.PostCommand(code, std::monostate{});
+                return 0;
+            }
             if (!root) {
                 CloseProject();
                 if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);

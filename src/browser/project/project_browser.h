@@ -41,6 +41,9 @@ class CNPTagServerSuite;
 namespace script {
 class ScriptEngine;
 }
+namespace browser {
+class DebuggerOpener;
+}
 
 class CNPProjectBrowser : public browser::RunningProject,
                           public CNPLoginServer::ConnectionPoint,
@@ -114,6 +117,11 @@ public:
     bool OpenProjectWithForm(const platform::String& source, std::u16string_view formName);
     // Ends the running project and rebuilds an empty "MainView"; nothing when none runs.
     virtual void CloseProject();
+    // A script stopped in the debugger still uses the project, and its stop's event loop runs
+    // the request to close: ends the stop so that the script unwinds without running another
+    // statement, and true: the caller posts its request again, to run once that loop has
+    // returned. False when no stop is shown.
+    bool EndDebuggerStop();
     // Closes an open dialog of that view name, else a named view (forgotten as the active one,
     // taken from the map, its form released and its child views closed): false when neither
     // has that name.
@@ -347,6 +355,8 @@ private:
     int32_t m_serialNumber = 0;
     CNPLoginServer* m_loginServer = nullptr;
     script::ScriptEngine* m_script = nullptr;
+    // Makes the debugger window of m_script; goes before the engine.
+    std::unique_ptr<browser::DebuggerOpener> m_debuggerOpener;
     platform::String m_projectPath;
     bool m_localFile = false;
     CNPProjectWnd m_projectWnd;

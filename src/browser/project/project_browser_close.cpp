@@ -1,6 +1,7 @@
 // CNPProjectBrowser: closing the running project (worker, views, binds, engine, stub, root tree
 // and suite, in that order, then an empty "MainView"), the named views and the hidden forms.
 // Not here: opening (project_browser_open.cpp), the shutdown request (project_browser.cpp).
+#include "browser/debugger/debugger_opener.h"
 #include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
 #include "browser/root/root_methods_window.h"
@@ -59,8 +60,11 @@ void CNPProjectBrowser::CloseProject() {
     RebuildMainFrameset();
 }
 
+bool CNPProjectBrowser::EndDebuggerStop() { return m_debuggerOpener && m_debuggerOpener->EndStop(); }
+
 void CNPProjectBrowser::DeleteEngineAndStub() {
     m_binds.SetScript(nullptr);
+    m_debuggerOpener.reset();
     if (m_script) {
         script::ScriptEngine* engine = m_script;
         SetScriptEngine(nullptr);

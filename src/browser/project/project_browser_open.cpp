@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "browser/debugger/debugger_opener.h"
 #include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
 #include "core/class_registry.h"
@@ -241,8 +242,9 @@ bool CNPProjectBrowser::OpenSteps(OpenState& state, std::u16string_view formName
         m_pristineRoot = pristine;
     }
 
-    script::ScriptEngine* engine = CreateScriptEngine();
+    CNScriptImpl* engine = CreateScriptEngine();
     SetScriptEngine(engine);
+    if (engine) m_debuggerOpener = std::make_unique<browser::DebuggerOpener>(*engine);
     engine->Initialize(root, 0);
     // The scripts of the initialisation may call guarded methods before any login.
     root->SetServerLoginRequired(false);

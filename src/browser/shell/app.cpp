@@ -93,6 +93,17 @@ int CTrellaneBrowserApp::ExitInstance() {
 }
 
 CTrellaneBrowserDoc* CTrellaneBrowserApp::OpenDocumentFile(const platform::String& path) {
+    // Opening closes the running project: a script stopped in the debugger unwinds first, and the
+    // opening comes again, as asked, once the stop's event loop has returned.
+    if (!path.IsEmpty() && m_mainFrame && m_mainFrame->GetProjectBrowser().EndDebuggerStop()) {
+        const bool noRecentFile = m_bNoRecentFile;
+        m_bNoRecentFile = false;
+        m_mainFrame->Post([this, path, noRecentFile] {
+            m_bNoRecentFile = noRecentFile;
+            OpenDocumentFile(path);
+        });
+        return nullptr;
+    }
     const bool mayEnter = browser::MayEnterRecentList(path, m_bNoRecentFile);
     CTrellaneBrowserDoc* document = m_document.get();
     bool ok = false;

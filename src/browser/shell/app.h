@@ -46,7 +46,8 @@ public:
 
     // Opens the path through the document (a new empty document for an empty path), adding it
     // to the recent-file list when the rules allow; clears m_bNoRecentFile. Null when it could
-    // not be opened or there is no document.
+    // not be opened or there is no document. While a script of the running project is stopped
+    // in the debugger, the stop ends and the opening is posted to come again (null).
     CTrellaneBrowserDoc* OpenDocumentFile(const platform::String& path);
 
     // The application's commands.

@@ -25,9 +25,18 @@ void CQMDebugger::Break(CNObject* object, int32_t line, int32_t* stepMode) {
         return;
     }
     m_inBreak = true;
+    m_abortBreak = false;
     // The dialog may detach (and be deleted) before it returns: nothing of it is used afterwards.
     dialog->Break(object, line, stepMode);
+    if (m_abortBreak) *stepMode = script::kStepAbort;
+    m_abortBreak = false;
     m_inBreak = false;
+}
+
+bool CQMDebugger::AbortBreak() {
+    if (!m_inBreak) return false;
+    m_abortBreak = true;
+    return true;
 }
 
 bool CQMDebugger::Trace(const platform::String& text) {

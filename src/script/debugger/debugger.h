@@ -61,6 +61,10 @@ public:
     void Break(CNObject* object, int32_t line, int32_t* stepMode) override;
     // Whether a stop is being shown (the GUI thread is in the dialog's nested loop).
     bool IsInBreak() const { return m_inBreak; }
+    // For a closing project: the stop being shown answers kStepAbort, whatever the dialog
+    // answers, so the stopped script unwinds without running another statement. The caller
+    // still has the dialog end its loop. False when no stop is shown.
+    bool AbortBreak();
     // Hands the text to the attached dialog's trace pane; false (dropped) without a dialog.
     bool Trace(const platform::String& text);
 
@@ -80,4 +84,5 @@ private:
     IQMDebugger* m_dialog = nullptr;
     script::DebuggerDialogOpener* m_opener = nullptr;
     bool m_inBreak = false;
+    bool m_abortBreak = false;
 };
