@@ -15,6 +15,8 @@
 #include "core/class_registry.h"
 #include "core/external_property.h"
 #include "core/object.h"
+#include "script/compiled_expression.h"
+#include "script/evaluation_frame.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
@@ -22,31 +24,12 @@ using platform::String;
 using script::ErrorCode;
 using script::EvaluationFrame;
 using script::TokenKind;
+using script::detail::BinaryCode;
+using script::detail::IsSpareTemporary;
+using script::detail::MinusOne;
+using script::detail::NewTemporary;
+using script::detail::PlusOne;
 using Op = CNValue::Operator;
-
-namespace script {
-
-// The working state of one evaluation.
-struct EvaluationFrame {
-    // Where a temporary goes back to when the evaluation ends and nothing else holds it.
-    enum class Origin : uint8_t { Heap, Pool, Selections };
-    struct Temporary {
-        CNValue* value;
-        Origin origin;
-    };
-
-    std::vector<CNValue*> stack;
-    std::vector<Temporary> temporaries;
-    CNValue::ArgumentList arguments;
-    std::vector<CNValue*> increments;
-    std::vector<CNValue*> decrements;
-    ISCStatement* statement = nullptr;
-    // The next token to evaluate (counting down to the closing ";" at 0) and the current one.
-    int64_t position = 0;
-    const CToken* token = nullptr;
-};
-
-}  // namespace script
 
 namespace {
 
@@ -131,14 +114,6 @@ T* TakeFree(std::vector<T*>& pool) {
     return v;
 }
 
-// A value recorded as a temporary of the evaluation, to be overwritten whole by its user (it may
-// still hold a scalar of an earlier use).
-CNValue* NewTemporary(EvaluationFrame& f) {
-    CNValue* v = TakeFree(t_state.freeValues);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
-    return v;
-}
-
 void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, EvaluationFrame::Origin::Heap}); }
 
 // An element selection recorded as a temporary of the evaluation; Select fills it.
@@ -146,14 +121,6 @@ CNSValue* NewSelection(EvaluationFrame& f) {
     CNSValue* v = TakeFree(t_state.freeSelections);
     f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
     return v;
-}
-
-// Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
-// may be moved instead of copied, as nobody can see them afterwards.
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
-    if (f.temporaries.empty()) return false;
-    const EvaluationFrame::Temporary& t = f.temporaries.back();
-    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
 }
 
 CNValue* Pop(EvaluationFrame& f) {
@@ -169,6 +136,22 @@ int32_t TruncateToInt32(double d) {
     return static_cast<int32_t>(d);
 }
 
+}  // namespace
+
+namespace script::detail {
+
+CNValue* NewTemporary(EvaluationFrame& f) {
+    CNValue* v = TakeFree(t_state.freeValues);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
+    return v;
+}
+
+bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
+    if (f.temporaries.empty()) return false;
+    const EvaluationFrame::Temporary& t = f.temporaries.back();
+    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+}
+
 const CNValue& MinusOne() {
     static const CNValue value(-1.0);
     return value;
@@ -178,6 +161,10 @@ const CNValue& PlusOne() {
     static const CNValue value(1.0);
     return value;
 }
+
+}  // namespace script::detail
+
+namespace {
 
 // The binary operators by postfix kind, from "+" (44) to "|=" (64): the operator code and
 // whether the result goes into the left operand. "=" (52) is handled apart.
@@ -195,13 +182,17 @@ constexpr BinaryEntry kBinary[] = {
 };
 static_assert(std::size(kBinary) == static_cast<size_t>(TokenKind::OrAssign) - static_cast<size_t>(TokenKind::Add) + 1);
 
-bool BinaryCode(TokenKind kind, Op& op, bool& intoLeft) {
+}  // namespace
+
+bool script::detail::BinaryCode(TokenKind kind, Op& op, bool& intoLeft) {
     if (kind < TokenKind::Add || kind > TokenKind::OrAssign || kind == TokenKind::Assign) return false;
     const BinaryEntry& e = kBinary[static_cast<size_t>(kind) - static_cast<size_t>(TokenKind::Add)];
     op = e.op;
     intoLeft = e.intoLeft;
     return true;
 }
+
+namespace {
 
 // Tells the engine to forget the script objects of the object and everything below it, the
 // deepest first, while the objects still exist.
@@ -262,11 +253,17 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
+    m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
 }
 
-void CExpressionExecuter::PrepareTokens() { m_tokens.resize(m_postfix->size()); }
+void CExpressionExecuter::PrepareTokens() {
+    m_tokens.resize(m_postfix->size());
+    m_compiled = Compile();
+}
+
+CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
 
 CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     std::unique_ptr<TokenInfo>& slot = m_tokens[index];
@@ -296,6 +293,11 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
     FrameLease lease;
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
+    if (m_compiled) {
+        if (RunCompiled(f, result)) return true;
+        ReportError();
+        return false;
+    }
     f.position = static_cast<int64_t>(m_postfix->size()) - 1;
     if (!Run(f)) {
         ReportError();

@@ -53,9 +53,25 @@ public:
     // object; nothing happens without error sink, script object or engine.
     void ReportError();
 
+    // Whether expressions of the plain shapes (names, literals, arithmetic and comparisons, one
+    // assignment or step of a name) run through their compiled form; on by default. The
+    // differential test turns it off to compare with the postfix loop.
+    static void SetCompiledFormEnabled(bool on);
+
 private:
     struct TokenInfo;
     struct CallTarget;
+    struct CompiledForm;
+    struct Operand;
+
+    // Builds the compiled form of the postfix when its shape allows; null otherwise.
+    std::unique_ptr<CompiledForm> Compile();
+    // Evaluates the compiled form and copies its value into *result as Evaluate does; false
+    // after a failure (already recorded).
+    bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
+    bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The operand as a value: a scalar becomes a new temporary.
+    CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);
@@ -98,6 +114,8 @@ private:
     void PrepareTokens();
     // The data of the postfix token at index, made on first use.
     TokenInfo& Info(size_t index);
+    // Where the stable value of the name at index is kept (see Lookup).
+    CNValue** StableSlot(size_t index);
 
     CQMTokenizer* m_errorSink = nullptr;
     ISCObject* m_scriptObject = nullptr;
@@ -107,4 +125,6 @@ private:
     std::vector<std::unique_ptr<TokenInfo>> m_tokens;
     // The statement the stable names were found for.
     ISCStatement* m_cachedStatement = nullptr;
+    // Made with the token data; null when the postfix has another shape.
+    std::unique_ptr<CompiledForm> m_compiled;
 };

@@ -1,0 +1,346 @@
+// The executer's compiled form: the postfix of an expression made only of names, literals, the
+// binary operators, unary minus and plus, with at most one assignment or step of a name at its
+// end, turned once into a tree. Numbers pass between its nodes as doubles; anything else takes
+// the postfix loop's own operations, so values, reports and side effects stay those of the loop.
+#include <algorithm>
+#include <atomic>
+
+#include "script/compiled_expression.h"
+#include "script/evaluation_frame.h"
+#include "script/tokenizer.h"
+
+using script::ErrorCode;
+using script::EvaluationFrame;
+using script::TokenKind;
+using Op = CNValue::Operator;
+using Kind = CNValue::Kind;
+
+namespace {
+
+std::atomic<bool> g_compiledFormEnabled{true};
+
+// The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
+constexpr int32_t kMaxTreeDepth = 64;
+
+// The operators whose number results the tree works out itself.
+bool IsNumberOperator(Op op) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Equal:
+        case Op::NotEqual:
+        case Op::Greater:
+        case Op::GreaterEqual:
+        case Op::Less:
+        case Op::LessEqual:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// a op b for two numbers as BinaryOperation gives it for one element each; false where the
+// result is no plain number or bool (a division by zero leaves none).
+bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
+    kind = Kind::Bool;
+    switch (op) {
+        case Op::Add:
+            kind = Kind::Number;
+            out = a + b;
+            return true;
+        case Op::Subtract:
+            kind = Kind::Number;
+            out = a - b;
+            return true;
+        case Op::Multiply:
+            kind = Kind::Number;
+            out = a * b;
+            return true;
+        case Op::Divide:
+            if (b == 0.0) return false;
+            kind = Kind::Number;
+            out = a / b;
+            return true;
+        case Op::Equal:
+            out = a == b ? 1 : 0;
+            return true;
+        case Op::NotEqual:
+            out = a == b ? 0 : 1;
+            return true;
+        case Op::Greater:
+            out = a > b ? 1 : 0;
+            return true;
+        case Op::GreaterEqual:
+            out = a >= b ? 1 : 0;
+            return true;
+        case Op::Less:
+            out = a < b ? 1 : 0;
+            return true;
+        case Op::LessEqual:
+            out = a <= b ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the literal is one plain number or bool, the same as the result of an operator.
+bool IsPlainScalar(const CNValue& v) {
+    return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
+           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
+           !v.IsMapValue();
+}
+
+// Writes a number or bool as a new operator result would arrive by a move: one element, no
+// quality, no time, no flags.
+void StoreScalar(CNValue& target, Kind kind, double number) {
+    if (kind == Kind::Number) {
+        target.SetNumber(number);
+    } else {
+        target.SetBool(static_cast<int32_t>(number));
+    }
+    target.SetKeywordFlag(false);
+}
+
+}  // namespace
+
+void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
+    g_compiledFormEnabled.store(on, std::memory_order_relaxed);
+}
+
+std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {
+    using NodeType = CompiledForm::NodeType;
+    if (!g_compiledFormEnabled.load(std::memory_order_relaxed)) return nullptr;
+    const script::Postfix& postfix = *m_postfix;
+    auto form = std::make_unique<CompiledForm>();
+    std::vector<int32_t> stack;
+    std::vector<int32_t> depths;  // by node
+    bool ended = false;           // an assignment or step took the value: nothing may follow
+    for (int64_t i = static_cast<int64_t>(postfix.size()) - 1; i >= 0; --i) {
+        const size_t index = static_cast<size_t>(i);
+        const CToken& t = postfix[index];
+        if (t.kind == TokenKind::Semicolon) break;
+        if (ended) return nullptr;
+        CompiledForm::Node node;
+        node.token = &t;
+        switch (t.kind) {
+            case TokenKind::Literal:
+            case TokenKind::Bool:
+            case TokenKind::Integer:
+            case TokenKind::Real:
+                node.type = NodeType::Constant;
+                node.constant = new CNValue();
+                node.constant->ParseLiteral(t.text.view(), CNValue::LiteralEscape::Plain);
+                node.scalar = IsPlainScalar(*node.constant);
+                break;
+            case TokenKind::Name:
+                node.type = NodeType::Name;
+                node.stable = StableSlot(index);
+                break;
+            case TokenKind::UnaryMinus:
+            case TokenKind::UnaryPlus:
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Negate;
+                node.plain = t.kind == TokenKind::UnaryMinus;
+                node.left = stack.back();
+                stack.pop_back();
+                break;
+            case TokenKind::PostIncrement:
+            case TokenKind::PostDecrement:
+            case TokenKind::PreIncrement:
+            case TokenKind::PreDecrement: {
+                // Only the step of a name as the whole expression: then deferred and immediate
+                // steps do the same.
+                if (stack.size() != 1 || form->nodes[static_cast<size_t>(stack.back())].type != NodeType::Name) {
+                    return nullptr;
+                }
+                node.type = NodeType::Step;
+                const bool up = t.kind == TokenKind::PostIncrement || t.kind == TokenKind::PreIncrement;
+                node.op = up ? Op::Increment : Op::Decrement;
+                node.left = stack.back();
+                stack.pop_back();
+                ended = true;
+                break;
+            }
+            default: {
+                if (t.kind < TokenKind::Add || t.kind > TokenKind::OrAssign || stack.size() < 2) return nullptr;
+                node.right = stack.back();
+                stack.pop_back();
+                node.left = stack.back();
+                stack.pop_back();
+                bool intoLeft = false;
+                const bool assign = t.kind == TokenKind::Assign;
+                if (!assign && !script::detail::BinaryCode(t.kind, node.op, intoLeft)) return nullptr;
+                if (assign || intoLeft) {
+                    // An assignment only onto a name, as the whole expression.
+                    if (!stack.empty() || form->nodes[static_cast<size_t>(node.left)].type != NodeType::Name) {
+                        return nullptr;
+                    }
+                    node.type = NodeType::Assign;
+                    node.plain = assign;
+                    ended = true;
+                } else {
+                    node.type = NodeType::Binary;
+                }
+                break;
+            }
+        }
+        int32_t depth = 1;
+        if (node.left >= 0) depth = std::max(depth, depths[static_cast<size_t>(node.left)] + 1);
+        if (node.right >= 0) depth = std::max(depth, depths[static_cast<size_t>(node.right)] + 1);
+        if (depth > kMaxTreeDepth) {
+            if (node.constant) node.constant->Release();
+            return nullptr;
+        }
+        depths.push_back(depth);
+        stack.push_back(static_cast<int32_t>(form->nodes.size()));
+        form->nodes.push_back(node);
+        // The constant belongs to the form now.
+        node.constant = nullptr;
+    }
+    if (stack.size() != 1) return nullptr;
+    form->root = stack.back();
+    return form;
+}
+
+CNValue* CExpressionExecuter::Materialize(EvaluationFrame& f, const Operand& operand) {
+    if (operand.value) return operand.value;
+    CNValue* v = script::detail::NewTemporary(f);
+    StoreScalar(*v, operand.kind, operand.number);
+    return v;
+}
+
+namespace {
+
+// The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
+// shape an operator's result takes.
+bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
+    if (!value) {
+        if (kind != Kind::Number) return false;
+        out = number;
+        return true;
+    }
+    if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
+    if (asLeft && value->GetDimensionCount() != 1) return false;
+    out = value->GetNumber(0);
+    return true;
+}
+
+}  // namespace
+
+bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    switch (node.type) {
+        case NodeType::Name: {
+            f.token = node.token;
+            CNValue* v = Lookup(f, node.token->text, node.stable);
+            if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            out.value = v;
+            return true;
+        }
+        case NodeType::Constant:
+            // Only read: as an operand, or copied into what it is assigned to.
+            if (node.scalar) {
+                out.value = nullptr;
+                out.kind = node.constant->GetKindAt(0);
+                out.number = node.constant->GetNumber(0);
+            } else {
+                out.value = node.constant;
+            }
+            return true;
+        case NodeType::Negate: {
+            Operand operand;
+            if (!EvaluateNode(f, node.left, operand)) return false;
+            double a = 0.0;
+            if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
+                out.value = nullptr;
+                out.kind = Kind::Number;
+                out.number = a * (node.plain ? -1.0 : 1.0);
+                return true;
+            }
+            CNValue* v = Materialize(f, operand);
+            CNValue* r = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(Op::Multiply, *r, *v,
+                                     node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
+            out.value = r;
+            return true;
+        }
+        case NodeType::Binary: {
+            Operand left;
+            Operand right;
+            if (!EvaluateNode(f, node.left, left) || !EvaluateNode(f, node.right, right)) return false;
+            double a = 0.0;
+            double b = 0.0;
+            if (IsNumberOperator(node.op) && NumberOf(left.value, left.kind, left.number, true, a) &&
+                NumberOf(right.value, right.kind, right.number, false, b) &&
+                ApplyNumbers(node.op, a, b, out.kind, out.number)) {
+                out.value = nullptr;
+                return true;
+            }
+            CNValue* l = Materialize(f, left);
+            CNValue* r = Materialize(f, right);
+            CNValue* result = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(node.op, *result, *l, *r);
+            out.value = result;
+            return true;
+        }
+        case NodeType::Assign: {
+            Operand target;
+            Operand source;
+            if (!EvaluateNode(f, node.left, target) || !EvaluateNode(f, node.right, source)) return false;
+            CNValue* left = target.value;
+            if (node.plain) {
+                if (!source.value) {
+                    StoreScalar(*left, source.kind, source.number);
+                } else if (script::detail::IsSpareTemporary(f, source.value)) {
+                    left->TakeValue(*source.value);
+                } else {
+                    *left = *source.value;
+                }
+            } else {
+                double a = 0.0;
+                double b = 0.0;
+                Kind kind = Kind::None;
+                double number = 0.0;
+                if (NumberOf(left, Kind::None, 0.0, true, a) &&
+                    NumberOf(source.value, source.kind, source.number, false, b) &&
+                    ApplyNumbers(node.op, a, b, kind, number)) {
+                    StoreScalar(*left, kind, number);
+                } else {
+                    CNValue* r = script::detail::NewTemporary(f);
+                    CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
+                    left->TakeValue(*r);
+                }
+            }
+            left->WriteBack();
+            out.value = left;
+            return true;
+        }
+        case NodeType::Step: {
+            Operand target;
+            if (!EvaluateNode(f, node.left, target)) return false;
+            CNValue::StepNumbers(node.op, *target.value);
+            target.value->WriteBack();
+            out.value = target.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {
+    Operand last;
+    if (!EvaluateNode(f, m_compiled->root, last)) return false;
+    if (!result) return true;
+    if (!last.value) {
+        StoreScalar(*result, last.kind, last.number);
+    } else if (script::detail::IsSpareTemporary(f, last.value)) {
+        result->TakeValue(*last.value);
+    } else {
+        *result = *last.value;
+    }
+    return true;
+}
