@@ -11,7 +11,7 @@
 #include "script/token.h"
 
 struct CExpressionExecuter::CompiledForm {
-    enum class NodeType : uint8_t { Name, Constant, Binary, Negate, Assign, Step };
+    enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step };
 
     struct Node {
         NodeType type = NodeType::Name;
@@ -21,7 +21,9 @@ struct CExpressionExecuter::CompiledForm {
         bool plain = false;
         // Constant: a plain number or bool (one element, no quality, no time, no flags).
         bool scalar = false;
-        int32_t left = -1;
+        // Index: assigned to or stepped, so the selection that writes back is needed.
+        bool target = false;
+        int32_t left = -1;  // Index: the index expression
         int32_t right = -1;
         const CToken* token = nullptr;
         CNValue** stable = nullptr;   // Name: the executer's slot of the token

@@ -10,6 +10,8 @@
 #include "script/script_links.h"
 #include "script/token.h"
 
+class CNSValue;
+
 namespace script {
 
 struct EvaluationFrame {
@@ -36,6 +38,9 @@ namespace detail {
 // A value of the thread's pool recorded as a temporary of the evaluation, to be overwritten whole
 // by its user (it may still hold a scalar of an earlier use).
 CNValue* NewTemporary(EvaluationFrame& f);
+// An element selection of the thread's pool recorded as a temporary of the evaluation; Select
+// fills it.
+CNSValue* NewSelection(EvaluationFrame& f);
 // Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
 // may be moved instead of copied, as nobody can see them afterwards.
 bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v);

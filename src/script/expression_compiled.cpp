@@ -7,6 +7,7 @@
 
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/script_value.h"
 #include "script/tokenizer.h"
 
 using script::ErrorCode;
@@ -112,6 +113,12 @@ void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
 
 std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {
     using NodeType = CompiledForm::NodeType;
+    // Whether an assignment or a step may write into what the node gives: a name, or an element
+    // selection (which then must be made).
+    const auto makeTarget = [](CompiledForm::Node& node) {
+        if (node.type == NodeType::Index) node.target = true;
+        return node.type == NodeType::Name || node.type == NodeType::Index;
+    };
     if (!g_compiledFormEnabled.load(std::memory_order_relaxed)) return nullptr;
     const script::Postfix& postfix = *m_postfix;
     auto form = std::make_unique<CompiledForm>();
@@ -139,6 +146,14 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.type = NodeType::Name;
                 node.stable = StableSlot(index);
                 break;
+            case TokenKind::IndexMarker:
+                // One index: without commas in the expression the argument list is empty here.
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Index;
+                node.stable = StableSlot(index);
+                node.left = stack.back();
+                stack.pop_back();
+                break;
             case TokenKind::UnaryMinus:
             case TokenKind::UnaryPlus:
                 if (stack.empty()) return nullptr;
@@ -153,9 +168,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
             case TokenKind::PreDecrement: {
                 // Only the step of a name as the whole expression: then deferred and immediate
                 // steps do the same.
-                if (stack.size() != 1 || form->nodes[static_cast<size_t>(stack.back())].type != NodeType::Name) {
-                    return nullptr;
-                }
+                if (stack.size() != 1 || !makeTarget(form->nodes[static_cast<size_t>(stack.back())])) return nullptr;
                 node.type = NodeType::Step;
                 const bool up = t.kind == TokenKind::PostIncrement || t.kind == TokenKind::PreIncrement;
                 node.op = up ? Op::Increment : Op::Decrement;
@@ -175,9 +188,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 if (!assign && !script::detail::BinaryCode(t.kind, node.op, intoLeft)) return nullptr;
                 if (assign || intoLeft) {
                     // An assignment only onto a name, as the whole expression.
-                    if (!stack.empty() || form->nodes[static_cast<size_t>(node.left)].type != NodeType::Name) {
-                        return nullptr;
-                    }
+                    if (!stack.empty() || !makeTarget(form->nodes[static_cast<size_t>(node.left)])) return nullptr;
                     node.type = NodeType::Assign;
                     node.plain = assign;
                     ended = true;
@@ -239,6 +250,30 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             CNValue* v = Lookup(f, node.token->text, node.stable);
             if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
             out.value = v;
+            return true;
+        }
+        case NodeType::Index: {
+            Operand position;
+            if (!EvaluateNode(f, node.left, position)) return false;
+            f.token = node.token;
+            CNValue* found = Lookup(f, node.token->text, node.stable);
+            if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            double at = 0.0;
+            uint32_t flat = 0;
+            if (!node.target && found->GetDimensionCount() <= 1 &&
+                NumberOf(position.value, position.kind, position.number, false, at) &&
+                found->GetFlatIndex(1, &at, flat) && found->IsNumberAt(flat)) {
+                // Read straight from the array: the selection would hold a copy of this number.
+                out.value = nullptr;
+                out.kind = Kind::Number;
+                out.number = found->GetNumber(flat);
+                return true;
+            }
+            f.arguments.push_back(Materialize(f, position));
+            CNSValue* selection = script::detail::NewSelection(f);
+            selection->Select(found, f.arguments);
+            f.arguments.clear();
+            out.value = selection;
             return true;
         }
         case NodeType::Constant:

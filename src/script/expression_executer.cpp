@@ -27,6 +27,7 @@ using script::TokenKind;
 using script::detail::BinaryCode;
 using script::detail::IsSpareTemporary;
 using script::detail::MinusOne;
+using script::detail::NewSelection;
 using script::detail::NewTemporary;
 using script::detail::PlusOne;
 using Op = CNValue::Operator;
@@ -57,33 +58,35 @@ thread_local ThreadState t_state;
 // the evaluation ends (also when an exception passes through it).
 class FrameLease {
 public:
-    FrameLease() {
-        ThreadState& s = t_state;
+    // The thread's state is looked up once: each access to it pays the thread-local check.
+    FrameLease() : m_state(t_state) {
+        ThreadState& s = m_state;
         if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
         m_frame = s.frames[static_cast<size_t>(s.depth)].get();
         ++s.depth;
     }
     ~FrameLease() {
         EvaluationFrame& f = *m_frame;
+        ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
             const EvaluationFrame::Temporary t = f.temporaries.back();
             f.temporaries.pop_back();
             CNValue* v = t.value;
             const bool unshared = v->GetRefCount() == 1;
-            if (t.origin == EvaluationFrame::Origin::Pool && unshared && t_state.freeValues.size() < kPoolLimit) {
+            if (t.origin == EvaluationFrame::Origin::Pool && unshared && s.freeValues.size() < kPoolLimit) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
                 // back (long texts, arrays) is freed now.
                 if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
                 v->SetKeywordFlag(false);
-                t_state.freeValues.push_back(v);
+                s.freeValues.push_back(v);
             } else if (t.origin == EvaluationFrame::Origin::Selections && unshared &&
-                       t_state.freeSelections.size() < kPoolLimit) {
+                       s.freeSelections.size() < kPoolLimit) {
                 // Emptied whole: a selection of no element leaves its value as it was, and a new
                 // selection starts empty. Select sets the other fields again.
                 v->Clear();
                 v->SetKeywordFlag(false);
-                t_state.freeSelections.push_back(static_cast<CNSValue*>(v));
+                s.freeSelections.push_back(static_cast<CNSValue*>(v));
             } else {
                 v->Release();
             }
@@ -94,7 +97,7 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
-        --t_state.depth;
+        --s.depth;
     }
     FrameLease(const FrameLease&) = delete;
     FrameLease& operator=(const FrameLease&) = delete;
@@ -102,6 +105,7 @@ public:
     EvaluationFrame& Frame() { return *m_frame; }
 
 private:
+    ThreadState& m_state;
     EvaluationFrame* m_frame;
 };
 
@@ -115,13 +119,6 @@ T* TakeFree(std::vector<T*>& pool) {
 }
 
 void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, EvaluationFrame::Origin::Heap}); }
-
-// An element selection recorded as a temporary of the evaluation; Select fills it.
-CNSValue* NewSelection(EvaluationFrame& f) {
-    CNSValue* v = TakeFree(t_state.freeSelections);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
-    return v;
-}
 
 CNValue* Pop(EvaluationFrame& f) {
     if (f.stack.empty()) return nullptr;
@@ -139,6 +136,12 @@ int32_t TruncateToInt32(double d) {
 }  // namespace
 
 namespace script::detail {
+
+CNSValue* NewSelection(EvaluationFrame& f) {
+    CNSValue* v = TakeFree(t_state.freeSelections);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
+    return v;
+}
 
 CNValue* NewTemporary(EvaluationFrame& f) {
     CNValue* v = TakeFree(t_state.freeValues);

@@ -96,9 +96,10 @@ private:
 };
 
 String Operand(Choices& c, int depth) {
-    static const char16_t* const kLeaves[] = {u"x",  u"y",   u"z",   u"s",     u"a",    u"b",     u"n",
-                                              u"m",  u"o.P", u"o.T", u"q",     u"0",    u"1",     u"2.5",
-                                              u"-3", u"T",   u"F",   u"\"t\"", u"\"\"", u"#N/A#", u"c(1,2)"};
+    static const char16_t* const kLeaves[] = {
+        u"x",      u"y",    u"z",    u"s",    u"a",    u"b",        u"n",    u"m",     u"o.P",  u"o.T",
+        u"q",      u"0",    u"1",    u"2.5",  u"-3",   u"T",        u"F",    u"\"t\"", u"\"\"", u"#N/A#",
+        u"c(1,2)", u"a[1]", u"a[z]", u"a[7]", u"a[b]", u"a[x - 2]", u"s[0]", u"q[0]",  u"m[0]"};
     static const char16_t* const kOperators[] = {u" + ", u" - ",  u" * ",  u" / ", u" == ", u" != ", u" < ",
                                                  u" > ", u" <= ", u" >= ", u" & ", u" | ",  u" && ", u" || "};
     const uint32_t pick = c.Next(depth >= 3 ? 1 : 4);
@@ -110,9 +111,12 @@ String Operand(Choices& c, int depth) {
 }
 
 String Expression(Choices& c) {
-    static const char16_t* const kTargets[] = {u"x", u"y", u"z", u"s", u"a", u"b", u"n", u"m", u"o.P", u"o.T"};
+    static const char16_t* const kTargets[] = {u"x", u"y",   u"z",   u"s",    u"a",    u"b",    u"n",
+                                               u"m", u"o.P", u"o.T", u"a[1]", u"a[z]", u"a[9]", u"m[0]"};
     static const char16_t* const kAssignments[] = {u" = ", u" += ", u" -= ", u" *= ", u" /= ", u" &= ", u" |= "};
     const String target = kTargets[c.Next(std::size(kTargets))];
+    // Steps take names and properties only.
+    const String stepped = kTargets[c.Next(10)];
     switch (c.Next(5)) {
         case 0:
             return Operand(c, 0);
@@ -120,9 +124,9 @@ String Expression(Choices& c) {
         case 2:
             return target + kAssignments[c.Next(std::size(kAssignments))] + Operand(c, 0);
         case 3:
-            return target + (c.Next(2) ? u"++" : u"--");
+            return stepped + (c.Next(2) ? u"++" : u"--");
         default:
-            return (c.Next(2) ? u"++" : u"--") + target;
+            return (c.Next(2) ? u"++" : u"--") + stepped;
     }
 }
 
