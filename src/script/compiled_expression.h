@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "platform/string.h"
 #include "script/expression_executer.h"
 #include "script/token.h"
 
@@ -19,8 +20,11 @@ struct CExpressionExecuter::CompiledForm {
         CNValue::Operator op = CNValue::Operator::Add;
         // Assign: "=" rather than a compound one; Negate: minus rather than plus.
         bool plain = false;
-        // Constant: a plain number or bool (one element, no quality, no time, no flags).
+        // Constant: a plain number or bool (one element, no quality, no time, no flags), also
+        // kept as a double.
         bool scalar = false;
+        CNValue::Kind scalarKind = CNValue::Kind::None;
+        double scalarNumber = 0.0;
         // Index: assigned to or stepped, so the selection that writes back is needed.
         bool target = false;
         int32_t left = -1;  // Index: the index expression
@@ -28,6 +32,10 @@ struct CExpressionExecuter::CompiledForm {
         const CToken* token = nullptr;
         CNValue** stable = nullptr;   // Name: the executer's slot of the token
         CNValue* constant = nullptr;  // Constant: the parsed literal (owned)
+        // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
+        int32_t dot = -1;
+        platform::String head;
+        platform::String rest;
     };
 
     CompiledForm() = default;

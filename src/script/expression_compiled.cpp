@@ -87,6 +87,14 @@ bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
     }
 }
 
+// Splits a dotted name once at its first ".", so that its look-up need not (dot -1: no dot).
+void SplitName(const platform::String& name, int32_t& dot, platform::String& head, platform::String& rest) {
+    dot = name.Find(u'.');
+    if (dot < 0) return;
+    head = name.Left(dot);
+    rest = name.Mid(dot + 1);
+}
+
 // Whether the literal is one plain number or bool, the same as the result of an operator.
 bool IsPlainScalar(const CNValue& v) {
     return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
@@ -141,16 +149,22 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.constant = new CNValue();
                 node.constant->ParseLiteral(t.text.view(), CNValue::LiteralEscape::Plain);
                 node.scalar = IsPlainScalar(*node.constant);
+                if (node.scalar) {
+                    node.scalarKind = node.constant->GetKindAt(0);
+                    node.scalarNumber = node.constant->GetNumber(0);
+                }
                 break;
             case TokenKind::Name:
                 node.type = NodeType::Name;
                 node.stable = StableSlot(index);
+                SplitName(t.text, node.dot, node.head, node.rest);
                 break;
             case TokenKind::IndexMarker:
                 // One index: without commas in the expression the argument list is empty here.
                 if (stack.empty()) return nullptr;
                 node.type = NodeType::Index;
                 node.stable = StableSlot(index);
+                SplitName(t.text, node.dot, node.head, node.rest);
                 node.left = stack.back();
                 stack.pop_back();
                 break;
@@ -241,22 +255,48 @@ bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, doubl
 
 }  // namespace
 
+CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.dot < 0) return Lookup(f, node.token->text, node.stable);
+    if (*node.stable) return *node.stable;
+    if (!f.statement) return nullptr;
+    bool stable = false;
+    CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
+    return v ? KeepFound(f, v, stable, node.stable) : nullptr;
+}
+
+bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+    // The leaves that need no look-up, without the call and the dispatch.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Name && *node.stable) {
+        out.value = *node.stable;
+        return true;
+    }
+    if (node.scalar) {
+        out.value = nullptr;
+        out.kind = node.scalarKind;
+        out.number = node.scalarNumber;
+        return true;
+    }
+    return EvaluateNode(f, index, out);
+}
+
 bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     switch (node.type) {
         case NodeType::Name: {
             f.token = node.token;
-            CNValue* v = Lookup(f, node.token->text, node.stable);
+            CNValue* v = LookupNode(f, index);
             if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
             out.value = v;
             return true;
         }
         case NodeType::Index: {
             Operand position;
-            if (!EvaluateNode(f, node.left, position)) return false;
+            if (!EvaluateOperand(f, node.left, position)) return false;
             f.token = node.token;
-            CNValue* found = Lookup(f, node.token->text, node.stable);
+            CNValue* found = LookupNode(f, index);
             if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
             double at = 0.0;
             uint32_t flat = 0;
@@ -280,15 +320,15 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             // Only read: as an operand, or copied into what it is assigned to.
             if (node.scalar) {
                 out.value = nullptr;
-                out.kind = node.constant->GetKindAt(0);
-                out.number = node.constant->GetNumber(0);
+                out.kind = node.scalarKind;
+                out.number = node.scalarNumber;
             } else {
                 out.value = node.constant;
             }
             return true;
         case NodeType::Negate: {
             Operand operand;
-            if (!EvaluateNode(f, node.left, operand)) return false;
+            if (!EvaluateOperand(f, node.left, operand)) return false;
             double a = 0.0;
             if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
                 out.value = nullptr;
@@ -306,7 +346,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         case NodeType::Binary: {
             Operand left;
             Operand right;
-            if (!EvaluateNode(f, node.left, left) || !EvaluateNode(f, node.right, right)) return false;
+            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
             double a = 0.0;
             double b = 0.0;
             if (IsNumberOperator(node.op) && NumberOf(left.value, left.kind, left.number, true, a) &&
@@ -325,7 +365,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         case NodeType::Assign: {
             Operand target;
             Operand source;
-            if (!EvaluateNode(f, node.left, target) || !EvaluateNode(f, node.right, source)) return false;
+            if (!EvaluateOperand(f, node.left, target) || !EvaluateOperand(f, node.right, source)) return false;
             CNValue* left = target.value;
             if (node.plain) {
                 if (!source.value) {
@@ -356,7 +396,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         }
         case NodeType::Step: {
             Operand target;
-            if (!EvaluateNode(f, node.left, target)) return false;
+            if (!EvaluateOperand(f, node.left, target)) return false;
             CNValue::StepNumbers(node.op, *target.value);
             target.value->WriteBack();
             out.value = target.value;

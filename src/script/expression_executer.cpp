@@ -467,7 +467,10 @@ CNValue* CExpressionExecuter::Lookup(EvaluationFrame& f, const String& name, CNV
     if (!f.statement) return nullptr;
     bool stable = false;
     CNValue* v = f.statement->Resolve(name, &stable);
-    if (!v) return nullptr;
+    return v ? KeepFound(f, v, stable, slot) : nullptr;
+}
+
+CNValue* CExpressionExecuter::KeepFound(EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot) {
     // Kept only for the statement the slots belong to (an executer serves one statement; this
     // guards a caller that evaluates it for another one meanwhile).
     if (stable && f.statement == m_cachedStatement) {

@@ -70,6 +70,8 @@ private:
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // EvaluateNode with the kept names and the constants answered at once.
+    bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
 
@@ -107,6 +109,10 @@ private:
     // A name looked up through the statement, with its stable value kept in *slot; null when
     // nothing answers. A value that is not stable is recorded as a temporary.
     CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
+    // What Lookup does with a value the statement answered (one reference for the caller).
+    CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
+    // Lookup of a compiled name, dotted names through their parts.
+    CNValue* LookupNode(script::EvaluationFrame& f, int32_t node);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);
