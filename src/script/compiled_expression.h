@@ -12,7 +12,7 @@
 #include "script/token.h"
 
 struct CExpressionExecuter::CompiledForm {
-    enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step };
+    enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
 
     struct Node {
         NodeType type = NodeType::Name;
@@ -25,7 +25,8 @@ struct CExpressionExecuter::CompiledForm {
         bool scalar = false;
         CNValue::Kind scalarKind = CNValue::Kind::None;
         double scalarNumber = 0.0;
-        // Index: assigned to or stepped, so the selection that writes back is needed.
+        // Index: assigned to, stepped or passed on as an argument, so the selection that writes
+        // back is needed.
         bool target = false;
         int32_t left = -1;  // Index: the index expression
         int32_t right = -1;
@@ -54,6 +55,8 @@ struct CExpressionExecuter::CompiledForm {
 // What a node gives: a value, or (value null) a number or bool kept as a double.
 struct CExpressionExecuter::Operand {
     CNValue* value = nullptr;
+    // The value is a constant of the form: copied before it may be changed (an argument).
+    bool shared = false;
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
 };

@@ -130,6 +130,12 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (!g_compiledFormEnabled.load(std::memory_order_relaxed)) return nullptr;
     const script::Postfix& postfix = *m_postfix;
     auto form = std::make_unique<CompiledForm>();
+    // An argument reaches a called function as the value itself: an element selection must be
+    // made, as the function may write into it.
+    const auto passOn = [&form](int32_t node) {
+        CompiledForm::Node& n = form->nodes[static_cast<size_t>(node)];
+        if (n.type == NodeType::Index) n.target = true;
+    };
     std::vector<int32_t> stack;
     std::vector<int32_t> depths;  // by node
     bool ended = false;           // an assignment or step took the value: nothing may follow
@@ -191,6 +197,23 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 ended = true;
                 break;
             }
+            case TokenKind::CallMarker:
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Call;
+                node.left = stack.back();
+                stack.pop_back();
+                passOn(node.left);
+                break;
+            case TokenKind::Comma:
+                if (stack.size() < 2) return nullptr;
+                node.type = NodeType::Comma;
+                node.right = stack.back();
+                stack.pop_back();
+                node.left = stack.back();
+                stack.pop_back();
+                passOn(node.left);
+                passOn(node.right);
+                break;
             default: {
                 if (t.kind < TokenKind::Add || t.kind > TokenKind::OrAssign || stack.size() < 2) return nullptr;
                 node.right = stack.back();
@@ -228,6 +251,14 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     return form;
+}
+
+CNValue* CExpressionExecuter::Argument(EvaluationFrame& f, const Operand& operand) {
+    if (!operand.shared) return Materialize(f, operand);
+    // A fresh copy, as the postfix loop pushes every literal.
+    CNValue* v = script::detail::NewTemporary(f);
+    *v = *operand.value;
+    return v;
 }
 
 CNValue* CExpressionExecuter::Materialize(EvaluationFrame& f, const Operand& operand) {
@@ -300,7 +331,8 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
             double at = 0.0;
             uint32_t flat = 0;
-            if (!node.target && found->GetDimensionCount() <= 1 &&
+            // With arguments waiting (inside a call's list) the selection takes them as well.
+            if (!node.target && f.arguments.empty() && found->GetDimensionCount() <= 1 &&
                 NumberOf(position.value, position.kind, position.number, false, at) &&
                 found->GetFlatIndex(1, &at, flat) && found->IsNumberAt(flat)) {
                 // Read straight from the array: the selection would hold a copy of this number.
@@ -324,6 +356,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
                 out.number = node.scalarNumber;
             } else {
                 out.value = node.constant;
+                out.shared = true;
             }
             return true;
         case NodeType::Negate: {
@@ -392,6 +425,25 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             }
             left->WriteBack();
             out.value = left;
+            return true;
+        }
+        case NodeType::Comma: {
+            Operand left;
+            Operand right;
+            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
+            f.arguments.push_back(Argument(f, right));
+            out = left;
+            return true;
+        }
+        case NodeType::Call: {
+            Operand argument;
+            if (!EvaluateOperand(f, node.left, argument)) return false;
+            f.token = node.token;
+            f.stack.push_back(Argument(f, argument));
+            const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
+            if (!CallByName(f, tokenIndex, node.token->text)) return false;
+            out.value = f.stack.back();
+            f.stack.pop_back();
             return true;
         }
         case NodeType::Step: {

@@ -74,6 +74,8 @@ private:
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
+    // The operand as a value that a call may change: a constant is copied as well.
+    CNValue* Argument(script::EvaluationFrame& f, const Operand& operand);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);

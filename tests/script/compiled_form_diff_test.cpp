@@ -49,6 +49,21 @@ struct World {
         holder->AddProperty(u"P", CNValue(4.0));
         holder->AddProperty(u"T", CNValue(u"tx"));
         statement.Var(u"o").SetObject(holder);
+        // Changes its first argument in place, as a by-reference parameter may (numbers step,
+        // anything else becomes 1), and answers what it made; no argument answers 0.
+        script.AddFunction(u"Bump", [](CNValue::ArgumentList& arguments, CNValue& result) {
+            result.SetNumber(0);
+            if (arguments.empty()) return 0;
+            CNValue* first = arguments.back();
+            if (first->IsNumberAt(0)) {
+                CNValue::StepNumbers(CNValue::Operator::Increment, *first);
+            } else {
+                first->SetNumber(1);
+            }
+            first->WriteBack();
+            result = *first;
+            return 0;
+        });
     }
     ~World() { holder->Release(); }
     World(const World&) = delete;
@@ -102,11 +117,22 @@ String Operand(Choices& c, int depth) {
         u"c(1,2)", u"a[1]", u"a[z]", u"a[7]", u"a[b]", u"a[x - 2]", u"s[0]", u"q[0]",  u"m[0]"};
     static const char16_t* const kOperators[] = {u" + ", u" - ",  u" * ",  u" / ", u" == ", u" != ", u" < ",
                                                  u" > ", u" <= ", u" >= ", u" & ", u" | ",  u" && ", u" || "};
-    const uint32_t pick = c.Next(depth >= 3 ? 1 : 4);
+    const uint32_t pick = c.Next(depth >= 3 ? 1 : 5);
     if (pick == 0) return String(kLeaves[c.Next(std::size(kLeaves))]);
     // A sign stands before a name or a parenthesis, never before a literal or another sign.
     if (pick == 1) return String(c.Next(2) ? u"-(" : u"+(") + Operand(c, depth + 1) + u")";
     if (pick == 2) return u"(" + Operand(c, depth + 1) + u")";
+    if (pick == 3) {
+        // Sum is the object's method, Bump a script function, Nope neither.
+        static const char16_t* const kCalls[] = {u"Sum(", u"Bump(", u"o.Sum(", u"Nope("};
+        String call = kCalls[c.Next(std::size(kCalls))];
+        const uint32_t count = c.Next(4);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i > 0) call += u", ";
+            call += Operand(c, depth + 1);
+        }
+        return call + u")";
+    }
     return Operand(c, depth + 1) + kOperators[c.Next(std::size(kOperators))] + Operand(c, depth + 1);
 }
 
@@ -152,23 +178,30 @@ TEST(CompiledFormDiff, GeneratedExpressionsGiveWhatThePostfixLoopGives) {
 
 TEST(CompiledFormDiff, ChosenShapes) {
     const char16_t* const cases[] = {
-        u"x = x",               // onto itself
-        u"m = m + 0",           // quality and time do not pass through an operator
-        u"z = m",               // but do through a plain assignment
-        u"x = 1 / 0",           // none from a division by zero
-        u"x /= 0",              //
-        u"a = a * 2 + 1",       // arrays take the values' own operators
-        u"x = -a",              //
-        u"o.P = o.P + 1",       // the property written back once
-        u"o.P++",               //
-        u"q = 1",               // a missing name: the error and its report
-        u"x = y + q",           //
-        u"s = s + \"c\" + x",   // text joined with a number
-        u"x = 0 - 0",           // -0 and 0
-        u"x = -0",              //
-        u"b = x > 2 && y < 0",  // bools from comparisons
-        u"x == #N/A#",          //
-        u"1 + 2 * 3 - 4 / 5",   // constants only
+        u"x = x",                           // onto itself
+        u"m = m + 0",                       // quality and time do not pass through an operator
+        u"z = m",                           // but do through a plain assignment
+        u"x = 1 / 0",                       // none from a division by zero
+        u"x /= 0",                          //
+        u"a = a * 2 + 1",                   // arrays take the values' own operators
+        u"x = -a",                          //
+        u"o.P = o.P + 1",                   // the property written back once
+        u"o.P++",                           //
+        u"q = 1",                           // a missing name: the error and its report
+        u"x = y + q",                       //
+        u"s = s + \"c\" + x",               // text joined with a number
+        u"x = 0 - 0",                       // -0 and 0
+        u"x = -0",                          //
+        u"b = x > 2 && y < 0",              // bools from comparisons
+        u"x == #N/A#",                      //
+        u"1 + 2 * 3 - 4 / 5",               // constants only
+        u"a[1] = a[0] + a[2]",              // elements read in place, written back
+        u"a[1] += 5",                       //
+        u"x = a[9]",                        // past the end
+        u"x = a[c(0,2)]",                   // several elements
+        u"x = Bump(a[1])",                  // an element passed on is written back by the callee
+        u"x = Bump(\"k\") + Bump(\"k\")",   // a constant passed on is a copy each time
+        u"x = Sum(1, a[0], Sum(2, a[1]))",  //
         u"x = 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
         u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1",  // deeper than the tree runs
     };
