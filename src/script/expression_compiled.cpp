@@ -1,11 +1,13 @@
-// The executer's compiled form: the postfix of an expression made only of names, literals, the
-// binary operators, unary minus and plus, with at most one assignment or step of a name at its
-// end, turned once into a tree. Numbers pass between its nodes as doubles; anything else takes
-// the postfix loop's own operations, so values, reports and side effects stay those of the loop.
+// The executer's compiled form: the postfix of an expression made only of names, literals,
+// element reads, calls with their argument lists, the binary operators and unary signs, with at
+// most one assignment or step of a name or element at its end, turned once into a tree. Numbers
+// pass between its nodes as doubles; anything else takes the postfix loop's own operations, so
+// values, reports and side effects stay those of the loop.
+#include "script/compiled_expression.h"
+
 #include <algorithm>
 #include <atomic>
 
-#include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"

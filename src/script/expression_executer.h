@@ -53,9 +53,9 @@ public:
     // object; nothing happens without error sink, script object or engine.
     void ReportError();
 
-    // Whether expressions of the plain shapes (names, literals, arithmetic and comparisons, one
-    // assignment or step of a name) run through their compiled form; on by default. The
-    // differential test turns it off to compare with the postfix loop.
+    // Whether expressions of the plain shapes (names, literals, element reads, calls, the binary
+    // operators and signs, one assignment or step at the end) run through their compiled form;
+    // on by default. The differential test turns it off to compare with the postfix loop.
     static void SetCompiledFormEnabled(bool on);
 
 private:
