@@ -15,6 +15,8 @@
 #include "core/class_registry.h"
 #include "core/external_property.h"
 #include "core/object.h"
+#include "script/compiled_expression.h"
+#include "script/evaluation_frame.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
@@ -22,31 +24,13 @@ using platform::String;
 using script::ErrorCode;
 using script::EvaluationFrame;
 using script::TokenKind;
+using script::detail::BinaryCode;
+using script::detail::IsSpareTemporary;
+using script::detail::MinusOne;
+using script::detail::NewSelection;
+using script::detail::NewTemporary;
+using script::detail::PlusOne;
 using Op = CNValue::Operator;
-
-namespace script {
-
-// The working state of one evaluation.
-struct EvaluationFrame {
-    // Where a temporary goes back to when the evaluation ends and nothing else holds it.
-    enum class Origin : uint8_t { Heap, Pool, Selections };
-    struct Temporary {
-        CNValue* value;
-        Origin origin;
-    };
-
-    std::vector<CNValue*> stack;
-    std::vector<Temporary> temporaries;
-    CNValue::ArgumentList arguments;
-    std::vector<CNValue*> increments;
-    std::vector<CNValue*> decrements;
-    ISCStatement* statement = nullptr;
-    // The next token to evaluate (counting down to the closing ";" at 0) and the current one.
-    int64_t position = 0;
-    const CToken* token = nullptr;
-};
-
-}  // namespace script
 
 namespace {
 
@@ -74,33 +58,35 @@ thread_local ThreadState t_state;
 // the evaluation ends (also when an exception passes through it).
 class FrameLease {
 public:
-    FrameLease() {
-        ThreadState& s = t_state;
+    // The thread's state is looked up once: each access to it pays the thread-local check.
+    FrameLease() : m_state(t_state) {
+        ThreadState& s = m_state;
         if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
         m_frame = s.frames[static_cast<size_t>(s.depth)].get();
         ++s.depth;
     }
     ~FrameLease() {
         EvaluationFrame& f = *m_frame;
+        ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
             const EvaluationFrame::Temporary t = f.temporaries.back();
             f.temporaries.pop_back();
             CNValue* v = t.value;
             const bool unshared = v->GetRefCount() == 1;
-            if (t.origin == EvaluationFrame::Origin::Pool && unshared && t_state.freeValues.size() < kPoolLimit) {
+            if (t.origin == EvaluationFrame::Origin::Pool && unshared && s.freeValues.size() < kPoolLimit) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
                 // back (long texts, arrays) is freed now.
                 if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
                 v->SetKeywordFlag(false);
-                t_state.freeValues.push_back(v);
+                s.freeValues.push_back(v);
             } else if (t.origin == EvaluationFrame::Origin::Selections && unshared &&
-                       t_state.freeSelections.size() < kPoolLimit) {
+                       s.freeSelections.size() < kPoolLimit) {
                 // Emptied whole: a selection of no element leaves its value as it was, and a new
                 // selection starts empty. Select sets the other fields again.
                 v->Clear();
                 v->SetKeywordFlag(false);
-                t_state.freeSelections.push_back(static_cast<CNSValue*>(v));
+                s.freeSelections.push_back(static_cast<CNSValue*>(v));
             } else {
                 v->Release();
             }
@@ -111,7 +97,7 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
-        --t_state.depth;
+        --s.depth;
     }
     FrameLease(const FrameLease&) = delete;
     FrameLease& operator=(const FrameLease&) = delete;
@@ -119,6 +105,7 @@ public:
     EvaluationFrame& Frame() { return *m_frame; }
 
 private:
+    ThreadState& m_state;
     EvaluationFrame* m_frame;
 };
 
@@ -131,30 +118,7 @@ T* TakeFree(std::vector<T*>& pool) {
     return v;
 }
 
-// A value recorded as a temporary of the evaluation, to be overwritten whole by its user (it may
-// still hold a scalar of an earlier use).
-CNValue* NewTemporary(EvaluationFrame& f) {
-    CNValue* v = TakeFree(t_state.freeValues);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
-    return v;
-}
-
 void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, EvaluationFrame::Origin::Heap}); }
-
-// An element selection recorded as a temporary of the evaluation; Select fills it.
-CNSValue* NewSelection(EvaluationFrame& f) {
-    CNSValue* v = TakeFree(t_state.freeSelections);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
-    return v;
-}
-
-// Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
-// may be moved instead of copied, as nobody can see them afterwards.
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
-    if (f.temporaries.empty()) return false;
-    const EvaluationFrame::Temporary& t = f.temporaries.back();
-    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
-}
 
 CNValue* Pop(EvaluationFrame& f) {
     if (f.stack.empty()) return nullptr;
@@ -169,6 +133,28 @@ int32_t TruncateToInt32(double d) {
     return static_cast<int32_t>(d);
 }
 
+}  // namespace
+
+namespace script::detail {
+
+CNSValue* NewSelection(EvaluationFrame& f) {
+    CNSValue* v = TakeFree(t_state.freeSelections);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
+    return v;
+}
+
+CNValue* NewTemporary(EvaluationFrame& f) {
+    CNValue* v = TakeFree(t_state.freeValues);
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
+    return v;
+}
+
+bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
+    if (f.temporaries.empty()) return false;
+    const EvaluationFrame::Temporary& t = f.temporaries.back();
+    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+}
+
 const CNValue& MinusOne() {
     static const CNValue value(-1.0);
     return value;
@@ -178,6 +164,10 @@ const CNValue& PlusOne() {
     static const CNValue value(1.0);
     return value;
 }
+
+}  // namespace script::detail
+
+namespace {
 
 // The binary operators by postfix kind, from "+" (44) to "|=" (64): the operator code and
 // whether the result goes into the left operand. "=" (52) is handled apart.
@@ -195,13 +185,17 @@ constexpr BinaryEntry kBinary[] = {
 };
 static_assert(std::size(kBinary) == static_cast<size_t>(TokenKind::OrAssign) - static_cast<size_t>(TokenKind::Add) + 1);
 
-bool BinaryCode(TokenKind kind, Op& op, bool& intoLeft) {
+}  // namespace
+
+bool script::detail::BinaryCode(TokenKind kind, Op& op, bool& intoLeft) {
     if (kind < TokenKind::Add || kind > TokenKind::OrAssign || kind == TokenKind::Assign) return false;
     const BinaryEntry& e = kBinary[static_cast<size_t>(kind) - static_cast<size_t>(TokenKind::Add)];
     op = e.op;
     intoLeft = e.intoLeft;
     return true;
 }
+
+namespace {
 
 // Tells the engine to forget the script objects of the object and everything below it, the
 // deepest first, while the objects still exist.
@@ -262,11 +256,17 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
+    m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
 }
 
-void CExpressionExecuter::PrepareTokens() { m_tokens.resize(m_postfix->size()); }
+void CExpressionExecuter::PrepareTokens() {
+    m_tokens.resize(m_postfix->size());
+    m_compiled = Compile();
+}
+
+CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
 
 CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     std::unique_ptr<TokenInfo>& slot = m_tokens[index];
@@ -296,6 +296,11 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
     FrameLease lease;
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
+    if (m_compiled) {
+        if (RunCompiled(f, result)) return true;
+        ReportError();
+        return false;
+    }
     f.position = static_cast<int64_t>(m_postfix->size()) - 1;
     if (!Run(f)) {
         ReportError();
@@ -462,7 +467,10 @@ CNValue* CExpressionExecuter::Lookup(EvaluationFrame& f, const String& name, CNV
     if (!f.statement) return nullptr;
     bool stable = false;
     CNValue* v = f.statement->Resolve(name, &stable);
-    if (!v) return nullptr;
+    return v ? KeepFound(f, v, stable, slot) : nullptr;
+}
+
+CNValue* CExpressionExecuter::KeepFound(EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot) {
     // Kept only for the statement the slots belong to (an executer serves one statement; this
     // guards a caller that evaluates it for another one meanwhile).
     if (stable && f.statement == m_cachedStatement) {

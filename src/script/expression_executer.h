@@ -53,9 +53,29 @@ public:
     // object; nothing happens without error sink, script object or engine.
     void ReportError();
 
+    // Whether expressions of the plain shapes (names, literals, element reads, calls, the binary
+    // operators and signs, one assignment or step at the end) run through their compiled form;
+    // on by default. The differential test turns it off to compare with the postfix loop.
+    static void SetCompiledFormEnabled(bool on);
+
 private:
     struct TokenInfo;
     struct CallTarget;
+    struct CompiledForm;
+    struct Operand;
+
+    // Builds the compiled form of the postfix when its shape allows; null otherwise.
+    std::unique_ptr<CompiledForm> Compile();
+    // Evaluates the compiled form and copies its value into *result as Evaluate does; false
+    // after a failure (already recorded).
+    bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
+    bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // EvaluateNode with the kept names and the constants answered at once.
+    bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The operand as a value: a scalar becomes a new temporary.
+    CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
+    // The operand as a value that a call may change: a constant is copied as well.
+    CNValue* Argument(script::EvaluationFrame& f, const Operand& operand);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);
@@ -91,6 +111,10 @@ private:
     // A name looked up through the statement, with its stable value kept in *slot; null when
     // nothing answers. A value that is not stable is recorded as a temporary.
     CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
+    // What Lookup does with a value the statement answered (one reference for the caller).
+    CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
+    // Lookup of a compiled name, dotted names through their parts.
+    CNValue* LookupNode(script::EvaluationFrame& f, int32_t node);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);
@@ -98,6 +122,8 @@ private:
     void PrepareTokens();
     // The data of the postfix token at index, made on first use.
     TokenInfo& Info(size_t index);
+    // Where the stable value of the name at index is kept (see Lookup).
+    CNValue** StableSlot(size_t index);
 
     CQMTokenizer* m_errorSink = nullptr;
     ISCObject* m_scriptObject = nullptr;
@@ -107,4 +133,6 @@ private:
     std::vector<std::unique_ptr<TokenInfo>> m_tokens;
     // The statement the stable names were found for.
     ISCStatement* m_cachedStatement = nullptr;
+    // Made with the token data; null when the postfix has another shape.
+    std::unique_ptr<CompiledForm> m_compiled;
 };

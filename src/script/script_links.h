@@ -21,6 +21,14 @@ public:
     // returning this same value for this name for the rest of its life (its name cache), so the
     // caller may keep the pointer without a reference; false otherwise.
     virtual CNValue* Resolve(const platform::String& name, bool* stable) = 0;
+    // Resolve for a dotted name already split at its first "." into head and rest (both
+    // without that dot); the same answer as Resolve(name, stable).
+    virtual CNValue* ResolveDotted(const platform::String& name, const platform::String& head,
+                                   const platform::String& rest, bool* stable) {
+        (void)head;
+        (void)rest;
+        return Resolve(name, stable);
+    }
 
 protected:
     ~ISCStatement() = default;

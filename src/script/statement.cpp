@@ -229,46 +229,47 @@ CNValue* CSCStatement::FindVariable(const String& name) {
 }
 
 CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
-    if (stable) *stable = false;
     const int dot = name.Find(u'.');
-    if (dot < 0) {
-        const auto it = m_nameCache.find(name);
-        if (it != m_nameCache.end()) {
-            it->second.value->AddRef();
-            if (stable) *stable = it->second.stable;
-            return it->second.value;
-        }
+    if (dot >= 0) return ResolveDotted(name, name.Left(dot), name.Mid(dot + 1), stable);
+    if (stable) *stable = false;
+    const auto it = m_nameCache.find(name);
+    if (it != m_nameCache.end()) {
+        it->second.value->AddRef();
+        if (stable) *stable = it->second.stable;
+        return it->second.value;
     }
-    ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
-
-    if (dot < 0) {
-        if (name == u"parent") return parentScript ? NewObjectValue(parentScript) : nullptr;
-        if (name == u"root" || name == u"this") {
-            CNValue* made =
-                NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
-            Remember(name, made, true);
-            if (stable) *stable = true;
-            return made;  // the reference it was made with is the caller's
-        }
-        Keep keep = Keep::No;
-        if (CNValue* variable = FindVariableValue(name, &keep)) {
-            if (keep != Keep::No) Remember(name, variable, keep == Keep::Stable);
-            if (stable) *stable = keep == Keep::Stable;
-            variable->AddRef();
-            return variable;
-        }
-        if (!m_object) return nullptr;
-        if (ISCTreeObject* child = m_object->FindChild(name)) return NewObjectValue(child);
-        return nullptr;
+    if (name == u"parent") {
+        ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
+        return parentScript ? NewObjectValue(parentScript) : nullptr;
     }
+    if (name == u"root" || name == u"this") {
+        CNValue* made = NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
+        Remember(name, made, true);
+        if (stable) *stable = true;
+        return made;  // the reference it was made with is the caller's
+    }
+    Keep keep = Keep::No;
+    if (CNValue* variable = FindVariableValue(name, &keep)) {
+        if (keep != Keep::No) Remember(name, variable, keep == Keep::Stable);
+        if (stable) *stable = keep == Keep::Stable;
+        variable->AddRef();
+        return variable;
+    }
+    if (!m_object) return nullptr;
+    if (ISCTreeObject* child = m_object->FindChild(name)) return NewObjectValue(child);
+    return nullptr;
+}
 
-    const String head = name.Left(dot);
-    const String rest = name.Mid(dot + 1);
+CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, const String& rest, bool* stable) {
+    if (stable) *stable = false;
     if (head == u"root") {
         ISCTreeObject* root = m_object ? m_object->GetRootScript() : nullptr;
         return root ? root->Resolve(rest, this) : nullptr;
     }
-    if (head == u"parent") return parentScript ? parentScript->Resolve(rest, this) : nullptr;
+    if (head == u"parent") {
+        ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
+        return parentScript ? parentScript->Resolve(rest, this) : nullptr;
+    }
     if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
 
     const auto it = m_nameCache.find(name);

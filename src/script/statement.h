@@ -73,6 +73,8 @@ public:
     // null when nothing answers. *stable (when not null) tells whether the value stays the same
     // for this statement's life (the name cache keeps it).
     CNValue* Resolve(const platform::String& name, bool* stable) override;
+    CNValue* ResolveDotted(const platform::String& name, const platform::String& head, const platform::String& rest,
+                           bool* stable) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
     CNValue* FindVariable(const platform::String& name);

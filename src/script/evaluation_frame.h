@@ -1,0 +1,56 @@
+// The working state of one expression evaluation and the temporaries it hands out, shared by the
+// executer's postfix loop and its compiled form. Internal to the script folder. Not here: the
+// thread's pools behind the temporaries (expression_executer.cpp).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/value.h"
+#include "script/script_links.h"
+#include "script/token.h"
+
+class CNSValue;
+
+namespace script {
+
+struct EvaluationFrame {
+    // Where a temporary goes back to when the evaluation ends and nothing else holds it.
+    enum class Origin : uint8_t { Heap, Pool, Selections };
+    struct Temporary {
+        CNValue* value;
+        Origin origin;
+    };
+
+    std::vector<CNValue*> stack;
+    std::vector<Temporary> temporaries;
+    CNValue::ArgumentList arguments;
+    std::vector<CNValue*> increments;
+    std::vector<CNValue*> decrements;
+    ISCStatement* statement = nullptr;
+    // The next token to evaluate (counting down to the closing ";" at 0) and the current one.
+    int64_t position = 0;
+    const CToken* token = nullptr;
+};
+
+namespace detail {
+
+// A value of the thread's pool recorded as a temporary of the evaluation, to be overwritten whole
+// by its user (it may still hold a scalar of an earlier use).
+CNValue* NewTemporary(EvaluationFrame& f);
+// An element selection of the thread's pool recorded as a temporary of the evaluation; Select
+// fills it.
+CNSValue* NewSelection(EvaluationFrame& f);
+// Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
+// may be moved instead of copied, as nobody can see them afterwards.
+bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v);
+// The operator code of a binary postfix kind from "+" to "|=" and whether its result goes into
+// the left operand; false for "=" and the other kinds.
+bool BinaryCode(TokenKind kind, CNValue::Operator& op, bool& intoLeft);
+// The factors of unary minus and plus.
+const CNValue& MinusOne();
+const CNValue& PlusOne();
+
+}  // namespace detail
+
+}  // namespace script

@@ -1,0 +1,475 @@
+// The executer's compiled form: the postfix of an expression made only of names, literals,
+// element reads, calls with their argument lists, the binary operators and unary signs, with at
+// most one assignment or step of a name or element at its end, turned once into a tree. Numbers
+// pass between its nodes as doubles; anything else takes the postfix loop's own operations, so
+// values, reports and side effects stay those of the loop.
+#include "script/compiled_expression.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "script/evaluation_frame.h"
+#include "script/script_value.h"
+#include "script/tokenizer.h"
+
+using script::ErrorCode;
+using script::EvaluationFrame;
+using script::TokenKind;
+using Op = CNValue::Operator;
+using Kind = CNValue::Kind;
+
+namespace {
+
+std::atomic<bool> g_compiledFormEnabled{true};
+
+// The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
+constexpr int32_t kMaxTreeDepth = 64;
+
+// The operators whose number results the tree works out itself.
+bool IsNumberOperator(Op op) {
+    switch (op) {
+        case Op::Add:
+        case Op::Subtract:
+        case Op::Multiply:
+        case Op::Divide:
+        case Op::Equal:
+        case Op::NotEqual:
+        case Op::Greater:
+        case Op::GreaterEqual:
+        case Op::Less:
+        case Op::LessEqual:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// a op b for two numbers as BinaryOperation gives it for one element each; false where the
+// result is no plain number or bool (a division by zero leaves none).
+bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
+    kind = Kind::Bool;
+    switch (op) {
+        case Op::Add:
+            kind = Kind::Number;
+            out = a + b;
+            return true;
+        case Op::Subtract:
+            kind = Kind::Number;
+            out = a - b;
+            return true;
+        case Op::Multiply:
+            kind = Kind::Number;
+            out = a * b;
+            return true;
+        case Op::Divide:
+            if (b == 0.0) return false;
+            kind = Kind::Number;
+            out = a / b;
+            return true;
+        case Op::Equal:
+            out = a == b ? 1 : 0;
+            return true;
+        case Op::NotEqual:
+            out = a == b ? 0 : 1;
+            return true;
+        case Op::Greater:
+            out = a > b ? 1 : 0;
+            return true;
+        case Op::GreaterEqual:
+            out = a >= b ? 1 : 0;
+            return true;
+        case Op::Less:
+            out = a < b ? 1 : 0;
+            return true;
+        case Op::LessEqual:
+            out = a <= b ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Splits a dotted name once at its first ".", so that its look-up need not (dot -1: no dot).
+void SplitName(const platform::String& name, int32_t& dot, platform::String& head, platform::String& rest) {
+    dot = name.Find(u'.');
+    if (dot < 0) return;
+    head = name.Left(dot);
+    rest = name.Mid(dot + 1);
+}
+
+// Whether the literal is one plain number or bool, the same as the result of an operator.
+bool IsPlainScalar(const CNValue& v) {
+    return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
+           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
+           !v.IsMapValue();
+}
+
+// Writes a number or bool as a new operator result would arrive by a move: one element, no
+// quality, no time, no flags.
+void StoreScalar(CNValue& target, Kind kind, double number) {
+    if (kind == Kind::Number) {
+        target.SetNumber(number);
+    } else {
+        target.SetBool(static_cast<int32_t>(number));
+    }
+    target.SetKeywordFlag(false);
+}
+
+}  // namespace
+
+void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
+    g_compiledFormEnabled.store(on, std::memory_order_relaxed);
+}
+
+std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {
+    using NodeType = CompiledForm::NodeType;
+    // Whether an assignment or a step may write into what the node gives: a name, or an element
+    // selection (which then must be made).
+    const auto makeTarget = [](CompiledForm::Node& node) {
+        if (node.type == NodeType::Index) node.target = true;
+        return node.type == NodeType::Name || node.type == NodeType::Index;
+    };
+    if (!g_compiledFormEnabled.load(std::memory_order_relaxed)) return nullptr;
+    const script::Postfix& postfix = *m_postfix;
+    auto form = std::make_unique<CompiledForm>();
+    // An argument reaches a called function as the value itself: an element selection must be
+    // made, as the function may write into it.
+    const auto passOn = [&form](int32_t node) {
+        CompiledForm::Node& n = form->nodes[static_cast<size_t>(node)];
+        if (n.type == NodeType::Index) n.target = true;
+    };
+    std::vector<int32_t> stack;
+    std::vector<int32_t> depths;  // by node
+    bool ended = false;           // an assignment or step took the value: nothing may follow
+    for (int64_t i = static_cast<int64_t>(postfix.size()) - 1; i >= 0; --i) {
+        const size_t index = static_cast<size_t>(i);
+        const CToken& t = postfix[index];
+        if (t.kind == TokenKind::Semicolon) break;
+        if (ended) return nullptr;
+        CompiledForm::Node node;
+        node.token = &t;
+        switch (t.kind) {
+            case TokenKind::Literal:
+            case TokenKind::Bool:
+            case TokenKind::Integer:
+            case TokenKind::Real:
+                node.type = NodeType::Constant;
+                node.constant = new CNValue();
+                node.constant->ParseLiteral(t.text.view(), CNValue::LiteralEscape::Plain);
+                node.scalar = IsPlainScalar(*node.constant);
+                if (node.scalar) {
+                    node.scalarKind = node.constant->GetKindAt(0);
+                    node.scalarNumber = node.constant->GetNumber(0);
+                }
+                break;
+            case TokenKind::Name:
+                node.type = NodeType::Name;
+                node.stable = StableSlot(index);
+                SplitName(t.text, node.dot, node.head, node.rest);
+                break;
+            case TokenKind::IndexMarker:
+                // One index: without commas in the expression the argument list is empty here.
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Index;
+                node.stable = StableSlot(index);
+                SplitName(t.text, node.dot, node.head, node.rest);
+                node.left = stack.back();
+                stack.pop_back();
+                break;
+            case TokenKind::UnaryMinus:
+            case TokenKind::UnaryPlus:
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Negate;
+                node.plain = t.kind == TokenKind::UnaryMinus;
+                node.left = stack.back();
+                stack.pop_back();
+                break;
+            case TokenKind::PostIncrement:
+            case TokenKind::PostDecrement:
+            case TokenKind::PreIncrement:
+            case TokenKind::PreDecrement: {
+                // Only the step of a name as the whole expression: then deferred and immediate
+                // steps do the same.
+                if (stack.size() != 1 || !makeTarget(form->nodes[static_cast<size_t>(stack.back())])) return nullptr;
+                node.type = NodeType::Step;
+                const bool up = t.kind == TokenKind::PostIncrement || t.kind == TokenKind::PreIncrement;
+                node.op = up ? Op::Increment : Op::Decrement;
+                node.left = stack.back();
+                stack.pop_back();
+                ended = true;
+                break;
+            }
+            case TokenKind::CallMarker:
+                if (stack.empty()) return nullptr;
+                node.type = NodeType::Call;
+                node.left = stack.back();
+                stack.pop_back();
+                passOn(node.left);
+                break;
+            case TokenKind::Comma:
+                if (stack.size() < 2) return nullptr;
+                node.type = NodeType::Comma;
+                node.right = stack.back();
+                stack.pop_back();
+                node.left = stack.back();
+                stack.pop_back();
+                passOn(node.left);
+                passOn(node.right);
+                break;
+            default: {
+                if (t.kind < TokenKind::Add || t.kind > TokenKind::OrAssign || stack.size() < 2) return nullptr;
+                node.right = stack.back();
+                stack.pop_back();
+                node.left = stack.back();
+                stack.pop_back();
+                bool intoLeft = false;
+                const bool assign = t.kind == TokenKind::Assign;
+                if (!assign && !script::detail::BinaryCode(t.kind, node.op, intoLeft)) return nullptr;
+                if (assign || intoLeft) {
+                    // An assignment only onto a name, as the whole expression.
+                    if (!stack.empty() || !makeTarget(form->nodes[static_cast<size_t>(node.left)])) return nullptr;
+                    node.type = NodeType::Assign;
+                    node.plain = assign;
+                    ended = true;
+                } else {
+                    node.type = NodeType::Binary;
+                }
+                break;
+            }
+        }
+        int32_t depth = 1;
+        if (node.left >= 0) depth = std::max(depth, depths[static_cast<size_t>(node.left)] + 1);
+        if (node.right >= 0) depth = std::max(depth, depths[static_cast<size_t>(node.right)] + 1);
+        if (depth > kMaxTreeDepth) {
+            if (node.constant) node.constant->Release();
+            return nullptr;
+        }
+        depths.push_back(depth);
+        stack.push_back(static_cast<int32_t>(form->nodes.size()));
+        form->nodes.push_back(node);
+        // The constant belongs to the form now.
+        node.constant = nullptr;
+    }
+    if (stack.size() != 1) return nullptr;
+    form->root = stack.back();
+    return form;
+}
+
+CNValue* CExpressionExecuter::Argument(EvaluationFrame& f, const Operand& operand) {
+    if (!operand.shared) return Materialize(f, operand);
+    // A fresh copy, as the postfix loop pushes every literal.
+    CNValue* v = script::detail::NewTemporary(f);
+    *v = *operand.value;
+    return v;
+}
+
+CNValue* CExpressionExecuter::Materialize(EvaluationFrame& f, const Operand& operand) {
+    if (operand.value) return operand.value;
+    CNValue* v = script::detail::NewTemporary(f);
+    StoreScalar(*v, operand.kind, operand.number);
+    return v;
+}
+
+namespace {
+
+// The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
+// shape an operator's result takes.
+bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
+    if (!value) {
+        if (kind != Kind::Number) return false;
+        out = number;
+        return true;
+    }
+    if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
+    if (asLeft && value->GetDimensionCount() != 1) return false;
+    out = value->GetNumber(0);
+    return true;
+}
+
+}  // namespace
+
+CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.dot < 0) return Lookup(f, node.token->text, node.stable);
+    if (*node.stable) return *node.stable;
+    if (!f.statement) return nullptr;
+    bool stable = false;
+    CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
+    return v ? KeepFound(f, v, stable, node.stable) : nullptr;
+}
+
+bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+    // The leaves that need no look-up, without the call and the dispatch.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Name && *node.stable) {
+        out.value = *node.stable;
+        return true;
+    }
+    if (node.scalar) {
+        out.value = nullptr;
+        out.kind = node.scalarKind;
+        out.number = node.scalarNumber;
+        return true;
+    }
+    return EvaluateNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    switch (node.type) {
+        case NodeType::Name: {
+            f.token = node.token;
+            CNValue* v = LookupNode(f, index);
+            if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            out.value = v;
+            return true;
+        }
+        case NodeType::Index: {
+            Operand position;
+            if (!EvaluateOperand(f, node.left, position)) return false;
+            f.token = node.token;
+            CNValue* found = LookupNode(f, index);
+            if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            double at = 0.0;
+            uint32_t flat = 0;
+            // With arguments waiting (inside a call's list) the selection takes them as well.
+            if (!node.target && f.arguments.empty() && found->GetDimensionCount() <= 1 &&
+                NumberOf(position.value, position.kind, position.number, false, at) &&
+                found->GetFlatIndex(1, &at, flat) && found->IsNumberAt(flat)) {
+                // Read straight from the array: the selection would hold a copy of this number.
+                out.value = nullptr;
+                out.kind = Kind::Number;
+                out.number = found->GetNumber(flat);
+                return true;
+            }
+            f.arguments.push_back(Materialize(f, position));
+            CNSValue* selection = script::detail::NewSelection(f);
+            selection->Select(found, f.arguments);
+            f.arguments.clear();
+            out.value = selection;
+            return true;
+        }
+        case NodeType::Constant:
+            // Only read: as an operand, or copied into what it is assigned to.
+            if (node.scalar) {
+                out.value = nullptr;
+                out.kind = node.scalarKind;
+                out.number = node.scalarNumber;
+            } else {
+                out.value = node.constant;
+                out.shared = true;
+            }
+            return true;
+        case NodeType::Negate: {
+            Operand operand;
+            if (!EvaluateOperand(f, node.left, operand)) return false;
+            double a = 0.0;
+            if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
+                out.value = nullptr;
+                out.kind = Kind::Number;
+                out.number = a * (node.plain ? -1.0 : 1.0);
+                return true;
+            }
+            CNValue* v = Materialize(f, operand);
+            CNValue* r = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(Op::Multiply, *r, *v,
+                                     node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
+            out.value = r;
+            return true;
+        }
+        case NodeType::Binary: {
+            Operand left;
+            Operand right;
+            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
+            double a = 0.0;
+            double b = 0.0;
+            if (IsNumberOperator(node.op) && NumberOf(left.value, left.kind, left.number, true, a) &&
+                NumberOf(right.value, right.kind, right.number, false, b) &&
+                ApplyNumbers(node.op, a, b, out.kind, out.number)) {
+                out.value = nullptr;
+                return true;
+            }
+            CNValue* l = Materialize(f, left);
+            CNValue* r = Materialize(f, right);
+            CNValue* result = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(node.op, *result, *l, *r);
+            out.value = result;
+            return true;
+        }
+        case NodeType::Assign: {
+            Operand target;
+            Operand source;
+            if (!EvaluateOperand(f, node.left, target) || !EvaluateOperand(f, node.right, source)) return false;
+            CNValue* left = target.value;
+            if (node.plain) {
+                if (!source.value) {
+                    StoreScalar(*left, source.kind, source.number);
+                } else if (script::detail::IsSpareTemporary(f, source.value)) {
+                    left->TakeValue(*source.value);
+                } else {
+                    *left = *source.value;
+                }
+            } else {
+                double a = 0.0;
+                double b = 0.0;
+                Kind kind = Kind::None;
+                double number = 0.0;
+                if (NumberOf(left, Kind::None, 0.0, true, a) &&
+                    NumberOf(source.value, source.kind, source.number, false, b) &&
+                    ApplyNumbers(node.op, a, b, kind, number)) {
+                    StoreScalar(*left, kind, number);
+                } else {
+                    CNValue* r = script::detail::NewTemporary(f);
+                    CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
+                    left->TakeValue(*r);
+                }
+            }
+            left->WriteBack();
+            out.value = left;
+            return true;
+        }
+        case NodeType::Comma: {
+            Operand left;
+            Operand right;
+            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
+            f.arguments.push_back(Argument(f, right));
+            out = left;
+            return true;
+        }
+        case NodeType::Call: {
+            Operand argument;
+            if (!EvaluateOperand(f, node.left, argument)) return false;
+            f.token = node.token;
+            f.stack.push_back(Argument(f, argument));
+            const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
+            if (!CallByName(f, tokenIndex, node.token->text)) return false;
+            out.value = f.stack.back();
+            f.stack.pop_back();
+            return true;
+        }
+        case NodeType::Step: {
+            Operand target;
+            if (!EvaluateOperand(f, node.left, target)) return false;
+            CNValue::StepNumbers(node.op, *target.value);
+            target.value->WriteBack();
+            out.value = target.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {
+    Operand last;
+    if (!EvaluateNode(f, m_compiled->root, last)) return false;
+    if (!result) return true;
+    if (!last.value) {
+        StoreScalar(*result, last.kind, last.number);
+    } else if (script::detail::IsSpareTemporary(f, last.value)) {
+        result->TakeValue(*last.value);
+    } else {
+        *result = *last.value;
+    }
+    return true;
+}
