@@ -36,12 +36,22 @@ public:
     // Setting one stagger form clears the other.
     void SetStagger(int32_t on) {
         m_stagger = on;
-        if (on) m_stagger2 = 0;
+        m_stagger2 = 0;
     }
     void SetStagger2(int32_t on) {
         m_stagger2 = on;
-        if (on) m_stagger = 0;
+        m_stagger = 0;
     }
+    // Text and character angle together, from whole degrees.
+    void SetAngle(int32_t degrees) { m_escapement = m_orientation = degrees * 10; }
+    int32_t GetAngleDegrees() const { return m_escapement / 10; }
+    // Exactly one horizontal and one vertical placement holds; a vertical one ends staggering.
+    void PlaceLeft() { SetHorizontal(1, 0, 0); }
+    void PlaceRight() { SetHorizontal(0, 1, 0); }
+    void PlaceCentre() { SetHorizontal(0, 0, 1); }
+    void PlaceAbove() { SetVertical(1, 0, 0); }
+    void PlaceBelow() { SetVertical(0, 1, 0); }
+    void PlaceMiddle() { SetVertical(0, 0, 1); }
 
     platform::FontRecord m_font;
     int32_t m_escapement = 0;   // tenths of a degree
@@ -62,6 +72,18 @@ public:
     cf_String m_numberFormat{u"%g"};
 
 private:
+    void SetHorizontal(int32_t left, int32_t right, int32_t centre) {
+        m_placeLeft = left;
+        m_placeRight = right;
+        m_placeCentre = centre;
+    }
+    void SetVertical(int32_t above, int32_t below, int32_t middle) {
+        m_placeAbove = above;
+        m_placeBelow = below;
+        m_placeMiddle = middle;
+        m_stagger = m_stagger2 = 0;
+    }
+
     double m_size = kDefaultSize;
     double m_widthRatio = kDefaultWidthRatio;
     double m_aspect = kDefaultAspect;
