@@ -10,6 +10,8 @@
 #include "chart/cf_string.h"
 #include "platform/font_record.h"
 
+class bf_Display;
+
 class cf_TextStyle {
 public:
     static constexpr double kDefaultSize = 5.0;
@@ -45,6 +47,13 @@ public:
     // Text and character angle together, from whole degrees.
     void SetAngle(int32_t degrees) { m_escapement = m_orientation = degrees * 10; }
     int32_t GetAngleDegrees() const { return m_escapement / 10; }
+    double GetAngleRadians() const;
+    // The font to write in: sized from the reference rectangle (twips) in percent mode, else
+    // from the description's own measured cell.
+    platform::FontRecord MakeFont(bf_Display* display);
+    // A value as label text in the style's number format, which is used only when it holds one
+    // conversion for a double and otherwise only literal text and "%%"; "%g" in its place else.
+    cf_String FormatNumber(double value) const;
     // Exactly one horizontal and one vertical placement holds; a vertical one ends staggering.
     void PlaceLeft() { SetHorizontal(1, 0, 0); }
     void PlaceRight() { SetHorizontal(0, 1, 0); }
