@@ -19,6 +19,7 @@ class DeviceContext;
 class bf_Pen;
 class bf_Brush;
 class bf_Font;
+class bf_2DBitmap;
 
 class bf_Display {
 public:
@@ -85,6 +86,8 @@ public:
     bool TextOut(bf_Point at, std::u16string_view text);
     // (0, 0, width, height) of the text in the selected font.
     bf_Rect GetTextExtent(std::u16string_view text) const;
+    // Draws nothing: no picture reaches the engine.
+    int32_t DrawBitmap(bf_2DBitmap* /*bitmap*/, bf_Point /*origin*/, bf_Rect /*source*/) { return 0; }
     // The clip box; all zero without a context.
     void GetClipRect(bf_Rect& rect) const;
     // From now on drawing leaves the pixels unchanged.
