@@ -10,8 +10,20 @@
 
 namespace {
 
-// Moves the offset and extents by d, or multiplies scale and extents by s.
-void MoveBox(std::array<double, 3>& offset, std::array<double, 3>& max, std::array<double, 3>& min, const double d[3]) {
+// Scales about the object's accumulated offset: back to it, the members, then forward again.
+template <typename Object, typename ScaleMembers>
+void ScaleAboutOffset(Object& self, cf_MarkerBox& box, double sx, double sy, double sz, ScaleMembers scaleMembers) {
+    const std::array<double, 3> offset = box.offset;
+    self.Translate(-offset[0], -offset[1], -offset[2]);
+    scaleMembers();
+    box.Multiply(sx, sy, sz);
+    self.Translate(offset[0], offset[1], offset[2]);
+}
+
+}  // namespace
+
+void cf_MarkerBox::Move(double dx, double dy, double dz) {
+    const double d[3] = {dx, dy, dz};
     for (int a = 0; a < 3; ++a) {
         offset[a] += d[a];
         max[a] += d[a];
@@ -19,15 +31,14 @@ void MoveBox(std::array<double, 3>& offset, std::array<double, 3>& max, std::arr
     }
 }
 
-void ScaleBox(std::array<double, 3>& scale, std::array<double, 3>& max, std::array<double, 3>& min, const double s[3]) {
+void cf_MarkerBox::Multiply(double sx, double sy, double sz) {
+    const double s[3] = {sx, sy, sz};
     for (int a = 0; a < 3; ++a) {
         scale[a] *= s[a];
         max[a] *= s[a];
         min[a] *= s[a];
     }
 }
-
-}  // namespace
 
 cf_3DTextMarker::cf_3DTextMarker() : cf_3DTextMarker(new cf_3DPoint, new cf_3DPoint, new cf_3DPoint) {}
 
@@ -47,18 +58,13 @@ cf_3DTextMarker& cf_3DTextMarker::operator=(const cf_3DTextMarker& other) {
     if (this == &other) return *this;
     cf_Virt3DObj::operator=(other);
     for (int i = 0; i < 3; ++i) *m_points[i] = *other.m_points[i];
-    m_max = other.m_max;
-    m_min = other.m_min;
-    m_offset = other.m_offset;
-    m_scale = other.m_scale;
+    m_box = other.m_box;
     m_line12 = other.m_line12;
     m_line23 = other.m_line23;
     m_textAtPoint2 = other.m_textAtPoint2;
     m_symbolAt1 = other.m_symbolAt1;
     m_symbolAt2 = other.m_symbolAt2;
-    m_ownsText = other.m_ownsText;
-    m_text = other.m_ownsText && other.m_text ? std::make_shared<cf_String>(*other.m_text) : other.m_text;
-    m_hasText = other.m_hasText;
+    m_text = other.m_text;
     m_showText = other.m_showText;
     return *this;
 }
@@ -72,8 +78,8 @@ void cf_3DTextMarker::TakeExtents() {
             const cf_3DPoint& p = *m_points[i];
             v[i] = a == 0 ? p.GetMinWorldX() : a == 1 ? p.GetMinWorldY() : p.GetMinWorldZ();
         }
-        m_max[a] = std::max({v[0], v[1], v[2]});
-        m_min[a] = std::min({v[0], v[1], v[2]});
+        m_box.max[a] = std::max({v[0], v[1], v[2]});
+        m_box.min[a] = std::min({v[0], v[1], v[2]});
     }
 }
 
@@ -86,18 +92,14 @@ void cf_3DTextMarker::Project(cf_Camera* camera) {
 }
 
 void cf_3DTextMarker::Scale(double sx, double sy, double sz) {
-    const std::array<double, 3> offset = m_offset;
-    Translate(-offset[0], -offset[1], -offset[2]);
-    const double s[3] = {sx, sy, sz};
-    for (auto& p : m_points) p->Scale(sx, sy, sz);
-    ScaleBox(m_scale, m_max, m_min, s);
-    Translate(offset[0], offset[1], offset[2]);
+    ScaleAboutOffset(*this, m_box, sx, sy, sz, [&] {
+        for (auto& p : m_points) p->Scale(sx, sy, sz);
+    });
 }
 
 void cf_3DTextMarker::Translate(double dx, double dy, double dz) {
-    const double d[3] = {dx, dy, dz};
     for (auto& p : m_points) p->Translate(dx, dy, dz);
-    MoveBox(m_offset, m_max, m_min, d);
+    m_box.Move(dx, dy, dz);
 }
 
 void cf_3DTextMarker::CreateDrawStyle() {
@@ -111,15 +113,6 @@ void cf_3DTextMarker::SetDrawStyle(cf_DrawStyle* style) {
         for (auto& p : m_points) p->SetDrawStyle(m_drawStyle);
 }
 
-cf_String& cf_3DTextMarker::OwnText() {
-    if (!m_ownsText || !m_text) {
-        m_text = std::make_shared<cf_String>();
-        m_ownsText = 1;
-    }
-    m_hasText = m_showText = 1;
-    return *m_text;
-}
-
 void cf_3DTextMarker::SetText(const char16_t* text) { OwnText() = cf_String(text); }
 
 void cf_3DTextMarker::SetText(double value, std::u16string_view format) {
@@ -131,10 +124,7 @@ void cf_3DTextMarker::SetText(int32_t value, std::u16string_view format) {
 }
 
 void cf_3DTextMarker::SetTextRef(std::shared_ptr<cf_String> text) {
-    if (!text) return;
-    m_text = std::move(text);
-    m_ownsText = 0;
-    m_hasText = m_showText = 1;
+    if (m_text.Share(std::move(text))) m_showText = 1;
 }
 
 void cf_3DTextMarker::DrawAlt(bf_Display* display) {
@@ -153,7 +143,7 @@ void cf_3DTextMarker::DrawAlt(bf_Display* display) {
     ReleasePen(display);
     if (m_symbolAt1 == 1) GetPoint1()->DrawAlt(display);
     if (m_symbolAt2 == 1) GetPoint2()->DrawAlt(display);
-    if (IsTextShown() && m_text && m_text->GetLength() > 0) DrawText(display);
+    if (IsTextShown() && GetText() && GetText()->GetLength() > 0) DrawText(display);
 }
 
 void cf_3DTextMarker::DrawText(bf_Display* display) {
@@ -168,7 +158,8 @@ void cf_3DTextMarker::DrawText(bf_Display* display) {
         before = display->SelectFont(*font);
     }
     bf_Point at = m_textAtPoint2 == 1 ? GetPoint2()->GetScreen() : GetPoint3()->GetScreen();
-    const bf_Rect extent = display->GetTextExtent(m_text->View());
+    const std::u16string_view text = GetText()->View();
+    const bf_Rect extent = display->GetTextExtent(text);
     const cf_TextStyle* style = GetTextStyle();
     const int32_t angle = style->GetAngleDegrees();
     const double theta = style->GetAngleRadians();
@@ -186,7 +177,7 @@ void cf_3DTextMarker::DrawText(bf_Display* display) {
         at.y += style->m_placeAbove ? 0 : style->m_placeBelow ? H : H / 2;
     else
         at.y -= style->m_placeAbove ? H : style->m_placeBelow ? 0 : H / 2;
-    display->TextOut(at, m_text->View());
+    display->TextOut(at, text);
     if (ownFont) {
         display->SetTextColor(textColor);
         display->SetBkColor(backColor);
@@ -206,18 +197,14 @@ void cf_3DTextMarkerSeries::Project(cf_Camera* camera) {
 }
 
 void cf_3DTextMarkerSeries::Scale(double sx, double sy, double sz) {
-    const std::array<double, 3> offset = m_offset;
-    Translate(-offset[0], -offset[1], -offset[2]);
-    const double s[3] = {sx, sy, sz};
-    for (auto& m : m_markers) m->Scale(sx, sy, sz);
-    ScaleBox(m_scale, m_max, m_min, s);
-    Translate(offset[0], offset[1], offset[2]);
+    ScaleAboutOffset(*this, m_box, sx, sy, sz, [&] {
+        for (auto& m : m_markers) m->Scale(sx, sy, sz);
+    });
 }
 
 void cf_3DTextMarkerSeries::Translate(double dx, double dy, double dz) {
-    const double d[3] = {dx, dy, dz};
     for (auto& m : m_markers) m->Translate(dx, dy, dz);
-    MoveBox(m_offset, m_max, m_min, d);
+    m_box.Move(dx, dy, dz);
 }
 
 void cf_3DTextMarkerSeries::DrawAlt(bf_Display* display) {

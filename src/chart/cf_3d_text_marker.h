@@ -11,7 +11,20 @@
 
 #include "chart/bf_color.h"
 #include "chart/cf_3d_point.h"
+#include "chart/cf_label_text.h"
 #include "chart/cf_string.h"
+
+// Where a marker or a marker series stands: the sum of its translations, the product of its
+// scalings and its world extents, kept up to date by both.
+struct cf_MarkerBox {
+    std::array<double, 3> offset{};
+    std::array<double, 3> scale{1.0, 1.0, 1.0};
+    std::array<double, 3> max{};
+    std::array<double, 3> min{};
+
+    void Move(double dx, double dy, double dz);
+    void Multiply(double sx, double sy, double sz);
+};
 
 class cf_3DTextMarker : public cf_Virt3DObj {
 public:
@@ -44,12 +57,12 @@ public:
     void SetText(int32_t value, std::u16string_view format);
     // Borrows (shares) the text; null changes nothing.
     void SetTextRef(std::shared_ptr<cf_String> text);
-    const std::shared_ptr<cf_String>& GetText() const { return m_text; }
-    bool HasText() const { return m_hasText != 0; }
-    bool IsTextShown() const { return m_hasText && m_showText; }
+    const std::shared_ptr<cf_String>& GetText() const { return m_text.Get(); }
+    bool HasText() const { return m_text.IsPresent(); }
+    bool IsTextShown() const { return HasText() && m_showText; }
     // Only while a text is present.
     void ShowText(int32_t on) {
-        if (m_hasText) m_showText = on;
+        if (HasText()) m_showText = on;
     }
 
     int32_t m_line12 = 0;
@@ -61,26 +74,25 @@ public:
     cf_3DPoint* GetPoint1() const { return m_points[0].get(); }
     cf_3DPoint* GetPoint2() const { return m_points[1].get(); }
     cf_3DPoint* GetPoint3() const { return m_points[2].get(); }
-    double GetMinWorldX() const override { return m_min[0]; }
-    double GetMaxWorldX() const override { return m_max[0]; }
-    double GetMinWorldY() const override { return m_min[1]; }
-    double GetMaxWorldY() const override { return m_max[1]; }
-    double GetMinWorldZ() const override { return m_min[2]; }
-    double GetMaxWorldZ() const override { return m_max[2]; }
+    double GetMinWorldX() const override { return m_box.min[0]; }
+    double GetMaxWorldX() const override { return m_box.max[0]; }
+    double GetMinWorldY() const override { return m_box.min[1]; }
+    double GetMaxWorldY() const override { return m_box.max[1]; }
+    double GetMinWorldZ() const override { return m_box.min[2]; }
+    double GetMaxWorldZ() const override { return m_box.max[2]; }
 
 private:
     void TakeExtents();
-    cf_String& OwnText();
+    // The own text, shown from now on.
+    cf_String& OwnText() {
+        m_showText = 1;
+        return m_text.Own();
+    }
     void DrawText(bf_Display* display);
 
     std::array<std::unique_ptr<cf_3DPoint>, 3> m_points;
-    std::array<double, 3> m_max{};
-    std::array<double, 3> m_min{};
-    std::array<double, 3> m_offset{};
-    std::array<double, 3> m_scale{1.0, 1.0, 1.0};
-    std::shared_ptr<cf_String> m_text;
-    int32_t m_ownsText = 0;
-    int32_t m_hasText = 0;
+    cf_MarkerBox m_box;
+    cf_LabelText m_text;
     int32_t m_showText = 0;
 };
 
@@ -112,8 +124,5 @@ public:
 private:
     std::vector<std::unique_ptr<cf_3DTextMarker>> m_markers;
     cf_3DTextMarker* m_current = nullptr;
-    std::array<double, 3> m_offset{};
-    std::array<double, 3> m_scale{1.0, 1.0, 1.0};
-    std::array<double, 3> m_max{};
-    std::array<double, 3> m_min{};
+    cf_MarkerBox m_box;
 };

@@ -5,45 +5,17 @@
 #include <cmath>
 #include <limits>
 
-cf_DataPoint::cf_DataPoint(const cf_DataPoint& other) { *this = other; }
-
-cf_DataPoint& cf_DataPoint::operator=(const cf_DataPoint& other) {
-    if (this == &other) return *this;
-    m_x = other.m_x;
-    m_y = other.m_y;
-    m_z = other.m_z;
-    m_state = other.m_state;
-    m_hasLabel = other.m_hasLabel;
-    m_ownsLabel = other.m_ownsLabel;
-    m_label = other.m_ownsLabel && other.m_label ? std::make_shared<cf_String>(*other.m_label) : other.m_label;
-    return *this;
-}
-
-cf_String& cf_DataPoint::OwnLabel() {
-    if (!m_ownsLabel || !m_label) {
-        m_label = std::make_shared<cf_String>();
-        m_ownsLabel = 1;
-    }
-    m_hasLabel = 1;
-    return *m_label;
-}
-
-void cf_DataPoint::SetLabel(const char16_t* text) { OwnLabel() = cf_String(text); }
+void cf_DataPoint::SetLabel(const char16_t* text) { m_label.Own() = cf_String(text); }
 
 void cf_DataPoint::SetLabel(double value, std::u16string_view format) {
-    OwnLabel().Format(value, format, cf_DataSet::kLabelCapacity);
+    m_label.Own().Format(value, format, cf_DataSet::kLabelCapacity);
 }
 
 void cf_DataPoint::SetLabel(int32_t value, std::u16string_view format) {
-    OwnLabel().Format(value, format, cf_DataSet::kLabelCapacity);
+    m_label.Own().Format(value, format, cf_DataSet::kLabelCapacity);
 }
 
-void cf_DataPoint::SetLabelRef(std::shared_ptr<cf_String> label) {
-    if (!label) return;
-    m_label = std::move(label);
-    m_ownsLabel = 0;
-    m_hasLabel = 1;
-}
+void cf_DataPoint::SetLabelRef(std::shared_ptr<cf_String> label) { m_label.Share(std::move(label)); }
 
 cf_DataSet& cf_DataSet::operator=(const cf_DataSet& other) {
     if (this == &other) return *this;

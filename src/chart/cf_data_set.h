@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/cf_draw_style.h"
+#include "chart/cf_label_text.h"
 #include "chart/cf_string.h"
 #include "chart/cf_text_style.h"
 
@@ -15,9 +16,6 @@ class cf_DataPoint {
 public:
     cf_DataPoint() = default;
     cf_DataPoint(double x, double y, double z) : m_x(x), m_y(y), m_z(z) {}
-    // An owned label is duplicated, a borrowed one borrowed again.
-    cf_DataPoint(const cf_DataPoint& other);
-    cf_DataPoint& operator=(const cf_DataPoint& other);
 
     // Into a label of its own (made on first use); has label even without a text.
     void SetLabel(const char16_t* text);
@@ -26,8 +24,8 @@ public:
     void SetLabel(int32_t value, std::u16string_view format);
     // Borrows the label (shared, so it outlives a cleared label set); null changes nothing.
     void SetLabelRef(std::shared_ptr<cf_String> label);
-    const std::shared_ptr<cf_String>& GetLabel() const { return m_label; }
-    bool HasLabel() const { return m_hasLabel != 0; }
+    const std::shared_ptr<cf_String>& GetLabel() const { return m_label.Get(); }
+    bool HasLabel() const { return m_label.IsPresent(); }
 
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -44,14 +42,11 @@ public:
     cf_DataPoint operator*(const cf_DataPoint& o) const { return {m_x * o.m_x, m_y * o.m_y, m_z * o.m_z}; }
 
 private:
-    cf_String& OwnLabel();
-
     double m_x = 0.0;
     double m_y = 0.0;
     double m_z = 0.0;
-    std::shared_ptr<cf_String> m_label;
-    int32_t m_ownsLabel = 0;
-    int32_t m_hasLabel = 0;
+    // An owned label is duplicated with the point, a borrowed one borrowed again.
+    cf_LabelText m_label;
     int32_t m_state = 1;
 };
 
