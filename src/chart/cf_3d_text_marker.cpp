@@ -109,8 +109,8 @@ void cf_3DTextMarker::CreateDrawStyle() {
 
 void cf_3DTextMarker::SetDrawStyle(cf_DrawStyle* style) {
     cf_Virt3DObj::SetDrawStyle(style);
-    if (HasDrawStyle())
-        for (auto& p : m_points) p->SetDrawStyle(m_drawStyle);
+    // Detaching is handed down too: the points must not keep a style the marker deleted.
+    for (auto& p : m_points) p->SetDrawStyle(m_drawStyle);
 }
 
 void cf_3DTextMarker::SetText(const char16_t* text) { OwnText() = cf_String(text); }

@@ -166,6 +166,14 @@ TEST(ChartTextMarker, LeaderLinesAndSymbols) {
     marker.Draw(&c.display);
     EXPECT_EQ(c.Pixel(50, 40), 0x0000FFu);
     EXPECT_EQ(marker.GetPoint3()->GetDrawStyle(), &style);
+
+    // An owned style given up leaves no point holding it; the symbol then draws in black.
+    marker.CreateDrawStyle();
+    marker.SetDrawStyle(nullptr);
+    EXPECT_FALSE(marker.GetPoint1()->HasDrawStyle());
+    c.image.Fill(kWhite);
+    marker.Draw(&c.display);
+    EXPECT_EQ(c.Pixel(10, 5), 0u);
 }
 
 TEST(ChartTextMarker, TextsOwnedBorrowedAndShown) {
