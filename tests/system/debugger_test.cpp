@@ -289,7 +289,9 @@ TEST(Debugger, ClosingTheProjectWhileStoppedEndsTheScriptWithoutRunningOn) {
         d.GetRunning().Press(scriptOpens ? 1 : 0);
         // The script's own opening ends its stop at once; had it not stopped, its second line
         // would have written the file.
-        if (!scriptOpens) ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+        if (!scriptOpens) {
+            ASSERT_TRUE(d.DebuggerTitle(*debugger, "Script Debugger - break"));
+        }
         switch (c.close) {
             case Close::FileOpen: {
                 ASSERT_TRUE(d.MainTitle("log:a;"));
