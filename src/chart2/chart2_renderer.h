@@ -49,8 +49,14 @@ class ChartStandard : public Chart {
 public:
     ChartStandard() : Chart(kStandard) {}
     void Destroy() override { delete this; }
-    // Numbers the series by their index (their DrawIndex).
+    // The category inset: half a category with columns, else 10 pixels.
+    void Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, RectF& plotRect, double zoomX,
+                 double zoomY) override;
+    // Shown columns, then areas, then lines, each numbered by its place in the collection.
     void SortData(Datas& datas) override;
+    // Every series of the paint order, then the value labels; each point's Rect written.
+    void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect, double zoomX,
+               double zoomY, uint8_t alpha) override;
 
     CNThemeColor lineColor{platform::String(u"@ChartLineColor")};
     std::vector<Data*> paintOrder;
