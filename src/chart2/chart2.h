@@ -78,6 +78,8 @@ public:
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     // Forgets the measured title and axis title sizes and resets the renderer.
     void InvalidateLayout();
+    // The object's fill (in the colour of its mouse state) and frame over the rectangle.
+    void PaintBackground(platform::DeviceContext& dc, const chart2::RectF& rect, double zoomX, double zoomY);
     // The layout-and-paint pass in the inner rectangle; nothing without a first X and Y axis.
     void DrawContents(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY);
     const chart2::LayoutResult& GetLastLayout() const { return m_layout; }

@@ -72,6 +72,9 @@ struct Grid {
         gridY.divType = 1;
         gridY.line = 0;
     }
+    // Fill bands, grid lines at the label positions of the grid's axes, then the border.
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
+               double chartAlpha, int32_t xMargin, int32_t yMargin) const;
 
     CNThemeColor gridBorderColor{platform::String(u"@ChartLineColor")};
     int32_t gridBorderStyle = 0;

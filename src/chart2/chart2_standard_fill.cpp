@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart2/chart2_paint_support.h"
 #include "chart2/chart2_standard_paint.h"
 #include "chart2/chart2_text_drawing.h"
 #include "util/color_ops.h"
@@ -23,11 +24,6 @@ const CopyingVector<SORTXY>* OrderOf(const StandardPaint& p) {
 }
 
 bool Stacks(int32_t stacking, const Data& series) { return stacking != Datas::kNotStacked && !series.isXY; }
-
-platform::Rect Enclosing(const RectF& r) {
-    return {static_cast<int32_t>(std::floor(r.x)), static_cast<int32_t>(std::floor(r.y)),
-            static_cast<int32_t>(std::ceil(r.x + r.width)), static_cast<int32_t>(std::ceil(r.y + r.height))};
-}
 
 void PaintBar(StandardPaint& p, const SeriesPaint& s, XY& point, const RectF& bar) {
     point.rect = bar;

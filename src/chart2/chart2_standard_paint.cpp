@@ -7,26 +7,15 @@
 #include <cmath>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_paint_support.h"
 #include "chart2/chart2_text_drawing.h"
 #include "platform/device_context.h"
-#include "util/text_ops.h"
 
 namespace chart2 {
 
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFu;
-
-shapes::DashStyle DashOf(int32_t lineStyle) { return static_cast<shapes::DashStyle>(std::clamp(lineStyle, 0, 4)); }
-
-shapes::StrokePen PenOf(uint32_t argb, int32_t width, int32_t lineStyle, double minZoom) {
-    shapes::StrokePen pen;
-    pen.argb = argb;
-    pen.width = util::TextOps::ScaleAtLeastOne(width, minZoom);
-    pen.dash = DashOf(lineStyle);
-    pen.join = shapes::LineJoin::Round;
-    return pen;
-}
 
 // The cardinal spline of tension 0.5 through the points as Bezier segments.
 void AddCurve(shapes::ShapePath& path, const std::vector<platform::PointD>& pts) {
@@ -79,7 +68,7 @@ void PaintRegressionLine(StandardPaint& p, const SeriesPaint& s, uint32_t series
     shapes::ShapePath path;
     const platform::PointD ends[] = {{px1, s.PixelY(p, RegressionAt(d, x1))}, {px2, s.PixelY(p, RegressionAt(d, x2))}};
     path.AddPolygon(ends, false);
-    shapes::StrokePath(p.dc, path, PenOf(argb, d.regressionLineWidth, d.regressionLineStyle, p.minZoom));
+    shapes::StrokePath(p.dc, path, MakePen(argb, d.regressionLineWidth, d.regressionLineStyle, p.minZoom));
 }
 
 }  // namespace
@@ -138,7 +127,8 @@ void PaintLineSeries(StandardPaint& p, SeriesPaint& s) {
     Data& d = s.series;
     const uint32_t seriesArgb = shapes::ColorRefToArgb(p.alpha, s.color);
     const uint8_t anchorAlpha = d.showBubble && p.alpha > 128 ? 128 : p.alpha;
-    const shapes::StrokePen pen = PenOf(seriesArgb, d.lineWidth, d.lineStyle, p.minZoom);
+    shapes::StrokePen pen = MakePen(seriesArgb, d.lineWidth, d.lineStyle, p.minZoom);
+    pen.join = shapes::LineJoin::Round;
     shapes::ShapePath anchors;
     std::vector<platform::PointD> run;
     for (int32_t i = 0; i < s.count; ++i) {
