@@ -1,6 +1,6 @@
 // The chart's drawing pass: data prepared and axes ranged, the legend measured and its room
 // taken, the titles and axes measured, the plot rectangle carved out, then the titles, the
-// background, grid, axes, renderer and the tooltip box painted. Not here: how background, grid,
+// background, grid, axes, legend, renderer and the tooltip box painted. Not here: how background, grid,
 // axes, legend and series paint, which the renderer and their own painters do.
 #include <algorithm>
 #include <cmath>
@@ -292,6 +292,7 @@ void CNPChart2::LayOutStandard(platform::DeviceContext& dc, const RectF& b, doub
     props.grid.Paint(dc, p, zoomX, zoomY, alpha, props.head.alpha, renderer.xMargin, renderer.yMargin);
     xs.Paint(dc, p, zoomX, zoomY, alpha, renderer.xMargin, datas.sortOrder.empty() ? nullptr : &datas.sortOrder);
     ys.Paint(dc, p, zoomX, zoomY, alpha, renderer.yMargin);
+    props.legend.PaintDatas(0, datas, false, dc, m_layout.legend, zoomX, zoomY, alpha);
     xs.AllocStackBuffers(datas.stackedColumn != chart2::Datas::kNotStacked,
                          datas.stackedArea != chart2::Datas::kNotStacked, categories);
     m_renderer->Paint(*this, datas, dc, p, zoomX, zoomY, alpha);
@@ -321,6 +322,10 @@ void CNPChart2::LayOutPie(platform::DeviceContext& dc, const RectF& b, double zo
     m_layout.titles =
         props.titles.titlePos == chart2::Titles::kCenter ? pie.pieRect : RectF{t.x, r.y, t.width, r.height};
     props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
+    if (!datas.stackedPie)
+        props.legend.PaintPieItems(datas.firstAxisX->labels, dc, m_layout.legend, zoomX, zoomY, alpha);
+    else
+        props.legend.PaintDatas(5, datas, true, dc, m_layout.legend, zoomX, zoomY, alpha);
     m_renderer->Paint(*this, datas, dc, t, zoomX, zoomY, alpha);
 }
 

@@ -96,6 +96,13 @@ struct Legend : BoxStyle {
                       double zoomY);
     void MeasurePieItems(const DataLabels& categories, platform::DeviceContext& dc, const RectF& available,
                          double zoomX, double zoomY);
+    // The box, title and one item per series (only pie series with pieOnly) in the rectangle;
+    // each series' LegendRect stored (width 0 for those left out). Icon override 0 is by kind.
+    void PaintDatas(int32_t iconOverride, Datas& datas, bool pieOnly, platform::DeviceContext& dc, const RectF& rect,
+                    double zoomX, double zoomY, uint8_t alpha);
+    // The same with one item per category, each label's Rect stored.
+    void PaintPieItems(DataLabels& categories, platform::DeviceContext& dc, const RectF& rect, double zoomX,
+                       double zoomY, uint8_t alpha);
 
     TextEx legendTitle{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor"))};
     TextEx legendItem{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor")), -11};
