@@ -49,8 +49,14 @@ bool CNPChart2::HitTestLegend(int32_t x, int32_t y, int32_t& index) const {
 
 bool CNPChart2::HitTestValue(int32_t x, int32_t y, chart2::ChartHit& hit) const {
     const float px = static_cast<float>(x), py = static_cast<float>(y);
-    if (!m_props.datas.prepared || !Contains(m_renderer->plotRect, px, py) || m_renderer->kind != Chart::kStandard)
-        return false;
+    if (!m_props.datas.prepared || !Contains(m_renderer->plotRect, px, py)) return false;
+    if (m_renderer->kind == Chart::kPie) {
+        const auto& pie = static_cast<const chart2::ChartPie&>(*m_renderer);
+        const chart2::PieItem* slice = pie.HitTest(px, py, m_props.datas.doughnutRatio);
+        if (!slice) return false;
+        hit = {slice->owner, slice->series, slice->value, slice->category, slice->name};
+        return true;
+    }
     const auto& order = static_cast<const chart2::ChartStandard&>(*m_renderer).paintOrder;
     const double zoom = std::min(lastZoomX, lastZoomY);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

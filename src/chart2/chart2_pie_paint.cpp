@@ -41,7 +41,35 @@ void AppendArc(std::vector<platform::PointD>& out, const RectF& r, double start,
     }
 }
 
+// The sector of the outer rectangle, or the segment between it and the inner one.
+shapes::ShapePath SlicePath(const PieItem& item, const RectF& outer, const RectF* inner) {
+    shapes::ShapePath path;
+    if (!inner) {
+        path.AddPie(outer.x, outer.y, outer.width, outer.height, item.startAngle, item.sweepAngle);
+        return path;
+    }
+    std::vector<platform::PointD> points;
+    AppendArc(points, outer, item.startAngle, item.sweepAngle);
+    AppendArc(points, *inner, item.startAngle + item.sweepAngle, -item.sweepAngle);
+    path.AddPolygon(points, true);
+    return path;
+}
+
 }  // namespace
+
+const PieItem* ChartPie::HitTest(float x, float y, double doughnutRatio) const {
+    const int32_t last = static_cast<int32_t>(rings.size()) - 1;
+    for (int32_t n = 0; n <= last; ++n) {
+        const RectF outer = RingRect(n);
+        const float in = static_cast<float>(ringStep / 2);
+        RectF inner{outer.x + in, outer.y + in, outer.width - 2 * in, outer.height - 2 * in};
+        const bool hasInner = n < last || doughnutRatio > 0.0;
+        if (n == last) inner = holeRect;
+        for (const PieItem& item : rings[static_cast<size_t>(n)])
+            if (SlicePath(item, outer, hasInner ? &inner : nullptr).IsVisible(x, y)) return &item;
+    }
+    return nullptr;
+}
 
 RectF ChartPie::RingRect(int32_t n) const {
     const float in = static_cast<float>(ringStep / 2.0 * n);
@@ -160,15 +188,8 @@ void ChartPie::Paint(CNPChart2&, Datas& datas, platform::DeviceContext& dc, cons
             const uint32_t fill = shapes::ColorRefToArgb(alpha, item.color);
             const uint32_t line =
                 datas.shownCount < 2 ? fill : shapes::ColorRefToArgb(alpha, ScaleColor(item.color, 0.8));
-            shapes::ShapePath path;
-            if (datas.doughnutRatio <= 0.0) {
-                path.AddPie(outer.x, outer.y, outer.width, outer.height, item.startAngle, item.sweepAngle);
-            } else {
-                std::vector<platform::PointD> points;
-                AppendArc(points, outer, item.startAngle, item.sweepAngle);
-                AppendArc(points, holeRect, item.startAngle + item.sweepAngle, -item.sweepAngle);
-                path.AddPolygon(points, true);
-            }
+            // Inner rings are painted later and cover the middle of the outer ones.
+            const shapes::ShapePath path = SlicePath(item, outer, datas.doughnutRatio > 0.0 ? &holeRect : nullptr);
             shapes::FillBrush brush;
             brush.argb1 = fill;
             shapes::FillPath(dc, path, brush);

@@ -92,6 +92,9 @@ public:
                double zoomY, uint8_t alpha) override;
     // The rectangle ring number n fills.
     RectF RingRect(int32_t n) const;
+    // The slice under the point: each ring's band (the innermost down to the hole, or the
+    // centre without one), its slices in order; null when none.
+    const PieItem* HitTest(float x, float y, double doughnutRatio) const;
 
     std::vector<std::vector<PieItem>> rings;  // ring 0 outermost
     double ringStep = 0.0;

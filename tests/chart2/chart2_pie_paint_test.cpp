@@ -101,6 +101,14 @@ TEST(Chart2PiePaint, DescendingSortPutsTheBiggestSliceFirstAndTheDoughnutHasItsH
     EXPECT_EQ(s.AtAngle(0, 0.4), kWhite);
     EXPECT_EQ(s.AtAngle(0, 0.75), kGreen);
     EXPECT_FLOAT_EQ(s.Pie().holeRect.width, std::trunc(s.Pie().pieRect.width * 0.5f));
+    // The hole holds no slice; the band does.
+    const RectF r = s.Pie().pieRect;
+    chart2::ChartHit hit;
+    const int32_t cx = static_cast<int32_t>(r.x + r.width / 2), cy = static_cast<int32_t>(r.y + r.height / 2);
+    EXPECT_FALSE(s.chart->HitTestValue(cx, cy, hit));
+    ASSERT_TRUE(s.chart->HitTestValue(cx + static_cast<int32_t>(r.width * 0.37f), cy, hit));
+    EXPECT_EQ(hit.valueIndex, 1);
+    EXPECT_EQ(hit.label, platform::String(u"b"));
 }
 
 }  // namespace
