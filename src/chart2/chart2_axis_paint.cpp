@@ -27,6 +27,11 @@ struct AxisPaint {
     float base = 0.0f;
     float bandStart = 0.0f;
 
+    // The plot's edge on the axis's side.
+    float PlotEdge() const {
+        return horizontal ? (outward > 0 ? plot.y + plot.height : plot.y)
+                          : (outward > 0 ? plot.x + plot.width : plot.x);
+    }
     bool Inside(float at) const { return horizontal ? RectContainsX(plot, at) : RectContainsY(plot, at); }
     PointF At(float along, float across) const { return horizontal ? PointF{along, across} : PointF{across, along}; }
     // The text aligned near or far as seen outward from the plot.
@@ -68,8 +73,7 @@ void PaintLineAndTicks(AxisPaint& a) {
 }
 
 void ApplyStartGap(AxisPaint& a, int32_t offsetC) {
-    const float edge = a.horizontal ? (a.outward > 0 ? a.plot.y + a.plot.height : a.plot.y)
-                                    : (a.outward > 0 ? a.plot.x + a.plot.width : a.plot.x);
+    const float edge = a.PlotEdge();
     const double z = Zoomed(a);
     if (std::fabs(a.bandStart - edge) < a.axis.startGap * z)
         a.bandStart = edge + a.outward * static_cast<float>(offsetC + a.axis.offset * z + a.axis.startGap * z);
@@ -151,12 +155,10 @@ float GuidePosition(const AxisPaint& a, double value) {
 
 void PaintGuideLines(const AxisPaint& a) {
     const double z = std::min(a.zoomX, a.zoomY);
-    // The side of the plot the axis stands on: bottom or right is "outward +1".
-    const bool farSide = a.outward > 0;
-    const float nearEdge =
-        a.horizontal ? (farSide ? a.plot.y + a.plot.height : a.plot.y) : (farSide ? a.plot.x + a.plot.width : a.plot.x);
+    // The plot's edge on the axis's side and the one across from it.
+    const float nearEdge = a.PlotEdge();
     const float otherEdge =
-        a.horizontal ? (farSide ? a.plot.y : a.plot.y + a.plot.height) : (farSide ? a.plot.x : a.plot.x + a.plot.width);
+        a.horizontal ? 2 * a.plot.y + a.plot.height - nearEdge : 2 * a.plot.x + a.plot.width - nearEdge;
     for (const GuideLine* guide : a.axis.guideLines) {
         if (!guide || IsNoValue(guide->startValue)) continue;
         const uint8_t ga = static_cast<uint8_t>(
@@ -223,12 +225,10 @@ const DataLabel* Axis::LabelAt(int32_t i, const CopyingVector<SORTXY>* order) co
     return labels.GetAt(i);
 }
 
-void AxisX::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
-                  int32_t inset, int32_t offsetC, const CopyingVector<SORTXY>* order) const {
-    const bool bottom = position == kBottom;
-    AxisPaint a{dc, *this, plot, zoomX, zoomY, alpha, inset, true, bottom ? 1.0f : -1.0f};
-    const float away = static_cast<float>(offsetC + offset * zoomY);
-    a.base = bottom ? plot.y + plot.height + away : plot.y - away;
+static void PaintAxis(AxisPaint& a, int32_t offsetC, const CopyingVector<SORTXY>* order) {
+    const float away = static_cast<float>(offsetC + a.axis.offset * (a.horizontal ? a.zoomY : a.zoomX));
+    const float edge = a.PlotEdge();
+    a.base = edge + a.outward * away;
     PaintLineAndTicks(a);
     ApplyStartGap(a, offsetC);
     PaintLabels(a, order);
@@ -236,17 +236,16 @@ void AxisX::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, 
     PaintGuideLines(a);
 }
 
+void AxisX::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
+                  int32_t inset, int32_t offsetC, const CopyingVector<SORTXY>* order) const {
+    AxisPaint a{dc, *this, plot, zoomX, zoomY, alpha, inset, true, position == kBottom ? 1.0f : -1.0f};
+    PaintAxis(a, offsetC, order);
+}
+
 void AxisY::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
                   int32_t inset, int32_t offsetC) const {
-    const bool right = position == kRight;
-    AxisPaint a{dc, *this, plot, zoomX, zoomY, alpha, inset, false, right ? 1.0f : -1.0f};
-    const float away = static_cast<float>(offsetC + offset * zoomX);
-    a.base = right ? plot.x + plot.width + away : plot.x - away;
-    PaintLineAndTicks(a);
-    ApplyStartGap(a, offsetC);
-    PaintLabels(a, nullptr);
-    PaintTitle(a);
-    PaintGuideLines(a);
+    AxisPaint a{dc, *this, plot, zoomX, zoomY, alpha, inset, false, position == kRight ? 1.0f : -1.0f};
+    PaintAxis(a, offsetC, nullptr);
 }
 
 void AxisXs::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
