@@ -24,6 +24,16 @@ struct LayoutResult {
     RectF titles;   // what the titles were drawn in
     RectF tooltip;  // the tooltip box; zero size when none was painted
 };
+
+// The value under a point: its series (DrawIndex as dataIndex), the value and its index, and the
+// series' X-axis label at that index.
+struct ChartHit {
+    int32_t dataIndex = -1;
+    Data* data = nullptr;
+    XY* value = nullptr;
+    int32_t valueIndex = -1;
+    platform::String label;
+};
 }  // namespace chart2
 
 class CNPChart2 : public CNPSwitchControl {
@@ -71,6 +81,26 @@ public:
     // In design mode, the sample labels and two column series; otherwise nothing.
     void OnAttach(platform::Window* window) override;
 
+    // ---- Mouse (chart2_mouse.cpp). A left click on a legend item shows or hides its series;
+    // clicks and double-clicks on items and values raise their events; hovering a value keeps
+    // the tooltip's value.
+
+    void OnBeforeInitialize() override;
+    void OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonDown(uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonUp(uint32_t flags, int32_t x, int32_t y) override;
+    void OnMButtonDblClk(uint32_t flags, int32_t x, int32_t y) override;
+    void OnMButtonUp(uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseIn(uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseMove(uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseOut(uint32_t flags, int32_t x, int32_t y) override;
+    void OnRButtonDblClk(uint32_t flags, int32_t x, int32_t y) override;
+    void OnRButtonUp(uint32_t flags, int32_t x, int32_t y) override;
+    // The legend item (series or pie category index) at the point; false when none was painted there.
+    bool HitTestLegend(int32_t x, int32_t y, int32_t& index) const;
+    // The value at the point, the series painted last first; false before a layout of the data.
+    bool HitTestValue(int32_t x, int32_t y, chart2::ChartHit& hit) const;
+
     // ---- Drawing (chart2_layout.cpp).
 
     // Lays the chart out in the rectangle at the zoom and paints what this pass paints; a
@@ -78,6 +108,8 @@ public:
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     // Forgets the measured title and axis title sizes and resets the renderer.
     void InvalidateLayout();
+    // The object's fill (in the colour of its mouse state) and frame over the rectangle.
+    void PaintBackground(platform::DeviceContext& dc, const chart2::RectF& rect, double zoomX, double zoomY);
     // The layout-and-paint pass in the inner rectangle; nothing without a first X and Y axis.
     void DrawContents(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY);
     const chart2::LayoutResult& GetLastLayout() const { return m_layout; }
@@ -112,6 +144,12 @@ public:
     double lastZoomY = 0.0;
 
 private:
+    void FireMouseButtonEvents(int32_t x, int32_t y, int32_t button, std::u16string_view legendEvent,
+                               std::u16string_view valueEvent);
+    // The event with the first argument, then the hit's (the end-of-hover ones without a hit).
+    void RaiseValueEvent(std::u16string_view event, CNValue& first, const chart2::ChartHit* hit);
+    platform::String LegendItemName(int32_t index) const;
+    void EndHover();
     void ResolveFormats();
     void LayOutStandard(platform::DeviceContext& dc, const chart2::RectF& inner, double zoomX, double zoomY,
                         uint8_t alpha);

@@ -32,6 +32,8 @@ public:
     int32_t Size() const { return static_cast<int32_t>(this->size()); }
 };
 
+struct SORTXY;
+
 // One value: X, Y and optional Z, its comment and own colour.
 struct XY {
     double x = 0.0;
@@ -187,6 +189,9 @@ public:
     // Each guide line's label extents (0 for LabelPos NONE) and the collection's largest
     // OUTSIDE1 / OUTSIDE2 extents, measured at the zoom.
     void MeasureGuideLines(platform::DeviceContext& dc, double zoomX, double zoomY);
+    // The label shown at position i: through the sort order for plain category labels, else
+    // label i; null outside the labels.
+    const DataLabel* LabelAt(int32_t i, const CopyingVector<SORTXY>* order) const;
 
     int32_t show = 1;
     int32_t position = 0;
@@ -251,6 +256,10 @@ public:
     // The x of a value in the rectangle shrunk by inset at left and right; the left end when
     // Max equals Min.
     float ValueToPixel(const RectF& rect, double value, int32_t inset) const;
+    // Line, ticks, the labels its layout chose, title and guide lines, offsetC pixels outward
+    // of the plot.
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha, int32_t inset,
+               int32_t offsetC, const CopyingVector<SORTXY>* order) const;
 
     enum LabelMode : int32_t { kLabelsNormal = 1, kLabelsRotated = 2, kLabelsStaggered = 3, kLabelsHidden = 4 };
 
@@ -277,6 +286,8 @@ public:
     void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY);
     // The y of a value in the rectangle shrunk by inset at top and bottom; larger values higher.
     float ValueToPixel(const RectF& rect, double value, int32_t inset) const;
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha, int32_t inset,
+               int32_t offsetC) const;
 };
 
 // The axes of one side. Adding sets the side and, to the first axis, the start gap.
@@ -325,6 +336,9 @@ struct AxisXs {
     // Zeroed per-category stack sums for the axes that stack (four for columns, two for
     // areas), n entries each; freed again after the series are painted.
     void AllocStackBuffers(bool column, bool area, int32_t n);
+    // Top then bottom, each shown axis outward of the last.
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha, int32_t inset,
+               const CopyingVector<SORTXY>* order) const;
     void FreeStackBuffers();
     void ForgetSizes() {
         top.ForgetSizes();
@@ -337,6 +351,9 @@ struct AxisXs {
 struct AxisYs {
     // Every axis, right then left, with each side's totals.
     void Measure(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY);
+    // Right then left, each shown axis outward of the last.
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
+               int32_t inset) const;
     void ForgetSizes() {
         right.ForgetSizes();
         left.ForgetSizes();

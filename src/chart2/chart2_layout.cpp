@@ -1,7 +1,7 @@
 // The chart's drawing pass: data prepared and axes ranged, the legend measured and its room
 // taken, the titles and axes measured, the plot rectangle carved out, then the titles, the
-// renderer and the tooltip box painted. Not here: the painting of background, grid, axes,
-// legend and series, which the renderer and their own painters do.
+// background, grid, axes, legend, renderer and the tooltip box painted. Not here: how background, grid,
+// axes, legend and series paint, which the renderer and their own painters do.
 #include <algorithm>
 #include <cmath>
 
@@ -163,6 +163,10 @@ void CNPChart2::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect
                       static_cast<float>(viewRect.Width() - (h.paddingLeft + h.paddingRight) * zoomX),
                       static_cast<float>(viewRect.Height() - (h.paddingTop + h.paddingBottom) * zoomY)};
     dc->Save();
+    PaintBackground(*dc,
+                    RectF{static_cast<float>(viewRect.left), static_cast<float>(viewRect.top),
+                          static_cast<float>(viewRect.Width()), static_cast<float>(viewRect.Height())},
+                    zoomX, zoomY);
     DrawContents(*dc, inner, zoomX, zoomY);
     dc->Restore();
 }
@@ -284,6 +288,11 @@ void CNPChart2::LayOutStandard(platform::DeviceContext& dc, const RectF& b, doub
     m_layout.titles = props.titles.titleOverlapChart ? p : RectF{p.x, r.y, p.width, r.height};
     props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
 
+    const Chart& renderer = *m_renderer;
+    props.grid.Paint(dc, p, zoomX, zoomY, alpha, props.head.alpha, renderer.xMargin, renderer.yMargin);
+    xs.Paint(dc, p, zoomX, zoomY, alpha, renderer.xMargin, datas.sortOrder.empty() ? nullptr : &datas.sortOrder);
+    ys.Paint(dc, p, zoomX, zoomY, alpha, renderer.yMargin);
+    props.legend.PaintDatas(0, datas, false, dc, m_layout.legend, zoomX, zoomY, alpha);
     xs.AllocStackBuffers(datas.stackedColumn != chart2::Datas::kNotStacked,
                          datas.stackedArea != chart2::Datas::kNotStacked, categories);
     m_renderer->Paint(*this, datas, dc, p, zoomX, zoomY, alpha);
@@ -313,6 +322,10 @@ void CNPChart2::LayOutPie(platform::DeviceContext& dc, const RectF& b, double zo
     m_layout.titles =
         props.titles.titlePos == chart2::Titles::kCenter ? pie.pieRect : RectF{t.x, r.y, t.width, r.height};
     props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
+    if (!datas.stackedPie)
+        props.legend.PaintPieItems(datas.firstAxisX->labels, dc, m_layout.legend, zoomX, zoomY, alpha);
+    else
+        props.legend.PaintDatas(5, datas, true, dc, m_layout.legend, zoomX, zoomY, alpha);
     m_renderer->Paint(*this, datas, dc, t, zoomX, zoomY, alpha);
 }
 

@@ -72,6 +72,9 @@ struct Grid {
         gridY.divType = 1;
         gridY.line = 0;
     }
+    // Fill bands, grid lines at the label positions of the grid's axes, then the border.
+    void Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, double zoomY, uint8_t alpha,
+               double chartAlpha, int32_t xMargin, int32_t yMargin) const;
 
     CNThemeColor gridBorderColor{platform::String(u"@ChartLineColor")};
     int32_t gridBorderStyle = 0;
@@ -93,6 +96,13 @@ struct Legend : BoxStyle {
                       double zoomY);
     void MeasurePieItems(const DataLabels& categories, platform::DeviceContext& dc, const RectF& available,
                          double zoomX, double zoomY);
+    // The box, title and one item per series (only pie series with pieOnly) in the rectangle;
+    // each series' LegendRect stored (width 0 for those left out). Icon override 0 is by kind.
+    void PaintDatas(int32_t iconOverride, Datas& datas, bool pieOnly, platform::DeviceContext& dc, const RectF& rect,
+                    double zoomX, double zoomY, uint8_t alpha);
+    // The same with one item per category, each label's Rect stored.
+    void PaintPieItems(DataLabels& categories, platform::DeviceContext& dc, const RectF& rect, double zoomX,
+                       double zoomY, uint8_t alpha);
 
     TextEx legendTitle{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor"))};
     TextEx legendItem{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor")), -11};

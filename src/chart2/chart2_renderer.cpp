@@ -17,8 +17,6 @@ void NumberSeries(Datas& datas) {
 }
 }  // namespace
 
-void ChartStandard::SortData(Datas& datas) { NumberSeries(datas); }
-
 void ChartPie::SortData(Datas& datas) { NumberSeries(datas); }
 
 ChartPtr CreateRenderer(int32_t kind) {

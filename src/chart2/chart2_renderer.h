@@ -49,11 +49,30 @@ class ChartStandard : public Chart {
 public:
     ChartStandard() : Chart(kStandard) {}
     void Destroy() override { delete this; }
-    // Numbers the series by their index (their DrawIndex).
+    // The category inset: half a category with columns, else 10 pixels.
+    void Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, RectF& plotRect, double zoomX,
+                 double zoomY) override;
+    // Shown columns, then areas, then lines, each numbered by its place in the collection.
     void SortData(Datas& datas) override;
+    // Every series of the paint order, then the value labels; each point's Rect written.
+    void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect, double zoomX,
+               double zoomY, uint8_t alpha) override;
 
     CNThemeColor lineColor{platform::String(u"@ChartLineColor")};
     std::vector<Data*> paintOrder;
+};
+
+// One slice of a pie ring. Angles in degrees, 0 to the right, growing clockwise on the screen.
+struct PieItem {
+    int32_t owner = 0;       // series index; -1 for a category total
+    Data* series = nullptr;  // borrowed; null for a category total
+    XY* value = nullptr;     // borrowed: the point (or total record) whose Percent gets the share
+    int32_t category = 0;    // -1 for totals
+    platform::String name;   // the category label's text
+    uint32_t color = 0;
+    double startAngle = 0.0;
+    double sweepAngle = 0.0;
+    int32_t ring = 0;
 };
 
 class ChartPie : public Chart {
@@ -61,8 +80,27 @@ public:
     ChartPie() : Chart(kPie) {}
     void Destroy() override { delete this; }
     void SortData(Datas& datas) override;
+    void Reset() override {
+        rings.clear();
+        prepared = 0;
+    }
+    // Rings of slices by StackedPie and TotaledPie, the pie square, the hole and the ring step.
+    void Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, RectF& plotRect, double zoomX,
+                 double zoomY) override;
+    // Every ring, the outer first, each inner one covering the middle of the one around it.
+    void Paint(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, const RectF& plotRect, double zoomX,
+               double zoomY, uint8_t alpha) override;
+    // The rectangle ring number n fills.
+    RectF RingRect(int32_t n) const;
+    // The slice under the point: each ring's band (the innermost down to the hole, or the
+    // centre without one), its slices in order; null when none.
+    const PieItem* HitTest(float x, float y, double doughnutRatio) const;
 
+    std::vector<std::vector<PieItem>> rings;  // ring 0 outermost
+    double ringStep = 0.0;
+    RectF holeRect;
     RectF pieRect;  // the square the outer ring fills
+    int32_t singleRing = 0;
 };
 
 struct ChartDeleter {

@@ -1,0 +1,53 @@
+// Repainting a Chart2 of 10 line series with the point count per series as the argument
+// (10,000 is the figure that matters) into an off-screen picture of 800 x 400 pixels. The
+// series are XY series on one value range, so the paint is the series' own and not that of
+// thousands of category labels; the "Columns" rows paint category columns over 100 labels.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "chart2/chart2.h"
+#include "platform/device_context.h"
+
+namespace {
+
+constexpr int32_t kSeries = 10;
+constexpr int32_t kWidth = 800;
+constexpr int32_t kHeight = 400;
+
+void PaintChart(benchmark::State& state, chart2::RenderType type, bool xy) {
+    platform::GuiSession gui;
+    auto* chart = new CNPChart2;
+    chart2::AxisX& x = *chart->GetFirstAxisX();
+    chart2::AxisY& y = *chart->GetFirstAxisY();
+    const auto points = static_cast<int32_t>(state.range(0));
+    if (!xy) {
+        x.labels.useLabels = 1;
+        for (int32_t i = 0; i < points; ++i) x.labels.AddLabel(platform::String(u"c"), chart2::kNoValue);
+    }
+    for (int32_t s = 0; s < kSeries; ++s) {
+        auto* series = new chart2::Data;
+        series->renderType = static_cast<int32_t>(type);
+        series->isXY = xy ? 1 : 0;
+        series->axisX = &x;
+        series->axisY = &y;
+        for (int32_t i = 0; i < points; ++i) series->AddXY(nullptr, i, 50 + 40 * std::sin(i * 0.001 + s));
+        chart->Props().datas.Add(series);
+    }
+    platform::Image image(kWidth, kHeight);
+    for (auto _ : state) {
+        platform::DeviceContext dc(image);
+        chart->Draw(&dc, platform::Rect{0, 0, kWidth, kHeight}, 1.0, 1.0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * points * kSeries);
+    chart->Release();
+}
+
+void BM_Chart2LineRepaint(benchmark::State& state) { PaintChart(state, chart2::RenderType::Line, true); }
+void BM_Chart2ColumnsRepaint(benchmark::State& state) { PaintChart(state, chart2::RenderType::Column, false); }
+
+}  // namespace
+
+BENCHMARK(BM_Chart2LineRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chart2ColumnsRepaint)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,60 @@
+// Small drawing pieces the chart's painters share. Not here: what any painter draws.
+#include "chart2/chart2_paint_support.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "util/text_ops.h"
+
+namespace chart2 {
+
+shapes::StrokePen MakePen(uint32_t argb, int32_t width, int32_t lineStyle, double zoom) {
+    shapes::StrokePen pen;
+    pen.argb = argb;
+    pen.width = util::TextOps::ScaleAtLeastOne(width, zoom);
+    pen.dash = static_cast<shapes::DashStyle>(std::clamp(lineStyle, 0, 4));
+    return pen;
+}
+
+void AddSegment(shapes::ShapePath& path, platform::PointD from, platform::PointD to) {
+    const platform::PointD ends[] = {from, to};
+    path.AddPolygon(ends, false);
+}
+
+void FillRect(platform::DeviceContext& dc, const RectF& rect, uint32_t argb) {
+    shapes::ShapePath path;
+    path.AddRectangle(rect.x, rect.y, rect.width, rect.height);
+    shapes::FillBrush brush;
+    brush.argb1 = argb;
+    shapes::FillPath(dc, path, brush);
+}
+
+RectF Intersect(const RectF& a, const RectF& b) {
+    const float left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || bottom <= top) return {left, top, 0.0f, 0.0f};
+    return {left, top, right - left, bottom - top};
+}
+
+platform::Rect Enclosing(const RectF& r) {
+    return {static_cast<int32_t>(std::floor(r.x)), static_cast<int32_t>(std::floor(r.y)),
+            static_cast<int32_t>(std::ceil(r.x + r.width)), static_cast<int32_t>(std::ceil(r.y + r.height))};
+}
+
+float CategoryPosition(const Axis& axis, const RectF& plot, int32_t inset, int32_t k) {
+    const DataLabel* label = axis.labels.GetAt(k);
+    if (axis.IsAxisX()) {
+        if (label && !IsNoValue(label->value))
+            return static_cast<const AxisX&>(axis).ValueToPixel(plot, label->value, inset);
+        const float start = plot.x + inset, span = plot.width - 2.0f * inset;
+        const int32_t n = axis.labels.Size();
+        return n == 1 ? start + span / 2 : start + k * span / static_cast<float>(n - 1);
+    }
+    if (label && !IsNoValue(label->value))
+        return static_cast<const AxisY&>(axis).ValueToPixel(plot, label->value, inset);
+    const float start = plot.y + plot.height - inset, span = plot.height - 2.0f * inset;
+    const int32_t n = axis.labels.Size();
+    return n == 1 ? start - span / 2 : start - k * span / static_cast<float>(n - 1);
+}
+
+}  // namespace chart2

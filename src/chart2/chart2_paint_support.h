@@ -1,0 +1,24 @@
+// Small drawing pieces the chart's painters share: pens by width and dash at a zoom, straight
+// segments, filled rectangles, rectangle arithmetic and the position of an axis's label.
+#pragma once
+
+#include <cstdint>
+
+#include "chart2/chart2_axes.h"
+#include "shapes/shape_raster.h"
+
+namespace chart2 {
+
+// Width scaled by the zoom (at least 1), the dash by its index in the line-style list.
+shapes::StrokePen MakePen(uint32_t argb, int32_t width, int32_t lineStyle, double zoom);
+void AddSegment(shapes::ShapePath& path, platform::PointD from, platform::PointD to);
+void FillRect(platform::DeviceContext& dc, const RectF& rect, uint32_t argb);
+// The overlap; zero size when there is none.
+RectF Intersect(const RectF& a, const RectF& b);
+// The whole pixels that cover the rectangle.
+platform::Rect Enclosing(const RectF& rect);
+// Where label k of the axis stands along the plot: by its value when it has one, else evenly
+// over the span inset at both ends (a lone label in the middle); x for X axes, y for Y axes.
+float CategoryPosition(const Axis& axis, const RectF& plot, int32_t inset, int32_t k);
+
+}  // namespace chart2
