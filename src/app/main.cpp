@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     reports::AddStartupSteps(sequence);
     data::AddStartupSteps(sequence);
     schedule::AddStartupSteps(sequence);
+    demand::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;
