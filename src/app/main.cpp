@@ -15,6 +15,7 @@
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
 #include "data/startup_steps.h"
+#include "demand/startup_steps.h"
 #include "graphs/startup_steps.h"
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"

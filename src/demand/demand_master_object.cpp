@@ -131,7 +131,12 @@ bool CNPDemandMaster::CallMethod(std::u16string_view method, CNValue::ArgumentLi
         if (ok) *args.At(at) = value;
         return answer(ok);
     };
-    switch (kMethods.Find(method)) {
+    const int found = kMethods.Find(method);
+    // These take no arguments.
+    for (const Method none : {kDisConnect, kLockMaster, kUnLockMaster, kLoadMaster, kSaveMaster, kGetAlarmCount,
+                              kGetPastCacheCount, kGetLastError})
+        if (found == none && count != 0) return false;
+    switch (found) {
         case kConnect:
             if (count != 1) return false;
             return answer(ConnectService(args.Text(0).view()));

@@ -102,6 +102,8 @@ TEST(DemandMasterObject, EditsTheMasterByIndexAndName) {
     EXPECT_FALSE(m.Ok(u"DelPastCache", {&one}));
     EXPECT_EQ(m(u"GetPastCacheCount").result.GetNumber(0), 1.0);
 
+    EXPECT_FALSE(m(u"LoadMaster", {&one}).handled);
+    EXPECT_FALSE(m(u"GetAlarmCount", {&one}).handled);
     EXPECT_TRUE(m.Ok(u"LockMaster"));
     EXPECT_TRUE(m.Ok(u"UnLockMaster"));
     EXPECT_FALSE(m(u"Connect").handled);
