@@ -15,6 +15,7 @@
 #include "core/message_box_sink.h"
 #include "core/object_class_registrations.h"
 #include "data/startup_steps.h"
+#include "demand/startup_steps.h"
 #include "graphs/startup_steps.h"
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     reports::AddStartupSteps(sequence);
     data::AddStartupSteps(sequence);
     schedule::AddStartupSteps(sequence);
+    demand::AddStartupSteps(sequence);
     sequence.Run();
 
     int code = 0;

@@ -45,7 +45,7 @@ bool ServiceObjectPart::GetProperty(int32_t mode, std::u16string_view name, CNVa
     return (current ? m_serverSettings : defaults).GetPropertyByName(name, value);
 }
 
-bool ServiceObjectPart::Connect(CNPObject& object, CNScheduleStub& stub, std::u16string_view serviceName) {
+bool ServiceObjectPart::Connect(CNPObject& object, CNMasterServiceStub& stub, std::u16string_view serviceName) {
     CNPViewConnectionPoint* view = object.GetView();
     // A started stub keeps reading the settings it was given: only a stopped one gets new ones.
     if (stub.GetState() == 0) {

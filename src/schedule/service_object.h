@@ -1,4 +1,4 @@
-// What the two schedule objects share as service objects of a form: their connection settings
+// What the schedule and demand objects share as service objects of a form: their connection settings
 // and caption ("Text") by property name, their property table, connecting their stub with the
 // settings resolved against the root's, the name box they draw and the script arguments they
 // take. Not here: their script methods (each object's own).
@@ -38,7 +38,7 @@ public:
 
     // Starts the stub on the service with the settings resolved against the root's and the
     // project's instance number; a started stub keeps what it was started with. Start's answer.
-    bool Connect(CNPObject& object, CNScheduleStub& stub, std::u16string_view serviceName);
+    bool Connect(CNPObject& object, CNMasterServiceStub& stub, std::u16string_view serviceName);
     // The name box with the caption, filled at half opacity.
     void Draw(platform::DeviceContext* dc, const platform::Rect& rect, double zoomX, double zoomY) const;
 

@@ -66,6 +66,14 @@ uint32_t ReadId(std::u16string_view text) { return CQGlobal::DoubleToULong(platf
 int32_t ReadInteger(std::u16string_view text) { return platform::Atol(text); }
 
 bool OpenXmlRoot(const platform::String& path, platform::XmlNodeList& nodes, platform::String& error) {
+    platform::XmlNode root;
+    if (!OpenXmlRootElement(path, root, error)) return false;
+    // The nodes keep the document alive.
+    nodes = root.ChildNodes();
+    return true;
+}
+
+bool OpenXmlRootElement(const platform::String& path, platform::XmlNode& root, platform::String& error) {
     size_t size = 0;
     const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(path, &size);
     platform::XmlDocument document;
@@ -74,13 +82,11 @@ bool OpenXmlRoot(const platform::String& path, platform::XmlNodeList& nodes, pla
         error = platform::String(u"Can't load file. File:") + path;
         return false;
     }
-    const platform::XmlNode root = document.DocumentElement();
+    root = document.DocumentElement();
     if (!root) {
         error = platform::String(u"Can't open file. [NULL == pDocRoot]");
         return false;
     }
-    // The nodes keep the document alive.
-    nodes = root.ChildNodes();
     return true;
 }
 

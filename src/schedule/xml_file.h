@@ -72,6 +72,8 @@ int32_t ReadInteger(std::u16string_view text);
 // Parses the file and hands out its root element's child nodes; false with the error text
 // ("Can't load file. File:" and the path, "Can't open file. [NULL == pDocRoot]") otherwise.
 bool OpenXmlRoot(const platform::String& path, platform::XmlNodeList& nodes, platform::String& error);
+// The same, handing out the root element itself (for files that keep settings on it).
+bool OpenXmlRootElement(const platform::String& path, platform::XmlNode& root, platform::String& error);
 // The child nodes of the first node of the list named exactly name; empty when none is.
 platform::XmlNodeList FindChildNodes(const platform::XmlNodeList& nodes, std::u16string_view name);
 // True with the attribute's value (passed once more through UnescapeXml) when the element has

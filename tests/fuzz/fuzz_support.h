@@ -2,8 +2,13 @@
 // "key=value" pairs split from a text. Drivers include it and nothing of libFuzzer's.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +46,34 @@ inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const 
         rest.remove_prefix(end + 1);
     }
     return pairs;
+}
+
+// A master file as the server hands it over, read from a real file in a folder of the driver's
+// own; what was read is written back and must read again with as many records (a master the
+// browser saves it can always load). count gives a master's record count.
+template <typename Master, typename Count>
+void MasterFileRoundTrip(const uint8_t* data, size_t size, const std::string& driver, Count count) {
+    static const std::filesystem::path folder = [&] {
+        auto made = std::filesystem::temp_directory_path() / ("fuzz_" + driver + "_" + std::to_string(getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    const std::filesystem::path input = folder / "in.xml";
+    const std::filesystem::path output = folder / "out.xml";
+    {
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    Master master;
+    if (master.LoadFromFile(platform::String::FromUtf8(input.string()))) {
+        const platform::String written = platform::String::FromUtf8(output.string());
+        if (!master.SaveToFile(written)) std::abort();
+        Master back;
+        if (!back.LoadFromFile(written) || count(back) != count(master)) std::abort();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(input, ignored);
+    std::filesystem::remove(output, ignored);
 }
 
 }  // namespace fuzz

@@ -1,0 +1,12 @@
+// The demand folder's share of the program's start-up: the "DemandMaster" and "Demand" class ids
+// bound to their factories before the registry is filled.
+// Not here: the sequence itself (base/startup_sequence.h).
+#pragma once
+
+#include "base/startup_sequence.h"
+
+namespace demand {
+
+void AddStartupSteps(base::StartupSequence& sequence);
+
+}  // namespace demand
