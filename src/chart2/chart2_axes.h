@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/vector.h"
+#include "base/copying_vector.h"
 #include "chart2/chart2_text.h"
 #include "core/value.h"
 
@@ -18,19 +18,6 @@ class DeviceContext;
 }
 
 namespace chart2 {
-
-// An owning vector whose copies go element by element through the element's assignment.
-template <typename T>
-class CopyingVector : public CVector<T> {
-public:
-    CopyingVector() = default;
-    CopyingVector(const CopyingVector& other) : CVector<T>() { this->CopyFrom(other); }
-    CopyingVector& operator=(const CopyingVector& other) {
-        this->CopyFrom(other);
-        return *this;
-    }
-    int32_t Size() const { return static_cast<int32_t>(this->size()); }
-};
 
 struct SORTXY;
 

@@ -191,24 +191,8 @@ constexpr auto kOwnRows = [] {
 }();
 static_assert(kOwnRows.size() == 141, "rows 11 to 151");
 
-// The common rows without their tool-tip block: the chart has tooltips of its own.
-constexpr size_t kCommonRowsWithoutToolTip = [] {
-    size_t n = 0;
-    for (const Info& row : objects::kCommonPropertyRows)
-        if (std::u16string_view(row.category) != u"Tooltip") ++n;
-    return n;
-}();
-
-constexpr auto kTable = [] {
-    std::array<Info, kCommonRowsWithoutToolTip + kOwnRows.size()> table{};
-    size_t at = 0;
-    for (size_t i = 0; i < objects::kCommonBasicRowCount; ++i) table[at++] = objects::kCommonPropertyRows[i];
-    for (const Info& row : kOwnRows) table[at++] = row;
-    for (size_t i = objects::kCommonBasicRowCount; i < objects::kCommonPropertyRows.size(); ++i)
-        if (std::u16string_view(objects::kCommonPropertyRows[i].category) != u"Tooltip")
-            table[at++] = objects::kCommonPropertyRows[i];
-    return table;
-}();
+// The chart has tooltips of its own, not the common ones.
+constexpr auto kTable = objects::MakeClassPropertyTableWithoutToolTip(kOwnRows);
 static_assert(kTable.size() == CNPChart2::kPropertyCount);
 
 // The chart's own names: rows 11 to 151 less the axis rows, and the two colours without a row.

@@ -76,26 +76,8 @@ constexpr std::array<PropertyInfo, 52> kOwnRows{{
     {u"Fill", u"FillAlpha", kNumber, nullptr, 1, 1, 0},
 }};
 
-// The common rows without the tool-tip block: the side menu offers no tool tip settings.
-constexpr size_t kCommonRowsWithoutToolTip = [] {
-    size_t n = 0;
-    for (const PropertyInfo& row : objects::kCommonPropertyRows) {
-        if (std::u16string_view(row.category) != u"Tooltip") ++n;
-    }
-    return n;
-}();
-
-constexpr std::array<PropertyInfo, kCommonRowsWithoutToolTip + kOwnRows.size()> kTable = [] {
-    std::array<PropertyInfo, kCommonRowsWithoutToolTip + kOwnRows.size()> table{};
-    size_t at = 0;
-    for (size_t i = 0; i < objects::kCommonBasicRowCount; ++i) table[at++] = objects::kCommonPropertyRows[i];
-    for (const PropertyInfo& row : kOwnRows) table[at++] = row;
-    for (size_t i = objects::kCommonBasicRowCount; i < objects::kCommonPropertyRows.size(); ++i) {
-        const PropertyInfo& row = objects::kCommonPropertyRows[i];
-        if (std::u16string_view(row.category) != u"Tooltip") table[at++] = row;
-    }
-    return table;
-}();
+// The side menu offers no tool-tip settings.
+constexpr auto kTable = objects::MakeClassPropertyTableWithoutToolTip(kOwnRows);
 static_assert(kTable.size() == CNPSideMenu::kPropertyTableSize);
 
 enum class MenuName {

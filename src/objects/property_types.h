@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/object.h"
 
@@ -121,6 +122,28 @@ constexpr std::array<PropertyInfo, kCommonPropertyRows.size() + N> MakeClassProp
     for (size_t i = 0; i < kCommonBasicRowCount; ++i) table[at++] = kCommonPropertyRows[i];
     for (size_t i = 0; i < N; ++i) table[at++] = ownRows[i];
     for (size_t i = kCommonBasicRowCount; i < kCommonPropertyRows.size(); ++i) table[at++] = kCommonPropertyRows[i];
+    return table;
+}
+
+// The common rows less the tool-tip block, for classes that offer no tool-tip settings of the
+// common kind (they have none, or tooltips of their own).
+inline constexpr size_t kCommonRowsWithoutToolTip = [] {
+    size_t n = 0;
+    for (const PropertyInfo& row : kCommonPropertyRows)
+        if (std::u16string_view(row.category) != u"Tooltip") ++n;
+    return n;
+}();
+
+// As MakeClassPropertyTable, without the common tool-tip rows.
+template <size_t N>
+constexpr std::array<PropertyInfo, kCommonRowsWithoutToolTip + N> MakeClassPropertyTableWithoutToolTip(
+    const std::array<PropertyInfo, N>& ownRows) {
+    std::array<PropertyInfo, kCommonRowsWithoutToolTip + N> table{};
+    size_t at = 0;
+    for (size_t i = 0; i < kCommonBasicRowCount; ++i) table[at++] = kCommonPropertyRows[i];
+    for (size_t i = 0; i < N; ++i) table[at++] = ownRows[i];
+    for (size_t i = kCommonBasicRowCount; i < kCommonPropertyRows.size(); ++i)
+        if (std::u16string_view(kCommonPropertyRows[i].category) != u"Tooltip") table[at++] = kCommonPropertyRows[i];
     return table;
 }
 

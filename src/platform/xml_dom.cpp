@@ -175,7 +175,7 @@ XmlNode XmlNode::ChildElement(std::u16string_view name) const {
 // ---- XmlNodeList ----
 
 XmlNodeList::XmlNodeList(std::shared_ptr<detail::XmlDocumentData> document, void* parent)
-    : m_document(std::move(document)), m_parent(parent), m_items(std::make_shared<std::vector<void*>>()) {
+    : m_document(std::move(document)), m_items(std::make_shared<std::vector<void*>>()) {
     for (pugi::xml_node child = ToNode(parent).first_child(); child; child = child.next_sibling())
         m_items->push_back(child.internal_object());
 }

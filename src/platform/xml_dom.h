@@ -72,7 +72,6 @@ private:
     XmlNodeList(std::shared_ptr<detail::XmlDocumentData> document, void* parent);
 
     std::shared_ptr<detail::XmlDocumentData> m_document;
-    void* m_parent = nullptr;
     std::shared_ptr<std::vector<void*>> m_items;  // children, gathered once on construction
 };
 

@@ -141,7 +141,7 @@ TEST(Chart2AxisPaint, LabelsOfTheCategoryAxisFollowTheSortOrder) {
     chart2::AxisX axis;
     axis.labels.useLabels = 1;
     for (const char16_t* text : {u"a", u"b", u"c"}) axis.labels.AddLabel(platform::String(text), chart2::kNoValue);
-    chart2::CopyingVector<chart2::SORTXY> order;
+    CopyingVector<chart2::SORTXY> order;
     for (int32_t index : {2, 0, 1}) order.Add(new chart2::SORTXY{index, 0.0});
     EXPECT_EQ(axis.LabelAt(0, &order)->text, platform::String(u"c"));
     EXPECT_EQ(axis.LabelAt(0, nullptr)->text, platform::String(u"a"));
