@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "objects/object_folders.h"
 #include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "util/global.h"
+#include "util/scoped_temp_file.h"
 
 namespace {
 
@@ -97,21 +97,6 @@ void SetNumber(CNValue* out, double number) {
     out->SetNumber(number);
     out->WriteBack();
 }
-
-// A temporary local file, removed at the end of the scope.
-class TempFile {
-public:
-    TempFile() : m_path(MakeTempFileName()) {}
-    ~TempFile() {
-        if (!m_path.IsEmpty()) CQGlobal::DeleteFileForce(m_path);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const platform::String& Path() const { return m_path; }
-
-private:
-    platform::String m_path;
-};
 
 }  // namespace
 
@@ -231,7 +216,7 @@ bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentLi
             if (count < 2) return false;
             CNValue* value = args.At(1);
             CNValue* headerValue = args.At(3);
-            TempFile temp;
+            const util::ScopedTempFile temp(u"panel");
             if (temp.Path().IsEmpty() || !ReceiveFile(args.Text(0), temp.Path())) return Answer(result, false);
             const bool ok = value && value->LoadCsvFile(temp.Path(), args.Bool(2, false), headerValue,
                                                         args.Text(4).view(), args.Text(5).view());
@@ -253,7 +238,7 @@ bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentLi
             util::DateTimeTableOps::DATETIMEFORMATTABLE* formats = view ? view->GetDateTimeFormats() : nullptr;
             util::DateTimeFormatOps::DATETIMEFORMAT* format =
                 formats ? formats->GetDateTimeFormat(TextOrEmpty(args, 8).view()) : nullptr;
-            TempFile temp;
+            const util::ScopedTempFile temp(u"panel");
             if (temp.Path().IsEmpty() || !value ||
                 !value->SaveCsvFile(temp.Path(), args.Bool(2, false), args.At(3), args.Bool(4, true),
                                     args.Bool(5, true), args.Bool(6, true), separator, format))
@@ -263,7 +248,7 @@ bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentLi
         case kLoadTextFile: {
             if (count < 2) return false;
             CNValue* value = args.At(1);
-            TempFile temp;
+            const util::ScopedTempFile temp(u"panel");
             if (temp.Path().IsEmpty() || !ReceiveFile(args.Text(0), temp.Path())) return Answer(result, false);
             const bool ok = value && value->LoadTextFile(temp.Path(), args.Bool(2, false));
             if (ok) value->WriteBack();
@@ -272,7 +257,7 @@ bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentLi
         case kSaveTextFile: {
             if (count != 2) return false;
             const CNValue* value = args.At(1);
-            TempFile temp;
+            const util::ScopedTempFile temp(u"panel");
             if (temp.Path().IsEmpty() || !value || !value->SaveTextFile(temp.Path())) return Answer(result, false);
             return Answer(result, SendFile(temp.Path(), args.Text(0)));
         }

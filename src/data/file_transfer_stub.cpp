@@ -3,8 +3,6 @@
 // new file beside it, so a link planted at the target is replaced, never written through.
 #include "data/file_transfer_stub.h"
 
-#include <cstring>
-
 #include "core/value.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
@@ -26,13 +24,6 @@ void AddU16(CNDAPacketCreatorSimple& creator, uint16_t value) {
 // A null value goes as one empty text.
 void AddValueOrEmpty(CNDAPacketCreatorSimple& creator, const CNValue* value) {
     creator.AddValue(value ? *value : CNValue(u""));
-}
-
-bool ReadDouble(CNDAPacketReader& reader, double& out) {
-    const uint8_t* bytes = reader.ReadRaw(8);
-    if (!bytes) return false;
-    std::memcpy(&out, bytes, 8);
-    return true;
 }
 
 // i32 count (0 or below: none) and that many texts.
@@ -273,7 +264,7 @@ bool CNFileTransferStub::GetFileSize(std::u16string_view file, double& size) {
     CNDAPacketReader reader(nullptr);
     if (!ExchangeRequest(creator, reply, reader)) return false;
     double read = 0;
-    if (!ReadDouble(reader, read)) {
+    if (!reader.ReadDouble(read)) {
         FailInvalidReply();
         return false;
     }
@@ -292,8 +283,8 @@ bool CNFileTransferStub::GetDriveVolumeInfo(uint8_t drive, platform::String& nam
     if (!ExchangeRequest(creator, reply, reader)) return false;
     double readFree = 0, readTotal = 0, readSerial = 0;
     platform::String readName;
-    if (!ReadDouble(reader, readFree) || !ReadDouble(reader, readTotal) || !reader.ReadText(readName) ||
-        !ReadDouble(reader, readSerial)) {
+    if (!reader.ReadDouble(readFree) || !reader.ReadDouble(readTotal) || !reader.ReadText(readName) ||
+        !reader.ReadDouble(readSerial)) {
         FailInvalidReply();
         return false;
     }

@@ -2,8 +2,6 @@
 // is read through the bounded reader, so a short packet is dropped whole before any callback.
 #include "demand/demand_stub.h"
 
-#include <cstring>
-
 #include "demand/demand_master.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
@@ -53,18 +51,6 @@ private:
     CNValue* m_value;
 };
 
-// Eight little-endian bytes as they stand in the packet.
-template <typename T>
-bool Read8(CNDAPacketReader& reader, T& out) {
-    static_assert(sizeof(T) == 8);
-    const uint8_t* at = reader.ReadRaw(8);
-    if (!at) return false;
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | at[i];
-    std::memcpy(&out, &bits, 8);
-    return true;
-}
-
 // The pushed bytes in a new temporary file that the listener takes over; empty when they
 // cannot be written (the half-made file removed).
 platform::String WriteMasterFile(const uint8_t* bytes, uint32_t count) {
@@ -112,12 +98,12 @@ void CNDemandStub::OnReceivePacket(CNPacketHolder& holder) {
             uint32_t start = 0, count = 0, hasEstimate = 0;
             uint64_t startTime = 0;
             double estimate = 0, max = 0;
-            if (!reader.ReadU32(start) || !Read8(reader, startTime) || !reader.ReadU32(count)) return;
+            if (!reader.ReadU32(start) || !reader.ReadU64(startTime) || !reader.ReadU32(count)) return;
             const uint8_t* bytes = count == 0 ? nullptr : reader.ReadRaw(count);
             if (count != 0 && !bytes) return;
             CallValue dataCount, dateTime, data;
             if (!dataCount.Read(reader) || !dateTime.Read(reader) || !data.Read(reader) ||
-                !reader.ReadU32(hasEstimate) || !Read8(reader, estimate) || !Read8(reader, max))
+                !reader.ReadU32(hasEstimate) || !reader.ReadDouble(estimate) || !reader.ReadDouble(max))
                 return;
             const platform::String path = WriteMasterFile(bytes, count);
             if (path.IsEmpty()) return;
@@ -130,7 +116,7 @@ void CNDemandStub::OnReceivePacket(CNPacketHolder& holder) {
             uint32_t hasEstimate = 0;
             double estimate = 0;
             if (!dataCount.Read(reader) || !dateTime.Read(reader) || !data.Read(reader) ||
-                !reader.ReadU32(hasEstimate) || !Read8(reader, estimate))
+                !reader.ReadU32(hasEstimate) || !reader.ReadDouble(estimate))
                 return;
             m_callback->OnDemandValueChanged(dataCount.get(), dateTime.get(), data.get(), hasEstimate, estimate);
             return;

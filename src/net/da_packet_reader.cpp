@@ -3,6 +3,8 @@
 // damaged length field can never make a reader look beyond the received bytes.
 #include "net/da_packet_reader.h"
 
+#include <cstring>
+
 #include "core/value.h"
 #include "net/packet_holder.h"
 #include "net/value_wire.h"
@@ -100,6 +102,22 @@ bool CNDAPacketReader::ReadU32(uint32_t& out) {
     const uint8_t* at = ReadRaw(4);
     if (!at) return false;
     out = uint32_t{at[0]} | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
+    return true;
+}
+
+bool CNDAPacketReader::ReadU64(uint64_t& out) {
+    out = 0;
+    const uint8_t* at = ReadRaw(8);
+    if (!at) return false;
+    for (int i = 7; i >= 0; --i) out = (out << 8) | at[i];
+    return true;
+}
+
+bool CNDAPacketReader::ReadDouble(double& out) {
+    out = 0;
+    uint64_t bits = 0;
+    if (!ReadU64(bits)) return false;
+    std::memcpy(&out, &bits, sizeof out);
     return true;
 }
 

@@ -47,6 +47,11 @@ public:
     const uint8_t* ReadRaw(uint32_t length);
     // A u32 at the position; false (out 0, reader failed) past the end.
     bool ReadU32(uint32_t& out);
+    // A little-endian u64 at the position; false (out 0, reader failed) past the end.
+    bool ReadU64(uint64_t& out);
+    // The eight little-endian bytes of a double at the position; false (out 0, reader failed)
+    // past the end.
+    bool ReadDouble(double& out);
     // A NUL-terminated UTF-16 text at the position; false (out empty, reader failed) when its
     // NUL is not in the packet.
     bool ReadText(platform::String& out);

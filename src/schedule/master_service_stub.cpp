@@ -12,27 +12,13 @@
 #include "net/da_packet_reader.h"
 #include "platform/string_format.h"
 #include "util/global.h"
+#include "util/scoped_temp_file.h"
 
 namespace {
 
 std::atomic<uint32_t> g_keepAliveForTests{0};
 
 constexpr std::u16string_view kTempPrefix = u"qmtmp";
-
-// A temporary file of ours (made exclusively), removed when the holder goes.
-class TempFile {
-public:
-    TempFile() : m_path(CQGlobal::GetTempFileName(platform::String(kTempPrefix))) {}
-    ~TempFile() {
-        if (!m_path.IsEmpty()) CQGlobal::DeleteFileForce(m_path);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    const platform::String& Path() const { return m_path; }
-
-private:
-    platform::String m_path;
-};
 
 }  // namespace
 
@@ -178,14 +164,14 @@ bool CNMasterServiceStub::ReceiveFileRequest(std::u16string_view name, const pla
 
 bool CNMasterServiceStub::SaveMasterFile(const std::function<bool(const platform::String& path)>& write) {
     CQCriticalLock lock(*this);
-    const TempFile file;
+    const util::ScopedTempFile file{platform::String(kTempPrefix)};
     if (file.Path().IsEmpty() || !write(file.Path())) return false;
     return SendFileRequest(u"SaveMaster", file.Path());
 }
 
 bool CNMasterServiceStub::LoadMasterFile(const std::function<bool(const platform::String& path)>& read) {
     CQCriticalLock lock(*this);
-    const TempFile file;
+    const util::ScopedTempFile file{platform::String(kTempPrefix)};
     if (file.Path().IsEmpty()) return false;
     if (!ReceiveFileRequest(u"LoadMaster", file.Path())) return false;
     return read(file.Path());
@@ -193,7 +179,7 @@ bool CNMasterServiceStub::LoadMasterFile(const std::function<bool(const platform
 
 void CNMasterServiceStub::WithPushedFile(const uint8_t* bytes, uint32_t count,
                                          const std::function<void(const platform::String& path)>& use) {
-    const TempFile file;
+    const util::ScopedTempFile file{platform::String(kTempPrefix)};
     if (file.Path().IsEmpty() || !CQGlobal::WriteWholeFile(file.Path(), bytes, count)) return;
     use(file.Path());
 }

@@ -115,6 +115,18 @@ void StoreScalar(CNValue& target, Kind kind, double number) {
     target.SetKeywordFlag(false);
 }
 
+// Puts an operand's value into target as an operator result arrives: a scalar written in place,
+// a spare temporary moved, anything else copied.
+void Deliver(EvaluationFrame& f, CNValue& target, CNValue* value, Kind kind, double number) {
+    if (!value) {
+        StoreScalar(target, kind, number);
+    } else if (script::detail::IsSpareTemporary(f, value)) {
+        target.TakeValue(*value);
+    } else {
+        target = *value;
+    }
+}
+
 }  // namespace
 
 void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
@@ -403,13 +415,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             if (!EvaluateOperand(f, node.left, target) || !EvaluateOperand(f, node.right, source)) return false;
             CNValue* left = target.value;
             if (node.plain) {
-                if (!source.value) {
-                    StoreScalar(*left, source.kind, source.number);
-                } else if (script::detail::IsSpareTemporary(f, source.value)) {
-                    left->TakeValue(*source.value);
-                } else {
-                    *left = *source.value;
-                }
+                Deliver(f, *left, source.value, source.kind, source.number);
             } else {
                 double a = 0.0;
                 double b = 0.0;
@@ -463,13 +469,6 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
 bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {
     Operand last;
     if (!EvaluateNode(f, m_compiled->root, last)) return false;
-    if (!result) return true;
-    if (!last.value) {
-        StoreScalar(*result, last.kind, last.number);
-    } else if (script::detail::IsSpareTemporary(f, last.value)) {
-        result->TakeValue(*last.value);
-    } else {
-        *result = *last.value;
-    }
+    if (result) Deliver(f, *result, last.value, last.kind, last.number);
     return true;
 }

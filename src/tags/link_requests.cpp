@@ -51,14 +51,6 @@ bool FillCount(CNDAPacketCreatorSimple& creator, uint32_t at, uint32_t count) {
     return creator.WriteAt(at, bytes, 4);
 }
 
-bool ReadU64(CNDAPacketReader& reader, uint64_t& out) {
-    const uint8_t* at = reader.ReadRaw(8);
-    out = 0;
-    if (!at) return false;
-    for (int i = 7; i >= 0; --i) out = (out << 8) | at[i];
-    return true;
-}
-
 bool ReadU8(CNDAPacketReader& reader, uint8_t& out) {
     const uint8_t* at = reader.ReadRaw(1);
     out = at ? *at : 0;
@@ -144,7 +136,7 @@ LinkReply SendConnectRequest(CNDAClient& client, CNPacketHolder& holder, uint64_
     handle = 0;
     return Exchange(
         client, holder, u"Connect", [](CNDAPacketCreatorSimple& c) { c.AddUInt32(1); },
-        [&](CNDAPacketReader& reader, CNPacketHolder&) { return ReadU64(reader, handle); });
+        [&](CNDAPacketReader& reader, CNPacketHolder&) { return reader.ReadU64(handle); });
 }
 
 LinkReply SendConnectPoll(CNDAClient& client, CNPacketHolder& holder, uint64_t handle) {
@@ -182,7 +174,7 @@ LinkReply SendLink(CNDAClient& client, CNPacketHolder& holder, const std::vector
             serverHandles.reserve(toLink.size());
             for (size_t i = 0; i < toLink.size(); ++i) {
                 uint64_t handle = 0;
-                if (!ReadU64(reader, handle)) return false;
+                if (!reader.ReadU64(handle)) return false;
                 serverHandles.push_back(handle);
             }
             return true;
@@ -201,7 +193,7 @@ LinkReply SendUpdate(CNDAClient& client, CNPacketHolder& holder, std::vector<Lin
             entries.reserve(count);
             for (uint32_t i = 0; i < count; ++i) {
                 LinkValueEntry entry;
-                if (!ReadU64(reader, entry.clientHandle) || !ReadEntryBody(reader, entry)) return false;
+                if (!reader.ReadU64(entry.clientHandle) || !ReadEntryBody(reader, entry)) return false;
                 entries.push_back(std::move(entry));
             }
             return true;
