@@ -54,6 +54,10 @@ WidgetSession::WidgetSession() {
 WidgetSession::~WidgetSession() {
     if (m_setClipboard && GetClipboard() == &GetDesktopClipboard()) SetClipboard(nullptr);
     if (!m_owned) return;
+    // Input still queued by the windowing system (a moved cursor) names this application's input
+    // devices; left queued, the next application made in this process would deliver it with
+    // those devices already deleted.
+    QCoreApplication::processEvents();
     delete g_ownedApp;
     g_ownedApp = nullptr;
 }

@@ -52,7 +52,7 @@ void CNPLinkTag::MarkUnused() {
 
 bool CNPLinkTag::IsUnused() {
     CQCriticalLock lock(*this);
-    return m_unused != 0 && m_linked == 0;
+    return m_unused != 0 && !IsLinked();
 }
 
 void CNPLinkTag::SetValue(CNValue* value) {
@@ -96,7 +96,7 @@ void CNPLinkTag::ClearValue() {
 CNValue* CNPLinkTag::TakeChangedValue(bool* changed) {
     CQCriticalLock lock(*this);
     if (!(m_changed != 0 || HasWaitingSubscribers())) return nullptr;
-    if (m_unused != 0 || m_requestedMode == 0 || m_linkable == 0 || m_value->IsEmpty()) return nullptr;
+    if (m_unused != 0 || m_requestedMode == 0 || !IsLinkable() || m_value->IsEmpty()) return nullptr;
     if (changed) *changed = m_changed != 0;
     m_changed = 0;
     m_value->AddRef();

@@ -3,6 +3,7 @@
 // Not here: creating, routing or releasing tags (the servers and the suite do that).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -139,18 +140,20 @@ public:
     uint32_t GetRequestedMode();
 
     // Link state, kept by the link server (under its tag-map lock where the poll thread reads).
-    bool IsLinkable() const { return m_linkable != 0; }
-    void SetLinkable(bool linkable) { m_linkable = linkable ? 1 : 0; }
-    bool IsLinked() const { return m_linked != 0; }
-    void SetLinked(bool linked) { m_linked = linked ? 1 : 0; }
+    // The two flags are also read without that lock by the user-interface thread while the poll
+    // thread drops a failed link, hence atomic.
+    bool IsLinkable() const { return m_linkable.load(std::memory_order_acquire); }
+    void SetLinkable(bool linkable) { m_linkable.store(linkable, std::memory_order_release); }
+    bool IsLinked() const { return m_linked.load(std::memory_order_acquire); }
+    void SetLinked(bool linked) { m_linked.store(linked, std::memory_order_release); }
     uint32_t GetServerMode() const { return m_serverMode; }
     void SetServerMode(uint32_t mode) { m_serverMode = mode; }
     uint64_t GetServerHandle() const { return m_serverHandle; }
     void SetServerHandle(uint64_t handle) { m_serverHandle = handle; }
 
 private:
-    int32_t m_linkable = 1;
-    int32_t m_linked = 0;
+    std::atomic<bool> m_linkable = true;
+    std::atomic<bool> m_linked = false;
     uint32_t m_requestedMode;
     uint32_t m_serverMode = 0;
     uint64_t m_serverHandle = 0;

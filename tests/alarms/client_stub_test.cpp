@@ -227,9 +227,8 @@ TEST(AlarmStub, RefusalsNameTheirReason) {
 
 TEST(AlarmStub, AnUnreachableServerKeepsTheSubscriptionUntilItAnswers) {
     ScopedKeepAlive fast(50);
-    tcptest::Listener reserved;  // a port to listen on later
-    const uint16_t port = tcptest::ClosedPort();
-    TestSettings settings({port});
+    LoginPeer peer(/*acceptNow=*/false);  // its port refuses connections until it starts
+    TestSettings settings({peer.Port()});
     RecordingSink sink;
     StubPtr stub(CreateExternalAlarmServerStub());
     stub->SetConnectionPoint(&sink);
@@ -244,8 +243,7 @@ TEST(AlarmStub, AnUnreachableServerKeepsTheSubscriptionUntilItAnswers) {
     // Cancelled while down: nothing is sent, now or after the server is back.
     EXPECT_TRUE(stub->CancelSubscribe());
 
-    LoginPeer peer;
-    settings.nodes.entries[0].port = peer.Port();
+    peer.Peer().StartAccepting();
     ASSERT_TRUE(Eventually([&] { return stub->GetState() == INAlarmServer::kStateConnected; }));
     ASSERT_TRUE(peer.WaitRequests(u"KeepAlive", 1));
     EXPECT_EQ(peer.Count(u"SubscribeSummary"), 0u);

@@ -142,7 +142,7 @@ public:
     using Script = std::function<Reply(const Request&)>;
 
     // Accepts "Login" with user level 5 and "KeepAlive"; any other request gets flag 1.
-    LoginPeer() {
+    explicit LoginPeer(bool acceptNow = true) : m_peer(acceptNow) {
         m_peer.SetHandler([this](const Bytes& payload) { return Handle(payload); });
     }
 

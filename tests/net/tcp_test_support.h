@@ -69,10 +69,11 @@ inline uint16_t ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-// A loopback socket listening with the given backlog; accepts nothing itself.
+// A loopback socket listening with the given backlog; accepts nothing itself. Made with
+// listenNow false, its port is bound but refuses connections until Listen.
 class Listener {
 public:
-    explicit Listener(int backlog = 16) {
+    explicit Listener(int backlog = 16, bool listenNow = true) : m_backlog(backlog) {
         m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int on = 1;
         setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -80,7 +81,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_fd, backlog);
+        if (listenNow) Listen();
         socklen_t size = sizeof address;
         getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);
@@ -91,6 +92,7 @@ public:
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
+    void Listen() { listen(m_fd, m_backlog); }
     int Fd() const { return m_fd; }
     uint16_t Port() const { return m_port; }
     // Wakes an accept on another thread.
@@ -98,6 +100,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_backlog;
     uint16_t m_port = 0;
 };
 
@@ -145,13 +148,15 @@ public:
     // Gets the payload of each main frame after the handshake; the default echoes it in an 'N' frame.
     using Handler = std::function<Reply(const Bytes& payload)>;
 
-    PanelServerPeer() : m_listener(16) {
-        m_acceptThread = std::thread([this] { AcceptLoop(); });
+    // With acceptNow false the port is known but refuses connections until StartAccepting, so a
+    // test can point a client at a server that comes up later.
+    explicit PanelServerPeer(bool acceptNow = true) : m_listener(16, acceptNow) {
+        if (acceptNow) StartAccepting();
     }
     ~PanelServerPeer() {
         m_stopping = true;
         m_listener.Shutdown();
-        m_acceptThread.join();
+        if (m_acceptThread.joinable()) m_acceptThread.join();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (Connection& c : m_connections) {
@@ -164,6 +169,11 @@ public:
     PanelServerPeer& operator=(const PanelServerPeer&) = delete;
 
     uint16_t Port() const { return m_listener.Port(); }
+    void StartAccepting() {
+        if (m_acceptThread.joinable()) return;
+        m_listener.Listen();
+        m_acceptThread = std::thread([this] { AcceptLoop(); });
+    }
     // "127.0.0.1, port, 4, receive time-out, 0, N": no ping.
     std::u16string ConnectText(int receiveTimeOut = 4) const {
         return platform::String::FromUtf8("127.0.0.1, " + std::to_string(Port()) + ", 4, " +

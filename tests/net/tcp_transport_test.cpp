@@ -72,10 +72,9 @@ public:
             m_positions.push_back(holder.GetPosition());
         }
         if (m_onPacket) m_onPacket();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            ++m_returned;
-        }
+        // Notified under the lock: a waiter that sees the count may destroy the recorder at once.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_returned;
         m_changed.notify_all();
     }
     bool WaitReturned(size_t count) {

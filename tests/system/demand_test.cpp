@@ -1,9 +1,11 @@
 // Demand monitoring in the running program against our server on loopback: a Demand object
 // connects as the demand service with its event connection, loads the master that comes with the
-// server's initialize, whose settings its script reads.
+// server's initialize, whose settings its script reads, and turns a pushed value into a label's
+// colour through a memory tag.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/value.h"
@@ -33,41 +35,26 @@ void PutF64(Bytes& out, double v) {
     for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
-TEST(Demand, AScriptReadsTheMasterThatComesWithTheServersInitialize) {
-    Session session;
-    schedulepeer::ScheduleServerPeer server;
+// A form whose script points the Demand object "Meter" at the server and connects it, with a
+// label "Lamp" whose fill follows the memory tag $S2 (blue at the start).
+std::filesystem::path DemandProject(Session& session, uint16_t port, const std::string& meterEvents) {
     const std::string form =
-        "event OnInitialize() {\n AddTag(\"$LAMP\"); WriteVal(\"$LAMP\", \"#0000C0\");\n"
+        "event OnInitialize() {\n AddTag(\"$S2\"); WriteVal(\"$S2\", \"#0000C0\");\n"
         " Meter.PSCommunicationType = \"TCP\"; Meter.PSNode = \"127.0.0.1\"; Meter.PSPanelPort = " +
-        std::to_string(server.Port()) + ";\n Meter.Connect(\"Demand1\");\n}";
-    // The alarm threshold comes from the master the server sends.
-    const std::string events =
-        R"(event OnDemandInitialize(bStart, StartTime, CycleCount, DataCount, DateTime, Data, bEstimate, Estimate, Max) {
- var name = ""; this.GetDemandProperty("Name", name);
- var limit = 0; this.GetAlarmProperty(0, "AlarmValue2", limit);
- ::MsgBox("master " + name + "," + ::CStr(limit) + "," + ::CStr(CycleCount));
-})";
-    const auto project = session.WriteFile(
+        std::to_string(port) + ";\n Meter.Connect(\"Demand1\");\n}";
+    return session.WriteFile(
         "demand.xml",
         ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
                    R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" Event=")" +
                        XmlAttribute(form) +
                        R"("><OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Fill="T" )"
-                       R"(FillColor="#0000C0" Bind="[FillColor]IN:$LAMP"/>)"
+                       R"(FillColor="#0000C0" Bind="[FillColor]IN:$S2"/>)"
                        R"(<OBJ clid="Demand" Name="Meter" Left="200" Top="20" Width="150" Height="40" Event=")" +
-                       XmlAttribute(events) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window) << program.Output();
-    ASSERT_TRUE(server.WaitEventConnection()) << program.Output();
-    EXPECT_EQ(server.ClientKinds(), (std::vector<uint8_t>{12, 12}));
-    ASSERT_TRUE(server.WaitRequests(u"Connect", 1)) << server.RequestNames();
-    EXPECT_EQ(server.Requests(u"Connect")[0].FirstText(), u"Demand1");
+                       XmlAttribute(meterEvents) + R"("/></OBJ>)"));
+}
 
-    const std::string master =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT Name=\"Main feed\" TargetValue=\"500\">\n"
-        "<ALARMS>\n<ALARM Name=\"High\" AlarmType=\"PERCENT\" AlarmValue=\"0.8\"></ALARM>\n</ALARMS>\n"
-        "<PASTCACHES>\n</PASTCACHES>\n</ROOT>\n";
+// The server's initialize: started, no start time, the master's text, three cycles counted.
+Bytes InitializeNotification(const std::string& master) {
     CNValue counts;
     const uint32_t three[1] = {3};
     counts.SetDimensions(1, three);
@@ -82,11 +69,70 @@ TEST(Demand, AScriptReadsTheMasterThatComesWithTheServersInitialize) {
     PutU32(init, 0);
     PutF64(init, 0);
     PutF64(init, 0);
-    ASSERT_TRUE(server.Push(Notification(u"OnDemandInitialize", init)));
+    return Notification(u"OnDemandInitialize", init);
+}
+
+const std::string kMaster =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT Name=\"Main feed\" TargetValue=\"500\">\n"
+    "<ALARMS>\n<ALARM Name=\"High\" AlarmType=\"PERCENT\" AlarmValue=\"0.8\"></ALARM>\n</ALARMS>\n"
+    "<PASTCACHES>\n</PASTCACHES>\n</ROOT>\n";
+
+// Waits for the connection as the demand service (main and event connections, kind 12).
+testing::AssertionResult Connected(schedulepeer::ScheduleServerPeer& server, Program& program) {
+    if (!server.WaitEventConnection()) return testing::AssertionFailure() << program.Output();
+    if (server.ClientKinds() != std::vector<uint8_t>{12, 12}) return testing::AssertionFailure() << "client kinds";
+    if (!server.WaitRequests(u"Connect", 1)) return testing::AssertionFailure() << server.RequestNames();
+    if (server.Requests(u"Connect")[0].FirstText() != u"Demand1") return testing::AssertionFailure() << "service";
+    return testing::AssertionSuccess();
+}
+
+TEST(Demand, AScriptReadsTheMasterThatComesWithTheServersInitialize) {
+    Session session;
+    schedulepeer::ScheduleServerPeer server;
+    // The alarm threshold comes from the master the server sends.
+    const std::string events =
+        R"(event OnDemandInitialize(bStart, StartTime, CycleCount, DataCount, DateTime, Data, bEstimate, Estimate, Max) {
+ var name = ""; this.GetDemandProperty("Name", name);
+ var limit = 0; this.GetAlarmProperty(0, "AlarmValue2", limit);
+ ::MsgBox("master " + name + "," + ::CStr(limit) + "," + ::CStr(CycleCount));
+})";
+    Program& program = session.Start({DemandProject(session, server.Port(), events).string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window) << program.Output();
+    ASSERT_TRUE(Connected(server, program));
+
+    ASSERT_TRUE(server.Push(InitializeNotification(kMaster)));
     const std::optional<WindowInfo> box = WaitForMessageBox(session, program, "master Main feed,400,3");
     ASSERT_TRUE(box) << program.Output();
     session.Key("Return");
     ASSERT_TRUE(WaitGone(session, *box));
+}
+
+TEST(Demand, APushedDemandValueTurnsTheBoundLabelRed) {
+    Session session;
+    schedulepeer::ScheduleServerPeer server;
+    // The estimate that comes with the value decides the lamp's colour through its tag (script tags
+    // belong to the object whose script added them).
+    const std::string events =
+        R"(event OnDemandValueChanged(DataCount, DateTime, Data, bEstimate, Estimate) {
+ AddTag("$S2");
+ if (bEstimate && Estimate > 400) WriteVal("$S2", "#C00000");
+})";
+    Program& program = session.Start({DemandProject(session, server.Port(), events).string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window) << program.Output();
+    ASSERT_TRUE(WaitForColor(session, *window, 0x0000C0)) << program.Output();
+    ASSERT_TRUE(Connected(server, program));
+    ASSERT_TRUE(server.Push(InitializeNotification(kMaster)));
+
+    Bytes changed;
+    PutBytes(changed, ValueBytes(CNValue(2.0)));
+    PutBytes(changed, ValueBytes(CNValue(0.0)));
+    PutBytes(changed, ValueBytes(CNValue(420.0)));
+    PutU32(changed, 1);
+    PutF64(changed, 480.0);
+    ASSERT_TRUE(server.Push(Notification(u"OnDemandValueChanged", changed)));
+    EXPECT_TRUE(WaitForColor(session, *window, 0xC00000)) << program.Output();
 }
 
 }  // namespace

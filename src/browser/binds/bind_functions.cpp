@@ -77,6 +77,10 @@ void BlinkSpecMarks::Mark(const CNValue& value) {
     m_marks.emplace_back(&value, value);
 }
 
+void BlinkSpecMarks::Unmark(const CNValue& value) {
+    std::erase_if(m_marks, [&](const auto& mark) { return mark.first == &value; });
+}
+
 bool BlinkSpecMarks::IsMarked(const CNValue& value) const {
     for (const auto& mark : m_marks) {
         // The address alone could be a later value's; the contents must still be the mark's.

@@ -58,6 +58,8 @@ private:
 class BlinkSpecMarks {
 public:
     void Mark(const CNValue& value);
+    // Forgets the mark of that address: another function is writing a new value there.
+    void Unmark(const CNValue& value);
     // True when the value is a marked one that has not changed since.
     bool IsMarked(const CNValue& value) const;
     void Clear() { m_marks.clear(); }
