@@ -140,6 +140,36 @@ TEST_F(Dao, EditsAndDeletionsReachTheFile) {
     EXPECT_FALSE(dao.Add());
 }
 
+TEST_F(Dao, DateFieldsTakeCalendarDatesAndTimesOnly) {
+    CNValue fields;
+    const char16_t* list[] = {u"Id", u"Long", u"0", u"AutoIncrField", u"When", u"Date", u"0", u""};
+    fields.SetArraySize(8);
+    for (uint32_t i = 0; i < 8; ++i) fields.SetStringAt(list[i], i);
+    ASSERT_TRUE(CreateDaoTable(dao, u"Log", fields)) << dao.GetStoreError().ToUtf8();
+    ASSERT_TRUE(dao.OpenTable(Path16(), u"Log"));
+    struct Case {
+        const char16_t* text;
+        const char16_t* shown;  // null: refused
+    };
+    const Case cases[] = {
+        {u"2024-03-05", u"2024/03/05"},
+        {u"2024/03/05 07:08", u"2024/03/05 07:08:00"},
+        {u"2024-03-05 23:59:59", u"2024/03/05 23:59:59"},
+        {u"2024-13-05", nullptr},
+        {u"2024-03-05 24:00", nullptr},
+        {u"2024-03-05 -1:30", nullptr},
+        {u"2024-03-05 10:-5", nullptr},
+        {u"2024-03-05 10:05:-1", nullptr},
+        {u"2024-03/05", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(dao.Add());
+        EXPECT_EQ(dao.SetField(1, c.text), c.shown != nullptr) << platform::String(c.text).ToUtf8();
+        if (c.shown) EXPECT_EQ(Field(1), c.shown) << platform::String(c.text).ToUtf8();
+        dao.CancelUpdate();
+    }
+}
+
 TEST_F(Dao, OpenFailuresAndTheEmptyRecordset) {
     EXPECT_EQ(CQDao().GetLastErrorText().str(), u"No Error");
     EXPECT_FALSE(dao.OpenTable(Path16(), u"Missing"));
