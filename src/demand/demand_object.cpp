@@ -19,30 +19,28 @@ constexpr std::u16string_view kInitializeEvent = u"OnDemandInitialize";
 constexpr std::u16string_view kValueChangedEvent = u"OnDemandValueChanged";
 constexpr std::u16string_view kAlarmStateChangedEvent = u"OnDemandAlarmStateChanged";
 
-enum Method { kConnect, kDisConnect, kRefused, kManualControl, kRequestManualControl };
-constexpr auto kMethods = objects::PropertyNameIndex<8, int>(
-    std::array<std::u16string_view, 8>{u"Connect", u"DisConnect", u"LoadMaster", u"SaveMaster", u"LockMaster",
-                                       u"UnLockMaster", u"ManualControl", u"RequestManualControl"});
-
-Method MethodOf(std::u16string_view name) {
-    switch (kMethods.Find(name)) {
-        case 0:
-            return kConnect;
-        case 1:
-            return kDisConnect;
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-            return kRefused;
-        case 6:
-            return kManualControl;
-        case 7:
-            return kRequestManualControl;
-        default:
-            return static_cast<Method>(-1);
-    }
-}
+// The Demand's own methods; the master's file methods are refused on it.
+enum class Method {
+    Connect,
+    DisConnect,
+    LoadMaster,
+    SaveMaster,
+    LockMaster,
+    UnLockMaster,
+    ManualControl,
+    RequestManualControl,
+    kCount
+};
+constexpr auto kMethods = objects::MakeNameIndex<Method>({
+    {Method::Connect, u"Connect"},
+    {Method::DisConnect, u"DisConnect"},
+    {Method::LoadMaster, u"LoadMaster"},
+    {Method::SaveMaster, u"SaveMaster"},
+    {Method::LockMaster, u"LockMaster"},
+    {Method::UnLockMaster, u"UnLockMaster"},
+    {Method::ManualControl, u"ManualControl"},
+    {Method::RequestManualControl, u"RequestManualControl"},
+});
 
 // Whether the command is one of the service's, and whether it carries the script's value.
 enum class Command { NoValue, WithValue, Unknown };
@@ -120,23 +118,27 @@ bool CNPDemand::CallManualControl(bool wait, const ScriptArgs& args, CNValue& re
 
 bool CNPDemand::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
-    switch (MethodOf(method)) {
-        case kConnect:
+    switch (kMethods.Lookup(method).value_or(Method::kCount)) {
+        case Method::Connect:
             if (args.Count() != 1) return false;
             if (!ConnectService(args.Text(0).view())) result.SetBool(0);
             return true;
-        case kDisConnect:
+        case Method::DisConnect:
             CNDemandStub::Stop();
             return true;
-        case kRefused:
+        case Method::LoadMaster:
+        case Method::SaveMaster:
+        case Method::LockMaster:
+        case Method::UnLockMaster:
             return false;
-        case kManualControl:
+        case Method::ManualControl:
             return CallManualControl(true, args, result);
-        case kRequestManualControl:
+        case Method::RequestManualControl:
             return CallManualControl(false, args, result);
-        default:
-            return CNPDemandMaster::CallMethod(method, arguments, result);
+        case Method::kCount:
+            break;
     }
+    return CNPDemandMaster::CallMethod(method, arguments, result);
 }
 
 // ---- Notifications: kept for the heartbeat.
