@@ -23,6 +23,38 @@ constexpr size_t kPageColumn = 1;
 
 const char16_t* Flag(uint32_t on) { return on ? u"T" : u"F"; }
 
+// A text cell; one holding a comma, a double quote or a line break goes in double quotes (inner
+// quotes doubled), so that it reads back as one cell.
+platform::String Cell(const platform::String& text) {
+    if (text.FindOneOf(u",\"\r\n") < 0) return text;
+    platform::String quoted = text;
+    quoted.Replace(u"\"", u"\"\"");
+    return u"\"" + quoted + u"\"";
+}
+
+// The records of the text: a line break inside double quotes belongs to its cell. Each record
+// trimmed, empty ones dropped.
+std::vector<platform::String> SplitRecords(std::u16string_view text) {
+    std::vector<platform::String> records;
+    platform::String current;
+    bool quoted = false;
+    const auto finish = [&] {
+        current.Trim();
+        if (!current.IsEmpty()) records.push_back(current);
+        current.Empty();
+    };
+    for (char16_t c : text) {
+        if (c == u'"') quoted = !quoted;
+        if (c == u'\n' && !quoted) {
+            finish();
+            continue;
+        }
+        current += c;
+    }
+    finish();
+    return records;
+}
+
 }  // namespace
 
 bool WriteReportMasterCsv(const CGroups& master, const platform::String& path) {
@@ -47,19 +79,19 @@ bool WriteReportMasterCsv(const CGroups& master, const platform::String& path) {
     for (const CGroup* group : master)
         for (const CPage* page : *group)
             for (const CField* field : *page) {
-                platform::String row =
-                    group->Name + u"," + page->Name + u"," + page->PageTitle + u"," + page->PageLayoutMasterSheet;
+                platform::String row = Cell(group->Name) + u"," + Cell(page->Name) + u"," + Cell(page->PageTitle) +
+                                       u"," + Cell(page->PageLayoutMasterSheet);
                 for (uint32_t flag :
                      {page->PageTotal, page->PageAverage, page->PageMax, page->PageMin, page->PageLoadFactor})
                     row += platform::String(u",") + Flag(flag);
                 for (size_t k = 0; k < targets; ++k)
                     row += platform::String(u",") + Flag(k < page->PageTargets.size() ? page->PageTargets[k] : 1);
-                row += u"," + field->Name;
+                row += u"," + Cell(field->Name);
                 for (uint32_t flag : {field->Total, field->Average, field->Max, field->Min, field->LoadFactor})
                     row += platform::String(u",") + Flag(flag);
                 row += platform::Format(u",%d", field->Width);
                 for (size_t k = 0; k < headers; ++k)
-                    row += u"," + (k < field->ReportHeaders.size() ? field->ReportHeaders[k] : platform::String());
+                    row += u"," + Cell(k < field->ReportHeaders.size() ? field->ReportHeaders[k] : platform::String());
                 // The row goes as an argument, never as a format: names may hold '%'.
                 CQGlobal::FilePrintfString(file.get(), code, u"%s\n", row);
             }
@@ -68,8 +100,7 @@ bool WriteReportMasterCsv(const CGroups& master, const platform::String& path) {
 }
 
 bool ReadReportMasterCsv(CGroups& master, std::u16string_view text) {
-    std::vector<platform::String> lines;
-    CQGlobal::SplitStringEx(text, u"\n", lines, {.trim = true, .skipEmpty = true});
+    const std::vector<platform::String> lines = SplitRecords(text);
     master.DeleteAll();
     if (lines.empty()) return false;
     std::vector<platform::String> header;

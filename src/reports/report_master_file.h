@@ -1,6 +1,7 @@
 // The report master as comma-separated text: one header row naming the columns, one row per
-// field with its page's columns repeated. The writer does not quote; the reader decides each
-// field's Writable flag. Not here: how the text travels (summary_report_stub.h).
+// field with its page's columns repeated. A cell holding a comma, a double quote or a line break
+// is written in double quotes, so every name reads back whole; the reader decides each field's
+// Writable flag. Not here: how the text travels (summary_report_stub.h).
 #pragma once
 
 #include <string_view>
