@@ -9,6 +9,7 @@
 #include "reports/day_report_args.h"
 #include "reports/day_report_client.h"
 #include "reports/day_report_pages.h"
+#include "reports/report_grid_tables.h"
 #include "util/global.h"
 
 namespace reports {
@@ -30,17 +31,9 @@ using builtins::PopArgAsBool;
 using builtins::PopArgAsInt;
 using builtins::PopArgText;
 
-// One row of the table: a report row with its type and saved flag, or (type 0) the grid
-// control's row of that name.
-struct Row {
-    const char16_t* category;
-    const char16_t* name;
-    uint32_t type;
-    uint32_t saved;
-};
-constexpr uint32_t kGridRow = 0;
+using reports::kGridRow;
 
-constexpr std::array<Row, CNPDayReportGrid::kReportPropertyCount> kRows{{
+constexpr std::array<reports::REPORTROW, CNPDayReportGrid::kReportPropertyCount> kRows{{
     {u"Basic", u"Name", kGridRow, 1},
     {u"Basic", u"Comment", kGridRow, 1},
     {u"Basic", u"EditLock", kGridRow, 1},
@@ -144,9 +137,6 @@ constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
     {u"Control", u"OnSetDataToCell", u"&data,filter,fieldname"},
     {u"Control", u"OnSetCellToData", u"&data,filter,fieldname"},
 }};
-constexpr size_t kCommonEventCount = 20;
-static_assert(kCommonEventCount + kReportEvents.size() == CNPDayReportGrid::kReportEventCount,
-              "the common events and the report grid's nine");
 
 enum ReportName {
     kReportWritable,
@@ -269,12 +259,7 @@ const Prop& DefaultReportProperty() {
     return prop;
 }
 
-// A theme link with a fixed colour behind it for a theme without that entry.
-CNThemeColor ThemeColorWithFallback(const char16_t* name, uint32_t fallback) {
-    CNThemeColor color(fallback);
-    color.ParseText(String(name));
-    return color;
-}
+using reports::ThemeColorWithFallback;
 
 }  // namespace
 
@@ -310,37 +295,16 @@ String CNPDayReportGrid::GetClassName() { return String(u"DayReportGrid"); }
 int32_t CNPDayReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPDayReportGrid::GetEventTable() {
-    static const std::array<EVENTINFO, kReportEventCount> table = [this] {
-        std::array<EVENTINFO, kReportEventCount> events{};
-        const EVENTINFO* common = CNPObject::GetEventTable();
-        for (size_t i = 0; i < kCommonEventCount; ++i) events[i] = common[i];
-        for (size_t i = 0; i < kReportEvents.size(); ++i) events[kCommonEventCount + i] = kReportEvents[i];
-        return events;
-    }();
+    static const auto table =
+        reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 
 int32_t CNPDayReportGrid::GetPropertyTableSize() { return kReportPropertyCount; }
 
 const CNObject::PROPERTYINFO* CNPDayReportGrid::GetPropertyTable() {
-    static const std::array<PROPERTYINFO, kReportPropertyCount> table = [this] {
-        const PROPERTYINFO* grid = CNPGridControl::GetPropertyTable();
-        const int32_t gridSize = CNPGridControl::GetPropertyTableSize();
-        std::array<PROPERTYINFO, kReportPropertyCount> rows{};
-        for (size_t i = 0; i < kRows.size(); ++i) {
-            const Row& row = kRows[i];
-            rows[i] = PROPERTYINFO{row.category, row.name, row.type, nullptr, row.saved, 1, 0};
-            if (row.type != kGridRow) continue;
-            rows[i].type = PropType::kString;  // until the grid's own row is found
-            for (int32_t g = 0; g < gridSize; ++g) {
-                if (grid[g].name && std::u16string_view(grid[g].name) == row.name) {
-                    rows[i] = grid[g];
-                    break;
-                }
-            }
-        }
-        return rows;
-    }();
+    static const auto table = reports::MakeReportPropertyTable(kRows, CNPGridControl::GetPropertyTable(),
+                                                               CNPGridControl::GetPropertyTableSize());
     return table.data();
 }
 
