@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/device_context.h"
 #include "platform/ole_date.h"
 #include "report_test_support.h"
 #include "reports/summary_report_client.h"
@@ -297,6 +298,78 @@ TEST(SummaryReportGrid, NotificationsFireOnTheHeartbeat) {
     EXPECT_EQ(f.view.engine.log.back(), "OnSummaryNotification(printreport_done,ok)");
     f.grid->OnLoginChanged(1, 5);
     EXPECT_EQ(f.grid->GetBusyCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Black with green text (anti-aliased: green clearly leading) in an image.
+int CountGreen(const platform::Image& image) {
+    int n = 0;
+    for (int32_t y = 0; y < image.GetHeight(); ++y)
+        for (int32_t x = 0; x < image.GetWidth(); ++x) {
+            const uint32_t p = image.GetPixel(x, y) & 0xFFFFFF;
+            const int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+            n += g > 100 && r < 60 && b < 60;
+        }
+    return n;
+}
+
+TEST(SummaryReportGrid, DrawsItsStateAndSizesItselfAutomatically) {
+    platform::GuiSession gui;  // text needs it
+    Fixture f;
+    platform::Image image(300, 240);
+    platform::DeviceContext dc(image);
+    const auto paint = [&](double zoom) {
+        image.Fill(0xFFFFFF);
+        f.grid->Draw(&dc, {0, 0, 300, 240}, zoom, zoom);
+    };
+    paint(1.0);  // stopped: "Not connected."
+    EXPECT_EQ(image.GetPixel(1, 1) & 0xFFFFFF, 0x000000u);
+    EXPECT_GT(CountGreen(image), 20);
+
+    f.grid->SetRect({0, 0, 300, 240});
+    f.grid->SetPropertyByName(u"AutoCellHeight", CNValue(u"CELL"));
+    f.grid->SetPropertyByName(u"AutoCellWidth", CNValue(u"HEADER_CELL"));
+    f.grid->SetPropertyByName(u"AutoCellCols", CNValue(4.0));
+    f.grid->SetPropertyByName(u"HorizontalScroll", CNValue(false));
+    f.grid->SetPropertyByName(u"VerticalScroll", CNValue(false));
+    CNValue choice;
+    ASSERT_TRUE(f.grid->GetPropertyByName(CNPObject::kPropertyCurrent, u"AutoCellHeight", choice));
+    EXPECT_EQ(Utf8(choice.GetText(0)), "CELL");
+    f.Show(0, 0);
+    EXPECT_TRUE(f.grid->IsLayoutPending());
+    paint(1.0);  // the report; the pending layout is applied after the drawing
+    EXPECT_EQ(CountGreen(image), 0);
+    EXPECT_FALSE(f.grid->IsLayoutPending());
+    const int32_t rows = f.grid->GetRowCount();  // 4 slots, the separator, 5 aggregates
+    const int32_t first = f.grid->GetRowHeight(0);
+    EXPECT_GT(first, 2);
+    EXPECT_EQ(f.grid->GetRowHeight(4), 2);  // the separator
+    // The data rows fill what the header rows leave (within rounding of each row).
+    const int32_t headers = f.grid->GetRowHeight(-1) + f.grid->GetRowHeight(-2) + f.grid->GetRowHeight(-3);
+    EXPECT_NEAR(first * (rows - 1) + headers, 240 - 2, rows + 4);
+    EXPECT_NEAR(f.grid->GetColWidth(0) * 5, 300, 6);  // one header column and four shared
+
+    // A drawing at another zoom sizes the rows again for it.
+    paint(2.0);
+    EXPECT_FALSE(f.grid->IsLayoutPending());
+    EXPECT_NE(f.grid->GetRowHeight(0), first);
+
+    // While the server modifies the shown period, input is off and a box covers the grid.
+    f.grid->OnSummaryNotification(u"modify_start", [] {
+        CNValue value;
+        value.SetArraySize(3);
+        value.SetStringAt(u"Plant", 0);
+        value.SetTimeAt(kStart.GetTime(0), 1);
+        value.SetTimeAt(kStart.GetTime(0) + 1, 2);
+        return value;
+    }());
+    f.grid->OnHeartBeat();
+    paint(1.0);
+    EXPECT_GT(CountGreen(image), 20);
+    EXPECT_FALSE(f.grid->IsInputEnabledInTree());
 }
 
 }  // namespace
