@@ -76,8 +76,9 @@ TEST(PrintedReport, AButtonPrintsAPageOfValuesThroughTheReportPrinter) {
     const std::vector<std::string> args = Lines(ReadAll(log));
     ASSERT_EQ(args.size(), 6u) << ReadAll(log);
     EXPECT_EQ(args[0].rfind("/data:/", 0), 0u) << args[0];
-    EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.end()),
-              (std::vector<std::string>{"/file:template.xlsx", "/sheet:", "/printer:(default)", "/del", "/progressbar"}));
+    EXPECT_EQ(
+        std::vector<std::string>(args.begin() + 1, args.end()),
+        (std::vector<std::string>{"/file:template.xlsx", "/sheet:", "/printer:(default)", "/del", "/progressbar"}));
     EXPECT_EQ(ReadAll(log.string() + ".data"),
               "\xEF\xBB\xBF[Morning]\r\nName\r\n\"Line 1\"\r\n\r\nTotal\r\n12.5\r\n\r\n");
 }
