@@ -83,5 +83,35 @@ TEST(PrintedReport, AButtonPrintsAPageOfValuesThroughTheReportPrinter) {
               "\xEF\xBB\xBF[Morning]\r\nName\r\n\"Line 1\"\r\n\r\nTotal\r\n12.5\r\n\r\n");
 }
 
+TEST(PrintedReport, TheDemosReportsPagePrintsTodaysPage) {
+    Session session;
+    const std::filesystem::path log = InstallRecordingPrinter(session);
+    Program& program = session.Start({(Session::SourceDir() / "examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    constexpr uint32_t kHeaderBlue = 0x4285F4;
+    ASSERT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000));
+    const FormArea header = FindColorArea(session.Capture(*window), kHeaderBlue);
+    ASSERT_TRUE(header.found);
+    const int navX = header.rect.x, navY = header.rect.y + 54;  // the Nav frame's form
+    const int mainX = header.rect.x + 204, mainY = header.rect.y + 54;
+    session.Click(*window, navX + 146, navY + 752);  // "Reports"
+    ASSERT_TRUE(WaitForTitle(session, *window, "Trellane demo - Reports")) << TitleOf(session, *window);
+
+    session.Click(*window, mainX + 330, mainY + 750);  // "Print a report"
+    ASSERT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(log.string() + ".done"); }))
+        << program.Output();
+    const std::vector<std::string> args = Lines(ReadAll(log));
+    ASSERT_GE(args.size(), 2u);
+    EXPECT_EQ(args[1], "/file:report-template.xlsx");
+    const std::vector<std::string> data = Lines(ReadAll(log.string() + ".data"));
+    ASSERT_EQ(data.size(), 7u) << ReadAll(log.string() + ".data");
+    EXPECT_EQ(data[0], "\xEF\xBB\xBF[Today]\r");
+    EXPECT_EQ(data[1], "Date\r");
+    EXPECT_EQ(data[4], "Edited\r");
+    EXPECT_EQ(data[5], "\"No report loaded yet\"\r");
+}
+
 }  // namespace
 }  // namespace systemtest
