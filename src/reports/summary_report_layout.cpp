@@ -200,9 +200,8 @@ void CNPSummaryReportGrid::FillColumn(int32_t col) {
     }
 
     const int32_t rounding = AdjustDecimals(kind, decimals);
-    const int32_t pfFlag = IsPowerFactorKind(kind) ? 1 : 0;
     auto shown = [&](double linear, int32_t places, int32_t formatDecimals) {
-        const double value = CQGlobal::RoundDouble(LinearToValue(kind, linear), 0, places, pfFlag);
+        const double value = CQGlobal::RoundDouble(LinearToValue(kind, linear), 0, places, CQGlobal::kRoundHalfUp);
         return FormatValue(kind, value, formatDecimals);
     };
     const std::vector<Aggregate> aggregates = EnabledAggregates(*page);

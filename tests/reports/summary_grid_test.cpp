@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/clock.h"
@@ -14,6 +15,7 @@
 #include "reports/summary_report_client.h"
 #include "reports/summary_report_grid.h"
 #include "summary_report_peer.h"
+#include "support/temp_dir.h"
 #include "util/global.h"
 
 namespace {
@@ -296,6 +298,16 @@ TEST(SummaryReportGrid, NotificationsFireOnTheHeartbeat) {
     ASSERT_TRUE(f.peer.PushSummary(u"printreport_done", CNValue(u"ok")));
     ASSERT_TRUE(f.BeatUntil(5));
     EXPECT_EQ(f.view.engine.log.back(), "OnSummaryNotification(printreport_done,ok)");
+    // A file pushed with its notification lands first; the event carries where it went.
+    testsupport::TempDir dir("summary_grid_push");
+    ASSERT_TRUE(f.peer.Push(reporttest::SummaryReportPeer::Notification(
+        u"OnSummaryNotificationWithFile",
+        logintest::Concat({logintest::Utf16(u"createsubreport_done"), logintest::Utf16(u"made"),
+                           logintest::Utf16(platform::String((dir.path() + "\\*").c_str()).view()),
+                           logintest::Utf16(u"sub.csv"), logintest::U32(2), logintest::Bytes{'o', 'k'}}))));
+    ASSERT_TRUE(f.BeatUntil(6));
+    EXPECT_EQ(f.view.engine.log.back(), "OnSummaryNotification(createsubreport_done,T)");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/sub.csv"));
     f.grid->OnLoginChanged(1, 5);
     EXPECT_EQ(f.grid->GetBusyCount(), 0u);
 }
