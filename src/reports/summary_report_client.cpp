@@ -28,13 +28,6 @@ constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"}
                                                           {kGetLastError, u"GetLastError"},
                                                           {kSetLastError, u"SetLastError"}});
 
-const SERVERSETTINGS& DefaultServerSettings() {
-    static const SERVERSETTINGS settings;
-    return settings;
-}
-
-bool IsConnectionName(std::u16string_view name) { return name.size() >= 2 && name[0] == u'P' && name[1] == u'S'; }
-
 }  // namespace
 
 const std::array<CNObject::PROPERTYINFO, CNPSummaryReportClient::kPropertyCount>
@@ -48,7 +41,7 @@ platform::String CNPSummaryReportClient::GetClassName() { return platform::Strin
 
 void CNPSummaryReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
                                   double zoomY) {
-    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
+    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_settings.GetText().view(), true, 0.5);
 }
 
 int32_t CNPSummaryReportClient::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
@@ -57,33 +50,19 @@ const CNObject::PROPERTYINFO* CNPSummaryReportClient::GetPropertyTable() { retur
 
 bool CNPSummaryReportClient::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
-    const bool current = mode == kPropertyCurrent;
-    if (name == u"Text") {
-        value.SetString(current ? m_text.view() : std::u16string_view(u"SummaryReportClient"));
-        return true;
-    }
-    if (!IsConnectionName(name)) return false;
-    return (current ? m_serverSettings : DefaultServerSettings()).GetPropertyByName(name, value);
+    return m_settings.GetProperty(mode == kPropertyCurrent, name, value);
 }
 
 bool CNPSummaryReportClient::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
-    if (name == u"Text") {
-        m_text = value.GetText(0);
-        return true;
-    }
-    return m_serverSettings.SetPropertyByName(name, value);
+    return m_settings.SetProperty(name, value);
 }
 
 bool CNPSummaryReportClient::ConnectService(std::u16string_view serviceName) {
     CNPViewConnectionPoint* view = GetView();
-    // A started stub keeps reading the settings it was given: only a stopped one gets new ones.
-    if (CNStandardStub::GetState() == 0) {
-        m_connectSettings = CONNECTSETTINGS();
-        net::ResolveServerSettings(m_serverSettings, view ? view->GetServerSettings() : nullptr, m_connectSettings);
-    }
+    CONNECTSETTINGS* settings = m_settings.Resolve(view, CNStandardStub::GetState() == 0);
     const uint32_t instance = view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0u;
-    return Start(instance, serviceName, &m_connectSettings);
+    return Start(instance, serviceName, settings);
 }
 
 bool CNPSummaryReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
@@ -103,7 +82,7 @@ bool CNPSummaryReportClient::CallMethod(std::u16string_view method, CNValue::Arg
             if (count < 1) return false;
             const int32_t milliseconds = builtins::PopArgAsInt(args);
             SetClientOption(milliseconds);
-            m_serverSettings.SetPropertyByName(u"PSTimeOut", CNValue(static_cast<double>(milliseconds)));
+            m_settings.GetServerSettings().SetPropertyByName(u"PSTimeOut", CNValue(static_cast<double>(milliseconds)));
             return true;
         }
         case kCreateReport: {

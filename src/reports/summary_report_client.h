@@ -10,6 +10,7 @@
 #include "net/connect_settings.h"
 #include "objects/control.h"
 #include "platform/string.h"
+#include "reports/service_object_settings.h"
 #include "reports/summary_report_stub.h"
 
 namespace summaryreport {
@@ -45,9 +46,7 @@ protected:
     ~CNPSummaryReportClient() override;
 
 private:
-    SERVERSETTINGS m_serverSettings;
-    platform::String m_text{u"SummaryReportClient"};
-    CONNECTSETTINGS m_connectSettings;  // what the started stub reads
+    reports::ServiceObjectSettings m_settings{u"SummaryReportClient"};
 };
 
 }  // namespace summaryreport

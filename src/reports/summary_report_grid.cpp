@@ -10,6 +10,7 @@
 #include "objects/property_types.h"
 #include "platform/device_context.h"
 #include "reports/report_grid_tables.h"
+#include "reports/report_message_panel.h"
 #include "reports/summary_report_client.h"
 
 namespace summaryreport {
@@ -26,23 +27,8 @@ using reports::kGridRow;
 
 constexpr const char16_t* kAutoChoices = u"NONE,CELL,HEADER_CELL";
 
-constexpr std::array<reports::REPORTROW, CNPSummaryReportGrid::kReportPropertyCount> kRows{{
-    {u"Basic", u"Name", kGridRow, 1},
-    {u"Basic", u"Comment", kGridRow, 1},
-    {u"Basic", u"EditLock", kGridRow, 1},
-    {u"Basic", u"Visible", kGridRow, 1},
-    {u"Basic", u"Enabled", kGridRow, 1},
-    {u"Basic", u"EnabledInput", kGridRow, 1},
-    {u"Basic", u"Focusable", kGridRow, 1},
-    {u"Basic", u"TabStop", kGridRow, 1},
-    {u"Basic", u"TabIndex", kGridRow, 1},
-    {u"Basic", u"MaskOutputBindTillInput", kGridRow, 1},
-    {u"Basic", u"TranslationProp", kGridRow, 1},
-    {u"Server", u"PSTimeOut", PropType::kInteger, 1},
-    {u"Report", u"ReportWritable", PropType::kBool, 1},
-    {u"Report", u"ReportTitle", PropType::kString, 0},
-    {u"Report", u"ReportDate", PropType::kString, 0},
-    {u"Report", u"ReportType", PropType::kString, 0},
+// The rows between the shared head and tail of the report grids' tables.
+constexpr std::array<reports::REPORTROW, 16> kOwnRows{{
     {u"Report", u"FillColorRow1", PropType::kColor, 1},
     {u"Report", u"FillColorRow2", PropType::kColor, 1},
     {u"Report", u"FillColorAggregate", PropType::kColor, 1},
@@ -59,69 +45,9 @@ constexpr std::array<reports::REPORTROW, CNPSummaryReportGrid::kReportPropertyCo
     {u"Cell", u"AutoCellHeight", PropType::kEnum, 1, kAutoChoices},
     {u"Cell", u"AutoCellWidth", PropType::kEnum, 1, kAutoChoices},
     {u"Cell", u"AutoCellCols", PropType::kNumber, 1},
-    {u"Header", u"HeaderFillColor", kGridRow, 1},
-    {u"Header", u"HeaderTextColor", kGridRow, 1},
-    {u"Select", u"SelectType", kGridRow, 1},
-    {u"Select", u"SelectBorderColor", kGridRow, 1},
-    {u"Select", u"SelectFillColor", kGridRow, 1},
-    {u"Select", u"CursorFillColor", kGridRow, 1},
-    {u"Select", u"SelectHold", kGridRow, 1},
-    {u"Scroll", u"HorizontalScroll", kGridRow, 1},
-    {u"Scroll", u"VerticalScroll", kGridRow, 1},
-    {u"Scroll", u"ScrollToLast", kGridRow, 1},
-    {u"Scroll", u"ScrollArrowColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollBarColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollButtonColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollButtonSize", PropType::kEnum, 1},
-    {u"Scroll", u"ScrollBorderStyle", PropType::kBorderStyle, 1},
-    {u"Scroll", u"ScrollMaxWidth", PropType::kInteger, 1},
-    {u"Scroll", u"ScrollMinWidth", PropType::kInteger, 1},
-    {u"Grid", u"Grid", kGridRow, 1},
-    {u"Grid", u"GridBorderX", kGridRow, 1},
-    {u"Grid", u"GridBorderY", kGridRow, 1},
-    {u"Grid", u"GridCellX", kGridRow, 1},
-    {u"Grid", u"GridCellY", kGridRow, 1},
-    {u"Grid", u"GridHeaderX", kGridRow, 1},
-    {u"Grid", u"GridHeaderY", kGridRow, 1},
-    {u"Resize", u"ResizeCol", kGridRow, 1},
-    {u"Resize", u"ResizeRow", kGridRow, 1},
-    {u"Resize", u"ResizeArea", kGridRow, 1},
-    {u"Border", u"Border", kGridRow, 1},
-    {u"Border", u"BorderColor", kGridRow, 1},
-    {u"Border", u"BorderStyle", kGridRow, 1},
-    {u"Fill", u"Fill", kGridRow, 1},
-    {u"Fill", u"FillColor", kGridRow, 1},
-    {u"Fill", u"FillStyle", kGridRow, 1},
-    {u"Position", u"Top", kGridRow, 1},
-    {u"Position", u"Left", kGridRow, 1},
-    {u"Position", u"Height", kGridRow, 1},
-    {u"Position", u"Width", kGridRow, 1},
-    {u"Position", u"AutoResizeX", kGridRow, 1},
-    {u"Position", u"AutoResizeY", kGridRow, 1},
-    {u"Position", u"CenterX", kGridRow, 1},
-    {u"Position", u"CenterY", kGridRow, 1},
-    {u"Position", u"MouseX", kGridRow, 1},
-    {u"Position", u"MouseY", kGridRow, 1},
-    {u"State", u"StFocusIn", kGridRow, 1},
-    {u"State", u"StMouseIn", kGridRow, 1},
-    {u"State", u"StMouseL", kGridRow, 1},
-    {u"State", u"StMouseR", kGridRow, 1},
-    {u"State", u"StMouseM", kGridRow, 1},
-    {u"Tooltip", u"ToolTipType", kGridRow, 1},
-    {u"Tooltip", u"ToolTipX", kGridRow, 1},
-    {u"Tooltip", u"ToolTipY", kGridRow, 1},
-    {u"Tooltip", u"ToolTipText", kGridRow, 1},
-    {u"Library", u"EnabledLibrary", kGridRow, 1},
-    {u"Library", u"LibrarySet", kGridRow, 1},
-    {u"Library", u"LibraryClass", kGridRow, 1},
-    {u"Library", u"LibraryName", kGridRow, 1},
-    {u"Library", u"LibraryGroup", kGridRow, 1},
-    {u"Library", u"LibraryComment", kGridRow, 1},
-    {u"Library", u"LibrarySample", kGridRow, 1},
-    {u"Library", u"LibraryHelp", kGridRow, 1},
-    {u"Library", u"LibraryVer", kGridRow, 1},
-    {u"Library", u"Customize", kGridRow, 1},
 }};
+constexpr auto kRows = reports::JoinReportRows(kOwnRows);
+static_assert(kRows.size() == CNPSummaryReportGrid::kReportPropertyCount);
 
 constexpr std::array<CNObject::EVENTINFO, 8> kGridEvents{{
     {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
@@ -387,21 +313,6 @@ void CNPSummaryReportGrid::HandleNotification(const CNotification& notification)
 
 // ---- Drawing
 
-void CNPSummaryReportGrid::DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX,
-                                       double zoomY, std::u16string_view text) {
-    dc.FillRect(rect, 0x000000);
-    const platform::FontRecord oldFont = dc.SelectFont(controls::GetScaledLogFont(CNFont(), zoomX, zoomY));
-    const uint32_t oldColor = dc.SetTextColor(0x00FF00);
-    const platform::BackgroundMode oldMode = dc.SetBkMode(platform::BackgroundMode::Transparent);
-    platform::Rect area = rect;
-    using platform::TextFormat;
-    dc.DrawText(text, area,
-                TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
-    dc.SetBkMode(oldMode);
-    dc.SetTextColor(oldColor);
-    dc.SelectFont(oldFont);
-}
-
 void CNPSummaryReportGrid::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
                                 double zoomY) {
     if (!dc) return;
@@ -410,11 +321,11 @@ void CNPSummaryReportGrid::Draw(platform::DeviceContext* dc, const platform::Rec
         return;
     }
     if (m_client->CNStandardStub::GetState() == 0) {
-        DrawMessage(*dc, viewRect, zoomX, zoomY, u"Not connected.");
+        reports::DrawReportMessage(*dc, viewRect, zoomX, zoomY, u"Not connected.");
         return;
     }
     if (!m_report.Loaded) {
-        DrawMessage(*dc, viewRect, zoomX, zoomY, m_statusText.view());
+        reports::DrawReportMessage(*dc, viewRect, zoomX, zoomY, m_statusText.view());
         return;
     }
     const bool busy = IsBusyModify();

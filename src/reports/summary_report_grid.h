@@ -118,8 +118,6 @@ private:
     bool CallPrintMethod(bool print, CNValue::ArgumentList& args, size_t count, CNValue& result);
     void HandleNotification(const CNotification& notification);
     platform::String FormatSlotTime(uint64_t time, const platform::String& pattern);
-    void DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY,
-                     std::u16string_view text);
 
     PROPERTY m_reportProp;
     std::mutex m_queueMutex;

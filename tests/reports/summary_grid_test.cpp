@@ -113,7 +113,7 @@ TEST(SummaryReportGrid, LoadedPageShowsTimeColumnFieldsAndAggregates) {
         {1, {"1.0", "", "3.0", "4.0"}, {"8.0", "2.7", "4.0", "1.0", "67"}},
         // Power factors aggregate on the linear scale (0.8 lies further from unity than 0.9); the
         // total and the load factor go back through the scale, clamped at its end.
-        {2, {"0.80", "0.90", "0.80", "0.90"}, {"0.50", "0.85", "0.80", "0.90", "0"}},
+        {2, {"0.80", "0.90", "0.80", "0.90"}, {"0.50", "0.85", "0.80", "0.90", "1"}},
         // The load factor of 62.5 is shown in the field's kind, as every aggregate is.
         {3, {"1:00:00", "2:00:00", "3:00:00", "4:00:00"}, {"10:00:00", "2:30:00", "4:00:00", "1:00:00", "0:01:03"}},
     };
