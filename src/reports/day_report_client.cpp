@@ -50,13 +50,6 @@ constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"}
                                                           {kGetLastError, u"GetLastError"},
                                                           {kSetLastError, u"SetLastError"}});
 
-const SERVERSETTINGS& DefaultServerSettings() {
-    static const SERVERSETTINGS settings;
-    return settings;
-}
-
-bool IsConnectionName(std::u16string_view name) { return name.size() >= 2 && name[0] == u'P' && name[1] == u'S'; }
-
 // A downloaded file handed to the desktop's opener (never a shell); false when it cannot start.
 bool OpenDownloaded(const platform::String& path) {
     const platform::MappedPath mapped = platform::GetPathMapper().ResolveForReading(path);
@@ -79,7 +72,7 @@ platform::String CNPDayReportClient::GetClassName() { return platform::String(u"
 bool CNPDayReportClient::IsVisual() { return false; }
 
 void CNPDayReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
-    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
+    if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_settings.GetText().view(), true, 0.5);
 }
 
 int32_t CNPDayReportClient::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
@@ -88,33 +81,19 @@ const CNObject::PROPERTYINFO* CNPDayReportClient::GetPropertyTable() { return kP
 
 bool CNPDayReportClient::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
-    const bool current = mode == kPropertyCurrent;
-    if (name == u"Text") {
-        value.SetString(current ? m_text.view() : std::u16string_view(u"DayReportClient"));
-        return true;
-    }
-    if (!IsConnectionName(name)) return false;
-    return (current ? m_serverSettings : DefaultServerSettings()).GetPropertyByName(name, value);
+    return m_settings.GetProperty(mode == kPropertyCurrent, name, value);
 }
 
 bool CNPDayReportClient::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
-    if (name == u"Text") {
-        m_text = value.GetText(0);
-        return true;
-    }
-    return m_serverSettings.SetPropertyByName(name, value);
+    return m_settings.SetProperty(name, value);
 }
 
 bool CNPDayReportClient::ConnectService(std::u16string_view serviceName) {
     CNPViewConnectionPoint* view = GetView();
-    // A started stub keeps reading the settings it was given: only a stopped one gets new ones.
-    if (CNStandardStub::GetState() == 0) {
-        m_connectSettings = CONNECTSETTINGS();
-        net::ResolveServerSettings(m_serverSettings, view ? view->GetServerSettings() : nullptr, m_connectSettings);
-    }
+    CONNECTSETTINGS* settings = m_settings.Resolve(view, CNStandardStub::GetState() == 0);
     const uint32_t instance = view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0u;
-    return Start(instance, serviceName, &m_connectSettings);
+    return Start(instance, serviceName, settings);
 }
 
 bool CNPDayReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -11,6 +11,7 @@
 #include "objects/control.h"
 #include "platform/string.h"
 #include "reports/day_report_stub.h"
+#include "reports/service_object_settings.h"
 
 class CNPDayReportClient : public CNPControl, public CNDayReportStub {
 public:
@@ -45,15 +46,12 @@ public:
     // stub keeps its settings. Start's answer.
     bool ConnectService(std::u16string_view serviceName);
 
-    const platform::String& GetText() const { return m_text; }
-    SERVERSETTINGS& GetServerSettingsBlock() { return m_serverSettings; }
+    const platform::String& GetText() const { return m_settings.GetText(); }
+    SERVERSETTINGS& GetServerSettingsBlock() { return m_settings.GetServerSettings(); }
 
 protected:
     ~CNPDayReportClient() override;
 
 private:
-    SERVERSETTINGS m_serverSettings;
-    platform::String m_text{u"DayReportClient"};
-    // What the stub reads while started: kept here, alive as long as the stub is.
-    CONNECTSETTINGS m_connectSettings;
+    reports::ServiceObjectSettings m_settings{u"DayReportClient"};
 };

@@ -9,6 +9,7 @@
 #include "reports/day_report_args.h"
 #include "reports/day_report_client.h"
 #include "reports/day_report_pages.h"
+#include "reports/report_grid_tables.h"
 #include "util/global.h"
 
 namespace reports {
@@ -30,33 +31,10 @@ using builtins::PopArgAsBool;
 using builtins::PopArgAsInt;
 using builtins::PopArgText;
 
-// One row of the table: a report row with its type and saved flag, or (type 0) the grid
-// control's row of that name.
-struct Row {
-    const char16_t* category;
-    const char16_t* name;
-    uint32_t type;
-    uint32_t saved;
-};
-constexpr uint32_t kGridRow = 0;
+using reports::kGridRow;
 
-constexpr std::array<Row, CNPDayReportGrid::kReportPropertyCount> kRows{{
-    {u"Basic", u"Name", kGridRow, 1},
-    {u"Basic", u"Comment", kGridRow, 1},
-    {u"Basic", u"EditLock", kGridRow, 1},
-    {u"Basic", u"Visible", kGridRow, 1},
-    {u"Basic", u"Enabled", kGridRow, 1},
-    {u"Basic", u"EnabledInput", kGridRow, 1},
-    {u"Basic", u"Focusable", kGridRow, 1},
-    {u"Basic", u"TabStop", kGridRow, 1},
-    {u"Basic", u"TabIndex", kGridRow, 1},
-    {u"Basic", u"MaskOutputBindTillInput", kGridRow, 1},
-    {u"Basic", u"TranslationProp", kGridRow, 1},
-    {u"Server", u"PSTimeOut", PropType::kInteger, 1},
-    {u"Report", u"ReportWritable", PropType::kBool, 1},
-    {u"Report", u"ReportTitle", PropType::kString, 0},
-    {u"Report", u"ReportDate", PropType::kString, 0},
-    {u"Report", u"ReportType", PropType::kString, 0},
+// The rows between the shared head and tail of the report grids' tables.
+constexpr std::array<reports::REPORTROW, 12> kOwnRows{{
     {u"Report", u"FillColorRow1", PropType::kColor, 1},
     {u"Report", u"FillColorRow2", PropType::kColor, 1},
     {u"Report", u"FillColorAggregate", PropType::kColor, 1},
@@ -69,69 +47,9 @@ constexpr std::array<Row, CNPDayReportGrid::kReportPropertyCount> kRows{{
     {u"Text", u"TextFont", kGridRow, 1},
     {u"Cell", u"DefaultHeight", kGridRow, 1},
     {u"Cell", u"DefaultWidth", kGridRow, 1},
-    {u"Header", u"HeaderFillColor", kGridRow, 1},
-    {u"Header", u"HeaderTextColor", kGridRow, 1},
-    {u"Select", u"SelectType", kGridRow, 1},
-    {u"Select", u"SelectBorderColor", kGridRow, 1},
-    {u"Select", u"SelectFillColor", kGridRow, 1},
-    {u"Select", u"CursorFillColor", kGridRow, 1},
-    {u"Select", u"SelectHold", kGridRow, 1},
-    {u"Scroll", u"HorizontalScroll", kGridRow, 1},
-    {u"Scroll", u"VerticalScroll", kGridRow, 1},
-    {u"Scroll", u"ScrollToLast", kGridRow, 1},
-    {u"Scroll", u"ScrollArrowColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollBarColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollButtonColor", PropType::kColor, 1},
-    {u"Scroll", u"ScrollButtonSize", PropType::kEnum, 1},
-    {u"Scroll", u"ScrollBorderStyle", PropType::kBorderStyle, 1},
-    {u"Scroll", u"ScrollMaxWidth", PropType::kInteger, 1},
-    {u"Scroll", u"ScrollMinWidth", PropType::kInteger, 1},
-    {u"Grid", u"Grid", kGridRow, 1},
-    {u"Grid", u"GridBorderX", kGridRow, 1},
-    {u"Grid", u"GridBorderY", kGridRow, 1},
-    {u"Grid", u"GridCellX", kGridRow, 1},
-    {u"Grid", u"GridCellY", kGridRow, 1},
-    {u"Grid", u"GridHeaderX", kGridRow, 1},
-    {u"Grid", u"GridHeaderY", kGridRow, 1},
-    {u"Resize", u"ResizeCol", kGridRow, 1},
-    {u"Resize", u"ResizeRow", kGridRow, 1},
-    {u"Resize", u"ResizeArea", kGridRow, 1},
-    {u"Border", u"Border", kGridRow, 1},
-    {u"Border", u"BorderColor", kGridRow, 1},
-    {u"Border", u"BorderStyle", kGridRow, 1},
-    {u"Fill", u"Fill", kGridRow, 1},
-    {u"Fill", u"FillColor", kGridRow, 1},
-    {u"Fill", u"FillStyle", kGridRow, 1},
-    {u"Position", u"Top", kGridRow, 1},
-    {u"Position", u"Left", kGridRow, 1},
-    {u"Position", u"Height", kGridRow, 1},
-    {u"Position", u"Width", kGridRow, 1},
-    {u"Position", u"AutoResizeX", kGridRow, 1},
-    {u"Position", u"AutoResizeY", kGridRow, 1},
-    {u"Position", u"CenterX", kGridRow, 1},
-    {u"Position", u"CenterY", kGridRow, 1},
-    {u"Position", u"MouseX", kGridRow, 1},
-    {u"Position", u"MouseY", kGridRow, 1},
-    {u"State", u"StFocusIn", kGridRow, 1},
-    {u"State", u"StMouseIn", kGridRow, 1},
-    {u"State", u"StMouseL", kGridRow, 1},
-    {u"State", u"StMouseR", kGridRow, 1},
-    {u"State", u"StMouseM", kGridRow, 1},
-    {u"Tooltip", u"ToolTipType", kGridRow, 1},
-    {u"Tooltip", u"ToolTipX", kGridRow, 1},
-    {u"Tooltip", u"ToolTipY", kGridRow, 1},
-    {u"Tooltip", u"ToolTipText", kGridRow, 1},
-    {u"Library", u"EnabledLibrary", kGridRow, 1},
-    {u"Library", u"LibrarySet", kGridRow, 1},
-    {u"Library", u"LibraryClass", kGridRow, 1},
-    {u"Library", u"LibraryName", kGridRow, 1},
-    {u"Library", u"LibraryGroup", kGridRow, 1},
-    {u"Library", u"LibraryComment", kGridRow, 1},
-    {u"Library", u"LibrarySample", kGridRow, 1},
-    {u"Library", u"LibraryHelp", kGridRow, 1},
-    {u"Library", u"LibraryVer", kGridRow, 1},
-    {u"Library", u"Customize", kGridRow, 1},
 }};
+constexpr auto kRows = reports::JoinReportRows(kOwnRows);
+static_assert(kRows.size() == CNPDayReportGrid::kReportPropertyCount);
 
 constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
     {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
@@ -144,9 +62,6 @@ constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
     {u"Control", u"OnSetDataToCell", u"&data,filter,fieldname"},
     {u"Control", u"OnSetCellToData", u"&data,filter,fieldname"},
 }};
-constexpr size_t kCommonEventCount = 20;
-static_assert(kCommonEventCount + kReportEvents.size() == CNPDayReportGrid::kReportEventCount,
-              "the common events and the report grid's nine");
 
 enum ReportName {
     kReportWritable,
@@ -269,12 +184,7 @@ const Prop& DefaultReportProperty() {
     return prop;
 }
 
-// A theme link with a fixed colour behind it for a theme without that entry.
-CNThemeColor ThemeColorWithFallback(const char16_t* name, uint32_t fallback) {
-    CNThemeColor color(fallback);
-    color.ParseText(String(name));
-    return color;
-}
+using reports::ThemeColorWithFallback;
 
 }  // namespace
 
@@ -310,37 +220,16 @@ String CNPDayReportGrid::GetClassName() { return String(u"DayReportGrid"); }
 int32_t CNPDayReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPDayReportGrid::GetEventTable() {
-    static const std::array<EVENTINFO, kReportEventCount> table = [this] {
-        std::array<EVENTINFO, kReportEventCount> events{};
-        const EVENTINFO* common = CNPObject::GetEventTable();
-        for (size_t i = 0; i < kCommonEventCount; ++i) events[i] = common[i];
-        for (size_t i = 0; i < kReportEvents.size(); ++i) events[kCommonEventCount + i] = kReportEvents[i];
-        return events;
-    }();
+    static const auto table =
+        reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 
 int32_t CNPDayReportGrid::GetPropertyTableSize() { return kReportPropertyCount; }
 
 const CNObject::PROPERTYINFO* CNPDayReportGrid::GetPropertyTable() {
-    static const std::array<PROPERTYINFO, kReportPropertyCount> table = [this] {
-        const PROPERTYINFO* grid = CNPGridControl::GetPropertyTable();
-        const int32_t gridSize = CNPGridControl::GetPropertyTableSize();
-        std::array<PROPERTYINFO, kReportPropertyCount> rows{};
-        for (size_t i = 0; i < kRows.size(); ++i) {
-            const Row& row = kRows[i];
-            rows[i] = PROPERTYINFO{row.category, row.name, row.type, nullptr, row.saved, 1, 0};
-            if (row.type != kGridRow) continue;
-            rows[i].type = PropType::kString;  // until the grid's own row is found
-            for (int32_t g = 0; g < gridSize; ++g) {
-                if (grid[g].name && std::u16string_view(grid[g].name) == row.name) {
-                    rows[i] = grid[g];
-                    break;
-                }
-            }
-        }
-        return rows;
-    }();
+    static const auto table = reports::MakeReportPropertyTable(kRows, CNPGridControl::GetPropertyTable(),
+                                                               CNPGridControl::GetPropertyTableSize());
     return table.data();
 }
 

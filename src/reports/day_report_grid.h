@@ -120,8 +120,6 @@ private:
                                    CNValue& fieldName);
     // The column's summary cells recomputed from its data cells.
     void RecalculateColumn(int32_t col, int32_t field);
-    void DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY,
-                     std::u16string_view text);
 
     PROPERTY m_reportProp;
     std::unique_ptr<CPages> m_pages;

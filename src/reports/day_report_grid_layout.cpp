@@ -14,6 +14,7 @@
 #include "reports/day_report_client.h"
 #include "reports/day_report_grid.h"
 #include "reports/day_report_pages.h"
+#include "reports/report_message_panel.h"
 #include "util/global.h"
 
 namespace {
@@ -337,21 +338,6 @@ void CNPDayReportGrid::RecalculateColumn(int32_t col, int32_t field) {
 
 // ---- Drawing
 
-void CNPDayReportGrid::DrawMessage(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY,
-                                   std::u16string_view text) {
-    dc.FillRect(rect, 0x000000);
-    const platform::FontRecord oldFont = dc.SelectFont(controls::GetScaledLogFont(CNFont(), zoomX, zoomY));
-    const uint32_t oldColor = dc.SetTextColor(0x00FF00);
-    const platform::BackgroundMode oldMode = dc.SetBkMode(platform::BackgroundMode::Transparent);
-    platform::Rect area = rect;
-    using platform::TextFormat;
-    dc.DrawText(text, area,
-                TextFormat::kCenter | TextFormat::kVCenter | TextFormat::kSingleLine | TextFormat::kNoPrefix);
-    dc.SetBkMode(oldMode);
-    dc.SetTextColor(oldColor);
-    dc.SelectFont(oldFont);
-}
-
 void CNPDayReportGrid::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (!dc) return;
     if (IsDesignMode()) {
@@ -359,10 +345,10 @@ void CNPDayReportGrid::Draw(platform::DeviceContext* dc, const platform::Rect& v
         return;
     }
     if (m_client->CNStandardStub::GetState() == 0) {
-        DrawMessage(*dc, viewRect, zoomX, zoomY, u"Not connected.");
+        reports::DrawReportMessage(*dc, viewRect, zoomX, zoomY, u"Not connected.");
     } else if (m_report.Loaded) {
         CNPGridControl::Draw(dc, viewRect, zoomX, zoomY);
     } else {
-        DrawMessage(*dc, viewRect, zoomX, zoomY, m_statusText.view());
+        reports::DrawReportMessage(*dc, viewRect, zoomX, zoomY, m_statusText.view());
     }
 }

@@ -1,6 +1,5 @@
-// The reports folder's share of the program's start-up: the day report client's and grid's
-// class ids bound to their factories before the registry is filled.
-// Not here: the sequence itself (base/startup_sequence.h).
+// The reports folder's share of the program's start-up: the report classes' ids bound to their factories before the
+// registry is filled. Not here: the sequence itself (base/startup_sequence.h).
 #pragma once
 
 #include "base/startup_sequence.h"

@@ -103,6 +103,32 @@ inline REPORT MakeReport(const std::u16string& type, const platform::SystemTime&
     return report;
 }
 
+// Arguments as the simple writer sends them: texts to their NUL, fixed-size numbers.
+struct Args {
+    const Bytes& bytes;
+    size_t at = 0;
+    std::u16string Text() {
+        std::u16string out;
+        while (at + 1 < bytes.size()) {
+            const char16_t c = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
+            at += 2;
+            if (c == 0) break;
+            out.push_back(c);
+        }
+        return out;
+    }
+    uint32_t U32() {
+        if (at + 4 > bytes.size()) return 0;
+        const uint32_t v = tcptest::ReadU32(bytes.data() + at);
+        at += 4;
+        return v;
+    }
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | (uint64_t{U32()} << 32);
+    }
+};
+
 class DayReportPeer {
 public:
     DayReportPeer() {
@@ -180,32 +206,6 @@ public:
     }
 
 private:
-    // Arguments as the simple writer sends them: texts to their NUL, fixed-size numbers.
-    struct Args {
-        const Bytes& bytes;
-        size_t at = 0;
-        std::u16string Text() {
-            std::u16string out;
-            while (at + 1 < bytes.size()) {
-                const char16_t c = static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
-                at += 2;
-                if (c == 0) break;
-                out.push_back(c);
-            }
-            return out;
-        }
-        uint32_t U32() {
-            if (at + 4 > bytes.size()) return 0;
-            const uint32_t v = tcptest::ReadU32(bytes.data() + at);
-            at += 4;
-            return v;
-        }
-        uint64_t U64() {
-            const uint64_t low = U32();
-            return low | (uint64_t{U32()} << 32);
-        }
-    };
-
     logintest::Reply Handle(const Request& r) {
         Args args{r.arguments};
         if (r.name == u"GetReportInfo") return Ok(r, logintest::ValueBytes(List(kFieldNames)));

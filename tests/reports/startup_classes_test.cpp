@@ -1,5 +1,5 @@
-// The reports folder's start-up step: after it the registry makes the day report client and
-// grid themselves, not stand-ins, under their class ids.
+// The reports folder's start-up step: after it the registry makes the report objects
+// themselves, not stand-ins, under their class ids.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +9,9 @@
 #include "core/object_class_registrations.h"
 #include "reports/day_report_client.h"
 #include "reports/day_report_grid.h"
+#include "reports/report_object.h"
 #include "reports/startup_steps.h"
+#include "reports/summary_report_grid.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ TEST(ReportStartup, ClassIdsMakeTheirReportObjects) {
     const std::pair<const char16_t*, std::function<bool(CNObject*)>> cases[] = {
         {u"DayReportClient", Is<CNPDayReportClient>},
         {u"DayReportGrid", Is<CNPDayReportGrid>},
+        {u"SummaryReportGrid", Is<summaryreport::CNPSummaryReportGrid>},
+        {u"Report", Is<CNPReport>},
     };
     for (const auto& [id, isOwn] : cases) {
         SCOPED_TRACE(platform::String(id).ToUtf8());

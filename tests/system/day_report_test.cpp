@@ -1,7 +1,9 @@
-// A day report as an operator meets it: the grid shows "Not connected." until the form connects,
-// then the report from our loopback daily report server; a number typed into an hour's cell
-// changes the column's total. The server is the day-report-peer program of tests/reports. The
-// demo's Reports page without a server.
+// Reports as an operator meets them: the day report grid shows "Not connected." until the form
+// connects, then the report from our loopback daily report server; a number typed into an hour's
+// cell changes the column's total. The summary report grid shows a page of the master it loads
+// with its aggregate rows, and an edited slot changes the Total. The servers are the
+// day-report-peer and summary-report-peer programs of tests/reports. The demo's Reports page
+// without a server.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,8 +24,7 @@ constexpr uint32_t kBlack = 0x000000;
 // The peer program for the length of a test; its port once it has written it.
 class ReportServer {
 public:
-    explicit ReportServer(const std::filesystem::path& portFile) {
-        const std::string program = DAY_REPORT_PEER_PATH;
+    ReportServer(const std::string& program, const std::filesystem::path& portFile) {
         const std::string file = portFile.string();
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
         if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) m_pid = -1;
@@ -47,7 +48,7 @@ private:
 
 TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     Session session;
-    ReportServer server(session.Temp("peer.port"));
+    ReportServer server(DAY_REPORT_PEER_PATH, session.Temp("peer.port"));
     ASSERT_GT(server.Port(), 0);
     // Rows of 20 pixels below two header rows, the header column 80 wide, column 0 90 wide.
     const std::string gridScript =
@@ -100,6 +101,61 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     session.Type("100");
     session.Key("Return");
     EXPECT_TRUE(WaitForTitle(session, *window, "Total 396.75")) << TitleOf(session, *window) << program.Output();
+}
+
+TEST(SummaryReport, APageOfTheMasterIsShownAndAnEditedSlotChangesItsTotal) {
+    Session session;
+    ReportServer server(SUMMARY_REPORT_PEER_PATH, session.Temp("peer.port"));
+    ASSERT_GT(server.Port(), 0);
+    // One header row of 20 pixels, the time column 80 wide, rows of 20: slot 0 of field A is at
+    // (80..160, 20..40); the Total row is row 5 (four slots, then the separator).
+    const std::string gridScript =
+        "event OnEditChanged(col, row, data) { var total; GetData(col, 5, total); "
+        "root.Title = \"Total \" + total; root.UpdateTitle(); }";
+    const std::string loadScript =
+        "event OnMouseUp(button) { var g = parent.Summary; g.PSNode = \"127.0.0.1\"; g.PSPanelPort = " +
+        std::to_string(server.Port()) +
+        "; g.Connect(\"Summary1\"); g.LoadReportMaster(\"Plant\"); "
+        "if (g.GridLoadReport(\"Plant\", \"2024/03/15 12:00:00\", \"2024/03/15 16:00:00\")) "
+        "{ root.Title = \"Loaded \" + g.GetReportTitle(); } "
+        "else { root.Title = \"Failed \" + g.GetLastError(); } root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "summary.xml",
+        ProjectXml(
+            R"(DefaultForm="Main" Stretch="NONE" Title="Start")",
+            R"(<OBJ clid="Form" Name="Main" Width="660" Height="400" FillColor="#00C000">)"
+            R"(<OBJ clid="SummaryReportGrid" Name="Summary" Left="20" Top="60" Width="600" Height="300" )"
+            R"(DefaultWidth="80" DefaultHeight="20" ReportWritable="T" PSTimeOut="5" Event=")" +
+                XmlAttribute(gridScript) +
+                R"("/>)"
+                R"(<OBJ clid="Button" Name="Load" Left="20" Top="10" Width="140" Height="40" Text="Load" Event=")" +
+                XmlAttribute(loadScript) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FindColorArea(session.Capture(*window), kGreen).rect;
+    const Rect grid{form.x + 20, form.y + 60, 600, 300};
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) > 150000; }))
+        << program.Output();
+
+    session.Click(*window, form.x + 90, form.y + 30);
+    ASSERT_TRUE(WaitForTitle(session, *window, "Loaded Plant Daily summary report"))
+        << TitleOf(session, *window) << program.Output();
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(grid, kBlack, 8) < 50000; }))
+        << program.Output();
+
+    const int cellX = grid.x + 80 + 40, cellY = grid.y + 20 + 10;
+    const Image before = session.Capture(*window);
+    session.Click(*window, cellX, cellY);
+    session.Click(*window, cellX, cellY);
+    session.Key("F2");
+    ASSERT_TRUE(WaitForChange(session, *window, {cellX - 36, cellY - 8, 72, 16}, before));
+    session.Key("ctrl+a");
+    session.Type("100");
+    session.Key("Return");
+    // 1, 2, 3 and 4 before; the slot of 1 now holds 100.
+    EXPECT_TRUE(WaitForTitle(session, *window, "Total 109.0")) << TitleOf(session, *window) << program.Output();
 }
 
 TEST(DayReport, TheDemosReportsPageShowsTheGridNotConnectedAndWhyLoadingFails) {
