@@ -176,11 +176,18 @@ cf_DataSet* cf_ChartData::TitleSlot(std::unique_ptr<cf_DataSet>& slot) {
 cf_DataSet* cf_ChartData::GetTitle(int32_t which) { return TitleSlot(m_titles[which == 2 ? 1 : 0]); }
 
 void cf_ChartData::ClearTitles() {
+    if (m_engine) m_engine->ReleaseDataTexts();
     for (auto& t : m_titles) t.reset();
 }
 
 void cf_ChartData::ClearAxisTitles() {
+    if (m_engine) m_engine->ReleaseDataTexts();
     for (auto& t : m_axisTitles) t.reset();
+}
+
+void cf_ChartData::ClearLegend() {
+    if (m_engine) m_engine->ReleaseDataTexts();
+    m_legend.clear();
 }
 
 double cf_ChartData::StackedSum(bool positive) {

@@ -57,9 +57,10 @@ public:
     cf_DataSet* GetAxisTitle(int32_t axis);
     cf_DataSet* GetAxisStyle(int32_t axis);
     cf_DataSet* SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z);
+    // The engine lets go of the styles its markers borrow from these sets first.
     void ClearTitles();
     void ClearAxisTitles();
-    void ClearLegend() { m_legend.clear(); }
+    void ClearLegend();
 
     // ---- Ranges over the used series (lowest to highest index).
     double GetMaxX();
