@@ -149,6 +149,21 @@ cf_3DTextMarker* cf_3DGridTickSeries::MakeTick(cf_3DPoint* p1, cf_3DPoint* p2, c
     return tick;
 }
 
+cf_3DTextMarker* cf_3DGridTickSeries::AddBoxTick(double value, int32_t minor, const BoxFace& face) {
+    m_minorNow = minor;
+    std::array<double, 3> p1{}, p2{}, p3{};
+    const auto v = static_cast<size_t>(face.valueAxis);
+    p1[v] = BoxCoordinate(face.valueAxis, value);
+    for (size_t a = 0; a < 3; ++a) p2[a] = a == v ? p1[a] : face.edge[a] * m_boxLength[a];
+    p3 = p2;
+    const auto m = static_cast<size_t>(face.markAxis);
+    p3[m] += face.markSign * MarkFactor() * m_boxLength[m];
+    cf_3DTextMarker* tick = MakeTick(new cf_3DPoint(p1[0], p1[1], p1[2]), new cf_3DPoint(p2[0], p2[1], p2[2]),
+                                     new cf_3DPoint(p3[0], p3[1], p3[2]));
+    tick->m_textAtPoint2 = m_inward;
+    return tick;
+}
+
 cf_3DTextMarker* cf_3DGridTickSeries::AddValueTick(double value, double labelValue, int32_t minor) {
     cf_3DTextMarker* tick = AddTick(value, minor);
     if (!tick) return nullptr;
@@ -411,76 +426,46 @@ void cf_3DGridTickSeries::DrawAlt(bf_Display* display) {
 
 // ---- The faces.
 
-namespace {
-
-cf_3DPoint* At(double x, double y, double z) { return new cf_3DPoint(x, y, z); }
-
-}  // namespace
-
 cf_3DGTS_AutoMarkBackFaceX::cf_3DGTS_AutoMarkBackFaceX(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 1, kXRange) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkBackFaceX::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double x = BoxCoordinate(0, value), ly = BoxLength(1), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(x, 0, 0), At(x, ly, 0), At(x, ly + m * ly, 0));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {0, {0, 1, 0}, 1, 1.0});
 }
 
 cf_3DGTS_AutoMarkBottomFaceX::cf_3DGTS_AutoMarkBottomFaceX(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 2, kXRange) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkBottomFaceX::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double x = BoxCoordinate(0, value), ly = BoxLength(1), lz = BoxLength(2), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(x, 0, 0), At(x, 0, lz), At(x, -m * ly, lz));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {0, {0, 0, 1}, 1, -1.0});
 }
 
 cf_3DGTS_AutoMarkBackFaceY::cf_3DGTS_AutoMarkBackFaceY(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 3, kValueRange) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkBackFaceY::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double y = BoxCoordinate(1, value), lx = BoxLength(0), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(0, y, 0), At(lx, y, 0), At(lx + m * lx, y, 0));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {1, {1, 0, 0}, 0, 1.0});
 }
 
 cf_3DGTS_AutoMarkLeftFaceY::cf_3DGTS_AutoMarkLeftFaceY(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 4, kValueRange) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkLeftFaceY::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double y = BoxCoordinate(1, value), lx = BoxLength(0), lz = BoxLength(2), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(0, y, 0), At(0, y, lz), At(-m * lx, y, lz));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {1, {0, 0, 1}, 0, -1.0});
 }
 
 cf_3DGTS_AutoMarkBottomFaceZ::cf_3DGTS_AutoMarkBottomFaceZ(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 5, kGroupsLabels) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkBottomFaceZ::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double z = BoxCoordinate(2, value), lx = BoxLength(0), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(0, 0, z), At(lx, 0, z), At(lx + m * lx, 0, z));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {2, {1, 0, 0}, 0, 1.0});
 }
 
 cf_3DGTS_AutoMarkLeftFaceZ::cf_3DGTS_AutoMarkLeftFaceZ(cf_ChartEngine* engine)
     : cf_3DGridTickSeries(engine, 6, kGroupsLabels) {}
 
 cf_3DTextMarker* cf_3DGTS_AutoMarkLeftFaceZ::AddTick(double value, int32_t minor) {
-    m_minorNow = minor;
-    const double z = BoxCoordinate(2, value), lx = BoxLength(0), ly = BoxLength(1), m = MarkFactor();
-    cf_3DTextMarker* tick = MakeTick(At(0, 0, z), At(0, ly, z), At(-m * lx, ly, z));
-    tick->m_textAtPoint2 = GetInward();
-    return tick;
+    return AddBoxTick(value, minor, {2, {0, 1, 0}, 0, -1.0});
 }
 
 cf_3DGTS_AutoMarkPolarFloor::cf_3DGTS_AutoMarkPolarFloor(cf_ChartEngine* engine)
@@ -492,5 +477,6 @@ cf_3DTextMarker* cf_3DGTS_AutoMarkPolarFloor::AddTick(double value, int32_t /*mi
     const std::array<double, 3> c = m_engine->GetPolarCentre();
     const double r = m_engine->GetCamera()->GetMaxX(), t = GetTickLength();
     const double cs = std::cos(value), sn = std::sin(value);
-    return MakeTick(At(c[0], c[1], c[2]), At(r * cs, c[1], -r * sn), At((r + t * r) * cs, c[1], -(r + t * r) * sn));
+    return MakeTick(new cf_3DPoint(c[0], c[1], c[2]), new cf_3DPoint(r * cs, c[1], -r * sn),
+                    new cf_3DPoint((r + t * r) * cs, c[1], -(r + t * r) * sn));
 }

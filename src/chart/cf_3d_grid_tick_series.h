@@ -102,6 +102,15 @@ public:
     void SetTitlePoint2(double x, double y, double z) { PlaceTitlePoint(2, x, y, z); }
 
 protected:
+    // Where the tick of a face lies: the value runs along valueAxis; the grid line ends at the
+    // box edge (edge: 0 or 1 box length on each other axis); the mark continues along markAxis.
+    struct BoxFace {
+        int valueAxis;
+        std::array<double, 3> edge;
+        int markAxis;
+        double markSign;
+    };
+    cf_3DTextMarker* AddBoxTick(double value, int32_t minor, const BoxFace& face);
     // The value as a box coordinate of the axis (0 x, 1 y, 2 z).
     double BoxCoordinate(int axis, double value) const;
     // The tick mark's length factor: negated inward, halved for a minor tick.

@@ -28,16 +28,16 @@ void cf_eng_CartXYZ::Build(cf_ChartData* data) {
 }
 
 void cf_eng_CartXYZ::SetupAxes() {
-    cf_3DGridTickSeries* x = GetAxisGrid(kBottomFaceX);
-    x->Show();
-    x->SetKind(cf_3DGridTickSeries::kXRange);
-    x->SetLabelInterval(1);
-    x->SetGridInterval(1);
-    cf_3DGridTickSeries* y = GetAxisGrid(kLeftFaceY);
-    y->Show();
-    y->SetKind(cf_3DGridTickSeries::kValueRange);
-    y->SetLabelInterval(2);
-    y->SetGridInterval(2);
+    ShowAxis(kBottomFaceX, cf_3DGridTickSeries::kXRange, 1, 1);
+    ShowAxis(kLeftFaceY, cf_3DGridTickSeries::kValueRange, 2, 2);
+}
+
+void cf_eng_CartXYZ::ShowAxis(Axis axis, int32_t kind, int32_t labelInterval, int32_t gridInterval) {
+    cf_3DGridTickSeries* grid = GetAxisGrid(axis);
+    grid->Show();
+    grid->SetKind(kind);
+    grid->SetLabelInterval(labelInterval);
+    grid->SetGridInterval(gridInterval);
 }
 
 void cf_eng_CartXYZ::ComputeExtents() {

@@ -18,6 +18,10 @@ public:
     // The walls, then every member of the four lists in order (Draw flat, DrawAlt in 3D).
     void Draw2D(bf_Display* display) override;
     void Draw3D(bf_Display* display) override;
+
+protected:
+    // Shows the grid with its kind and its label and grid intervals.
+    void ShowAxis(Axis axis, int32_t kind, int32_t labelInterval, int32_t gridInterval);
 };
 
 // Never made: the custom chart keeps only its place among the classes.

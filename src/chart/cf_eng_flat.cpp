@@ -172,16 +172,8 @@ void cf_eng_Bar2D::Build(cf_ChartData* data) {
 }
 
 void cf_eng_Bar2D::SetupAxes() {
-    cf_3DGridTickSeries* y = GetAxisGrid(kLeftFaceY);
-    y->Show();
-    y->SetKind(cf_3DGridTickSeries::kXRange);
-    y->SetLabelInterval(1);
-    y->SetGridInterval(1);
-    cf_3DGridTickSeries* x = GetAxisGrid(kBottomFaceX);
-    x->Show();
-    x->SetKind(cf_3DGridTickSeries::kValueRange);
-    x->SetLabelInterval(2);
-    x->SetGridInterval(2);
+    ShowAxis(kLeftFaceY, cf_3DGridTickSeries::kXRange, 1, 1);
+    ShowAxis(kBottomFaceX, cf_3DGridTickSeries::kValueRange, 2, 2);
 }
 
 void cf_eng_Bar2D::ComputeDataRange(cf_ChartData* data) {
@@ -236,16 +228,8 @@ void cf_eng_Stack2D::Build(cf_ChartData* data) {
 }
 
 void cf_eng_Stack2D::SetupAxes() {
-    cf_3DGridTickSeries* x = GetAxisGrid(kBottomFaceX);
-    x->Show();
-    x->SetKind(cf_3DGridTickSeries::kXRange);
-    x->SetLabelInterval(1);
-    x->SetGridInterval(1);
-    cf_3DGridTickSeries* y = GetAxisGrid(kLeftFaceY);
-    y->Show();
-    y->SetKind(cf_3DGridTickSeries::kStackedRange);
-    y->SetLabelInterval(2);
-    y->SetGridInterval(2);
+    ShowAxis(kBottomFaceX, cf_3DGridTickSeries::kXRange, 1, 1);
+    ShowAxis(kLeftFaceY, cf_3DGridTickSeries::kStackedRange, 2, 2);
 }
 
 void cf_eng_Line2D::Build(cf_ChartData* data) {
