@@ -108,6 +108,8 @@ cf_DataPoint* cf_ChartData::AddPointXY(double x, double y, const char16_t* xLabe
 }
 
 void cf_ChartData::ClearSeries() {
+    // The engine's series objects share the series' styles.
+    if (m_engine) m_engine->ClearSeries();
     m_groups->Clear();
     m_groups->SetText(u"Groups");
     m_domain->Clear();

@@ -196,3 +196,27 @@ TEST(ChartAxisGrid, GridLinesAndLabelsStandAtTheirValuesOnTheImage) {
         EXPECT_GT(written, 5) << "dimension " << dimension;
     }
 }
+
+// Staggered labels of the floor x axis: the first, third, fifth ... stand above their tick ends,
+// the others below, where without staggering every label stands.
+TEST(ChartAxisGrid, StaggeredLabelsAlternateAboveAndBelow) {
+    for (int32_t stagger : {0, 1}) {
+        EngineScene<cf_eng_Col2D> scene(2, 240, 200);
+        scene.SetSeries({{1, 1, 1, 1, 1}});
+        scene.engine.ShowBackWall(0);
+        scene.engine.ShowLeftWall(0);
+        scene.engine.ShowFloor(0);
+        scene.data.GetAxisStyle(2)->GetTextStyle()->SetStagger2(stagger);
+        scene.Draw();
+        const cf_3DGridTickSeries* x = scene.engine.GetAxisGrid(cf_ChartEngine::kBottomFaceX);
+        ASSERT_EQ(x->GetTickCount(), 6);  // 0 to 5
+        for (int32_t i = 1; i <= 6; ++i) {
+            const bf_Point end = x->GetTick(i)->GetPoint3()->GetScreen();
+            int below = 0;
+            for (int px = end.x - 6; px <= end.x + 6; ++px)
+                for (int py = end.y + 1; py <= end.y + 10; ++py) below += scene.canvas.Pixel(px, py) != 0xFFFFFFu;
+            const bool expectBelow = stagger == 0 || i % 2 == 0;
+            EXPECT_EQ(below > 3, expectBelow) << "stagger " << stagger << " tick " << i << ": " << below;
+        }
+    }
+}

@@ -77,6 +77,19 @@ TEST(ChartEngine, AChartWithoutDataTakesItsExtentsFromTheRangeCorners) {
     EXPECT_EQ(e.GetScale()[1], 1.0);
 }
 
+// The series objects share the series' styles: clearing the series must not leave them drawing.
+TEST(ChartEngine, ClearingTheSeriesDropsTheObjectsThatShowedThem) {
+    EngineScene<cf_eng_Col2D> scene(2);
+    scene.SetSeries({{10, 40}, {20, 30}});
+    scene.Draw();
+    ASSERT_EQ(scene.engine.GetSeriesList().size(), 4u);
+    scene.data.ClearSeries();
+    EXPECT_TRUE(scene.engine.GetSeriesList().empty());
+    chart_test::Canvas fresh(200, 160);
+    scene.engine.Draw(&fresh.display);  // no rebuild in between
+    EXPECT_NE(fresh.Pixel(100, 80), FillOf(scene.data, 1));
+}
+
 TEST(ChartEngine, SettersClampAndReportOutOfRangeValues) {
     cf_eng_Col2D e;
     EXPECT_EQ(e.SetBarWidth(150), 0);
