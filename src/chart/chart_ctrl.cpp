@@ -1,6 +1,8 @@
 // The chart window's painting and its forwarding operations.
 #include "chart/chart_ctrl.h"
 
+#include <algorithm>
+
 #include "chart/bf_display.h"
 #include "chart/cf_3d_grid_tick_series.h"
 #include "chart/cf_camera.h"
@@ -167,7 +169,31 @@ void CChartCtrl::ClearData(int32_t update) {
     data->ClearAxisTitles();
     data->ClearLegend();
     data->ClearTitles();
-    if (update == 1) data->Update(0, 0, 0, 0, 0);
+    UpdateIf(update);
+}
+
+void CChartCtrl::UpdateIf(int32_t update) const {
+    if (update == 1) GetChartData()->Update(0, 0, 0, 0, 0);
+}
+
+void CChartCtrl::ClearSeries(int32_t update) {
+    GetChartData()->ClearSeries();
+    UpdateIf(update);
+}
+
+void CChartCtrl::ClearAxisTitles(int32_t update) {
+    GetChartData()->ClearAxisTitles();
+    UpdateIf(update);
+}
+
+void CChartCtrl::ClearLegend(int32_t update) {
+    GetChartData()->ClearLegend();
+    UpdateIf(update);
+}
+
+void CChartCtrl::ClearTitles(int32_t update) {
+    GetChartData()->ClearTitles();
+    UpdateIf(update);
 }
 
 cf_DrawStyle* CChartCtrl::GetAxisDrawStyle(int32_t axis) const {
@@ -195,4 +221,86 @@ void CChartCtrl::SetAxisTitleText(const char16_t* text, int32_t axis) {
     const TitlePlace& at = kAxisTitlePlaces[index - 1];
     GetChartData()->SetAxisTitle(text, index, at.x, at.y, at.z);
     m_view->SetUnprepared();
+}
+
+void CChartCtrl::AddPoint3D(int32_t series, double x, double y, double z) {
+    SelectSeries(series);
+    GetChartData()->AddPoint3D(x, y, z, nullptr, nullptr);
+}
+
+void CChartCtrl::SetTitle(const char16_t* text, int32_t which, double x, double y, double z) {
+    GetChartData()->SetTitle(text, which, x, y, z);
+    m_view->SetUnprepared();
+}
+
+void CChartCtrl::SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z) {
+    GetChartData()->SetAxisTitle(text, axis, x, y, z);
+    m_view->SetUnprepared();
+}
+
+void CChartCtrl::SetViewAngles(double elevation, double azimuth) {
+    GetEngine()->SetViewAngles(elevation, azimuth);
+    m_view->SetUnprepared();
+}
+
+void CChartCtrl::SetEngineSize(double heightPercent, double depthPercent) {
+    GetEngine()->SetBoxProportions(heightPercent, depthPercent);
+    m_view->SetUnprepared();
+}
+
+void CChartCtrl::SetAxis(int32_t axis, int32_t kind, double step, int32_t labelInterval, int32_t gridInterval,
+                         int32_t majorInterval, double tickLengthPercent, int32_t flags) {
+    SetAxisKind(axis, kind);
+    SetAxisTickStep(axis, step, majorInterval, tickLengthPercent, flags);
+    SetAxisLabelInterval(axis, labelInterval, flags & kStagger);
+    SetAxisGrid(axis, gridInterval, 0);
+}
+
+double CChartCtrl::GetValueMin() const { return GetChartData()->GetMinValue(); }
+
+double CChartCtrl::GetValueMax() const { return GetChartData()->GetMaxValue(); }
+
+int32_t CChartCtrl::GetShowOrigin() const { return GetChartData()->GetShowOrigin(); }
+
+double CChartCtrl::GetOrigin() const { return GetChartData()->GetOrigin(); }
+
+bool CChartCtrl::SetOrigin(double value) { return m_view->SetOrigin(value); }
+
+void CChartCtrl::SetMargins(double left, double top, double right, double bottom) {
+    cf_Camera* camera = GetEngine()->GetCamera();
+    camera->SetLeftMargin(left);
+    camera->SetTopMargin(top);
+    camera->SetRightMargin(right);
+    camera->SetBottomMargin(bottom);
+}
+
+void CChartCtrl::SetPlotSize(double widthPercent, double heightPercent) {
+    const double side = (100.0 - widthPercent) * 0.5, edge = (100.0 - heightPercent) * 0.5;
+    SetMargins(side, edge, side, edge);
+}
+
+void CChartCtrl::SetPerspective(double value) { GetEngine()->SetPerspective(std::min(value, 100.0)); }
+
+cf_DrawStyle* CChartCtrl::GetAxisTitleDrawStyle(int32_t axis) const {
+    return GetChartData()->GetAxisTitle(axis)->GetDrawStyle();
+}
+
+cf_TextStyle* CChartCtrl::GetAxisTitleTextStyle(int32_t axis) const {
+    return GetChartData()->GetAxisTitle(axis)->GetTextStyle();
+}
+
+cf_TextStyle* CChartCtrl::GetSeriesTextStyle(int32_t series) const {
+    return GetChartData()->GetSeries(series)->GetTextStyle();
+}
+
+cf_DrawStyle* CChartCtrl::GetWallDrawStyle(int32_t index) const {
+    return GetEngine()->GetWallStyle(index == 2 ? 2 : index == 1 ? 1 : 0);
+}
+
+cf_DrawStyle* CChartCtrl::GetTitleDrawStyle(int32_t which) const {
+    return GetChartData()->GetTitle(which)->GetDrawStyle();
+}
+
+cf_TextStyle* CChartCtrl::GetTitleTextStyle(int32_t which) const {
+    return GetChartData()->GetTitle(which)->GetTextStyle();
 }

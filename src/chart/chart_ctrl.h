@@ -85,8 +85,42 @@ public:
     // At the axis title's preset place; unknown numbers name axis title 2.
     void SetAxisTitleText(const char16_t* text, int32_t axis);
 
+    // ---- For other users than the chart object.
+    void AddPoint3D(int32_t series, double x, double y, double z);
+    // Each marks the view unprepared.
+    void SetTitle(const char16_t* text, int32_t which, double x, double y, double z);
+    void SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z);
+    void SetViewAngles(double elevation, double azimuth);
+    void SetEngineSize(double heightPercent, double depthPercent);
+    // Kind, step, intervals, tick length in percent and the flags bits in one call.
+    void SetAxis(int32_t axis, int32_t kind, double step, int32_t labelInterval, int32_t gridInterval,
+                 int32_t majorInterval, double tickLengthPercent, int32_t flags);
+    double GetValueMin() const;
+    double GetValueMax() const;
+    int32_t GetShowOrigin() const;
+    double GetOrigin() const;
+    bool SetOrigin(double value);
+    void SetMargins(double left, double top, double right, double bottom);
+    // Each pair of margins takes half of what the percentage leaves.
+    void SetPlotSize(double widthPercent, double heightPercent);
+    // At most 100.
+    void SetPerspective(double value);
+    cf_DrawStyle* GetAxisTitleDrawStyle(int32_t axis) const;
+    cf_TextStyle* GetAxisTitleTextStyle(int32_t axis) const;
+    cf_TextStyle* GetSeriesTextStyle(int32_t series) const;
+    // 2 the left wall, 1 the floor, anything else the back wall.
+    cf_DrawStyle* GetWallDrawStyle(int32_t index) const;
+    cf_DrawStyle* GetTitleDrawStyle(int32_t which) const;
+    cf_TextStyle* GetTitleTextStyle(int32_t which) const;
+    // Each with the update flag of ClearData.
+    void ClearSeries(int32_t update);
+    void ClearAxisTitles(int32_t update);
+    void ClearLegend(int32_t update);
+    void ClearTitles(int32_t update);
+
 private:
     void SelectSeries(int32_t series) const;
+    void UpdateIf(int32_t update) const;
 
     bf_Rect m_controlRect;
     std::unique_ptr<cf_ChartView> m_view;

@@ -4,9 +4,11 @@
 
 #include <typeinfo>
 
+#include "chart/bf_display.h"
 #include "chart/cf_3d_grid_tick_series.h"
 #include "chart/cf_chart_view.h"
 #include "chart/cf_eng_flat.h"
+#include "chart/cf_text_style.h"
 #include "chart/chart_ctrl.h"
 #include "chart_test_support.h"
 
@@ -86,4 +88,44 @@ TEST(ChartView, TheWindowPaintsIntoTheGivenRectangle) {
     const int32_t x = (a.x + c.x) / 2, y = (a.y + c.y) / 2;
     EXPECT_GT(x, 150);
     EXPECT_EQ(canvas.Pixel(x, y), fill);
+}
+
+TEST(ChartView, TheOtherForwardersReachTheirTargets) {
+    CChartCtrl chart;
+    chart.CreateView(3, 1, 3);
+    chart.AddPoint3D(2, 1.5, 4, 7);
+    EXPECT_EQ(chart.GetChartData()->GetSeries(2)->GetPoint(1)->GetZ(), 7);
+    chart.SetAxis(2, cf_3DGridTickSeries::kValueRange, 2.5, 3, 4, 2, 7, CChartCtrl::kInward | CChartCtrl::kStagger);
+    const cf_3DGridTickSeries* axis = chart.GetAxis(2);
+    EXPECT_TRUE(axis->IsShown());
+    EXPECT_EQ(axis->GetKind(), cf_3DGridTickSeries::kValueRange);
+    EXPECT_EQ(axis->GetStep(), 2.5);
+    EXPECT_EQ(axis->GetLabelInterval(), 3);
+    EXPECT_EQ(axis->GetGridInterval(), 4);
+    EXPECT_EQ(axis->GetMajorInterval(), 2);
+    EXPECT_DOUBLE_EQ(axis->GetTickLength(), 0.07);
+    EXPECT_EQ(axis->GetInward(), 1);
+    EXPECT_EQ(axis->GetHideTickMarks(), 0);
+    EXPECT_EQ(chart.GetAxisTextStyle(2)->m_stagger2, 1);
+
+    chart.SetPlotSize(60, 80);
+    const cf_Camera* camera = chart.GetEngine()->GetCamera();
+    EXPECT_EQ(camera->GetLeftMargin(), 20);
+    EXPECT_EQ(camera->GetBottomMargin(), 10);
+    chart.SetPerspective(150);
+    EXPECT_EQ(camera->GetPerspective(), 100);
+
+    bf_Display layout(nullptr);
+    chart.GetView()->Prepare(&layout);
+    ASSERT_EQ(chart.GetView()->IsPrepared(), 1);
+    chart.SetEngineSize(50, 20);
+    EXPECT_EQ(chart.GetView()->IsPrepared(), 0);
+    EXPECT_EQ(chart.GetEngine()->GetBoxHeight(), 50);
+
+    chart.SetTitle(u"T", 2, 1, 2, 3);
+    EXPECT_EQ(chart.GetChartData()->GetTitle(2)->GetText().View(), u"T");
+    chart.GetTitleTextStyle(2)->m_textColor = bf_Color(1, 2, 3);
+    chart.ClearTitles(1);
+    EXPECT_EQ(chart.GetChartData()->GetTitle(2)->GetText().View(), u"");
+    EXPECT_EQ(chart.GetWallDrawStyle(2), chart.GetEngine()->GetWallStyle(2));
 }
