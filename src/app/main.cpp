@@ -9,6 +9,7 @@
 #include "browser/shell/command_line.h"
 #include "browser/startup/startup_steps.h"
 #include "builtins/startup_steps.h"
+#include "chart/startup_steps.h"
 #include "chart2/startup_steps.h"
 #include "controls/startup_steps.h"
 #include "core/desktop_message_box_sink.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     grids::AddStartupSteps(sequence);
     alarms::AddStartupSteps(sequence);
     graphs::AddStartupSteps(sequence);
+    chart::AddStartupSteps(sequence);
     chart2::AddStartupSteps(sequence);
     reports::AddStartupSteps(sequence);
     data::AddStartupSteps(sequence);

@@ -6,6 +6,8 @@
 
 #include "chart/bf_display.h"
 #include "chart/bf_tools.h"
+#include "chart/cf_chart_data.h"
+#include "chart/cf_chart_engine.h"
 #include "chart/cf_text_style.h"
 
 namespace {
@@ -237,4 +239,43 @@ cf_3DTextMarker* cf_3DTextMarkerSeries::GetMarker(int32_t index) {
     const bool inside = index >= 1 && index <= GetCount();
     m_current = m_markers[inside ? static_cast<size_t>(index - 1) : 0].get();
     return m_current;
+}
+
+cf_3DTextMarker* cf_3DTextMarkerSeries::AddMarkerAt(double x, double y, double z) {
+    cf_3DTextMarker* marker = AddEmptyMarker();
+    if (m_engine) m_engine->PlaceAtPercent(marker->GetPoint3(), x, y, z, 0);
+    return marker;
+}
+
+cf_3DTextMarker* cf_3DTextMarkerSeries::AddTextMarker(double x, double y, double z, const char16_t* text) {
+    cf_3DTextMarker* marker = AddMarkerAt(x, y, z);
+    marker->SetText(text);
+    return marker;
+}
+
+cf_3DTextMarker* cf_3DTextMarkerSeries::AddValueMarker(double x, double y, double z, double value) {
+    cf_3DTextMarker* marker = AddMarkerAt(x, y, z);
+    marker->SetText(value, u"%g");
+    return marker;
+}
+
+int32_t cf_3DTextMarkerSeries::PlaceCurrent(int which, double x, double y, double z) {
+    if (!m_current || !m_engine) return 0;
+    cf_3DPoint* p = which == 1 ? m_current->GetPoint1() : which == 2 ? m_current->GetPoint2() : m_current->GetPoint3();
+    return m_engine->PlaceAtPercent(p, x, y, z, 0);
+}
+
+void cf_3DTextMarkerSeries::BorrowLook(cf_3DTextMarker* marker, cf_DataSet* set) {
+    marker->SetTextRef(set->GetSharedText());
+    marker->SetDrawStyle(set->GetDrawStyle());
+    marker->SetTextStyle(set->GetTextStyle());
+}
+
+void cf_3DTextMarkerSeries::Build(cf_ChartData* data) {
+    Clear();
+    for (int32_t i = 1; i <= data->GetLegendCount(); ++i) {
+        cf_DataSet* set = data->GetLegendText(i);
+        const cf_DataPoint* p = set->GetPoint(1);
+        BorrowLook(AddMarkerAt(p->GetX(), p->GetY(), p->GetZ()), set);
+    }
 }

@@ -14,6 +14,10 @@
 #include "chart/cf_label_text.h"
 #include "chart/cf_string.h"
 
+class cf_ChartData;
+class cf_ChartEngine;
+class cf_DataSet;
+
 // Where a marker or a marker series stands: the sum of its translations, the product of its
 // scalings and its world extents, kept up to date by both.
 struct cf_MarkerBox {
@@ -98,7 +102,8 @@ private:
 
 class cf_3DTextMarkerSeries : public cf_Virt3DObj {
 public:
-    cf_3DTextMarkerSeries() = default;
+    // The engine places markers given in percent of its box; without one they stay at the origin.
+    explicit cf_3DTextMarkerSeries(const cf_ChartEngine* engine = nullptr) : m_engine(engine) {}
     ~cf_3DTextMarkerSeries() override;
 
     void Transform(cf_Camera* camera) override;
@@ -110,18 +115,38 @@ public:
     void DrawAlt(bf_Display* display) override;
     void SetBackColor(bf_Color color);
     // No markers, none current.
-    void Clear();
+    virtual void Clear();
+    // As the legend: one marker per legend text of the data, at its position, borrowing its
+    // text and styles.
+    virtual void Build(cf_ChartData* data);
 
     // A marker on the points (taken over) sharing the series' text style; it becomes current.
     cf_3DTextMarker* AddMarker(cf_3DPoint* p1, cf_3DPoint* p2, cf_3DPoint* p3);
     cf_3DTextMarker* AddEmptyMarker();
+    // A marker whose text point stands at x, y, z percent of the box.
+    cf_3DTextMarker* AddMarkerAt(double x, double y, double z);
+    cf_3DTextMarker* AddTextMarker(double x, double y, double z, const char16_t* text);
+    // The text is the value in "%g".
+    cf_3DTextMarker* AddValueMarker(double x, double y, double z, double value);
+    // Places that point of the current marker at percent of the box; 0 without one.
+    int32_t SetPoint1At(double x, double y, double z = 0.0) { return PlaceCurrent(1, x, y, z); }
+    int32_t SetPoint2At(double x, double y, double z = 0.0) { return PlaceCurrent(2, x, y, z); }
+    int32_t SetPoint3At(double x, double y, double z = 0.0) { return PlaceCurrent(3, x, y, z); }
     // Marker i, or marker 1 outside 1 to count (made when there is none); it becomes current.
     cf_3DTextMarker* GetMarker(int32_t index);
     int32_t GetCount() const { return static_cast<int32_t>(m_markers.size()); }
     cf_3DTextMarker* GetCurrent() const { return m_current; }
     bool IsVisible() const { return m_visible != 0; }
 
+protected:
+    // Borrows the set's text, drawing style and text style.
+    static void BorrowLook(cf_3DTextMarker* marker, cf_DataSet* set);
+    void SetCurrent(cf_3DTextMarker* marker) { m_current = marker; }
+
 private:
+    int32_t PlaceCurrent(int which, double x, double y, double z);
+
+    const cf_ChartEngine* m_engine;
     std::vector<std::unique_ptr<cf_3DTextMarker>> m_markers;
     cf_3DTextMarker* m_current = nullptr;
     cf_MarkerBox m_box;

@@ -108,6 +108,8 @@ cf_DataPoint* cf_ChartData::AddPointXY(double x, double y, const char16_t* xLabe
 }
 
 void cf_ChartData::ClearSeries() {
+    // The engine's series objects share the series' styles.
+    if (m_engine) m_engine->ClearSeries();
     m_groups->Clear();
     m_groups->SetText(u"Groups");
     m_domain->Clear();
@@ -176,11 +178,18 @@ cf_DataSet* cf_ChartData::TitleSlot(std::unique_ptr<cf_DataSet>& slot) {
 cf_DataSet* cf_ChartData::GetTitle(int32_t which) { return TitleSlot(m_titles[which == 2 ? 1 : 0]); }
 
 void cf_ChartData::ClearTitles() {
+    if (m_engine) m_engine->ReleaseDataTexts();
     for (auto& t : m_titles) t.reset();
 }
 
 void cf_ChartData::ClearAxisTitles() {
+    if (m_engine) m_engine->ReleaseDataTexts();
     for (auto& t : m_axisTitles) t.reset();
+}
+
+void cf_ChartData::ClearLegend() {
+    if (m_engine) m_engine->ReleaseDataTexts();
+    m_legend.clear();
 }
 
 double cf_ChartData::StackedSum(bool positive) {

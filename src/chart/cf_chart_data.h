@@ -46,7 +46,8 @@ public:
     cf_DataSet* GetSeries(int32_t index);
     cf_DataPoint* AddValue(double value, const char16_t* xLabel, const char16_t* yLabel);
     cf_DataPoint* AddPointXY(double x, double y, const char16_t* xLabel, const char16_t* yLabel);
-    // Empties the label sets and leaves only a fresh series 1.
+    // Empties the label sets and leaves only a fresh series 1; the engine drops the objects
+    // that showed the old series.
     void ClearSeries();
     int32_t GetLegendCount() const { return static_cast<int32_t>(m_legend.size()); }
     cf_DataSet* GetLegendText(int32_t index);
@@ -57,9 +58,10 @@ public:
     cf_DataSet* GetAxisTitle(int32_t axis);
     cf_DataSet* GetAxisStyle(int32_t axis);
     cf_DataSet* SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z);
+    // The engine lets go of the styles its markers borrow from these sets first.
     void ClearTitles();
     void ClearAxisTitles();
-    void ClearLegend() { m_legend.clear(); }
+    void ClearLegend();
 
     // ---- Ranges over the used series (lowest to highest index).
     double GetMaxX();

@@ -20,7 +20,7 @@ void cf_DataPoint::SetLabelRef(std::shared_ptr<cf_String> label) { m_label.Share
 cf_DataSet& cf_DataSet::operator=(const cf_DataSet& other) {
     if (this == &other) return *this;
     m_styled = other.m_styled;
-    m_text = other.m_text;
+    *m_text = *other.m_text;
     m_drawStyle = other.m_drawStyle;
     m_maxX = other.m_maxX, m_minX = other.m_minX, m_sumX = other.m_sumX;
     m_maxY = other.m_maxY, m_minY = other.m_minY, m_sumY = other.m_sumY;
@@ -48,7 +48,7 @@ cf_DataPoint* cf_DataSet::GetPoint(int32_t i) {
 void cf_DataSet::Clear() {
     m_points.clear();
     ResetStatistics();
-    m_text.Clear();
+    m_text->Clear();
     m_styled = 1;
 }
 

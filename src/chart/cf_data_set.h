@@ -55,7 +55,7 @@ public:
     static constexpr int32_t kLabelCapacity = 50;
 
     cf_DataSet() = default;
-    explicit cf_DataSet(std::u16string_view text) : m_text(text) {}
+    explicit cf_DataSet(std::u16string_view text) : m_text(std::make_shared<cf_String>(text)) {}
     cf_DataSet(const cf_DataSet&) = delete;
     // Copies all but the text style, the points deeply.
     cf_DataSet& operator=(const cf_DataSet& other);
@@ -82,9 +82,11 @@ public:
     double GetSmallestStepX() const;
     double GetAbsSumY() const;
 
-    const cf_String& GetText() const { return m_text; }
+    const cf_String& GetText() const { return *m_text; }
+    // The text itself, for markers that show it: a later SetText reaches them.
+    const std::shared_ptr<cf_String>& GetSharedText() const { return m_text; }
     void SetText(const char16_t* text) {
-        if (text) m_text = cf_String(text);
+        if (text) *m_text = cf_String(text);
     }
     cf_DrawStyle* GetDrawStyle() { return &m_drawStyle; }
     cf_TextStyle* GetTextStyle() { return &m_textStyle; }
@@ -96,7 +98,7 @@ private:
     void ResetStatistics();
 
     int32_t m_styled = 0;
-    cf_String m_text;
+    std::shared_ptr<cf_String> m_text = std::make_shared<cf_String>();
     cf_DrawStyle m_drawStyle;
     cf_TextStyle m_textStyle;
     double m_maxX = 0.0, m_minX = 0.0, m_sumX = 0.0;

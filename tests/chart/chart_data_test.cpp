@@ -17,6 +17,7 @@ std::u16string LabelOf(const cf_DataPoint* p) { return p->GetLabel() ? std::u16s
 // An engine that writes down what it was asked.
 class RecordingEngine : public cf_ChartEngine {
 public:
+    RecordingEngine() : cf_ChartEngine(chart_type::kColumn, 1) {}
     void Build(cf_ChartData*) override { log += "B"; }
     void Relayout() override { log += "R"; }
     void TransformAll() override { log += "T"; }

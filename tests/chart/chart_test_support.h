@@ -19,3 +19,44 @@ struct Canvas {
 };
 
 }  // namespace chart_test
+
+#include <memory>
+#include <vector>
+
+#include "chart/cf_camera.h"
+#include "chart/cf_chart_data.h"
+#include "chart/cf_chart_engine.h"
+
+namespace chart_test {
+
+// A chart-type engine over a data model of its own, drawn on an off-screen image.
+template <typename Engine>
+struct EngineScene {
+    explicit EngineScene(int32_t indexType = 1, int32_t width = 200, int32_t height = 160)
+        : canvas(width, height), data(nullptr, indexType) {
+        data.SetEngine(&engine);
+    }
+    // One series per row.
+    void SetSeries(const std::vector<std::vector<double>>& rows) {
+        for (size_t s = 0; s < rows.size(); ++s) {
+            data.GetSeries(static_cast<int32_t>(s + 1));
+            for (double v : rows[s]) data.AddValue(v, nullptr, nullptr);
+        }
+    }
+    // Rebuild, then draw into the image.
+    void Draw() {
+        data.Update(1, 1, 1, 1, 1);
+        engine.Draw(&canvas.display);
+    }
+    // Where a world point lands on the image.
+    bf_Point Screen(double x, double y, double z) const {
+        const cf_ViewPoint v = engine.GetCamera()->TransformPoint(x, y, z);
+        return engine.GetCamera()->ToScreen(v.x, v.y);
+    }
+
+    Canvas canvas;
+    cf_ChartData data;
+    Engine engine;
+};
+
+}  // namespace chart_test

@@ -174,3 +174,45 @@ TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
 
 }  // namespace
 }  // namespace systemtest
+
+namespace systemtest {
+namespace {
+
+// The column chart below the trend graph: its script gives two series of four tank levels
+// (20, 35, 50, 65 in orange and 45, 30, 60, 25 in blue) and the column heights follow them.
+TEST_F(Demo, TheTrendsPageDrawsTheColumnChartFilledByItsScript) {
+    ClickNav(100, 827);  // "Trends"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
+    constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0;
+    const Rect chart = Main(40, 620, 600, 200);
+    ASSERT_TRUE(Session::WaitUntil([&] {
+        const Image page = session.Capture(*window);
+        return page.Count(chart, kOrange, 10) > 500 && page.Count(chart, kBlue, 10) > 500;
+    })) << program->Output();
+    const Image page = session.Capture(*window);
+    // Each series' columns, left to right, as the heights of its runs of columns of pixels.
+    auto heights = [&](uint32_t colour) {
+        std::vector<int> found;
+        bool inColumn = false;
+        for (int x = chart.x; x < chart.Right(); ++x) {
+            const int h = page.Count({x, chart.y, 1, chart.height}, colour, 10);
+            if (h > 2 && !inColumn) found.push_back(h);
+            if (h > 2) found.back() = std::max(found.back(), h);
+            inColumn = h > 2;
+        }
+        return found;
+    };
+    const std::vector<int> orange = heights(kOrange), blue = heights(kBlue);
+    ASSERT_EQ(orange.size(), 4u);
+    ASSERT_EQ(blue.size(), 4u);
+    // Heights in proportion to the values (65 the tallest; 10 % slack for the pixel grid).
+    const double unit = orange[3] / 65.0;
+    const int levels[2][4] = {{20, 35, 50, 65}, {45, 30, 60, 25}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(orange[static_cast<size_t>(i)], levels[0][i] * unit, 0.1 * levels[0][i] * unit + 2) << i;
+        EXPECT_NEAR(blue[static_cast<size_t>(i)], levels[1][i] * unit, 0.1 * levels[1][i] * unit + 2) << i;
+    }
+}
+
+}  // namespace
+}  // namespace systemtest

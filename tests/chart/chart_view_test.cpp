@@ -1,0 +1,131 @@
+// The chart view and window: the chart-type factory, type and dimension changes that keep the
+// data model, and painting into a given device context and rectangle.
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "chart/bf_display.h"
+#include "chart/cf_3d_grid_tick_series.h"
+#include "chart/cf_chart_view.h"
+#include "chart/cf_eng_flat.h"
+#include "chart/cf_text_style.h"
+#include "chart/chart_ctrl.h"
+#include "chart_test_support.h"
+
+TEST(ChartView, TheFactoryPicksTheEngineByTypeAndDimension) {
+    struct Case {
+        int32_t type;
+        int32_t dimension;
+        const std::type_info& engine;
+        int32_t builtDimension;
+    };
+    const Case cases[] = {
+        {1, 1, typeid(cf_eng_Area2D), 1},
+        {2, 1, typeid(cf_eng_Bar2D), 1},
+        {3, 1, typeid(cf_eng_Col2D), 1},
+        {4, 1, typeid(cf_eng_Line2D), 1},
+        {6, 1, typeid(cf_eng_PointSer2D), 1},
+        {8, 1, typeid(cf_eng_Stack2D), 1},
+        {11, 1, typeid(cf_eng_ColPoint2D), 1},
+        {12, 1, typeid(cf_eng_ColLine2D), 1},
+        {13, 1, typeid(cf_eng_ColLinePoint2D), 1},
+        {10, 1, typeid(cf_eng_PointSer2D), 1},
+        {14, 2, typeid(cf_eng_PointSer2D), 1},
+        {4, 3, typeid(cf_eng_PointSer2D), 1},
+        // Until the spatial engines exist, 3D is the flat engine seen through the spatial camera.
+        {3, 2, typeid(cf_eng_Col2D), 2},
+    };
+    for (const Case& c : cases) {
+        cf_ChartView view(c.type, c.dimension, 1);
+        cf_ChartEngine* engine = view.GetEngine();
+        EXPECT_EQ(typeid(*engine), c.engine) << c.type << "/" << c.dimension;
+        EXPECT_EQ(view.GetDimension(), c.builtDimension) << c.type << "/" << c.dimension;
+        EXPECT_EQ(view.GetChartData()->GetEngine(), engine);
+        EXPECT_EQ(view.IsPrepared(), 0);
+    }
+}
+
+TEST(ChartView, TypeAndDimensionChangesKeepTheData) {
+    CChartCtrl chart;
+    chart.CreateView(4, 1, 1);
+    chart.AddValue(1, 5);
+    chart.AddValue(2, 7);
+    chart.AddValue(2, 9);
+    chart.SetTitleText(u"Kept", 1);
+    chart.SetChartType(3);
+    chart.SetDimension(2);
+    EXPECT_EQ(chart.GetView()->GetChartType(), 3);
+    EXPECT_EQ(chart.GetView()->GetDimension(), 2);
+    cf_ChartData* data = chart.GetChartData();
+    EXPECT_EQ(data->GetSeries(2)->GetPointCount(), 2);
+    EXPECT_EQ(data->GetTitle(1)->GetText().View(), u"Kept");
+    // The rebuilt engine shows every value: two positions of two series.
+    EXPECT_EQ(chart.GetEngine()->GetSeriesList().size(), 4u);
+    EXPECT_EQ(chart.GetAxis(0), chart.GetAxis(2));
+    EXPECT_EQ(chart.GetAxis(9), chart.GetEngine()->GetAxisGrid(cf_ChartEngine::kBottomFaceX));
+    EXPECT_EQ(chart.GetAxis(4), chart.GetEngine()->GetAxisGrid(cf_ChartEngine::kLeftFaceY));
+}
+
+TEST(ChartView, TheWindowPaintsIntoTheGivenRectangle) {
+    chart_test::Canvas canvas(300, 200, 0x00FFFFFF);
+    CChartCtrl chart;
+    chart.CreateView(3, 1, 2);
+    chart.AddValue(1, 10);
+    chart.AddValue(1, 20);
+    chart.SetControlRect({150, 20, 290, 180});
+    chart.PaintTo(&canvas.dc);
+    EXPECT_EQ(chart.IsRecomputed(), 1);
+    EXPECT_EQ(chart.GetView()->IsPrepared(), 1);
+    const bf_Rect plot = chart.GetEngine()->GetCamera()->GetPlotRect();
+    EXPECT_GE(plot.left, 150);
+    EXPECT_LE(plot.right, 290);
+    // Nothing left of the rectangle; the second column's colour inside the plot.
+    for (int y = 0; y < 200; y += 5)
+        for (int x = 0; x < 140; x += 5) ASSERT_EQ(canvas.Pixel(x, y), 0xFFFFFFu) << x << "," << y;
+    const uint32_t fill = chart.GetSeriesDrawStyle(1)->GetFillColor().GetValue();
+    const auto& column = dynamic_cast<const cf_3DPointSeries&>(*chart.GetEngine()->GetSeriesList()[1]);
+    const bf_Point a = column.GetPoint(1)->GetScreen(), c = column.GetPoint(3)->GetScreen();
+    const int32_t x = (a.x + c.x) / 2, y = (a.y + c.y) / 2;
+    EXPECT_GT(x, 150);
+    EXPECT_EQ(canvas.Pixel(x, y), fill);
+}
+
+TEST(ChartView, TheOtherForwardersReachTheirTargets) {
+    CChartCtrl chart;
+    chart.CreateView(3, 1, 3);
+    chart.AddPoint3D(2, 1.5, 4, 7);
+    EXPECT_EQ(chart.GetChartData()->GetSeries(2)->GetPoint(1)->GetZ(), 7);
+    chart.SetAxis(2, cf_3DGridTickSeries::kValueRange, 2.5, 3, 4, 2, 7, CChartCtrl::kInward | CChartCtrl::kStagger);
+    const cf_3DGridTickSeries* axis = chart.GetAxis(2);
+    EXPECT_TRUE(axis->IsShown());
+    EXPECT_EQ(axis->GetKind(), cf_3DGridTickSeries::kValueRange);
+    EXPECT_EQ(axis->GetStep(), 2.5);
+    EXPECT_EQ(axis->GetLabelInterval(), 3);
+    EXPECT_EQ(axis->GetGridInterval(), 4);
+    EXPECT_EQ(axis->GetMajorInterval(), 2);
+    EXPECT_DOUBLE_EQ(axis->GetTickLength(), 0.07);
+    EXPECT_EQ(axis->GetInward(), 1);
+    EXPECT_EQ(axis->GetHideTickMarks(), 0);
+    EXPECT_EQ(chart.GetAxisTextStyle(2)->m_stagger2, 1);
+
+    chart.SetPlotSize(60, 80);
+    const cf_Camera* camera = chart.GetEngine()->GetCamera();
+    EXPECT_EQ(camera->GetLeftMargin(), 20);
+    EXPECT_EQ(camera->GetBottomMargin(), 10);
+    chart.SetPerspective(150);
+    EXPECT_EQ(camera->GetPerspective(), 100);
+
+    bf_Display layout(nullptr);
+    chart.GetView()->Prepare(&layout);
+    ASSERT_EQ(chart.GetView()->IsPrepared(), 1);
+    chart.SetEngineSize(50, 20);
+    EXPECT_EQ(chart.GetView()->IsPrepared(), 0);
+    EXPECT_EQ(chart.GetEngine()->GetBoxHeight(), 50);
+
+    chart.SetTitle(u"T", 2, 1, 2, 3);
+    EXPECT_EQ(chart.GetChartData()->GetTitle(2)->GetText().View(), u"T");
+    chart.GetTitleTextStyle(2)->m_textColor = bf_Color(1, 2, 3);
+    chart.ClearTitles(1);
+    EXPECT_EQ(chart.GetChartData()->GetTitle(2)->GetText().View(), u"");
+    EXPECT_EQ(chart.GetWallDrawStyle(2), chart.GetEngine()->GetWallStyle(2));
+}
