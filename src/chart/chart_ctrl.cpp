@@ -228,6 +228,11 @@ void CChartCtrl::AddPoint3D(int32_t series, double x, double y, double z) {
     GetChartData()->AddPoint3D(x, y, z, nullptr, nullptr);
 }
 
+void CChartCtrl::AddPointAt(int32_t series, double x, double y, double z) {
+    AddPoint3D(series, x, y, z);
+    m_view->SetUnprepared();
+}
+
 void CChartCtrl::SetTitle(const char16_t* text, int32_t which, double x, double y, double z) {
     GetChartData()->SetTitle(text, which, x, y, z);
     m_view->SetUnprepared();
@@ -303,4 +308,12 @@ cf_DrawStyle* CChartCtrl::GetTitleDrawStyle(int32_t which) const {
 
 cf_TextStyle* CChartCtrl::GetTitleTextStyle(int32_t which) const {
     return GetChartData()->GetTitle(which)->GetTextStyle();
+}
+
+cf_DrawStyle* CChartCtrl::GetLegendDrawStyle(int32_t entry) const {
+    return GetChartData()->GetLegendText(entry)->GetDrawStyle();
+}
+
+cf_TextStyle* CChartCtrl::GetLegendTextStyle(int32_t entry) const {
+    return GetChartData()->GetLegendText(entry)->GetTextStyle();
 }

@@ -87,6 +87,8 @@ public:
 
     // ---- For other users than the chart object.
     void AddPoint3D(int32_t series, double x, double y, double z);
+    // As AddPoint3D, and the view is unprepared.
+    void AddPointAt(int32_t series, double x, double y, double z);
     // Each marks the view unprepared.
     void SetTitle(const char16_t* text, int32_t which, double x, double y, double z);
     void SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z);
@@ -112,6 +114,9 @@ public:
     cf_DrawStyle* GetWallDrawStyle(int32_t index) const;
     cf_DrawStyle* GetTitleDrawStyle(int32_t which) const;
     cf_TextStyle* GetTitleTextStyle(int32_t which) const;
+    // Of legend entry i, made when missing.
+    cf_DrawStyle* GetLegendDrawStyle(int32_t entry) const;
+    cf_TextStyle* GetLegendTextStyle(int32_t entry) const;
     // Each with the update flag of ClearData.
     void ClearSeries(int32_t update);
     void ClearAxisTitles(int32_t update);

@@ -128,4 +128,12 @@ TEST(ChartView, TheOtherForwardersReachTheirTargets) {
     chart.ClearTitles(1);
     EXPECT_EQ(chart.GetChartData()->GetTitle(2)->GetText().View(), u"");
     EXPECT_EQ(chart.GetWallDrawStyle(2), chart.GetEngine()->GetWallStyle(2));
+
+    EXPECT_EQ(chart.GetLegendTextStyle(2), chart.GetChartData()->GetLegendText(2)->GetTextStyle());
+    EXPECT_EQ(chart.GetLegendDrawStyle(2)->GetFillColor().GetValue(), bf_Color(0, 255, 0).GetValue());
+    chart.GetView()->Prepare(&layout);
+    chart.AddPointAt(1, 3, 4, 1);
+    EXPECT_EQ(chart.GetView()->IsPrepared(), 0);
+    cf_DataSet* first = chart.GetChartData()->GetSeries(1);
+    EXPECT_EQ(first->GetPoint(first->GetPointCount())->GetY(), 4);
 }
