@@ -247,10 +247,10 @@ bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::Argument
     using data::Answer;
     switch (kMethods.Find(method)) {
         case kConnect:
-            if (count != 0) return false;
+            if (!args.IsEmptyCall()) return false;
             return Answer(result, Connect());
         case kDisConnect:
-            if (count != 0) return false;
+            if (!args.IsEmptyCall()) return false;
             Disconnect();
             return true;
         case kAddField: {
@@ -267,7 +267,7 @@ bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::Argument
             return Answer(result, DeleteFieldByName(args.Text(0)));
         }
         case kClearField:
-            if (count != 0) return false;
+            if (!args.IsEmptyCall()) return false;
             ClearFields();
             return true;
         case kReadHistoricalData: {
@@ -330,12 +330,12 @@ bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::Argument
             return ClientAnswer(result, ok);
         }
         case kGetLastError:
-            if (count != 0) return false;
+            if (!args.IsEmptyCall()) return false;
             result.AssignString(m_lastError.view());
             return true;
         case kSetLastError:
             // Without an argument the text becomes empty.
-            m_lastError = args.Text(0);
+            m_lastError = args.IsEmptyCall() ? platform::String() : args.Text(0);
             return true;
         case kGetRequestCount:
             if (count != 2) return false;

@@ -214,7 +214,7 @@ bool CNPHistoricalDataGraph::CallTimeMethod(std::u16string_view method, CNValue:
 
 void CNPHistoricalDataGraph::StartRealTime(CNValue::ArgumentList& arguments) {
     const data::MethodArgs args(arguments);
-    const platform::String mode = args.Count() > 0 ? args.Text(0) : platform::String(u"scroll");
+    const platform::String mode = args.IsEmptyCall() ? platform::String(u"scroll") : args.Text(0);
     m_heartbeatCounter = 0;
     const bool scroll = Is(mode, u"scroll");
     const bool page = Is(mode, u"page");
