@@ -149,11 +149,8 @@ void CNPHistoricalDataGraph::ClearAll() {
 
 void CNPHistoricalDataGraph::SelectGroup(int32_t groupNo, int32_t applyStartupSpan) {
     if (static_cast<uint32_t>(groupNo) > m_groups.size()) return;
-    if (m_selectedGroup) ClearPenData(*m_selectedGroup);
-    m_selectedGroupNo = groupNo;
-    m_selectedGroup = groupNo == 0 ? nullptr : m_groups.GetAt(groupNo - 1);
-    m_selectedPenNo = 0;
-    m_selectedPen = nullptr;
+    // The mouse zoom stays.
+    SwitchGroup(groupNo);
     bool rangeChanged = false;
     if (applyStartupSpan && m_selectedGroup && m_selectedGroup->startupXSpan != 0.0) {
         const double span = std::trunc(m_selectedGroup->startupXSpan) / graphs::kSecondsPerDay;

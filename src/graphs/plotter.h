@@ -237,6 +237,9 @@ public:
 protected:
     ~CNPPlotter() override;
 
+    // Empties the shown group's data and selects group groupNo (0: none) without a pen.
+    void SwitchGroup(int32_t groupNo);
+
     // Draw's furniture (plotter_layout.cpp), in the order Draw calls them.
     void DrawBackground(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY);
     void DrawGrid(platform::DeviceContext& dc, const platform::Rect& grid, const platform::Rect& plot);

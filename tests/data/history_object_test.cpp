@@ -22,16 +22,7 @@ using historypeer::Numbers;
 using logintest::Accept;
 using logintest::Request;
 
-class RecordingHistoricalData : public CNPHistoricalData {
-public:
-    bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
-        std::string text = platform::String(name).ToUtf8();
-        for (CNValue* a : arguments) text += " " + a->GetText(0).ToUtf8();
-        events.push_back(text);
-        return true;
-    }
-    std::vector<std::string> events;
-};
+using RecordingHistoricalData = datatest::Recording<CNPHistoricalData>;
 
 class LoginView final : public CNPViewConnectionPoint {
 public:
