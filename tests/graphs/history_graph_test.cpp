@@ -430,3 +430,23 @@ TEST_F(RealtimeGraph, PagesStartNowAndTurnWhenTheServersTimePassesTheirEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HistoryGraph, PushedDataReachesNeitherTheGraphNorTheEmbeddedObjectsEvents) {
+    AddPen(u"#FF0000", u"tank.level");
+    peer.On(u"ReadHistoricalData", [](const Request& r) { return Data(r, Numbers({0}), CNValue(), CNValue(), 0); });
+    SetRange(u"2026/01/10 10:00", u"2026/01/10 11:00");
+    ASSERT_EQ(g.Call(u"Refresh"), "");
+    ASSERT_TRUE(peer.Peer().WaitEventConnections(1));
+    ASSERT_TRUE(peer.Peer().Push(historypeer::Pushed(1, 0, 1, {Numbers({1}), Numbers({2}), Numbers({3})})));
+    CNHistoricalDataClient* client = graph()->GetHistoricalData().GetClient();
+    ASSERT_TRUE(logintest::Eventually([&] { return client->GetPacketsReceived() == 1; }));
+    g.engine.TakeCalls();
+    graph()->OnHeartBeat();
+    graph()->GetHistoricalData().OnHeartBeat();
+    for (const std::string& call : g.engine.TakeCalls()) EXPECT_EQ(call.find("OnRecv"), std::string::npos) << call;
+    EXPECT_EQ(Xs(1).size(), 0u);
+}
+
+}  // namespace
