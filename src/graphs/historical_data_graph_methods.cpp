@@ -105,7 +105,9 @@ bool CNPHistoricalDataGraph::CallPenMethod(std::u16string_view method, CNValue::
                                                               text(3).view(), text(4).view(), args.Number(5),
                                                               args.Number(6), args.Number(7), args.Number(8));
             if (!added) return data::Answer(result, false);
-            if (!m_data->InsertField(at - 1, text(9), text(10), text(11))) {
+            const bool field = insert ? m_data->InsertField(at - 1, text(9), text(10), text(11))
+                                      : m_data->AddField(text(9), text(10), text(11));
+            if (!field) {
                 DeletePen(at);
                 return data::Answer(result, false);
             }

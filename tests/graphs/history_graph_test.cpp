@@ -150,6 +150,15 @@ TEST_F(HistoryGraph, PensAndTheirDataSourcesStayInStep) {
     ASSERT_TRUE(graph()->GetHistoricalData().GetField(0, &name, nullptr, nullptr));
     EXPECT_EQ(name.str(), u"tank.level");
 
+    // No field group selected: the new pen goes again.
+    graph()->GetHistoricalData().AddGroup();
+    ASSERT_TRUE(graph()->GetHistoricalData().DeleteGroup(0));
+    EXPECT_EQ(
+        g.Call(u"AddPen", {CNValue(u"P"), CNValue(u""), CNValue(u"#FF0000"), CNValue(u"analog"), CNValue(u"periodic"),
+                           CNValue(0.0), CNValue(1.0), CNValue(0.0), CNValue(1.0), CNValue(u"f")}),
+        "F");
+    EXPECT_EQ(graph()->GetSelectedGroup()->pens.size(), 2u);
+
     // No plot group selected: no pen and no field.
     graph()->SelectGroup(0, 0);
     EXPECT_EQ(
