@@ -236,6 +236,10 @@ void CNPHistoricalData::ClearFields() {
     if (m_selectedGroup) m_selectedGroup->Clear();
 }
 
+void CNPHistoricalData::ClearEveryGroup() {
+    for (const auto& group : m_groups) group->Clear();
+}
+
 bool CNPHistoricalData::ClientAnswer(CNValue& result, bool ok) {
     if (!ok) m_lastError = m_client->GetLastError();
     return data::Answer(result, ok);

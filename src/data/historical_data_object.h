@@ -77,6 +77,8 @@ public:
     bool DeleteFieldAt(int32_t index);
     bool DeleteFieldByName(const platform::String& name);
     void ClearFields();
+    // Every group's fields; the groups and the selection stay.
+    void ClearEveryGroup();
 
     CNHistoricalDataClient* GetClient() const { return m_client.get(); }
     FieldInfos* GetSelectedGroup() const { return m_selectedGroup; }

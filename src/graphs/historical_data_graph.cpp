@@ -140,10 +140,7 @@ void CNPHistoricalDataGraph::OnLoginChanged(int32_t loggedIn, int32_t userLevel)
 // ---- Groups and pens.
 
 void CNPHistoricalDataGraph::ClearAll() {
-    for (uint32_t i = 0; i < m_data->GetGroupCount(); ++i) {
-        m_data->SelectGroup(i);
-        m_data->ClearFields();
-    }
+    m_data->ClearEveryGroup();
     CNPTrendGraph::ClearAll();
 }
 

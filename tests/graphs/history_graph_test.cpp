@@ -165,6 +165,12 @@ TEST_F(HistoryGraph, PensAndTheirDataSourcesStayInStep) {
         g.Call(u"AddPen", {CNValue(u"P"), CNValue(u""), CNValue(u"#FF0000"), CNValue(u"analog"), CNValue(u"periodic"),
                            CNValue(0.0), CNValue(1.0), CNValue(0.0), CNValue(1.0), CNValue(u"f")}),
         "F");
+
+    // Clearing everything empties every field group as well.
+    graph()->GetHistoricalData().SelectGroup(0);
+    ASSERT_TRUE(graph()->GetHistoricalData().AddField(platform::String(u"x"), {}, {}));
+    graph()->ClearAll();
+    EXPECT_FALSE(graph()->GetHistoricalData().GetField(0, &name, nullptr, nullptr));
 }
 
 TEST_F(HistoryGraph, ScrollAndSpansMoveTheRangeAndScrollReadsIt) {
