@@ -36,20 +36,28 @@ bool CNRemoteDbStub::StartService(uint32_t clientNumber, CONNECTSETTINGS* settin
     return ListHasFailOver() && OpenService();
 }
 
-bool CNRemoteDbStub::CheckReply(CNPacketHolder& reply, uint8_t packetId, bool dropOnRefusal, const ReplyReader& read) {
+platform::String CNRemoteDbStub::RefusalText(const CNDAReply& answer) const {
+    platform::String text;
+    answer.GetText(1, text);
+    return platform::Format(u"Error from server. : %s", text);
+}
+
+bool CNRemoteDbStub::CheckReply(CNPacketHolder& reply, uint8_t packetId, bool isOpen, const ReplyReader& read,
+                                ReplyStatus status) {
     CNDAReply answer(&reply);
     const CNDAResult check = answer.Check(packetId);
-    uint32_t status = 0;
-    if (check.IsFailure() || !answer.GetUInt32(0, status)) {
+    uint32_t flag = 1;
+    if (check.IsFailure() || (status == ReplyStatus::Flagged && !answer.GetUInt32(0, flag))) {
         m_lastError = check.IsFailure() ? check.GetText() : platform::String(u"Receive invalid packet.");
         Disconnect(false);
         return false;
     }
-    if (status == 0) {
-        platform::String text;
-        answer.GetText(1, text);
-        m_lastError = platform::Format(u"Error from server. : %s", text);
-        if (dropOnRefusal) Disconnect(false);
+    if (flag == 0) {
+        m_lastError = RefusalText(answer);
+        if (isOpen) {
+            Disconnect(false);
+            OnOpenRefused();
+        }
         return false;
     }
     if (read && !read(answer)) {
@@ -67,7 +75,8 @@ bool CNRemoteDbStub::OpenService() {
     if (m_client->IsConnected()) return true;
     CNDAResult result;
     const platform::String text = m_settings->FormatConnectText();
-    m_client->Connect(result, text.view(), GetClientKind(), platform::GetProcessId(), m_clientNumber, false);
+    m_client->Connect(result, text.view(), GetClientKind(), platform::GetProcessId(), m_clientNumber,
+                      UsesEventConnection());
     if (result.IsFailure()) {
         m_lastError = result.GetText();
         Disconnect(true);
@@ -86,7 +95,7 @@ bool CNRemoteDbStub::OpenService() {
         Disconnect(true);
         return false;
     }
-    return CheckReply(reply, creator.GetPacketId(), true, nullptr);
+    return CheckReply(reply, creator.GetPacketId(), true, nullptr, ReplyStatus::Flagged);
 }
 
 bool CNRemoteDbStub::Disconnect(bool failOver) {
@@ -139,7 +148,8 @@ bool CNRemoteDbStub::Receive(CNPacketHolder& reply) {
     return true;
 }
 
-bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read) {
+bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read,
+                             ReplyStatus status) {
     if (!m_started) {
         m_lastError = platform::String(u"Not connected.");
         return false;
@@ -153,5 +163,5 @@ bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& wri
     if (!Send()) return false;
     CNPacketHolder reply;
     if (!Receive(reply)) return false;
-    return CheckReply(reply, creator.GetPacketId(), false, read);
+    return CheckReply(reply, creator.GetPacketId(), false, read, status);
 }

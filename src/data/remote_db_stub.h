@@ -1,8 +1,9 @@
 // CNRemoteDbStub: what the remote SQL and remote DAO stubs share: the transport opened on
 // demand with the stub's own open request, requests whose arguments carry u32 lengths, replies
 // of a status and an error text or values, and one reconnect-reopen-and-repeat when the
-// transport fails. No lock, no thread, no event connection. Not here: the open requests and
-// the requests of each service (query_db_remote_stub.h, dao_remote_stub.h).
+// transport fails. No lock and no thread of its own; a service may ask for the event connection
+// and read its pushed packets. Not here: the open requests and the requests of each service
+// (query_db_remote_stub.h, dao_remote_stub.h, historical_data_client.h).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ public:
     using ArgumentWriter = std::function<void(CNDAPacketCreator&)>;
     // Reads the results of an accepted reply; false for a reply that lacks them.
     using ReplyReader = std::function<bool(const CNDAReply&)>;
+    // Whether result 0 of a reply is the success flag.
+    enum class ReplyStatus { Flagged, Unflagged };
 
     CNRemoteDbStub() = default;
     // Stops and frees the transport.
@@ -44,20 +47,29 @@ public:
 
     // One request: "Not connected." when not started, the open, the request built by the
     // writer, the exchange and the reply's status. A refusal keeps the connection; a failed
-    // check drops it. The reader gets an accepted reply.
-    bool Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read);
+    // check drops it. The reader gets an accepted reply (any reply when unflagged).
+    bool Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read,
+                 ReplyStatus status = ReplyStatus::Flagged);
 
     bool IsStarted() const { return m_started; }
     const platform::String& GetLastError() const { return m_lastError; }
     void SetLastError(std::u16string_view text) { m_lastError = platform::String(text); }
     CNDAClient* GetClient() const { return m_client; }
     uint32_t GetClientNumber() const { return m_clientNumber; }
+    // The settings of the last start; null before it.
+    const CONNECTSETTINGS* GetSettings() const { return m_settings; }
 
 protected:
     // The client kind of the connect block.
     virtual uint8_t GetClientKind() const = 0;
     // The service's open request, with the stored parameters.
     virtual void WriteOpenRequest(CNPacketHolder& holder, CNDAPacketCreator& creator) = 0;
+    // Whether the transport opens the event connection for pushed packets.
+    virtual bool UsesEventConnection() const { return false; }
+    // The last error of a refused reply: "Error from server. : %s" with the server's text.
+    virtual platform::String RefusalText(const CNDAReply& answer) const;
+    // Called after a refused open request, before the open answers false.
+    virtual void OnOpenRefused() {}
     // Steps shared by the connects once the subclass has stored its parameters: the transport
     // made when missing, the number and settings kept, started, the open (twice when the list
     // in use has fail-over). True at once when already started.
@@ -65,7 +77,7 @@ protected:
 
 private:
     bool ListHasFailOver() const;
-    bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool dropOnRefusal, const ReplyReader& read);
+    bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool isOpen, const ReplyReader& read, ReplyStatus status);
 
     uint32_t m_clientNumber = 0;
     CONNECTSETTINGS* m_settings = nullptr;  // not owned

@@ -7,6 +7,7 @@
 #include "data/dao_direct.h"
 #include "data/dao_remote.h"
 #include "data/file_transfer.h"
+#include "data/historical_data_object.h"
 #include "data/query_db_direct.h"
 #include "data/query_db_remote.h"
 #include "data/text_dump.h"
@@ -21,6 +22,7 @@ bool BindDataObjectClasses() {
     ok = core::BindObjectClass(u"TextDump", core::MakeStandardFactory<CNPTextDump>) && ok;
     ok = core::BindObjectClass(u"FileTransfer", core::MakeStandardFactory<CNPFileTransfer>) && ok;
     ok = core::BindObjectClass(u"CopyFileWithMutex", core::MakeStandardFactory<CNPCopyFileWithMutex>) && ok;
+    ok = core::BindObjectClass(u"HistoricalData", core::MakeStandardFactory<CNPHistoricalData>) && ok;
     return ok;
 }
 

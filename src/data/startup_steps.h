@@ -6,9 +6,9 @@
 
 namespace data {
 
-// Binds "DirectQueryDB", "RemoteQueryDB", "DirectDAO", "RemoteDAO", "TextDump", "FileTransfer"
-// and "CopyFileWithMutex"; false when a binding
-// is refused (core::BindObjectClass's answer).
+// Binds "DirectQueryDB", "RemoteQueryDB", "DirectDAO", "RemoteDAO", "TextDump", "FileTransfer",
+// "CopyFileWithMutex" and "HistoricalData"; false when a binding is refused
+// (core::BindObjectClass's answer).
 bool BindDataObjectClasses();
 
 void AddStartupSteps(base::StartupSequence& sequence);

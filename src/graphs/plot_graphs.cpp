@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/object_class_registrations.h"
+#include "graphs/historical_data_graph.h"
 #include "platform/clock.h"
 #include "util/c_time_format.h"
 #include "util/global.h"
@@ -16,7 +17,9 @@ namespace graphs {
 bool BindGraphClasses() {
     const bool plot = core::BindObjectClass(u"PlotGraph", core::MakeStandardFactory<CNPPlotGraph>);
     const bool trend = core::BindObjectClass(u"TrendGraph", core::MakeStandardFactory<CNPTrendGraph>);
-    return plot && trend;
+    const bool history =
+        core::BindObjectClass(u"HistoricalDataGraph", core::MakeStandardFactory<CNPHistoricalDataGraph>);
+    return plot && trend && history;
 }
 
 }  // namespace graphs

@@ -25,7 +25,8 @@ enum class PlotterMethod : int32_t;
 // How a paint walks a pen's points: Shown walks ordered points only where they can show and thins
 // one-pixel solid lines per pixel column; Every walks every point and draws every segment.
 enum class PaintWalk : int32_t { Shown = 0, Every };
-// Binds "PlotGraph" and "TrendGraph" to their classes; false when either binding is refused.
+// Binds "PlotGraph", "TrendGraph" and "HistoricalDataGraph" to their classes; false when a binding
+// is refused.
 bool BindGraphClasses();
 }  // namespace graphs
 
@@ -200,6 +201,9 @@ public:
     // Points from script values into a pen of the selected group; false when it does not exist.
     bool InputPenData(int32_t penNo, uint32_t count, const CNValue& xValue, uint32_t xRow, const CNValue& yValue,
                       uint32_t yRow, bool replace, bool merge);
+    // The element at (row, column) of a table value as a UTC file time: a time as it is, a number
+    // as its integer; 0 past the elements.
+    static uint64_t TimeAt2D(const CNValue& value, uint32_t row, uint32_t column);
     // -1 without a selected group or for a number past the last pen; below 1 the sum of all.
     int32_t GetDataCount(int32_t penNo) const;
     // Seconds (milliseconds as the fraction) from CreationTime to the local time of a UTC file
@@ -232,6 +236,9 @@ public:
 
 protected:
     ~CNPPlotter() override;
+
+    // Empties the shown group's data and selects group groupNo (0: none) without a pen.
+    void SwitchGroup(int32_t groupNo);
 
     // Draw's furniture (plotter_layout.cpp), in the order Draw calls them.
     void DrawBackground(platform::DeviceContext& dc, const platform::Rect& rect, double zoomX, double zoomY);

@@ -61,6 +61,14 @@ double LeadingNumber(const platform::String& text) {
 
 }  // namespace
 
+uint64_t CNPPlotter::TimeAt2D(const CNValue& value, uint32_t row, uint32_t column) {
+    const CNValue::ELEMENT* e = Element2D(value, row, column);
+    if (!e) return 0;
+    if (e->GetKind() == CNValue::Kind::Time) return e->ToTime();
+    const double number = e->ToNumber();
+    return number > 0 && number < 1.8e19 ? static_cast<uint64_t>(number) : 0;
+}
+
 double CNPPlotter::SecondsFromCreation(uint64_t utcFileTime) const {
     const std::optional<platform::FileTime> local = platform::GetClock().UtcToLocal(platform::FileTime{utcFileTime});
     if (!local) return 0.0;

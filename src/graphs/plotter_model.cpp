@@ -108,11 +108,7 @@ void CNPPlotter::ClearAll() {
 void CNPPlotter::SelectGroup(int32_t groupNo, int32_t applyStartupSpan) {
     if (static_cast<uint32_t>(groupNo) > m_groups.size()) return;
     ResetMouseZoom();
-    if (m_selectedGroup) ClearPenData(*m_selectedGroup);
-    m_selectedGroupNo = groupNo;
-    m_selectedGroup = groupNo == 0 ? nullptr : m_groups.GetAt(groupNo - 1);
-    m_selectedPenNo = 0;
-    m_selectedPen = nullptr;
+    SwitchGroup(groupNo);
     bool rangeChanged = false;
     if (applyStartupSpan && m_selectedGroup && m_selectedGroup->startupXSpan != 0.0) {
         const double right = m_xMin + m_selectedGroup->startupXSpan;
@@ -124,6 +120,14 @@ void CNPPlotter::SelectGroup(int32_t groupNo, int32_t applyStartupSpan) {
     FireSelectedGroupChanged();
     FireSelectedPenChanged();
     if (rangeChanged) UpdateProbe();
+}
+
+void CNPPlotter::SwitchGroup(int32_t groupNo) {
+    if (m_selectedGroup) ClearPenData(*m_selectedGroup);
+    m_selectedGroupNo = groupNo;
+    m_selectedGroup = groupNo == 0 ? nullptr : m_groups.GetAt(groupNo - 1);
+    m_selectedPenNo = 0;
+    m_selectedPen = nullptr;
 }
 
 CNPPlotter::CPlotGroup* CNPPlotter::AddGroup() {

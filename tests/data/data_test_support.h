@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -91,6 +93,19 @@ private:
         return *this;
     }
     std::vector<std::unique_ptr<CNValue, void (*)(CNValue*)>> m_values;
+};
+
+// An object that records its own events with their arguments as text instead of running them.
+template <typename T>
+class Recording : public T {
+public:
+    bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
+        std::string text = platform::String(name).ToUtf8();
+        for (CNValue* a : arguments) text += " " + a->GetText(0).ToUtf8();
+        events.push_back(text);
+        return true;
+    }
+    std::vector<std::string> events;
 };
 
 template <typename T>

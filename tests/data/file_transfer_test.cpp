@@ -23,17 +23,7 @@ using logintest::U16;
 using logintest::U32;
 using logintest::Utf16;
 
-// Records the object's own event with its arguments as text.
-class RecordingFileTransfer : public CNPFileTransfer {
-public:
-    bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
-        std::string text = platform::String(name).ToUtf8();
-        for (CNValue* a : arguments) text += " " + a->GetText(0).ToUtf8();
-        events.push_back(text);
-        return true;
-    }
-    std::vector<std::string> events;
-};
+using RecordingFileTransfer = datatest::Recording<CNPFileTransfer>;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

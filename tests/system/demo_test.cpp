@@ -172,6 +172,18 @@ TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
     EXPECT_TRUE(WaitForChange(session, *window, readout, before)) << program->Output();
 }
 
+TEST_F(Demo, TheHistoricalDataGraphOfTheTrendsPageShowsWhyItCannotReadWithoutAServer) {
+    ClickNav(100, 827);  // "Trends"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
+    // "Read the last hour" connects to 127.0.0.1:6001, where the demo has no server: the range
+    // moves to the last hour and the status below the button shows the connection's error.
+    const Rect status = Main(660, 792, 380, 44);
+    const Rect button = Main(660, 752, 180, 34);
+    const Image before = session.Capture(*window);
+    session.Click(*window, button.CenterX(), button.CenterY());
+    EXPECT_TRUE(WaitForChange(session, *window, status, before)) << program->Output();
+}
+
 }  // namespace
 }  // namespace systemtest
 
