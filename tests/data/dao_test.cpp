@@ -165,7 +165,9 @@ TEST_F(Dao, DateFieldsTakeCalendarDatesAndTimesOnly) {
     for (const Case& c : cases) {
         ASSERT_TRUE(dao.Add());
         EXPECT_EQ(dao.SetField(1, c.text), c.shown != nullptr) << platform::String(c.text).ToUtf8();
-        if (c.shown) EXPECT_EQ(Field(1), c.shown) << platform::String(c.text).ToUtf8();
+        if (c.shown) {
+            EXPECT_EQ(Field(1), c.shown) << platform::String(c.text).ToUtf8();
+        }
         dao.CancelUpdate();
     }
 }
