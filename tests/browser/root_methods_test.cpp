@@ -117,6 +117,33 @@ TEST_F(RootMethods, DispatchChainAnswersOwnNamesBuiltinsAndObjectMethodsAndRefus
     EXPECT_EQ(result.GetText().ToUtf8(), "hello");
 }
 
+TEST_F(RootMethods, RootMethodTellsItsNamesRefusedFromNamesOfOthers) {
+    OpeningBrowser browser;
+    CNPRootClientBrowser* root = Open(browser);
+    ASSERT_NE(root, nullptr);
+    using browser::RootAnswer;
+    struct Case {
+        const char16_t* name;
+        size_t count;
+        RootAnswer answer;
+    };
+    // One of each family with too few arguments; common built-ins and other spellings are not the root's.
+    const Case cases[] = {
+        {u"TestFirst", 0, RootAnswer::Handled},      {u"L", 1, RootAnswer::Handled},
+        {u"GetZoomInRatio", 0, RootAnswer::Handled}, {u"GetLastError", 0, RootAnswer::Handled},
+        {u"OpenForm", 0, RootAnswer::Declined},      {u"SendMail", 0, RootAnswer::Declined},
+        {u"MAPGET", 1, RootAnswer::Declined},        {u"GetKeyState", 0, RootAnswer::Declined},
+        {u"StrLen", 1, RootAnswer::NotMine},         {u"clearconfig", 2, RootAnswer::NotMine},
+        {u"NoSuchMethod", 0, RootAnswer::NotMine},
+    };
+    for (const Case& c : cases) {
+        Call call(std::vector<CNValue>(c.count, T(u"x")));
+        CNValue result;
+        EXPECT_EQ(root->CallRootMethod(c.name, call.List(), result), c.answer)
+            << platform::String(c.name).ToUtf8() << c.count;
+    }
+}
+
 TEST_F(RootMethods, GuardedMethodShowsTheLoginMessageAndGivesFalseUntilTheFlagIsCleared) {
     // The message in the user's language.
     {

@@ -33,7 +33,7 @@ std::vector<std::string> Texts(const CNValue& v) {
 TEST_F(RootsysFiles, MapKeysGetDelAndSet) {
     Call make{CNValue(u"a"), CNValue(1.0), CNValue(u"b"), CNValue(2.0)};
     auto map = CallFiles(*m_root, u"MAP", make);
-    ASSERT_EQ(map.handled, 1);
+    ASSERT_EQ(map.handled, browser::RootAnswer::Handled);
     EXPECT_TRUE(map.result.IsMapValue());
 
     Call keys{map.result};
@@ -231,22 +231,28 @@ TEST_F(RootsysFiles, GuardedFileMethodsRefuseWithoutLogin) {
 }
 
 TEST_F(RootsysFiles, ArgumentCountsAndUnknownNames) {
+    using browser::RootAnswer;
     struct Case {
         const char16_t* name;
         size_t count;
+        RootAnswer answer;
     };
-    // Below the least count, or other than an exact one: not handled.
-    const Case cases[] = {{u"OpenFile", 0},  {u"OpenFile", 2},  {u"SaveTextFile", 3}, {u"LoadTextFile", 1},
-                          {u"GetConfig", 1}, {u"SetConfig", 2}, {u"MAPGET", 1},       {u"MAPSET", 2},
-                          {u"MAPSTR", 0},    {u"MAPMERGE", 0},  {u"OpenBrowser", 0},  {u"mapget", 2},
-                          {u"OpenForm", 1}};
+    // Below the least count, or other than an exact one: declined; names of other families and
+    // other spellings are not this family's.
+    const Case cases[] = {{u"OpenFile", 0, RootAnswer::Declined},     {u"OpenFile", 2, RootAnswer::Declined},
+                          {u"SaveTextFile", 3, RootAnswer::Declined}, {u"LoadTextFile", 1, RootAnswer::Declined},
+                          {u"GetConfig", 1, RootAnswer::Declined},    {u"SetConfig", 2, RootAnswer::Declined},
+                          {u"MAPGET", 1, RootAnswer::Declined},       {u"MAPSET", 2, RootAnswer::Declined},
+                          {u"MAPSTR", 0, RootAnswer::Declined},       {u"MAPMERGE", 0, RootAnswer::Declined},
+                          {u"OpenBrowser", 0, RootAnswer::Declined},  {u"mapget", 2, RootAnswer::NotMine},
+                          {u"OpenForm", 1, RootAnswer::NotMine}};
     for (const Case& c : cases) {
-        Call call{};
         std::vector<CNValue> values(c.count, CNValue(u"x"));
         CNValue::ArgumentList list;
         for (auto it = values.rbegin(); it != values.rend(); ++it) list.push_back(&*it);
         CNValue result;
-        EXPECT_EQ(browser::CallRootFileMethod(*m_root, c.name, list, result), 0) << String(c.name).ToUtf8() << c.count;
+        EXPECT_EQ(browser::CallRootFileMethod(*m_root, c.name, list, result), c.answer)
+            << String(c.name).ToUtf8() << c.count;
     }
 }
 

@@ -59,7 +59,7 @@ private:
 
 // The answer of one method with the result preset to true, as the engine does.
 struct Answer {
-    int32_t handled = 0;
+    browser::RootAnswer handled = browser::RootAnswer::NotMine;
     CNValue result;
 };
 

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(RootsysWindow, CallMethodAndLastError) {
     Call set{CNValue(u"boom")};
-    EXPECT_EQ(CallWindow(*m_root, u"SetLastError", set).handled, 1);
+    EXPECT_EQ(CallWindow(*m_root, u"SetLastError", set).handled, browser::RootAnswer::Handled);
     Call nested{CNValue(u"GetLastError")};
     EXPECT_EQ(CallWindow(*m_root, u"CallMethod", nested).result.GetTextOrEmpty(0).ToUtf8(), "boom");
     Call itself{CNValue(u"CallMethod"), CNValue(u"GetLastError")};
@@ -276,7 +276,7 @@ TEST_F(RootsysWindow, TestWordsCommentsAndCounts) {
     Call echo{CNValue(u"server_echo"), CNValue(1.0)};
     EXPECT_TRUE(IsFalse(CallWindow(*m_root, u"Test", echo).result));  // no login stub
     Call other{CNValue(u"crash")};
-    EXPECT_EQ(CallWindow(*m_root, u"Test", other).handled, 0);
+    EXPECT_EQ(CallWindow(*m_root, u"Test", other).handled, browser::RootAnswer::Declined);
 
     Call comment{CNValue(true), CNValue(3.0)};
     CallWindow(*m_root, u"ShowComment", comment);
@@ -292,19 +292,29 @@ TEST_F(RootsysWindow, TestWordsCommentsAndCounts) {
     CallWindow(*m_root, u"TerminateProcess", end);
     EXPECT_EQ(m_host.m_log.back(), "end");
 
+    using browser::RootAnswer;
     struct Case {
         const char16_t* name;
         size_t count;
+        RootAnswer answer;
     };
-    const Case cases[] = {{u"ShowWaitCursor", 0}, {u"ShowWaitCursor", 2}, {u"GetKeyState", 2}, {u"SendKey", 0},
-                          {u"ShutdownOS", 2},     {u"Trace", 0},          {u"GetRGBColor", 2}, {u"CallMethod", 0},
-                          {u"Test", 0},           {u"getlasterror", 0},   {u"MAP", 0}};
+    const Case cases[] = {{u"ShowWaitCursor", 0, RootAnswer::Declined},
+                          {u"ShowWaitCursor", 2, RootAnswer::Declined},
+                          {u"GetKeyState", 2, RootAnswer::Declined},
+                          {u"SendKey", 0, RootAnswer::Declined},
+                          {u"ShutdownOS", 2, RootAnswer::Declined},
+                          {u"Trace", 0, RootAnswer::Declined},
+                          {u"GetRGBColor", 2, RootAnswer::Declined},
+                          {u"CallMethod", 0, RootAnswer::Declined},
+                          {u"Test", 0, RootAnswer::Declined},
+                          {u"getlasterror", 0, RootAnswer::NotMine},
+                          {u"MAP", 0, RootAnswer::NotMine}};
     for (const Case& c : cases) {
         std::vector<CNValue> values(c.count, CNValue(u"x"));
         CNValue::ArgumentList list;
         for (auto it = values.rbegin(); it != values.rend(); ++it) list.push_back(&*it);
         CNValue result;
-        EXPECT_EQ(browser::CallRootWindowMethod(*m_root, c.name, list, result), 0)
+        EXPECT_EQ(browser::CallRootWindowMethod(*m_root, c.name, list, result), c.answer)
             << String(c.name).ToUtf8() << c.count;
     }
 }

@@ -16,6 +16,7 @@
 #include "builtins/builtin_context.h"
 #include "builtins/builtin_dispatch.h"
 #include "net/login_server.h"
+#include "objects/property_name_index.h"
 #include "platform/locale_data.h"
 #include "platform/string_format.h"
 #include "project/frameset_wnd.h"
@@ -216,7 +217,16 @@ CNPRootClientBrowser::~CNPRootClientBrowser() { ReleaseDom(); }
 
 namespace {
 
+using browser::RootAnswer;
 using browser::RootMethod;
+
+// The root's two names outside its method table, answered before it.
+enum class RootOwnName { TestFirst, L, kCount };
+
+constexpr auto kRootOwnNames = objects::MakeNameIndex<RootOwnName>({
+    {RootOwnName::TestFirst, u"TestFirst"},
+    {RootOwnName::L, u"L"},
+});
 
 // The names of the file, program, configuration and map family.
 bool IsFileFamily(int32_t index) {
@@ -245,32 +255,40 @@ bool IsFileFamily(int32_t index) {
 
 }  // namespace
 
-int32_t CNPRootClientBrowser::CallRootMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
-                                             CNValue& result) {
-    if (method == u"TestFirst") return 1;
-    if (method == u"L") {
-        // Without a text argument the translation is of the empty text, which is empty.
-        const platform::String text = browser::PopArgAsText(arguments);
-        const platform::String language = browser::PopArgAsTextOrEmpty(arguments);
-        const platform::String translated =
-            m_projectBrowser != nullptr ? m_projectBrowser->Translate(text.view(), language.view()) : text;
-        result.SetString(translated.view());
-        return 1;
+RootAnswer CNPRootClientBrowser::CallRootMethod(std::u16string_view method, CNValue::ArgumentList& arguments,
+                                                CNValue& result) {
+    switch (kRootOwnNames.Lookup(method).value_or(RootOwnName::kCount)) {
+        case RootOwnName::TestFirst:
+            return RootAnswer::Handled;
+        case RootOwnName::L: {
+            // Without a text argument the translation is of the empty text, which is empty.
+            const platform::String text = browser::PopArgAsText(arguments);
+            const platform::String language = browser::PopArgAsTextOrEmpty(arguments);
+            const platform::String translated =
+                m_projectBrowser != nullptr ? m_projectBrowser->Translate(text.view(), language.view()) : text;
+            result.SetString(translated.view());
+            return RootAnswer::Handled;
+        }
+        case RootOwnName::kCount:
+            break;
     }
     const int32_t index = browser::RootMethodTable().Find(method);
-    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(ROOTMETHOD::kMaxIndex)) return -1;
+    if (static_cast<uint32_t>(index) > static_cast<uint32_t>(ROOTMETHOD::kMaxIndex)) return RootAnswer::NotMine;
 
-    int32_t answer = browser::CallRootFormMethod(*this, index, method, arguments, result);
-    if (answer >= 0) return answer;
+    RootAnswer answer = browser::CallRootFormMethod(*this, index, method, arguments, result);
+    if (answer != RootAnswer::NotMine) return answer;
     answer = browser::CallRootServerMethod(*this, index, method, arguments, result);
-    if (answer >= 0) return answer;
-    if (IsFileFamily(index)) return browser::CallRootFileMethod(*this, method, arguments, result);
-    return browser::CallRootWindowMethod(*this, method, arguments, result);
+    if (answer != RootAnswer::NotMine) return answer;
+    answer = IsFileFamily(index) ? browser::CallRootFileMethod(*this, method, arguments, result)
+                                 : browser::CallRootWindowMethod(*this, method, arguments, result);
+    // A name of the root's table stays the root's even when no family runs it: the call fails
+    // rather than going on to the common methods.
+    return answer == RootAnswer::NotMine ? RootAnswer::Declined : answer;
 }
 
 bool CNPRootClientBrowser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    const int32_t answer = CallRootMethod(method, arguments, result);
-    if (answer >= 0) return answer != 0;
+    const RootAnswer answer = CallRootMethod(method, arguments, result);
+    if (answer != RootAnswer::NotMine) return answer == RootAnswer::Handled;
 
     BUILTINCONTEXT context;
     context.NumberFormats = GetNumberFormats();
@@ -328,10 +346,12 @@ CNPView* CNPRootClientBrowser::FindViewByName(std::u16string_view name) {
 }
 
 bool CNPRootClientBrowser::ForwardToViewControl(CNPView* view, std::u16string_view method,
-                                                CNValue::ArgumentList& arguments, CNValue& result, int32_t& answer) {
+                                                CNValue::ArgumentList& arguments, CNValue& result,
+                                                browser::RootAnswer& answer) {
     if (view == nullptr || !view->IsControlView()) return false;
     CNPObject* control = view->GetOwnerControl();
     // A control view whose control is gone has nobody to answer: not handled.
-    answer = control != nullptr && control->CallMethod(method, arguments, result) ? 1 : 0;
+    answer = control != nullptr && control->CallMethod(method, arguments, result) ? browser::RootAnswer::Handled
+                                                                                  : browser::RootAnswer::Declined;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/root/root_answer.h"
 #include "core/value.h"
 #include "objects/object_methods.h"
 #include "platform/string.h"
@@ -71,9 +72,10 @@ public:
     CNPView* FindViewByName(std::u16string_view name);
 
     // When the view belongs to a view control, passes the call on to that control and gives true
-    // with its answer in `answer`; false (answer untouched) for null or a plain view.
+    // with its answer in `answer` (Declined when the control does not run it); false (answer
+    // untouched) for null or a plain view.
     static bool ForwardToViewControl(CNPView* view, std::u16string_view method, CNValue::ArgumentList& arguments,
-                                     CNValue& result, int32_t& answer);
+                                     CNValue& result, browser::RootAnswer& answer);
 
     // The text of the last failure a method reported; empty when none.
     const platform::String& GetLastErrorText() const { return m_lastError; }
@@ -90,9 +92,8 @@ public:
     // The documents added by AddResourceFile, deleted with the root.
     CNPXmls& GetResourceDocuments() { return m_resourceDocuments; }
 
-    // The dispatcher's step for the root's own names: 1 handled, 0 not handled or wrong argument
-    // count, -1 when the name is not one of the root's.
-    int32_t CallRootMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
+    // The dispatcher's step for the root's own names; NotMine when the name is not one of the root's.
+    browser::RootAnswer CallRootMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
 
 protected:
     ~CNPRootClientBrowser() override;

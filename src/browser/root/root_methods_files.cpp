@@ -326,46 +326,46 @@ bool GuardedPath(CNPRootClientBrowser& root, std::u16string_view name, ArgumentL
 
 }  // namespace
 
-int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                           CNValue& result) {
+RootAnswer CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
+                              CNValue& result) {
     const auto& names = FileMethodNames();
     const auto found = names.find(name);
-    if (found == names.end()) return 0;
+    if (found == names.end()) return RootAnswer::NotMine;
     RunningProject* browser = root.GetProjectBrowser();
     const size_t argc = args.size();
 
     switch (found->second) {
         case FileMethod::OpenFile: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const String path = PopArgAsText(args);
             // A post that cannot be made would otherwise look like a started opening.
             if (path.IsEmpty() || !browser ||
                 !browser->PostProjectCommand(projectcode::kReopen, ProjectCommandArgument(path)))
                 result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::AddResourceFile: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const String path = PopArgAsText(args);
             if (path.IsEmpty() || !browser) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             const String local = browser->ResolveFileReference(path.view(), 0);
             if (local.IsEmpty()) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             auto document = std::make_unique<CNPXml>();
             if (!document->LoadProjectXml(local)) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             root.GetResourceDocuments().push_back(std::move(document));
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::OpenBrowser: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const String argument = PopArgAsText(args);
             // The argument is one argument of the new process, whatever quotes it holds.
             const CQGlobal& global = CQGlobal::Instance();
@@ -374,50 +374,50 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
                 if (process.Start({global.m_programFolder + u"/" + String(kBrowserProgramName), argument}))
                     process.Detach();
             }
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::CloseBrowser:
             if (!browser || !browser->PostProjectCommand(projectcode::kShutdown, ProjectCommandArgument()))
                 result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::OpenApplicationFile:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             OpenApplicationFile(root, browser, args, result);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::PrintApplicationFile: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String file = PopArgAsText(args);
             const int32_t limit = PopArgAsIntOr(args, 100);
             if (!browser || !browser->QueueShellCommand(browser->ResolvePath(file.view()), String(), String(u"print"),
                                                         String(), limit))
                 result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::LoadTextFile: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             String path;
-            if (!GuardedPath(root, name, args, result, path)) return 1;
+            if (!GuardedPath(root, name, args, result, path)) return RootAnswer::Handled;
             CNValue* output = PopArgUnchecked(args);
             const bool split = PopArgAsBool(args, false);
             if (!output || !output->LoadTextFile(path, split)) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             output->WriteBack();
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::SaveTextFile: {
-            if (argc != 2) return 0;
+            if (argc != 2) return RootAnswer::Declined;
             String path;
-            if (!GuardedPath(root, name, args, result, path)) return 1;
+            if (!GuardedPath(root, name, args, result, path)) return RootAnswer::Handled;
             const CNValue* value = PopArgUnchecked(args);
             if (!value || !value->SaveTextFile(path)) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::SaveCsvFile: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             String path;
-            if (!GuardedPath(root, name, args, result, path)) return 1;
+            if (!GuardedPath(root, name, args, result, path)) return RootAnswer::Handled;
             const CNValue* value = PopArgUnchecked(args);
             const bool header = PopArgAsBool(args, false);
             const CNValue* headerValue = PopArg(args);
@@ -435,12 +435,12 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
             if (!value ||
                 !value->SaveCsvFile(path, header, headerValue, quoteAll, overwrite, finalLineFeed, separator, format))
                 result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::LoadCsvFile: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             String path;
-            if (!GuardedPath(root, name, args, result, path)) return 1;
+            if (!GuardedPath(root, name, args, result, path)) return RootAnswer::Handled;
             CNValue* output = PopArgUnchecked(args);
             const bool header = PopArgAsBool(args, false);
             CNValue* headerValue = PopArg(args);
@@ -448,14 +448,14 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
             const String endMarker = PopArgAsTextOrEmpty(args);
             if (!output || !output->LoadCsvFile(path, header, headerValue, startMarker.view(), endMarker.view())) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             output->WriteBack();
             if (headerValue && header) headerValue->WriteBack();
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::GetConfig: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             const String section = PopArgAsText(args);
             const String key = PopArgAsText(args);
             const CNValue* fallback = PopArg(args);
@@ -466,10 +466,10 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
                 result = *stored;
             else
                 result.Clear();
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::SetConfig: {
-            if (argc < 3) return 0;
+            if (argc < 3) return RootAnswer::Declined;
             const String section = PopArgAsText(args);
             const String key = PopArgAsText(args);
             const CNValue* value = PopArgUnchecked(args);
@@ -484,12 +484,12 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
                 copy.SetKeywordFlag(false);
             }
             if (!configs || !configs->SetValue(section.view(), key.view(), copy, 1)) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::SaveConfig: {
             CONFIGS* configs = Configs(browser);
             if (!configs || !configs->Save(ConfigFile(root))) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::ClearConfig: {
             const String section = PopArgAsTextOrEmpty(args);
@@ -500,58 +500,58 @@ int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name,
                 else
                     configs->ClearValue(section.view(), key.view());
             }
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::LoadConfig: {
             CONFIGS* configs = Configs(browser);
             if (!configs) {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
-            if (!configs->IsEmpty()) return 1;
+            if (!configs->IsEmpty()) return RootAnswer::Handled;
             if (!configs->Load(ConfigFile(root))) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::Map:
             Map(args, result);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::MapKeys:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             MapKeys(PopArgUnchecked(args), result);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::MapGet: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             const CNValue* map = PopArgUnchecked(args);
             MapGet(map, PopArgAsText(args), result);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::MapSet: {
-            if (argc < 3) return 0;
+            if (argc < 3) return RootAnswer::Declined;
             CNValue* map = PopArgUnchecked(args);
             const String key = PopArgAsText(args);
             MapSet(map, key, PopArgUnchecked(args), result);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::MapDel: {
-            if (argc < 2) return 0;
+            if (argc < 2) return RootAnswer::Declined;
             CNValue* map = PopArgUnchecked(args);
             MapDel(map, PopArgAsText(args), result);
-            return 1;
+            return RootAnswer::Handled;
         }
         case FileMethod::MapStr:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             MapStr(PopArgUnchecked(args), result);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::MapStrTo:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             MapStrTo(PopArgUnchecked(args), result);
-            return 1;
+            return RootAnswer::Handled;
         case FileMethod::MapMerge:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             result.MapMerge(args);
-            return 1;
+            return RootAnswer::Handled;
     }
-    return 0;
+    return RootAnswer::Declined;
 }
 
 }  // namespace browser

@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "browser/root/root_answer.h"
 #include "core/value.h"
 
 class CNPRootClientBrowser;
 
 namespace browser {
 
-// Runs the method of that name when it is one of this family: 1 handled (failures are in the
-// result), 0 for a name of another family or a wrong argument count.
-int32_t CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                           CNValue& result);
+// Runs the method of that name when it is one of this family (failures are in the result);
+// NotMine for a name of another family.
+RootAnswer CallRootFileMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
+                              CNValue& result);
 
 }  // namespace browser

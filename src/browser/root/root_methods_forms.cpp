@@ -1,5 +1,5 @@
 // The root's methods for forms, views and zoom. The engine presets the result to true; a method
-// that fails sets false and still answers 1; too few arguments answer 0.
+// that fails sets false and is still handled; too few arguments decline the call.
 // Not here: the view lookups (root_views.cpp) or the opening of forms (the project browser's).
 #include "browser/root/root_methods_forms.h"
 
@@ -20,12 +20,10 @@ namespace {
 
 using platform::String;
 
-constexpr int32_t kHandled = 1;
-constexpr int32_t kNotHandled = 0;
-
-int32_t False(CNValue& result) {
+// A method that ran and failed: the result false, still handled.
+RootAnswer False(CNValue& result) {
     result.SetBool(0);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
 // The stretch code of an OpenForm text: an empty text is the form's own stretch.
@@ -33,8 +31,8 @@ int32_t OpenFormStretch(const String& text) {
     return text.IsEmpty() ? project::StretchMode::kForm : ParseStretchMode(text.view());
 }
 
-int32_t OpenForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.empty()) return kNotHandled;
+RootAnswer OpenForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.empty()) return RootAnswer::Declined;
     const String form = PopArgAsText(args);
     const int32_t stretch = args.empty() ? project::StretchMode::kForm : OpenFormStretch(PopArgAsText(args));
     const CNValue* parameter = args.empty() ? nullptr : PopArg(args);
@@ -42,23 +40,23 @@ int32_t OpenForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValu
     if (browser == nullptr || browser->OpenFormInView(browser->GetActiveView(), form.view(), form.view(), stretch,
                                                       parameter, true, true, nullptr) == nullptr)
         return False(result);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t GetForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.empty()) return kNotHandled;
+RootAnswer GetForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.empty()) return RootAnswer::Declined;
     String name = PopArgAsText(args);
     name.Replace(u'.', u'_');
     const int32_t index = root.FindChildIndex(name.view());
     result.SetObject(index >= 0 ? root.GetChild(index) : nullptr);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t OpenViewForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.size() < 2) return kNotHandled;
+RootAnswer OpenViewForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.size() < 2) return RootAnswer::Declined;
     CNPView* view = root.FindView(PopArgAsText(args).view());
     if (view == nullptr) return False(result);
-    int32_t answer = 0;
+    RootAnswer answer = RootAnswer::Declined;
     if (CNPRootClientBrowser::ForwardToViewControl(view, u"OpenForm", args, result, answer)) return answer;
     String based = PopArgAsText(args);
     String form = args.empty() ? String() : PopArgAsText(args);
@@ -70,13 +68,13 @@ int32_t OpenViewForm(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CN
     if (browser == nullptr ||
         browser->OpenFormInView(view, based.view(), form.view(), stretch, parameter, true, true, nullptr) == nullptr)
         return False(result);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
 // The view of the optional first argument by FindView; null (result false) when none. A view
 // control's view answers through forwarded (true) with its answer.
 CNPView* OptionalView(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                      CNValue& result, bool& forwarded, int32_t& answer) {
+                      CNValue& result, bool& forwarded, RootAnswer& answer) {
     forwarded = false;
     const String viewName = args.empty() ? String() : PopArgAsText(args);
     CNPView* view = root.FindView(viewName.view());
@@ -88,13 +86,13 @@ CNPView* OptionalView(CNPRootClientBrowser& root, std::u16string_view name, CNVa
     return view;
 }
 
-int32_t HistoryMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name,
-                      CNValue::ArgumentList& args, CNValue& result) {
-    if (method == RootMethod::ClearFormHistory && args.empty()) return kNotHandled;
+RootAnswer HistoryMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name,
+                         CNValue::ArgumentList& args, CNValue& result) {
+    if (method == RootMethod::ClearFormHistory && args.empty()) return RootAnswer::Declined;
     bool forwarded = false;
-    int32_t answer = kHandled;
+    RootAnswer answer = RootAnswer::Handled;
     CNPView* view = OptionalView(root, name, args, result, forwarded, answer);
-    if (view == nullptr) return kHandled;
+    if (view == nullptr) return RootAnswer::Handled;
     if (forwarded) return answer;
     RunningProject* browser = root.GetProjectBrowser();
     auto* viewBrowser = dynamic_cast<CNPViewBrowser*>(view);
@@ -104,78 +102,78 @@ int32_t HistoryMethod(CNPRootClientBrowser& root, RootMethod method, std::u16str
             if (browser->OpenFormInView(view, settings.defaultForm.view(), settings.defaultForm.view(),
                                         settings.stretch, nullptr, true, true, nullptr) == nullptr)
                 return False(result);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::OpenPrevForm:
-            return browser->OpenPrevForm(view) == nullptr ? False(result) : kHandled;
+            return browser->OpenPrevForm(view) == nullptr ? False(result) : RootAnswer::Handled;
         case RootMethod::OpenNextForm:
-            return browser->OpenNextForm(view) == nullptr ? False(result) : kHandled;
+            return browser->OpenNextForm(view) == nullptr ? False(result) : RootAnswer::Handled;
         case RootMethod::IsHavePrevForm:
             result.SetBool(viewBrowser != nullptr && viewBrowser->GetBackCount() >= 2 ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::IsHaveNextForm:
             result.SetBool(viewBrowser != nullptr && viewBrowser->GetForwardCount() > 0 ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::ClearFormHistory:
             if (viewBrowser == nullptr) return False(result);
             viewBrowser->ClearHistory();
-            return kHandled;
+            return RootAnswer::Handled;
         default:
-            return kNotHandled;
+            return RootAnswer::Declined;
     }
 }
 
-int32_t CurrentFormName(CNPRootClientBrowser& root, bool based, std::u16string_view name, CNValue::ArgumentList& args,
-                        CNValue& result) {
-    if (args.empty()) return kNotHandled;
+RootAnswer CurrentFormName(CNPRootClientBrowser& root, bool based, std::u16string_view name,
+                           CNValue::ArgumentList& args, CNValue& result) {
+    if (args.empty()) return RootAnswer::Declined;
     CNPView* view = root.FindView(PopArgAsText(args).view());
-    int32_t answer = 0;
+    RootAnswer answer = RootAnswer::Declined;
     if (CNPRootClientBrowser::ForwardToViewControl(view, name, args, result, answer)) return answer;
     CNPObject* form = view != nullptr ? view->GetCurrentForm() : nullptr;
     String text;
     if (form != nullptr) text = based ? view->GetCurrentBasedFormName() : form->GetName();
     result.SetString(text.view());
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t HistoryEntries(CNPRootClientBrowser& root, bool back, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.empty()) return kNotHandled;
+RootAnswer HistoryEntries(CNPRootClientBrowser& root, bool back, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.empty()) return RootAnswer::Declined;
     auto* view = dynamic_cast<CNPViewBrowser*>(root.FindView(PopArgAsText(args).view()));
     const int32_t index = PopArgAsIntOr(args, -1);
     CNValue* output = args.empty() ? nullptr : PopArg(args);
     if (view == nullptr) {
         result.SetString(u"");
-        return kHandled;
+        return RootAnswer::Handled;
     }
     const std::vector<FormHistoryEntry>& list = back ? GetBackHistory(*view) : GetForwardHistory(*view);
     if (index == -1) {
         result.SetArraySize(static_cast<uint32_t>(list.size()));
         for (uint32_t i = 0; i < list.size(); ++i) result.SetStringAt(list[i].formName.view(), i);
-        return kHandled;
+        return RootAnswer::Handled;
     }
     // Any other negative index is the newest entry.
     const size_t steps = index < 0 ? 0 : static_cast<size_t>(index);
     if (steps >= list.size()) {
         result.SetString(u"");
-        return kHandled;
+        return RootAnswer::Handled;
     }
     const FormHistoryEntry& entry = list[list.size() - 1 - steps];
     result.SetString(entry.formName.view());
     if (output != nullptr) output->SetString(entry.basedFormName.view());
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t HistoryCount(CNPRootClientBrowser& root, bool back, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer HistoryCount(CNPRootClientBrowser& root, bool back, CNValue::ArgumentList& args, CNValue& result) {
     const String viewName = args.empty() ? String() : PopArgAsText(args);
     auto* view = dynamic_cast<CNPViewBrowser*>(root.FindView(viewName.view()));
     size_t count = 0;
     if (view != nullptr) count = back ? view->GetBackCount() : view->GetForwardCount();
     result.SetNumber(static_cast<double>(count));
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.size() != 5) return kNotHandled;
+RootAnswer Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.size() != 5) return RootAnswer::Declined;
     const String framesetName = PopArgAsText(args);
     const bool isColumn = PopArgAsText(args).CompareNoCase(u"col") == 0;
     const int32_t index = PopArgAsInt(args);
@@ -187,15 +185,16 @@ int32_t Separator(CNPRootClientBrowser& root, bool set, CNValue::ArgumentList& a
     if (frameset == nullptr || value == nullptr) return False(result);
     const bool done = set ? frameset->SetSeparatorProperty(isColumn, index, property.view(), *value)
                           : frameset->GetSeparatorProperty(isColumn, index, property.view(), *value);
-    return done ? kHandled : False(result);
+    return done ? RootAnswer::Handled : False(result);
 }
 
-int32_t FormCall(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer FormCall(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
+                    CNValue& result) {
     RunningProject* browser = root.GetProjectBrowser();
     CNPView* view = browser != nullptr ? browser->GetActiveView() : nullptr;
     CNPObject* form = view != nullptr ? view->GetCurrentForm() : nullptr;
     if (form == nullptr || !form->CallMethod(name, args, result)) return False(result);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
 // The view of the first argument by name only; null (result false) when none.
@@ -205,31 +204,31 @@ CNPView* NamedView(CNPRootClientBrowser& root, CNValue::ArgumentList& args, CNVa
     return view;
 }
 
-int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name, CNValue::ArgumentList& args,
-                   CNValue& result) {
+RootAnswer ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string_view name,
+                      CNValue::ArgumentList& args, CNValue& result) {
     const bool twoArguments =
         method != RootMethod::ResetZoom && method != RootMethod::ViewResetZoom && method != RootMethod::GetZoom;
-    if (args.size() < (twoArguments ? 2u : 1u)) return kNotHandled;
+    if (args.size() < (twoArguments ? 2u : 1u)) return RootAnswer::Declined;
     CNPView* view = NamedView(root, args, result);
-    if (view == nullptr) return kHandled;
+    if (view == nullptr) return RootAnswer::Handled;
     const bool setZoom = method == RootMethod::SetZoom || method == RootMethod::ViewSetZoom;
     if (setZoom && view->GetFrameWnd() == nullptr) return False(result);
-    int32_t answer = 0;
+    RootAnswer answer = RootAnswer::Declined;
     if (CNPRootClientBrowser::ForwardToViewControl(view, name, args, result, answer)) return answer;
     switch (method) {
         case RootMethod::ResetZoom:
         case RootMethod::ViewResetZoom:
             view->SetZoomRatio(0.0);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::GetZoom: {
             const double ratio = view->GetZoomRatio();
             result.SetNumber(ratio == 0.0 ? 1.0 : ratio);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::SetStretch:
         case RootMethod::ViewSetStretch:
             view->SetStretchMode(ParseStretchMode(PopArgAsText(args).view()));
-            return kHandled;
+            return RootAnswer::Handled;
         default:
             break;
     }
@@ -248,7 +247,7 @@ int32_t ZoomMethod(CNPRootClientBrowser& root, RootMethod method, std::u16string
         view->SetZoomCenter(x, y);
     }
     form->Invalidate(0);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
 // The root's translatable properties again from the untranslated copy, for the current language.
@@ -273,8 +272,8 @@ void TranslateRoot(CNPRootClientBrowser& root) {
 
 }  // namespace
 
-int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
-                           CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
+                              CNValue::ArgumentList& args, CNValue& result) {
     RunningProject* browser = root.GetProjectBrowser();
     const auto method = static_cast<RootMethod>(index);
     switch (method) {
@@ -308,35 +307,36 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
         case RootMethod::GetSeparetorProperty:
             return Separator(root, false, args, result);
         case RootMethod::OpenHiddenForm:
-            if (args.empty()) return kNotHandled;
-            return browser != nullptr && browser->OpenHiddenForm(PopArgAsText(args)) ? kHandled : False(result);
+            if (args.empty()) return RootAnswer::Declined;
+            return browser != nullptr && browser->OpenHiddenForm(PopArgAsText(args)) ? RootAnswer::Handled
+                                                                                     : False(result);
         case RootMethod::PrintScreenshot:
         case RootMethod::TakeScreenshot:
             return FormCall(root, name, args, result);
         case RootMethod::RefreshScreen:
             if (browser != nullptr && browser->GetActiveView() != nullptr) browser->GetActiveView()->MarkRedrawAll();
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::StartMouseSelection:
         case RootMethod::StopMouseSelection:
             if (browser != nullptr) browser->SetMouseMode(method == RootMethod::StartMouseSelection ? 3 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::ZoomIn:
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             {
                 const bool on = PopArgAsBool(args, false);
                 if (browser != nullptr) browser->SetMouseMode(on ? 1 : 0);
             }
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::SetZoomInRatio:
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             {
                 const double ratio = PopArgAsNumber(args);
                 if (browser != nullptr) browser->SetZoomInRatio(ratio);
             }
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::GetZoomInRatio:
             result.SetNumber(browser != nullptr ? browser->GetZoomInRatio() : 1.5);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::ResetZoom:
         case RootMethod::ViewResetZoom:
         case RootMethod::SetZoom:
@@ -347,7 +347,7 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
             return ZoomMethod(root, method, name, args, result);
         case RootMethod::GetActiveViewName:
         case RootMethod::GetActiveDialogName: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             const bool previous = PopArgAsBool(args, false);
             String text;
             if (browser != nullptr) {
@@ -357,13 +357,13 @@ int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16st
                     text = previous ? browser->GetPrevActiveDialogName() : browser->GetActiveDialogName();
             }
             result.SetString(text.view());
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::TranslateRoot:
             TranslateRoot(root);
-            return kHandled;
+            return RootAnswer::Handled;
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 

@@ -7,15 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "browser/root/root_answer.h"
 #include "core/value.h"
 
 class CNPRootClientBrowser;
 
 namespace browser {
 
-// Runs the root method of that table index: 1 handled, 0 too few (or not exactly the stated
-// number of) arguments, -1 when the index is not one of this family's.
-int32_t CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
-                           CNValue::ArgumentList& args, CNValue& result);
+// Runs the root method of that table index; NotMine when the index is not one of this family's.
+RootAnswer CallRootFormMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
+                              CNValue::ArgumentList& args, CNValue& result);
 
 }  // namespace browser

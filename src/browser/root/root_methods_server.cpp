@@ -1,6 +1,6 @@
 // The root's methods for the server, the login and the tags. Each reads its arguments in script
 // order, calls the login stub or the tag server suite and turns the outcome into the result:
-// false (still handled) on failure or without a stub, 0 for too few arguments.
+// false (still handled) on failure or without a stub; too few arguments decline the call.
 // Not here: what the server does with a request, or the login state (the project browser's).
 #include "browser/root/root_methods_server.h"
 
@@ -27,16 +27,21 @@ namespace {
 
 using platform::String;
 
-constexpr int32_t kHandled = 1;
-constexpr int32_t kNotHandled = 0;
 constexpr uint32_t kDefaultLoginPort = 6001;
 
-int32_t False(CNValue& result) {
+// A method that ran and failed: the result false, still handled.
+RootAnswer False(CNValue& result) {
     result.SetBool(0);
-    return kHandled;
+    return RootAnswer::Handled;
 }
 
-int32_t Outcome(bool ok, CNValue& result) { return ok ? kHandled : False(result); }
+RootAnswer Outcome(bool ok, CNValue& result) { return ok ? RootAnswer::Handled : False(result); }
+
+// A common built-in under the root's name: one it does not run (unknown, or the wrong argument
+// count) declines the call.
+RootAnswer CommonMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result) {
+    return ExecuteCommonMethod(name, args, result, nullptr) != 0 ? RootAnswer::Handled : RootAnswer::Declined;
+}
 
 // An argument value that a remote function reads or fills; a scratch value for a null entry,
 // so the stub always has somewhere to write.
@@ -75,8 +80,8 @@ platform::OleDate LocalNow() {
     return local ? platform::OleDate::FromFileTime(*local) : platform::OleDate::Invalid();
 }
 
-int32_t SendMail(CNPLoginServer* stub, CNValue::ArgumentList& args, CNValue& result) {
-    if (args.size() < 19) return kNotHandled;
+RootAnswer SendMail(CNPLoginServer* stub, CNValue::ArgumentList& args, CNValue& result) {
+    if (args.size() < 19) return RootAnswer::Declined;
     CNPLoginServer::SENDMAIL mail;
     for (String& text : mail.texts1) text = PopArgAsText(args);
     mail.numbers1[0] = static_cast<uint32_t>(PopArgAsInt(args));
@@ -89,18 +94,18 @@ int32_t SendMail(CNPLoginServer* stub, CNValue::ArgumentList& args, CNValue& res
     return Outcome(stub != nullptr && stub->SendMail(mail), result);
 }
 
-int32_t LoginUsers(CNPRootClientBrowser& root, CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args,
-                   CNValue& result) {
+RootAnswer LoginUsers(CNPRootClientBrowser& root, CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args,
+                      CNValue& result) {
     CNLoginUserList list;
     switch (method) {
         case RootMethod::GetLoginUser: {
-            if (args.size() != 1) return kNotHandled;
+            if (args.size() != 1) return RootAnswer::Declined;
             ArgValue out(args);
             if (stub == nullptr || !stub->GetLoginUser(list)) return False(result);
             const uint32_t rows = static_cast<uint32_t>(list.GetCount());
             if (rows == 0) {
                 (*out).Clear();
-                return kHandled;
+                return RootAnswer::Handled;
             }
             const uint32_t sizes[2] = {3, rows};
             if (!(*out).SetDimensions(2, sizes)) return False(result);
@@ -110,10 +115,10 @@ int32_t LoginUsers(CNPRootClientBrowser& root, CNPLoginServer* stub, RootMethod 
                 (*out).SetNumberAt(static_cast<double>(user.value1), row * 3 + 1);
                 (*out).SetBoolAt(user.value2 != 0 ? 1 : 0, row * 3 + 2);
             }
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::AddLoginUser: {
-            if (args.size() != 4) return kNotHandled;
+            if (args.size() != 4) return RootAnswer::Declined;
             const String user = PopArgAsText(args);
             const String password = PopArgAsText(args);
             const uint32_t level = PopArgAsUInt(args);
@@ -123,14 +128,14 @@ int32_t LoginUsers(CNPRootClientBrowser& root, CNPLoginServer* stub, RootMethod 
             return Outcome(stub->AddLoginUser(list), result);
         }
         case RootMethod::DelLoginUser: {
-            if (args.size() != 1) return kNotHandled;
+            if (args.size() != 1) return RootAnswer::Declined;
             const String user = PopArgAsText(args);
             if (user.IsEmpty() || stub == nullptr) return False(result);
             list.AddUser(user.view(), u"", 0, 0);
             return Outcome(stub->DelLoginUser(list), result);
         }
         default: {  // SetLoginPassword
-            if (args.size() != 2) return kNotHandled;
+            if (args.size() != 2) return RootAnswer::Declined;
             String user = PopArgAsText(args);
             const String password = PopArgAsText(args);
             if (user.IsEmpty()) user = root.GetSettings().loginUser;
@@ -141,16 +146,16 @@ int32_t LoginUsers(CNPRootClientBrowser& root, CNPLoginServer* stub, RootMethod 
     }
 }
 
-int32_t ServerTime(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer ServerTime(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     if (method == RootMethod::GetServerTime) {
-        if (args.size() != 1) return kNotHandled;
+        if (args.size() != 1) return RootAnswer::Declined;
         ArgValue out(args);
         platform::OleDate time;
         if (stub == nullptr || !stub->GetServerTime(time)) return False(result);
         (*out).SetTime(util::DateTimeLiteralOps::OleDateTimeToUtcFileTime(time, 0));
-        return kHandled;
+        return RootAnswer::Handled;
     }
-    if (args.empty()) return kNotHandled;
+    if (args.empty()) return RootAnswer::Declined;
     const String mode = PopArgAsText(args);
     const bool hasTime = !args.empty();
     const int64_t utc = hasTime ? PopArgAsInt64(args) : 0;
@@ -177,30 +182,30 @@ int32_t ServerTime(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLis
     return False(result);
 }
 
-int32_t ReferenceCounter(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer ReferenceCounter(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     uint32_t flag = 0;
     switch (method) {
         case RootMethod::AddServerReferenceCounter: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             const String name = PopArgAsText(args);
             const uint32_t count = PopArgAsUIntOr(args, 1);
             if (name.IsEmpty() || stub == nullptr || !stub->AddReferenceCounter(name.view(), count, flag))
                 return False(result);
             result.SetBool(flag != 0 ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::ReleaseServerReferenceCounter: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             const String name = PopArgAsText(args);
             if (name.IsEmpty() || stub == nullptr || !stub->ReleaseReferenceCounter(name.view(), flag))
                 return False(result);
             result.SetBool(flag != 0 ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::ClearServerReferenceCounter:
             return Outcome(stub != nullptr && stub->ReleaseReferenceCounter(u"", flag), result);
         default: {  // GetServerReferenceCounter
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             const String name = PopArgAsText(args);
             ArgValue out(args);
             uint32_t count = 0;
@@ -208,16 +213,16 @@ int32_t ReferenceCounter(CNPLoginServer* stub, RootMethod method, CNValue::Argum
                 return False(result);
             (*out).SetNumber(static_cast<double>(count));
             result.SetBool(flag != 0 ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         }
     }
 }
 
-int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     switch (method) {
         case RootMethod::CreateSnapshotStructureTag:
         case RootMethod::CreateSnapshotStructureTagMember: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             const uint32_t a = static_cast<uint32_t>(PopArgAsInt(args));
             ArgValue out(args);
             const std::array<String, 4> s = PopFourTexts(args);
@@ -231,11 +236,11 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
                                               a, s[0].view(), s[1].view(), s[2].view(), s[3].view(), *value, number));
             if (!ok) return False(result);
             (*out).SetNumber(static_cast<double>(static_cast<int32_t>(number)));
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::SortSnapshotStructureTag:
         case RootMethod::SortSnapshotStructureTagMember: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             ArgValue a(args);
             ArgValue b(args);
             const bool ok = stub != nullptr && (method == RootMethod::SortSnapshotStructureTag
@@ -245,7 +250,7 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
         }
         case RootMethod::GetSnapshotStructureTagValue:
         case RootMethod::GetSnapshotStructureTagMemberValue: {
-            if (args.size() < 5) return kNotHandled;
+            if (args.size() < 5) return RootAnswer::Declined;
             const uint32_t a = static_cast<uint32_t>(PopArgAsInt(args));
             const uint32_t b = static_cast<uint32_t>(PopArgAsInt(args));
             ArgValue c(args);
@@ -257,7 +262,7 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             return Outcome(ok, result);
         }
         case RootMethod::FilterStructureTagName: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             const uint32_t a = static_cast<uint32_t>(PopArgAsInt(args));
             ArgValue b(args);
             const std::array<String, 4> s = PopFourTexts(args);
@@ -266,7 +271,7 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
                            result);
         }
         case RootMethod::FilterStructureTagValue: {
-            if (args.size() < 4) return kNotHandled;
+            if (args.size() < 4) return RootAnswer::Declined;
             const uint32_t a = static_cast<uint32_t>(PopArgAsInt(args));
             ArgValue b(args);
             ArgValue c(args);
@@ -277,7 +282,7 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
                            result);
         }
         case RootMethod::GetStructureMemberProperty: {
-            if (args.size() < 4) return kNotHandled;
+            if (args.size() < 4) return RootAnswer::Declined;
             const String name = PopArgAsText(args);
             ArgValue b(args);
             ArgValue c(args);
@@ -285,10 +290,10 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             if (stub == nullptr || !stub->GetStructureMemberProperty(name.view(), *b, *d)) return False(result);
             // Dimension 0 of a table is its column.
             (*c).SetNumber(static_cast<double>((*d).GetFirstDimensionSize()));
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::GetStructureTagValue: {
-            if (args.size() < 3) return kNotHandled;
+            if (args.size() < 3) return RootAnswer::Declined;
             ArgValue a(args);
             ArgValue b(args);
             ArgValue c(args);
@@ -297,7 +302,7 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
         case RootMethod::GetStructureTagBindScript:
         case RootMethod::SetStructureTagBindScript:
         case RootMethod::GetDriverTagParam: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             ArgValue a(args);
             ArgValue b(args);
             bool ok = false;
@@ -312,23 +317,23 @@ int32_t StructureTags(CNPLoginServer* stub, RootMethod method, CNValue::Argument
             return Outcome(ok, result);
         }
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 
-int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     switch (method) {
         case RootMethod::SaveServerFile: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             const String name = PopArgAsText(args);
             return Outcome(stub != nullptr && stub->SaveServerFile(name.view()), result);
         }
         case RootMethod::ReloadServer:
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             return Outcome(stub != nullptr && stub->ReloadServer(), result);
         case RootMethod::SendFile:
         case RootMethod::ReceiveFile: {
-            if (args.size() != 3) return kNotHandled;
+            if (args.size() != 3) return RootAnswer::Declined;
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
             const String c = PopArgAsText(args);
@@ -339,7 +344,7 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
         }
         case RootMethod::ServerDeleteFile:
         case RootMethod::ServerDeleteFolder: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
             const bool ok = stub != nullptr &&
@@ -348,7 +353,7 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
             return Outcome(ok, result);
         }
         case RootMethod::ServerBrowseFolder: {
-            if (args.size() < 4) return kNotHandled;
+            if (args.size() < 4) return RootAnswer::Declined;
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
             ArgValue out1(args);
@@ -367,25 +372,25 @@ int32_t ServerFiles(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentLi
             };
             fill(*out1, list1);
             fill(*out2, list2);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::GetActionNames: {
-            if (args.size() < 3) return kNotHandled;
+            if (args.size() < 3) return RootAnswer::Declined;
             const String a = PopArgAsText(args);
             const String b = PopArgAsText(args);
             ArgValue c(args);
             return Outcome(stub != nullptr && stub->GetActionNames(a.view(), b.view(), *c), result);
         }
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 
-int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
     uint32_t more = 0;
     switch (method) {
         case RootMethod::GetChildTags: {
-            if (args.size() < 6) return kNotHandled;
+            if (args.size() < 6) return RootAnswer::Declined;
             const String t1 = PopArgAsText(args);
             const String t2 = PopArgAsText(args);
             ArgValue r3(args), r4(args), r5(args), r6(args);
@@ -395,10 +400,10 @@ int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList
             if (stub == nullptr || !stub->GetChildTags(i7, i8, t1.view(), t2.view(), *r3, *r4, *r5, *r6, more))
                 return False(result);
             SetMoreFlag(moreOut, more);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::SearchTags: {
-            if (args.size() < 5) return kNotHandled;
+            if (args.size() < 5) return RootAnswer::Declined;
             const String t1 = PopArgAsText(args);
             const String t2 = PopArgAsText(args);
             ArgValue r3(args), r4(args), r5(args);
@@ -408,10 +413,10 @@ int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList
             if (stub == nullptr || !stub->SearchTags(i6, i7, t1.view(), t2.view(), *r3, *r4, *r5, more))
                 return False(result);
             SetMoreFlag(moreOut, more);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::SearchRelatedInfo: {
-            if (args.size() < 4) return kNotHandled;
+            if (args.size() < 4) return RootAnswer::Declined;
             const String t1 = PopArgAsText(args);
             const String t2 = PopArgAsText(args);
             ArgValue r3(args), r4(args);
@@ -421,72 +426,73 @@ int32_t TagSearch(CNPLoginServer* stub, RootMethod method, CNValue::ArgumentList
             if (stub == nullptr || !stub->SearchRelatedInfo(i5, i6, t1.view(), t2.view(), *r3, *r4, more))
                 return False(result);
             SetMoreFlag(moreOut, more);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::GetRelatedInfo: {
-            if (args.size() < 2) return kNotHandled;
+            if (args.size() < 2) return RootAnswer::Declined;
             ArgValue r1(args), r2(args);
             const uint32_t i3 = static_cast<uint32_t>(PopArgAsIntOr(args, 0));
             const uint32_t i4 = static_cast<uint32_t>(PopArgAsIntOr(args, 0));
             CNValue* moreOut = args.empty() ? nullptr : PopArg(args);
             if (stub == nullptr || !stub->SearchRelatedInfo(i3, i4, u"all", u"", *r1, *r2, more)) return False(result);
             SetMoreFlag(moreOut, more);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::GetRelatedInfoModifiedTime: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             ArgValue out(args);
             const CNValue none{};
             return Outcome(stub != nullptr && stub->SearchRelatedInfo(0, 0, u"modifiedTime", u"", none, *out, more),
                            result);
         }
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 
-int32_t AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer AliasTags(objects::TagServerInterface* tags, RootMethod method, CNValue::ArgumentList& args,
+                     CNValue& result) {
     switch (method) {
         case RootMethod::SetAliasTag: {
-            if (args.size() != 2) return kNotHandled;
+            if (args.size() != 2) return RootAnswer::Declined;
             ArgValue aliases(args);
             ArgValue targets(args);
             if (tags == nullptr) return False(result);
             const uint32_t count = std::min((*aliases).GetElementCount(), (*targets).GetElementCount());
             for (uint32_t i = 0; i < count; ++i)
                 tags->SetAliasTag((*aliases).GetText(i).view(), (*targets).GetText(i).view());
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::GetAliasTag: {
-            if (args.size() != 1) return kNotHandled;
+            if (args.size() != 1) return RootAnswer::Declined;
             ArgValue aliases(args);
             const uint32_t count = (*aliases).GetElementCount();
             if (count == 0 || tags == nullptr) {
                 result.SetString(u"");
-                return kHandled;
+                return RootAnswer::Handled;
             }
             // Read the names first: the alias list may be the result itself.
             std::vector<String> targets;
             for (uint32_t i = 0; i < count; ++i) targets.push_back(tags->GetAliasTag((*aliases).GetText(i).view()));
             result.SetArrayOfKind(CNValue::Kind::String, count);
             for (uint32_t i = 0; i < count; ++i) result.SetStringAt(targets[i].view(), i);
-            return kHandled;
+            return RootAnswer::Handled;
         }
         case RootMethod::RefreshTag:
             return Outcome(tags != nullptr && tags->RefreshTags(2), result);
         case RootMethod::GetTagLastError:
             result.SetString(tags != nullptr ? tags->GetLastError().view() : u"");
-            return kHandled;
+            return RootAnswer::Handled;
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 
-int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServer* stub, RootMethod method,
-              CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServer* stub, RootMethod method,
+                 CNValue::ArgumentList& args, CNValue& result) {
     switch (method) {
         case RootMethod::DirectLogin: {
-            if (args.size() < 3) return kNotHandled;
+            if (args.size() < 3) return RootAnswer::Declined;
             const String user = PopArgAsText(args);
             const String password = PopArgAsText(args);
             const String project = PopArgAsText(args);
@@ -497,7 +503,7 @@ int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServe
             return Outcome(PostLoginFile(node, port, project, user, password, false, browser->GetLoginUi()), result);
         }
         case RootMethod::Login: {
-            if (args.empty()) return kNotHandled;
+            if (args.empty()) return RootAnswer::Declined;
             const bool keep = PopArgAsBool(args, false);
             const bool failOver = PopArgAsBool(args, true);
             return Outcome(browser != nullptr && browser->Login(keep, failOver), result);
@@ -505,36 +511,36 @@ int32_t Login(CNPRootClientBrowser& root, RunningProject* browser, CNPLoginServe
         case RootMethod::Logout:
             // The stub exists whenever scripts run; without one there is nothing to end.
             if (stub != nullptr) stub->Logout();
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::IsLogin:
             result.SetBool(stub != nullptr && stub->IsLoggedIn() ? 1 : 0);
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::GetLoginIPAddress:
             result.SetString(stub != nullptr ? stub->GetAddress().view() : u"");
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::GetLoginLastError:
         case RootMethod::GetTimeLastError:
             result.SetString(stub != nullptr ? stub->GetLastError().view() : u"");
-            return kHandled;
+            return RootAnswer::Handled;
         case RootMethod::OpenLoginDialog:
         case RootMethod::OpenLoginForm:
             if (stub != nullptr) stub->Logout();
             if (browser == nullptr) return False(result);
-            if (root.GetSettings().loginMust) return kHandled;
+            if (root.GetSettings().loginMust) return RootAnswer::Handled;
             if (method == RootMethod::OpenLoginDialog) return Outcome(browser->OpenLoginFormDialog(), result);
             return Outcome(browser->ShowLoginForm() != nullptr, result);
         case RootMethod::CloseLoginDialog:
             if (browser != nullptr) browser->CloseBuiltInDialog(u"RCLogin");
-            return kHandled;
+            return RootAnswer::Handled;
         default:
-            return -1;
+            return RootAnswer::NotMine;
     }
 }
 
 }  // namespace
 
-int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
-                             CNValue::ArgumentList& args, CNValue& result) {
+RootAnswer CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16string_view name,
+                                CNValue::ArgumentList& args, CNValue& result) {
     RunningProject* browser = root.GetProjectBrowser();
     CNPLoginServer* stub = browser != nullptr ? browser->GetLoginServer() : nullptr;
     const auto method = static_cast<RootMethod>(index);
@@ -542,10 +548,10 @@ int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16
         case RootMethod::SendMail:
             return SendMail(stub, args, result);
         case RootMethod::SendMailDirect:
-            return ExecuteCommonMethod(u"SendMail", args, result, nullptr);
+            return CommonMethod(u"SendMail", args, result);
         case RootMethod::HTTPPost:
             if (!root.RequireServerLogin(name)) return False(result);
-            return ExecuteCommonMethod(name, args, result, nullptr);
+            return CommonMethod(name, args, result);
         case RootMethod::GetLoginUser:
         case RootMethod::AddLoginUser:
         case RootMethod::DelLoginUser:
@@ -563,11 +569,12 @@ int32_t CallRootServerMethod(CNPRootClientBrowser& root, int32_t index, std::u16
         default:
             break;
     }
-    int32_t answer = StructureTags(stub, method, args, result);
-    if (answer < 0) answer = ServerFiles(stub, method, args, result);
-    if (answer < 0) answer = TagSearch(stub, method, args, result);
-    if (answer < 0) answer = AliasTags(browser != nullptr ? browser->GetTagServer() : nullptr, method, args, result);
-    if (answer < 0) answer = Login(root, browser, stub, method, args, result);
+    RootAnswer answer = StructureTags(stub, method, args, result);
+    if (answer == RootAnswer::NotMine) answer = ServerFiles(stub, method, args, result);
+    if (answer == RootAnswer::NotMine) answer = TagSearch(stub, method, args, result);
+    if (answer == RootAnswer::NotMine)
+        answer = AliasTags(browser != nullptr ? browser->GetTagServer() : nullptr, method, args, result);
+    if (answer == RootAnswer::NotMine) answer = Login(root, browser, stub, method, args, result);
     return answer;
 }
 

@@ -478,11 +478,11 @@ std::vector<String> SelectSystemResourceNames(const std::vector<String>& names, 
     return selected;
 }
 
-int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                             CNValue& result) {
+RootAnswer CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
+                                CNValue& result) {
     const auto& names = WindowMethodNames();
     const auto found = names.find(name);
-    if (found == names.end()) return 0;
+    if (found == names.end()) return RootAnswer::NotMine;
     RunningProject* browser = root.GetProjectBrowser();
     RootSystemHost& host = GetRootSystemHost();
     CQGlobal& global = CQGlobal::Instance();
@@ -490,23 +490,23 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
 
     switch (found->second) {
         case WindowMethod::CallMethod: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String method = PopArgAsText(args);
             if (method == u"CallMethod") {
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
-            return root.CallMethod(method.view(), args, result) ? 1 : 0;
+            return root.CallMethod(method.view(), args, result) ? RootAnswer::Handled : RootAnswer::Declined;
         }
         case WindowMethod::GetLastError:
             result.SetString(root.GetLastErrorText().view());
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::SetLastError:
             // Without a text the last error is emptied.
             root.SetLastErrorText(PopArgAsTextOrEmpty(args));
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::ShowComment: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const int32_t show = PopArgAsFlag(args);
             const int32_t level = PopArgAsIntOr(args, 1);
             const String property = PopArgAsString(args, String(u"Comment"), false);
@@ -516,28 +516,28 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
                 browser->SetCommentProperty(property);
             }
             root.Invalidate(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::ShowWaitCursor: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const bool on = PopArgAsFlag(args) != 0;
             if (browser) browser->SetWaitCursorFlag(on);
             host.SetWaitCursor(on);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetKeyState:
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             result.SetBool(host.IsKeyDown(PopArgAsInt(args)) ? 1 : 0);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::SendKey: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const String text = PopArgAsText(args);
             // Keys that no window received were not typed.
             if (text.IsEmpty() || !SendKeyCode(KeyTextToKeyCode(text.view()))) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::ShowMouseCursor: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const bool show = PopArgAsFlag(args) != 0;
             const bool force = !args.empty();
             int32_t counter = ShowCursorStep(show);
@@ -545,10 +545,10 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
                 while (show ? counter < 0 : counter >= 0) counter = ShowCursorStep(show);
             }
             result.SetNumber(counter);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::PrintImage: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String file = PopArgAsTextOrEmpty(args);
             const String title = PopArgAsTextOrEmpty(args);
             const String printer = PopArgAsTextOrEmpty(args);
@@ -559,7 +559,7 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
             const bool deleteFile = PopArgAsBool(args, false);
             if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, deleteFile))
                 result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::PrintDesktopScreenshot: {
             const String title = PopArgAsTextOrEmpty(args);
@@ -575,77 +575,77 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
             if (file.IsEmpty() || !CaptureWindowImage(&desktop, file, String(u"bmp"), true, width, height)) {
                 if (!file.IsEmpty()) CQGlobal::DeleteFileForce(file);
                 result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             if (!CQGlobal::PrintImageFile(file, printer, paper, orientation, title, footer, document, true)) {
                 CQGlobal::DeleteFileForce(file);
                 result.SetBool(0);
             }
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::TakeDesktopScreenshot: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String file = PopArgAsText(args);
             const String type = PopArgAsString(args, String(u"bmp"), true);
             const int32_t width = PopArgAsIntOr(args, -1);
             const int32_t height = PopArgAsIntOr(args, -1);
             platform::ScreenWindow desktop;
             if (!CaptureWindowImage(&desktop, file, type, true, width, height)) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::FirePanelEvent:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             // The panel-event hook of the project browser has nothing to do in this system.
             if (!root.RequireServerLogin(name)) result.SetBool(0);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::ShowFullScreen:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             if (browser) browser->SetFullScreenMode(PopArgAsFlag(args) != 0 ? 1 : 0, true);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::ShowTaskbarIcon:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             host.SetTaskbarIconMode(PopArgAsFlag(args) != 0);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::BringBrowserToTop:
             BringToTop(&result);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::SetBrowserState:
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             SetBrowserState(browser, PopArgAsText(args));
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::GetBrowserState:
             GetBrowserState(browser, result);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::ShutdownOS:
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             ShutdownOS(PopArgAsText(args), result);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::Trace: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const CNValue* value = PopArgUnchecked(args);
             const CNValue empty{};
             const String literal = (value ? *value : empty).ToLiteral(CNValue::LiteralEscape::Escaped);
             // The project browser's engine is always the program's script engine.
             if (CNScript* script = browser ? browser->GetScript() : nullptr)
                 static_cast<script::ScriptEngine*>(script)->Trace(literal);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetBrowserType:
             result.SetString(ProgramFileName(global.m_programPath).view() == kStandardProgramName ? u"STANDARD"
                                                                                                   : u"COMPILED");
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::UpdateTitle:
             if (browser) browser->UpdateTitle();
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::CallControl87:
             // Round to nearest, every floating-point exception masked.
             std::fesetenv(FE_DFL_ENV);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::TerminateProcess:
             host.EndProcess();
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::RegisterHotKey: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const CNValue* keys = PopArgUnchecked(args);
             const uint32_t count = keys ? keys->GetElementCount() : 0;
             for (uint32_t i = 0; i < count; ++i) {
@@ -654,83 +654,83 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
                     break;
                 }
             }
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::UnregisterHotKey:
             UnregisterRootHotKeys();
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::GetBrowserFileName:
             result.SetString(global.m_programPath.view());
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::GetCurrentPath:
             result.SetString(TrimTrailingSeparators(browser ? browser->GetBaseFolder() : String()).view());
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::Test: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String word = PopArgAsText(args);
             if (word == u"server_echo") {
                 const CNValue* value = PopArg(args);
                 CNPLoginServer* login = browser ? browser->GetLoginServer() : nullptr;
                 const CNValue empty{};
                 if (!login || !login->Test(value ? *value : empty, result)) result.SetBool(0);
-                return 1;
+                return RootAnswer::Handled;
             }
             if (word == u"leakthread") {
                 result.SetNumber(StartSleepingThreads(PopArgAsIntOr(args, 0)));
-                return 1;
+                return RootAnswer::Handled;
             }
-            return 0;
+            return RootAnswer::Declined;
         }
         case WindowMethod::GetVisualThemes: {
             std::vector<String> themes;
             global.GetThemeNames(themes);
             SetTexts(result, themes);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetVisualThemesComment: {
             std::vector<String> themes;
             global.GetThemeDisplayNames(themes);
             SetTexts(result, themes);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetRGBColor: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             CNThemeColor color;
             color.ParseText(PopArgAsText(args));
             result.SetString(CQGlobal::FormatColor(color.GetColor()).view());
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetFontName: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             platform::FontRecord font;
             CQGlobal::ParseFontSpec(font, PopArgAsText(args));
             result.SetString(font.faceName.view());
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetVisualThemeAttr: {
-            if (argc != 1) return 0;
+            if (argc != 1) return RootAnswer::Declined;
             const String kind = PopArgAsText(args);
             const bool colors = kind == u"ENUMLIST_COLOR";
-            if (!colors && kind != u"ENUMLIST_BORDER") return 1;
+            if (!colors && kind != u"ENUMLIST_BORDER") return RootAnswer::Handled;
             std::vector<String> all, chosen;
             global.GetThemeValueNames(all);
             for (const String& value : all)
                 if (value.StartsWith(kBorderStylePrefix) != colors) chosen.push_back(value);
             SetTexts(result, chosen);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetNumberFormatParser: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             PopArgUnchecked(args);
             // One reference that the script's value holds, as for an object made with new.
             result.SetObject(new CNPNumberFormatParser(root.GetNumberFormats()));
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetBlinks:
             GetBlinks(root, result);
-            return 1;
+            return RootAnswer::Handled;
         case WindowMethod::GetLocale: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             const String kind = PopArgAsText(args);
             if (kind == u"datetime")
                 result.SetString(root.GetLocaleName(1).view());
@@ -738,24 +738,24 @@ int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view nam
                 result.SetString(root.GetLocaleName(0).view());
             else
                 result.Clear();
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetMenuCandidate: {
             const CNValue* filters = ListOrNone(PopArg(args));
             const CNValue* attributes = ListOrNone(PopArg(args));
             result.Clear();
             if (browser) browser->GetMenuCandidate(result, filters, attributes);
-            return 1;
+            return RootAnswer::Handled;
         }
         case WindowMethod::GetSystemResource: {
-            if (argc < 1) return 0;
+            if (argc < 1) return RootAnswer::Declined;
             std::vector<String> all;
             for (const auto& entry : global.m_resourceFiles) all.push_back(entry.first);
             SetTexts(result, SelectSystemResourceNames(all, PopArgAsText(args).view()));
-            return 1;
+            return RootAnswer::Handled;
         }
     }
-    return 0;
+    return RootAnswer::Declined;
 }
 
 }  // namespace browser

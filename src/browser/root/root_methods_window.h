@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/root/root_answer.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -16,10 +17,10 @@ class CNPRootClientBrowser;
 
 namespace browser {
 
-// Runs the method of that name when it is one of this family: 1 handled (failures are in the
-// result), 0 for a name of another family or a wrong argument count.
-int32_t CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
-                             CNValue& result);
+// Runs the method of that name when it is one of this family (failures are in the result);
+// NotMine for a name of another family.
+RootAnswer CallRootWindowMethod(CNPRootClientBrowser& root, std::u16string_view name, CNValue::ArgumentList& args,
+                                CNValue& result);
 
 // What these methods need of the desktop and the main window. The main frame installs its own
 // host; the defaults have no window: they change nothing and answer false (or "no window"),
