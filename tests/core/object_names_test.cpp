@@ -190,7 +190,8 @@ TEST(ObjectBindSections, OnePassSplitGivesEverySectionAsTheLookUpDoes) {
         SCOPED_TRACE(Utf8(platform::String(script)));
         Tree node(new PropertyNode(u"Label1"));
         node->SetBindScript(script);
-        const std::vector<CNObject::ScriptSection> sections = CNObject::SplitScriptSections(node->GetBindScript());
+        const platform::String held = node->GetBindScript();  // the names are views into it
+        const std::vector<CNObject::ScriptSection> sections = CNObject::SplitScriptSections(held);
         for (const char16_t* name : names) {
             SCOPED_TRACE(Utf8(platform::String(name)));
             const std::u16string_view key(name);

@@ -282,8 +282,10 @@ TEST_F(BindsTest, SweepFollowsTheTreeWhenItChangesBetweenAndDuringSweeps) {
     // already visited are not visited again.
     BindObject* late = new BindObject(u"Late", &hooks);
     late->BuildBindsRecursive();
+    bool fired = false;
     second->step = [&](int32_t) {
-        second->step = nullptr;
+        if (fired) return;
+        fired = true;
         form->RemoveChild(child);
         form->AddChild(late);
     };
