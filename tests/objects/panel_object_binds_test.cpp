@@ -291,7 +291,7 @@ TEST_F(BindsTest, SweepFollowsTheTreeWhenItChangesBetweenAndDuringSweeps) {
     };
     ASSERT_TRUE(form->MoveChild(1, 3));  // Third, Second, Child
     EXPECT_EQ(sweep(1), (Log{"Form:OnRefreshBinds(1)", "Third:OnRefreshBinds(1)", "Second:OnRefreshBinds(1)",
-                             "Inner:OnRefreshBinds(1)", "Late:OnRefreshBinds(1)"}));
+                             "Child:destroyed", "Inner:OnRefreshBinds(1)", "Late:OnRefreshBinds(1)"}));
     child = nullptr;
     // An object whose binds are released drops out with its subtree.
     second->ReleaseBindsRecursive();
