@@ -14,6 +14,8 @@ CNObject::CNObject() { util::ObjectRegistry::Register(this); }
 
 CNObject::~CNObject() {
     // Only the base part is left here, so GetScript answers null and no engine is told.
+    m_panelObject = false;
+    NoteTreeChange();
     RemoveAllChildren();
     util::ObjectRegistry::Unregister(this);
 }
@@ -71,6 +73,7 @@ void CNObject::LinkChild(int32_t index, CNObject* child) {
     child->SetParent(this);
     child->m_removed = 0;
     m_children.insert(m_children.begin() + index, child);
+    NoteTreeChange();
 }
 
 bool CNObject::AddChild(CNObject* child) { return InsertChild(GetChildCount(), child); }
@@ -101,6 +104,7 @@ bool CNObject::RemoveChildAt(int32_t index) {
     } else if (const auto it = std::find(m_children.begin(), m_children.end(), child); it != m_children.end()) {
         m_children.erase(it);
     }
+    NoteTreeChange();
     child->m_removed = 1;
     // Cleared so that a child that outlives its removal can be added again and never reaches
     // a parent that is gone.
@@ -117,6 +121,7 @@ bool CNObject::MoveChild(int32_t from, int32_t to) {
     m_children.insert(m_children.begin() + to, child);
     // The old place moved one down when the child went in before it.
     m_children.erase(m_children.begin() + (to < from ? from + 1 : from));
+    NoteTreeChange();
     return true;
 }
 
@@ -159,6 +164,7 @@ bool CNObject::DetachChild(CNObject* child) {
     if (CNScript* engine = GetScript()) engine->RemoveObject(child);
     const auto again = std::find(m_children.begin(), m_children.end(), child);
     if (again != m_children.end()) m_children.erase(again);
+    NoteTreeChange();
     child->m_removed = 1;
     child->SetParent(nullptr);
     return true;
@@ -206,7 +212,10 @@ bool CNObject::IsIndexPathRoot() { return false; }
 
 CNObject* CNObject::GetParent() { return m_parent; }
 
-void CNObject::SetParent(CNObject* parent) { m_parent = parent; }
+void CNObject::SetParent(CNObject* parent) {
+    m_parent = parent;
+    NoteTreeChange();
+}
 
 CNObject* CNObject::GetTopParent() {
     CNObject* top = this;

@@ -5,6 +5,7 @@
 // Not here: properties, events and drawing of panel objects (CNPObject in src/objects/).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -188,6 +189,15 @@ public:
     // The bind text of one property's section, trimmed, brackets restored; empty when the bind
     // script has no such section.
     virtual platform::String GetScriptSection(std::u16string_view name);
+    // One section of a bind script: its header's name (a view into the script) and its text
+    // as GetScriptSection gives it.
+    struct ScriptSection {
+        std::u16string_view name;
+        platform::String text;
+    };
+    // Every section of the script in one pass, in script order; a name heading two sections
+    // keeps the first, as GetScriptSection does.
+    static std::vector<ScriptSection> SplitScriptSections(const platform::String& script);
     // Rebuilds the bind script in property order with that section's text replaced; sections of
     // names that are no property are dropped, and empty ones vanish.
     virtual void SetScriptSection(std::u16string_view name, std::u16string_view text);
@@ -201,7 +211,17 @@ public:
     // The layer for bringing to front or back (higher stays in front); 1 here.
     virtual int32_t GetZOrderLayer();
 
+    // True for the panel objects: their cast from this class needs no run-time type look-up.
+    bool IsPanelObject() const { return m_panelObject; }
+
+    // Moves on with every change of any object's child list or parent and with every object
+    // that goes, program-wide: a list gathered from a tree is stale once this moved on.
+    static uint64_t TreeGeneration() { return s_treeGeneration.load(std::memory_order_relaxed); }
+
 protected:
+    static void NoteTreeChange() { s_treeGeneration.fetch_add(1, std::memory_order_relaxed); }
+    // Called once by the panel object's constructor.
+    void MarkPanelObject() { m_panelObject = true; }
     // Releases any children still held (a subtree should have been emptied before its root goes,
     // but a left-over child must not leak) and leaves the live-object registry.
     ~CNObject() override;
@@ -215,7 +235,10 @@ private:
     template <typename Stop>
     platform::String BuildIndexPath(Stop stop);
 
+    static inline std::atomic<uint64_t> s_treeGeneration{0};
+
     int32_t m_removed = 0;
+    bool m_panelObject = false;
     platform::String m_name;
     std::vector<CNObject*> m_children;
     CNObject* m_parent = nullptr;

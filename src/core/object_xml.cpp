@@ -3,6 +3,7 @@
 // Not here: reading a project file (the project reader builds objects through the registry).
 #include "core/object.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/string_format.h"
@@ -21,14 +22,8 @@ platform::String EscapeSectionText(std::u16string_view text) {
     return out;
 }
 
-}  // namespace
-
-platform::String CNObject::GetScriptSection(std::u16string_view name) {
-    const platform::String script = GetBindScript();
-    const platform::String header = platform::Format(u"[%s]", name);
-    const int found = script.Find(header.view());
-    if (found < 0) return {};
-    const int start = found + header.GetLength();
+// The text of the section whose header ends before start, up to the next header.
+platform::String SectionText(const platform::String& script, int start) {
     int end = script.Find(u'[', start);
     if (end < 0) end = script.GetLength();
     platform::String text = script.Mid(start, end - start);
@@ -36,6 +31,31 @@ platform::String CNObject::GetScriptSection(std::u16string_view name) {
     text.Replace(kOpenBracketCode, u"[");
     text.Replace(kCloseBracketCode, u"]");
     return text;
+}
+
+}  // namespace
+
+platform::String CNObject::GetScriptSection(std::u16string_view name) {
+    const platform::String script = GetBindScript();
+    const platform::String header = platform::Format(u"[%s]", name);
+    const int found = script.Find(header.view());
+    if (found < 0) return {};
+    return SectionText(script, found + header.GetLength());
+}
+
+std::vector<CNObject::ScriptSection> CNObject::SplitScriptSections(const platform::String& script) {
+    std::vector<ScriptSection> sections;
+    const std::u16string_view all = script.view();
+    // "[name]" can only begin at a "[", and ends at the first "]" after it.
+    for (int open = script.Find(u'['); open >= 0; open = script.Find(u'[', open + 1)) {
+        const int close = script.Find(u']', open + 1);
+        if (close < 0) break;
+        const std::u16string_view name = all.substr(open + 1, close - open - 1);
+        const bool seen = std::any_of(sections.begin(), sections.end(),
+                                      [name](const ScriptSection& section) { return section.name == name; });
+        if (!seen) sections.push_back({name, SectionText(script, close + 1)});
+    }
+    return sections;
 }
 
 void CNObject::SetScriptSection(std::u16string_view name, std::u16string_view text) {

@@ -164,8 +164,16 @@ public:
     int32_t GetChosenPair() const { return m_chosenPair; }
     void SetChosenPair(int32_t index) { m_chosenPair = index; }
 
+    // True when Evaluate (0) is known to do nothing now: the parser said so of itself
+    // (SetIdleWhileUnmarked), its dirty flag is clear and no refresh period is set. The sweeps
+    // pass such a parser by without the call.
+    bool IsIdle() const { return m_idleWhileUnmarked && !m_dirty && m_refreshPeriod == 0; }
+
 protected:
     CNBindScriptParser() = default;
+    // For a parser whose Evaluate (0) answers null, with no other effect, while its dirty flag
+    // is clear and no refresh period is set.
+    void SetIdleWhileUnmarked() { m_idleWhileUnmarked = true; }
     CNBindScriptParser(const CNBindScriptParser&) = delete;
     CNBindScriptParser& operator=(const CNBindScriptParser&) = delete;
     virtual ~CNBindScriptParser() = default;
@@ -176,6 +184,7 @@ private:
     CNPObject* m_owner = nullptr;
     CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     bool m_dirty = false;
+    bool m_idleWhileUnmarked = false;
     uint32_t m_refreshPeriod = 0;
     uint32_t m_lastPeriod = 0;
     int32_t m_chosenPair = -1;

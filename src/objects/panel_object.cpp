@@ -6,7 +6,7 @@
 #include "core/script_engine_link.h"
 #include "objects/view_connection_point.h"
 
-CNPObject::CNPObject() : m_scriptSubscriber(this) {}
+CNPObject::CNPObject() : m_scriptSubscriber(this) { MarkPanelObject(); }
 
 CNPObject::~CNPObject() {
     // A running animation ends without an event (its class count is lowered); then the timers
@@ -15,7 +15,9 @@ CNPObject::~CNPObject() {
     KillAllTimer();
 }
 
-CNPObject* CNPObject::FromObject(CNObject* object) { return dynamic_cast<CNPObject*>(object); }
+CNPObject* CNPObject::FromObject(CNObject* object) {
+    return object && object->IsPanelObject() ? static_cast<CNPObject*>(object) : nullptr;
+}
 
 // ---- Overrides of the root class.
 

@@ -487,8 +487,13 @@ public:
     // Builds the binds of the object and of its subtree; nothing when they are built already.
     virtual void BuildBindsRecursive();
     // The bind sweep of the subtree: mode 0 writes outputs, any other mode applies inputs; an
-    // object whose binds are not built is skipped with all its children.
+    // object whose binds are not built is skipped with all its children. The objects are
+    // visited in tree order from a list gathered once and kept while the tree stays as it was;
+    // when a step changes the tree, the list is gathered again and the objects not yet visited
+    // follow in the new order.
     virtual void RefreshBindsRecursive(int32_t mode, uint32_t tick);
+    // One object's part of the sweep, its children left alone.
+    virtual void RefreshOwnBinds(int32_t mode, uint32_t tick);
     // Stops and deletes every parser of the subtree; nothing when the binds are not built.
     virtual void ReleaseBindsRecursive();
     // Builds both directions of one property's bind and hands the parsers to the out arguments
@@ -566,6 +571,20 @@ private:
     BindState& Binds();
     // Made on first use; null while the object never had a bind, script tag or request.
     std::unique_ptr<BindState, BindStateDeleter> m_bindState;
+
+    // The objects a sweep from this object visits, in tree order, and the tree generation
+    // they were gathered at.
+    struct SweepList {
+        uint64_t generation = 0;
+        std::vector<CNPObject*> objects;
+    };
+    // The list of the tree as it is now, gathered again when stale.
+    std::shared_ptr<const SweepList> CurrentSweepList();
+    static void GatherSweep(CNPObject* object, std::vector<CNPObject*>& out);
+    // Null until this object starts a sweep.
+    std::shared_ptr<const SweepList> m_sweepList;
+    // The number of the sweep that last visited the object.
+    uint32_t m_sweepSerial = 0;
 
 public:
     // --- end binds and script tags ---
@@ -845,7 +864,12 @@ public:
     uint32_t GetFlags() const { return m_flags; }
     uint16_t GetState() const { return m_state; }
     // Sets or clears state bits.
-    void SetState(bool on, uint16_t bits) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
+    void SetState(bool on, uint16_t bits) {
+        const uint16_t before = m_state;
+        m_state = on ? (m_state | bits) : (m_state & ~bits);
+        // The sweeps gather the objects whose binds are built.
+        if ((before ^ m_state) & kStateBindsBuilt) NoteTreeChange();
+    }
     // The embedded subscriber handed to the tag servers.
     ScriptTagServerConnectionPoint* GetScriptSubscriber() { return &m_scriptSubscriber; }
 

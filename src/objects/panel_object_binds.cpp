@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ref_count.h"
 #include "objects/bind_text.h"
 #include "objects/child_walk.h"
 #include "objects/view_connection_point.h"
@@ -198,13 +199,20 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
 
 void CNPObject::BuildBindsRecursive() {
     if (m_state & kStateBindsBuilt) return;
-    for (int32_t i = 0, count = GetPropertyCount(); i < count; ++i) {
+    // The script is split once; an object without one has no property to look at.
+    const String script = GetBindScript();
+    const std::vector<ScriptSection> sections =
+        script.IsEmpty() ? std::vector<ScriptSection>{} : SplitScriptSections(script);
+    for (int32_t i = 0, count = sections.empty() ? 0 : GetPropertyCount(); i < count; ++i) {
         const char16_t* name = GetPropertyName(i);
         if (!name) continue;
+        const std::u16string_view key(name);
+        const auto section =
+            std::find_if(sections.begin(), sections.end(), [key](const ScriptSection& s) { return s.name == key; });
+        if (section == sections.end() || section->text.IsEmpty()) continue;
         const PROPERTYINFO* info = FindPropertyInfo(name);
         if (!info || info->bindable == 0) continue;
-        const String section = GetScriptSection(name);
-        if (!section.IsEmpty()) ParseBind(name, section.view(), nullptr, nullptr);
+        ParseBind(name, section->text.view(), nullptr, nullptr);
     }
     for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) {
         if (record->text.IsEmpty()) {
@@ -268,13 +276,63 @@ void CNPObject::ReleaseBindsRecursive() {
 
 // ---- The sweep.
 
+void CNPObject::GatherSweep(CNPObject* object, std::vector<CNPObject*>& out) {
+    if (!(object->m_state & kStateBindsBuilt)) return;
+    out.push_back(object);
+    for (int32_t i = 0, count = object->GetChildCount(); i < count; ++i) {
+        if (CNPObject* child = FromObject(object->GetChild(i))) GatherSweep(child, out);
+    }
+}
+
+std::shared_ptr<const CNPObject::SweepList> CNPObject::CurrentSweepList() {
+    const uint64_t generation = TreeGeneration();
+    if (!m_sweepList || m_sweepList->generation != generation) {
+        auto list = std::make_shared<SweepList>();
+        list->generation = generation;
+        GatherSweep(this, list->objects);
+        m_sweepList = std::move(list);
+    }
+    return m_sweepList;
+}
+
 void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
+    if (!(m_state & kStateBindsBuilt)) return;
+    static uint32_t s_sweeps = 0;
+    if (++s_sweeps == 0) ++s_sweeps;  // 0 is the mark of no sweep
+    const uint32_t sweep = s_sweeps;
+    base::ScopedRef hold(this);
+    size_t next = 0;
+    for (;;) {
+        // Held: a step may start a sweep of its own from this object, which replaces the list.
+        const std::shared_ptr<const SweepList> list = CurrentSweepList();
+        bool changed = false;
+        for (; next < list->objects.size() && !changed; ++next) {
+            CNPObject* object = list->objects[next];
+            if (object->m_sweepSerial == sweep) continue;
+            object->m_sweepSerial = sweep;
+            // Alive through its step, which may take it out of the tree.
+            object->AddRef();
+            object->RefreshOwnBinds(mode, tick);
+            object->Release();
+            changed = TreeGeneration() != list->generation;
+        }
+        if (!changed || !(m_state & kStateBindsBuilt)) return;
+        next = 0;
+    }
+}
+
+void CNPObject::RefreshOwnBinds(int32_t mode, uint32_t tick) {
     if (!(m_state & kStateBindsBuilt)) return;
     // By index: a setter may rebuild binds of this object while the sweep runs.
     if (mode == 0) {
         const bool holdBack = (m_flags & kFlagMaskOutputBindTillInput) && GetPendingFirstInputCount() > 0;
         for (size_t i = 0; !holdBack && m_bindState && i < m_bindState->outputBinds.size(); ++i) {
-            SendOutputBind(m_bindState->outputBinds[i]);
+            CNBindScriptParser* parser = m_bindState->outputBinds[i];
+            // An idle parser only matters while its partner's watch runs.
+            if (parser->IsIdle() &&
+                (!parser->GetPartner() || parser->GetWatchSeconds() == 0 || parser->GetLastWriteTime() == 0))
+                continue;
+            SendOutputBind(parser);
         }
     } else if (!(m_state & kStateUserOperation)) {
         for (size_t i = 0; m_bindState && i < m_bindState->inputBinds.size(); ++i) {
@@ -292,13 +350,16 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
                 case CNBindScriptParser::kStateSetAside:
                     break;
                 default:
-                    ApplyInputBind(parser, tick);
+                    if (parser->IsIdle()) {
+                        parser->SetTick(tick);
+                    } else {
+                        ApplyInputBind(parser, tick);
+                    }
                     break;
             }
         }
     }
     OnRefreshBinds(mode);
-    objects::ForEachPanelChild(this, [mode, tick](CNPObject* child) { child->RefreshBindsRecursive(mode, tick); });
 }
 
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {

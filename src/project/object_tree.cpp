@@ -4,6 +4,7 @@
 // Not here: finding the elements in the document (project opening) or loading the file.
 #include "project/project.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,10 +24,14 @@ namespace {
 // parser's own look-up does. A node that is no element has none.
 class AttributeSet {
 public:
-    explicit AttributeSet(const XmlNode& node) : m_items(node.Attributes()) {}
+    explicit AttributeSet(const XmlNode& node) : m_items(node.Attributes()) {
+        for (const auto& [key, value] : m_items) m_mask |= Bit(key.view());
+    }
 
-    // Null when the element has no such attribute.
+    // Null when the element has no such attribute. Every property of the class is asked for,
+    // most of them absent: a one-word filter turns most of those away without a comparison.
     const String* Find(std::u16string_view name) const {
+        if (!(m_mask & Bit(name))) return nullptr;
         for (const auto& [key, value] : m_items) {
             if (key.view() == name) return &value;
         }
@@ -34,7 +39,13 @@ public:
     }
 
 private:
+    static uint64_t Bit(std::u16string_view name) {
+        const size_t hash = name.empty() ? 0 : name.size() * 31 + name.front() + name.back() * 7u;
+        return uint64_t{1} << (hash % 64);
+    }
+
     std::vector<std::pair<String, String>> m_items;
+    uint64_t m_mask = 0;
 };
 
 // The parser has replaced the references once; the writer escaped the texts once more.

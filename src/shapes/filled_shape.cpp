@@ -16,17 +16,65 @@ void PathCache::NoteViewRect(const platform::Rect& viewRect) {
     rebuild = 1;
 }
 
+namespace {
+
+// The fill and border of a plain rectangle through FillRect; false, nothing drawn, when the
+// rectangle is not plain enough for the pixels to be the same as the path's.
+bool PaintPlainRectangle(platform::DeviceContext& dc, const objects::ShapeStyleCommon& style,
+                         const platform::Rect& rect, double scaleX, double scaleY, int32_t mouseState,
+                         const BorderStyle& border) {
+    if (!border.plainRect || !border.pixelAligned || AlphaByte(style.alpha) != 255) return false;
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return false;
+    const objects::StateColors states{style.pushFillColor, style.hoverFillColor};
+    uint32_t fillColor = platform::kNoColor;
+    if (style.fill) {
+        const int32_t code = style.fillStyle.pattern;
+        if (style.fillStyle.patterned || (code >= 6 && code <= 23)) return false;
+        fillColor = SelectStateColor(style.fillColor.GetColor(), mouseState, states);
+    }
+    uint32_t borderColor = platform::kNoColor;
+    int32_t width = 0;
+    if (style.border) {
+        const uint32_t base = style.borderColor.GetColor();
+        borderColor = border.stateColor ? SelectStateColor(base, mouseState, states) : base;
+        width = static_cast<int32_t>(CQGlobal::ScaleAtLeastOne(style.borderWidth, std::min(scaleX, scaleY)));
+        if (borderColor != platform::kNoColor &&
+            (width % 2 != 1 || DashFromIndex(style.borderLine) != DashStyle::Solid || border.join != LineJoin::Miter ||
+             rect.Width() <= width || rect.Height() <= width))
+            return false;
+    }
+    // Inside the path layer's reach on every side, so that its clamping never shows.
+    const int32_t k = width > 0 ? (width - 1) / 2 : 0;
+    if (rect.left - k < 0 || rect.top - k < 0 || rect.right + k + 2 > kLayerLimit || rect.bottom + k + 2 > kLayerLimit)
+        return false;
+    if (fillColor != platform::kNoColor) dc.FillRect(rect, fillColor);
+    if (borderColor != platform::kNoColor) {
+        // The pen of odd width w centred on the outline moved by half a pixel: k = (w - 1) / 2
+        // pixels outside the edges, k + 1 inside, and one more column and row at the far edges.
+        const platform::Rect outer{rect.left - k, rect.top - k, rect.right + 1 + k, rect.bottom + 1 + k};
+        const platform::Rect inner{rect.left + k + 1, rect.top + k + 1, rect.right - k, rect.bottom - k};
+        dc.FillRect({outer.left, outer.top, outer.right, inner.top}, borderColor);
+        dc.FillRect({outer.left, inner.bottom, outer.right, outer.bottom}, borderColor);
+        dc.FillRect({outer.left, inner.top, inner.left, inner.bottom}, borderColor);
+        dc.FillRect({inner.right, inner.top, outer.right, inner.bottom}, borderColor);
+    }
+    return true;
+}
+
+}  // namespace
+
 void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleCommon& style, const ShapePath& path,
                       const platform::Rect& rect, double scaleX, double scaleY, int32_t mouseState,
                       const BorderStyle& border, const CaptionPlacement* caption) {
     const uint32_t alpha = AlphaByte(style.alpha);
     const objects::StateColors states{style.pushFillColor, style.hoverFillColor};
-    if (style.fill) {
+    const bool plain = PaintPlainRectangle(dc, style, rect, scaleX, scaleY, mouseState, border);
+    if (style.fill && !plain) {
         const uint32_t color = SelectStateColor(style.fillColor.GetColor(), mouseState, states);
         FillPathStyled(dc, path, rect, alpha, color, style.backFillColor.GetColor(), style.fillStyle.patterned,
                        style.fillStyle.pattern);
     }
-    if (style.border) {
+    if (style.border && !plain) {
         const uint32_t base = style.borderColor.GetColor();
         const uint32_t color = border.stateColor ? SelectStateColor(base, mouseState, states) : base;
         if (color != platform::kNoColor) {

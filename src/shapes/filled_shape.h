@@ -36,13 +36,17 @@ struct CaptionPlacement {
 struct BorderStyle {
     bool stateColor = false;    // the arc: the border takes the push and hover colours
     bool pixelAligned = false;  // the upright rectangle: the pen sits on whole pixels
+    bool plainRect = false;     // the path is exactly the rectangle (square corners, not turned)
     LineJoin join = LineJoin::Miter;
 };
 
 // The fill (when on) in SelectStateColor of FillColor, the border (when on) with a pen of
 // ScaleAtLeastOne(BorderWidth, smaller zoom) in its dash style, then the caption (when a
 // placement is given and the text is not empty) centred on one line block in the shifted
-// rectangle, always as enabled; everything in the style's alpha.
+// rectangle, always as enabled; everything in the style's alpha. A plain rectangle that is
+// opaque, solidly filled and bordered by a solid pen of odd width with room inside is filled
+// with the context's own rectangles: every edge lies on a pixel boundary, so the pixels are the
+// ones the anti-aliased path would give.
 void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleCommon& style, const ShapePath& path,
                       const platform::Rect& rect, double scaleX, double scaleY, int32_t mouseState,
                       const BorderStyle& border, const CaptionPlacement* caption);

@@ -104,6 +104,7 @@ void CNPRect::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, 
     const shapes::ShapePath& path = BuildPath(viewRect, m_style.cornerRadius * zoomX, angle);
     shapes::BorderStyle border;
     border.pixelAligned = m_style.cornerRadius == 0 && m_style.angle == 0.0;
+    border.plainRect = !(m_style.cornerRadius * zoomX > 0.0) && angle == 0.0;
     shapes::CaptionPlacement caption{m_style.textCenterX, m_style.textCenterY, m_style.textClip, angle,
                                      shapes::CenterInView(*this, m_style.rotateX, m_style.rotateY)};
     shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption);

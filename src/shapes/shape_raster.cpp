@@ -23,7 +23,7 @@ constexpr double kFlatness = 0.2;
 constexpr int32_t kSubRows = 4;
 // The layers never reach beyond this square of target pixels, whatever the path says.
 constexpr int32_t kLayerMin = -2;
-constexpr int32_t kLayerMax = 4096;
+constexpr int32_t kLayerMax = kLayerLimit;
 // The miter limit of the pens, in half widths.
 constexpr double kMiterLimit = 10.0;
 

@@ -114,6 +114,9 @@ struct FillBrush {
     ShapePath::Bounds gradientBox;  // the gradient's box; unused for solid and hatch
 };
 
+// The path functions draw nothing right of or below this edge (nor left of or above -2).
+inline constexpr int32_t kLayerLimit = 4096;
+
 // Alpha byte and a 0x00BBGGRR colour to an ARGB word (the colour's top byte ignored).
 uint32_t ColorRefToArgb(uint32_t alpha, uint32_t color);
 

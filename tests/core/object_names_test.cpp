@@ -2,6 +2,7 @@
 // children, index paths and their resolution, and the sections of the bind script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,33 @@ TEST(ObjectBindSections, WritingASectionRebuildsTheScriptInPropertyOrder) {
     node->SetBindScript(u"[Foo]x[Caption]c");
     node->SetScriptSection(u"Value", u"v");
     EXPECT_EQ(Utf8(node->GetBindScript()), "[Caption]c[Value]v");
+}
+
+TEST(ObjectBindSections, OnePassSplitGivesEverySectionAsTheLookUpDoes) {
+    const char16_t* const scripts[] = {
+        u"",
+        u"[Caption]  tag1 %squarebracket1%0%squarebracket2% \r\n[Value]tag2",
+        u"[Value]first[Value]second",  // the first of a repeated name counts
+        u"lead[Caption][Value] x",     // text before the first header, an empty section
+        u"[Cap[Value]v[Caption",       // a "[" inside a header, an unclosed header
+        u"[]x[Caption]c",
+    };
+    const char16_t* const names[] = {u"Caption", u"Value", u"Cap[Value", u"", u"Missing"};
+    for (const char16_t* script : scripts) {
+        SCOPED_TRACE(Utf8(platform::String(script)));
+        Tree node(new PropertyNode(u"Label1"));
+        node->SetBindScript(script);
+        const platform::String held = node->GetBindScript();  // the names are views into it
+        const std::vector<CNObject::ScriptSection> sections = CNObject::SplitScriptSections(held);
+        for (const char16_t* name : names) {
+            SCOPED_TRACE(Utf8(platform::String(name)));
+            const std::u16string_view key(name);
+            const auto found = std::find_if(sections.begin(), sections.end(),
+                                            [key](const CNObject::ScriptSection& s) { return s.name == key; });
+            const std::string split = found == sections.end() ? "" : Utf8(found->text);
+            EXPECT_EQ(split, Utf8(node->GetScriptSection(name)));
+        }
+    }
 }
 
 }  // namespace

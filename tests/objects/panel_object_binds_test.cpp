@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "objbinds_test_support.h"
 #include "platform/clock.h"
@@ -245,6 +246,56 @@ TEST_F(BindsTest, SweepWritesInModeZeroAppliesInModeOneAndSkipsAnUnbuiltSubtree)
     child->SetProperty(u"Value", CNValue(8.0));
     Tick();
     EXPECT_EQ(Out(child, 0)->writes, (std::vector<std::string>{"8"}));
+}
+
+// An object that runs a step of the test in its refresh hook.
+class StepObject : public BindObject {
+public:
+    using BindObject::BindObject;
+    void OnRefreshBinds(int32_t mode) override {
+        BindObject::OnRefreshBinds(mode);
+        if (step) step(mode);
+    }
+    std::function<void(int32_t)> step;
+};
+
+TEST_F(BindsTest, SweepFollowsTheTreeWhenItChangesBetweenAndDuringSweeps) {
+    auto* second = objects_test::AddNew<StepObject>(form.get(), u"Second", &hooks);
+    objects_test::AddNew<BindObject>(second, u"Inner", &hooks);
+    objects_test::AddNew<BindObject>(form.get(), u"Third", &hooks);
+    form->BuildBindsRecursive();
+    auto sweep = [&](int32_t mode) {
+        hooks.clear();
+        form->RefreshBindsRecursive(mode, 10);
+        return hooks;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(sweep(0), (Log{"Form:OnRefreshBinds(0)", "Child:OnRefreshBinds(0)", "Second:OnRefreshBinds(0)",
+                             "Inner:OnRefreshBinds(0)", "Third:OnRefreshBinds(0)"}));
+
+    // Moved between sweeps: the next sweep takes the new order.
+    ASSERT_TRUE(form->MoveChild(2, 0));
+    EXPECT_EQ(sweep(1), (Log{"Form:OnRefreshBinds(1)", "Third:OnRefreshBinds(1)", "Child:OnRefreshBinds(1)",
+                             "Second:OnRefreshBinds(1)", "Inner:OnRefreshBinds(1)"}));
+
+    // During a sweep: the child that goes is not visited, one added later is, and the objects
+    // already visited are not visited again.
+    BindObject* late = new BindObject(u"Late", &hooks);
+    late->BuildBindsRecursive();
+    bool fired = false;
+    second->step = [&](int32_t) {
+        if (fired) return;
+        fired = true;
+        form->RemoveChild(child);
+        form->AddChild(late);
+    };
+    ASSERT_TRUE(form->MoveChild(1, 3));  // Third, Second, Child
+    EXPECT_EQ(sweep(1), (Log{"Form:OnRefreshBinds(1)", "Third:OnRefreshBinds(1)", "Second:OnRefreshBinds(1)",
+                             "Child:destroyed", "Inner:OnRefreshBinds(1)", "Late:OnRefreshBinds(1)"}));
+    child = nullptr;
+    // An object whose binds are released drops out with its subtree.
+    second->ReleaseBindsRecursive();
+    EXPECT_EQ(sweep(0), (Log{"Form:OnRefreshBinds(0)", "Third:OnRefreshBinds(0)", "Late:OnRefreshBinds(0)"}));
 }
 
 TEST_F(BindsTest, MaskedOutputWaitsForEveryFirstInput) {

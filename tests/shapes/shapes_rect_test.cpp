@@ -3,7 +3,12 @@
 // alpha, zoomed pen widths and the state colours under the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/device_context.h"
 #include "shapes/rect_shape.h"
+#include "shapes/shape_raster.h"
 #include "shapes/shapes_test_support.h"
 
 namespace {
@@ -285,3 +290,69 @@ TEST(ShapeRect, RotationCenterIsTheOneHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rectangle's fill and odd-width border drawn the slow way: the path through the
+// anti-aliased rasteriser, the pen on the outline moved by half a pixel.
+platform::Image RasterisedRect(const platform::Rect& r, uint32_t fill, uint32_t border, int32_t width) {
+    platform::Image image(300, 300, kWhite);
+    platform::DeviceContext dc(image);
+    shapes::ShapePath path;
+    path.AddRectangle(r.left, r.top, static_cast<double>(r.Width()), static_cast<double>(r.Height()));
+    shapes::FillPathStyled(dc, path, r, 255, fill, platform::kNoColor, 0, 0);
+    if (border != platform::kNoColor) {
+        shapes::ShapePath moved;
+        for (const shapes::ShapePath::Figure& f : path.Figures()) {
+            std::vector<platform::PointD> points = f.points;
+            for (platform::PointD& p : points) p = {p.x + 0.5, p.y + 0.5};
+            moved.AddPolygon(points, f.closed);
+        }
+        shapes::StrokePen pen;
+        pen.argb = shapes::ColorRefToArgb(255, border);
+        pen.width = width;
+        shapes::StrokePath(dc, moved, pen);
+    }
+    return image;
+}
+
+}  // namespace
+
+TEST(ShapeRect, PlainRectanglePaintsThePixelsOfItsPath) {
+    constexpr uint32_t kNone = platform::kNoColor;
+    struct Case {
+        platform::Rect rect;
+        uint32_t fill;
+        uint32_t border;
+        int32_t width;
+    };
+    // Fill and border, fill only, border only, wide pens, a pen as wide as the rectangle and
+    // rectangles at the picture's edge (the last three take the rasteriser).
+    const Case cases[] = {
+        {{10, 10, 110, 60}, kRed, kBlue, 1},  {{10, 10, 110, 60}, kRed, kNone, 1},
+        {{10, 10, 110, 60}, kNone, kBlue, 1}, {{20, 30, 57, 41}, kGreen, shapes_test::kBlack, 3},
+        {{40, 40, 46, 90}, kRed, kBlue, 5},   {{40, 40, 43, 90}, kRed, kBlue, 3},
+        {{0, 0, 50, 50}, kRed, kBlue, 3},     {{250, 250, 300, 300}, kRed, kBlue, 1},
+    };
+    // "#RRGGBB" of a 0x00BBGGRR colour; empty for none.
+    auto text = [](uint32_t color) {
+        if (color == platform::kNoColor) return platform::String();
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+        return platform::String(buffer);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.left * 1000 + c.width);
+        Scene s;
+        s.shape->SetRect(c.rect);
+        s.PlainColors(text(c.fill).view(), text(c.border).view());
+        s.Set(u"BorderWidth", c.width);
+        const platform::Image drawn = s.Render();
+        const platform::Image expected = RasterisedRect(c.rect, c.fill, c.border, c.width);
+        int differing = 0;
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 300; ++x) differing += drawn.GetPixel(x, y) != expected.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_FALSE(InkBounds(drawn).IsEmpty());
+    }
+}

@@ -46,7 +46,10 @@ public:
 
 protected:
     // The subscriber is the parser itself.
-    CNPBindScriptParserSimple() { SetSubscriber(this); }
+    CNPBindScriptParserSimple() {
+        SetSubscriber(this);
+        SetIdleWhileUnmarked();
+    }
     // Releases a handle still held, so no subscription outlives the parser.
     ~CNPBindScriptParserSimple() override;
     virtual bool IsInput() const = 0;
@@ -91,7 +94,10 @@ private:
 // Any other input text: the compiled expression, evaluated when due.
 class CNPBindScriptParserInput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
 public:
-    CNPBindScriptParserInput() { SetSubscriber(this); }
+    CNPBindScriptParserInput() {
+        SetSubscriber(this);
+        SetIdleWhileUnmarked();
+    }
     // The expression's value when due (InputIsDue), count 1 for the caller; null when not due,
     // when no pair gives a value, or when the value has no elements.
     CNValue* Evaluate(int32_t force) override;
@@ -102,7 +108,10 @@ public:
 // Any other output text: the compiled assignments, run when the property changed.
 class CNPBindScriptParserOutput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
 public:
-    CNPBindScriptParserOutput() { SetSubscriber(this); }
+    CNPBindScriptParserOutput() {
+        SetSubscriber(this);
+        SetIdleWhileUnmarked();
+    }
     // When changed: the expression's value (the assignments' success as a boolean), count 1 for
     // the caller; null when not changed or when the expression gives nothing.
     CNValue* Evaluate(int32_t argument) override;

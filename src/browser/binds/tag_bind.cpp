@@ -123,9 +123,9 @@ bool CNPTagBind::CallMethod(std::u16string_view method, CNValue::ArgumentList& a
     }
 }
 
-void CNPTagBind::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
+void CNPTagBind::RefreshOwnBinds(int32_t mode, uint32_t tick) {
     m_tick = tick;
-    CNPControl::RefreshBindsRecursive(mode, tick);
+    CNPControl::RefreshOwnBinds(mode, tick);
 }
 
 void CNPTagBind::OnRefreshBinds(int32_t mode) {

@@ -62,7 +62,7 @@ public:
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
 
     // Keeps the sweep's time for the parsers (their blink periods count from it), then the base.
-    void RefreshBindsRecursive(int32_t mode, uint32_t tick) override;
+    void RefreshOwnBinds(int32_t mode, uint32_t tick) override;
     // The input pass (mode non-zero) evaluates the entries; mode 0 does nothing.
     void OnRefreshBinds(int32_t mode) override;
     // Every entry goes.
