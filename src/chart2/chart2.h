@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "chart2/chart2_property.h"
 #include "chart2/chart2_renderer.h"
 #include "chart2/value_texts.h"
 #include "objects/control.h"
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
 
 namespace chart2 {
@@ -196,7 +198,12 @@ private:
     chart2::RectF PlaceLegend(const chart2::RectF& inner, const chart2::RectF& plot, double zoomX, double zoomY) const;
     void PaintTooltipBox(platform::DeviceContext& dc, const chart2::RectF& inner, uint8_t alpha);
 
+    // The fill image stretched over the rectangle at the alpha; loaded on the first paint that
+    // needs it, and tried again at the next while the file cannot be read.
+    void PaintFillImage(platform::DeviceContext& dc, const chart2::RectF& rect, double alpha);
+
     chart2::ChartPtr m_renderer;
     PROPERTY m_props;
+    std::unique_ptr<platform::Image> m_fillImage;  // FillImage as loaded; dropped when it changes
     chart2::LayoutResult m_layout;
 };

@@ -77,12 +77,16 @@ void PaintIcon(platform::DeviceContext& dc, int32_t icon, const IconStyle& style
         }
         case kIconPie: {
             q = {q.x + 1, q.y + 1, q.width - 2, q.height - 2};
-            shapes::ShapePath path;
-            path.AddPie(q.x, q.y + 2, q.width - 2, q.height - 2, 0, 270);
-            path.AddPie(q.x + 2, q.y, q.width - 2, q.height - 2, 270, 90);
+            // Two sectors filled one after the other: the pulled-out quarter overlaps the rest,
+            // and one path of both would leave the overlap unfilled.
             shapes::FillBrush brush;
             brush.argb1 = argb;
-            shapes::FillPath(dc, path, brush);
+            shapes::ShapePath rest;
+            rest.AddPie(q.x, q.y + 2, q.width - 2, q.height - 2, 0, 270);
+            shapes::FillPath(dc, rest, brush);
+            shapes::ShapePath quarter;
+            quarter.AddPie(q.x + 2, q.y, q.width - 2, q.height - 2, 270, 90);
+            shapes::FillPath(dc, quarter, brush);
             return;
         }
         default: {
