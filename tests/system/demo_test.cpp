@@ -155,7 +155,7 @@ namespace systemtest {
 namespace {
 
 TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
-    ClickNav(100, 827);  // "Trends"
+    ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     // Both pens grow from the right edge of the last minute as the timer samples $HSIN8000 and
     // $HCOS8000: red and blue pixels appear inside the plot.
