@@ -162,6 +162,27 @@ public:
     void DeleteAxes(char16_t letter, long n);
     // Guide lines of every X axis and of every shown Y axis.
     void ClearGuideLines();
+    // Calls visit with the side of the position (chart2::kTop ... kRight); false, nothing
+    // called, for another position.
+    template <typename Visit>
+    bool VisitSide(int32_t position, Visit&& visit) {
+        switch (position) {
+            case chart2::kTop:
+                visit(m_props.axisXs.top);
+                return true;
+            case chart2::kBottom:
+                visit(m_props.axisXs.bottom);
+                return true;
+            case chart2::kLeft:
+                visit(m_props.axisYs.left);
+                return true;
+            case chart2::kRight:
+                visit(m_props.axisYs.right);
+                return true;
+            default:
+                return false;
+        }
+    }
     // Draws the chart at the size (-1: the object's) on white and writes it: BMP for the type
     // "bmp" exactly, JPEG for any other. False when no file was written.
     bool TakeImageFile(const platform::String& path, std::u16string_view type, int32_t width, int32_t height);

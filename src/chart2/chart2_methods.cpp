@@ -1,6 +1,8 @@
 // The chart's script methods: one name look-up, then a switch. A known method called with an
 // argument count it does not take is not handled; a missing axis, series or point answers false.
 // Not here: the model changes behind the methods (chart2_script_*.cpp).
+#include <type_traits>
+
 #include "builtins/builtin_args.h"
 #include "chart2/chart2.h"
 #include "chart2/chart2_script_support.h"
@@ -126,22 +128,15 @@ bool CNPChart2::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
             const platform::String position = PopArgTextOrEmpty(args);
             const CNValue& properties = ValueOrEmpty(PopArg(args));
             Axis* axis = nullptr;
-            switch (chart2::ParseAxisPosition(position.view())) {
-                case chart2::kTop:
-                    m_props.axisXs.top.Add(static_cast<AxisX*>(axis = new AxisX));
-                    break;
-                case chart2::kBottom:
-                    m_props.axisXs.bottom.Add(static_cast<AxisX*>(axis = new AxisX));
-                    break;
-                case chart2::kLeft:
-                    m_props.axisYs.left.Add(static_cast<AxisY*>(axis = new AxisY));
-                    break;
-                case chart2::kRight:
-                    m_props.axisYs.right.Add(static_cast<AxisY*>(axis = new AxisY));
-                    break;
-                default:
-                    SetFalse(result);
-                    return true;
+            const bool added = VisitSide(chart2::ParseAxisPosition(position.view()), [&axis](auto& side) {
+                using AxisT = std::remove_pointer_t<decltype(side.GetAt(0))>;
+                auto* made = new AxisT;
+                side.Add(made);
+                axis = made;
+            });
+            if (!added) {
+                SetFalse(result);
+                return true;
             }
             // The side set the position when adding; the list may name anything else.
             chart2::ForEachProperty(properties, [axis](std::u16string_view name, const CNValue& value) {
@@ -153,22 +148,9 @@ bool CNPChart2::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         case M::GetAxisCount: {
             const platform::String position = PopArgTextOrEmpty(args);
             size_t count = 0;
-            switch (chart2::ParseAxisPosition(position.view())) {
-                case chart2::kTop:
-                    count = m_props.axisXs.top.size();
-                    break;
-                case chart2::kBottom:
-                    count = m_props.axisXs.bottom.size();
-                    break;
-                case chart2::kLeft:
-                    count = m_props.axisYs.left.size();
-                    break;
-                case chart2::kRight:
-                    count = m_props.axisYs.right.size();
-                    break;
-                default:
-                    SetFalse(result);
-                    return true;
+            if (!VisitSide(chart2::ParseAxisPosition(position.view()), [&count](auto& side) { count = side.size(); })) {
+                SetFalse(result);
+                return true;
             }
             result.SetNumber(static_cast<double>(count));
             return true;

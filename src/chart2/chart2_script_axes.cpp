@@ -88,23 +88,12 @@ bool CNPChart2::GetAxisLabels(std::u16string_view axisName, CNValue& texts, CNVa
 
 void CNPChart2::DeleteAxes(char16_t letter, long n) {
     chart2::Datas& datas = m_props.datas;
-    switch (letter) {
-        case u'T':
-            DeleteSideAxes(m_props.axisXs.top, n, datas);
-            break;
-        case u'B':
-            DeleteSideAxes(m_props.axisXs.bottom, n, datas);
-            break;
-        case u'L':
-            DeleteSideAxes(m_props.axisYs.left, n, datas);
-            break;
-        case u'R':
-            DeleteSideAxes(m_props.axisYs.right, n, datas);
-            break;
-        default:
-            for (char16_t side : {u'T', u'B', u'L', u'R'}) DeleteAxes(side, -1);
-            datas.DeleteAll();
-            break;
+    const std::u16string_view side(&letter, letter ? 1 : 0);
+    const bool one = VisitSide(chart2::ParseAxisPosition(side), [&](auto& axes) { DeleteSideAxes(axes, n, datas); });
+    if (!one) {
+        for (int32_t position : {chart2::kTop, chart2::kBottom, chart2::kLeft, chart2::kRight})
+            VisitSide(position, [&](auto& axes) { DeleteSideAxes(axes, -1, datas); });
+        datas.DeleteAll();
     }
     // The borrowed links must not outlive their axes until the next paint renews them.
     m_props.grid.gridAxisX = GetFirstAxisX();
