@@ -127,21 +127,21 @@ bool CNPChart2::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         case M::AddAxis: {
             const platform::String position = PopArgTextOrEmpty(args);
             const CNValue& properties = ValueOrEmpty(PopArg(args));
-            Axis* axis = nullptr;
-            const bool added = VisitSide(chart2::ParseAxisPosition(position.view()), [&axis](auto& side) {
-                using AxisT = std::remove_pointer_t<decltype(side.GetAt(0))>;
-                auto* made = new AxisT;
-                side.Add(made);
-                axis = made;
+            // The list first: adding then sets the side and, on an empty side, the start gap.
+            const auto apply = [&properties](Axis& axis) {
+                chart2::ForEachProperty(properties, [&axis](std::u16string_view name, const CNValue& value) {
+                    axis.SetPropertyByName(name, value);
+                });
+            };
+            const bool added = VisitSide(chart2::ParseAxisPosition(position.view()), [&apply](auto& side) {
+                auto* axis = new std::remove_pointer_t<decltype(side.GetAt(0))>;
+                apply(*axis);
+                side.Add(axis);
             });
             if (!added) {
                 SetFalse(result);
                 return true;
             }
-            // The side set the position when adding; the list may name anything else.
-            chart2::ForEachProperty(properties, [axis](std::u16string_view name, const CNValue& value) {
-                axis->SetPropertyByName(name, value);
-            });
             Invalidate(0);
             return true;
         }

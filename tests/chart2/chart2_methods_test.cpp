@@ -123,7 +123,10 @@ TEST(Chart2Methods, AxesAreAddedNamedAndDeletedWithTheirSeries) {
     EXPECT_EQ(s.Call(u"DelAxis", {CNValue(u"L")}), "");
     EXPECT_EQ(s.Call(u"GetDataCount", {}), "0");
     EXPECT_EQ(s.Call(u"GetAxisCount", {CNValue(u"L")}), "0");
-    EXPECT_EQ(s.Call(u"AddAxis", {CNValue(u"R"), List({})}), "");
+    // The first axis of a side takes the side's start gap.
+    EXPECT_EQ(s.Call(u"AddAxis", {CNValue(u"R"), List({u"TickSize:7"})}), "");
+    EXPECT_EQ(s.chart->FindAxis(u"R1")->startGap, s.chart->Props().axisYs.right.firstGap);
+    EXPECT_EQ(s.chart->FindAxis(u"R1")->tickSize, 7);
     EXPECT_EQ(s.Call(u"ClearAxis", {}), "");
     for (const char16_t* side : {u"T", u"B", u"L", u"R"}) EXPECT_EQ(s.Call(u"GetAxisCount", {CNValue(side)}), "0");
 
