@@ -2,6 +2,7 @@
 // (10,000 is the figure that matters) into an off-screen picture of 800 x 400 pixels. The
 // series are XY series on one value range, so the paint is the series' own and not that of
 // thousands of category labels; the "Columns" rows paint category columns over 100 labels.
+// Every point carries its value label unless a row says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,12 +16,13 @@ constexpr int32_t kSeries = 10;
 constexpr int32_t kWidth = 800;
 constexpr int32_t kHeight = 400;
 
-void PaintChart(benchmark::State& state, chart2::RenderType type, bool xy) {
+void PaintChart(benchmark::State& state, chart2::RenderType type, bool xy, bool labels = true) {
     platform::GuiSession gui;
     auto* chart = new CNPChart2;
     chart2::AxisX& x = *chart->GetFirstAxisX();
     chart2::AxisY& y = *chart->GetFirstAxisY();
     const auto points = static_cast<int32_t>(state.range(0));
+    chart->Props().datas.showValue = labels ? 1 : 0;
     if (!xy) {
         x.labels.useLabels = 1;
         for (int32_t i = 0; i < points; ++i) x.labels.AddLabel(platform::String(u"c"), chart2::kNoValue);
@@ -45,9 +47,12 @@ void PaintChart(benchmark::State& state, chart2::RenderType type, bool xy) {
 }
 
 void BM_Chart2LineRepaint(benchmark::State& state) { PaintChart(state, chart2::RenderType::Line, true); }
+// The strokes alone: without value labels, whose text layout is most of a labelled paint.
+void BM_Chart2LineRepaintNoLabels(benchmark::State& state) { PaintChart(state, chart2::RenderType::Line, true, false); }
 void BM_Chart2ColumnsRepaint(benchmark::State& state) { PaintChart(state, chart2::RenderType::Column, false); }
 
 }  // namespace
 
 BENCHMARK(BM_Chart2LineRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Chart2LineRepaintNoLabels)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Chart2ColumnsRepaint)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,36 @@ namespace chart2 {
 
 bool BindChart2Class() { return core::BindObjectClass(u"Chart2", core::MakeStandardFactory<CNPChart2>); }
 
+int32_t ParseAxisPosition(std::u16string_view name) {
+    if (name.empty()) return 0;
+    switch (name[0]) {
+        case u'T':
+            return kTop;
+        case u'B':
+            return kBottom;
+        case u'L':
+            return kLeft;
+        case u'R':
+            return kRight;
+        default:
+            return 0;
+    }
+}
+
+// Leading blanks, a sign, digits.
+long ReadAxisNumber(std::u16string_view digits) {
+    size_t at = 0;
+    while (at < digits.size() && (digits[at] == u' ' || (digits[at] >= u'\t' && digits[at] <= u'\r'))) ++at;
+    bool negative = false;
+    if (at < digits.size() && (digits[at] == u'+' || digits[at] == u'-')) negative = digits[at++] == u'-';
+    long n = 0;
+    for (; at < digits.size() && digits[at] >= u'0' && digits[at] <= u'9'; ++at) {
+        n = n * 10 + (digits[at] - u'0');
+        if (n > 1000000000L) break;  // far past any axis count
+    }
+    return negative ? -n : n;
+}
+
 }  // namespace chart2
 
 namespace {
@@ -26,20 +56,6 @@ AxisT* NewFirstAxis(const AxisT& defaults) {
     axis->defaultMax = defaults.defaultMax;
     axis->defaultMin = defaults.defaultMin;
     return axis;
-}
-
-// The decimal number after the side letter, as _wtol reads it (leading blanks, a sign, digits).
-long ReadAxisNumber(std::u16string_view digits) {
-    size_t at = 0;
-    while (at < digits.size() && (digits[at] == u' ' || (digits[at] >= u'\t' && digits[at] <= u'\r'))) ++at;
-    bool negative = false;
-    if (at < digits.size() && (digits[at] == u'+' || digits[at] == u'-')) negative = digits[at++] == u'-';
-    long n = 0;
-    for (; at < digits.size() && digits[at] >= u'0' && digits[at] <= u'9'; ++at) {
-        n = n * 10 + (digits[at] - u'0');
-        if (n > 1000000000L) break;  // far past any axis count
-    }
-    return negative ? -n : n;
 }
 
 template <typename AxisT>
@@ -98,7 +114,7 @@ void CNPChart2::FillSampleData() {
 
 chart2::Axis* CNPChart2::FindAxis(std::u16string_view name) {
     if (name.empty()) return GetFirstAxisX() ? static_cast<Axis*>(GetFirstAxisX()) : nullptr;
-    const long n = ReadAxisNumber(name.substr(1));
+    const long n = chart2::ReadAxisNumber(name.substr(1));
     switch (name[0]) {
         case u'T':
             return NthAxis(m_props.axisXs.top, n);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "chart2/chart2_property.h"
 #include "chart2/chart2_renderer.h"
 #include "chart2/value_texts.h"
 #include "objects/control.h"
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
 
 namespace chart2 {
@@ -27,6 +29,11 @@ struct LayoutResult {
 
 // The value under a point: its series (DrawIndex as dataIndex), the value and its index, and the
 // series' X-axis label at that index.
+// 1 "T", 2 "B", 3 "L", 4 "R" by the first character; 0 for another or an empty text.
+int32_t ParseAxisPosition(std::u16string_view name);
+// The decimal number after the side letter, as the C library's wtol reads it.
+long ReadAxisNumber(std::u16string_view digits);
+
 struct ChartHit {
     int32_t dataIndex = -1;
     Data* data = nullptr;
@@ -127,6 +134,59 @@ public:
     AxisX& GetDefaultAxisX() { return m_props.defaultAxisX; }
     AxisY& GetDefaultAxisY() { return m_props.defaultAxisY; }
 
+    // ---- Script methods (chart2_methods.cpp) and the model changes behind them
+    // (chart2_script_axes.cpp, chart2_script_values.cpp, chart2_image_export.cpp).
+
+    // The chart's axis, label, guide line, series, value and image methods; other names go to
+    // the base. False (nothing changed) for an argument count a method refuses.
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) override;
+    // Every series of the axes is forgotten by the renderer and prepared again at the next paint.
+    void Reprepare();
+    // A new series on the first X and Y axes with the property list applied, then its points:
+    // X read from xs (null: a category series, X its 1-based position), Y, Z (null: none) and
+    // comments. Always appended, also without points.
+    void AddSeries(const CNValue& properties, const CNValue* xs, const CNValue& ys, const CNValue* zs,
+                   const CNValue* comments);
+    // Overwrites the points from p on with the given values; false for no such series or point,
+    // or X or Z values for a category series.
+    bool SetValues(int32_t series, int32_t p, const CNValue* xs, const CNValue& ys, const CNValue* zs,
+                   const CNValue* comments);
+    // The values of point p (-1: all points) into the variables given; false for no such series
+    // or point, or an X or Z variable asked of a category series.
+    bool GetValues(int32_t series, int32_t p, CNValue* xs, CNValue* ys, CNValue* zs, CNValue* comments);
+    // Replaces the axis's labels (backslash-n read as a line break) and makes it a category axis.
+    bool SetAxisLabels(std::u16string_view axisName, const CNValue& texts, const CNValue* values);
+    bool GetAxisLabels(std::u16string_view axisName, CNValue& texts, CNValue* values);
+    // The axis n (from 1) of the side letter, or every axis of it for n = -1, with the series
+    // drawn on them; every axis and series for letter 0.
+    void DeleteAxes(char16_t letter, long n);
+    // Guide lines of every X axis and of every shown Y axis.
+    void ClearGuideLines();
+    // Calls visit with the side of the position (chart2::kTop ... kRight); false, nothing
+    // called, for another position.
+    template <typename Visit>
+    bool VisitSide(int32_t position, Visit&& visit) {
+        switch (position) {
+            case chart2::kTop:
+                visit(m_props.axisXs.top);
+                return true;
+            case chart2::kBottom:
+                visit(m_props.axisXs.bottom);
+                return true;
+            case chart2::kLeft:
+                visit(m_props.axisYs.left);
+                return true;
+            case chart2::kRight:
+                visit(m_props.axisYs.right);
+                return true;
+            default:
+                return false;
+        }
+    }
+    // Draws the chart at the size (-1: the object's) on white and writes it: BMP for the type
+    // "bmp" exactly, JPEG for any other. False when no file was written.
+    bool TakeImageFile(const platform::String& path, std::u16string_view type, int32_t width, int32_t height);
+
     // Replaces the renderer when the kind differs and one can be made; Datas is unprepared then.
     void SetChartType(int32_t kind);
     Chart& GetRenderer() { return *m_renderer; }
@@ -159,7 +219,12 @@ private:
     chart2::RectF PlaceLegend(const chart2::RectF& inner, const chart2::RectF& plot, double zoomX, double zoomY) const;
     void PaintTooltipBox(platform::DeviceContext& dc, const chart2::RectF& inner, uint8_t alpha);
 
+    // The fill image stretched over the rectangle at the alpha; loaded on the first paint that
+    // needs it, and tried again at the next while the file cannot be read.
+    void PaintFillImage(platform::DeviceContext& dc, const chart2::RectF& rect, double alpha);
+
     chart2::ChartPtr m_renderer;
     PROPERTY m_props;
+    std::unique_ptr<platform::Image> m_fillImage;  // FillImage as loaded; dropped when it changes
     chart2::LayoutResult m_layout;
 };

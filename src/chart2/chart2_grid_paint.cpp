@@ -7,7 +7,9 @@
 #include "chart2/chart2.h"
 #include "chart2/chart2_paint_support.h"
 #include "objects/draw_helpers.h"
+#include "objects/view_connection_point.h"
 #include "platform/device_context.h"
+#include "platform/image_file.h"
 
 namespace chart2 {
 
@@ -129,8 +131,10 @@ void CNPChart2::PaintBackground(platform::DeviceContext& dc, const chart2::RectF
     const uint8_t alpha = static_cast<uint8_t>(std::clamp(std::trunc(a * 255.0), 0.0, 255.0));
     shapes::ShapePath path;
     path.AddRectangle(d.x, d.y, d.width, d.height);
-    // A fill image is not drawn yet; it still replaces the fill colour.
-    if (h.fill && h.fillImage.IsEmpty()) {
+    // A fill image replaces the fill colour and style.
+    if (h.fill && !h.fillImage.IsEmpty()) {
+        PaintFillImage(dc, d, a);
+    } else if (h.fill) {
         const uint16_t state = GetState();
         const int32_t mouse = (state & kStateMouseL) ? 2 : (state & kStateMouseIn) ? 1 : 0;
         const uint32_t color = SelectStateColor(h.fillColor.GetColor(), mouse, {h.fillColorPush, h.fillColorHover});
@@ -141,4 +145,19 @@ void CNPChart2::PaintBackground(platform::DeviceContext& dc, const chart2::RectF
         shapes::StrokePath(dc, path,
                            chart2::MakePen(shapes::ColorRefToArgb(alpha, h.borderColor.GetColor()), h.borderWidth,
                                            h.borderLine, std::min(zoomX, zoomY)));
+}
+
+void CNPChart2::PaintFillImage(platform::DeviceContext& dc, const chart2::RectF& d, double alpha) {
+    if (!m_fillImage) {
+        // A path relative to the project is resolved by the view.
+        CNPViewConnectionPoint* view = GetView();
+        const platform::String path =
+            view ? view->ResolveFilePath(m_props.head.fillImage.view(), 0) : m_props.head.fillImage;
+        platform::Image loaded = platform::LoadImageFile(path);
+        if (loaded.IsNull()) return;
+        m_fillImage = std::make_unique<platform::Image>(std::move(loaded));
+    }
+    const platform::Rect whole{0, 0, m_fillImage->GetWidth(), m_fillImage->GetHeight()};
+    const uint32_t byte = static_cast<uint32_t>(std::clamp(alpha, 0.0, 1.0) * 255.0);
+    dc.DrawImagePart(*m_fillImage, chart2::Enclosing(d), whole, byte);
 }

@@ -77,12 +77,16 @@ void PaintIcon(platform::DeviceContext& dc, int32_t icon, const IconStyle& style
         }
         case kIconPie: {
             q = {q.x + 1, q.y + 1, q.width - 2, q.height - 2};
-            shapes::ShapePath path;
-            path.AddPie(q.x, q.y + 2, q.width - 2, q.height - 2, 0, 270);
-            path.AddPie(q.x + 2, q.y, q.width - 2, q.height - 2, 270, 90);
+            // Two sectors filled one after the other: the pulled-out quarter overlaps the rest,
+            // and one path of both would leave the overlap unfilled.
             shapes::FillBrush brush;
             brush.argb1 = argb;
-            shapes::FillPath(dc, path, brush);
+            shapes::ShapePath rest;
+            rest.AddPie(q.x, q.y + 2, q.width - 2, q.height - 2, 0, 270);
+            shapes::FillPath(dc, rest, brush);
+            shapes::ShapePath quarter;
+            quarter.AddPie(q.x + 2, q.y, q.width - 2, q.height - 2, 270, 90);
+            shapes::FillPath(dc, quarter, brush);
             return;
         }
         default: {
@@ -176,6 +180,11 @@ bool Paints(const Legend& legend) {
 }
 }  // namespace
 
+RectF Legend::TextBox(const RectF& cell, double zoomX) const {
+    const float x = static_cast<float>(cell.x + itemHeight + columnGap * zoomX);
+    return {x, cell.y, itemTextWidth > 0.0f ? itemTextWidth : cell.x + cell.width - x, cell.height};
+}
+
 void Legend::PaintDatas(int32_t iconOverride, Datas& datas, bool pieOnly, platform::DeviceContext& dc, const RectF& l,
                         double zoomX, double zoomY, uint8_t alpha) {
     if (!Paints(*this)) return;
@@ -200,8 +209,7 @@ void Legend::PaintDatas(int32_t iconOverride, Datas& datas, bool pieOnly, platfo
         const IconStyle style{series->anchorType, series->anchorFill != 0, series->lineType != 0, series->lineStyle};
         PaintIcon(dc, icon, style, {cell.x, cell.y + (cell.height - itemHeight) / 2, itemHeight, itemHeight}, zoom,
                   color, iconAlpha);
-        const RectF text{static_cast<float>(cell.x + itemHeight + columnGap * zoomX), cell.y, itemTextWidth,
-                         cell.height};
+        const RectF text = TextBox(cell, zoomX);
         series->name.DrawInRect(dc, text, zoomX, zoomY, 0.0, {TextAlign::Near, TextAlign::Center, false}, alpha,
                                 series->show ? legendItem.color.GetColor() : kHiddenGrey, &legendItem.font);
     }
@@ -222,8 +230,7 @@ void Legend::PaintPieItems(DataLabels& categories, platform::DeviceContext& dc, 
         const uint32_t color = label->show ? PaletteColorAt(palette, index) : kHiddenGrey;
         PaintIcon(dc, legendIcon != kIconAuto ? legendIcon : kIconPie, {kAnchorCircle, false, true, 0},
                   {cell.x, cell.y + (cell.height - itemHeight) / 2, itemHeight, itemHeight}, zoom, color, alpha);
-        const RectF text{static_cast<float>(cell.x + itemHeight + columnGap * zoomX), cell.y, itemTextWidth,
-                         cell.height};
+        const RectF text = TextBox(cell, zoomX);
         Text(label->text)
             .DrawInRect(dc, text, zoomX, zoomY, 0.0, {TextAlign::Near, TextAlign::Center, false}, alpha,
                         label->show ? legendItem.color.GetColor() : kHiddenGrey, &legendItem.font);

@@ -1,6 +1,7 @@
 // The pie renderer: one ring per series, per category, or of totals, by StackedPie and
 // TotaledPie; each slice a share of its ring, in start-angle order or sorted, painted as a
-// sector or, with a doughnut hole, as a ring segment. Not here: the pie's value labels.
+// sector or, with a doughnut hole, as a ring segment. Not here: placing the value labels
+// (chart2_pie_labels.cpp).
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include "chart2/chart2.h"
 #include "chart2/chart2_paint_support.h"
 #include "chart2/chart2_standard_paint.h"
+#include "controls/control_drawing.h"
 #include "objects/draw_helpers.h"
 
 namespace chart2 {
@@ -76,7 +78,8 @@ RectF ChartPie::RingRect(int32_t n) const {
     return {pieRect.x + in, pieRect.y + in, pieRect.width - 2 * in, pieRect.height - 2 * in};
 }
 
-void ChartPie::Prepare(CNPChart2&, Datas& datas, platform::DeviceContext&, RectF& rect, double zoomX, double zoomY) {
+void ChartPie::Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, RectF& rect, double zoomX,
+                       double zoomY) {
     if (prepared && rect == plotRect) return;
     prepared = 1;
     xMargin = yMargin = 0;
@@ -168,17 +171,25 @@ void ChartPie::Prepare(CNPChart2&, Datas& datas, platform::DeviceContext&, RectF
             }
         }
     singleRing = n == 1;
-    // The room value labels would take is not kept yet: the pie keeps its margin.
-    const float m = static_cast<float>(10 * minZoom);
-    square = {square.x + m, square.y + m, square.width - 2 * m, square.height - 2 * m};
+    if (datas.showValue) {
+        const Size2F largest = MeasureLabels(chart, datas, dc, zoomX, zoomY);
+        const platform::Rect area{static_cast<int32_t>(rect.x), static_cast<int32_t>(rect.y),
+                                  static_cast<int32_t>(rect.x + rect.width),
+                                  static_cast<int32_t>(rect.y + rect.height)};
+        MakeLabelRoom(square, rect, largest, controls::GetLineHeight(dc, datas.valueFont, area, zoomX, zoomY), minZoom);
+    } else {
+        const float m = static_cast<float>(10 * minZoom);
+        square = {square.x + m, square.y + m, square.width - 2 * m, square.height - 2 * m};
+    }
     const double hole = std::trunc(ratio * square.width);
     ringStep = n > 0 ? (square.width - hole) / n : 0.0;
     const float in = static_cast<float>((square.width - hole) / 2);
     holeRect = {square.x + in, square.y + in, static_cast<float>(hole), square.height - 2 * in};
     pieRect = square;
+    if (datas.showValue) PlaceLabels(minZoom);
 }
 
-void ChartPie::Paint(CNPChart2&, Datas& datas, platform::DeviceContext& dc, const RectF&, double, double,
+void ChartPie::Paint(CNPChart2&, Datas& datas, platform::DeviceContext& dc, const RectF&, double zoomX, double zoomY,
                      uint8_t alpha) {
     if (datas.shownCount == 0) return;
     const int32_t last = static_cast<int32_t>(rings.size()) - 1;
@@ -196,6 +207,8 @@ void ChartPie::Paint(CNPChart2&, Datas& datas, platform::DeviceContext& dc, cons
             shapes::StrokePen pen;
             pen.argb = line;
             shapes::StrokePath(dc, path, pen);
+            if (datas.showValue && item.labelPlaced && !item.labelText.IsEmpty())
+                PaintLabel(dc, item, datas.valueFont, line, zoomX, zoomY, alpha);
         }
     }
 }

@@ -585,6 +585,9 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
             SetPaletteText(value.GetText(0));
             m_renderer->Reset();
             break;
+        case Prop::FillImage:
+            m_fillImage.reset();
+            break;
         case Prop::FillStyle: {
             const int32_t index = GetPropertyChoiceIndex(name, value.GetText(0).view());
             p.head.fillStyle = index == 0 ? chart2::FillStyle{0, 0} : chart2::FillStyle{2, index - 1};

@@ -106,6 +106,10 @@ struct Legend : BoxStyle {
 
     TextEx legendTitle{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor"))};
     TextEx legendItem{platform::String(), CNThemeColor(platform::String(u"@ChartTextColor")), -11};
+    // Where an item's name stands in its cell: ItemTextWidth wide, or (RIGHT, where that is 0)
+    // the rest of the cell, which is as wide as the column's widest name; a zero-width box
+    // would leave the caption drawing no room.
+    RectF TextBox(const RectF& cell, double zoomX) const;
     const Palette* palette = nullptr;
     int32_t legendPos = 1;  // RIGHT
     int32_t marginY = 3;

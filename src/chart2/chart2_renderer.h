@@ -73,6 +73,14 @@ struct PieItem {
     double startAngle = 0.0;
     double sweepAngle = 0.0;
     int32_t ring = 0;
+    // The value label: its text and size at the zoom, its box, the points of its leader line.
+    platform::String labelText;
+    Size2F labelSize;
+    RectF labelBox;
+    PointF edgePoint;
+    PointF labelPoint;
+    PointF leaderEnd;
+    int32_t labelPlaced = 0;
 };
 
 class ChartPie : public Chart {
@@ -95,6 +103,17 @@ public:
     // The slice under the point: each ring's band (the innermost down to the hole, or the
     // centre without one), its slices in order; null when none.
     const PieItem* HitTest(float x, float y, double doughnutRatio) const;
+
+    // The label texts and sizes (chart2_pie_labels.cpp); the largest width and height.
+    Size2F MeasureLabels(CNPChart2& chart, Datas& datas, platform::DeviceContext& dc, double zoomX, double zoomY);
+    // The square shrunk to leave the labels their room beside and above the pie.
+    void MakeLabelRoom(RectF& square, const RectF& plot, Size2F largest, double lineHeight, double minZoom) const;
+    // Each label's box at the middle of its slice, slid along the slice while it overlaps one
+    // placed before; unplaced when no free place is found.
+    void PlaceLabels(double minZoom);
+    // The label with its leader line, boxed on white for several rings.
+    void PaintLabel(platform::DeviceContext& dc, const PieItem& item, const CNFont& font, uint32_t lineArgb,
+                    double zoomX, double zoomY, uint8_t alpha) const;
 
     std::vector<std::vector<PieItem>> rings;  // ring 0 outermost
     double ringStep = 0.0;

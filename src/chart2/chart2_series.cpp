@@ -29,6 +29,7 @@ Data& Data::operator=(const Data& other) {
     bubbleMaxValue = other.bubbleMaxValue;
     bubbleMinValue = other.bubbleMinValue;
     showValue = other.showValue;
+    valueKinds = other.valueKinds;
     rotateValue = other.rotateValue;
     valuePos = other.valuePos;
     insideValueColor = other.insideValueColor;

@@ -3,6 +3,7 @@
 // Not here: the by-name access (element_properties.cpp) or the data preparation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +90,9 @@ public:
     int32_t regressionLineWidth = 1;
     int32_t regressionLineStyle = 0;
     int32_t isXY = 0;
+    // How script values of X, Y and Z are read; the first one read decides.
+    enum ValueKind : int8_t { kUndecided = 0, kNumberValues = 1, kDateTimeValues = 2 };
+    std::array<int8_t, 3> valueKinds{};
     double xMax = kNoValue;
     double yMax = kNoValue;
     double xMin = kNoValue;

@@ -33,9 +33,34 @@ void AddCurve(shapes::ShapePath& path, const std::vector<platform::PointD>& pts)
     path.AddBeziers(bez, false);
 }
 
-void DrawRun(platform::DeviceContext& dc, const std::vector<platform::PointD>& run, int32_t lineType,
+// An opaque solid straight line one pixel wide: the context's own anti-aliased line draws it
+// far faster than the shapes' rasteriser, which keeps wide, dashed, translucent and curved lines.
+bool IsPlainLine(const shapes::StrokePen& pen, int32_t lineType) {
+    return lineType == 1 && pen.width <= 1.0 && pen.dash == shapes::DashStyle::Solid && (pen.argb >> 24) == 0xFF;
+}
+
+// The run in the rasteriser's coordinates (pixel centres at + 0.5), shifted in place.
+void DrawPlainRun(platform::DeviceContext& dc, std::vector<platform::PointD>& run, const shapes::StrokePen& pen) {
+    for (platform::PointD& point : run) {
+        point.x -= 0.5;
+        point.y -= 0.5;
+    }
+    platform::Pen line;
+    line.color = ((pen.argb >> 16) & 0xFF) | (pen.argb & 0xFF00) | ((pen.argb & 0xFF) << 16);
+    line.cap = platform::LineCap::Flat;
+    line.join = platform::LineJoin::Round;
+    const platform::Pen before = dc.SelectPen(line);
+    dc.SmoothPolyline(run);
+    dc.SelectPen(before);
+}
+
+void DrawRun(platform::DeviceContext& dc, std::vector<platform::PointD>& run, int32_t lineType,
              const shapes::StrokePen& pen) {
     if (run.size() < 2 || lineType == 0) return;
+    if (IsPlainLine(pen, lineType)) {
+        DrawPlainRun(dc, run, pen);
+        return;
+    }
     shapes::ShapePath path;
     if (lineType == 2)
         AddCurve(path, run);
@@ -131,6 +156,7 @@ void PaintLineSeries(StandardPaint& p, SeriesPaint& s) {
     pen.join = shapes::LineJoin::Round;
     shapes::ShapePath anchors;
     std::vector<platform::PointD> run;
+    run.reserve(static_cast<size_t>(s.count));
     for (int32_t i = 0; i < s.count; ++i) {
         XY* point = s.PointAt(p, i);
         if (s.Lacks(point)) {

@@ -7,6 +7,8 @@
 
 #include "chart2/chart2.h"
 #include "chart2/chart2_test_support.h"
+#include "project/image_encoder.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -170,6 +172,35 @@ TEST(Chart2BackgroundPaint, FillAtTheSmallerAlphaAndTheFrame) {
     s.Render();
     EXPECT_EQ(s.At(200, 150), kWhite);
     EXPECT_EQ(s.At(0, 105), kRed);
+}
+
+TEST(Chart2BackgroundPaint, FillImageStretchedAtTheSmallerAlphaAndLoadedOnceItExists) {
+    GridScene s;
+    testsupport::TempDir dir("chart2_fill");
+    const platform::String path = platform::String::FromUtf8(dir.path() + "/back.bmp");
+    auto& h = s.p.head;
+    h.fill = 1;
+    h.fillColor = CNThemeColor(kRed);
+    ASSERT_TRUE(s.chart->SetPropertyByName(u"FillImage", CNValue(path.view())));
+    // Not there yet: nothing is drawn, and the next paint tries again.
+    s.Render();
+    EXPECT_EQ(s.At(5, 5), kWhite);
+    platform::Image picture(4, 4, kBlue);
+    {
+        platform::DeviceContext paint(picture);
+        paint.FillRect(platform::Rect{0, 0, 1, 1}, kGreen);
+    }
+    ASSERT_TRUE(project::SaveImageFile(picture, path, project::ImageEncoder::Bmp));
+    s.Render();
+    EXPECT_EQ(s.At(5, 5), kGreen);  // the top-left pixel stretched over the top-left quarter
+    EXPECT_EQ(s.At(395, 295), kBlue);
+    h.fillAlpha = 0.5;
+    s.Render();
+    EXPECT_NEAR(s.At(395, 295) & 0xFF, 128, 3);
+    // A new path drops the loaded picture.
+    ASSERT_TRUE(s.chart->SetPropertyByName(u"FillImage", CNValue(u"missing.bmp")));
+    s.Render();
+    EXPECT_EQ(s.At(395, 295), kWhite);
 }
 
 }  // namespace

@@ -158,9 +158,18 @@ TEST(Chart2Layout, LegendOnTheRightOrAtTheBottom) {
         {
             Scene s;
             s.p.titles.titlePos = Titles::kNone;
-            s.Render(static_cast<int32_t>(400 * zoom), static_cast<int32_t>(300 * zoom), zoom, zoom);
+            s.p.legend.legendItem.color = CNThemeColor(kRed);
+            const platform::Image image =
+                s.Render(static_cast<int32_t>(400 * zoom), static_cast<int32_t>(300 * zoom), zoom, zoom);
             const RectF plot = s.Layout().plot, legend = s.Layout().legend;
             const Legend& l = s.p.legend;
+            // The names are written after their icons, though the right layout has no text width.
+            const RectF item = s.p.datas.GetAt(1)->legendRect;
+            EXPECT_TRUE(chart2_test::HasPixelOf(
+                image,
+                platform::Rect{static_cast<int32_t>(item.x + l.itemHeight), static_cast<int32_t>(item.y),
+                               static_cast<int32_t>(item.x + item.width), static_cast<int32_t>(item.y + item.height)},
+                0));
             EXPECT_EQ(l.columns, 1);
             EXPECT_EQ(l.rows, 2);
             EXPECT_GT(l.width, 0.0f);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "chart2/chart2.h"
 #include "chart2/chart2_test_support.h"
@@ -109,6 +110,104 @@ TEST(Chart2PiePaint, DescendingSortPutsTheBiggestSliceFirstAndTheDoughnutHasItsH
     ASSERT_TRUE(s.chart->HitTestValue(cx + static_cast<int32_t>(r.width * 0.37f), cy, hit));
     EXPECT_EQ(hit.valueIndex, 1);
     EXPECT_EQ(hit.label, platform::String(u"b"));
+}
+
+// Whether a pixel in the box leans to the colour's channel.
+bool BoxHas(const platform::Image& image, const RectF& box, uint32_t colour) {
+    const int channel = colour == kRed ? 0 : colour == kGreen ? 1 : 2;
+    return chart2_test::HasPixelOf(image, chart2_test::Around({box.x, box.y}, 0), channel) ||
+           chart2_test::HasPixelOf(image,
+                                   platform::Rect{static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+                                                  static_cast<int32_t>(box.x + box.width) + 1,
+                                                  static_cast<int32_t>(box.y + box.height) + 1},
+                                   channel);
+}
+
+TEST(Chart2PiePaint, OneRingLabelsStandOnLeadersOutsideAndTakeTheirRoom) {
+    PieScene s;
+    s.Add(RenderType::Column, 0, {1, 2, 1});
+    s.Render();
+    const RectF bare = s.Pie().pieRect;
+    s.p.datas.showValue = 1;
+    s.chart->GetRenderer().Reset();
+    s.Render();
+    const RectF withLabels = s.Pie().pieRect;
+    EXPECT_LT(withLabels.width, bare.width);
+    EXPECT_FLOAT_EQ(withLabels.width, withLabels.height);
+    const auto& ring = s.Pie().rings[0];
+    ASSERT_EQ(ring.size(), 3u);
+    const uint32_t colours[] = {kRed, kGreen, kBlue};
+    for (size_t i = 0; i < ring.size(); ++i) {
+        SCOPED_TRACE(i);
+        const chart2::PieItem& item = ring[i];
+        ASSERT_EQ(item.labelPlaced, 1);
+        EXPECT_FALSE(item.labelText.IsEmpty());
+        // The box stands on the leader: its bottom at the label point, away from the pie.
+        EXPECT_FLOAT_EQ(item.labelBox.y + item.labelBox.height, item.labelPoint.y);
+        const bool leftHalf = item.labelPoint.x < withLabels.x + withLabels.width / 2;
+        EXPECT_FLOAT_EQ(item.leaderEnd.x,
+                        leftHalf ? item.labelPoint.x - item.labelBox.width : item.labelPoint.x + item.labelBox.width);
+        EXPECT_TRUE(BoxHas(s.image, item.labelBox, colours[i]));  // text in the slice colour
+    }
+    // The third slice (upper left) ends its leader to the left.
+    EXPECT_LT(ring[2].leaderEnd.x, ring[2].labelPoint.x);
+}
+
+TEST(Chart2PiePaint, SeveralRingsBoxTheirLabelsOnWhiteAndLabelsNeverOverlap) {
+    PieScene s;
+    s.p.datas.showValue = 1;
+    s.Add(RenderType::Column, 0, {1, 1, 30});
+    s.Add(RenderType::Column, 0, {2, 1, 1});
+    s.Render();
+    ASSERT_EQ(s.Pie().rings.size(), 2u);
+    std::vector<RectF> placed;
+    for (const auto& ring : s.Pie().rings)
+        for (const chart2::PieItem& item : ring) {
+            if (!item.labelPlaced) continue;
+            for (const RectF& other : placed) {
+                const bool apart =
+                    item.labelBox.x >= other.x + other.width || other.x >= item.labelBox.x + item.labelBox.width ||
+                    item.labelBox.y >= other.y + other.height || other.y >= item.labelBox.y + item.labelBox.height;
+                EXPECT_TRUE(apart);
+            }
+            placed.push_back(item.labelBox);
+            // The label point stays on its slice's angles.
+            const RectF r = s.Pie().RingRect(item.ring);
+            double a = std::atan2(item.labelPoint.y - (r.y + r.height / 2), item.labelPoint.x - (r.x + r.width / 2)) *
+                       180 / std::numbers::pi;
+            while (a < item.startAngle) a += 360;
+            EXPECT_LE(a, item.startAngle + item.sweepAngle + 0.01);
+        }
+    EXPECT_GE(placed.size(), 4u);
+    // Boxed on white: the box's inside is white but for the text.
+    const chart2::PieItem& big = s.Pie().rings[0][2];
+    ASSERT_EQ(big.labelPlaced, 1);
+    EXPECT_EQ(s.At(big.labelBox.x + 2, big.labelBox.y + 2), kWhite);
+    EXPECT_TRUE(BoxHas(s.image, big.labelBox, kBlue));
+}
+
+TEST(Chart2PiePaint, PieLegendIconIsTwoSectorsWithTheQuarterPulledOut) {
+    PieScene s;
+    s.p.legend.legendPos = chart2::Legend::kRight;
+    s.Add(RenderType::Column, 0, {1, 2, 1});
+    platform::Image image(1200, 900, kWhite);
+    {
+        platform::DeviceContext dc(image);
+        s.chart->Draw(&dc, platform::Rect{0, 0, 1200, 900}, 3.0, 3.0);
+    }
+    const RectF cell = s.x.labels.GetAt(0)->rect;
+    ASSERT_GT(cell.width, 0);
+    const float h = s.p.legend.itemHeight;
+    const RectF q{cell.x + 1, cell.y + (cell.height - h) / 2 + 1, h - 2, h - 2};
+    // The rest (lower left) and the pulled-out quarter (upper right) are filled; the cut between
+    // them, left of the quarter above the rest's centre, is not.
+    const float cx = q.x + (q.width - 2) / 2, cy = q.y + 2 + (q.height - 2) / 2;
+    auto at = [&](float px, float py) { return image.GetPixel(static_cast<int32_t>(px), static_cast<int32_t>(py)); };
+    EXPECT_EQ(at(cx - q.width / 4, cy + q.height / 4), kRed);
+    EXPECT_EQ(at(cx + 2 + q.width / 4, cy - 2 - q.height / 4), kRed);
+    bool cut = false;
+    for (float py = cy - 3; py <= cy; py += 1) cut = cut || at(cx + q.width / 4, py) != kRed;
+    EXPECT_TRUE(cut);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "chart2/chart2.h"
 #include "chart2/chart2_test_support.h"
@@ -114,6 +115,38 @@ TEST(Chart2StandardPaint, LineRunsEndAtMissingValuesAndALoneValueShowsOnlyItsAnc
         const XY& p1 = *line.GetAt(1);
         EXPECT_EQ(s.At((p0.rect.x + p1.rect.x) / 2, (p0.rect.y + p1.rect.y) / 2) != kWhite, ink);
     }
+}
+
+// The row of the strongest red in the pixel column, -1 when none leans to red.
+int32_t RedRow(const platform::Image& image, int32_t x) {
+    int32_t best = -1, strongest = 40;
+    for (int32_t y = 0; y < image.GetHeight(); ++y) {
+        const uint32_t c = image.GetPixel(x, y);
+        const int32_t lean = static_cast<int32_t>(c & 0xFF) - static_cast<int32_t>((c >> 8) & 0xFF);
+        if (lean > strongest) strongest = lean, best = y;
+    }
+    return best;
+}
+
+TEST(Chart2StandardPaint, OpaqueThinLinesLieWhereTheRasteriserPutsTranslucentOnes) {
+    // Opaque solid one-pixel lines take the context's own line; a translucent one the shapes'
+    // rasteriser. Both must stand on the same pixels.
+    Scene s;
+    s.Add(RenderType::Line, kRed, {20, 80, 40, 60}).lineType = 1;
+    s.Render();
+    const platform::Image opaque = std::move(s.image);
+    s.p.head.alpha = 0.999;
+    s.chart->GetRenderer().Reset();
+    s.Render();
+    const RectF plot = s.Plot();
+    int32_t compared = 0;
+    for (int32_t x = static_cast<int32_t>(plot.x) + 12; x < static_cast<int32_t>(plot.x + plot.width) - 12; x += 7) {
+        const int32_t a = RedRow(opaque, x), b = RedRow(s.image, x);
+        if (a < 0 && b < 0) continue;
+        ++compared;
+        EXPECT_NEAR(a, b, 1) << "x " << x;
+    }
+    EXPECT_GT(compared, 20);
 }
 
 TEST(Chart2StandardPaint, BubblesGrowWithZAtMostHalfOpaqueAndPointsWithoutZHaveNoMark) {

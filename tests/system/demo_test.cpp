@@ -155,7 +155,7 @@ namespace systemtest {
 namespace {
 
 TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
-    ClickNav(100, 827);  // "Trends"
+    ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     // Both pens grow from the right edge of the last minute as the timer samples $HSIN8000 and
     // $HCOS8000: red and blue pixels appear inside the plot.
@@ -173,7 +173,7 @@ TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
 }
 
 TEST_F(Demo, TheHistoricalDataGraphOfTheTrendsPageShowsWhyItCannotReadWithoutAServer) {
-    ClickNav(100, 827);  // "Trends"
+    ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     // "Read the last hour" connects to 127.0.0.1:6001, where the demo has no server: the range
     // moves to the last hour and the status below the button shows the connection's error.
@@ -193,7 +193,7 @@ namespace {
 // The column chart below the trend graph: its script gives two series of four tank levels
 // (20, 35, 50, 65 in orange and 45, 30, 60, 25 in blue) and the column heights follow them.
 TEST_F(Demo, TheTrendsPageDrawsTheColumnChartFilledByItsScript) {
-    ClickNav(100, 827);  // "Trends"
+    ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0;
     const Rect chart = Main(40, 620, 600, 200);
