@@ -85,6 +85,13 @@ platform::String CyclicText(const CNValue* list, uint32_t i) {
     return list->GetText(i % list->GetElementCount());
 }
 
+// The object's own properties; the rest belong to the remote data object.
+enum class OwnProp { HDSRequestType, HDSResampleInterval, kCount };
+constexpr auto kOwnProps = objects::MakeNameIndex<OwnProp>({
+    {OwnProp::HDSRequestType, u"HDSRequestType"},
+    {OwnProp::HDSResampleInterval, u"HDSResampleInterval"},
+});
+
 }  // namespace
 
 CNPHistoricalData::RECVDATA::~RECVDATA() {
@@ -126,26 +133,30 @@ const CNObject::EVENTINFO* CNPHistoricalData::GetEventTable() {
 bool CNPHistoricalData::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPRemoteDataObject::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
-    if (name == u"HDSRequestType") {
-        value.SetString(GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_requestType) : 0).view());
-        return true;
-    }
-    if (name == u"HDSResampleInterval") {
-        value.SetNumber(current ? m_resampleInterval : kDefaultResampleInterval);
-        return true;
+    switch (kOwnProps.Lookup(name).value_or(OwnProp::kCount)) {
+        case OwnProp::HDSRequestType:
+            value.SetString(GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_requestType) : 0).view());
+            return true;
+        case OwnProp::HDSResampleInterval:
+            value.SetNumber(current ? m_resampleInterval : kDefaultResampleInterval);
+            return true;
+        case OwnProp::kCount:
+            break;
     }
     return false;
 }
 
 bool CNPHistoricalData::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPRemoteDataObject::SetPropertyByName(name, value)) return true;
-    if (name == u"HDSRequestType") {
-        m_requestType = static_cast<uint32_t>(GetPropertyChoiceIndex(name, value.GetText(0).view()));
-        return true;
-    }
-    if (name == u"HDSResampleInterval") {
-        m_resampleInterval = util::TextOps::DoubleToLong(value.GetNumber(0));
-        return true;
+    switch (kOwnProps.Lookup(name).value_or(OwnProp::kCount)) {
+        case OwnProp::HDSRequestType:
+            m_requestType = static_cast<uint32_t>(GetPropertyChoiceIndex(name, value.GetText(0).view()));
+            return true;
+        case OwnProp::HDSResampleInterval:
+            m_resampleInterval = util::TextOps::DoubleToLong(value.GetNumber(0));
+            return true;
+        case OwnProp::kCount:
+            break;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphs/date_span.h"
+#include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/view_connection_point.h"
 #include "platform/clock.h"
@@ -45,6 +46,15 @@ std::optional<platform::SystemTime> SystemTimeOf(const OleDate& date) {
     return date.ToSystemTime();
 }
 
+// The graph's own properties; the rest belong to the trend graph or the data object.
+enum class OwnProp { HDSDataMax, RealtimeUpdateMode, HistoricalUpdateMode, UpdateCounterMax, kCount };
+constexpr auto kOwnProps = objects::MakeNameIndex<OwnProp>({
+    {OwnProp::HDSDataMax, u"HDSDataMax"},
+    {OwnProp::RealtimeUpdateMode, u"RealtimeUpdateMode"},
+    {OwnProp::HistoricalUpdateMode, u"HistoricalUpdateMode"},
+    {OwnProp::UpdateCounterMax, u"UpdateCounterMax"},
+});
+
 }  // namespace
 
 CNPHistoricalDataGraph::CNPHistoricalDataGraph() : m_data(new CNPHistoricalData) {
@@ -84,38 +94,47 @@ const CNObject::EVENTINFO* CNPHistoricalDataGraph::GetEventTable() {
 
 bool CNPHistoricalDataGraph::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     const auto choice = [&] { return GetPropertyChoiceIndex(name, value.GetText(0).view()); };
-    bool own = true;
-    if (name == u"HDSDataMax")
-        m_dataMax = CQGlobal::DoubleToULong(value.GetNumber(0));
-    else if (name == u"RealtimeUpdateMode")
-        m_realtimeUpdateMode = static_cast<RealtimeUpdate>(choice());
-    else if (name == u"HistoricalUpdateMode")
-        m_historicalUpdateMode = static_cast<HistoricalUpdate>(choice());
-    else if (name == u"UpdateCounterMax")
-        m_updateCounterMax = CQGlobal::DoubleToULong(value.GetNumber(0));
-    else
-        own = false;
-    if (own) {
-        Invalidate(0);
-        return true;
+    switch (kOwnProps.Lookup(name).value_or(OwnProp::kCount)) {
+        case OwnProp::HDSDataMax:
+            m_dataMax = CQGlobal::DoubleToULong(value.GetNumber(0));
+            break;
+        case OwnProp::RealtimeUpdateMode:
+            m_realtimeUpdateMode = static_cast<RealtimeUpdate>(choice());
+            break;
+        case OwnProp::HistoricalUpdateMode:
+            m_historicalUpdateMode = static_cast<HistoricalUpdate>(choice());
+            break;
+        case OwnProp::UpdateCounterMax:
+            m_updateCounterMax = CQGlobal::DoubleToULong(value.GetNumber(0));
+            break;
+        case OwnProp::kCount:
+            return CNPTrendGraph::SetPropertyByName(name, value) || m_data->SetPropertyByName(name, value);
     }
-    return CNPTrendGraph::SetPropertyByName(name, value) || m_data->SetPropertyByName(name, value);
+    Invalidate(0);
+    return true;
 }
 
 bool CNPHistoricalDataGraph::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     const bool current = mode == kPropertyCurrent;
-    if (name == u"HDSDataMax") {
-        value.SetNumber(current ? m_dataMax : kDefaultDataMax);
-    } else if (name == u"RealtimeUpdateMode") {
-        value.SetString(GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_realtimeUpdateMode) : 0).view());
-    } else if (name == u"HistoricalUpdateMode") {
-        value.SetString(GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_historicalUpdateMode) : 0).view());
-    } else if (name == u"UpdateCounterMax") {
-        value.SetNumber(current ? m_updateCounterMax : kDefaultUpdateCounterMax);
-    } else {
-        return CNPTrendGraph::GetPropertyByName(mode, name, value) || m_data->GetPropertyByName(mode, name, value);
+    switch (kOwnProps.Lookup(name).value_or(OwnProp::kCount)) {
+        case OwnProp::HDSDataMax:
+            value.SetNumber(current ? m_dataMax : kDefaultDataMax);
+            return true;
+        case OwnProp::RealtimeUpdateMode:
+            value.SetString(
+                GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_realtimeUpdateMode) : 0).view());
+            return true;
+        case OwnProp::HistoricalUpdateMode:
+            value.SetString(
+                GetPropertyChoiceText(name, current ? static_cast<int32_t>(m_historicalUpdateMode) : 0).view());
+            return true;
+        case OwnProp::UpdateCounterMax:
+            value.SetNumber(current ? m_updateCounterMax : kDefaultUpdateCounterMax);
+            return true;
+        case OwnProp::kCount:
+            break;
     }
-    return true;
+    return CNPTrendGraph::GetPropertyByName(mode, name, value) || m_data->GetPropertyByName(mode, name, value);
 }
 
 bool CNPHistoricalDataGraph::CopyFrom(CNObject* source) {
