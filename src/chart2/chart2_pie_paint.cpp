@@ -18,6 +18,20 @@ namespace {
 
 double Share(double part, double whole) { return part > 0.0 && !IsNoValue(part) && whole != 0.0 ? part / whole : 0.0; }
 
+// A slice before its angles and value label are known.
+PieItem Slice(int32_t owner, Data* series, XY* value, int32_t category, const platform::String& name, uint32_t color,
+              int32_t ring) {
+    PieItem item;
+    item.owner = owner;
+    item.series = series;
+    item.value = value;
+    item.category = category;
+    item.name = name;
+    item.color = color;
+    item.ring = ring;
+    return item;
+}
+
 // Appends a slice of the share to the ring unless its sweep is 0; the next starts where it ends.
 void AddSlice(std::vector<PieItem>& ring, PieItem item, double share, double dir, double& angle) {
     if (item.value) item.value->percent = share;
@@ -107,8 +121,8 @@ void ChartPie::Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& 
                 XY* point = s->GetAt(i);
                 if (!label || !label->show || !point || IsNoValue(point->y)) continue;
                 const double share = point->y > 0.0 ? Share(point->y, s->positiveSumY) : 0.0;
-                AddSlice(ring, {j, s, point, i, label->text, PaletteColorAt(datas.palette, i), 0, 0, ringNo}, share,
-                         dir, angle);
+                AddSlice(ring, Slice(j, s, point, i, label->text, PaletteColorAt(datas.palette, i), ringNo), share, dir,
+                         angle);
             }
             rings.push_back(std::move(ring));
         }
@@ -122,7 +136,7 @@ void ChartPie::Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& 
             label->total.x = i;
             label->total.y = sum->piePositive;
             label->total.z = kNoValue;
-            AddSlice(ring, {-1, nullptr, &label->total, -1, label->text, PaletteColorAt(datas.palette, i), 0, 0, 0},
+            AddSlice(ring, Slice(-1, nullptr, &label->total, -1, label->text, PaletteColorAt(datas.palette, i), 0),
                      Share(sum->piePositive, axis->summaries.pieTotalPositive), dir, angle);
         }
         rings.push_back(std::move(ring));
@@ -138,7 +152,7 @@ void ChartPie::Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& 
                 Data* s = datas.GetAt(j);
                 XY* point = pieSeries(s) ? s->GetAt(i) : nullptr;
                 if (!point) continue;
-                AddSlice(ring, {j, s, point, i, label->text, SeriesColor(datas, *s, j), 0, 0, ringNo},
+                AddSlice(ring, Slice(j, s, point, i, label->text, SeriesColor(datas, *s, j), ringNo),
                          Share(point->y, sum->piePositive), dir, angle);
             }
             rings.push_back(std::move(ring));
@@ -152,7 +166,7 @@ void ChartPie::Prepare(CNPChart2& chart, Datas& datas, platform::DeviceContext& 
             s->total.x = j;
             s->total.y = s->positiveSumY;
             s->total.z = kNoValue;
-            AddSlice(ring, {j, s, &s->total, -1, {}, SeriesColor(datas, *s, j), 0, 0, 0},
+            AddSlice(ring, Slice(j, s, &s->total, -1, {}, SeriesColor(datas, *s, j), 0),
                      Share(s->positiveSumY, axis->summaries.pieTotalPositive), dir, angle);
         }
         rings.push_back(std::move(ring));
