@@ -131,8 +131,8 @@ bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle 
 bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, const String& name,
                                                  CNValue::ArgumentList& arguments, CNValue& result,
                                                  VALUECACHE** cache) {
-    // Whatever this call writes replaces a blink specification made earlier at the same place;
-    // an equal list from "c" must not blink.
+    // Whatever this call writes replaces a blinking value that "B.BF" left earlier at the same
+    // place; an equal list from "c" must not blink.
     if (name != u"B.BF") m_blinkSpecs.Unmark(result);
     if (name == u"c") {
         result.SetFromList(arguments);
