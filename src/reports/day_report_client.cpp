@@ -7,7 +7,6 @@
 #include "objects/object_folders.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
-#include "objects/view_connection_point.h"
 #include "platform/path_mapper.h"
 #include "platform/process.h"
 #include "reports/day_report_args.h"
@@ -90,10 +89,7 @@ bool CNPDayReportClient::SetPropertyByName(std::u16string_view name, const CNVal
 }
 
 bool CNPDayReportClient::ConnectService(std::u16string_view serviceName) {
-    CNPViewConnectionPoint* view = GetView();
-    CONNECTSETTINGS* settings = m_settings.Resolve(view, CNStandardStub::GetState() == 0);
-    const uint32_t instance = view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0u;
-    return Start(instance, serviceName, settings);
+    return m_settings.StartService(*this, GetView(), serviceName);
 }
 
 bool CNPDayReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

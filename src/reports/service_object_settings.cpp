@@ -1,6 +1,7 @@
 // The report service objects' Text and connection properties.
 #include "reports/service_object_settings.h"
 
+#include "net/standard_stub.h"
 #include "objects/view_connection_point.h"
 
 namespace reports {
@@ -39,6 +40,14 @@ CONNECTSETTINGS* ServiceObjectSettings::Resolve(CNPViewConnectionPoint* view, bo
         net::ResolveServerSettings(m_serverSettings, view ? view->GetServerSettings() : nullptr, m_connectSettings);
     }
     return &m_connectSettings;
+}
+
+bool ServiceObjectSettings::StartService(CNStandardStub& stub, CNPViewConnectionPoint* view,
+                                         std::u16string_view serviceName) {
+    // The base's own state: the settings are resolved anew only while the stub is stopped.
+    CONNECTSETTINGS* settings = Resolve(view, stub.CNStandardStub::GetState() == 0);
+    const uint32_t instance = view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0u;
+    return stub.Start(instance, serviceName, settings);
 }
 
 }  // namespace reports

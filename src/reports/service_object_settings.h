@@ -11,6 +11,7 @@
 #include "platform/string.h"
 
 class CNPViewConnectionPoint;
+class CNStandardStub;
 
 namespace reports {
 
@@ -24,6 +25,9 @@ public:
     // The settings for Start: resolved anew when the stub is stopped (a started stub keeps
     // reading what it was given).
     CONNECTSETTINGS* Resolve(CNPViewConnectionPoint* view, bool stopped);
+    // "Connect": the stub started on the service with these settings, for the view's browser
+    // instance; Start's answer.
+    bool StartService(CNStandardStub& stub, CNPViewConnectionPoint* view, std::u16string_view serviceName);
 
     const platform::String& GetText() const { return m_text; }
     SERVERSETTINGS& GetServerSettings() { return m_serverSettings; }

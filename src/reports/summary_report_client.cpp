@@ -4,7 +4,6 @@
 #include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
-#include "objects/view_connection_point.h"
 #include "reports/day_report_args.h"
 
 namespace summaryreport {
@@ -59,10 +58,7 @@ bool CNPSummaryReportClient::SetPropertyByName(std::u16string_view name, const C
 }
 
 bool CNPSummaryReportClient::ConnectService(std::u16string_view serviceName) {
-    CNPViewConnectionPoint* view = GetView();
-    CONNECTSETTINGS* settings = m_settings.Resolve(view, CNStandardStub::GetState() == 0);
-    const uint32_t instance = view ? static_cast<uint32_t>(view->GetBrowserInstanceId()) : 0u;
-    return Start(instance, serviceName, settings);
+    return m_settings.StartService(*this, GetView(), serviceName);
 }
 
 bool CNPSummaryReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
