@@ -8,6 +8,7 @@
 #include "chart/cf_chart_view.h"
 #include "chart/cf_draw_style.h"
 #include "core/value.h"
+#include "objects/property_name_index.h"
 #include "objects/style_fields.h"
 #include "util/global.h"
 
@@ -37,6 +38,15 @@ struct TableShape {
 };
 
 const CNValue& OrEmpty(const CNValue* v) { return builtins::ValueOrEmpty(v); }
+
+// The pen properties a series' style answers to by name.
+enum PenName { kBorderColor, kBorderWidth, kFillColor, kLineStyle, kUnknown };
+constexpr auto kPenNames = objects::MakeNameIndex<PenName>({
+    {kBorderColor, u"BorderColor"},
+    {kBorderWidth, u"BorderWidth"},
+    {kFillColor, u"FillColor"},
+    {kLineStyle, u"LineStyle"},
+});
 
 }  // namespace
 
@@ -164,15 +174,7 @@ bool CNPChart::PenProperty(CNValue::ArgumentList& arguments, CNValue& result, bo
     CNValue* value = PopArg(arguments);
     cf_DrawStyle* style = m_chart.GetSeriesDrawStyle(series);
     const char16_t* lineStyles = objects::StyleChoices::kLineStyle;
-    enum { kBorderColor, kBorderWidth, kFillColor, kLineStyle, kUnknown } which = kUnknown;
-    if (name == u"BorderColor")
-        which = kBorderColor;
-    else if (name == u"BorderWidth")
-        which = kBorderWidth;
-    else if (name == u"FillColor")
-        which = kFillColor;
-    else if (name == u"LineStyle")
-        which = kLineStyle;
+    const PenName which = kPenNames.Lookup(name).value_or(kUnknown);
     if (which == kUnknown) {
         result.SetBool(0);
         return true;
