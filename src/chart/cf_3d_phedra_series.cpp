@@ -1,6 +1,7 @@
 // The solid series: adding boxes and ordering the solids.
 #include "chart/cf_3d_phedra_series.h"
 
+#include "chart/cf_3d_radial_hedra.h"
 #include "chart/cf_paint_order.h"
 
 cf_3DPhedraSeries::cf_3DPhedraSeries() {
@@ -41,6 +42,17 @@ void cf_3DPhedraSeries::AddColumn(double x0, double x1, double y0, double y1, do
 
 void cf_3DPhedraSeries::AddStack(double x0, double x1, double y0, double y1, double z0, double z1) {
     AddBox(new cf_3DStackHedra(x0, x1, y0, y1, z0, z1, m_drawStyle));
+}
+
+void cf_3DPhedraSeries::AddRadial(const cf_3DPoint* base, const cf_3DPoint* top, double radius, double startAngle,
+                                  double endAngle, double heightPercent, double explodePercent, int32_t tag,
+                                  cf_DrawStyle* style) {
+    auto* wedge =
+        new cf_3DRadialHedra(base, top, radius, startAngle, endAngle, heightPercent, explodePercent, tag, style);
+    AddSolid(wedge);
+    wedge->SetOcclusionSort(1);
+    wedge->SetDepthSort(0);
+    wedge->SetBackFaceTest(1);
 }
 
 void cf_3DPhedraSeries::OrderSolidsByDepth() {

@@ -1,6 +1,6 @@
-// The solids of one data series: one box per value for the bar, column and stacked types, in
-// the series' draw style, ordered for painter's drawing after each transform by their
-// reference depth (ties: the one farther from the view's centre line first).
+// The solids of one data series: one box per value for the bar, column and stacked types in
+// the series' draw style, or the wedges of a 3D pie, ordered for painter's drawing after each
+// transform by their reference depth (ties: the one farther from the view's centre line first).
 #pragma once
 
 #include "chart/cf_3d_member_list.h"
@@ -22,6 +22,11 @@ public:
     virtual void AddBar(double x0, double x1, double y0, double y1, double z0, double z1);
     virtual void AddColumn(double x0, double x1, double y0, double y1, double z0, double z1);
     virtual void AddStack(double x0, double x1, double y0, double y1, double z0, double z1);
+    // A wedge in the style given (not the series'), selecting its own tools; ordered by
+    // occlusion with the back-face test. The arguments are the wedge's.
+    virtual void AddRadial(const cf_3DPoint* base, const cf_3DPoint* top, double radius, double startAngle,
+                           double endAngle, double heightPercent, double explodePercent, int32_t tag,
+                           cf_DrawStyle* style);
     // No solid, world extents 0.
     virtual void Clear() { ClearMembers(); }
 

@@ -2,7 +2,10 @@
 // the box and band corners, reversed boxes, clearing, and scaling about the series' origin.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chart/cf_3d_phedra_series.h"
+#include "chart/cf_3d_radial_hedra.h"
 #include "chart/cf_3d_surface.h"
 #include "chart/cf_camera.h"
 #include "chart/cf_draw_style.h"
@@ -201,4 +204,42 @@ TEST(ChartSurfaces, BandCornersAndHiddenEdges) {
         EXPECT_EQ(scene.PixelAt(0, 0, 0), kRed.GetValue()) << edges;
         EXPECT_EQ(style.GetLineColor(), kBlue) << edges;
     }
+}
+
+TEST(ChartSolids, AWedgeMovesOutAlongItsMiddleAngleWhenExploded) {
+    const double pi = std::acos(-1.0);
+    const cf_3DPoint base(0, -10, 0), top(0, 10, 0);
+    struct Case {
+        double explode, centreX, centreZ, radius;
+    };
+    // Middle angle 45 degrees: the centre moves by 0.1 r to (cos, -sin) of it.
+    const double step = 0.1 * 40 * std::cos(pi / 4);
+    for (const Case& c : {Case{0, 0, 0, 40}, Case{10, step, -step, 44}}) {
+        cf_DrawStyle style;
+        cf_3DRadialHedra wedge(&base, &top, 40, 0, pi / 2, 50, c.explode, 7, &style);
+        const cf_3DPoint& centre = wedge.GetPoint(cf_3DRadialHedra::kCentreBottom);
+        EXPECT_NEAR(centre.GetX(), c.centreX, 1e-9) << c.explode;
+        EXPECT_NEAR(centre.GetZ(), c.centreZ, 1e-9) << c.explode;
+        const cf_3DPoint& start = wedge.GetPoint(cf_3DRadialHedra::kStartTop);
+        EXPECT_NEAR(start.GetX() - centre.GetX(), c.radius, 1e-9) << c.explode;
+        EXPECT_EQ(start.GetY(), 0.0);  // half way up to the top point
+        EXPECT_EQ(wedge.GetCount(), 4);
+        EXPECT_EQ(wedge.GetTag(), 7);
+    }
+}
+
+TEST(ChartSolids, AWedgeDrawsItsTopInTheFillColour) {
+    const double pi = std::acos(-1.0);
+    SolidScene scene(40, -30);
+    cf_DrawStyle style = Style(kGreen);
+    const cf_3DPoint base(0, -10, 0), top(0, 10, 0);
+    cf_3DPhedraSeries pie;
+    pie.AddRadial(&base, &top, 40, 0, pi / 2, 100, 0, 1, &style);
+    pie.AddRadial(&base, &top, 40, pi / 2, 2 * pi, 100, 0, 2, &style);
+    scene.Draw(pie);
+    // Inside the top of the first wedge, and of the second on the other side.
+    EXPECT_EQ(scene.PixelAt(20 * std::cos(pi / 4), 10, -20 * std::sin(pi / 4)), kGreen.GetValue());
+    EXPECT_EQ(scene.PixelAt(-20, 10, 10), kGreen.GetValue());
+    EXPECT_EQ(pie.GetSolid(1)->GetOcclusionSort(), 1);
+    EXPECT_EQ(pie.GetSolid(1)->GetDepthSort(), 0);
 }
