@@ -99,7 +99,7 @@ TEST(ChartSolids, EqualDepthsDrawTheFartherFromTheCentreLineFirst) {
     }
 }
 
-TEST(ChartSolids, ReferencePointsTakeLowPlusHalfTheSumOnTheirAxes) {
+TEST(ChartSolids, ReferencePointsTakeLowPlusHalfTheSumOnTheirAxesAndCopiesKeepThem) {
     cf_DrawStyle style;
     cf_3DColumnHedra column(1, 3, 0, 4, 0, 2, &style);
     cf_3DBarHedra bar(1, 3, 0, 4, 0, 2, &style);
@@ -111,6 +111,12 @@ TEST(ChartSolids, ReferencePointsTakeLowPlusHalfTheSumOnTheirAxes) {
         EXPECT_EQ((std::array<double, 3>{r.GetX(), r.GetY(), r.GetZ()}), expected);
         EXPECT_EQ(solid->GetCount(), 6);
     }
+    // A copy owns facets of its own and keeps the reference point.
+    cf_3DColumnHedra copy(column);
+    column.Clear();
+    ASSERT_EQ(copy.GetCount(), 6);
+    EXPECT_EQ(Corners(*copy.GetFacet(1)).front(), (std::array<double, 3>{1, 0, 2}));
+    EXPECT_EQ(copy.GetReferencePoint().GetX(), 3.0);
 }
 
 TEST(ChartSolids, BoxFacesFaceOutAndAReversedBoxShowsItsFarFaces) {
