@@ -4,12 +4,12 @@
 #include "chart/cf_3d_grid_tick_series.h"
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_data.h"
-#include "chart/cf_eng_flat.h"
+#include "chart/cf_eng_cart3d.h"
 
 namespace {
 
-// The flat engine of a code; the point-series chart for code 10, unknown codes and the types
-// (pies, ribbons) whose engines are still to come.
+// The flat engine of a code; the point-series chart for code 10, unknown codes and the pies,
+// whose engines are still to come.
 cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     switch (chartType) {
         case chart_type::kArea:
@@ -20,6 +20,8 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
             return new cf_eng_Col2D;
         case chart_type::kLine:
             return new cf_eng_Line2D;
+        case chart_type::kRibbon:
+            return new cf_eng_Ribbon2D;
         case chart_type::kStack:
             return new cf_eng_Stack2D;
         case chart_type::kColumnPoint:
@@ -49,9 +51,8 @@ cf_ChartView::~cf_ChartView() {
 int32_t cf_ChartView::SetChartType(int32_t chartType, int32_t dimension) {
     m_engine.reset();
     const bool known = dimension == 1 || dimension == 2;
-    m_engine.reset(MakeFlatEngine(known ? chartType : chart_type::kPointSeries));
-    // Until the spatial engines exist, a 3D chart is the flat one in the spatial camera.
-    if (known && dimension == 2 && m_engine->GetChartType() == chartType) m_engine->SetDimension(2);
+    cf_ChartEngine* spatial = dimension == 2 ? MakeCartesian3DEngine(chartType) : nullptr;
+    m_engine.reset(spatial ? spatial : MakeFlatEngine(known ? chartType : chart_type::kPointSeries));
     m_data->SetEngine(m_engine.get());
     m_prepared = 0;
     return 1;
