@@ -5,6 +5,7 @@
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_data.h"
 #include "chart/cf_eng_flat.h"
+#include "chart/cf_eng_pie2d.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     }
 }
 
+// The pies have engines of their own; the other types are flat ones for now.
+cf_ChartEngine* MakeEngine(int32_t chartType, int32_t dimension) {
+    if (chartType == chart_type::kPie && dimension == 1) return new cf_eng_Pie2D;
+    return MakeFlatEngine(chartType);
+}
+
 }  // namespace
 
 cf_ChartView::cf_ChartView(int32_t chartType, int32_t dimension, int32_t indexType)
@@ -49,7 +56,7 @@ cf_ChartView::~cf_ChartView() {
 int32_t cf_ChartView::SetChartType(int32_t chartType, int32_t dimension) {
     m_engine.reset();
     const bool known = dimension == 1 || dimension == 2;
-    m_engine.reset(MakeFlatEngine(known ? chartType : chart_type::kPointSeries));
+    m_engine.reset(known ? MakeEngine(chartType, dimension) : MakeFlatEngine(chart_type::kPointSeries));
     // Until the spatial engines exist, a 3D chart is the flat one in the spatial camera.
     if (known && dimension == 2 && m_engine->GetChartType() == chartType) m_engine->SetDimension(2);
     m_data->SetEngine(m_engine.get());
