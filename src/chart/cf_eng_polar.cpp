@@ -7,6 +7,32 @@
 #include "chart/bf_display.h"
 #include "chart/cf_camera.h"
 
+void TransformAtAzimuthZero(cf_Camera* camera, std::span<cf_3DPoint> points) {
+    const double elevation = camera->GetElevation(), azimuth = camera->GetAzimuth();
+    camera->SetViewAngles(elevation, 0.0);
+    for (cf_3DPoint& p : points) p.Transform(camera);
+    camera->SetViewAngles(elevation, azimuth);
+    // Back where it was: the camera has not changed since it was last caught up.
+    camera->EnsureMatrix();
+}
+
+bf_Rect RimBounds(std::span<const cf_3DPoint> level, const cf_3DPoint& plusX, const cf_3DPoint& plusZ) {
+    const bf_Point first = level.front().GetScreen();
+    bf_Rect r{first.x, first.y, first.x, first.y};
+    for (const cf_3DPoint& p : level) {
+        const bf_Point s = p.GetScreen();
+        r.left = std::min(r.left, s.x);
+        r.top = std::min(r.top, s.y);
+        r.right = std::max(r.right, s.x);
+        r.bottom = std::max(r.bottom, s.y);
+    }
+    for (const cf_3DPoint* p : {&plusX, &plusZ}) {
+        r.right = std::max(r.right, p->GetScreen().x);
+        r.bottom = std::max(r.bottom, p->GetScreen().y);
+    }
+    return r;
+}
+
 cf_eng_Polar::cf_eng_Polar(int32_t chartType, int32_t dimension) : cf_ChartEngine(chartType, dimension) {
     // The axis grids were placed at the base's corner origin; the radial one is drawn about the
     // floor's centre, so their frame starts at the world origin.
@@ -20,12 +46,7 @@ cf_eng_Polar::cf_eng_Polar(int32_t chartType, int32_t dimension) : cf_ChartEngin
 void cf_eng_Polar::TransformAll() {
     cf_ChartEngine::TransformAll();
     for (int i : {kCentre, kPlusX, kMinusX, kPlusZ, kMinusZ}) m_rim[static_cast<size_t>(i)].Transform(m_camera);
-    const double elevation = m_camera->GetElevation(), azimuth = m_camera->GetAzimuth();
-    m_camera->SetViewAngles(elevation, 0.0);
-    for (int i = kLevelPlusX; i <= kLevelMinusZ; ++i) m_rim[static_cast<size_t>(i)].Transform(m_camera);
-    m_camera->SetViewAngles(elevation, azimuth);
-    // Back where it was at the start: the camera has not changed since it was caught up.
-    m_camera->EnsureMatrix();
+    TransformAtAzimuthZero(m_camera, std::span(m_rim).subspan(kLevelPlusX, 4));
 }
 
 void cf_eng_Polar::ProjectAll() {
@@ -36,18 +57,7 @@ void cf_eng_Polar::ProjectAll() {
 }
 
 bf_Rect cf_eng_Polar::RimEllipseRect() const {
-    const bf_Point first = m_rim[kLevelPlusX].GetScreen();
-    bf_Rect r{first.x, first.y, first.x, first.y};
-    for (int i : {kLevelPlusX, kLevelMinusX, kLevelPlusZ, kLevelMinusZ, kPlusX, kPlusZ}) {
-        const bf_Point p = m_rim[static_cast<size_t>(i)].GetScreen();
-        if (i >= kLevelPlusX) {
-            r.left = std::min(r.left, p.x);
-            r.top = std::min(r.top, p.y);
-        }
-        r.right = std::max(r.right, p.x);
-        r.bottom = std::max(r.bottom, p.y);
-    }
-    return r;
+    return RimBounds(std::span(m_rim).subspan(kLevelPlusX, 4), m_rim[kPlusX], m_rim[kPlusZ]);
 }
 
 void cf_eng_Polar::Draw3D(bf_Display* display) {

@@ -4,9 +4,20 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "chart/bf_geometry.h"
 #include "chart/cf_chart_engine.h"
+
+class cf_Camera;
+
+// Transforms the points as the camera would see them with its azimuth at 0 (the rim's
+// silhouette at any azimuth), and leaves the camera as it was.
+void TransformAtAzimuthZero(cf_Camera* camera, std::span<cf_3DPoint> points);
+
+// The box about an ellipse at any azimuth: top-left from the rim seen with azimuth 0, bottom-right
+// from those and the two further points as seen now.
+bf_Rect RimBounds(std::span<const cf_3DPoint> level, const cf_3DPoint& plusX, const cf_3DPoint& plusZ);
 
 class cf_eng_Polar : public cf_ChartEngine {
 public:

@@ -10,6 +10,7 @@
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_view.h"
 #include "chart/cf_eng_pie2d.h"
+#include "chart/cf_eng_pie3d.h"
 #include "chart_test_support.h"
 
 using chart_test::EngineScene;
@@ -155,4 +156,87 @@ TEST(ChartPie, TheViewMakesTheFlatPieForTypeFive) {
     EXPECT_NE(dynamic_cast<cf_eng_Pie2D*>(view.GetEngine()), nullptr);
     EXPECT_EQ(view.GetChartType(), chart_type::kPie);
     EXPECT_EQ(view.GetDimension(), 1);
+}
+
+namespace {
+
+// A thick spatial pie, so that its side wall spans many pixels.
+struct ThickPie : EngineScene<cf_eng_Pie3D> {
+    ThickPie() : EngineScene<cf_eng_Pie3D>(1, 240, 200) { engine.SetBoxHeight(30); }
+    uint32_t At(const cf_3DPoint& p, int dx = 0, int dy = 0) const {
+        return canvas.Pixel(p.GetScreen().x + dx, p.GetScreen().y + dy);
+    }
+    // Where the rim point at the angle (degrees) lands, on the floor or on the top.
+    bf_Point RimAt(double degrees, bool top) const {
+        const double a = degrees * std::numbers::pi / 180.0, r = engine.GetCamera()->GetMaxX() - 0.1;
+        const double y = engine.GetCamera()->GetMinY() + (top ? engine.GetTop().height : 0.0);
+        return Screen(r * std::cos(a), y, -r * std::sin(a));
+    }
+};
+
+}  // namespace
+
+TEST(ChartPie3D, TheSideWallShowsBelowTheFrontAndNotAtTheBack) {
+    ThickPie scene;
+    // Slices 0-60, 60-120 (both behind the axis) and 120-360.
+    scene.SetSeries({{1}, {1}, {4}});
+    scene.Draw();
+    const uint32_t first = FillOf(scene.data, 1), third = FillOf(scene.data, 3);
+    // The front wall: halfway between the top and the floor rim at six o'clock, and at the
+    // right silhouette where the last slice's wall ends.
+    const bf_Point top = scene.RimAt(270, true), foot = scene.RimAt(270, false);
+    ASSERT_GT(foot.y - top.y, 10);
+    EXPECT_EQ(scene.canvas.Pixel(top.x, (top.y + foot.y) / 2), third);
+    const bf_Point right = scene.RimAt(0, true), rightFoot = scene.RimAt(0, false);
+    EXPECT_EQ(scene.canvas.Pixel(right.x - 2, (right.y + rightFoot.y) / 2), third);
+    // Below the floor rim: nothing.
+    EXPECT_EQ(scene.canvas.Pixel(foot.x, foot.y + 3), kWhite);
+    // The second slice's wall would fall just below its start at 60 degrees, onto the first
+    // slice's upper sector; a slice behind the axis draws only its sector.
+    const bf_Point start = scene.RimAt(60, true);
+    EXPECT_EQ(scene.canvas.Pixel(start.x - 3, start.y + (foot.y - top.y) / 2), first);
+    // Above the top's back edge: nothing.
+    const bf_Point back = scene.RimAt(90, true);
+    EXPECT_EQ(scene.canvas.Pixel(back.x, back.y - 3), kWhite);
+}
+
+TEST(ChartPie3D, TopRimPointsEndTheSlicesAtThePiesThickness) {
+    ThickPie scene;
+    scene.SetSeries({{1}, {3}});
+    scene.Draw();
+    const cf_Camera* camera = scene.engine.GetCamera();
+    const double r = camera->GetMaxX() - 0.1, top = camera->GetMinY() + camera->GetBoxHeight();
+    // Shares 25 and 75: a quarter turn (away from the viewer), then the full turn.
+    const cf_3DPoint& quarter = scene.engine.GetTopRimPoint(1);
+    EXPECT_NEAR(quarter.GetMinWorldX(), 0.0, 1e-6);
+    EXPECT_NEAR(quarter.GetMinWorldZ(), -r, 1e-6);
+    EXPECT_NEAR(quarter.GetMinWorldY(), top, 1e-9);
+    EXPECT_NEAR(scene.engine.GetTopRimPoint(2).GetMinWorldX(), r, 1e-6);
+    // Half the thickness halves the height; the top rim points follow.
+    scene.engine.SetThickness(50);
+    EXPECT_NEAR(scene.engine.GetTop().height, camera->GetBoxHeight() / 2, 1e-9);
+    EXPECT_NEAR(scene.engine.GetTopRimPoint(1).GetMinWorldY(), camera->GetMinY() + camera->GetBoxHeight() / 2, 1e-9);
+}
+
+TEST(ChartPie3D, OneSeriesIsACylinderInItsColours) {
+    ThickPie scene;
+    scene.SetSeries({{5}});
+    scene.Draw();
+    const uint32_t fill = FillOf(scene.data, 1);
+    const bf_Point top = scene.RimAt(270, true), foot = scene.RimAt(270, false);
+    const bf_Point centre = scene.engine.GetTop().centre.GetScreen();
+    EXPECT_EQ(scene.canvas.Pixel(top.x, (top.y + foot.y) / 2), fill);
+    EXPECT_EQ(scene.canvas.Pixel(centre.x, centre.y), fill);
+    // The silhouette edges are drawn in the series' line colour (black).
+    const bf_Point left = scene.RimAt(180, true), leftFoot = scene.RimAt(180, false);
+    bool black = false;
+    for (int dx = -1; dx <= 1; ++dx) black |= scene.canvas.Pixel(left.x + dx, (left.y + leftFoot.y) / 2) == kBlack;
+    EXPECT_TRUE(black);
+}
+
+TEST(ChartPie3D, TheViewMakesTheSpatialPieForTypeFiveInThreeDimensions) {
+    cf_ChartView view(chart_type::kPie, 2, 1);
+    EXPECT_NE(dynamic_cast<cf_eng_Pie3D*>(view.GetEngine()), nullptr);
+    EXPECT_EQ(view.GetDimension(), 2);
+    EXPECT_EQ(view.GetEngine()->GetCamera()->GetElevation(), 30.0);
 }
