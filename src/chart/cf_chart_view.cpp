@@ -5,7 +5,7 @@
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_data.h"
 #include "chart/cf_eng_flat.h"
-#include "chart/cf_eng_pie3d.h"
+#include "chart/cf_eng_xpie.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
 // The pies have engines of their own; the other types are flat ones for now.
 cf_ChartEngine* MakeEngine(int32_t chartType, int32_t dimension) {
     if (chartType == chart_type::kPie) return dimension == 2 ? new cf_eng_Pie3D : new cf_eng_Pie2D;
+    if (chartType == chart_type::kExplodedPie) return new cf_eng_XPie2D3D;
     return MakeFlatEngine(chartType);
 }
 

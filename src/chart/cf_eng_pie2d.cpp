@@ -18,7 +18,9 @@ constexpr double kSmallTotal = 0.001;
 
 }  // namespace
 
-cf_eng_Pie2D::cf_eng_Pie2D() : cf_eng_Polar(chart_type::kPie, 1) {
+cf_eng_Pie2D::cf_eng_Pie2D() : cf_eng_Pie2D(chart_type::kPie) {}
+
+cf_eng_Pie2D::cf_eng_Pie2D(int32_t chartType) : cf_eng_Polar(chartType, 1) {
     ShowBackWall(0);
     ShowFloor(0);
     ShowLeftWall(0);

@@ -30,6 +30,9 @@ public:
     int32_t GetArcs() const { return m_arcs; }
 
 protected:
+    // For the spatial pies: the chart type is theirs.
+    explicit cf_eng_Pie2D(int32_t chartType);
+
     // The radius of the rim and the angle (radians) at which each used series' slice ends.
     struct SliceAngles {
         double radius = 0.0;

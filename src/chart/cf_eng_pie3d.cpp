@@ -42,7 +42,9 @@ void Line(bf_Point a, bf_Point b, bf_Display* display) {
 
 }  // namespace
 
-cf_eng_Pie3D::cf_eng_Pie3D() {
+cf_eng_Pie3D::cf_eng_Pie3D() : cf_eng_Pie3D(chart_type::kPie) {}
+
+cf_eng_Pie3D::cf_eng_Pie3D(int32_t chartType) : cf_eng_Pie2D(chartType) {
     m_top.thickness = 1.0;
     m_top.height = m_camera->GetBoxHeight();
     // Placed at once, so that an engine drawn before its first build has its upper face.

@@ -28,10 +28,13 @@ public:
     // 1-based.
     cf_3DPoint& GetTopRimPoint(int32_t index) const;
 
+protected:
+    explicit cf_eng_Pie3D(int32_t chartType);
+
+    cf_PieTop m_top;
+
 private:
     // Fills the wall quadrilateral in the style's fill colour and outlines its sides and arc.
     void DrawWall(const bf_Rect& ellipse, const std::array<bf_Point, 4>& wall, cf_DrawStyle* style,
                   bf_Display* display) const;
-
-    cf_PieTop m_top;
 };

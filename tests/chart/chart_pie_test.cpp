@@ -6,11 +6,14 @@
 #include <numbers>
 
 #include "chart/cf_3d_grid_tick_series.h"
+#include "chart/cf_3d_phedra_series.h"
+#include "chart/cf_3d_radial_hedra.h"
 #include "chart/cf_3d_text_marker.h"
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_view.h"
 #include "chart/cf_eng_pie2d.h"
 #include "chart/cf_eng_pie3d.h"
+#include "chart/cf_eng_xpie.h"
 #include "chart_test_support.h"
 
 using chart_test::EngineScene;
@@ -239,4 +242,76 @@ TEST(ChartPie3D, TheViewMakesTheSpatialPieForTypeFiveInThreeDimensions) {
     EXPECT_NE(dynamic_cast<cf_eng_Pie3D*>(view.GetEngine()), nullptr);
     EXPECT_EQ(view.GetDimension(), 2);
     EXPECT_EQ(view.GetEngine()->GetCamera()->GetElevation(), 30.0);
+}
+
+namespace {
+
+cf_3DRadialHedra* WedgeOf(const cf_eng_XPie2D3D& pie, cf_ChartData& data, int32_t series) {
+    const cf_3DPhedraSeries* wedges = pie.GetWedges();
+    for (int32_t k = 1; k <= wedges->GetCount(); ++k) {
+        auto* wedge = dynamic_cast<cf_3DRadialHedra*>(wedges->GetSolid(k));
+        if (wedge && wedge->GetDrawStyle() == data.GetSeries(series)->GetDrawStyle()) return wedge;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(ChartExplodedPie, EachWedgeMovesOutAlongItsMiddleAngle) {
+    EngineScene<cf_eng_XPie2D3D> scene(1, 240, 200);
+    scene.SetSeries({{1}, {3}, {0}});
+    scene.Draw();
+    const double r = scene.engine.GetCamera()->GetMaxX() - 0.1, e = r * cf_eng_XPie2D3D::kExplodePercent / 100;
+    // Shares 25 and 75: middles at 45 and 225 degrees.
+    const std::pair<int32_t, double> middles[] = {{1, std::numbers::pi / 4}, {2, 1.25 * std::numbers::pi}};
+    for (const auto& [series, m] : middles) {
+        const cf_3DRadialHedra* wedge = WedgeOf(scene.engine, scene.data, series);
+        ASSERT_NE(wedge, nullptr) << series;
+        const cf_3DPoint& centre = wedge->GetPoint(cf_3DRadialHedra::kCentreBottom);
+        EXPECT_NEAR(centre.GetMinWorldX(), e * std::cos(m), 1e-6) << series;
+        EXPECT_NEAR(centre.GetMinWorldZ(), -e * std::sin(m), 1e-6) << series;
+        const cf_3DPoint& middle = wedge->GetPoint(cf_3DRadialHedra::kMiddleTop);
+        EXPECT_EQ(scene.canvas.Pixel(middle.GetScreen().x - static_cast<int>(std::cos(m) * 8),
+                                     middle.GetScreen().y + static_cast<int>(std::sin(m) * 4)),
+                  FillOf(scene.data, series))
+            << series;
+    }
+    // They stand on the floor, as high as the pie is thick.
+    const cf_Camera* camera = scene.engine.GetCamera();
+    const cf_3DRadialHedra* first = WedgeOf(scene.engine, scene.data, 1);
+    EXPECT_NEAR(first->GetPoint(cf_3DRadialHedra::kCentreBottom).GetMinWorldY(), camera->GetMinY(), 1e-9);
+    EXPECT_NEAR(first->GetPoint(cf_3DRadialHedra::kCentreTop).GetMinWorldY(), camera->GetMaxY(), 1e-9);
+    // The pie's centre is left open between the wedges.
+    const bf_Point hub = scene.engine.GetTop().centre.GetScreen();
+    EXPECT_EQ(scene.canvas.Pixel(hub.x, hub.y), kWhite);
+    // A series of size 0 has a wedge without radius or height.
+    const cf_3DRadialHedra* none = WedgeOf(scene.engine, scene.data, 3);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetPoint(cf_3DRadialHedra::kEndTop).GetMinWorldX(),
+              none->GetPoint(cf_3DRadialHedra::kCentreBottom).GetMinWorldX());
+    EXPECT_EQ(none->GetPoint(cf_3DRadialHedra::kCentreTop).GetMinWorldY(),
+              none->GetPoint(cf_3DRadialHedra::kCentreBottom).GetMinWorldY());
+}
+
+TEST(ChartExplodedPie, WedgesArePaintedFromTheBackToTheFront) {
+    EngineScene<cf_eng_XPie2D3D> scene(1, 240, 200);
+    // Middles at 45 and 135 degrees (behind the axis) and at 270 (in front).
+    scene.SetSeries({{1}, {1}, {2}});
+    scene.Draw();
+    const cf_3DPhedraSeries* wedges = scene.engine.GetWedges();
+    ASSERT_EQ(wedges->GetCount(), 3);
+    EXPECT_EQ(wedges->GetSolid(3), WedgeOf(scene.engine, scene.data, 3));
+    // Turned so that the first slice comes to the front, it is painted last.
+    scene.engine.SetViewAngles(30, -90);
+    scene.engine.Draw(&scene.canvas.display);
+    const cf_3DPolyHedra* last = wedges->GetSolid(3);
+    EXPECT_EQ(last, WedgeOf(scene.engine, scene.data, 1));
+}
+
+TEST(ChartExplodedPie, TheViewMakesTheExplodedPieInBothDimensions) {
+    for (int32_t dimension : {1, 2}) {
+        cf_ChartView view(chart_type::kExplodedPie, dimension, 1);
+        EXPECT_NE(dynamic_cast<cf_eng_XPie2D3D*>(view.GetEngine()), nullptr) << dimension;
+        EXPECT_EQ(view.GetChartType(), chart_type::kExplodedPie);
+    }
 }
