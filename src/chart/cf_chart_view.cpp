@@ -10,7 +10,7 @@
 namespace {
 
 // The flat engine of a code; the point-series chart for code 10, unknown codes and the types
-// (pies, ribbons) whose engines are still to come.
+// (ribbons) whose engines are still to come.
 cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     switch (chartType) {
         case chart_type::kArea:
