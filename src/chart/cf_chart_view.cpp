@@ -4,13 +4,12 @@
 #include "chart/cf_3d_grid_tick_series.h"
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_data.h"
-#include "chart/cf_eng_flat.h"
+#include "chart/cf_eng_cart3d.h"
 #include "chart/cf_eng_xpie.h"
 
 namespace {
 
-// The flat engine of a code; the point-series chart for code 10, unknown codes and the types
-// (ribbons) whose engines are still to come.
+// The flat engine of a code; the point-series chart for code 10 and unknown codes.
 cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     switch (chartType) {
         case chart_type::kArea:
@@ -21,6 +20,8 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
             return new cf_eng_Col2D;
         case chart_type::kLine:
             return new cf_eng_Line2D;
+        case chart_type::kRibbon:
+            return new cf_eng_Ribbon2D;
         case chart_type::kStack:
             return new cf_eng_Stack2D;
         case chart_type::kColumnPoint:
@@ -34,11 +35,13 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     }
 }
 
-// The pies have engines of their own; the other types are flat ones for now.
+// The engine of a code in dimension 1 or 2: the pies' own, the spatial cartesian ones, or the
+// flat ones (also for the codes without a spatial engine).
 cf_ChartEngine* MakeEngine(int32_t chartType, int32_t dimension) {
     if (chartType == chart_type::kPie) return dimension == 2 ? new cf_eng_Pie3D : new cf_eng_Pie2D;
     if (chartType == chart_type::kExplodedPie) return new cf_eng_XPie2D3D;
-    return MakeFlatEngine(chartType);
+    cf_ChartEngine* spatial = dimension == 2 ? MakeCartesian3DEngine(chartType) : nullptr;
+    return spatial ? spatial : MakeFlatEngine(chartType);
 }
 
 }  // namespace
@@ -58,8 +61,6 @@ int32_t cf_ChartView::SetChartType(int32_t chartType, int32_t dimension) {
     m_engine.reset();
     const bool known = dimension == 1 || dimension == 2;
     m_engine.reset(known ? MakeEngine(chartType, dimension) : MakeFlatEngine(chart_type::kPointSeries));
-    // Until the spatial engines exist, a 3D chart is the flat one in the spatial camera.
-    if (known && dimension == 2 && m_engine->GetChartType() == chartType) m_engine->SetDimension(2);
     m_data->SetEngine(m_engine.get());
     m_prepared = 0;
     return 1;

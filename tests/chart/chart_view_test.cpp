@@ -6,8 +6,9 @@
 
 #include "chart/bf_display.h"
 #include "chart/cf_3d_grid_tick_series.h"
+#include "chart/cf_3d_phedra_series.h"
 #include "chart/cf_chart_view.h"
-#include "chart/cf_eng_flat.h"
+#include "chart/cf_eng_cart3d.h"
 #include "chart/cf_text_style.h"
 #include "chart/chart_ctrl.h"
 #include "chart_test_support.h"
@@ -20,20 +21,18 @@ TEST(ChartView, TheFactoryPicksTheEngineByTypeAndDimension) {
         int32_t builtDimension;
     };
     const Case cases[] = {
-        {1, 1, typeid(cf_eng_Area2D), 1},
-        {2, 1, typeid(cf_eng_Bar2D), 1},
-        {3, 1, typeid(cf_eng_Col2D), 1},
-        {4, 1, typeid(cf_eng_Line2D), 1},
-        {6, 1, typeid(cf_eng_PointSer2D), 1},
-        {8, 1, typeid(cf_eng_Stack2D), 1},
-        {11, 1, typeid(cf_eng_ColPoint2D), 1},
-        {12, 1, typeid(cf_eng_ColLine2D), 1},
-        {13, 1, typeid(cf_eng_ColLinePoint2D), 1},
-        {10, 1, typeid(cf_eng_PointSer2D), 1},
-        {14, 2, typeid(cf_eng_PointSer2D), 1},
-        {4, 3, typeid(cf_eng_PointSer2D), 1},
-        // Until the spatial engines exist, 3D is the flat engine seen through the spatial camera.
-        {3, 2, typeid(cf_eng_Col2D), 2},
+        {1, 1, typeid(cf_eng_Area2D), 1},          {2, 1, typeid(cf_eng_Bar2D), 1},
+        {3, 1, typeid(cf_eng_Col2D), 1},           {4, 1, typeid(cf_eng_Line2D), 1},
+        {6, 1, typeid(cf_eng_PointSer2D), 1},      {8, 1, typeid(cf_eng_Stack2D), 1},
+        {11, 1, typeid(cf_eng_ColPoint2D), 1},     {12, 1, typeid(cf_eng_ColLine2D), 1},
+        {13, 1, typeid(cf_eng_ColLinePoint2D), 1}, {10, 1, typeid(cf_eng_PointSer2D), 1},
+        {14, 2, typeid(cf_eng_PointSer2D), 1},     {4, 3, typeid(cf_eng_PointSer2D), 1},
+        {7, 1, typeid(cf_eng_Ribbon2D), 1},        {1, 2, typeid(cf_eng_Area3D), 2},
+        {2, 2, typeid(cf_eng_Bar3D), 2},           {3, 2, typeid(cf_eng_Col3D), 2},
+        {4, 2, typeid(cf_eng_Line3D), 2},          {6, 2, typeid(cf_eng_PointSer3D), 2},
+        {7, 2, typeid(cf_eng_Ribbon3D), 2},        {8, 2, typeid(cf_eng_Stack3D), 2},
+        {11, 2, typeid(cf_eng_ColPoint3D), 2},     {12, 2, typeid(cf_eng_ColLine3D), 2},
+        {13, 2, typeid(cf_eng_ColLinePoint3D), 2}, {10, 2, typeid(cf_eng_PointSer2D), 1},
     };
     for (const Case& c : cases) {
         cf_ChartView view(c.type, c.dimension, 1);
@@ -59,8 +58,10 @@ TEST(ChartView, TypeAndDimensionChangesKeepTheData) {
     cf_ChartData* data = chart.GetChartData();
     EXPECT_EQ(data->GetSeries(2)->GetPointCount(), 2);
     EXPECT_EQ(data->GetTitle(1)->GetText().View(), u"Kept");
-    // The rebuilt engine shows every value: two positions of two series.
-    EXPECT_EQ(chart.GetEngine()->GetSeriesList().size(), 4u);
+    // The rebuilt 3D engine shows every value: a solid series per series, a column per value.
+    const auto& series = chart.GetEngine()->GetSeriesList();
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const cf_3DPhedraSeries&>(*series[1]).GetCount(), 2);
     EXPECT_EQ(chart.GetAxis(0), chart.GetAxis(2));
     EXPECT_EQ(chart.GetAxis(9), chart.GetEngine()->GetAxisGrid(cf_ChartEngine::kBottomFaceX));
     EXPECT_EQ(chart.GetAxis(4), chart.GetEngine()->GetAxisGrid(cf_ChartEngine::kLeftFaceY));

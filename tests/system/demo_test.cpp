@@ -226,5 +226,45 @@ TEST_F(Demo, TheTrendsPageDrawsTheColumnChartFilledByItsScript) {
     }
 }
 
+// "Show in 3D" turns the same chart into 3D columns: the floor shows below them, and a column's
+// top face stands above its front face with the black edge between them, both in the series'
+// colour; unticked, the flat chart comes back.
+TEST_F(Demo, TheTrendsPageColumnChartTurnsTo3DAndBack) {
+    ClickNav(53, 827);  // "Trends"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
+    constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0, kFloor = 0xD8D8D8;
+    const Rect chart = Main(40, 620, 600, 200);
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kOrange, 10) > 500; }))
+        << program->Output();
+    const int flatFloor = session.Capture(*window).Count(chart, kFloor, 4);
+    // Pixel columns where a colour run, a dark edge and the same colour follow from top down.
+    auto boxColumns = [&](const Image& page, uint32_t colour) {
+        int found = 0;
+        for (int x = chart.x; x < chart.Right(); ++x) {
+            int stage = 0;
+            for (int y = chart.y; y < chart.Bottom() && stage < 3; ++y) {
+                if (stage == 0 && page.Near(x, y, colour, 10))
+                    stage = 1;
+                else if (stage == 1 && page.Near(x, y, 0x000000, 60))
+                    stage = 2;
+                else if (stage == 2 && page.Near(x, y, colour, 10))
+                    stage = 3;
+            }
+            if (stage == 3) ++found;
+        }
+        return found;
+    };
+    const Rect tick = Main(460, 584, 180, 28);
+    session.Click(*window, tick.x + 10, tick.CenterY());
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kFloor, 4) > flatFloor + 1000; }))
+        << program->Output();
+    const Image page = session.Capture(*window);
+    EXPECT_GT(boxColumns(page, kOrange), 10);
+    EXPECT_GT(boxColumns(page, kBlue), 10);
+    session.Click(*window, tick.x + 10, tick.CenterY());
+    EXPECT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kFloor, 4) < flatFloor + 100; }))
+        << program->Output();
+}
+
 }  // namespace
 }  // namespace systemtest
