@@ -139,7 +139,7 @@ void cf_ChartEngine::Relayout() {
     ApplyTranslate();
 }
 
-void cf_ChartEngine::Draw(bf_Display* display) {
+void cf_ChartEngine::CatchUp(bf_Display* display) {
     if (!m_drawingInitialised) {
         m_camera->EnsureMatrix();
         TransformAll();
@@ -158,6 +158,10 @@ void cf_ChartEngine::Draw(bf_Display* display) {
         ProjectAll();
         PrepareAll();
     }
+}
+
+void cf_ChartEngine::Draw(bf_Display* display) {
+    CatchUp(display);
     if (!m_wallOutlineMode) {
         bf_Rect rect;
         display->GetDisplayRect(rect);

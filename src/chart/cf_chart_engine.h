@@ -193,6 +193,8 @@ public:
     int32_t m_currentPoint = 0;
 
 protected:
+    // Whatever is still owed before drawing: the first transform, a changed camera, projection.
+    void CatchUp(bf_Display* display);
     void AddTo(ObjectList& list, cf_Virt3DObj* object);
     void MarkAllOwed() { m_prepareNeeded = m_cameraChanged = m_projectNeeded = 1; }
     void SetCameraPerspective(double perspective);

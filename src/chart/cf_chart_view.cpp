@@ -5,11 +5,11 @@
 #include "chart/cf_camera.h"
 #include "chart/cf_chart_data.h"
 #include "chart/cf_eng_cart3d.h"
+#include "chart/cf_eng_xpie.h"
 
 namespace {
 
-// The flat engine of a code; the point-series chart for code 10, unknown codes and the pies,
-// whose engines are still to come.
+// The flat engine of a code; the point-series chart for code 10 and unknown codes.
 cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     switch (chartType) {
         case chart_type::kArea:
@@ -35,6 +35,15 @@ cf_ChartEngine* MakeFlatEngine(int32_t chartType) {
     }
 }
 
+// The engine of a code in dimension 1 or 2: the pies' own, the spatial cartesian ones, or the
+// flat ones (also for the codes without a spatial engine).
+cf_ChartEngine* MakeEngine(int32_t chartType, int32_t dimension) {
+    if (chartType == chart_type::kPie) return dimension == 2 ? new cf_eng_Pie3D : new cf_eng_Pie2D;
+    if (chartType == chart_type::kExplodedPie) return new cf_eng_XPie2D3D;
+    cf_ChartEngine* spatial = dimension == 2 ? MakeCartesian3DEngine(chartType) : nullptr;
+    return spatial ? spatial : MakeFlatEngine(chartType);
+}
+
 }  // namespace
 
 cf_ChartView::cf_ChartView(int32_t chartType, int32_t dimension, int32_t indexType)
@@ -51,8 +60,7 @@ cf_ChartView::~cf_ChartView() {
 int32_t cf_ChartView::SetChartType(int32_t chartType, int32_t dimension) {
     m_engine.reset();
     const bool known = dimension == 1 || dimension == 2;
-    cf_ChartEngine* spatial = dimension == 2 ? MakeCartesian3DEngine(chartType) : nullptr;
-    m_engine.reset(spatial ? spatial : MakeFlatEngine(known ? chartType : chart_type::kPointSeries));
+    m_engine.reset(known ? MakeEngine(chartType, dimension) : MakeFlatEngine(chart_type::kPointSeries));
     m_data->SetEngine(m_engine.get());
     m_prepared = 0;
     return 1;

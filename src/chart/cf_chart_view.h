@@ -20,8 +20,8 @@ public:
     cf_ChartView(const cf_ChartView&) = delete;
     cf_ChartView& operator=(const cf_ChartView&) = delete;
 
-    // The factory: a new engine for the code and dimension (unknown ones and the types not
-    // built yet give the point-series chart), handed to the data model; always 1.
+    // The factory: a new engine for the code and dimension (code 10, unknown codes and
+    // dimensions give the flat point-series chart), handed to the data model; always 1.
     int32_t SetChartType(int32_t chartType, int32_t dimension);
     int32_t SetChartTypeKeepDimension(int32_t chartType);
     int32_t SetDimension(int32_t dimension);
