@@ -4,6 +4,7 @@
 #include "reports/day_report_grid.h"
 
 #include "core/object_class_registrations.h"
+#include "grids/grid_control_events.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "reports/day_report_args.h"
@@ -51,14 +52,7 @@ constexpr std::array<reports::REPORTROW, 12> kOwnRows{{
 constexpr auto kRows = reports::JoinReportRows(kOwnRows);
 static_assert(kRows.size() == CNPDayReportGrid::kReportPropertyCount);
 
-constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
-    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
-    {u"Control", u"OnCursorChanged", u"col,row"},
-    {u"Control", u"OnEditChanged", u"col,row,data"},
-    {u"Control", u"OnSwitchChanged", u"col,row,data"},
-    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+constexpr std::array<CNObject::EVENTINFO, 2> kReportEvents{{
     {u"Control", u"OnSetDataToCell", u"&data,filter,fieldname"},
     {u"Control", u"OnSetCellToData", u"&data,filter,fieldname"},
 }};
@@ -217,7 +211,7 @@ int32_t CNPDayReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPDayReportGrid::GetEventTable() {
     static const auto table =
-        reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
+        grids::MakeGridControlEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 

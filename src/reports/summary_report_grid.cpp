@@ -5,6 +5,7 @@
 
 #include "controls/control_drawing.h"
 #include "core/object_class_registrations.h"
+#include "grids/grid_control_events.h"
 #include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
@@ -49,14 +50,7 @@ constexpr std::array<reports::REPORTROW, 16> kOwnRows{{
 constexpr auto kRows = reports::JoinReportRows(kOwnRows);
 static_assert(kRows.size() == CNPSummaryReportGrid::kReportPropertyCount);
 
-constexpr std::array<CNObject::EVENTINFO, 8> kGridEvents{{
-    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
-    {u"Control", u"OnCursorChanged", u"col,row"},
-    {u"Control", u"OnEditChanged", u"col,row,data"},
-    {u"Control", u"OnSwitchChanged", u"col,row,data"},
-    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+constexpr std::array<CNObject::EVENTINFO, 1> kReportEvents{{
     {u"Control", u"OnSummaryNotification", u"type,message"},
 }};
 
@@ -143,7 +137,8 @@ CNPObject& CNPSummaryReportGrid::ReportClient() { return *m_client; }
 int32_t CNPSummaryReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPSummaryReportGrid::GetEventTable() {
-    static const auto table = reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kGridEvents);
+    static const auto table =
+        grids::MakeGridControlEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 
