@@ -81,7 +81,7 @@ bool CField::SetPropertyByName(std::u16string_view name, const CNValue& value) {
         case FieldName::LoadFactor:
             *FieldFlag(*this, id) = BoolOf(value);
             return true;
-        case FieldName::ReportHeaderCount:  // read only: taken as a numbered header, as before
+        case FieldName::ReportHeaderCount:  // read only: set, the name counts as a numbered header
         case FieldName::kCount:
             break;
     }
