@@ -8,6 +8,7 @@
 #include "base/ref_count.h"
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/view_connection_point.h"
@@ -84,13 +85,8 @@ int32_t CNPSound::GetPropertyTableSize() { return static_cast<int32_t>(kProperty
 const CNObject::PROPERTYINFO* CNPSound::GetPropertyTable() { return kPropertyTable.data(); }
 
 const CNObject::EVENTINFO* CNPSound::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kPlayFinished.data(), nullptr};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kPlayFinished.data(), nullptr}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

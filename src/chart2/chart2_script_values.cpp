@@ -5,6 +5,7 @@
 
 #include "chart2/chart2.h"
 #include "chart2/chart2_script_support.h"
+#include "objects/property_name_index.h"
 #include "util/color_ops.h"
 #include "util/datetime_literal_ops.h"
 
@@ -128,44 +129,74 @@ bool CNPChart2::GetValues(int32_t index, int32_t p, CNValue* xs, CNValue* ys, CN
 
 namespace chart2 {
 
+namespace {
+
+// The names a point answers.
+enum class PointName { Color, X, Y, Z, DisplayValue, kCount };
+constexpr auto kPointNames = objects::MakeNameIndex<PointName>({
+    {PointName::Color, u"Color"},
+    {PointName::X, u"X"},
+    {PointName::Y, u"Y"},
+    {PointName::Z, u"Z"},
+    {PointName::DisplayValue, u"DisplayValue"},
+});
+
+}  // namespace
+
 bool SetPointProperty(Data& series, int32_t p, std::u16string_view name, const CNValue& value) {
-    const bool known = name == u"Color" || name == u"X" || name == u"Y" || name == u"Z" || name == u"DisplayValue";
-    if (!known) return false;
+    const PointName id = kPointNames.Lookup(name).value_or(PointName::kCount);
+    if (id == PointName::kCount) return false;
     const int32_t left = std::max(0, series.Size() - p);
     const uint32_t n = std::min<uint32_t>(value.GetElementCount(), static_cast<uint32_t>(left));
     for (uint32_t k = 0; k < n; ++k) {
         XY& point = *series.GetAt(p + static_cast<int32_t>(k));
-        if (name == u"Color") {
-            point.color = util::ColorOps::ColorFromText(value.GetTextOrEmpty(k).view());
-        } else if (name == u"X") {
-            point.x = value.GetNumber(k);
-        } else if (name == u"Y") {
-            point.y = value.GetNumber(k);
-        } else if (name == u"Z") {
-            point.z = value.GetNumber(k);
-        } else {
-            const platform::String text = value.GetText(k);
-            point.SetComment(value.IsNoneAt(k) ? nullptr : text.c_str());
+        switch (id) {
+            case PointName::Color:
+                point.color = util::ColorOps::ColorFromText(value.GetTextOrEmpty(k).view());
+                break;
+            case PointName::X:
+                point.x = value.GetNumber(k);
+                break;
+            case PointName::Y:
+                point.y = value.GetNumber(k);
+                break;
+            case PointName::Z:
+                point.z = value.GetNumber(k);
+                break;
+            case PointName::DisplayValue:
+            case PointName::kCount: {
+                const platform::String text = value.GetText(k);
+                point.SetComment(value.IsNoneAt(k) ? nullptr : text.c_str());
+                break;
+            }
         }
     }
     return true;
 }
 
 bool GetPointProperty(const Data& series, int32_t p, std::u16string_view name, CNValue& variable) {
-    const bool known = name == u"Color" || name == u"X" || name == u"Y" || name == u"Z" || name == u"DisplayValue";
-    if (!known) return false;
+    const PointName id = kPointNames.Lookup(name).value_or(PointName::kCount);
+    if (id == PointName::kCount) return false;
     const int32_t first = p == -1 ? 0 : p;
     const uint32_t n = p == -1 ? static_cast<uint32_t>(series.Size()) : 1;
     if (!variable.SetArraySize(n)) return false;
     for (uint32_t k = 0; k < n; ++k) {
         const XY& point = *series.GetAt(first + static_cast<int32_t>(k));
-        if (name == u"Color") {
-            variable.SetStringAt(util::ColorOps::FormatColor(point.color).view(), k);
-        } else if (name == u"DisplayValue") {
-            if (point.hasComment) variable.SetStringAt(point.comment.view(), k);
-        } else {
-            const double v = name == u"X" ? point.x : name == u"Y" ? point.y : point.z;
-            if (!IsNoValue(v)) variable.SetNumberAt(v, k);
+        switch (id) {
+            case PointName::Color:
+                variable.SetStringAt(util::ColorOps::FormatColor(point.color).view(), k);
+                break;
+            case PointName::DisplayValue:
+                if (point.hasComment) variable.SetStringAt(point.comment.view(), k);
+                break;
+            case PointName::X:
+            case PointName::Y:
+            case PointName::Z:
+            case PointName::kCount: {
+                const double v = id == PointName::X ? point.x : id == PointName::Y ? point.y : point.z;
+                if (!IsNoValue(v)) variable.SetNumberAt(v, k);
+                break;
+            }
         }
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include "core/object_class_registrations.h"
 #include "core/value.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "platform/clock.h"
@@ -286,17 +287,13 @@ int32_t CNPCalendar::GetStyleValue(std::u16string_view name) {
 int32_t CNPCalendar::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPCalendar::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 4; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 4] = {u"Control", kPageChanged.data(), u"year,month"};
-        events[kEventCount - 3] = {u"Control", kSelectChanged.data(), u"startdate,enddate"};
-        events[kEventCount - 2] = {u"Control", u"OnCalendarDrawStart", u"startdate,enddate"};
-        events[kEventCount - 1] = {u"Control", u"OnCalendarDrawDay",
-                                   u"date,&textattr,&textcolor,&circlefillcolor,&circlebordercolor,&checkcolor"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {
+        {u"Control", kPageChanged.data(), u"year,month"},
+        {u"Control", kSelectChanged.data(), u"startdate,enddate"},
+        {u"Control", u"OnCalendarDrawStart", u"startdate,enddate"},
+        {u"Control", u"OnCalendarDrawDay",
+         u"date,&textattr,&textcolor,&circlefillcolor,&circlebordercolor,&checkcolor"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/ref_count.h"
 #include "core/value.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "platform/key_codes.h"
 #include "util/global.h"
@@ -193,13 +194,8 @@ int32_t CNPCheckBox::GetStyleValue(std::u16string_view name) {
 int32_t CNPCheckBox::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPCheckBox::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kSwitchChanged.data(), u"value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kSwitchChanged.data(), u"value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

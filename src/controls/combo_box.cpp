@@ -9,6 +9,7 @@
 
 #include "base/ref_count.h"
 #include "controls/choice_text.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/style_fields.h"
@@ -266,15 +267,10 @@ platform::String CNPComboBox::GetClassName() { return platform::String(u"ComboBo
 int32_t CNPComboBox::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPComboBox::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 3; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 3] = {u"Control", kOnSelectChanged.data(), u"index,text"};
-        events[kEventCount - 2] = {u"Control", kOnTextChanged.data(), u"&text"};
-        events[kEventCount - 1] = {u"Control", kOnTextChanging.data(), u"&text"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kOnSelectChanged.data(), u"index,text"},
+                                         {u"Control", kOnTextChanged.data(), u"&text"},
+                                         {u"Control", kOnTextChanging.data(), u"&text"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -12,6 +12,7 @@
 #include "controls/in_place_edit.h"
 #include "controls/multiline_edit_box.h"
 #include "core/object_class_registrations.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "objects/view_connection_point.h"
@@ -210,16 +211,11 @@ int32_t CNPEditBox::GetStyleValue(std::u16string_view name) {
 int32_t CNPEditBox::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPEditBox::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 4; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 4] = {u"Control", kOnTextChanged.data(), u"&text"};
-        events[kEventCount - 3] = {u"Control", kOnTextChanging.data(), u"&text"};
-        events[kEventCount - 2] = {u"Control", kOnTextFormatError.data(), u"text"};
-        events[kEventCount - 1] = {u"Control", kOnEditBoxValueChanged.data(), u"&value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kOnTextChanged.data(), u"&text"},
+                                         {u"Control", kOnTextChanging.data(), u"&text"},
+                                         {u"Control", kOnTextFormatError.data(), u"text"},
+                                         {u"Control", kOnEditBoxValueChanged.data(), u"&value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -8,6 +8,7 @@
 #include "base/ref_count.h"
 #include "core/object_class_registrations.h"
 #include "core/value.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "platform/key_codes.h"
 #include "util/global.h"
@@ -327,13 +328,8 @@ const CNObject::PROPERTYINFO* CNPImageSwitch::GetPropertyTable() { return kPrope
 int32_t CNPImageSwitch::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPImageSwitch::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPImage::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kSwitchChanged.data(), u"value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kSwitchChanged.data(), u"value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPImage::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -12,6 +12,7 @@
 #include "controls/choice_text.h"
 #include "controls/combo_box.h"
 #include "core/object_class_registrations.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "util/global.h"
 
@@ -184,13 +185,8 @@ platform::String CNPListBox::GetClassName() { return platform::String(u"ListBox"
 int32_t CNPListBox::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPListBox::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kOnSelectChanged.data(), u"index,text"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kOnSelectChanged.data(), u"index,text"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -11,6 +11,7 @@
 #include "controls/scroll_scrollable_object.h"
 #include "core/object_class_registrations.h"
 #include "core/value.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/style_fields.h"
 #include "platform/clock.h"
@@ -165,13 +166,8 @@ int32_t CNPScrollControl::GetStyleValue(std::u16string_view name) {
 int32_t CNPScrollControl::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPScrollControl::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kValueChanged.data(), u"value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kValueChanged.data(), u"value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

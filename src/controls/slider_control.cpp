@@ -7,6 +7,7 @@
 
 #include "core/object_class_registrations.h"
 #include "core/value.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/style_fields.h"
 #include "util/global.h"
@@ -254,14 +255,9 @@ platform::String CNPSliderControl::GetClassName() { return platform::String(u"Sl
 int32_t CNPSliderControl::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPSliderControl::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 2; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 2] = {u"Control", kValueChanged.data(), u"value"};
-        events[kEventCount - 1] = {u"Control", kFinalValueChanged.data(), u"value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kValueChanged.data(), u"value"},
+                                         {u"Control", kFinalValueChanged.data(), u"value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

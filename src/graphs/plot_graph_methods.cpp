@@ -5,6 +5,7 @@
 
 #include "builtins/builtin_args.h"
 #include "graphs/plot_graphs.h"
+#include "objects/property_name_index.h"
 #include "util/global.h"
 
 namespace {
@@ -14,42 +15,69 @@ uint64_t UtcOf(const platform::OleDate& date, int32_t milliseconds) {
     return CQGlobal::OleDateTimeToUtcFileTime(date, static_cast<uint32_t>(milliseconds));
 }
 
+// The plot graph's aliases of the plotter's X range methods.
+enum class PlotMethod { SetRangeX, SetXRange, GetXRange, kCount };
+constexpr auto kPlotMethods = objects::MakeNameIndex<PlotMethod>({
+    {PlotMethod::SetRangeX, u"SetRangeX"},
+    {PlotMethod::SetXRange, u"SetXRange"},
+    {PlotMethod::GetXRange, u"GetXRange"},
+});
+
+// The trend graph's own methods: two aliases of the time range setter and two read as times.
+enum class TrendMethod { SetRangeX, SetTimeRange, GetTimeRange, GetProbeTime, kCount };
+constexpr auto kTrendMethods = objects::MakeNameIndex<TrendMethod>({
+    {TrendMethod::SetRangeX, u"SetRangeX"},
+    {TrendMethod::SetTimeRange, u"SetTimeRange"},
+    {TrendMethod::GetTimeRange, u"GetTimeRange"},
+    {TrendMethod::GetProbeTime, u"GetProbeTime"},
+});
+
 }  // namespace
 
 bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetRangeX" || method == u"SetXRange")
-        return CNPPlotter::CallMethod(u"SetPlotRangeX", arguments, result);
-    if (method == u"GetXRange") return CNPPlotter::CallMethod(u"GetPlotRangeX", arguments, result);
+    switch (kPlotMethods.Lookup(method).value_or(PlotMethod::kCount)) {
+        case PlotMethod::SetRangeX:
+        case PlotMethod::SetXRange:
+            return CNPPlotter::CallMethod(u"SetPlotRangeX", arguments, result);
+        case PlotMethod::GetXRange:
+            return CNPPlotter::CallMethod(u"GetPlotRangeX", arguments, result);
+        case PlotMethod::kCount:
+            break;
+    }
     return CNPPlotter::CallMethod(method, arguments, result);
 }
 
 bool CNPTrendGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method == u"SetRangeX" || method == u"SetTimeRange") {
-        return CNPPlotter::CallMethod(u"SetTimeRangeX", arguments, result);
-    }
-    if (method == u"GetTimeRange") {
-        // Fewer than two variables: nothing to write into.
-        if (arguments.size() < 2) return true;
-        CNValue* start = builtins::PopArg(arguments);
-        CNValue* end = builtins::PopArg(arguments);
-        platform::OleDate t;
-        int32_t ms = 0;
-        XToTimeUnchecked(std::trunc(m_xMin), t, ms);
-        if (start) start->SetTime(UtcOf(t, 0));
-        XToTimeUnchecked(std::trunc(m_xMax), t, ms);
-        if (end) end->SetTime(UtcOf(t, 0));
-        return true;
-    }
-    if (method == u"GetProbeTime") {
-        if (arguments.size() != 1) return false;
-        const int32_t probeNo = builtins::PopArgAsInt(arguments);
-        const platform::Point& at = probeNo == 2 ? m_probe.probe2Point : m_probe.probe1Point;
-        const double x = PixelToValue({m_xMax, m_xMin}, {m_yMax, m_yMin}, m_plotRect, at).x;
-        platform::OleDate t;
-        int32_t ms = 0;
-        XToTimeUnchecked(x, t, ms);
-        result.SetTime(UtcOf(t, ms));
-        return true;
+    switch (kTrendMethods.Lookup(method).value_or(TrendMethod::kCount)) {
+        case TrendMethod::SetRangeX:
+        case TrendMethod::SetTimeRange:
+            return CNPPlotter::CallMethod(u"SetTimeRangeX", arguments, result);
+        case TrendMethod::GetTimeRange: {
+            // Fewer than two variables: nothing to write into.
+            if (arguments.size() < 2) return true;
+            CNValue* start = builtins::PopArg(arguments);
+            CNValue* end = builtins::PopArg(arguments);
+            platform::OleDate t;
+            int32_t ms = 0;
+            XToTimeUnchecked(std::trunc(m_xMin), t, ms);
+            if (start) start->SetTime(UtcOf(t, 0));
+            XToTimeUnchecked(std::trunc(m_xMax), t, ms);
+            if (end) end->SetTime(UtcOf(t, 0));
+            return true;
+        }
+        case TrendMethod::GetProbeTime: {
+            if (arguments.size() != 1) return false;
+            const int32_t probeNo = builtins::PopArgAsInt(arguments);
+            const platform::Point& at = probeNo == 2 ? m_probe.probe2Point : m_probe.probe1Point;
+            const double x = PixelToValue({m_xMax, m_xMin}, {m_yMax, m_yMin}, m_plotRect, at).x;
+            platform::OleDate t;
+            int32_t ms = 0;
+            XToTimeUnchecked(x, t, ms);
+            result.SetTime(UtcOf(t, ms));
+            return true;
+        }
+        case TrendMethod::kCount:
+            break;
     }
     return CNPPlotter::CallMethod(method, arguments, result);
 }

@@ -8,6 +8,7 @@
 #include "browser/shell/main_frame.h"
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
+#include "objects/event_table.h"
 #include "objects/property_types.h"
 #include "objects/view_connection_point.h"
 
@@ -58,13 +59,8 @@ int32_t CNPMenu::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyT
 const CNObject::PROPERTYINFO* CNPMenu::GetPropertyTable() { return kPropertyTable.data(); }
 
 const CNObject::EVENTINFO* CNPMenu::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", kOnMenu.data(), u"msg"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", kOnMenu.data(), u"msg"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "controls/image_control.h"
+#include "objects/event_table.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "util/global.h"
@@ -269,13 +270,8 @@ int32_t CNPSideMenu::GetClickToggleCheck() const { return m_prop->ClickToggleChe
 int32_t CNPSideMenu::GetEventCount() { return kEventCount; }
 
 const CNObject::EVENTINFO* CNPSideMenu::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPControl::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[static_cast<size_t>(i)] = common[i];
-        events[kEventCount - 1] = {u"Control", u"OnMenu", u"msg,id"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", u"OnMenu", u"msg,id"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPControl::GetEventTable(), kOwn);
     return table.data();
 }
 

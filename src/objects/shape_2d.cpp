@@ -3,14 +3,11 @@
 
 #include <array>
 
+#include "objects/event_table.h"
+
 const CNObject::EVENTINFO* CNP2DShape::GetEventTable() {
-    static const std::array<EVENTINFO, kEventCount> table = [this] {
-        std::array<EVENTINFO, kEventCount> events{};
-        const EVENTINFO* common = CNPObject::GetEventTable();
-        for (int32_t i = 0; i < kEventCount - 1; ++i) events[i] = common[i];
-        events[kEventCount - 1] = {u"Control", u"OnSwitchChanged", u"value"};
-        return events;
-    }();
+    static constexpr EVENTINFO kOwn[] = {{u"Control", u"OnSwitchChanged", u"value"}};
+    static const auto table = objects::JoinEventTable<kEventCount>(CNPObject::GetEventTable(), kOwn);
     return table.data();
 }
 

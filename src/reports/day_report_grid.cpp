@@ -4,6 +4,7 @@
 #include "reports/day_report_grid.h"
 
 #include "core/object_class_registrations.h"
+#include "grids/grid_control_events.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
 #include "reports/day_report_args.h"
@@ -51,14 +52,7 @@ constexpr std::array<reports::REPORTROW, 12> kOwnRows{{
 constexpr auto kRows = reports::JoinReportRows(kOwnRows);
 static_assert(kRows.size() == CNPDayReportGrid::kReportPropertyCount);
 
-constexpr std::array<CNObject::EVENTINFO, 9> kReportEvents{{
-    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
-    {u"Control", u"OnCursorChanged", u"col,row"},
-    {u"Control", u"OnEditChanged", u"col,row,data"},
-    {u"Control", u"OnSwitchChanged", u"col,row,data"},
-    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+constexpr std::array<CNObject::EVENTINFO, 2> kReportEvents{{
     {u"Control", u"OnSetDataToCell", u"&data,filter,fieldname"},
     {u"Control", u"OnSetCellToData", u"&data,filter,fieldname"},
 }};
@@ -93,11 +87,14 @@ constexpr auto kReportNames = objects::MakeNameIndex<ReportName>({{kReportWritab
                                                                   {kTitleMin, u"TitleMin"}});
 
 using Prop = CNPDayReportGrid::PROPERTY;
-// The title names' members, from kTitleTotal on.
-constexpr std::array<String Prop::*, 6> kTitleMembers{&Prop::TitleTotal,   &Prop::TitleTotalDay, &Prop::TitleTotalNight,
-                                                      &Prop::TitleAverage, &Prop::TitleMax,      &Prop::TitleMin};
-constexpr std::array<CNThemeColor Prop::*, 3> kColorMembers{&Prop::FillColorRow1, &Prop::FillColorRow2,
-                                                            &Prop::FillColorAggregate};
+constexpr reports::ReportLookMembers<Prop, 3, 6> kLook{
+    kReportWritable,
+    kFillColorRow1,
+    {&Prop::FillColorRow1, &Prop::FillColorRow2, &Prop::FillColorAggregate},
+    kTitleTotal,
+    {&Prop::TitleTotal, &Prop::TitleTotalDay, &Prop::TitleTotalNight, &Prop::TitleAverage, &Prop::TitleMax,
+     &Prop::TitleMin},
+};
 
 enum Method {
     kClearAllPages,
@@ -175,15 +172,6 @@ constexpr auto kClientMethods = objects::MakeNameIndex<ClientMethod>({
     {ClientMethod::SetLastError, u"SetLastError"},
 });
 
-const Prop& DefaultReportProperty() {
-    static const Prop prop = [] {
-        Prop p;
-        CNPDayReportGrid::InitDefaultProperties(p);
-        return p;
-    }();
-    return prop;
-}
-
 using reports::ThemeColorWithFallback;
 
 }  // namespace
@@ -215,13 +203,15 @@ CNPDayReportGrid::~CNPDayReportGrid() {
 
 String CNPDayReportGrid::GetClassName() { return String(u"DayReportGrid"); }
 
+CNPObject& CNPDayReportGrid::ReportClient() { return *m_client; }
+
 // ---- Tables
 
 int32_t CNPDayReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPDayReportGrid::GetEventTable() {
     static const auto table =
-        reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
+        grids::MakeGridControlEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 
@@ -235,52 +225,20 @@ const CNObject::PROPERTYINFO* CNPDayReportGrid::GetPropertyTable() {
 
 // ---- Properties
 
-bool CNPDayReportGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"ResizeRow") {
-        value.AssignBool(0);
-        return true;
-    }
-    return GetPropertyByName(kPropertyDefault, name, value);
-}
-
 bool CNPDayReportGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPGridControl::SetPropertyByName(name, value)) return true;
-    const int id = kReportNames.Find(name);
-    switch (id) {
-        case kReportWritable:
-            m_reportProp.ReportWritable = value.GetBool(0) ? 1 : 0;
-            return true;
-        case kReportTitle:
-        case kReportDate:
-        case kReportType:
-            break;  // they describe the loaded report; the client refuses them too
-        case kFillColorRow1:
-        case kFillColorRow2:
-        case kFillColorAggregate:
-            (m_reportProp.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)]) = CNThemeColor(value.GetText(0));
-            return true;
-        case kTitleTotal:
-        case kTitleTotalDay:
-        case kTitleTotalNight:
-        case kTitleAverage:
-        case kTitleMax:
-        case kTitleMin:
-            m_reportProp.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)] = value.GetText(0);
-            return true;
-        default:
-            break;
-    }
+    // ReportTitle, ReportDate and ReportType describe the loaded report; the client refuses them too.
+    if (kLook.Set(m_reportProp, kReportNames.Find(name), value)) return true;
     return m_client->SetPropertyByName(name, value);
 }
 
 bool CNPDayReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPGridControl::GetPropertyByName(mode, name, value)) return true;
-    const Prop& from = mode == kPropertyCurrent ? m_reportProp : DefaultReportProperty();
     const int id = kReportNames.Find(name);
+    if (kLook.Get(mode == kPropertyCurrent ? m_reportProp : reports::DefaultReportProperty<CNPDayReportGrid>(), id,
+                  value))
+        return true;
     switch (id) {
-        case kReportWritable:
-            value.AssignBool(from.ReportWritable != 0 ? 1 : 0);
-            return true;
         case kReportTitle:
             value.AssignString(m_report.Title.view());
             return true;
@@ -290,31 +248,13 @@ bool CNPDayReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name,
         case kReportType:
             value.AssignString(m_report.Type.view());
             return true;
-        case kFillColorRow1:
-        case kFillColorRow2:
-        case kFillColorAggregate:
-            value.AssignString((from.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)]).GetText().view());
-            return true;
-        case kTitleTotal:
-        case kTitleTotalDay:
-        case kTitleTotalNight:
-        case kTitleAverage:
-        case kTitleMax:
-        case kTitleMin:
-            value.AssignString((from.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)]).view());
-            return true;
         default:
             break;
     }
     return m_client->GetPropertyByName(mode, name, value);
 }
 
-// ---- Attachment and login
-
-void CNPDayReportGrid::OnAttach(platform::Window* window) {
-    m_client->AttachToView(window, GetView(), false);
-    CNPGridControl::OnAttach(window);
-}
+// ---- Login
 
 void CNPDayReportGrid::OnLoginChanged(int32_t loggedIn, int32_t userLevel) {
     Invalidate(0);

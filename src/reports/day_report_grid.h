@@ -11,14 +11,14 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "grids/grid_control.h"
 #include "objects/theme_color.h"
 #include "platform/string.h"
 #include "reports/day_report_data.h"
+#include "reports/report_grid_control.h"
 
 class CNPDayReportClient;
 
-class CNPDayReportGrid : public CNPGridControl {
+class CNPDayReportGrid : public reports::ReportGridControl {
 public:
     class CPageField;
     class CPage;
@@ -49,8 +49,6 @@ public:
     void Destroy() override { delete this; }
     // "DayReportGrid".
     platform::String GetClassName() override;
-    // "ResizeRow" false; any other name as GetPropertyByName in default mode.
-    bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     // The page and report methods, the client's methods passed on, other names the grid's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
     int32_t GetEventCount() override;
@@ -63,8 +61,6 @@ public:
     // The same order; ReportTitle, ReportDate and ReportType are the loaded record's in both
     // modes. False (value untouched) for an unknown name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The client joins the grid's view, then the grid's own attachment.
-    void OnAttach(platform::Window* window) override;
     // Design mode and a shown report: the grid; otherwise the black message panel with the
     // status text, or "Not connected." while the client's stub is stopped.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -110,6 +106,7 @@ public:
 
 protected:
     ~CNPDayReportGrid() override;
+    CNPObject& ReportClient() override;
 
 private:
     bool CallPageMethod(int id, CNValue::ArgumentList& args, size_t count, CNValue& result);

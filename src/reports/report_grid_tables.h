@@ -1,6 +1,6 @@
 // What the two report grids share in building their tables: a property table whose rows are
-// either the report's own or the grid control's row of that name, an event table of the common
-// events followed by the grid's own, and theme colours with a fixed fallback.
+// either the report's own or the grid control's row of that name, and theme colours with a fixed
+// fallback. The event tables: grids/grid_control_events.h.
 #pragma once
 
 #include <array>
@@ -139,18 +139,6 @@ std::array<CNObject::PROPERTYINFO, N> MakeReportPropertyTable(const std::array<R
         }
     }
     return table;
-}
-
-inline constexpr size_t kCommonEventCount = 20;
-
-template <size_t N, size_t M>
-std::array<CNObject::EVENTINFO, N> MakeReportEventTable(const CNObject::EVENTINFO* common,
-                                                        const std::array<CNObject::EVENTINFO, M>& own) {
-    static_assert(kCommonEventCount + M == N, "the common events and the grid's own");
-    std::array<CNObject::EVENTINFO, N> events{};
-    for (size_t i = 0; i < kCommonEventCount; ++i) events[i] = common[i];
-    for (size_t i = 0; i < M; ++i) events[kCommonEventCount + i] = own[i];
-    return events;
 }
 
 // A theme link with a fixed colour behind it for a theme without that entry.

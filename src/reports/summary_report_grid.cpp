@@ -5,6 +5,7 @@
 
 #include "controls/control_drawing.h"
 #include "core/object_class_registrations.h"
+#include "grids/grid_control_events.h"
 #include "objects/draw_helpers.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
@@ -49,14 +50,7 @@ constexpr std::array<reports::REPORTROW, 16> kOwnRows{{
 constexpr auto kRows = reports::JoinReportRows(kOwnRows);
 static_assert(kRows.size() == CNPSummaryReportGrid::kReportPropertyCount);
 
-constexpr std::array<CNObject::EVENTINFO, 8> kGridEvents{{
-    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
-    {u"Control", u"OnCursorChanged", u"col,row"},
-    {u"Control", u"OnEditChanged", u"col,row,data"},
-    {u"Control", u"OnSwitchChanged", u"col,row,data"},
-    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+constexpr std::array<CNObject::EVENTINFO, 1> kReportEvents{{
     {u"Control", u"OnSummaryNotification", u"type,message"},
 }};
 
@@ -92,20 +86,14 @@ constexpr auto kReportNames = objects::MakeNameIndex<ReportName>({{kReportWritab
                                                                   {kAutoCellCols, u"AutoCellCols"}});
 
 using Prop = CNPSummaryReportGrid::PROPERTY;
-constexpr std::array<CNThemeColor Prop::*, 4> kColorMembers{&Prop::FillColorRow1, &Prop::FillColorRow2,
-                                                            &Prop::FillColorAggregate, &Prop::FillColorNotFixed};
-constexpr std::array<String Prop::*, 6> kTitleMembers{&Prop::TitleTotal,      &Prop::TitleAverage,
-                                                      &Prop::TitleMax,        &Prop::TitleMin,
-                                                      &Prop::TitleLoadFactor, &Prop::TitleDateFormat};
-
-const Prop& DefaultReportProperty() {
-    static const Prop prop = [] {
-        Prop p;
-        CNPSummaryReportGrid::InitDefaultProperties(p);
-        return p;
-    }();
-    return prop;
-}
+constexpr reports::ReportLookMembers<Prop, 4, 6> kLook{
+    kReportWritable,
+    kFillColorRow1,
+    {&Prop::FillColorRow1, &Prop::FillColorRow2, &Prop::FillColorAggregate, &Prop::FillColorNotFixed},
+    kTitleTotal,
+    {&Prop::TitleTotal, &Prop::TitleAverage, &Prop::TitleMax, &Prop::TitleMin, &Prop::TitleLoadFactor,
+     &Prop::TitleDateFormat},
+};
 
 }  // namespace
 
@@ -142,12 +130,15 @@ CNPSummaryReportGrid::~CNPSummaryReportGrid() {
 
 String CNPSummaryReportGrid::GetClassName() { return String(u"SummaryReportGrid"); }
 
+CNPObject& CNPSummaryReportGrid::ReportClient() { return *m_client; }
+
 // ---- Tables
 
 int32_t CNPSummaryReportGrid::GetEventCount() { return kReportEventCount; }
 
 const CNObject::EVENTINFO* CNPSummaryReportGrid::GetEventTable() {
-    static const auto table = reports::MakeReportEventTable<kReportEventCount>(CNPObject::GetEventTable(), kGridEvents);
+    static const auto table =
+        grids::MakeGridControlEventTable<kReportEventCount>(CNPObject::GetEventTable(), kReportEvents);
     return table.data();
 }
 
@@ -161,35 +152,11 @@ const CNObject::PROPERTYINFO* CNPSummaryReportGrid::GetPropertyTable() {
 
 // ---- Properties
 
-bool CNPSummaryReportGrid::GetDefaultProperty(std::u16string_view name, CNValue& value) {
-    if (name == u"ResizeRow") {
-        value.AssignBool(0);
-        return true;
-    }
-    return GetPropertyByName(kPropertyDefault, name, value);
-}
-
 bool CNPSummaryReportGrid::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     if (CNPGridControl::SetPropertyByName(name, value)) return true;
     const int id = kReportNames.Find(name);
+    if (kLook.Set(m_reportProp, id, value)) return true;
     switch (id) {
-        case kReportWritable:
-            m_reportProp.ReportWritable = value.GetBool(0) ? 1 : 0;
-            return true;
-        case kFillColorRow1:
-        case kFillColorRow2:
-        case kFillColorAggregate:
-        case kFillColorNotFixed:
-            m_reportProp.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)] = CNThemeColor(value.GetText(0));
-            return true;
-        case kTitleTotal:
-        case kTitleAverage:
-        case kTitleMax:
-        case kTitleMin:
-        case kTitleLoadFactor:
-        case kTitleDateFormat:
-            m_reportProp.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)] = value.GetText(0);
-            return true;
         case kAutoCellHeight:
         case kAutoCellWidth: {
             const int32_t choice = GetPropertyChoiceIndex(name, value.GetText(0).view());
@@ -208,26 +175,10 @@ bool CNPSummaryReportGrid::SetPropertyByName(std::u16string_view name, const CNV
 
 bool CNPSummaryReportGrid::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPGridControl::GetPropertyByName(mode, name, value)) return true;
-    const Prop& from = mode == kPropertyCurrent ? m_reportProp : DefaultReportProperty();
+    const Prop& from = mode == kPropertyCurrent ? m_reportProp : reports::DefaultReportProperty<CNPSummaryReportGrid>();
     const int id = kReportNames.Find(name);
+    if (kLook.Get(from, id, value)) return true;
     switch (id) {
-        case kReportWritable:
-            value.AssignBool(from.ReportWritable != 0 ? 1 : 0);
-            return true;
-        case kFillColorRow1:
-        case kFillColorRow2:
-        case kFillColorAggregate:
-        case kFillColorNotFixed:
-            value.AssignString((from.*kColorMembers[static_cast<size_t>(id - kFillColorRow1)]).GetText().view());
-            return true;
-        case kTitleTotal:
-        case kTitleAverage:
-        case kTitleMax:
-        case kTitleMin:
-        case kTitleLoadFactor:
-        case kTitleDateFormat:
-            value.AssignString((from.*kTitleMembers[static_cast<size_t>(id - kTitleTotal)]).view());
-            return true;
         case kAutoCellHeight:
         case kAutoCellWidth:
             value.AssignString(
@@ -255,11 +206,6 @@ void CNPSummaryReportGrid::OnRectChanging(RectD& rect) {
     CNPGridControl::OnRectChanging(rect);
     if (!IsDesignMode() && (m_reportProp.AutoCellHeight != kAutoNone || m_reportProp.AutoCellWidth != kAutoNone))
         m_layoutPending = true;
-}
-
-void CNPSummaryReportGrid::OnAttach(platform::Window* window) {
-    m_client->AttachToView(window, GetView(), false);
-    CNPGridControl::OnAttach(window);
 }
 
 void CNPSummaryReportGrid::OnLoginChanged(int32_t loggedIn, int32_t userLevel) {

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "grids/grid_control.h"
 #include "objects/theme_color.h"
 #include "platform/string.h"
+#include "reports/report_grid_control.h"
 #include "reports/summary_report_model.h"
 #include "reports/summary_report_stub.h"
 
@@ -23,7 +23,7 @@ namespace summaryreport {
 
 class CNPSummaryReportClient;
 
-class CNPSummaryReportGrid : public CNPGridControl, public CNSummaryReportStub::ConnectionPoint {
+class CNPSummaryReportGrid : public reports::ReportGridControl, public CNSummaryReportStub::ConnectionPoint {
 public:
     static constexpr int32_t kReportPropertyCount = 94;
     static constexpr int32_t kReportEventCount = 28;
@@ -53,8 +53,6 @@ public:
     void Destroy() override { delete this; }
     // "SummaryReportGrid".
     platform::String GetClassName() override;
-    // "ResizeRow" false; any other name as GetPropertyByName in default mode.
-    bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;
@@ -67,8 +65,6 @@ public:
     bool CopyFrom(CNObject* source) override;
     // Outside design mode an automatic size makes the layout pending.
     void OnRectChanging(RectD& rect) override;
-    // The client joins the grid's view, then the grid's own attachment.
-    void OnAttach(platform::Window* window) override;
     // Design mode: the grid. Otherwise the black message panel while stopped or not loaded; a
     // loaded report with its input off and a covering box while the server modifies it.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -111,6 +107,7 @@ public:
 
 protected:
     ~CNPSummaryReportGrid() override;
+    CNPObject& ReportClient() override;
 
 private:
     bool CallMasterMethod(int id, CNValue::ArgumentList& args, size_t count, CNValue& result);

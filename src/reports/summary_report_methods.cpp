@@ -1,6 +1,8 @@
 // CNPSummaryReportGrid's script methods: editing the report master, loading and saving master and
 // report, selecting the shown page, searching fields, print and sub-report requests, and the
 // state of the shown report. The connection methods go to the embedded client.
+#include <iterator>
+
 #include "objects/property_name_index.h"
 #include "platform/string_format.h"
 #include "reports/day_report_args.h"
@@ -110,18 +112,22 @@ constexpr auto kMethods = objects::MakeNameIndex<Method>({
     {kDisConnect, u"DisConnect"},
 });
 
-// The older misspelt names of three methods.
-std::u16string_view Canonical(std::u16string_view name) {
-    if (name == u"GetCurretSummaryName") return u"GetCurrentSummaryName";
-    if (name == u"GetCurretStartTime") return u"GetCurrentStartTime";
-    if (name == u"GetCurretEndTime") return u"GetCurrentEndTime";
-    return name;
+// The older misspelt names of three methods, each with the method it stands for.
+constexpr auto kMisspeltNames =
+    objects::MakeNameSet({u"GetCurretSummaryName", u"GetCurretStartTime", u"GetCurretEndTime"});
+constexpr Method kMisspeltMethods[] = {kGetCurrentSummaryName, kGetCurrentStartTime, kGetCurrentEndTime};
+static_assert(std::size(kMisspeltMethods) == kMisspeltNames.size());
+
+// The method a name stands for, under its own or its misspelt name; -1 for none.
+int FindMethod(std::u16string_view name) {
+    const int id = kMethods.Find(name);
+    if (id >= 0) return id;
+    const int misspelt = kMisspeltNames.Find(name);
+    return misspelt < 0 ? -1 : kMisspeltMethods[misspelt];
 }
 
 // The connection methods handed to the client as they are.
-bool IsClientMethod(std::u16string_view name) {
-    return name == u"Connect" || name == u"CreateReport" || name == u"GetLastError" || name == u"SetLastError";
-}
+constexpr auto kClientMethods = objects::MakeNameSet({u"Connect", u"CreateReport", u"GetLastError", u"SetLastError"});
 
 // The argument count range of each method; max -1 for no upper limit.
 struct Range {
@@ -227,8 +233,8 @@ bool Place(CVector<T>& into, int32_t index, T* made) {
 }  // namespace
 
 bool CNPSummaryReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (IsClientMethod(method)) return m_client->CallMethod(method, arguments, result);
-    const int id = kMethods.Find(Canonical(method));
+    if (kClientMethods.Contains(method)) return m_client->CallMethod(method, arguments, result);
+    const int id = FindMethod(method);
     if (id < 0) return CNPGridControl::CallMethod(method, arguments, result);
     CNValue::ArgumentList args = arguments;  // read in call order from a copy
     const size_t count = args.size();

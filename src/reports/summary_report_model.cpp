@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "objects/property_name_index.h"
 #include "platform/number_text.h"
 #include "platform/string_format.h"
 #include "util/global.h"
@@ -28,22 +29,61 @@ uint32_t BoolOf(const CNValue& value) { return value.GetBool(0) ? 1u : 0u; }
 
 }  // namespace
 
+namespace {
+
+// A field's own names; the numbered ReportHeaderN names are matched apart.
+enum class FieldName { Name, Width, Total, Average, Max, Min, LoadFactor, ReportHeaderCount, kCount };
+constexpr auto kFieldNames = objects::MakeNameIndex<FieldName>({
+    {FieldName::Name, u"Name"},
+    {FieldName::Width, u"Width"},
+    {FieldName::Total, u"Total"},
+    {FieldName::Average, u"Average"},
+    {FieldName::Max, u"Max"},
+    {FieldName::Min, u"Min"},
+    {FieldName::LoadFactor, u"LoadFactor"},
+    {FieldName::ReportHeaderCount, u"ReportHeaderCount"},
+});
+
+// The flag a field name stands for; null for a name that is no flag.
+template <typename Field>
+auto* FieldFlag(Field& field, FieldName id) {
+    switch (id) {
+        case FieldName::Total:
+            return &field.Total;
+        case FieldName::Average:
+            return &field.Average;
+        case FieldName::Max:
+            return &field.Max;
+        case FieldName::Min:
+            return &field.Min;
+        case FieldName::LoadFactor:
+            return &field.LoadFactor;
+        default:
+            return static_cast<decltype(&field.Total)>(nullptr);
+    }
+}
+
+}  // namespace
+
 bool CField::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    uint32_t* flags[] = {&Total, &Average, &Max, &Min, &LoadFactor};
-    const std::u16string_view flagNames[] = {u"Total", u"Average", u"Max", u"Min", u"LoadFactor"};
-    if (name == u"Name") {
-        Name = value.GetText(0);
-        return true;
-    }
-    if (name == u"Width") {
-        Width = CQGlobal::DoubleToLong(value.GetNumber(0));
-        return true;
-    }
-    for (size_t i = 0; i < 5; ++i) {
-        if (name == flagNames[i]) {
-            *flags[i] = BoolOf(value);
+    const FieldName id = kFieldNames.Lookup(name).value_or(FieldName::kCount);
+    switch (id) {
+        case FieldName::Name:
+            Name = value.GetText(0);
             return true;
-        }
+        case FieldName::Width:
+            Width = CQGlobal::DoubleToLong(value.GetNumber(0));
+            return true;
+        case FieldName::Total:
+        case FieldName::Average:
+        case FieldName::Max:
+        case FieldName::Min:
+        case FieldName::LoadFactor:
+            *FieldFlag(*this, id) = BoolOf(value);
+            return true;
+        case FieldName::ReportHeaderCount:  // read only: set, the name counts as a numbered header
+        case FieldName::kCount:
+            break;
     }
     if (const auto n = NumberedIndex(name, u"ReportHeader")) {
         if (ReportHeaders.size() < *n) ReportHeaders.resize(*n);
@@ -54,25 +94,26 @@ bool CField::SetPropertyByName(std::u16string_view name, const CNValue& value) {
 }
 
 bool CField::GetPropertyByName(std::u16string_view name, CNValue& value) const {
-    const uint32_t flags[] = {Total, Average, Max, Min, LoadFactor};
-    const std::u16string_view flagNames[] = {u"Total", u"Average", u"Max", u"Min", u"LoadFactor"};
-    if (name == u"Name") {
-        value.SetString(Name);
-        return true;
-    }
-    if (name == u"Width") {
-        value.SetNumber(Width);
-        return true;
-    }
-    for (size_t i = 0; i < 5; ++i) {
-        if (name == flagNames[i]) {
-            value.SetBool(static_cast<int32_t>(flags[i]));
+    const FieldName id = kFieldNames.Lookup(name).value_or(FieldName::kCount);
+    switch (id) {
+        case FieldName::Name:
+            value.SetString(Name);
             return true;
-        }
-    }
-    if (name == u"ReportHeaderCount") {
-        value.SetNumber(static_cast<double>(ReportHeaders.size()));
-        return true;
+        case FieldName::Width:
+            value.SetNumber(Width);
+            return true;
+        case FieldName::Total:
+        case FieldName::Average:
+        case FieldName::Max:
+        case FieldName::Min:
+        case FieldName::LoadFactor:
+            value.SetBool(static_cast<int32_t>(*FieldFlag(*this, id)));
+            return true;
+        case FieldName::ReportHeaderCount:
+            value.SetNumber(static_cast<double>(ReportHeaders.size()));
+            return true;
+        case FieldName::kCount:
+            break;
     }
     if (name.size() >= 12 && platform::String(name.substr(0, 12)).EqualsNoCase(u"ReportHeader")) {
         const int32_t n = platform::Atol(name.substr(12));

@@ -1,8 +1,7 @@
 // The summary report stub's requests, each prepared and completed under the stub lock with every
-// reply field read through the bounded reader; the keep-alive worker; the pushed notifications.
+// reply field read through the bounded reader; the pushed notifications.
 #include "reports/summary_report_stub.h"
 
-#include <atomic>
 #include <memory>
 
 #include "net/connect_settings.h"
@@ -17,8 +16,6 @@
 namespace summaryreport {
 
 namespace {
-
-std::atomic<uint32_t> g_keepAliveForTests{0};
 
 void AddTime(CNDAPacketCreatorSimple& creator, uint64_t time) {
     creator.AddInt64(static_cast<uint32_t>(time), static_cast<uint32_t>(time >> 32));
@@ -49,32 +46,16 @@ platform::String LastComponent(const platform::String& name) {
 
 }  // namespace
 
-void CNSummaryReportStub::SetKeepAliveIntervalForTests(uint32_t milliseconds) {
-    g_keepAliveForTests.store(milliseconds);
-}
-
 CNSummaryReportStub::CNSummaryReportStub() {
     m_eventFlag = 1;  // the server pushes its notifications on the event connection
-    const uint32_t interval = g_keepAliveForTests.load();
-    m_keepAliveMs = interval != 0 ? interval : kKeepAliveIntervalMs;
-    CQThread::Start(true);
+    StartKeepAlive();
 }
 
 CNSummaryReportStub::~CNSummaryReportStub() {
     // The worker uses the transport: it goes first, then the event thread with the link.
-    CQThread::Stop(true);
-    CNSummaryReportStub::Stop();
+    StopKeepAlive();
+    CNKeepAliveStub::Stop();
     SetSink(nullptr);
-}
-
-bool CNSummaryReportStub::Start(uint32_t ownerValue, std::u16string_view serviceName, CONNECTSETTINGS* settings) {
-    CQCriticalLock lock(*this);
-    return CNStandardStub::Start(ownerValue, serviceName, settings);
-}
-
-bool CNSummaryReportStub::Stop() {
-    CQCriticalLock lock(*this);
-    return CNStandardStub::Stop();
 }
 
 void CNSummaryReportStub::SetSink(ConnectionPoint* sink) {
@@ -352,41 +333,6 @@ void CNSummaryReportStub::OnReceivePacket(CNPacketHolder& holder) {
         value.SetStringAt(written.view(), 2);
     }
     m_sink->OnSummaryNotification(name, value);
-}
-
-void CNSummaryReportStub::KeepAlive() {
-    if (!m_started) return;
-    // Nothing of the keep-alive shows in the last error.
-    const platform::String kept = m_lastError;
-    CNDAPacketCreatorSimple creator;
-    // BeginRequest connects first: a link lost since the last pass is made again here.
-    if (BeginRequest(creator, u"KeepAlive")) {
-        EndRequest();
-        CNDAResult result;
-        CNPacketHolder reply;
-        m_client->Send(result, m_requestHolder);
-        if (result.IsSuccess()) m_client->Receive(result, reply);
-        if (result.IsFailure()) {
-            Disconnect(true);
-        } else {
-            CNDAPacketReader reader(&reply);
-            uint32_t success = 0;
-            if (reader.Check(creator.GetPacketId()).IsFailure() || !reader.ReadU32(success) || success == 0)
-                Disconnect(false);
-        }
-    }
-    m_lastError = kept;
-}
-
-uint32_t CNSummaryReportStub::Run() {
-    const CQThread::Signals signals = GetSignals();
-    while (!signals.IsStopRequested()) {
-        signals.WaitForWake(m_keepAliveMs);
-        if (signals.IsStopRequested()) break;
-        CQCriticalLock lock(*this);
-        KeepAlive();
-    }
-    return 0;
 }
 
 }  // namespace summaryreport

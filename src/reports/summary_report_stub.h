@@ -1,6 +1,6 @@
 // CNSummaryReportStub: the client side of the summary report server (client kind 15): reports
 // loaded, saved, printed and made, the report master down as text and up as its file (through a
-// temporary file removed on every path), a worker that keeps the connection alive while started,
+// temporary file removed on every path), the link kept alive while started (keep_alive_stub.h),
 // and the pushed notifications handed to a ConnectionPoint on the transport's event thread.
 // Not here: what the grid does with them (the summary report grid).
 #pragma once
@@ -9,10 +9,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "base/critical.h"
-#include "base/thread.h"
 #include "core/value.h"
-#include "net/standard_stub.h"
+#include "net/keep_alive_stub.h"
 #include "platform/string.h"
 
 namespace summaryreport {
@@ -20,10 +18,9 @@ namespace summaryreport {
 class CGroups;
 struct CReportData;
 
-class CNSummaryReportStub : public CNStandardStub, public CQCriticalHandle, public CQThreadStandard {
+class CNSummaryReportStub : public CNKeepAliveStub {
 public:
     static constexpr uint8_t kClientKind = 15;
-    static constexpr uint32_t kKeepAliveIntervalMs = 5000;
 
     // The listener of pushed notifications; the value is valid during the call only, on the
     // event thread.
@@ -42,9 +39,6 @@ public:
 
     platform::String GetServerName() const override { return platform::String(u"summary report server"); }
     uint8_t GetClientKind() const override { return kClientKind; }
-    // The base's start and stop under the stub lock.
-    bool Start(uint32_t ownerValue, std::u16string_view serviceName, CONNECTSETTINGS* settings) override;
-    bool Stop() override;
     // A pushed packet (event thread): "OnSummaryNotification" and "OnSummaryNotificationWithFile"
     // to the sink; anything else, or a packet shorter than its fields, is dropped.
     void OnReceivePacket(CNPacketHolder& holder) override;
@@ -78,20 +72,13 @@ public:
     // "." or "..".
     static platform::String PlaceLocalFile(const platform::String& path, const platform::String& serverFileName);
 
-    // The worker's body: a keep-alive every interval while started.
-    uint32_t Run() override;
-    // The keep-alive period of the stubs made afterwards; 0 restores kKeepAliveIntervalMs.
-    static void SetKeepAliveIntervalForTests(uint32_t milliseconds);
-
 private:
     // The file bytes written to the placed path; the path, or empty with the last error set.
     platform::String WriteReceivedFile(const platform::String& path, const platform::String& serverFileName,
                                        const uint8_t* bytes, uint32_t count, platform::String& error);
-    void KeepAlive();
     // Takes over a write failure the event thread left (called under the stub lock).
     void TakePushedError();
 
-    uint32_t m_keepAliveMs = kKeepAliveIntervalMs;
     std::mutex m_deliveryMutex;  // held while a notification is delivered
     ConnectionPoint* m_sink = nullptr;
     // The event thread never takes the stub lock (Stop holds it while the thread ends).

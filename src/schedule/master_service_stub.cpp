@@ -1,9 +1,8 @@
 // The requests of the master-file stubs: prepared under the stub lock, completed through the
-// standard check or step by step with every result read through the bounded reader; the
-// keep-alive worker; and the temporary files of masters and pushed files.
+// standard check or step by step with every result read through the bounded reader, and the
+// temporary files of masters and pushed files.
 #include "schedule/master_service_stub.h"
 
-#include <atomic>
 #include <memory>
 
 #include "core/value.h"
@@ -16,37 +15,11 @@
 
 namespace {
 
-std::atomic<uint32_t> g_keepAliveForTests{0};
-
 constexpr std::u16string_view kTempPrefix = u"qmtmp";
 
 }  // namespace
 
-void CNMasterServiceStub::SetKeepAliveIntervalForTests(uint32_t milliseconds) {
-    g_keepAliveForTests.store(milliseconds);
-}
-
-CNMasterServiceStub::CNMasterServiceStub() {
-    const uint32_t interval = g_keepAliveForTests.load();
-    m_keepAliveMs = interval != 0 ? interval : kKeepAliveIntervalMs;
-    CQThread::Start(true);
-}
-
-CNMasterServiceStub::~CNMasterServiceStub() {
-    // The worker uses the transport: it goes first, then the event thread with the link.
-    CQThread::Stop(true);
-    CNMasterServiceStub::Stop();
-}
-
-bool CNMasterServiceStub::Start(uint32_t ownerValue, std::u16string_view serviceName, CONNECTSETTINGS* settings) {
-    CQCriticalLock lock(*this);
-    return CNStandardStub::Start(ownerValue, serviceName, settings);
-}
-
-bool CNMasterServiceStub::Stop() {
-    CQCriticalLock lock(*this);
-    return CNStandardStub::Stop();
-}
+CNMasterServiceStub::CNMasterServiceStub() { StartKeepAlive(); }
 
 platform::String CNMasterServiceStub::GetLastErrorText() {
     CQCriticalLock lock(*this);
@@ -182,28 +155,4 @@ void CNMasterServiceStub::WithPushedFile(const uint8_t* bytes, uint32_t count,
     const util::ScopedTempFile file{platform::String(kTempPrefix)};
     if (file.Path().IsEmpty() || !CQGlobal::WriteWholeFile(file.Path(), bytes, count)) return;
     use(file.Path());
-}
-
-void CNMasterServiceStub::KeepAlive() {
-    if (!m_started) return;
-    // Nothing of the keep-alive shows in the last error.
-    const platform::String kept = m_lastError;
-    CNDAPacketCreatorSimple creator;
-    if (BeginRequest(creator, u"KeepAlive")) {
-        EndRequest();
-        CNPacketHolder reply;
-        Exchange(creator, reply, nullptr, OnRefusal::DropLink);
-    }
-    m_lastError = kept;
-}
-
-uint32_t CNMasterServiceStub::Run() {
-    const CQThread::Signals signals = GetSignals();
-    while (!signals.IsStopRequested()) {
-        signals.WaitForWake(m_keepAliveMs);
-        if (signals.IsStopRequested()) break;
-        CQCriticalLock lock(*this);
-        KeepAlive();
-    }
-    return 0;
 }

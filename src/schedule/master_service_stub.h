@@ -1,34 +1,24 @@
 // CNMasterServiceStub: the common part of the service stubs whose master travels as a whole file
-// (schedule, demand): one lock over start, stop, every request and the keep-alive; a worker that
-// sends "KeepAlive" every 5 s while started; manual controls, device information, and files sent
-// and received through temporary "qmtmp" files that are removed on every path. Not here: a
-// service's client kind, master format or pushed notifications (its own stub).
+// (schedule, demand): a keep-alive stub (one lock over start, stop, every request and the
+// keep-alive, "KeepAlive" every 5 s while started) with manual controls, device information, and
+// files sent and received through temporary "qmtmp" files that are removed on every path. Not
+// here: a service's client kind, master format or pushed notifications (its own stub).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
-#include "base/critical.h"
-#include "base/thread.h"
-#include "net/standard_stub.h"
+#include "net/keep_alive_stub.h"
 #include "platform/string.h"
 
 class CNDAPacketReader;
 class CNValue;
 
-class CNMasterServiceStub : public CNStandardStub, public CQCriticalHandle, public CQThreadStandard {
+class CNMasterServiceStub : public CNKeepAliveStub {
 public:
-    static constexpr uint32_t kKeepAliveIntervalMs = 5000;
-
     // The worker runs when the constructor returns; the stub is not started.
     CNMasterServiceStub();
-    // The worker is stopped and waited for, then the stub stops (event thread included).
-    ~CNMasterServiceStub() override;
-
-    // The base's start and stop under the stub lock.
-    bool Start(uint32_t ownerValue, std::u16string_view serviceName, CONNECTSETTINGS* settings) override;
-    bool Stop() override;
 
     // "ManualControl" (wait) or "RequestManualControl": the command and two values; true when
     // the server accepted. A null value goes as an empty one.
@@ -47,16 +37,10 @@ public:
     // "LoadMaster" into a temporary file, then read by read; the file is removed afterwards.
     bool LoadMasterFile(const std::function<bool(const platform::String& path)>& read);
 
-    // The worker's body: a keep-alive every interval while started.
-    uint32_t Run() override;
-
     // The owner's "GetLastError" and "SetLastError", under the stub lock (the worker's
     // keep-alive may be running).
     platform::String GetLastErrorText();
     void SetLastError(std::u16string_view text);
-
-    // The keep-alive period of the stubs made afterwards; 0 restores kKeepAliveIntervalMs.
-    static void SetKeepAliveIntervalForTests(uint32_t milliseconds);
 
 protected:
     // Pushed bytes in a new temporary file, handed to use, then removed; nothing (use not
@@ -71,7 +55,4 @@ private:
     // then at the results. False with the last error set.
     bool Exchange(const CNDAPacketCreatorSimple& creator, CNPacketHolder& reply,
                   const std::function<bool(CNDAPacketReader&)>& readResults, OnRefusal refusal);
-    void KeepAlive();
-
-    uint32_t m_keepAliveMs = kKeepAliveIntervalMs;
 };

@@ -233,6 +233,59 @@ TEST(SummaryReportGrid, MasterAndPageMethods) {
     EXPECT_FALSE(Invoke(*f.grid, u"PrintReport", four));
 }
 
+TEST(SummaryReportGrid, ReportPropertiesEventsAndOlderMethodNames) {
+    Fixture f;
+    CNPSummaryReportGrid& grid = *f.grid;
+    const struct {
+        const char16_t* name;
+        std::string defaultText;
+        const char16_t* set;
+        std::string read;
+    } rows[] = {
+        {u"ReportWritable", "F", u"T", "T"},
+        {u"FillColorRow1", "@GridLineColor", u"#102030", "#102030"},
+        {u"FillColorNotFixed", "@ReportColorNotFixed", u"#405060", "#405060"},
+        {u"TitleTotal", "Total", u"Sum", "Sum"},
+        {u"TitleLoadFactor", "Load Factor", u"LF", "LF"},
+        {u"TitleDateFormat", "", u"%H", "%H"},
+        {u"AutoCellHeight", "NONE", u"CELL", "CELL"},
+        {u"AutoCellCols", "10", u"4", "4"},
+    };
+    CNValue value;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Utf8(platform::String(row.name)));
+        ASSERT_TRUE(grid.SetPropertyByName(row.name, CNValue(row.set)));
+        ASSERT_TRUE(grid.GetPropertyByName(CNPObject::kPropertyCurrent, row.name, value));
+        EXPECT_EQ(Utf8(value.GetText(0)), row.read);
+        ASSERT_TRUE(grid.GetPropertyByName(CNPObject::kPropertyDefault, row.name, value));
+        EXPECT_EQ(Utf8(value.GetText(0)), row.defaultText);
+    }
+    EXPECT_FALSE(grid.SetPropertyByName(u"titleTotal", CNValue(u"x")));  // names are exact
+
+    // The common events, the grid control's seven, then the grid's own.
+    ASSERT_EQ(grid.GetEventCount(), 28);
+    EXPECT_EQ(Utf8(platform::String(grid.GetEventTable()[20].name)), "OnSelectChanged");
+    EXPECT_EQ(Utf8(platform::String(grid.GetEventTable()[26].name)), "OnGridMouseDblClick");
+    EXPECT_EQ(Utf8(platform::String(grid.GetEventTable()[27].parameters)), "type,message");
+
+    // The misspelt names of three methods answer as the methods they stand for.
+    f.Show(0, 0);
+    const struct {
+        const char16_t* older;
+        const char16_t* current;
+    } names[] = {{u"GetCurretSummaryName", u"GetCurrentSummaryName"},
+                 {u"GetCurretStartTime", u"GetCurrentStartTime"},
+                 {u"GetCurretEndTime", u"GetCurrentEndTime"}};
+    for (const auto& name : names) {
+        SCOPED_TRACE(Utf8(platform::String(name.older)));
+        CNValue older, current;
+        f.Run(name.older, {}, &older);
+        f.Run(name.current, {}, &current);
+        EXPECT_FALSE(current.IsEmpty());
+        EXPECT_EQ(Utf8(older.GetText(0)), Utf8(current.GetText(0)));
+    }
+}
+
 TEST(SummaryReportGrid, PrintAndSubReportRequests) {
     Fixture f;
     ASSERT_TRUE(f.Run(u"Connect", {CNValue(u"Summary1")}));

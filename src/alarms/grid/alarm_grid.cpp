@@ -9,6 +9,7 @@
 #include "alarms/client/alarm_client.h"
 #include "alarms/client/alarm_server_interface.h"
 #include "grids/cell_store.h"
+#include "grids/grid_control_events.h"
 #include "grids/grid_ranges.h"
 #include "objects/object_methods.h"
 #include "objects/property_name_index.h"
@@ -21,14 +22,8 @@ namespace {
 
 using platform::String;
 
-constexpr std::array<CNObject::EVENTINFO, 12> kAlarmGridEvents{{
-    {u"Control", u"OnSelectChanged", u"col1,row1,col2,row2"},
-    {u"Control", u"OnCursorChanged", u"col,row"},
-    {u"Control", u"OnEditChanged", u"col,row,data"},
-    {u"Control", u"OnSwitchChanged", u"col,row,data"},
-    {u"Control", u"OnGridMouseDown", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseUp", u"button,col,row,data"},
-    {u"Control", u"OnGridMouseDblClick", u"button,col,row,data"},
+// After the grid control's events.
+constexpr std::array<CNObject::EVENTINFO, 5> kAlarmGridEvents{{
     {u"Control", u"OnAlarmNotificationStart", nullptr},
     {u"Control", u"OnAlarmNotification", u"type,date,alarmId,bRecovered,bAcked,comments,bBrandNew"},
     {u"Control", u"OnAlarmNotificationDone",
@@ -36,7 +31,6 @@ constexpr std::array<CNObject::EVENTINFO, 12> kAlarmGridEvents{{
     {u"Control", u"OnAlarmServerShutdown", nullptr},
     {u"Control", u"OnAlarmStateChanged", u"stateName,bState"},
 }};
-static_assert(kAlarmGridEvents.size() + 20 == CNPAlarmGrid::kAlarmEventCount, "20 common events and twelve");
 
 enum class AlarmMethod : int32_t {
     SubscribeSummary,
@@ -207,13 +201,8 @@ CNPAlarmGrid::~CNPAlarmGrid() { ClearAlarmLayout(); }
 int32_t CNPAlarmGrid::GetEventCount() { return kAlarmEventCount; }
 
 const CNObject::EVENTINFO* CNPAlarmGrid::GetEventTable() {
-    static const std::array<EVENTINFO, kAlarmEventCount> table = [this] {
-        std::array<EVENTINFO, kAlarmEventCount> events{};
-        const EVENTINFO* common = CNPObject::GetEventTable();
-        for (size_t i = 0; i < 20; ++i) events[i] = common[i];
-        for (size_t i = 0; i < kAlarmGridEvents.size(); ++i) events[20 + i] = kAlarmGridEvents[i];
-        return events;
-    }();
+    static const auto table =
+        grids::MakeGridControlEventTable<kAlarmEventCount>(CNPObject::GetEventTable(), kAlarmGridEvents);
     return table.data();
 }
 

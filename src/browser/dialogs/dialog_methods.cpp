@@ -10,6 +10,7 @@
 #include "browser/methods/method_args.h"
 #include "browser/methods/running_project.h"
 #include "core/object.h"
+#include "objects/property_name_index.h"
 #include "project/form.h"
 #include "project/root_client.h"
 #include "project/stretch_mode.h"
@@ -209,45 +210,101 @@ int32_t OpenDialogMethod(browser::DialogList& dialogs, bool modal, CNValue::Argu
     return 1;
 }
 
+// The keys an OpenDialog parameter list names.
+enum class DialogKey {
+    ViewName,
+    BaseFormName,
+    FormName,
+    Title,
+    Left,
+    Top,
+    Width,
+    Height,
+    Stretch,
+    DialogType,
+    Resizable,
+    BasePosX,
+    BasePosY,
+    Modal,
+    AlreadyOpened,
+    ShowState,
+    kCount
+};
+constexpr auto kDialogKeys = objects::MakeNameIndex<DialogKey>({
+    {DialogKey::ViewName, u"viewName"},
+    {DialogKey::BaseFormName, u"baseFormName"},
+    {DialogKey::FormName, u"formName"},
+    {DialogKey::Title, u"title"},
+    {DialogKey::Left, u"left"},
+    {DialogKey::Top, u"top"},
+    {DialogKey::Width, u"width"},
+    {DialogKey::Height, u"height"},
+    {DialogKey::Stretch, u"stretch"},
+    {DialogKey::DialogType, u"dialogType"},
+    {DialogKey::Resizable, u"resizable"},
+    {DialogKey::BasePosX, u"basePosX"},
+    {DialogKey::BasePosY, u"basePosY"},
+    {DialogKey::Modal, u"modal"},
+    {DialogKey::AlreadyOpened, u"alreadyOpened"},
+    {DialogKey::ShowState, u"showState"},
+});
+
 }  // namespace
 
 int32_t METHODPARAM_OpenDialog::SetParam(const String& key, const CNValue& value) {
-    const std::u16string_view k = key.view();
     const auto number = [&] { return Truncated(value.GetNumber()); };
-    if (k == u"viewName")
-        viewName = value.GetText();
-    else if (k == u"baseFormName")
-        baseFormName = value.GetText();
-    else if (k == u"formName")
-        formName = value.GetText();
-    else if (k == u"title")
-        title = value.GetText();
-    else if (k == u"left")
-        left = number();
-    else if (k == u"top")
-        top = number();
-    else if (k == u"width")
-        width = number();
-    else if (k == u"height")
-        height = number();
-    else if (k == u"stretch")
-        stretch = ParseStretchMode(value.GetText().view());
-    else if (k == u"dialogType")
-        dialogType = number();
-    else if (k == u"resizable")
-        resizable = value.GetBool() ? 1 : 0;
-    else if (k == u"basePosX")
-        basePosX = browser::ParseDialogBasePos(value.GetText().view());
-    else if (k == u"basePosY")
-        basePosY = browser::ParseDialogBasePos(value.GetText().view());
-    else if (k == u"modal")
-        modal = value.GetBool() ? 1 : 0;
-    else if (k == u"alreadyOpened")
-        alreadyOpened = browser::ParseAlreadyOpened(value.GetText().view());
-    else if (k == u"showState")
-        showState = browser::ParseShowState(value.GetText().view());
-    else
-        return 0;
+    switch (kDialogKeys.Lookup(key.view()).value_or(DialogKey::kCount)) {
+        case DialogKey::ViewName:
+            viewName = value.GetText();
+            break;
+        case DialogKey::BaseFormName:
+            baseFormName = value.GetText();
+            break;
+        case DialogKey::FormName:
+            formName = value.GetText();
+            break;
+        case DialogKey::Title:
+            title = value.GetText();
+            break;
+        case DialogKey::Left:
+            left = number();
+            break;
+        case DialogKey::Top:
+            top = number();
+            break;
+        case DialogKey::Width:
+            width = number();
+            break;
+        case DialogKey::Height:
+            height = number();
+            break;
+        case DialogKey::Stretch:
+            stretch = ParseStretchMode(value.GetText().view());
+            break;
+        case DialogKey::DialogType:
+            dialogType = number();
+            break;
+        case DialogKey::Resizable:
+            resizable = value.GetBool() ? 1 : 0;
+            break;
+        case DialogKey::BasePosX:
+            basePosX = browser::ParseDialogBasePos(value.GetText().view());
+            break;
+        case DialogKey::BasePosY:
+            basePosY = browser::ParseDialogBasePos(value.GetText().view());
+            break;
+        case DialogKey::Modal:
+            modal = value.GetBool() ? 1 : 0;
+            break;
+        case DialogKey::AlreadyOpened:
+            alreadyOpened = browser::ParseAlreadyOpened(value.GetText().view());
+            break;
+        case DialogKey::ShowState:
+            showState = browser::ParseShowState(value.GetText().view());
+            break;
+        case DialogKey::kCount:
+            return 0;
+    }
     return 1;
 }
 
