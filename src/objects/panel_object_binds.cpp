@@ -85,6 +85,10 @@ bool LeftUnset(CNPObject* object, const String& name) {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
 
+// The object whose refresh hook was this base one last: a class that replaces the hook does
+// something of its own at each sweep, so its objects are never passed by.
+const CNPObject* g_plainRefreshHook = nullptr;
+
 }  // namespace
 
 // ---- The bind members.
@@ -367,13 +371,16 @@ void CNPObject::RefreshOwnBinds(int32_t mode, uint32_t tick) {
             }
         }
     }
+    g_plainRefreshHook = nullptr;
     OnRefreshBinds(mode);
-    if (!HasOwnSweepWork() && NothingToSweep(mode)) {
+    if (g_plainRefreshHook == this && !HasOwnSweepWork() && NothingToSweep(mode)) {
         m_sweepQuiet |= QuietBit(mode);
     } else {
         m_sweepQuiet &= ~QuietBit(mode);
     }
 }
+
+void CNPObject::OnRefreshBinds(int32_t) { g_plainRefreshHook = this; }
 
 bool CNPObject::NothingToSweep(int32_t mode) const {
     if (!m_bindState) return true;

@@ -70,6 +70,7 @@ bool FormIndex::FindFolder(std::u16string_view name, Scope& folder) const {
 
 XmlNode FormIndex::FindForm(const Scope& scope, std::u16string_view name, const String& language,
                             String& parentName) const {
+    parentName = String();
     const auto found = m_forms.find(name);
     if (found == m_forms.end()) return {};
     const Entry* neutral = nullptr;
