@@ -1,7 +1,8 @@
 // Loading a project from disk into a live tree against the XML parse alone: a synthetic project
-// of 10,000 objects (about 5 MB, 20 forms of groups, each object with a short event script) is
-// written to a temporary file once; one row parses the file, the other parses it and builds the
-// tree under a root whose real script engine compiles every object as it is added.
+// of 10,000 or 100,000 objects (about 5 or 50 MB, forms of 500 groups, each object with a short
+// event script) is written to a temporary file once; one row parses the file, one parses it and
+// builds the tree under a root whose real script engine compiles every object as it is added, one
+// parses it and finds every form by name through the document's form index.
 // Not measured: tearing the tree down, initialising the objects, drawing. Run the rows with
 // --benchmark_enable_random_interleaving=true: alone, the parse row mostly measures the page
 // faults of a heap that the allocator hands back after every document.
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "base/startup_sequence.h"
+#include "browser/views/form_index.h"
 #include "builtins/startup_steps.h"
 #include "core/class_registry.h"
 #include "core/object.h"
@@ -30,12 +32,11 @@
 
 namespace {
 
-constexpr int kForms = 20;
 constexpr int kGroupsPerForm = 19;
 constexpr int kChildrenPerGroup = 25;
 constexpr int kLoosePerForm = 5;
-constexpr int kObjects = kForms * (1 + kGroupsPerForm * (1 + kChildrenPerGroup) + kLoosePerForm);
-static_assert(kObjects == 10000);
+constexpr int kObjectsPerForm = 1 + kGroupsPerForm * (1 + kChildrenPerGroup) + kLoosePerForm;
+static_assert(kObjectsPerForm == 500);
 
 // The classes registered once for the whole run.
 void StartOnce() {
@@ -66,16 +67,20 @@ void AppendObject(std::string& out, const char* classId, const std::string& name
     out += close ? "/>\n" : ">\n";
 }
 
-// The file's path for its removal at exit, kept where no destructor reaches it.
-char g_writtenPath[4096];
+// The files' paths for their removal at exit, kept where no destructor reaches them.
+char g_writtenPaths[2][4096];
 
-// The synthetic project file, written once; its path.
-const std::string& ProjectFile() {
-    static const std::string path = [] {
+// The synthetic project file of that many objects (10,000 or 100,000), written once; its path.
+const std::string& ProjectFile(int objects) {
+    const int slot = objects > 10000 ? 1 : 0;
+    static std::string paths[2];
+    if (!paths[slot].empty()) return paths[slot];
+    const int forms = objects / kObjectsPerForm;
+    paths[slot] = [&] {
         std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"bench\" Comment=\"bench\"/>\n";
         int n = 0;
-        for (int f = 0; f < kForms; ++f) {
+        for (int f = 0; f < forms; ++f) {
             AppendObject(xml, "Form", "Form" + std::to_string(f), n++, false);
             for (int g = 0; g < kGroupsPerForm; ++g) {
                 AppendObject(xml, "Group", "Group" + std::to_string(g), n++, false);
@@ -88,18 +93,21 @@ const std::string& ProjectFile() {
         }
         xml += "</PROJECT>\n";
         const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / ("project_load_bench_" + std::to_string(getpid()) + ".xml");
+            std::filesystem::temp_directory_path() /
+            ("project_load_bench_" + std::to_string(getpid()) + "_" + std::to_string(objects) + ".xml");
         std::ofstream(file, std::ios::binary) << xml;
-        std::snprintf(g_writtenPath, sizeof g_writtenPath, "%s", file.c_str());
+        std::snprintf(g_writtenPaths[slot], sizeof g_writtenPaths[slot], "%s", file.c_str());
         return file.string();
     }();
-    return path;
+    return paths[slot];
 }
 
-// Removes the file when the program ends.
+// Removes the files when the program ends.
 struct FileRemover {
     ~FileRemover() {
-        if (g_writtenPath[0]) std::remove(g_writtenPath);
+        for (const char* path : g_writtenPaths) {
+            if (path[0]) std::remove(path);
+        }
     }
 } g_remover;
 
@@ -142,7 +150,7 @@ int CountObjects(CNObject* object) {
 }
 
 void BM_ParseOnly(benchmark::State& state) {
-    const std::string& path = ProjectFile();
+    const std::string& path = ProjectFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         platform::XmlDocument doc;
         if (!doc.LoadFile(path)) {
@@ -154,11 +162,12 @@ void BM_ParseOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTreeWithScripts(benchmark::State& state) {
     StartOnce();
-    const std::string& path = ProjectFile();
+    const int objects = static_cast<int>(state.range(0));
+    const std::string& path = ProjectFile(objects);
     CNPProject project;
     int built = 0;
     int compiled = 0;
@@ -198,7 +207,7 @@ void BM_LoadTreeWithScripts(benchmark::State& state) {
         root->Release();
         if (!sink.m_text.empty()) state.SkipWithError(sink.m_text.c_str());
         state.ResumeTiming();
-        if (built != kObjects || compiled != kObjects) {
+        if (built != objects || compiled != objects) {
             state.SkipWithError("the tree is incomplete");
             break;
         }
@@ -208,6 +217,30 @@ void BM_LoadTreeWithScripts(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_LoadTreeWithScripts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTreeWithScripts)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The parse and one look-up of every form by name, as opening each form of the project does; the
+// index is built at the first.
+void BM_ParseAndFindEveryForm(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string& path = ProjectFile(objects);
+    int found = 0;
+    for (auto _ : state) {
+        platform::XmlDocument doc;
+        if (!doc.LoadFile(path)) {
+            state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
+            break;
+        }
+        const browser::FormIndex index(doc.DocumentElement());
+        found = 0;
+        for (int f = 0; f < objects / kObjectsPerForm; ++f) {
+            platform::String parent;
+            const platform::String name(("Form" + std::to_string(f)).c_str());
+            found += index.FindForm(index.Whole(), name.view(), platform::String(), parent).IsNull() ? 0 : 1;
+        }
+    }
+    state.counters["forms"] = found;
+}
+BENCHMARK(BM_ParseAndFindEveryForm)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -133,12 +133,18 @@ public:
     void SetOwner(CNPObject* owner) { m_owner = owner; }
     // Input: evaluate at the next input sweep. Output: write at the next output sweep.
     bool IsDirty() const { return m_dirty; }
-    void SetDirty(bool on) { m_dirty = on; }
+    void SetDirty(bool on) {
+        m_dirty = on;
+        if (on) WakeOwner();
+    }
     // Milliseconds since the project started, handed over by the input sweep.
     uint32_t GetTick() const { return m_tick; }
     void SetTick(uint32_t tick) { m_tick = tick; }
     int32_t GetState() const { return m_state; }
-    void SetState(int32_t state) { m_state = state; }
+    void SetState(int32_t state) {
+        m_state = state;
+        WakeOwner();
+    }
     bool HasFirstValue() const { return m_firstValue; }
     void SetFirstValue(bool on) { m_firstValue = on; }
     bool IsOnlyFirst() const { return m_onlyFirst; }
@@ -151,12 +157,18 @@ public:
     void SetWatchSeconds(uint16_t seconds) { m_watchSeconds = seconds; }
     // Output: UTC FILETIME of the last successful write while watching; 0 when none is pending.
     uint64_t GetLastWriteTime() const { return m_lastWriteTime; }
-    void SetLastWriteTime(uint64_t fileTime) { m_lastWriteTime = fileTime; }
+    void SetLastWriteTime(uint64_t fileTime) {
+        m_lastWriteTime = fileTime;
+        if (fileTime != 0) WakeOwner();
+    }
 
     // ---- Working state of the evaluation.
     // Milliseconds after which a blinking input is due again; 0 none (blink functions set it).
     uint32_t GetRefreshPeriod() const { return m_refreshPeriod; }
-    void SetRefreshPeriod(uint32_t ms) { m_refreshPeriod = ms; }
+    void SetRefreshPeriod(uint32_t ms) {
+        m_refreshPeriod = ms;
+        if (ms != 0) WakeOwner();
+    }
     // The period number (time / refresh period) of the last timed evaluation.
     uint32_t GetLastPeriod() const { return m_lastPeriod; }
     void SetLastPeriod(uint32_t period) { m_lastPeriod = period; }
@@ -179,6 +191,9 @@ protected:
     virtual ~CNBindScriptParser() = default;
 
 private:
+    // The owner's sweeps visit it again: this parser may have work now.
+    void WakeOwner() const;
+
     ConnectionPoint* m_connectionPoint = nullptr;
     platform::String m_propertyName;
     CNPObject* m_owner = nullptr;

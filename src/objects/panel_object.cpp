@@ -205,7 +205,6 @@ void CNPObject::OnVScroll(CNPScrollBar*, int32_t) {}
 void CNPObject::OnDragAutoScroll(int32_t) {}
 void CNPObject::OnSwitchValueSet(int32_t) {}
 void CNPObject::OnBindsBuilt() {}
-void CNPObject::OnRefreshBinds(int32_t) {}
 void CNPObject::OnReleaseBinds() {}
 void CNPObject::OnMenuCommand(int32_t) {}
 void CNPObject::OnUpdateMenuCommand(int32_t, bool&, bool&) {}

@@ -585,6 +585,19 @@ private:
     std::shared_ptr<const SweepList> m_sweepList;
     // The number of the sweep that last visited the object.
     uint32_t m_sweepSerial = 0;
+    // Bits of the sweep modes (QuietBit) whose last visit left nothing to do until a parser of
+    // the object is marked or a bind is built or removed: the sweep passes the object by.
+    uint8_t m_sweepQuiet = 0;
+    static uint8_t QuietBit(int32_t mode) { return mode == 0 ? 1 : 2; }
+    // True when a visit in that mode now would change nothing.
+    bool NothingToSweep(int32_t mode) const;
+
+public:
+    // Ends the passing by (see m_sweepQuiet); the parsers call it when they are marked.
+    void WakeSweep() { m_sweepQuiet = 0; }
+    // True for a class whose sweep step does more than drive its parsers (it overrides
+    // RefreshOwnBinds or OnRefreshBinds): it is visited at every sweep.
+    virtual bool HasOwnSweepWork() const { return false; }
 
 public:
     // --- end binds and script tags ---

@@ -85,6 +85,10 @@ bool LeftUnset(CNPObject* object, const String& name) {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
 
+// The object whose refresh hook was this base one last: a class that replaces the hook does
+// something of its own at each sweep, so its objects are never passed by.
+const CNPObject* g_plainRefreshHook = nullptr;
+
 }  // namespace
 
 // ---- The bind members.
@@ -127,8 +131,13 @@ int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bi
 
 // ---- Building and removing.
 
+void CNBindScriptParser::WakeOwner() const {
+    if (m_owner) m_owner->WakeSweep();
+}
+
 bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText, CNBindScriptParser** input,
                           CNBindScriptParser** output) {
+    WakeSweep();
     bool ok = true;
     String text(bindText);
     String inputText;
@@ -243,6 +252,7 @@ bool CNPObject::SetBind(std::u16string_view name, std::u16string_view bindText, 
 
 void CNPObject::RemoveBindByName(std::u16string_view name) {
     if (!m_bindState) return;
+    WakeSweep();
     BindState& binds = *m_bindState;
     if (CNBindScriptParser* parser = FirstOfName(binds.inputBinds, name)) {
         if (!parser->HasFirstValue()) --binds.pendingFirstInputs;
@@ -263,6 +273,7 @@ void CNPObject::RemoveBindByName(std::u16string_view name) {
 void CNPObject::ReleaseBindsRecursive() {
     if (!(m_state & kStateBindsBuilt)) return;
     objects::ForEachPanelChild(this, [](CNPObject* child) { child->ReleaseBindsRecursive(); });
+    WakeSweep();
     if (m_bindState) {
         DestroyAll(m_bindState->inputBinds);
         DestroyAll(m_bindState->outputBinds);
@@ -310,6 +321,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
             CNPObject* object = list->objects[next];
             if (object->m_sweepSerial == sweep) continue;
             object->m_sweepSerial = sweep;
+            if (object->m_sweepQuiet & QuietBit(mode)) continue;
             // Alive through its step, which may take it out of the tree.
             object->AddRef();
             object->RefreshOwnBinds(mode, tick);
@@ -359,7 +371,33 @@ void CNPObject::RefreshOwnBinds(int32_t mode, uint32_t tick) {
             }
         }
     }
+    g_plainRefreshHook = nullptr;
     OnRefreshBinds(mode);
+    if (g_plainRefreshHook == this && !HasOwnSweepWork() && NothingToSweep(mode)) {
+        m_sweepQuiet |= QuietBit(mode);
+    } else {
+        m_sweepQuiet &= ~QuietBit(mode);
+    }
+}
+
+void CNPObject::OnRefreshBinds(int32_t) { g_plainRefreshHook = this; }
+
+bool CNPObject::NothingToSweep(int32_t mode) const {
+    if (!m_bindState) return true;
+    // The tests of the visit above, without the object's own state (held-back outputs, the
+    // user-operation bit): a parser they spare now may be due once that state changes.
+    if (mode == 0) {
+        return std::all_of(m_bindState->outputBinds.begin(), m_bindState->outputBinds.end(), [](auto* parser) {
+            return parser->IsIdle() &&
+                   (!parser->GetPartner() || parser->GetWatchSeconds() == 0 || parser->GetLastWriteTime() == 0);
+        });
+    }
+    return std::all_of(m_bindState->inputBinds.begin(), m_bindState->inputBinds.end(), [](auto* parser) {
+        if (parser->IsOnlyFirst() && parser->HasFirstValue()) return true;
+        const int32_t state = parser->GetState();
+        return state == CNBindScriptParser::kStateSetAside ||
+               (state != CNBindScriptParser::kStatePending && parser->IsIdle());
+    });
 }
 
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {

@@ -30,6 +30,8 @@ public:
 
     bool IsNull() const { return m_node == nullptr; }
     explicit operator bool() const { return m_node != nullptr; }
+    // True for two handles of the same node.
+    bool IsSameNode(const XmlNode& other) const { return m_node == other.m_node; }
     XmlNodeType Type() const;
     // The element's tag name; "#text", "#cdata-section" or "#comment" for those nodes (names no
     // element can have); the target of a processing instruction; empty for a null handle.

@@ -25,7 +25,12 @@ bool CNPTagServerMemory::AREA::HasSlots() const {
     return function == Function::Sound || (function == Function::Storage && storage != Storage::OwnValue);
 }
 
+bool CNPTagServerMemory::ByName::operator()(const CNPMemoryTag* a, const CNPMemoryTag* b) const {
+    return a->GetName() < b->GetName();
+}
+
 CNPTagServerMemory::~CNPTagServerMemory() {
+    m_due.clear();
     ReleaseAllTags();
     FreeAreas();
 }
@@ -100,6 +105,7 @@ bool CNPTagServerMemory::Start(bool, std::u16string_view, char16_t, uint32_t, co
 }
 
 bool CNPTagServerMemory::Stop() {
+    m_due.clear();
     ReleaseAllTags();
     FreeAreas();
     return true;
@@ -155,6 +161,7 @@ CNPTag* CNPTagServerMemory::GetTag(std::u16string_view name, uint32_t, ServerCon
 
     auto* tag = new CNPMemoryTag(name, areaIndex, number);
     m_tags.emplace(key, tag);
+    MarkDue(*tag);  // born changed
     tag->AddSubscriber(subscriber);
     return tag;
 }
@@ -170,6 +177,13 @@ void CNPTagServerMemory::Unsubscribe(CNPTag* tag, ServerConnectionPoint* subscri
 
 void CNPTagServerMemory::Subscribe(CNPTag* tag, ServerConnectionPoint* subscriber) {
     tag->AddWaitingSubscriber(subscriber);
+    MarkDue(*static_cast<CNPMemoryTag*>(tag));
+}
+
+void CNPTagServerMemory::ReleaseUnusedTags() {
+    if (!m_unusedPending) return;
+    std::erase_if(m_due, [](CNPMemoryTag* tag) { return tag->IsUnused(); });
+    CNPTagServerBase::ReleaseUnusedTags();
 }
 
 // ---- Reading
@@ -320,7 +334,10 @@ bool CNPTagServerMemory::WriteValue(CNPTag* tag, const CNValue& value) {
         }
     }
     // Only this tag: another name of the same slot sees the value when it reads.
-    if (stored) memoryTag.SetChanged(true);
+    if (stored) {
+        memoryTag.SetChanged(true);
+        MarkDue(memoryTag);
+    }
     return true;
 }
 
@@ -343,44 +360,53 @@ double CNPTagServerMemory::SecondsSinceReference(uint64_t utcTime) const {
     return std::trunc((days + (days < 0 ? -halfSecond : halfSecond)) * 86400.0);
 }
 
-void CNPTagServerMemory::DispatchChanges() {
-    for (auto& [key, entry] : m_tags) {
-        auto& tag = *static_cast<CNPMemoryTag*>(entry);
-        if (tag.IsUnused()) continue;
-        const AREA* area = AreaOf(tag);
-        if (!area) continue;
-        switch (area->function) {
-            case Function::Blink:
-            case Function::Inc:
-            case Function::Sound:
-            case Function::Sys:
-            case Function::Now: {
-                CNValue* value = ReadTagValue(tag);
-                const double number =
-                    area->function == Function::Now ? SecondsSinceReference(value->GetTime(0)) : value->GetNumber(0);
-                value->Release();
-                if (number != tag.GetLastNumber()) {
-                    tag.SetLastNumber(number);
-                    tag.SetChanged(true);
-                }
-                break;
-            }
-            case Function::Sin:
-            case Function::Cos:
-            case Function::HSin:
-            case Function::HCos:
-                tag.SetChanged(true);
-                break;
-            case Function::Storage:
-                break;
-        }
-        if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
-            const bool changed = tag.IsChanged();
-            tag.SetChanged(false);
+bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
+    // An unused tag goes at the end of this dispatch; a request that revives it queues it again.
+    if (tag.IsUnused()) return false;
+    const AREA* area = AreaOf(tag);
+    if (!area) return false;
+    switch (area->function) {
+        case Function::Blink:
+        case Function::Inc:
+        case Function::Sound:
+        case Function::Sys:
+        case Function::Now: {
             CNValue* value = ReadTagValue(tag);
-            tag.NotifySubscribers(&tag, tag.GetName(), *value, changed);
+            const double number =
+                area->function == Function::Now ? SecondsSinceReference(value->GetTime(0)) : value->GetNumber(0);
             value->Release();
+            if (number != tag.GetLastNumber()) {
+                tag.SetLastNumber(number);
+                tag.SetChanged(true);
+            }
+            break;
         }
+        case Function::Sin:
+        case Function::Cos:
+        case Function::HSin:
+        case Function::HCos:
+            tag.SetChanged(true);
+            break;
+        case Function::Storage:
+            break;
+    }
+    const bool computed = area->function != Function::Storage;
+    if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
+        const bool changed = tag.IsChanged();
+        tag.SetChanged(false);
+        CNValue* value = ReadTagValue(tag);
+        tag.NotifySubscribers(&tag, tag.GetName(), *value, changed);
+        value->Release();
+    }
+    // A subscriber may have written the tag or waited for it again from its callback.
+    return computed || tag.IsChanged() || tag.HasWaitingSubscribers();
+}
+
+void CNPTagServerMemory::DispatchChanges() {
+    // In key order. The next one is found after the callbacks, so that a tag they queue behind
+    // this one is visited in this dispatch and one before it in the next.
+    for (auto due = m_due.begin(); due != m_due.end();) {
+        due = DispatchTag(**due) ? std::next(due) : m_due.erase(due);
     }
     ReleaseUnusedTags();
 }

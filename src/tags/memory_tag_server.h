@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,7 @@ public:
                        const CONNECTSETTINGS* settings);
 
     void Subscribe(CNPTag* tag, ServerConnectionPoint* subscriber) override;
+    void ReleaseUnusedTags() override;
 
     // Registers the built-in areas when the table is empty.
     void RegisterAreas();
@@ -93,7 +95,19 @@ private:
     // Whole seconds from the reference time to a UTC time, both taken as local times.
     double SecondsSinceReference(uint64_t utcTime) const;
 
+    // Key order, as the table's: the dispatch visits these, not the whole table.
+    struct ByName {
+        bool operator()(const CNPMemoryTag* a, const CNPMemoryTag* b) const;
+    };
+    // Queues the tag for the next dispatch.
+    void MarkDue(CNPMemoryTag& tag) { m_due.insert(&tag); }
+    // Checks and delivers one tag; false when the next dispatch need not visit it again.
+    bool DispatchTag(CNPMemoryTag& tag);
+
     std::vector<std::unique_ptr<AREA>> m_areas;
+    // The tags the next dispatch visits: computed ones always, stored ones while changed or
+    // waited for. Each is also in the table, which holds the reference.
+    std::set<CNPMemoryTag*, ByName> m_due;
     uint32_t m_startTick = 0;
     platform::OleDate m_referenceTime;
     const SERVERLIST* m_nodeServers = nullptr;  // the owner's, through the settings

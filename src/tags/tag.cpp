@@ -3,6 +3,7 @@
 #include "tags/tag.h"
 
 #include <algorithm>
+#include <span>
 
 // ---- CNPTag
 
@@ -26,8 +27,20 @@ bool CNPTag::IsOnlySubscriber(const ServerConnectionPoint* subscriber) const {
 void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const CNValue& value, bool changed) {
     // A callback may release the last reference to this tag through its server.
     base::ScopedRef hold(this);
-    // Work on a copy: callbacks may subscribe and unsubscribe, themselves or others.
-    const std::vector<ServerConnectionPoint*> targets = changed ? m_subscribers : m_waiting;
+    // Work on a copy: callbacks may subscribe and unsubscribe, themselves or others. A tag has
+    // few subscribers as a rule: those are copied without an allocation.
+    const std::vector<ServerConnectionPoint*>& source = changed ? m_subscribers : m_waiting;
+    constexpr size_t kFew = 4;
+    ServerConnectionPoint* few[kFew];
+    std::vector<ServerConnectionPoint*> many;
+    std::span<ServerConnectionPoint* const> targets;
+    if (source.size() <= kFew) {
+        std::copy(source.begin(), source.end(), few);
+        targets = std::span<ServerConnectionPoint* const>(few, source.size());
+    } else {
+        many = source;
+        targets = many;
+    }
     m_waiting.clear();
     for (ServerConnectionPoint* subscriber : targets) {
         // One that an earlier callback unsubscribed may already be gone.

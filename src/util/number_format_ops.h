@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -121,6 +122,8 @@ public:
     public:
         // Long references ("<...>") are no longer stored once this many entries are.
         static constexpr size_t kLongReferenceLimit = 500;
+        // References that named no format are remembered, per locale, up to this many.
+        static constexpr size_t kFailedReferenceLimit = 500;
 
         // Empty until the first load. Without a holder the user's default locale is followed.
         explicit NUMBERFORMATTABLE(LocaleOps::LOCALE* locale = nullptr) : m_locale(locale) {}
@@ -177,6 +180,9 @@ public:
         std::map<platform::String, NUMBERFORMAT*> m_named;
         // Each section's keys in text order, applied again when a locale change rebuilds it.
         std::map<platform::String, std::vector<std::pair<platform::String, platform::String>>, ViewLess> m_sectionKeys;
+        // References that named no format under m_failedLocale: not built again while it stays.
+        std::set<platform::String, ViewLess> m_failed;
+        platform::String m_failedLocale;
         // Records handed out by GetNumberFormat without being stored; freed at the next load.
         std::vector<std::unique_ptr<NUMBERFORMAT>> m_unstored;
         LocaleOps::LOCALE* m_locale = nullptr;

@@ -235,8 +235,20 @@ NumberFormatOps::NUMBERFORMATTABLE::Resolved NumberFormatOps::NUMBERFORMATTABLE:
         return {fresh ? record : nullptr, nullptr};
     }
 
+    // A failure is a matter of the locale data and the stored records: the same under one locale
+    // until the next load.
+    const String locale = CurrentLocaleName();
+    if (locale != m_failedLocale) {
+        m_failed.clear();
+        m_failedLocale = locale;
+    } else if (m_failed.contains(reference)) {
+        return {};
+    }
     std::unique_ptr<NUMBERFORMAT> built = Build(reference, false);
-    if (!built) return {};
+    if (!built) {
+        if (m_failed.size() < kFailedReferenceLimit) m_failed.emplace(reference);
+        return {};
+    }
     if (reference.find(u'<') != std::u16string_view::npos && m_formats.size() >= kLongReferenceLimit) {
         NUMBERFORMAT* record = built.get();
         return {record, std::move(built)};
@@ -289,6 +301,7 @@ void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view p
     m_formats.clear();
     m_sectionKeys.clear();
     m_unstored.clear();
+    m_failed.clear();
 
     String text = CQGlobal::Instance().m_builtinNumberFormats;
     if (!projectText.empty()) {

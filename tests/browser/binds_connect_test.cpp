@@ -53,6 +53,43 @@ TEST_F(BindConnect, AnInOutBindWritesThePropertyAndFollowsTheTag) {
     EXPECT_EQ(TagText(u"$S2"), "#0000FF");
 }
 
+// Between changes the sweeps pass the form by; a tag value, a property change and a blinking
+// input's period still reach it.
+TEST_F(BindConnect, SweepsTakeUpAnIdleObjectWhenATagThePropertyOrTheClockMarksIt) {
+    ASSERT_TRUE(m_form->SetBind(u"FillColor", u"INOUT:$S2", nullptr, nullptr));
+    ASSERT_TRUE(m_form->SetBind(u"ViewFillColor", u"IN:B.Blink($M1,\"1000,#FF0000,#00FF00\")", nullptr, nullptr));
+    ASSERT_TRUE(m_point.ConnectTagsAndBuildBinds());
+    SetTag(u"$S2", CNValue(u"#000001"));
+    SetTag(u"$M1", CNValue(1.0));
+    Refresh(100);
+    EXPECT_EQ(Property(m_form, u"FillColor"), "#000001");
+    EXPECT_EQ(Property(m_form, u"ViewFillColor"), "#00FF00");
+    for (uint32_t tick = 200; tick < 1000; tick += 100) Refresh(tick);
+    EXPECT_EQ(Property(m_form, u"ViewFillColor"), "#00FF00");
+    Refresh(1100);
+    EXPECT_EQ(Property(m_form, u"ViewFillColor"), "#FF0000");
+
+    SetTag(u"$S2", CNValue(u"#000002"));
+    Refresh(1200);
+    EXPECT_EQ(Property(m_form, u"FillColor"), "#000002");
+    m_form->SetProperty(u"FillColor", CNValue(u"#000003"));
+    Refresh(1300);
+    EXPECT_EQ(TagText(u"$S2"), "#000003");
+    Refresh(1400);
+    SetTag(u"$S2", CNValue(u"#000004"));
+    Refresh(1500);
+    EXPECT_EQ(Property(m_form, u"FillColor"), "#000004");
+    Refresh(2100);
+    EXPECT_EQ(Property(m_form, u"ViewFillColor"), "#00FF00");
+
+    // A bind set while the form is passed by takes part in the next sweep.
+    Refresh(2200);
+    SetTag(u"$S3", CNValue(u"pump.png"));
+    ASSERT_TRUE(m_form->SetBind(u"ImageFile", u"IN:$S3", nullptr, nullptr));
+    Refresh(2300);
+    EXPECT_EQ(Property(m_form, u"ImageFile"), "pump.png");
+}
+
 TEST_F(BindConnect, NothingConnectsWithoutARootOrSuite) {
     browser::BindConnectionPoint lone;
     EXPECT_FALSE(lone.ConnectTagsAndBuildBinds());

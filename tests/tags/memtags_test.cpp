@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "net/connect_settings.h"
 #include "platform/clock.h"
@@ -230,6 +231,54 @@ TEST_F(MemoryTags, DispatchDeliversWavesEveryTimeTheClockEverySecondAndNewcomers
     EXPECT_EQ(slot.deliveries.size(), 1u);
     m_suite.DispatchChanges();
     EXPECT_TRUE(late.deliveries.empty());
+}
+
+TEST_F(MemoryTags, DispatchGoesInKeyOrderAndTakesTagsQueuedBehindTheOneItDelivers) {
+    Recorder log;
+    CNPTag* d1 = Get(u"$D1", &log);
+    CNPTag* d2 = Get(u"$D2", &log);
+    CNPTag* d3 = Get(u"$D3", &log);
+    Get(u"$BLINK1000", &log);
+    m_suite.DispatchChanges();
+    log.Take();
+
+    // Written in reverse: delivered in key order.
+    m_suite.WriteValue(d3, CNValue(3.0));
+    m_suite.WriteValue(d1, CNValue(1.0));
+    m_suite.DispatchChanges();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"$D1=1*", "$D3=3*"}));
+
+    // From inside $D2's delivery: $D3 (behind it) comes in this dispatch, $D1 (passed) in the
+    // next, as does a new tag whose key comes first.
+    m_suite.WriteValue(d2, CNValue(2.0));
+    Recorder late;
+    bool once = true;
+    log.onDelivery = [&] {
+        if (!std::exchange(once, false)) return;
+        m_suite.WriteValue(d3, CNValue(30.0));
+        m_suite.WriteValue(d1, CNValue(10.0));
+        Get(u"$D0", &late);
+    };
+    m_suite.DispatchChanges();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"$D2=2*", "$D3=30*"}));
+    EXPECT_TRUE(late.deliveries.empty());
+    m_clock.Advance(1000);  // the blink toggles: a computed tag is checked at every dispatch
+    m_suite.DispatchChanges();
+    EXPECT_EQ(log.Take(), (std::vector<std::string>{"$BLINK1000=F*", "$D1=10*"}));
+    EXPECT_EQ(late.Take(), std::vector<std::string>{"$D0=0*"});
+    m_suite.DispatchChanges();
+    EXPECT_TRUE(log.deliveries.empty());
+
+    // A computed tag given up and asked for again before the dispatch is still checked.
+    Recorder again;
+    CNPTag* inc = m_suite.GetTag(u"$INC100", 1, &again);
+    m_suite.Unsubscribe(inc, &again);
+    inc = Get(u"$INC100", &again);
+    m_suite.DispatchChanges();
+    EXPECT_EQ(again.Take().size(), 1u);
+    m_clock.Advance(100);
+    m_suite.DispatchChanges();
+    EXPECT_EQ(again.Take(), std::vector<std::string>{"$INC100=11*"});
 }
 
 TEST_F(MemoryTags, SystemAreaReportsLoginStateAndServerIndexes) {

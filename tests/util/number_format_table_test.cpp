@@ -27,6 +27,7 @@ class NumberLocales final : public platform::LocaleData {
 public:
     bool IsLocale(const String& name) const override { return Find(name) != nullptr; }
     std::optional<String> GetInfo(const String& name, LocaleInfo item) const override {
+        ++lookups;
         const Entry* entry = Find(name);
         if (entry == nullptr) return std::nullopt;
         switch (item) {
@@ -48,6 +49,8 @@ public:
     }
     std::vector<String> ListLocales() const override { return {u"en-US", u"ja-JP", u"de-DE", u"hi-IN", u"xx-ZZ"}; }
     uint32_t GetLocaleId(const String&) const override { return 0; }
+
+    mutable int lookups = 0;  // GetInfo calls
 
 private:
     struct Entry {
@@ -201,6 +204,31 @@ TEST_F(NumberFormatTable, ReferencesAreResolvedOnceAndCached) {
     // A locale base is not stored by a derived reference.
     ASSERT_NE(m_table.GetNumberFormat(u"@ja-JP.2"), nullptr);
     EXPECT_EQ(m_table.GetCount(), before + 2);
+}
+
+TEST_F(NumberFormatTable, AFailedReferenceIsLookedUpOncePerLocaleAndLoad) {
+    const auto lookupsOf = [this](std::u16string_view reference) {
+        const int before = m_locales.lookups;
+        EXPECT_EQ(m_table.GetNumberFormat(reference), nullptr) << Utf8(reference);
+        return m_locales.lookups - before;
+    };
+    for (const char16_t* reference : {u"@XYZ", u"@XYZ.2", u"@nowhere<Header=h>"}) {
+        EXPECT_GT(lookupsOf(reference), 0) << Utf8(reference);
+        EXPECT_EQ(lookupsOf(reference), 0) << Utf8(reference);
+    }
+    m_locale.m_name = u"de-DE";
+    EXPECT_GT(lookupsOf(u"@XYZ.2"), 0);
+    EXPECT_EQ(lookupsOf(u"@XYZ.2"), 0);
+    m_table.LoadNumberFormats(u"");
+    EXPECT_GT(lookupsOf(u"@XYZ.2"), 0);
+
+    // What failed under one locale resolves under the next.
+    m_locale.m_name = u"nowhere";
+    EXPECT_EQ(m_table.GetNumberFormat(u"@LOCALE.2"), nullptr);
+    EXPECT_EQ(m_table.GetNumberFormat(u"@LOCALE.2"), nullptr);
+    m_locale.m_name = u"de-DE";
+    EXPECT_EQ(Format(u"@LOCALE.2", 1.5), "1,50");
+    EXPECT_EQ(Format(u"@XYZ", 1.5), "");
 }
 
 TEST_F(NumberFormatTable, ProjectTextExtendsAndDerivesBuiltins) {

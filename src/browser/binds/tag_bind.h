@@ -65,6 +65,7 @@ public:
     void RefreshOwnBinds(int32_t mode, uint32_t tick) override;
     // The input pass (mode non-zero) evaluates the entries; mode 0 does nothing.
     void OnRefreshBinds(int32_t mode) override;
+    bool HasOwnSweepWork() const override { return true; }
     // Every entry goes.
     void OnReleaseBinds() override;
 

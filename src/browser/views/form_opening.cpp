@@ -2,8 +2,10 @@
 // stretch code and queueing it on a view; releasing forms; history moves; the forms of the
 // frames. Members of browser::ProjectBase, kept beside the views they serve. Not here: the
 // request queue (view_browser_forms.cpp).
+#include <algorithm>
 #include <functional>
 
+#include "browser/views/form_index.h"
 #include "browser/views/project_base.h"
 #include "browser/views/view_browser.h"
 #include "project/form.h"
@@ -17,78 +19,6 @@ using platform::XmlNode;
 namespace browser {
 
 namespace {
-
-constexpr int kMaxSearchDepth = 200;  // no hostile file exhausts the stack
-
-bool IsObj(const XmlNode& node, std::u16string_view clid) {
-    return node.Type() == platform::XmlNodeType::Element && node.Name() == u"OBJ" &&
-           node.Attribute(u"clid").view() == clid;
-}
-
-struct FormMatch {
-    XmlNode exact;    // the wanted language
-    XmlNode neutral;  // no LocaleLanguage
-    XmlNode other;    // another language
-    String exactParent, neutralParent, otherParent;
-    bool Found() const { return !exact.IsNull(); }
-};
-
-// Depth first among the OBJ descendants of node, through any element between them (FORMROOT holds
-// the project's folders and forms); stops at the first exact match.
-void FindForm(const XmlNode& node, const String& parentName, std::u16string_view name, const String& language,
-              FormMatch& match, int depth) {
-    if (depth > kMaxSearchDepth || match.Found()) return;
-    const platform::XmlNodeList children = node.ChildNodes();
-    for (size_t i = 0; i < children.Length() && !match.Found(); ++i) {
-        const XmlNode child = children.Item(i);
-        if (child.Type() != platform::XmlNodeType::Element) continue;
-        if (IsObj(child, u"Form") && child.Attribute(u"Name").view() == name) {
-            String lang;
-            const bool hasLang = child.GetAttribute(u"LocaleLanguage", lang);
-            if (language.IsEmpty() || (hasLang && lang == language)) {
-                match.exact = child;
-                match.exactParent = parentName;
-                return;
-            }
-            if (!hasLang && match.neutral.IsNull()) {
-                match.neutral = child;
-                match.neutralParent = parentName;
-            } else if (hasLang && match.other.IsNull()) {
-                match.other = child;
-                match.otherParent = parentName;
-            }
-        }
-        FindForm(child, child.Attribute(u"Name"), name, language, match, depth + 1);
-    }
-}
-
-XmlNode BestForm(const FormMatch& match, String& parentName) {
-    if (!match.exact.IsNull()) return parentName = match.exactParent, match.exact;
-    if (!match.neutral.IsNull()) return parentName = match.neutralParent, match.neutral;
-    parentName = match.otherParent;
-    return match.other;
-}
-
-// The first folder element of that name, depth first.
-XmlNode FindFolder(const XmlNode& node, std::u16string_view name, int depth) {
-    if (depth > kMaxSearchDepth) return {};
-    const platform::XmlNodeList children = node.ChildNodes();
-    for (size_t i = 0; i < children.Length(); ++i) {
-        const XmlNode child = children.Item(i);
-        if (IsObj(child, u"Folder") && child.Attribute(u"Name").view() == name) return child;
-        if (child.Type() == platform::XmlNodeType::Element) {
-            if (XmlNode found = FindFolder(child, name, depth + 1)) return found;
-        }
-    }
-    return {};
-}
-
-XmlNode FindFormIn(const XmlNode& scope, const String& scopeName, std::u16string_view name, const String& language,
-                   String& parentName) {
-    FormMatch match;
-    FindForm(scope, scopeName, name, language, match, 0);
-    return BestForm(match, parentName);
-}
 
 // The form's "Stretch" as a code; NONE when it has none.
 int32_t FormStretch(CNPForm* form) {
@@ -130,6 +60,22 @@ int32_t ResolveStretchCode(int32_t code, CNPForm* form, CNPRootClient* root, int
     return (second < 0 || second > 4) ? 1 : second;
 }
 
+const FormIndex& ProjectBase::FormIndexOf(const platform::XmlDocument& document,
+                                          const std::vector<const platform::XmlDocument*>& current) {
+    std::erase_if(m_formIndexes, [&current](const auto& kept) {
+        return std::find(current.begin(), current.end(), kept.first) == current.end();
+    });
+    const XmlNode top = document.DocumentElement();
+    const auto kept = std::find_if(m_formIndexes.begin(), m_formIndexes.end(),
+                                   [&document](const auto& entry) { return entry.first == &document; });
+    if (kept != m_formIndexes.end()) {
+        if (!kept->second->IsOf(top)) kept->second = std::make_unique<FormIndex>(top);
+        return *kept->second;
+    }
+    m_formIndexes.emplace_back(&document, std::make_unique<FormIndex>(top));
+    return *m_formIndexes.back().second;
+}
+
 CNPForm* ProjectBase::OpenFormInView(CNPView* view, std::u16string_view basedFormName, std::u16string_view formName,
                                      int32_t stretch, const CNValue* openParameter, bool addToHistory,
                                      bool setDefaultStretch, int32_t* resolvedStretch) {
@@ -156,17 +102,18 @@ CNPForm* ProjectBase::OpenFormInView(CNPView* view, std::u16string_view basedFor
     if (!folder.IsEmpty()) {
         for (const platform::XmlDocument* document : documents) {
             if (document == nullptr) continue;
-            const XmlNode folderNode = FindFolder(document->DocumentElement(), folder.view(), 0);
-            if (folderNode.IsNull()) continue;
-            element = FindFormIn(folderNode, folder, formPart.view(), language, parentName);
+            const FormIndex& index = FormIndexOf(*document, documents);
+            FormIndex::Scope scope;
+            if (!index.FindFolder(folder.view(), scope)) continue;
+            element = index.FindForm(scope, formPart.view(), language, parentName);
             if (!element.IsNull()) break;
         }
     }
     if (element.IsNull() && !hasFolder) {
         for (const platform::XmlDocument* document : documents) {
             if (document == nullptr) continue;
-            const XmlNode top = document->DocumentElement();
-            element = FindFormIn(top, top.Attribute(u"Name"), formPart.view(), language, parentName);
+            const FormIndex& index = FormIndexOf(*document, documents);
+            element = index.FindForm(index.Whole(), formPart.view(), language, parentName);
             if (!element.IsNull()) {
                 folder = parentName;
                 break;

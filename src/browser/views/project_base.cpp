@@ -2,6 +2,7 @@
 // the project browser overrides. Not here: form opening (views/form_opening.cpp).
 #include "browser/views/project_base.h"
 
+#include "browser/views/form_index.h"
 #include "browser/views/view.h"
 #include "project/root_client.h"
 

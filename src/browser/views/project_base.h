@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/critical.h"
@@ -39,6 +41,8 @@ class Window;
 }
 
 namespace browser {
+
+class FormIndex;
 
 class ProjectBase : public CNPProject, public CQCriticalHandle {
 public:
@@ -189,6 +193,11 @@ public:
     virtual bool OpenFramesetForms(CNPFramesetWnd* frameset);
 
 private:
+    // The index of the current documents, built at the first search of each and again for a
+    // reloaded one; those no longer searched are dropped.
+    const FormIndex& FormIndexOf(const platform::XmlDocument& document,
+                                 const std::vector<const platform::XmlDocument*>& current);
+
     int32_t m_mouseMode = 0;
     double m_zoomInRatio = 1.5;
     int32_t m_secondMode = 0;
@@ -202,6 +211,7 @@ private:
     platform::String m_activeDialogName;
     platform::String m_prevActiveDialogName;
     platform::String m_defaultStretchText;
+    std::vector<std::pair<const platform::XmlDocument*, std::unique_ptr<FormIndex>>> m_formIndexes;
 };
 
 }  // namespace browser
