@@ -64,7 +64,9 @@ TEST(FormIndex, AnswersAsADepthFirstSearchOfTheDocument) {
     };
     for (const Case& c : cases) {
         FormIndex::Scope scope = index.Whole();
-        if (c.folder) ASSERT_TRUE(index.FindFolder(c.folder, scope));
+        if (c.folder) {
+            ASSERT_TRUE(index.FindFolder(c.folder, scope));
+        }
         String parent(u"unchanged");
         const platform::XmlNode found = index.FindForm(scope, c.name, String(c.language), parent);
         const std::string what = String(c.name).ToUtf8() + "/" + String(c.language).ToUtf8();
@@ -102,7 +104,9 @@ TEST(FormIndex, ReachesTwoHundredAndOneLevelsBelowItsStart) {
         EXPECT_EQ(index.FindFolder(u"F", folder), reach) << levels;
         String parent;
         EXPECT_EQ(!index.FindForm(index.Whole(), u"Deep", String(), parent).IsNull(), reach) << levels;
-        if (reach) EXPECT_FALSE(index.FindForm(folder, u"Deep", String(), parent).IsNull());
+        if (reach) {
+            EXPECT_FALSE(index.FindForm(folder, u"Deep", String(), parent).IsNull());
+        }
     }
 }
 

@@ -40,7 +40,7 @@ FormIndex::FormIndex(const XmlNode& top) : m_top(top), m_topName(top.Attribute(u
         }
         const XmlNode child = frame.children.Item(frame.next++);
         if (child.Type() != platform::XmlNodeType::Element) continue;
-        Entry entry{child, ++position, 0, static_cast<uint32_t>(stack.size()), frame.name};
+        Entry entry{child, ++position, 0, static_cast<uint32_t>(stack.size()), frame.name, false, {}};
         Frame inner{child.ChildNodes(), 0, child.Attribute(u"Name")};
         if (IsObjOf(child, u"Form")) {
             entry.hasLanguage = child.GetAttribute(u"LocaleLanguage", entry.language);
