@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/device_context.h"
+#include "platform/images_test_support.h"
 #include "shapes/ellipse_shape.h"
 #include "shapes/line_shape.h"
 #include "shapes/rect_shape.h"
@@ -20,14 +21,6 @@ using platform::DeviceContext;
 using platform::Image;
 using shapes::ShapePath;
 using shapes_test::kWhite;
-
-// Pixels in which the two images differ (their sizes are the same).
-int Differing(const Image& a, const Image& b) {
-    int n = 0;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        for (int32_t x = 0; x < a.GetWidth(); ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y);
-    return n;
-}
 
 ShapePath Ellipse(double x, double y, double w, double h) {
     ShapePath path;
@@ -106,8 +99,8 @@ TEST(ShapeLayerCache, KeptLayersDrawTheUncachedPixelsThroughEveryChange) {
             draw(cached, true);
             draw(again, true);
             draw(direct, false);
-            EXPECT_EQ(Differing(cached, direct), 0);
-            EXPECT_EQ(Differing(again, direct), 0);
+            EXPECT_EQ(images_test::DifferingPixels(cached, direct), 0);
+            EXPECT_EQ(images_test::DifferingPixels(again, direct), 0);
         }
     }
 }
@@ -126,8 +119,8 @@ void ExpectRepaintMatchesNewShape(const std::function<void(shapes_test::Scene<T>
     setUp(fresh);
     change(fresh);
     const Image expected = fresh.Render(120, 100);
-    EXPECT_EQ(Differing(after, expected), 0);
-    EXPECT_GT(Differing(before, after), 0);  // the change shows
+    EXPECT_EQ(images_test::DifferingPixels(after, expected), 0);
+    EXPECT_GT(images_test::DifferingPixels(before, after), 0);  // the change shows
 }
 
 TEST(ShapeLayerCache, RepaintedShapesShowEveryChangedProperty) {
