@@ -16,6 +16,7 @@
 #include "objects/style_fields.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
 
@@ -182,4 +183,5 @@ protected:
     int32_t m_spaceKey = 0;
     int32_t m_reloadImage = 0;
     CNImageHolder* m_imageHolder = nullptr;  // one reference, from the project's image store
+    platform::TextLayout m_captionLayout;    // the caption's layout, kept between paints
 };

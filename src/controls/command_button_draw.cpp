@@ -183,5 +183,5 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
     const uint32_t textColor =
         value && p.textColorOn.GetColor() != CNThemeColor::kNoColor ? p.textColorOn.GetColor() : p.textColor.GetColor();
     controls::DrawCaptionText(dc, textRect, scaleX, scaleY, enabled, p.text.view(), p.textFont, textColor,
-                              p.textLineSpace, flags);
+                              p.textLineSpace, flags, &m_captionLayout);
 }

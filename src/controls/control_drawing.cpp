@@ -129,14 +129,17 @@ int32_t GetLineHeight(DeviceContext& dc, const CNFont& font, const Rect& rect, d
 }
 
 void DrawTextScaled(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, std::u16string_view text,
-                    bool enabled, const CNFont& font, uint32_t color, uint32_t flags) {
+                    bool enabled, const CNFont& font, uint32_t color, uint32_t flags, platform::TextLayout* kept) {
     if (text.empty()) return;
     dc.Save();
     dc.SelectFont(GetScaledLogFont(font, scaleX, scaleY));
     dc.SetTextColor(enabled ? color : GrayTextColor());
     dc.SetBkMode(platform::BackgroundMode::Transparent);
     Rect box = rect;
-    dc.DrawText(text, box, flags);
+    if (kept)
+        dc.DrawText(*kept, text, box, flags);
+    else
+        dc.DrawText(text, box, flags);
     dc.Restore();
 }
 
@@ -155,16 +158,18 @@ std::vector<std::u16string_view> SplitCaptionLines(std::u16string_view text) {
 }
 
 void DrawTextLine(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
-                  std::u16string_view text, uint32_t color, const CNFont& font, uint32_t flags) {
-    DrawTextScaled(dc, rect, scaleX, scaleY, text, enabled, font, color, flags);
+                  std::u16string_view text, uint32_t color, const CNFont& font, uint32_t flags,
+                  platform::TextLayout* kept) {
+    DrawTextScaled(dc, rect, scaleX, scaleY, text, enabled, font, color, flags, kept);
 }
 
 void DrawCaptionText(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY, bool enabled,
-                     std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace, uint32_t flags) {
+                     std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace, uint32_t flags,
+                     platform::TextLayout* kept) {
     if (text.empty()) return;
     flags |= platform::TextFormat::kSingleLine;
     if (text.find(u'\n') == std::u16string_view::npos) {
-        DrawTextScaled(dc, rect, scaleX, scaleY, text, enabled, font, color, flags);
+        DrawTextScaled(dc, rect, scaleX, scaleY, text, enabled, font, color, flags, kept);
         return;
     }
     const std::vector<std::u16string_view> lines = SplitCaptionLines(text);

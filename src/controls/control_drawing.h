@@ -19,7 +19,8 @@
 
 namespace platform {
 class DeviceContext;
-}
+class TextLayout;
+}  // namespace platform
 
 namespace controls {
 
@@ -51,9 +52,11 @@ int32_t GetLineHeight(platform::DeviceContext& dc, const CNFont& font, const pla
                       double scaleY);
 
 // The text with the flags in the colour (grey when not enabled) and the font scaled for the
-// zoom, on a transparent background. Nothing for an empty text.
+// zoom, on a transparent background. Nothing for an empty text. With a kept layout, the text's
+// layout is kept there between draws.
 void DrawTextScaled(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
-                    std::u16string_view text, bool enabled, const CNFont& font, uint32_t color, uint32_t flags);
+                    std::u16string_view text, bool enabled, const CNFont& font, uint32_t color, uint32_t flags,
+                    platform::TextLayout* kept = nullptr);
 
 // The lines of a caption, split at every line feed (the last one what follows the last line
 // feed, possibly empty), a carriage return before a line feed dropped; one empty line for "".
@@ -61,16 +64,18 @@ std::vector<std::u16string_view> SplitCaptionLines(std::u16string_view text);
 
 // One line of a caption: DrawTextScaled of the caption's text. Nothing for an empty text.
 void DrawTextLine(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY, bool enabled,
-                  std::u16string_view text, uint32_t color, const CNFont& font, uint32_t flags);
+                  std::u16string_view text, uint32_t color, const CNFont& font, uint32_t flags,
+                  platform::TextLayout* kept = nullptr);
 
 // A caption that may hold several lines (split at line feeds; a carriage return before one is
 // not drawn), each a single line laid out by the flags: without a line feed the one line in the
 // whole rectangle; otherwise lines of the "Ag" height plus lineSpace x scaleY, the block placed
 // at the top, centred (kVCenter) or at the bottom (kBottom), each line cut to the rectangle and
 // left out when nothing of it remains. In the colour, grey when not enabled.
+// A kept layout serves a caption without a line feed.
 void DrawCaptionText(platform::DeviceContext& dc, const platform::Rect& rect, double scaleX, double scaleY,
                      bool enabled, std::u16string_view text, const CNFont& font, uint32_t color, int32_t lineSpace,
-                     uint32_t flags);
+                     uint32_t flags, platform::TextLayout* kept = nullptr);
 
 // ---- Hit tests.
 

@@ -16,6 +16,7 @@
 #include "objects/style_fields.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
+#include "platform/device_context.h"
 #include "platform/string.h"
 
 namespace controls {
@@ -118,4 +119,7 @@ private:
     int32_t m_textChanged = 1;
     int32_t m_singleLine = 0;
     std::vector<platform::String> m_lines;
+    // The plain path's text layouts kept between paints: the single line's, and one per line.
+    platform::TextLayout m_layout;
+    std::vector<platform::TextLayout> m_lineLayouts;
 };

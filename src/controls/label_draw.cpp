@@ -294,7 +294,7 @@ void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, d
                            controls::AlignYFlag(p.textAlignY) | TextFormat::kSingleLine;
     if (m_textChanged) SplitLines();
     if (m_singleLine) {
-        controls::DrawTextLine(dc, area, scaleX, scaleY, true, p.text.view(), color, p.textFont, flags);
+        controls::DrawTextLine(dc, area, scaleX, scaleY, true, p.text.view(), color, p.textFont, flags, &m_layout);
         return;
     }
     dc.Save();
@@ -311,13 +311,14 @@ void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, d
     } else if (flags & TextFormat::kBottom) {
         top = area.bottom - total;
     }
-    for (const platform::String& line : m_lines) {
+    m_lineLayouts.resize(m_lines.size());
+    for (size_t i = 0; i < m_lines.size(); ++i) {
         // Clamped into the area, so a line cut by an edge is aligned within its visible part.
         const int64_t boxTop = std::min<int64_t>(std::max<int64_t>(top, area.top), area.bottom);
         const int64_t boxBottom = std::min<int64_t>(std::max<int64_t>(top + lineHeight, area.top), area.bottom);
         if (boxBottom > boxTop) {
             Rect box{area.left, static_cast<int32_t>(boxTop), area.right, static_cast<int32_t>(boxBottom)};
-            dc.DrawText(line.view(), box, flags);
+            dc.DrawText(m_lineLayouts[i], m_lines[i].view(), box, flags);
         }
         top += lineHeight;
     }

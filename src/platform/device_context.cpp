@@ -213,15 +213,15 @@ QFont ToQFont(const FontRecord& record) {
 }
 
 // Line breaks as the Windows text layout takes them: CR LF and a lone CR are breaks too.
+}  // namespace
+
+namespace detail {
+
 QString NormaliseBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QChar(u'\r'), QChar(u'\n'));
     return text;
 }
-
-}  // namespace
-
-namespace detail {
 
 const QFont& CurrentFont(DeviceContext::Impl& impl) {
     if (!impl.fontReady) {
@@ -234,6 +234,8 @@ const QFont& CurrentFont(DeviceContext::Impl& impl) {
 }  // namespace detail
 
 using detail::CurrentFont;
+using detail::NormaliseBreaks;
+using detail::ToQtFlags;
 
 // ---- Image.
 
@@ -690,7 +692,7 @@ void DeviceContext::InvertRect(const Rect& rect) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-namespace {
+namespace detail {
 
 int ToQtFlags(uint32_t format) {
     int flags = 0;
@@ -719,6 +721,10 @@ int ToQtFlags(uint32_t format) {
     if (format & TextFormat::kNoClip) flags |= Qt::TextDontClip;
     return flags;
 }
+
+}  // namespace detail
+
+namespace {
 
 // Lines wider than the width end in an ellipsis; lines broken at words are left alone.
 QString Elide(const QString& text, const QFontMetrics& metrics, int width, uint32_t format) {

@@ -157,6 +157,29 @@ private:
     bool m_owned = false;
 };
 
+// A text laid out by DrawText and kept for the next DrawText of the same text in the same font,
+// flags and size of rectangle (a label's caption between paints); laid out again when one of
+// them changed. Only single lines are kept; others are laid out at every draw.
+class TextLayout {
+public:
+    TextLayout();
+    ~TextLayout();
+    TextLayout(TextLayout&&) noexcept;
+    TextLayout& operator=(TextLayout&&) noexcept;
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Whether the last draw through it used a kept layout (false before any, and for a text that
+    // is laid out at every draw).
+    bool IsKept() const;
+
+    struct Data;
+
+private:
+    std::unique_ptr<Data> m_data;
+    friend class DeviceContext;
+};
+
 // A new context draws with a black 1-pixel solid pen and a white brush, the default font, black
 // text on an opaque white background, no clip, the current position at (0, 0). Coordinates are
 // the target's pixels, (0, 0) at its top left.
@@ -232,6 +255,10 @@ public:
     // nothing is drawn and the rectangle becomes the text's size at its left and top (lines
     // broken at its width with kWordBreak). 0 for an empty text or without a GuiSession.
     int32_t DrawText(std::u16string_view text, Rect& rect, uint32_t format);
+    // The same, with the layout kept in the given TextLayout: the pixels and the answer are
+    // DrawText's, the layout is done again only when text, font, flags or the rectangle's size
+    // differ from the kept one's.
+    int32_t DrawText(TextLayout& kept, std::u16string_view text, Rect& rect, uint32_t format);
     // Width and height of one line of the text in the selected font, '&' counting as a
     // character; width 0 for an empty text, (0, 0) without a GuiSession.
     Size GetTextExtent(std::u16string_view text);

@@ -70,6 +70,11 @@ QPen ToQPen(const Pen& pen);
 // The Qt brush of a solid or hatched brush (hatch gaps transparent); Qt::NoBrush for hollow.
 QBrush ToQBrush(const Brush& brush);
 const QFont& CurrentFont(DeviceContext::Impl& impl);
+// A carriage return (alone or before a line feed) becomes a line feed.
+QString NormaliseBreaks(QString text);
+// The Qt alignment and text flags of a set of TextFormat flags (kCalcRect and kEndEllipsis not
+// among them).
+int ToQtFlags(uint32_t format);
 // One-pixel cosmetic lines through the points (closed: back to the first), each end point left
 // out, walked pixel by pixel in the pen's colour and dashes.
 void ThinPolyline(DeviceContext::Impl& impl, std::span<const Point> points, bool closed);

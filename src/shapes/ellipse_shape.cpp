@@ -174,7 +174,8 @@ void CNPEllipse::Draw(platform::DeviceContext* dc, const platform::Rect& viewRec
     border.stateColor = m_style.figureKind == EllipseShapeProperties::kArc;
     shapes::CaptionPlacement caption{m_style.textCenterX, m_style.textCenterY, m_style.textClip, angle,
                                      shapes::CenterInView(*this, m_style.rotateX, m_style.rotateY)};
-    shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption);
+    shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption,
+                             &m_cache.layers);
 }
 
 // ---- CNPPieArcBase.

@@ -61,18 +61,31 @@ bool PaintPlainRectangle(platform::DeviceContext& dc, const objects::ShapeStyleC
     return true;
 }
 
+void Stroke(platform::DeviceContext& dc, const ShapePath& path, const StrokePen& pen, FilledShapeLayers* layers) {
+    if (layers)
+        layers->border.Stroke(dc, path, pen);
+    else
+        StrokePath(dc, path, pen);
+}
+
 }  // namespace
 
 void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleCommon& style, const ShapePath& path,
                       const platform::Rect& rect, double scaleX, double scaleY, int32_t mouseState,
-                      const BorderStyle& border, const CaptionPlacement* caption) {
+                      const BorderStyle& border, const CaptionPlacement* caption, FilledShapeLayers* layers) {
     const uint32_t alpha = AlphaByte(style.alpha);
     const objects::StateColors states{style.pushFillColor, style.hoverFillColor};
     const bool plain = PaintPlainRectangle(dc, style, rect, scaleX, scaleY, mouseState, border);
     if (style.fill && !plain) {
         const uint32_t color = SelectStateColor(style.fillColor.GetColor(), mouseState, states);
-        FillPathStyled(dc, path, rect, alpha, color, style.backFillColor.GetColor(), style.fillStyle.patterned,
-                       style.fillStyle.pattern);
+        if (color != platform::kNoColor) {
+            const FillBrush brush = MakeStyledBrush(rect, alpha, color, style.backFillColor.GetColor(),
+                                                    style.fillStyle.patterned, style.fillStyle.pattern);
+            if (layers)
+                layers->fill.Fill(dc, path, brush);
+            else
+                FillPath(dc, path, brush);
+        }
     }
     if (style.border && !plain) {
         const uint32_t base = style.borderColor.GetColor();
@@ -92,9 +105,9 @@ void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleComm
                     for (platform::PointD& p : points) p = {p.x + 0.5, p.y + 0.5};
                     moved.AddPolygon(points, f.closed);
                 }
-                StrokePath(dc, moved, pen);
+                Stroke(dc, moved, pen, layers);
             } else {
-                StrokePath(dc, path, pen);
+                Stroke(dc, path, pen, layers);
             }
         }
     }

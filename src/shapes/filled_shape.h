@@ -8,6 +8,7 @@
 #include "objects/panel_object.h"
 #include "objects/style_records.h"
 #include "platform/draw_types.h"
+#include "shapes/shape_layer_cache.h"
 #include "shapes/shape_raster.h"
 
 namespace shapes {
@@ -18,6 +19,7 @@ struct PathCache {
     CNPObject::RectD remembered;  // the object rectangle last seen by OnRectChanging
     int32_t rebuild = 1;          // the path must be built before use
     ShapePath path;               // filled by the even-odd rule
+    FilledShapeLayers layers;     // the fill and border last drawn from it
 
     // Stores the view rectangle and marks the path for building when it differs from the last.
     void NoteViewRect(const platform::Rect& viewRect);
@@ -46,9 +48,10 @@ struct BorderStyle {
 // rectangle, always as enabled; everything in the style's alpha. A plain rectangle that is
 // opaque, solidly filled and bordered by a solid pen of odd width with room inside is filled
 // with the context's own rectangles: every edge lies on a pixel boundary, so the pixels are the
-// ones the anti-aliased path would give.
+// ones the anti-aliased path would give. With layers, fill and border are kept there and
+// blended again while path and colours stay the same.
 void PaintFilledShape(platform::DeviceContext& dc, const objects::ShapeStyleCommon& style, const ShapePath& path,
                       const platform::Rect& rect, double scaleX, double scaleY, int32_t mouseState,
-                      const BorderStyle& border, const CaptionPlacement* caption);
+                      const BorderStyle& border, const CaptionPlacement* caption, FilledShapeLayers* layers = nullptr);
 
 }  // namespace shapes

@@ -229,7 +229,7 @@ void CNPLine::Draw(platform::DeviceContext* dc, const platform::Rect&, double zo
         pen.argb = shapes::ColorRefToArgb(alpha, s.borderColor.GetColor());
         pen.width = static_cast<double>(lineWidth) + 2.0 * CQGlobal::ScaleAtLeastOne(s.borderWidth, scale);
         pen.dash = shapes::DashFromIndex(s.borderLine);
-        shapes::StrokePath(*dc, path, pen);
+        m_borderLayer.Stroke(*dc, path, pen);
     }
     const uint32_t color = SelectStateColor(s.lineColor.GetColor(), shapes::MouseStateOf(*this),
                                             objects::StateColors{s.pushColor, s.hoverColor});
@@ -237,7 +237,7 @@ void CNPLine::Draw(platform::DeviceContext* dc, const platform::Rect&, double zo
     pen.argb = shapes::ColorRefToArgb(alpha, color);
     pen.width = lineWidth;
     pen.dash = shapes::DashFromIndex(s.lineStyle);
-    shapes::StrokePath(*dc, path, pen);
+    m_lineLayer.Stroke(*dc, path, pen);
 }
 
 void CNPLine::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {

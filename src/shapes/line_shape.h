@@ -11,6 +11,7 @@
 
 #include "objects/style_records.h"
 #include "shapes/shape_common.h"
+#include "shapes/shape_layer_cache.h"
 
 class CNPLine : public CNP2DShape {
 public:
@@ -75,4 +76,7 @@ protected:
 
     LineShapeProperties m_style;
     RectD m_remembered;
+    // The border under the line and the line, kept between paints.
+    shapes::CachedLayer m_borderLayer;
+    shapes::CachedLayer m_lineLayer;
 };

@@ -107,5 +107,6 @@ void CNPRect::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, 
     border.plainRect = !(m_style.cornerRadius * zoomX > 0.0) && angle == 0.0;
     shapes::CaptionPlacement caption{m_style.textCenterX, m_style.textCenterY, m_style.textClip, angle,
                                      shapes::CenterInView(*this, m_style.rotateX, m_style.rotateY)};
-    shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption);
+    shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption,
+                             &m_cache.layers);
 }

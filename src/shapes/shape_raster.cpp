@@ -75,17 +75,6 @@ struct Edge {
     int32_t winding;
 };
 
-// A coverage mask over a box of target pixels.
-struct Mask {
-    platform::Rect box;
-    std::vector<float> coverage;
-
-    float At(int32_t x, int32_t y) const {
-        return coverage[static_cast<size_t>(y - box.top) * static_cast<size_t>(box.Width()) +
-                        static_cast<size_t>(x - box.left)];
-    }
-};
-
 platform::Rect BoxOf(const std::vector<Polygon>& polys) {
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
     for (const Polygon& poly : polys) {
@@ -120,13 +109,13 @@ void AddSpan(float* row, int32_t left, int32_t width, double xa, double xb) {
 }
 
 // The coverage of the polygons (each closed implicitly) by the even-odd or the non-zero rule.
-Mask Rasterize(const std::vector<Polygon>& polys, bool nonZero) {
-    Mask mask;
+Coverage Rasterize(const std::vector<Polygon>& polys, bool nonZero) {
+    Coverage mask;
     mask.box = BoxOf(polys);
     if (mask.box.IsEmpty()) return mask;
     const int32_t width = static_cast<int32_t>(mask.box.Width());
     const int32_t height = static_cast<int32_t>(mask.box.Height());
-    mask.coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
+    mask.values.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f);
 
     std::vector<Edge> edges;
     for (const Polygon& poly : polys) {
@@ -148,7 +137,7 @@ Mask Rasterize(const std::vector<Polygon>& polys, bool nonZero) {
     std::vector<std::pair<double, int32_t>> crossings;
     size_t next = 0;
     for (int32_t y = 0; y < height; ++y) {
-        float* row = &mask.coverage[static_cast<size_t>(y) * static_cast<size_t>(width)];
+        float* row = &mask.values[static_cast<size_t>(y) * static_cast<size_t>(width)];
         for (int32_t s = 0; s < kSubRows; ++s) {
             const double sy = mask.box.top + y + (s + 0.5) / kSubRows;
             while (next < edges.size() && edges[next].a.y <= sy) active.push_back(&edges[next++]);
@@ -237,19 +226,20 @@ uint32_t BrushColor(const FillBrush& brush, int32_t x, int32_t y) {
     return reversed ? LerpArgb(brush.argb2, brush.argb1, t) : LerpArgb(brush.argb1, brush.argb2, t);
 }
 
-// Blends the mask's covered pixels in the brush's colours over the target.
-void BlitMask(platform::DeviceContext& dc, const Mask& mask, const FillBrush& brush) {
-    if (mask.box.IsEmpty()) return;
+}  // namespace
+
+platform::Image ColorCoverage(const Coverage& mask, const FillBrush& brush) {
+    if (mask.box.IsEmpty()) return platform::Image(0, 0);
     const int32_t width = static_cast<int32_t>(mask.box.Width());
     const int32_t height = static_cast<int32_t>(mask.box.Height());
     platform::Image layer = platform::Image::WithAlpha(width, height);
     uint8_t* bits = layer.GetBits();
-    if (!bits) return;
+    if (!bits) return layer;
     bool any = false;
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* px = bits + static_cast<size_t>(y) * static_cast<size_t>(layer.GetStride());
         for (int32_t x = 0; x < width; ++x, px += 4) {
-            const float c = std::min(1.0f, mask.coverage[static_cast<size_t>(y) * width + x]);
+            const float c = std::min(1.0f, mask.values[static_cast<size_t>(y) * width + x]);
             if (c <= 0.0f) continue;
             const uint32_t argb = BrushColor(brush, mask.box.left + x, mask.box.top + y);
             const uint32_t alpha = static_cast<uint32_t>(std::lround(Channel(argb, 24) * c));
@@ -261,7 +251,15 @@ void BlitMask(platform::DeviceContext& dc, const Mask& mask, const FillBrush& br
             any = true;
         }
     }
-    if (any) dc.DrawImage(layer, mask.box);
+    return any ? std::move(layer) : platform::Image(0, 0);
+}
+
+namespace {
+
+// Blends the mask's covered pixels in the brush's colours over the target.
+void BlitMask(platform::DeviceContext& dc, const Coverage& mask, const FillBrush& brush) {
+    const platform::Image layer = ColorCoverage(mask, brush);
+    if (!layer.IsNull()) dc.DrawImage(layer, mask.box);
 }
 
 std::vector<Polygon> FigurePolygons(const ShapePath& path) {
@@ -624,10 +622,14 @@ FillBrush MakeStyledBrush(const platform::Rect& bounds, uint32_t alpha, uint32_t
     return brush;
 }
 
+Coverage FillCoverage(const ShapePath& path) { return Rasterize(FigurePolygons(path), false); }
+
+bool FillShows(const ShapePath& path, const FillBrush& brush) {
+    return !path.IsEmpty() && !(brush.kind == FillBrush::Kind::Solid && Channel(brush.argb1, 24) == 0);
+}
+
 void FillPath(platform::DeviceContext& dc, const ShapePath& path, const FillBrush& brush) {
-    if (path.IsEmpty()) return;
-    if (brush.kind == FillBrush::Kind::Solid && Channel(brush.argb1, 24) == 0) return;
-    BlitMask(dc, Rasterize(FigurePolygons(path), false), brush);
+    if (FillShows(path, brush)) BlitMask(dc, FillCoverage(path), brush);
 }
 
 void FillPathStyled(platform::DeviceContext& dc, const ShapePath& path, const platform::Rect& bounds, uint32_t alpha,
@@ -636,8 +638,7 @@ void FillPathStyled(platform::DeviceContext& dc, const ShapePath& path, const pl
     FillPath(dc, path, MakeStyledBrush(bounds, alpha, color1, color2, hatched, code));
 }
 
-void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const StrokePen& pen) {
-    if (path.IsEmpty() || Channel(pen.argb, 24) == 0) return;
+Coverage StrokeCoverage(const ShapePath& path, const StrokePen& pen) {
     const double width = std::max(1.0, pen.width);
     std::vector<Polygon> polys;
     for (const ShapePath::Figure& f : path.Figures()) {
@@ -659,9 +660,16 @@ void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const Stroke
                       last ? pen.endCap : LineCap::Flat);
         }
     }
+    return Rasterize(polys, true);
+}
+
+bool StrokeShows(const ShapePath& path, const StrokePen& pen) { return !path.IsEmpty() && Channel(pen.argb, 24) != 0; }
+
+void StrokePath(platform::DeviceContext& dc, const ShapePath& path, const StrokePen& pen) {
+    if (!StrokeShows(path, pen)) return;
     FillBrush brush;
     brush.argb1 = pen.argb;
-    BlitMask(dc, Rasterize(polys, true), brush);
+    BlitMask(dc, StrokeCoverage(path, pen), brush);
 }
 
 void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const platform::Rect& rect, double scaleX,
@@ -733,12 +741,12 @@ void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const pl
         return (255.0f - darkest) / 255.0f;
     };
 
-    Mask mask;
+    Coverage mask;
     if (angleDegrees == 0.0) {
         mask.box = area;
-        mask.coverage.resize(static_cast<size_t>(aw) * ah);
+        mask.values.resize(static_cast<size_t>(aw) * ah);
         for (int32_t y = 0; y < ah; ++y)
-            for (int32_t x = 0; x < aw; ++x) mask.coverage[static_cast<size_t>(y) * aw + x] = coverage(x, y);
+            for (int32_t x = 0; x < aw; ++x) mask.values[static_cast<size_t>(y) * aw + x] = coverage(x, y);
     } else {
         ShapePath corners;
         corners.AddRectangle(area.left, area.top, aw, ah);
@@ -746,7 +754,7 @@ void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const pl
         mask.box = BoxOf({corners.Figures()[0].points});
         if (mask.box.IsEmpty()) return;
         const int32_t mw = static_cast<int32_t>(mask.box.Width()), mh = static_cast<int32_t>(mask.box.Height());
-        mask.coverage.assign(static_cast<size_t>(mw) * mh, 0.0f);
+        mask.values.assign(static_cast<size_t>(mw) * mh, 0.0f);
         const double a = angleDegrees * kPi / 180.0;
         const double c = std::cos(a), s = std::sin(a);
         for (int32_t y = 0; y < mh; ++y) {
@@ -759,7 +767,7 @@ void DrawCaptionTextGdiPlus(platform::DeviceContext& dc, uint32_t argb, const pl
                 const float fx = static_cast<float>(sx - x0), fy = static_cast<float>(sy - y0);
                 const float top = coverage(x0, y0) * (1 - fx) + coverage(x0 + 1, y0) * fx;
                 const float bottom = coverage(x0, y0 + 1) * (1 - fx) + coverage(x0 + 1, y0 + 1) * fx;
-                mask.coverage[static_cast<size_t>(y) * mw + x] = top * (1 - fy) + bottom * fy;
+                mask.values[static_cast<size_t>(y) * mw + x] = top * (1 - fy) + bottom * fy;
             }
         }
     }

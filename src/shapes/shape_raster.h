@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "objects/style_font.h"
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
-
-namespace platform {
-class DeviceContext;
-}
 
 namespace shapes {
 
@@ -44,6 +41,8 @@ struct StrokePen {
     LineCap startCap = LineCap::Flat;
     LineCap endCap = LineCap::Flat;
     LineJoin join = LineJoin::Miter;
+
+    friend bool operator==(const StrokePen&, const StrokePen&) = default;
 };
 
 // A path of figures, each a run of points in view pixels, open or closed. Curves are kept as
@@ -53,6 +52,8 @@ public:
     struct Figure {
         std::vector<platform::PointD> points;
         bool closed = false;
+
+        friend bool operator==(const Figure&, const Figure&) = default;
     };
 
     // Empties the path.
@@ -87,6 +88,8 @@ public:
         double top = 0.0;
         double right = 0.0;
         double bottom = 0.0;
+
+        friend bool operator==(const Bounds&, const Bounds&) = default;
     };
     Bounds GetBounds() const;
     // Whether the point lies inside by the even-odd rule (open figures counted as closed);
@@ -112,6 +115,15 @@ struct FillBrush {
     uint32_t argb2 = 0;             // hatch back (0: transparent), gradient colour2
     int32_t code = 0;               // hatch style 0-5 or gradient code 6-23
     ShapePath::Bounds gradientBox;  // the gradient's box; unused for solid and hatch
+
+    friend bool operator==(const FillBrush&, const FillBrush&) = default;
+};
+
+// The anti-aliased coverage of a fill or a stroke: the covered share of each pixel of the box,
+// row by row (above 1 where pieces of a stroke overlap; counted as 1).
+struct Coverage {
+    platform::Rect box;
+    std::vector<float> values;
 };
 
 // The path functions draw nothing right of or below this edge (nor left of or above -2).
@@ -125,6 +137,18 @@ uint32_t ColorRefToArgb(uint32_t alpha, uint32_t color);
 // the hatch of that code (back transparent when colour2 is none), else solid colour1.
 FillBrush MakeStyledBrush(const platform::Rect& bounds, uint32_t alpha, uint32_t color1, uint32_t color2,
                           int32_t hatched, int32_t code);
+
+// The coverage of the path filled by the even-odd rule.
+Coverage FillCoverage(const ShapePath& path);
+// The coverage of every figure stroked with the pen (its colour unused), as StrokePath draws it.
+Coverage StrokeCoverage(const ShapePath& path, const StrokePen& pen);
+// The covered pixels in the brush's colours as an alpha layer over the coverage's box; a null
+// image when no pixel shows.
+platform::Image ColorCoverage(const Coverage& coverage, const FillBrush& brush);
+// Whether FillPath and StrokePath draw anything: not for an empty path, a fully transparent
+// solid colour or a fully transparent pen.
+bool FillShows(const ShapePath& path, const FillBrush& brush);
+bool StrokeShows(const ShapePath& path, const StrokePen& pen);
 
 // Fills the path (even-odd) with the brush, anti-aliased; nothing for an empty path or a fully
 // transparent solid colour.

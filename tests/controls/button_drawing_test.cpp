@@ -261,4 +261,38 @@ TEST(ButtonDrawingTest, RectangleRules) {
     }
 }
 
+// A button painted, changed and painted again looks as a new button given the change: the
+// caption's kept layout follows text, font, alignment, pressing and size.
+TEST(ButtonDrawingTest, RepaintAfterAChangeShowsTheChangedCaption) {
+    platform::GuiSession gui;
+    struct Change {
+        const char* what;
+        void (*apply)(ButtonScene&);
+    };
+    const Change changes[] = {
+        {"text", [](ButtonScene& s) { s.Set(u"Text", u"Stop"); }},
+        {"font", [](ButtonScene& s) { s.Set(u"TextFont", u"DejaVu Serif,-16,0,700,0,0,0,0,0"); }},
+        {"alignment", [](ButtonScene& s) { s.Set(u"TextAlignX", u"RIGHT"); }},
+        {"pressed", [](ButtonScene& s) { s.button->OnLButtonDown(0, 10, 10); }},
+        {"resized",
+         [](ButtonScene& s) {
+             s.button->SetRect({0, 0, 90, 50});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ButtonScene painted;
+        painted.Set(u"Text", u"Start");
+        const platform::Image before = painted.Render();
+        c.apply(painted);
+        const platform::Image after = painted.Render();
+        ButtonScene fresh;
+        fresh.Set(u"Text", u"Start");
+        c.apply(fresh);
+        const platform::Image expected = fresh.Render();
+        EXPECT_EQ(images_test::DifferingPixels(after, expected), 0);
+        EXPECT_GT(images_test::DifferingPixels(after, before), 0);
+    }
+}
+
 }  // namespace

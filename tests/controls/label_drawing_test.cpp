@@ -6,6 +6,7 @@
 #include "controls/control_drawing.h"
 #include "controls/label.h"
 #include "label_test_support.h"
+#include "platform/images_test_support.h"
 
 namespace {
 
@@ -251,6 +252,52 @@ TEST_F(LabelDrawTest, WordBreakWrapsButNotTheOutlinedText) {
     s.Set(u"TextBorderColor", u"#0000FF");
     s.Set(u"TextBorderWidth", 1);
     EXPECT_EQ(InkBands(s.Draw()).size(), 1u);
+}
+
+// A label painted, changed and painted again looks as a new label given the change before its one
+// paint: the kept text layout follows every property that moves or reshapes the text.
+TEST_F(LabelDrawTest, RepaintAfterAChangeShowsTheChangedText) {
+    struct Change {
+        const char16_t* name;
+        const char16_t* text;
+        double number;
+    };
+    const Change changes[] = {
+        {u"Text", u"Hello", 0},         {u"TextFont", u"DejaVu Serif,-18,0,400,0,0,0,0,0", 0},
+        {u"TextAlignX", u"RIGHT", 0},   {u"TextAlignY", u"BOTTOM", 0},
+        {u"PaddingLeft", nullptr, 30},  {u"TextColor", u"#0000FF", 0},
+        {u"Text", u"one\ntwo", 0},      {u"WordBreak", nullptr, 1},
+        {u"TextLineSpace", nullptr, 6},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(Utf8(c.name));
+        auto apply = [&c](LabelScene& s) {
+            c.text ? s.Set(c.name, c.text) : s.Set(c.name, c.number);
+            // Shown only on several lines.
+            if (std::u16string_view(c.name) == u"TextLineSpace") s.Set(u"Text", u"one\ntwo");
+            if (std::u16string_view(c.name) == u"WordBreak") s.Set(u"Text", u"one two three four five six seven");
+        };
+        LabelScene painted;
+        const platform::Image before = painted.Draw();
+        apply(painted);
+        const platform::Image after = painted.Draw();
+        LabelScene fresh;
+        apply(fresh);
+        const platform::Image expected = fresh.Draw();
+        EXPECT_EQ(images_test::DifferingPixels(after, expected), 0);
+        EXPECT_GT(images_test::DifferingPixels(after, before), 0);
+    }
+    // Moved, then resized: the same text drawn from its kept layout at the new place.
+    for (const platform::Rect rect : {platform::Rect{30, 25, 230, 85}, platform::Rect{40, 30, 200, 70}}) {
+        LabelScene painted;
+        painted.Draw();
+        painted.control->SetRect(rect);
+        const platform::Image after = painted.Draw();
+        LabelScene fresh;
+        fresh.control->SetRect(rect);
+        const platform::Image expected = fresh.Draw();
+        EXPECT_EQ(images_test::DifferingPixels(after, expected), 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Picture fixtures for the image tests of the platform and project folders: tiny PNG and GIF
-// files as bytes, a BMP made in memory, a two-colour image, a temporary folder, pixel checks.
+// files as bytes, a BMP made in memory, a two-colour image, a temporary folder, pixel checks
+// and pixel-by-pixel comparisons.
 // Not here: JPEG fixtures (the tests write those with the JPEG writer under test).
 #pragma once
 
@@ -132,6 +133,14 @@ inline bool Near(uint32_t a, uint32_t b, int tolerance) {
         if (std::abs(da - db) > tolerance) return false;
     }
     return true;
+}
+
+// Pixels in which two images of the same size differ.
+inline int DifferingPixels(const platform::Image& a, const platform::Image& b) {
+    int n = 0;
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.GetWidth(); ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y) ? 1 : 0;
+    return n;
 }
 
 }  // namespace images_test
