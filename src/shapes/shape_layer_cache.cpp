@@ -1,11 +1,30 @@
 // CachedLayer: the kept coverage and coloured layer of one fill or stroke.
 #include "shapes/shape_layer_cache.h"
 
+#include <atomic>
 #include <utility>
 
 namespace shapes {
 
+namespace {
+
+std::atomic<int64_t> g_keptBytes{0};
+
+// A layer keeps its coverage (a float a pixel) and its coloured pixels (a word a pixel).
+constexpr int64_t kBytesPerPixel = sizeof(float) + sizeof(uint32_t);
+
+}  // namespace
+
+CachedLayer& CachedLayer::operator=(const CachedLayer& other) {
+    if (this != &other) Clear();
+    return *this;
+}
+
+int64_t CachedLayer::KeptBytes() { return g_keptBytes.load(std::memory_order_relaxed); }
+
 void CachedLayer::Clear() {
+    g_keptBytes.fetch_sub(m_bytes, std::memory_order_relaxed);
+    m_bytes = 0;
     m_kind = Kind::None;
     m_figures.clear();
     m_coverage = Coverage{};
@@ -18,11 +37,15 @@ void CachedLayer::Draw(platform::DeviceContext& dc, Kind kind, const ShapePath& 
     if (m_kind != kind || !(m_pen == pen) || m_figures != path.Figures()) {
         Clear();
         Coverage coverage = kind == Kind::Fill ? FillCoverage(path) : StrokeCoverage(path, pen);
-        if (int64_t{coverage.box.Width()} * coverage.box.Height() > kMaxPixels) {
+        const int64_t pixels = int64_t{coverage.box.Width()} * coverage.box.Height();
+        const int64_t bytes = pixels * kBytesPerPixel;
+        if (pixels > kMaxPixels || KeptBytes() + bytes > kBudgetBytes) {
             const platform::Image layer = ColorCoverage(coverage, brush);
             if (!layer.IsNull()) dc.DrawImage(layer, coverage.box);
             return;
         }
+        g_keptBytes.fetch_add(bytes, std::memory_order_relaxed);
+        m_bytes = bytes;
         m_kind = kind;
         m_figures = path.Figures();
         m_pen = pen;

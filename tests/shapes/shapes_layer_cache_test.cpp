@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/device_context.h"
 #include "platform/images_test_support.h"
@@ -103,6 +104,35 @@ TEST(ShapeLayerCache, KeptLayersDrawTheUncachedPixelsThroughEveryChange) {
             EXPECT_EQ(images_test::DifferingPixels(again, direct), 0);
         }
     }
+}
+
+TEST(ShapeLayerCache, KeptLayersStayWithinTheProcessBudget) {
+    const int64_t base = shapes::CachedLayer::KeptBytes();
+    const shapes::FillBrush red = shapes::MakeStyledBrush({0, 0, 250, 250}, 255, 0x0000FF, 0, 0, 0);
+    const ShapePath path = Ellipse(0, 0, 250, 250);
+    Image direct(256, 256, kWhite);
+    {
+        DeviceContext dc(direct);
+        shapes::FillPath(dc, path, red);
+    }
+    {
+        // More layers of the largest kept size than the budget holds: each still draws the
+        // uncached pixels, and what is kept stops at the budget.
+        std::vector<shapes::CachedLayer> layers(shapes::CachedLayer::kBudgetBytes / (250 * 250 * 8) + 8);
+        for (shapes::CachedLayer& layer : layers) {
+            Image image(256, 256, kWhite);
+            DeviceContext dc(image);
+            layer.Fill(dc, path, red);
+            ASSERT_EQ(images_test::DifferingPixels(image, direct), 0);
+        }
+        EXPECT_GT(shapes::CachedLayer::KeptBytes(), base + shapes::CachedLayer::kBudgetBytes / 2);
+        EXPECT_LE(shapes::CachedLayer::KeptBytes(), shapes::CachedLayer::kBudgetBytes);
+        // A copy keeps nothing of its own; the original still does.
+        const int64_t before = shapes::CachedLayer::KeptBytes();
+        shapes::CachedLayer copy = layers.front();
+        EXPECT_EQ(shapes::CachedLayer::KeptBytes(), before);
+    }
+    EXPECT_EQ(shapes::CachedLayer::KeptBytes(), base);
 }
 
 // Renders the scene's shape twice, the property changes applied between, and compares the
