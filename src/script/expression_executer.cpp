@@ -40,6 +40,7 @@ constexpr size_t kPoolLimit = 512;
 struct ThreadState {
     std::vector<CNValue*> freeValues;
     std::vector<CNSValue*> freeSelections;
+    std::vector<CNPropertyValue*> freeProperties;
     std::vector<std::unique_ptr<EvaluationFrame>> frames;
     int32_t depth = 0;
 
@@ -49,6 +50,7 @@ struct ThreadState {
     ~ThreadState() {
         for (CNValue* v : freeValues) v->Release();
         for (CNSValue* v : freeSelections) v->Release();
+        for (CNPropertyValue* v : freeProperties) v->Release();
     }
 };
 
@@ -87,6 +89,14 @@ public:
                 v->Clear();
                 v->SetKeywordFlag(false);
                 s.freeSelections.push_back(static_cast<CNSValue*>(v));
+            } else if (t.origin == EvaluationFrame::Origin::Properties && unshared &&
+                       s.freeProperties.size() < kPoolLimit) {
+                // The owner goes at once: a pooled value keeps no object alive.
+                auto* property = static_cast<CNPropertyValue*>(v);
+                property->Retarget(nullptr);
+                property->Clear();
+                property->SetKeywordFlag(false);
+                s.freeProperties.push_back(property);
             } else {
                 v->Release();
             }
@@ -140,6 +150,20 @@ namespace script::detail {
 CNSValue* NewSelection(EvaluationFrame& f) {
     CNSValue* v = TakeFree(t_state.freeSelections);
     f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
+    return v;
+}
+
+CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const String& name) {
+    std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
+    CNPropertyValue* v = nullptr;
+    if (pool.empty()) {
+        v = new CNPropertyValue(owner, name);
+    } else {
+        v = pool.back();
+        pool.pop_back();
+        v->Retarget(owner, name);
+    }
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
     return v;
 }
 
@@ -233,6 +257,7 @@ struct CExpressionExecuter::TokenInfo {
 
     // A value the statement keeps for good for this token's name (or a call's object path).
     CNValue* stable = nullptr;
+    PropertySite site;
     // The parsed literal of kinds 1 to 4 (owned).
     CNValue* literal = nullptr;
     std::unique_ptr<CallInfo> call;
@@ -268,6 +293,8 @@ void CExpressionExecuter::PrepareTokens() {
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
 
+CExpressionExecuter::PropertySite* CExpressionExecuter::SiteOf(size_t index) { return &Info(index).site; }
+
 CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     std::unique_ptr<TokenInfo>& slot = m_tokens[index];
     if (!slot) slot = std::make_unique<TokenInfo>();
@@ -282,7 +309,10 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
     }
     if (statement != m_cachedStatement) {
         for (auto& info : m_tokens) {
-            if (info) info->stable = nullptr;
+            if (info) {
+                info->stable = nullptr;
+                info->site = PropertySite();
+            }
         }
         m_cachedStatement = statement;
     }
@@ -465,9 +495,10 @@ bool CExpressionExecuter::PushLiteral(EvaluationFrame& f, size_t index) {
 CNValue* CExpressionExecuter::Lookup(EvaluationFrame& f, const String& name, CNValue** slot) {
     if (*slot) return *slot;
     if (!f.statement) return nullptr;
-    bool stable = false;
-    CNValue* v = f.statement->Resolve(name, &stable);
-    return v ? KeepFound(f, v, stable, slot) : nullptr;
+    // A plain name bound for good is kept as a slot, as a stable one is.
+    bool bound = false;
+    CNValue* v = IsCompiledFormEnabled() ? f.statement->ResolveSlot(name, &bound) : f.statement->Resolve(name, &bound);
+    return v ? KeepFound(f, v, bound, slot) : nullptr;
 }
 
 CNValue* CExpressionExecuter::KeepFound(EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot) {

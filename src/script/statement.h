@@ -75,6 +75,9 @@ public:
     CNValue* Resolve(const platform::String& name, bool* stable) override;
     CNValue* ResolveDotted(const platform::String& name, const platform::String& head, const platform::String& rest,
                            bool* stable) override;
+    // Every name the cache keeps is bound: a declaration's value (also a by-value parameter's and
+    // an object-level variable's, which Resolve does not report stable), "this" and "root".
+    CNValue* ResolveSlot(const platform::String& name, bool* bound) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
     CNValue* FindVariable(const platform::String& name);
@@ -161,6 +164,8 @@ private:
     static CNValue* NewObjectValue(ISCTreeObject* script);
     // Enters value under key with one reference for the cache (an existing entry stays).
     void Remember(const platform::String& key, CNValue* value, bool stable);
+    // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
+    CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
     script::StatementKind m_kind = script::StatementKind::Base;
     bool m_opensScope = false;
