@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine_test_support.h"
+#include "generated_choices.h"
 #include "script/expression_executer.h"
 #include "script/script_object.h"
 #include "script/script_value.h"
@@ -21,6 +22,7 @@ namespace {
 using engine_test::Obj;
 using engine_test::RecordingSink;
 using platform::String;
+using script_test::Choices;
 
 // proj > main > kid, main's script under test; proj and kid answer a few names of their own.
 struct World {
@@ -93,19 +95,6 @@ struct World {
     Obj* main = nullptr;
     Obj* kid = nullptr;
     bool started = false;
-};
-
-// A fixed sequence of choices, the same on every run.
-class Choices {
-public:
-    explicit Choices(uint32_t seed) : m_state(seed) {}
-    uint32_t Next(uint32_t below) {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) % below;
-    }
-
-private:
-    uint32_t m_state;
 };
 
 // The generated body of Run(p, &r), with the object-level variables and the helper functions of
