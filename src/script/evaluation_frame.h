@@ -48,7 +48,11 @@ CNSValue* NewSelection(EvaluationFrame& f);
 CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const platform::String& name);
 // Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
 // may be moved instead of copied, as nobody can see them afterwards.
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v);
+inline bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
+    if (f.temporaries.empty()) return false;
+    const EvaluationFrame::Temporary& t = f.temporaries.back();
+    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+}
 // The operator code of a binary postfix kind from "+" to "|=" and whether its result goes into
 // the left operand; false for "=" and the other kinds.
 bool BinaryCode(TokenKind kind, CNValue::Operator& op, bool& intoLeft);

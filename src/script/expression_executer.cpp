@@ -60,8 +60,9 @@ thread_local ThreadState t_state;
 // the evaluation ends (also when an exception passes through it).
 class FrameLease {
 public:
-    // The thread's state is looked up once: each access to it pays the thread-local check.
-    FrameLease() : m_state(t_state) {
+    // The thread's state is looked up once by the caller: each access to it pays the
+    // thread-local check.
+    explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
         if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
         m_frame = s.frames[static_cast<size_t>(s.depth)].get();
@@ -69,6 +70,23 @@ public:
     }
     ~FrameLease() {
         EvaluationFrame& f = *m_frame;
+        if (!f.temporaries.empty()) ReturnTemporaries(f);
+        f.stack.clear();
+        if (!f.arguments.empty()) f.arguments.clear();
+        f.increments.clear();
+        f.decrements.clear();
+        f.statement = nullptr;
+        f.token = nullptr;
+        --m_state.depth;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+
+    EvaluationFrame& Frame() { return *m_frame; }
+
+private:
+    // Apart from the rest: many evaluations of numbers record no temporary at all.
+    void ReturnTemporaries(EvaluationFrame& f) {
         ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
@@ -101,20 +119,8 @@ public:
                 v->Release();
             }
         }
-        f.stack.clear();
-        if (!f.arguments.empty()) f.arguments.clear();
-        f.increments.clear();
-        f.decrements.clear();
-        f.statement = nullptr;
-        f.token = nullptr;
-        --s.depth;
     }
-    FrameLease(const FrameLease&) = delete;
-    FrameLease& operator=(const FrameLease&) = delete;
 
-    EvaluationFrame& Frame() { return *m_frame; }
-
-private:
     ThreadState& m_state;
     EvaluationFrame* m_frame;
 };
@@ -171,12 +177,6 @@ CNValue* NewTemporary(EvaluationFrame& f) {
     CNValue* v = TakeFree(t_state.freeValues);
     f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
     return v;
-}
-
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
-    if (f.temporaries.empty()) return false;
-    const EvaluationFrame::Temporary& t = f.temporaries.back();
-    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
 }
 
 const CNValue& MinusOne() {
@@ -316,14 +316,15 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
         }
         m_cachedStatement = statement;
     }
-    if (t_state.depth >= kMaxNesting) {
+    ThreadState& thread = t_state;
+    if (thread.depth >= kMaxNesting) {
         // Too deep to start another evaluation: the script stops here, at its first token.
         if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
         ReportError();
         return false;
     }
 
-    FrameLease lease;
+    FrameLease lease(thread);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     if (m_compiled) {

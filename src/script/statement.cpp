@@ -87,12 +87,8 @@ int32_t CSCStatement::StepOver() {
     return r;
 }
 
-int32_t CSCStatement::ExecuteHooked() {
+int32_t CSCStatement::ExecuteStoppable() {
     script::StepState* e = m_engine;
-    if (e && e->unwinding) return script::kExecFailed;
-    // The cheap test first: without breakpoint and without dialog nothing can stop.
-    if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !e->debugger->IsAttached())) return Work();
-
     Count();
     if (m_breakpoint) e->debugger->OpenDialog();  // a failed open leaves no dialog: Break answers run
 

@@ -130,12 +130,24 @@ protected:
     int32_t ExecuteChildren();
     // Makes this the engine's current statement and counts the execution.
     void Count();
-    // The debugger hook of the leaf statements around Work.
-    int32_t ExecuteHooked();
+    // The debugger hook of the leaf statements around Work. The cheap test inline: without
+    // breakpoint and without an attached dialog nothing can stop.
+    int32_t ExecuteHooked() {
+        const script::StepState* e = m_engine;
+        if (e && e->unwinding) return script::kExecFailed;
+        if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !DialogAttached(*e))) return Work();
+        return ExecuteStoppable();
+    }
     // The leaf statement's own action.
     virtual int32_t Work() { return script::kExecCompleted; }
 
 private:
+    // The engine's own debugger answers through its flag, any other one through a call.
+    static bool DialogAttached(const script::StepState& e) {
+        return e.attachedOwner == e.debugger ? *e.attached : e.debugger->IsAttached();
+    }
+    // The rest of the hook, once a stop is possible.
+    int32_t ExecuteStoppable();
     // Runs Work with the step mode at "running" and puts single step back afterwards.
     int32_t StepOver();
     // The last execution of the function that step-out compares; a statement without function
