@@ -38,7 +38,7 @@ CNValue::CNValue(const CNValue& other) : CQRefCnt() {
     for (uint32_t i = 0; i < m_count; ++i) m_elements[i].CopyFrom(other.m_elements[i]);
 }
 
-CNValue& CNValue::operator=(const CNValue& other) {
+CNValue& CNValue::AssignSlow(const CNValue& other) {
     if (this == &other) return *this;
     if (m_count == 1 && m_dimCount == 1 && other.m_count == 1 && other.m_dimCount == 1) {
         // One element onto one element, the usual script assignment: the shape stays.
@@ -242,12 +242,12 @@ std::u16string_view CNValue::GetQualityName() const {
 
 // ---- Whole-value setters.
 
-void CNValue::SetBool(int32_t value) {
+void CNValue::SetBoolSlow(int32_t value) {
     SetDimensions(1, nullptr);
     m_single.PutBool(value);
 }
 
-void CNValue::SetNumber(double value) {
+void CNValue::SetNumberSlow(double value) {
     SetDimensions(1, nullptr);
     m_single.PutNumber(value);
 }
@@ -331,7 +331,7 @@ std::u16string_view CNValue::GetTypeName(uint32_t i) const {
     }
 }
 
-bool CNValue::IsTrue(TruthMode mode) const {
+bool CNValue::IsTrueSlow(TruthMode mode) const {
     for (uint32_t i = 0; i < m_count; ++i) {
         const bool isTrue = m_elements[i].ToBool() != 0;
         if (mode == TruthMode::Any && isTrue) return true;

@@ -230,7 +230,19 @@ public:
     // Rebuilds the shape like the source, then copies quality, timestamp, flag bits 0x10 and 0x40
     // and the elements. Self-assignment does nothing; a shape that cannot be made leaves this
     // empty with nothing copied.
-    CNValue& operator=(const CNValue& other);
+    CNValue& operator=(const CNValue& other) {
+        // One scalar onto one scalar, the usual script assignment, without a call.
+        if (IsSingleScalar() && other.IsSingleScalar()) {
+            m_single.m_kind = other.m_single.m_kind;
+            m_single.m_bits = other.m_single.m_bits;
+            m_quality = other.m_quality;
+            m_timestamp = other.m_timestamp;
+            constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
+            m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+            return *this;
+        }
+        return AssignSlow(other);
+    }
     // As the assignment, but other's elements are moved here instead of copied and other is
     // left empty. Self-assignment does nothing.
     void TakeValue(CNValue& other);
@@ -292,8 +304,14 @@ public:
 
     // ---- Whole-value setters: one element of that kind (quality, timestamp and map bit reset).
 
-    void SetBool(int32_t value);
-    void SetNumber(double value);
+    void SetBool(int32_t value) {
+        if (!ResetSingleScalar()) return SetBoolSlow(value);
+        m_single.PutBool(value);
+    }
+    void SetNumber(double value) {
+        if (!ResetSingleScalar()) return SetNumberSlow(value);
+        m_single.PutNumber(value);
+    }
     void SetString(std::u16string_view text);
     void SetTime(uint64_t fileTime);
     void SetObject(const CQRefCnt* object);
@@ -333,7 +351,12 @@ public:
     bool IsObjectAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Object; }
 
     // Any: some element is true (false when empty). All: every element is true (true when empty).
-    bool IsTrue(TruthMode mode) const;
+    bool IsTrue(TruthMode mode) const {
+        // One number or bool: both modes ask the same.
+        if (m_count == 1 && m_elements->m_kind == Kind::Number) return m_elements->m_number != 0.0;  // NaN: true
+        if (m_count == 1 && m_elements->m_kind == Kind::Bool) return m_elements->m_bool != 0;
+        return IsTrueSlow(mode);
+    }
     // False when empty.
     bool Contains(const ELEMENT& element) const;
     // Element 0 truncated toward zero when it is a number (INT32_MIN outside the 32-bit range),
@@ -498,6 +521,24 @@ public:
                               std::vector<platform::String>& out);
 
 private:
+    // One element, in m_single, that holds no text: what the inline paths handle themselves.
+    bool IsSingleScalar() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind != Kind::String; }
+    // For a single scalar, what SetDimensions(1, nullptr) does to it (false, nothing done, for
+    // any other shape).
+    bool ResetSingleScalar() {
+        if (!IsSingleScalar()) return false;
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        return true;
+    }
+    CNValue& AssignSlow(const CNValue& other);
+    void SetBoolSlow(int32_t value);
+    void SetNumberSlow(double value);
+    bool IsTrueSlow(TruthMode mode) const;
+
     // One row of a table sort: the row and what CompareRows needs (not owned).
     struct ROWSORTITEM {
         uint32_t row;

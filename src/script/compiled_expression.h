@@ -11,6 +11,14 @@
 #include "script/expression_executer.h"
 #include "script/token.h"
 
+// A dotted name "head.rest" with a plain rest, read as the property rest of the object its head
+// holds when the head is bound for good (a declaration's value, "this", "root"): what its full
+// look-up reads first. Kept per token with the stable names and forgotten with them.
+struct CExpressionExecuter::PropertySite {
+    CNValue* head = nullptr;  // the head's slot (no reference: the statement keeps it)
+    bool tried = false;       // the head was looked up; a null head then means no site
+};
+
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
 
@@ -31,8 +39,9 @@ struct CExpressionExecuter::CompiledForm {
         int32_t left = -1;  // Index: the index expression
         int32_t right = -1;
         const CToken* token = nullptr;
-        CNValue** stable = nullptr;   // Name: the executer's slot of the token
-        CNValue* constant = nullptr;  // Constant: the parsed literal (owned)
+        CNValue** stable = nullptr;    // Name: the executer's slot of the token
+        PropertySite* site = nullptr;  // Name, Index: the token's site when its name has one
+        CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;
         platform::String head;

@@ -10,13 +10,15 @@
 #include "script/script_links.h"
 #include "script/token.h"
 
+class CNObject;
+class CNPropertyValue;
 class CNSValue;
 
 namespace script {
 
 struct EvaluationFrame {
     // Where a temporary goes back to when the evaluation ends and nothing else holds it.
-    enum class Origin : uint8_t { Heap, Pool, Selections };
+    enum class Origin : uint8_t { Heap, Pool, Selections, Properties };
     struct Temporary {
         CNValue* value;
         Origin origin;
@@ -41,9 +43,16 @@ CNValue* NewTemporary(EvaluationFrame& f);
 // An element selection of the thread's pool recorded as a temporary of the evaluation; Select
 // fills it.
 CNSValue* NewSelection(EvaluationFrame& f);
+// An empty property value of owner's property name from the thread's pool, recorded as a
+// temporary of the evaluation; the pool gives the owner back when the evaluation ends.
+CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const platform::String& name);
 // Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
 // may be moved instead of copied, as nobody can see them afterwards.
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v);
+inline bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
+    if (f.temporaries.empty()) return false;
+    const EvaluationFrame::Temporary& t = f.temporaries.back();
+    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+}
 // The operator code of a binary postfix kind from "+" to "|=" and whether its result goes into
 // the left operand; false for "=" and the other kinds.
 bool BinaryCode(TokenKind kind, CNValue::Operator& op, bool& intoLeft);

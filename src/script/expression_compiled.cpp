@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "core/object.h"
 #include "script/evaluation_frame.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
@@ -133,6 +134,8 @@ void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
     g_compiledFormEnabled.store(on, std::memory_order_relaxed);
 }
 
+bool CExpressionExecuter::IsCompiledFormEnabled() { return g_compiledFormEnabled.load(std::memory_order_relaxed); }
+
 std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {
     using NodeType = CompiledForm::NodeType;
     // Whether an assignment or a step may write into what the node gives: a name, or an element
@@ -141,7 +144,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
         if (node.type == NodeType::Index) node.target = true;
         return node.type == NodeType::Name || node.type == NodeType::Index;
     };
-    if (!g_compiledFormEnabled.load(std::memory_order_relaxed)) return nullptr;
+    if (!IsCompiledFormEnabled()) return nullptr;
     const script::Postfix& postfix = *m_postfix;
     auto form = std::make_unique<CompiledForm>();
     // An argument reaches a called function as the value itself: an element selection must be
@@ -178,6 +181,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.type = NodeType::Name;
                 node.stable = StableSlot(index);
                 SplitName(t.text, node.dot, node.head, node.rest);
+                if (node.dot >= 0 && node.rest.Find(u'.') < 0) node.site = SiteOf(index);
                 break;
             case TokenKind::IndexMarker:
                 // One index: without commas in the expression the argument list is empty here.
@@ -185,6 +189,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.type = NodeType::Index;
                 node.stable = StableSlot(index);
                 SplitName(t.text, node.dot, node.head, node.rest);
+                if (node.dot >= 0 && node.rest.Find(u'.') < 0) node.site = SiteOf(index);
                 node.left = stack.back();
                 stack.pop_back();
                 break;
@@ -298,6 +303,20 @@ bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, doubl
     return true;
 }
 
+// A plain number or bool as an operator would give it: a scalar operand, or a value of one such
+// element without quality, time or flags.
+bool ScalarOf(const CNValue* value, Kind valueKind, double valueNumber, Kind& kind, double& number) {
+    if (!value) {
+        kind = valueKind;
+        number = valueNumber;
+        return kind == Kind::Number || kind == Kind::Bool;
+    }
+    if (!IsPlainScalar(*value)) return false;
+    kind = value->GetKindAt(0);
+    number = value->GetNumber(0);
+    return true;
+}
+
 }  // namespace
 
 CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
@@ -305,9 +324,33 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
     if (node.dot < 0) return Lookup(f, node.token->text, node.stable);
     if (*node.stable) return *node.stable;
     if (!f.statement) return nullptr;
+    if (node.site) {
+        if (CNValue* v = ReadSite(f, index)) return v;
+    }
     bool stable = false;
     CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
     return v ? KeepFound(f, v, stable, node.stable) : nullptr;
+}
+
+CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    PropertySite& site = *node.site;
+    if (!site.tried) {
+        // Kept only for the statement the slots belong to, as the stable names are.
+        if (f.statement != m_cachedStatement) return nullptr;
+        site.tried = true;
+        bool bound = false;
+        if (CNValue* head = f.statement->ResolveSlot(node.head, &bound)) {
+            if (bound) site.head = head;
+            head->Release();  // a bound head keeps the statement's reference
+        }
+    }
+    if (!site.head) return nullptr;
+    CNObject* owner = script::GetObjectAt(*site.head, 0);
+    if (!owner) return nullptr;
+    CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
+    // A property the object lacks is asked again by the full look-up, which goes on from there.
+    return owner->GetProperty(node.rest.view(), *v) ? v : nullptr;
 }
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
@@ -410,6 +453,14 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Assign: {
+            // A source that runs nothing of the script's (no call, no property read): the element
+            // target need not be selected before it.
+            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
+            const bool quiet =
+                (from.type == NodeType::Constant && from.scalar) || (from.type == NodeType::Name && from.dot < 0);
+            if (node.plain && quiet && m_compiled->nodes[static_cast<size_t>(node.left)].type == NodeType::Index) {
+                return AssignElement(f, index, out);
+            }
             Operand target;
             Operand source;
             if (!EvaluateOperand(f, node.left, target) || !EvaluateOperand(f, node.right, source)) return false;
@@ -464,6 +515,46 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         }
     }
     return false;
+}
+
+bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& target = m_compiled->nodes[static_cast<size_t>(node.left)];
+    Operand position;
+    if (!EvaluateOperand(f, target.left, position)) return false;
+    f.token = target.token;
+    CNValue* found = LookupNode(f, node.left);
+    if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    Operand source;
+    if (!EvaluateOperand(f, node.right, source)) return false;
+    double at = 0.0;
+    uint32_t flat = 0;
+    Kind kind = Kind::None;
+    double number = 0.0;
+    if (f.arguments.empty() && found->GetDimensionCount() <= 1 &&
+        NumberOf(position.value, position.kind, position.number, false, at) && found->GetFlatIndex(1, &at, flat) &&
+        ScalarOf(source.value, source.kind, source.number, kind, number)) {
+        // Written straight into the array: the selection would carry this scalar to the same
+        // element and give it as the value of the assignment.
+        if (kind == Kind::Number) {
+            found->SetNumberAt(number, flat);
+        } else {
+            found->SetBoolAt(static_cast<int32_t>(number), flat);
+        }
+        out.value = nullptr;
+        out.kind = kind;
+        out.number = number;
+        return true;
+    }
+    // The selection, as the element target makes it; the source has no effects to come first.
+    f.arguments.push_back(Materialize(f, position));
+    CNSValue* selection = script::detail::NewSelection(f);
+    selection->Select(found, f.arguments);
+    f.arguments.clear();
+    Deliver(f, *selection, source.value, source.kind, source.number);
+    selection->WriteBack();
+    out.value = selection;
+    return true;
 }
 
 bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {

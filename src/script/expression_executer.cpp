@@ -40,6 +40,7 @@ constexpr size_t kPoolLimit = 512;
 struct ThreadState {
     std::vector<CNValue*> freeValues;
     std::vector<CNSValue*> freeSelections;
+    std::vector<CNPropertyValue*> freeProperties;
     std::vector<std::unique_ptr<EvaluationFrame>> frames;
     int32_t depth = 0;
 
@@ -49,6 +50,7 @@ struct ThreadState {
     ~ThreadState() {
         for (CNValue* v : freeValues) v->Release();
         for (CNSValue* v : freeSelections) v->Release();
+        for (CNPropertyValue* v : freeProperties) v->Release();
     }
 };
 
@@ -58,8 +60,9 @@ thread_local ThreadState t_state;
 // the evaluation ends (also when an exception passes through it).
 class FrameLease {
 public:
-    // The thread's state is looked up once: each access to it pays the thread-local check.
-    FrameLease() : m_state(t_state) {
+    // The thread's state is looked up once by the caller: each access to it pays the
+    // thread-local check.
+    explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
         if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
         m_frame = s.frames[static_cast<size_t>(s.depth)].get();
@@ -67,6 +70,23 @@ public:
     }
     ~FrameLease() {
         EvaluationFrame& f = *m_frame;
+        if (!f.temporaries.empty()) ReturnTemporaries(f);
+        f.stack.clear();
+        if (!f.arguments.empty()) f.arguments.clear();
+        f.increments.clear();
+        f.decrements.clear();
+        f.statement = nullptr;
+        f.token = nullptr;
+        --m_state.depth;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+
+    EvaluationFrame& Frame() { return *m_frame; }
+
+private:
+    // Apart from the rest: many evaluations of numbers record no temporary at all.
+    void ReturnTemporaries(EvaluationFrame& f) {
         ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
@@ -87,24 +107,20 @@ public:
                 v->Clear();
                 v->SetKeywordFlag(false);
                 s.freeSelections.push_back(static_cast<CNSValue*>(v));
+            } else if (t.origin == EvaluationFrame::Origin::Properties && unshared &&
+                       s.freeProperties.size() < kPoolLimit) {
+                // The owner goes at once: a pooled value keeps no object alive.
+                auto* property = static_cast<CNPropertyValue*>(v);
+                property->Retarget(nullptr);
+                property->Clear();
+                property->SetKeywordFlag(false);
+                s.freeProperties.push_back(property);
             } else {
                 v->Release();
             }
         }
-        f.stack.clear();
-        if (!f.arguments.empty()) f.arguments.clear();
-        f.increments.clear();
-        f.decrements.clear();
-        f.statement = nullptr;
-        f.token = nullptr;
-        --s.depth;
     }
-    FrameLease(const FrameLease&) = delete;
-    FrameLease& operator=(const FrameLease&) = delete;
 
-    EvaluationFrame& Frame() { return *m_frame; }
-
-private:
     ThreadState& m_state;
     EvaluationFrame* m_frame;
 };
@@ -143,16 +159,24 @@ CNSValue* NewSelection(EvaluationFrame& f) {
     return v;
 }
 
+CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const String& name) {
+    std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
+    CNPropertyValue* v = nullptr;
+    if (pool.empty()) {
+        v = new CNPropertyValue(owner, name);
+    } else {
+        v = pool.back();
+        pool.pop_back();
+        v->Retarget(owner, name);
+    }
+    f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
+    return v;
+}
+
 CNValue* NewTemporary(EvaluationFrame& f) {
     CNValue* v = TakeFree(t_state.freeValues);
     f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
     return v;
-}
-
-bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
-    if (f.temporaries.empty()) return false;
-    const EvaluationFrame::Temporary& t = f.temporaries.back();
-    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
 }
 
 const CNValue& MinusOne() {
@@ -233,6 +257,7 @@ struct CExpressionExecuter::TokenInfo {
 
     // A value the statement keeps for good for this token's name (or a call's object path).
     CNValue* stable = nullptr;
+    PropertySite site;
     // The parsed literal of kinds 1 to 4 (owned).
     CNValue* literal = nullptr;
     std::unique_ptr<CallInfo> call;
@@ -268,6 +293,8 @@ void CExpressionExecuter::PrepareTokens() {
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
 
+CExpressionExecuter::PropertySite* CExpressionExecuter::SiteOf(size_t index) { return &Info(index).site; }
+
 CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     std::unique_ptr<TokenInfo>& slot = m_tokens[index];
     if (!slot) slot = std::make_unique<TokenInfo>();
@@ -282,18 +309,22 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
     }
     if (statement != m_cachedStatement) {
         for (auto& info : m_tokens) {
-            if (info) info->stable = nullptr;
+            if (info) {
+                info->stable = nullptr;
+                info->site = PropertySite();
+            }
         }
         m_cachedStatement = statement;
     }
-    if (t_state.depth >= kMaxNesting) {
+    ThreadState& thread = t_state;
+    if (thread.depth >= kMaxNesting) {
         // Too deep to start another evaluation: the script stops here, at its first token.
         if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
         ReportError();
         return false;
     }
 
-    FrameLease lease;
+    FrameLease lease(thread);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     if (m_compiled) {
@@ -465,9 +496,10 @@ bool CExpressionExecuter::PushLiteral(EvaluationFrame& f, size_t index) {
 CNValue* CExpressionExecuter::Lookup(EvaluationFrame& f, const String& name, CNValue** slot) {
     if (*slot) return *slot;
     if (!f.statement) return nullptr;
-    bool stable = false;
-    CNValue* v = f.statement->Resolve(name, &stable);
-    return v ? KeepFound(f, v, stable, slot) : nullptr;
+    // A plain name bound for good is kept as a slot, as a stable one is.
+    bool bound = false;
+    CNValue* v = IsCompiledFormEnabled() ? f.statement->ResolveSlot(name, &bound) : f.statement->Resolve(name, &bound);
+    return v ? KeepFound(f, v, bound, slot) : nullptr;
 }
 
 CNValue* CExpressionExecuter::KeepFound(EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot) {

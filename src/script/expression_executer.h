@@ -54,15 +54,18 @@ public:
     void ReportError();
 
     // Whether expressions of the plain shapes (names, literals, element reads, calls, the binary
-    // operators and signs, one assignment or step at the end) run through their compiled form;
-    // on by default. The differential test turns it off to compare with the postfix loop.
+    // operators and signs, one assignment or step at the end) run through their compiled form,
+    // with the names bound for good kept as slots and the property sites read directly; on by
+    // default. The differential tests turn it off to compare with the postfix loop.
     static void SetCompiledFormEnabled(bool on);
+    static bool IsCompiledFormEnabled();
 
 private:
     struct TokenInfo;
     struct CallTarget;
     struct CompiledForm;
     struct Operand;
+    struct PropertySite;
 
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
     std::unique_ptr<CompiledForm> Compile();
@@ -70,6 +73,9 @@ private:
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // A plain assignment to an element of a source that runs nothing of the script's; a plain
+    // scalar into one element of a one-dimensional array is written in place.
+    bool AssignElement(script::EvaluationFrame& f, int32_t node, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
@@ -115,6 +121,10 @@ private:
     CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
     // Lookup of a compiled name, dotted names through their parts.
     CNValue* LookupNode(script::EvaluationFrame& f, int32_t node);
+    // The property that a site names, read into a pooled temporary; null when the site has no
+    // bound head, the head holds no object or the object has no such property (the full look-up
+    // then answers).
+    CNValue* ReadSite(script::EvaluationFrame& f, int32_t node);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);
@@ -124,6 +134,7 @@ private:
     TokenInfo& Info(size_t index);
     // Where the stable value of the name at index is kept (see Lookup).
     CNValue** StableSlot(size_t index);
+    PropertySite* SiteOf(size_t index);
 
     CQMTokenizer* m_errorSink = nullptr;
     ISCObject* m_scriptObject = nullptr;

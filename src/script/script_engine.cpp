@@ -70,7 +70,11 @@ private:
     CNScriptImpl& m_engine;
 };
 
-CNScriptImpl::CNScriptImpl() { m_state.debugger = &m_debugger; }
+CNScriptImpl::CNScriptImpl() {
+    m_state.debugger = &m_debugger;
+    m_state.attached = m_debugger.AttachedFlag();
+    m_state.attachedOwner = &m_debugger;
+}
 
 CNScriptImpl::~CNScriptImpl() { DeleteAll(); }
 

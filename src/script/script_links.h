@@ -30,6 +30,12 @@ public:
         return Resolve(name, stable);
     }
 
+    // Resolve with *bound (not null) set true when the statement answers this same value for
+    // this name for the rest of its life, whether or not Resolve reports it stable: for a plain
+    // name, the declaration's own value, a slot the caller may keep without a reference; a
+    // dotted name as Resolve. Here: what Resolve reports as stable.
+    virtual CNValue* ResolveSlot(const platform::String& name, bool* bound) { return Resolve(name, bound); }
+
 protected:
     ~ISCStatement() = default;
 };

@@ -211,7 +211,8 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
     // the returned one, or true.
     if (!m_result) m_result = new CNValue(0.0);
     if (r == script::kExecReturn) {
-        *m_result = *function->GetResult();
+        // Moved: nothing reads the returned value from the function before its next return.
+        m_result->TakeValue(*function->GetResult());
         return 0;
     }
     if (r == script::kExecCompleted) {

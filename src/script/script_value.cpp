@@ -95,6 +95,17 @@ CNPropertyValue::~CNPropertyValue() {
     if (m_owner) m_owner->Release();
 }
 
+void CNPropertyValue::Retarget(CNObject* owner, const platform::String& name) {
+    Retarget(owner);
+    m_name = name;
+}
+
+void CNPropertyValue::Retarget(CNObject* owner) {
+    if (owner) owner->AddRef();
+    if (m_owner) m_owner->Release();
+    m_owner = owner;
+}
+
 void CNPropertyValue::WriteBack() { Store(); }
 
 bool CNPropertyValue::Store() {

@@ -76,6 +76,11 @@ public:
     // or when there is no owner or the external hook declines.
     bool Store();
 
+    // Makes this the value of owner's property name (a pooled value's reuse): the new owner is held,
+    // the old one released; the name stays when none is given.
+    void Retarget(CNObject* owner, const platform::String& name);
+    void Retarget(CNObject* owner);
+
     const platform::String& GetPropertyName() const { return m_name; }
     // Null for an external value or a null owner.
     CNObject* GetOwner() const { return m_owner; }

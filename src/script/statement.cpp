@@ -87,12 +87,8 @@ int32_t CSCStatement::StepOver() {
     return r;
 }
 
-int32_t CSCStatement::ExecuteHooked() {
+int32_t CSCStatement::ExecuteStoppable() {
     script::StepState* e = m_engine;
-    if (e && e->unwinding) return script::kExecFailed;
-    // The cheap test first: without breakpoint and without dialog nothing can stop.
-    if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !e->debugger->IsAttached())) return Work();
-
     Count();
     if (m_breakpoint) e->debugger->OpenDialog();  // a failed open leaves no dialog: Break answers run
 
@@ -231,11 +227,25 @@ CNValue* CSCStatement::FindVariable(const String& name) {
 CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
     const int dot = name.Find(u'.');
     if (dot >= 0) return ResolveDotted(name, name.Left(dot), name.Mid(dot + 1), stable);
+    return ResolvePlain(name, stable, nullptr);
+}
+
+CNValue* CSCStatement::ResolveSlot(const String& name, bool* bound) {
+    if (name.Find(u'.') >= 0) return Resolve(name, bound);
+    bool kept = false;
+    CNValue* v = ResolvePlain(name, nullptr, &kept);
+    if (bound) *bound = kept;
+    return v;
+}
+
+CNValue* CSCStatement::ResolvePlain(const String& name, bool* stable, bool* kept) {
     if (stable) *stable = false;
+    if (kept) *kept = false;
     const auto it = m_nameCache.find(name);
     if (it != m_nameCache.end()) {
         it->second.value->AddRef();
         if (stable) *stable = it->second.stable;
+        if (kept) *kept = true;
         return it->second.value;
     }
     if (name == u"parent") {
@@ -246,12 +256,14 @@ CNValue* CSCStatement::Resolve(const String& name, bool* stable) {
         CNValue* made = NewObjectValue(name == u"root" ? (m_object ? m_object->GetRootScript() : nullptr) : m_object);
         Remember(name, made, true);
         if (stable) *stable = true;
+        if (kept) *kept = true;
         return made;  // the reference it was made with is the caller's
     }
     Keep keep = Keep::No;
     if (CNValue* variable = FindVariableValue(name, &keep)) {
         if (keep != Keep::No) Remember(name, variable, keep == Keep::Stable);
         if (stable) *stable = keep == Keep::Stable;
+        if (kept) *kept = keep != Keep::No;
         variable->AddRef();
         return variable;
     }

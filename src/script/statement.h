@@ -75,6 +75,9 @@ public:
     CNValue* Resolve(const platform::String& name, bool* stable) override;
     CNValue* ResolveDotted(const platform::String& name, const platform::String& head, const platform::String& rest,
                            bool* stable) override;
+    // Every name the cache keeps is bound: a declaration's value (also a by-value parameter's and
+    // an object-level variable's, which Resolve does not report stable), "this" and "root".
+    CNValue* ResolveSlot(const platform::String& name, bool* bound) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
     CNValue* FindVariable(const platform::String& name);
@@ -127,12 +130,24 @@ protected:
     int32_t ExecuteChildren();
     // Makes this the engine's current statement and counts the execution.
     void Count();
-    // The debugger hook of the leaf statements around Work.
-    int32_t ExecuteHooked();
+    // The debugger hook of the leaf statements around Work. The cheap test inline: without
+    // breakpoint and without an attached dialog nothing can stop.
+    int32_t ExecuteHooked() {
+        const script::StepState* e = m_engine;
+        if (e && e->unwinding) return script::kExecFailed;
+        if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !DialogAttached(*e))) return Work();
+        return ExecuteStoppable();
+    }
     // The leaf statement's own action.
     virtual int32_t Work() { return script::kExecCompleted; }
 
 private:
+    // The engine's own debugger answers through its flag, any other one through a call.
+    static bool DialogAttached(const script::StepState& e) {
+        return e.attachedOwner == e.debugger ? *e.attached : e.debugger->IsAttached();
+    }
+    // The rest of the hook, once a stop is possible.
+    int32_t ExecuteStoppable();
     // Runs Work with the step mode at "running" and puts single step back afterwards.
     int32_t StepOver();
     // The last execution of the function that step-out compares; a statement without function
@@ -161,6 +176,8 @@ private:
     static CNValue* NewObjectValue(ISCTreeObject* script);
     // Enters value under key with one reference for the cache (an existing entry stays).
     void Remember(const platform::String& key, CNValue* value, bool stable);
+    // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
+    CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
     script::StatementKind m_kind = script::StatementKind::Base;
     bool m_opensScope = false;

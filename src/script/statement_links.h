@@ -71,6 +71,10 @@ struct StepState {
     // call into the engine has returned.
     bool unwinding = false;
     ISCDebugger* debugger = nullptr;  // null: no debugger, nothing ever stops
+    // What IsAttached of attachedOwner answers, read by every statement without a call; used
+    // only while that is still the debugger above.
+    const bool* attached = nullptr;
+    const ISCDebugger* attachedOwner = nullptr;
 };
 
 }  // namespace script

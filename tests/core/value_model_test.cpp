@@ -309,6 +309,91 @@ TEST(ValueSetters, WholeValueSettersResetQualityTimestampAndMapBit) {
     EXPECT_EQ(v.GetNumber(0), 2.0);
 }
 
+// One scalar onto one scalar takes a shorter way than arrays do; it must give the same state.
+TEST(ValueSetters, OneScalarSettersAndAssignmentKeepTheRulesOfArrays) {
+    Tracked object;
+    const std::pair<const char*, std::function<void(CNValue&)>> starts[] = {
+        {"none", [](CNValue& v) { v.SetElement(Element()); }},
+        {"bool", [](CNValue& v) { v.SetBool(1); }},
+        {"number", [](CNValue& v) { v.SetNumber(7); }},
+        {"time", [](CNValue& v) { v.SetTime(9); }},
+        {"object", [&object](CNValue& v) { v.SetObject(&object); }},
+        {"text", [](CNValue& v) { v.SetString(u"a long text"); }},
+    };
+    const auto marked = [](CNValue& v) {
+        v.SetQuality(CNValue::kQualityGood);
+        v.SetTimestamp(123);
+        v.SetMapValue(true);
+        v.SetKeywordFlag(true);
+    };
+    for (const auto& [name, start] : starts) {
+        SCOPED_TRACE(name);
+        CNValue b;
+        start(b);
+        marked(b);
+        b.SetBool(0);
+        EXPECT_TRUE(b.IsBoolAt(0));
+        EXPECT_EQ(b.GetBool(0), 0);
+        EXPECT_EQ(b.GetQuality(), CNValue::kQualityUncertain);
+        EXPECT_EQ(b.GetTimestamp(), 0u);
+        EXPECT_FALSE(b.IsMapValue());
+        EXPECT_TRUE(b.HasKeywordFlag());
+        EXPECT_FALSE(b.IsTrue(CNValue::TruthMode::All));
+
+        CNValue n;
+        start(n);
+        n.SetNumber(2.5);
+        EXPECT_TRUE(n.IsNumberAt(0));
+        EXPECT_EQ(n.GetNumber(0), 2.5);
+        EXPECT_EQ(n.GetElementCount(), 1u);
+
+        // Assignment copies quality, time and both flag bits, and clears the ones not carried.
+        CNValue source;
+        start(source);
+        marked(source);
+        CNValue target(4.0);
+        target = source;
+        EXPECT_TRUE(CNValue::Compare(CNValue::kCompareElements | CNValue::kCompareQuality | CNValue::kCompareTimestamp,
+                                     target, source));
+        EXPECT_TRUE(target.IsMapValue());
+        EXPECT_TRUE(target.HasKeywordFlag());
+        source.SetNumber(1);
+        source.SetKeywordFlag(false);
+        target = source;
+        EXPECT_FALSE(target.IsMapValue());
+        EXPECT_FALSE(target.HasKeywordFlag());
+        EXPECT_EQ(target.GetQuality(), CNValue::kQualityUncertain);
+        EXPECT_EQ(target.GetTimestamp(), 0u);
+        EXPECT_EQ(target.GetNumber(0), 1.0);
+    }
+}
+
+TEST(ValueAccess, TruthOfOneElement) {
+    const std::pair<CNValue, bool> cases[] = {
+        {CNValue(0.0), false}, {CNValue(-0.0), false},
+        {CNValue(0.5), true},  {CNValue(std::numeric_limits<double>::quiet_NaN()), true},
+        {CNValue(u"T"), true}, {CNValue(u"0"), false},
+    };
+    for (const auto& [value, truth] : cases) {
+        SCOPED_TRACE(value.GetText(0).ToUtf8());
+        EXPECT_EQ(value.IsTrue(CNValue::TruthMode::All), truth);
+        EXPECT_EQ(value.IsTrue(CNValue::TruthMode::Any), truth);
+    }
+    CNValue flag;
+    for (const int32_t b : {0, 1, -3}) {
+        flag.SetBool(b);
+        EXPECT_EQ(flag.IsTrue(CNValue::TruthMode::All), b != 0) << b;
+    }
+    // One element in two dimensions counts as one element.
+    const uint32_t sizes[] = {1, 1};
+    CNValue grid;
+    ASSERT_TRUE(grid.SetDimensions(2, sizes));
+    grid.SetNumberAt(3, 0);
+    EXPECT_TRUE(grid.IsTrue(CNValue::TruthMode::All));
+    grid.SetNumberAt(0, 0);
+    EXPECT_FALSE(grid.IsTrue(CNValue::TruthMode::Any));
+}
+
 TEST(ValueSetters, CopyConstructionDropsFlagsAssignmentCopiesThem) {
     CNValue source = Numbers({1, 2, 3});
     source.SetQuality(CNValue::kQualityGood);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "executer_test_support.h"
+#include "generated_choices.h"
 #include "script/expression_executer.h"
 
 namespace {
@@ -21,6 +22,7 @@ using exec_test::FakeObject;
 using exec_test::FakeScriptObject;
 using exec_test::FakeStatement;
 using platform::String;
+using script_test::Choices;
 
 const char16_t* const kVariables[] = {u"x", u"y", u"z", u"s", u"a", u"b", u"n", u"m"};
 
@@ -95,19 +97,6 @@ struct World {
     FakeScriptObject script;
     FakeStatement statement;
     script::Postfix postfix;
-};
-
-// A fixed sequence of choices, the same on every run.
-class Choices {
-public:
-    explicit Choices(uint32_t seed) : m_state(seed) {}
-    uint32_t Next(uint32_t below) {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) % below;
-    }
-
-private:
-    uint32_t m_state;
 };
 
 String Operand(Choices& c, int depth) {

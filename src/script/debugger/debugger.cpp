@@ -3,7 +3,7 @@
 #include "script/debugger/debugger.h"
 
 CQMDebugger::~CQMDebugger() {
-    m_dialog = nullptr;
+    SetDebugger(nullptr);
     m_opener = nullptr;
     m_objects.clear();
 }

@@ -42,9 +42,14 @@ public:
     ~CQMDebugger();
 
     // Whether a dialog is attached.
-    bool IsAttached() override { return m_dialog != nullptr; }
+    bool IsAttached() override { return m_attached; }
+    // What IsAttached answers, for the statements to read directly (lives as long as this).
+    const bool* AttachedFlag() const { return &m_attached; }
     // Attaches the dialog, or detaches it with null (the dialog does so when it closes).
-    void SetDebugger(IQMDebugger* dialog) { m_dialog = dialog; }
+    void SetDebugger(IQMDebugger* dialog) {
+        m_dialog = dialog;
+        m_attached = dialog != nullptr;
+    }
     // Null while no dialog is attached.
     IQMDebugger* GetDebugger() const { return m_dialog; }
 
@@ -82,6 +87,7 @@ public:
 private:
     ObjectMap m_objects;
     IQMDebugger* m_dialog = nullptr;
+    bool m_attached = false;  // m_dialog is set
     script::DebuggerDialogOpener* m_opener = nullptr;
     bool m_inBreak = false;
     bool m_abortBreak = false;
