@@ -10,15 +10,15 @@
 #include <memory>
 #include <vector>
 
-#include "chart/cf_virt3d_obj.h"
+#include "chart/cf_3d_boxed_obj.h"
 
 template <typename Member>
-class cf_3DMemberList : public cf_Virt3DObj {
+class cf_3DMemberList : public cf_3DBoxedObj {
 public:
     // An owned default draw style.
     cf_3DMemberList() { CreateDrawStyle(); }
     // Shares the style.
-    explicit cf_3DMemberList(cf_DrawStyle* style) : cf_Virt3DObj(style) {}
+    explicit cf_3DMemberList(cf_DrawStyle* style) : cf_3DBoxedObj(style) {}
     cf_3DMemberList(const cf_3DMemberList&) = delete;
     cf_3DMemberList& operator=(const cf_3DMemberList&) = delete;
 
@@ -74,24 +74,6 @@ public:
         ReleaseBrush(display);
         ReleasePen(display);
     }
-    double GetMinX() const override { return m_data.min[0]; }
-    double GetMaxX() const override { return m_data.max[0]; }
-    double GetMinY() const override { return m_data.min[1]; }
-    double GetMaxY() const override { return m_data.max[1]; }
-    double GetMinZ() const override { return m_data.min[2]; }
-    double GetMaxZ() const override { return m_data.max[2]; }
-    double GetMinWorldX() const override { return m_world.min[0]; }
-    double GetMaxWorldX() const override { return m_world.max[0]; }
-    double GetMinWorldY() const override { return m_world.min[1]; }
-    double GetMaxWorldY() const override { return m_world.max[1]; }
-    double GetMinWorldZ() const override { return m_world.min[2]; }
-    double GetMaxWorldZ() const override { return m_world.max[2]; }
-    double GetMinViewX() const override { return m_view.min[0]; }
-    double GetMaxViewX() const override { return m_view.max[0]; }
-    double GetMinViewY() const override { return m_view.min[1]; }
-    double GetMaxViewY() const override { return m_view.max[1]; }
-    double GetMinViewZ() const override { return m_view.min[2]; }
-    double GetMaxViewZ() const override { return m_view.max[2]; }
 
     int32_t GetCount() const { return static_cast<int32_t>(m_members.size()); }
     const std::array<double, 3>& GetOrigin() const { return m_origin; }
@@ -99,11 +81,6 @@ public:
     const std::array<double, 3>& GetMiddle() const { return m_middle; }
 
 protected:
-    struct Extents {
-        std::array<double, 3> max{};
-        std::array<double, 3> min{};
-    };
-
     virtual void ScaleContents(double sx, double sy, double sz) {
         for (auto& m : m_members) m->Scale(sx, sy, sz);
     }
@@ -154,11 +131,8 @@ protected:
         for (int a = 0; a < 3; ++a) m_middle[a] = (m_view.max[a] - m_view.min[a]) * 0.5 + m_view.min[a];
     }
 
-    Extents m_data;
-    Extents m_world;
     std::array<double, 3> m_origin{};
     std::array<double, 3> m_scale{1.0, 1.0, 1.0};
-    Extents m_view;
     std::array<double, 3> m_middle{};
     std::vector<std::unique_ptr<Member>> m_members;
 };

@@ -5,19 +5,16 @@
 
 cf_3DPointSeries::cf_3DPointSeries() { m_template.SetAutoSize(1); }
 
-cf_3DPointSeries::cf_3DPointSeries(cf_DrawStyle* style) : cf_Virt3DObj(style) { m_template.SetAutoSize(1); }
+cf_3DPointSeries::cf_3DPointSeries(cf_DrawStyle* style) : cf_3DBoxedObj(style) { m_template.SetAutoSize(1); }
 
-cf_3DPointSeries::cf_3DPointSeries(const cf_3DPointSeries& other) : cf_Virt3DObj() { *this = other; }
+cf_3DPointSeries::cf_3DPointSeries(const cf_3DPointSeries& other) : cf_3DBoxedObj() { *this = other; }
 
 cf_3DPointSeries& cf_3DPointSeries::operator=(const cf_3DPointSeries& other) {
     if (this == &other) return *this;
-    cf_Virt3DObj::operator=(other);
+    cf_3DBoxedObj::operator=(other);  // the boxes too
     m_template = other.m_template;
-    m_data = other.m_data;
-    m_world = other.m_world;
     m_origin = other.m_origin;
     m_scale = other.m_scale;
-    m_view = other.m_view;
     m_middle = other.m_middle;
     m_screenMax = other.m_screenMax;
     m_screenMin = other.m_screenMin;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "chart/cf_3d_boxed_obj.h"
 #include "chart/cf_3d_point.h"
 
-class cf_3DPointSeries : public cf_Virt3DObj {
+class cf_3DPointSeries : public cf_3DBoxedObj {
 public:
     cf_3DPointSeries();
     explicit cf_3DPointSeries(cf_DrawStyle* style);
@@ -26,24 +27,6 @@ public:
     void Translate(double dx, double dy, double dz) override;
     void Draw(bf_Display* display) override { DrawAlt(display); }
     void DrawAlt(bf_Display* display) override;
-    double GetMinX() const override { return m_data.min[0]; }
-    double GetMaxX() const override { return m_data.max[0]; }
-    double GetMinY() const override { return m_data.min[1]; }
-    double GetMaxY() const override { return m_data.max[1]; }
-    double GetMinZ() const override { return m_data.min[2]; }
-    double GetMaxZ() const override { return m_data.max[2]; }
-    double GetMinWorldX() const override { return m_world.min[0]; }
-    double GetMaxWorldX() const override { return m_world.max[0]; }
-    double GetMinWorldY() const override { return m_world.min[1]; }
-    double GetMaxWorldY() const override { return m_world.max[1]; }
-    double GetMinWorldZ() const override { return m_world.min[2]; }
-    double GetMaxWorldZ() const override { return m_world.max[2]; }
-    double GetMinViewX() const override { return m_view.min[0]; }
-    double GetMaxViewX() const override { return m_view.max[0]; }
-    double GetMinViewY() const override { return m_view.min[1]; }
-    double GetMaxViewY() const override { return m_view.max[1]; }
-    double GetMinViewZ() const override { return m_view.min[2]; }
-    double GetMaxViewZ() const override { return m_view.max[2]; }
     // Appends a copy / the point itself (owned from now on); it takes the template's marker,
     // draws with the series' tools and is not auto-sized.
     virtual cf_3DPoint* AddPointCopy(const cf_3DPoint& point);
@@ -65,21 +48,14 @@ public:
     double GetMaxScreenY() const { return m_screenMax[1]; }
 
 protected:
-    struct Extents {
-        std::array<double, 3> max{};
-        std::array<double, 3> min{};
-    };
     // The members' screen points in list order.
     std::vector<bf_Point> ScreenPoints() const;
     void ProjectMembers(cf_Camera* camera);
     void DrawMarkers(bf_Display* display, int32_t radius);
 
     cf_3DPoint m_template;
-    Extents m_data;
-    Extents m_world;
     std::array<double, 3> m_origin{};
     std::array<double, 3> m_scale{1.0, 1.0, 1.0};
-    Extents m_view;
     std::array<double, 3> m_middle{};
     std::array<double, 2> m_screenMax{};
     std::array<double, 2> m_screenMin{};
