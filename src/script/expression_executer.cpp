@@ -305,6 +305,11 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
 }
 
 bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
+    // The number program first: it needs nothing of the set-up below.
+    if (m_compiled && m_compiled->numbers.ready && statement == m_cachedStatement && t_depth < kMaxNesting &&
+        RunNumbers(m_compiled->numbers, result)) {
+        return true;
+    }
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty()) {
         PrepareTokens();
@@ -325,7 +330,6 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
         ReportError();
         return false;
     }
-    if (m_compiled && m_compiled->numbers.ready && RunNumbers(m_compiled->numbers, result)) return true;
 
     FrameLease lease(t_state);
     EvaluationFrame& f = lease.Frame();
