@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "core/value.h"
@@ -17,6 +18,11 @@
 struct CExpressionExecuter::PropertySite {
     CNValue* head = nullptr;  // the head's slot (no reference: the statement keeps it)
     bool tried = false;       // the head was looked up; a null head then means no site
+    // The last object the head held and what it is as a CNObject: the cast gives the same for
+    // the same address and the same dynamic type, so only a new one is cast.
+    const CQRefCnt* held = nullptr;
+    const std::type_info* heldType = nullptr;
+    CNObject* owner = nullptr;
 };
 
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number

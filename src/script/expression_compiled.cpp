@@ -347,8 +347,17 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
             head->Release();  // a bound head keeps the statement's reference
         }
     }
-    if (!site.head) return nullptr;
-    CNObject* owner = script::GetObjectAt(*site.head, 0);
+    if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
+    // As script::GetObjectAt, with the cast kept for the object the head held last time.
+    CQRefCnt* held = site.head->GetObject(0);
+    if (!held) return nullptr;
+    const std::type_info* heldType = &typeid(*held);
+    if (held != site.held || heldType != site.heldType) {
+        site.held = held;
+        site.heldType = heldType;
+        site.owner = dynamic_cast<CNObject*>(held);
+    }
+    CNObject* owner = site.owner;
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
     // A property the object lacks is asked again by the full look-up, which goes on from there.
