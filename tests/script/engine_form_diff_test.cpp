@@ -101,7 +101,8 @@ struct World {
 // main around it.
 class Generator {
 public:
-    explicit Generator(uint32_t seed) : m_c(seed) {}
+    // withLoops adds while loops with break and continue and statements of numbers and elements.
+    explicit Generator(uint32_t seed, bool withLoops = false) : m_c(seed), m_withLoops(withLoops) {}
 
     String Script() {
         String body;
@@ -138,7 +139,7 @@ private:
                                                    u"ot",    u"this.P", u"this.T", u"kid.P", u"oo.P",
                                                    u"oa[1]", u"oa[x]",  u"root.Q", u"rv",    u"root.rv"};
         static const char16_t* const kAssignments[] = {u" = ", u" += ", u" -= ", u" = "};
-        const uint32_t kind = m_c.Next(depth >= 2 ? 5 : 9);
+        const uint32_t kind = m_c.Next(depth >= 2 ? 5 : m_withLoops ? 11 : 9);
         switch (kind) {
             case 0:
             case 1:
@@ -163,12 +164,26 @@ private:
             }
             case 7:
                 return u"if (x > 20) return s + x;\n";
+            case 9: {
+                const String w = u"w" + String::FromUtf8(std::to_string(m_loops++));
+                return u"var " + w + u" = 0;\nwhile (" + w + u" < 3) {\n" + w + u"++;\nif (" + w +
+                       u" == 2) continue;\nif (x > 30) break;\n" + Statement(depth + 1) + u"}\n";
+            }
+            case 10: {
+                // Numbers only, where the operands may hold texts, bools or arrays by now.
+                static const char16_t* const kNumbers[] = {
+                    u"x = x * 2 - p / 2;\n", u"x += r;\n",          u"oa[x] = ov;\n",  u"oa[2] = x - 1;\n",
+                    u"n = -x + n;\n",         u"x = oa[x / 4] + 1;\n", u"ov = x < ov;\n", u"r = r + p * x;\n",
+                    u"p = x / (n - n);\n",   u"ot = ov;\n"};
+                return kNumbers[m_c.Next(std::size(kNumbers))];
+            }
             default:
                 return u"x = x + " + Expression(1) + u";\n";
         }
     }
 
     Choices m_c;
+    bool m_withLoops;
     int m_loops = 0;
 };
 
@@ -190,6 +205,11 @@ void ExpectSameInBothForms(const String& script) {
 TEST(EngineFormDiff, GeneratedScriptsGiveWhatThePostfixLoopGives) {
     Generator generator(63u);
     for (int i = 0; i < 400; ++i) ExpectSameInBothForms(generator.Script());
+}
+
+TEST(EngineFormDiff, GeneratedLoopsOfNumbersGiveWhatThePostfixLoopGives) {
+    Generator generator(71u, true);
+    for (int i = 0; i < 200; ++i) ExpectSameInBothForms(generator.Script());
 }
 
 TEST(EngineFormDiff, ChosenScripts) {
@@ -225,7 +245,8 @@ TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
         // A division by zero, then bools and texts where numbers were.
         u"var oa[9];\nfunction Run(p, &r) { var x = 1; var y = 0; var z = x / y; oa[0] = z; x = z + 1; oa[1] = x;"
         u" y = x < 2; oa[2] = y; x = y + 1; oa[3] = x; y = \"4\"; x = y * 2; oa[4] = x; x = -y; oa[5] = x;"
-        u" x = y < 5; oa[6] = x; x = 3; y = x - 1 < x * 2; oa[7] = y; x = y == T; return x; }",
+        u" x = y < 5; oa[6] = x; x = 3; y = x - 1 < x * 2; oa[7] = y; x = y == T; oa[8] = x;"
+        u" return p < 3; }",
         // Compound assignments and steps onto numbers, texts, bools and arrays.
         u"var oa[9];\nvar ob[2];\nfunction Run(p, &r) { var x = 2; var t = \"a\"; var b = x > 1; x += 3; x -= p;"
         u" x *= 2; oa[0] = x; x /= 0; oa[1] = x; t += 1; b += 1; ob += 1; oa[2] = t; oa[3] = b; oa[4] = ob;"
