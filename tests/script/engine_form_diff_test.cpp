@@ -171,10 +171,11 @@ private:
             }
             case 10: {
                 // Numbers only, where the operands may hold texts, bools or arrays by now.
-                static const char16_t* const kNumbers[] = {
-                    u"x = x * 2 - p / 2;\n", u"x += r;\n",          u"oa[x] = ov;\n",  u"oa[2] = x - 1;\n",
-                    u"n = -x + n;\n",         u"x = oa[x / 4] + 1;\n", u"ov = x < ov;\n", u"r = r + p * x;\n",
-                    u"p = x / (n - n);\n",   u"ot = ov;\n"};
+                static const char16_t* const kNumbers[] = {u"x = x * 2 - p / 2;\n", u"x += r;\n",
+                                                           u"oa[x] = ov;\n",        u"oa[2] = x - 1;\n",
+                                                           u"n = -x + n;\n",        u"x = oa[x / 4] + 1;\n",
+                                                           u"ov = x < ov;\n",       u"r = r + p * x;\n",
+                                                           u"p = x / (n - n);\n",   u"ot = ov;\n"};
                 return kNumbers[m_c.Next(std::size(kNumbers))];
             }
             default:
