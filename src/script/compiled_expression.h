@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "core/value.h"
@@ -17,6 +18,61 @@
 struct CExpressionExecuter::PropertySite {
     CNValue* head = nullptr;  // the head's slot (no reference: the statement keeps it)
     bool tried = false;       // the head was looked up; a null head then means no site
+    // The last object the head held and what it is as a CNObject: the cast gives the same for
+    // the same address and the same dynamic type, so only a new one is cast.
+    const CQRefCnt* held = nullptr;
+    const std::type_info* heldType = nullptr;
+    CNObject* owner = nullptr;
+};
+
+// The expression as straight-line code over doubles, for the shapes whose every operand is a number
+// in a bound slot, a number constant or a number element of an array in a bound slot, with at most
+// one store into a slot or an element at the end. Every check comes before the one store, so a
+// check that fails leaves nothing done and the tree runs the expression instead.
+struct CExpressionExecuter::NumberProgram {
+    static constexpr int32_t kMaxRegisters = 32;
+
+    // Where an operand's number comes from.
+    struct Source {
+        enum class From : uint8_t { Register, Slot, Constant };
+        From from = From::Constant;
+        // Slot: the operand an operator's result takes its shape from (one dimension is asked).
+        bool asLeft = false;
+        CNValue::Kind kind = CNValue::Kind::Number;  // Register, Constant: what it holds
+        int32_t reg = -1;
+        CNValue** slot = nullptr;
+        double number = 0.0;
+    };
+    enum class OpCode : uint8_t { Element, Binary, Negate };
+    // Each instruction writes the register of its own index.
+    struct Instruction {
+        OpCode code = OpCode::Binary;
+        bool minus = false;  // Negate
+        CNValue::Operator op = CNValue::Operator::Add;
+        Source a;                  // Element: the position
+        Source b;                  // Binary
+        CNValue** slot = nullptr;  // Element: the array
+    };
+    // What is done with the value at the end, or which value is copied.
+    enum class Store : uint8_t {
+        Result,       // the expression's value is the number
+        Copy,         // the value is the slot's value as it is
+        Assign,       // "=" of the number into the target slot
+        AssignValue,  // "=" of a slot's value or a constant as it is into the target slot
+        Compound,     // "+=" and the like of the number onto the target's number
+        Step,         // "++" or "--" of the target slot
+        Element,      // "=" of a scalar into one element of the array in the target slot
+    };
+
+    bool ready = false;  // false: the expression has another shape
+    std::vector<Instruction> code;
+    Store store = Store::Result;
+    Source value;                                   // Result, Assign, Compound, Element
+    CNValue::Operator op = CNValue::Operator::Add;  // Compound, Step
+    CNValue** target = nullptr;
+    CNValue** source = nullptr;         // Copy, AssignValue, Element: a slot's value as it is
+    const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
+    Source position;                    // Element
 };
 
 struct CExpressionExecuter::CompiledForm {
@@ -59,6 +115,7 @@ struct CExpressionExecuter::CompiledForm {
 
     std::vector<Node> nodes;
     int32_t root = -1;
+    NumberProgram numbers;
 };
 
 // What a node gives: a value, or (value null) a number or bool kept as a double.

@@ -46,8 +46,9 @@ bool IsNumberOperator(Op op) {
 }
 
 // a op b for two numbers as BinaryOperation gives it for one element each; false where the
-// result is no plain number or bool (a division by zero leaves none).
-bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
+// result is no plain number or bool (a division by zero leaves none). Inline: it is most of what
+// an operator costs.
+[[gnu::always_inline]] inline bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
     kind = Kind::Bool;
     switch (op) {
         case Op::Add:
@@ -269,6 +270,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     }
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
+    BuildNumbers(*form);
     return form;
 }
 
@@ -345,8 +347,17 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
             head->Release();  // a bound head keeps the statement's reference
         }
     }
-    if (!site.head) return nullptr;
-    CNObject* owner = script::GetObjectAt(*site.head, 0);
+    if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
+    // As script::GetObjectAt, with the cast kept for the object the head held last time.
+    CQRefCnt* held = site.head->GetObject(0);
+    if (!held) return nullptr;
+    const std::type_info* heldType = &typeid(*held);
+    if (held != site.held || heldType != site.heldType) {
+        site.held = held;
+        site.heldType = heldType;
+        site.owner = dynamic_cast<CNObject*>(held);
+    }
+    CNObject* owner = site.owner;
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
     // A property the object lacks is asked again by the full look-up, which goes on from there.
@@ -561,5 +572,231 @@ bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {
     Operand last;
     if (!EvaluateNode(f, m_compiled->root, last)) return false;
     if (result) Deliver(f, *result, last.value, last.kind, last.number);
+    return true;
+}
+
+// ---- the number program ----
+
+void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    using Code = NumberProgram::OpCode;
+    using Store = NumberProgram::Store;
+    using Source = NumberProgram::Source;
+    NumberProgram p;
+    const auto node = [&form](int32_t index) -> const CompiledForm::Node& {
+        return form.nodes[static_cast<size_t>(index)];
+    };
+    const auto push = [&p](const NumberProgram::Instruction& instruction, Kind kind, Source& out) {
+        if (p.code.size() >= static_cast<size_t>(NumberProgram::kMaxRegisters)) return false;
+        out.from = Source::From::Register;
+        out.kind = kind;
+        out.reg = static_cast<int32_t>(p.code.size());
+        p.code.push_back(instruction);
+        return true;
+    };
+    // Where the number of a node comes from when the tree would give it as a plain number (a bool
+    // too where numberOnly is false); false for any other shape. asLeft: the operand whose shape
+    // an operator's result takes.
+    const auto emit = [&](const auto& self, int32_t index, bool asLeft, bool numberOnly, Source& out) -> bool {
+        const CompiledForm::Node& n = node(index);
+        NumberProgram::Instruction in;
+        switch (n.type) {
+            case NodeType::Name:
+                if (n.dot >= 0) return false;
+                out.from = Source::From::Slot;
+                out.asLeft = asLeft;
+                out.slot = n.stable;
+                return true;
+            case NodeType::Constant:
+                if (!n.scalar || (numberOnly && n.scalarKind != Kind::Number)) return false;
+                out.from = Source::From::Constant;
+                out.kind = n.scalarKind;
+                out.number = n.scalarNumber;
+                return true;
+            case NodeType::Index:
+                if (n.target || n.dot >= 0 || !self(self, n.left, false, true, in.a)) return false;
+                in.code = Code::Element;
+                in.slot = n.stable;
+                return push(in, Kind::Number, out);
+            case NodeType::Negate:
+                if (!self(self, n.left, true, true, in.a)) return false;
+                in.code = Code::Negate;
+                in.minus = n.plain;
+                return push(in, Kind::Number, out);
+            case NodeType::Binary: {
+                if (!IsNumberOperator(n.op)) return false;
+                const bool arithmetic =
+                    n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
+                if (numberOnly && !arithmetic) return false;
+                if (!self(self, n.left, true, true, in.a) || !self(self, n.right, false, true, in.b)) return false;
+                in.code = Code::Binary;
+                in.op = n.op;
+                return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
+            }
+            default:
+                return false;
+        }
+    };
+
+    const CompiledForm::Node& root = node(form.root);
+    if (root.type == NodeType::Name) {
+        if (root.dot >= 0) return;
+        p.store = Store::Copy;
+        p.source = root.stable;
+    } else if (root.type == NodeType::Step) {
+        const CompiledForm::Node& to = node(root.left);
+        if (to.type != NodeType::Name || to.dot >= 0) return;
+        p.store = Store::Step;
+        p.op = root.op;
+        p.target = to.stable;
+    } else if (root.type == NodeType::Assign) {
+        const CompiledForm::Node& to = node(root.left);
+        const CompiledForm::Node& from = node(root.right);
+        if (to.dot >= 0) return;
+        p.target = to.stable;
+        if (to.type == NodeType::Index) {
+            // Only where the tree writes the element in place: "=" of a scalar constant or a name.
+            if (!root.plain || !emit(emit, to.left, false, true, p.position)) return;
+            p.store = Store::Element;
+            if (from.type == NodeType::Name && from.dot < 0) {
+                p.source = from.stable;
+            } else if (from.type != NodeType::Constant || !emit(emit, root.right, false, false, p.value)) {
+                return;
+            }
+        } else if (to.type != NodeType::Name) {
+            return;
+        } else if (!root.plain) {
+            if (!IsNumberOperator(root.op) || !emit(emit, root.right, false, true, p.value)) return;
+            p.store = Store::Compound;
+            p.op = root.op;
+        } else if (from.type == NodeType::Name && from.dot < 0) {
+            p.store = Store::AssignValue;
+            p.source = from.stable;
+        } else if (from.type == NodeType::Constant && !from.scalar) {
+            p.store = Store::AssignValue;
+            p.constant = from.constant;
+        } else {
+            if (!emit(emit, root.right, false, false, p.value)) return;
+            p.store = Store::Assign;
+        }
+    } else {
+        if (!emit(emit, form.root, false, false, p.value)) return;
+        p.store = Store::Result;
+    }
+    p.ready = true;
+    form.numbers = std::move(p);
+}
+
+namespace {
+
+// The number an operand stands for; false when its slot holds no plain number.
+template <typename Source>
+inline bool ReadSource(const Source& s, const double* registers, double& out) {
+    if (s.from == Source::From::Register) {
+        out = registers[s.reg];
+        return true;
+    }
+    if (s.from == Source::From::Constant) {
+        out = s.number;
+        return true;
+    }
+    const CNValue* v = *s.slot;
+    return v && NumberOf(v, Kind::None, 0.0, s.asLeft, out);
+}
+
+}  // namespace
+
+bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+    using Code = NumberProgram::OpCode;
+    using Store = NumberProgram::Store;
+    double r[NumberProgram::kMaxRegisters];
+    const size_t count = p.code.size();
+    // Reads and checks only: nothing is changed before the store below.
+    for (size_t i = 0; i < count; ++i) {
+        const NumberProgram::Instruction& in = p.code[i];
+        double a = 0.0;
+        if (!ReadSource(in.a, r, a)) return false;
+        if (in.code == Code::Binary) {
+            double b = 0.0;
+            Kind kind = Kind::None;
+            if (!ReadSource(in.b, r, b) || !ApplyNumbers(in.op, a, b, kind, r[i])) return false;
+        } else if (in.code == Code::Negate) {
+            r[i] = a * (in.minus ? -1.0 : 1.0);
+        } else {
+            const CNValue* found = *in.slot;
+            uint32_t flat = 0;
+            if (!found || found->GetDimensionCount() > 1 || !found->GetFlatIndex(1, &a, flat) ||
+                !found->IsNumberAt(flat)) {
+                return false;
+            }
+            r[i] = found->GetNumber(flat);
+        }
+    }
+    double value = 0.0;
+    if (p.store == Store::Result) {
+        if (!ReadSource(p.value, r, value)) return false;
+        if (result) StoreScalar(*result, p.value.kind, value);
+        return true;
+    }
+    if (p.store == Store::Copy) {
+        const CNValue* v = *p.source;
+        if (!v) return false;
+        if (result) *result = *v;
+        return true;
+    }
+    CNValue* target = *p.target;
+    if (!target) return false;
+    switch (p.store) {
+        case Store::Assign:
+            if (!ReadSource(p.value, r, value)) return false;
+            StoreScalar(*target, p.value.kind, value);
+            break;
+        case Store::AssignValue: {
+            const CNValue* from = p.source ? *p.source : p.constant;
+            if (!from) return false;
+            *target = *from;
+            break;
+        }
+        case Store::Compound: {
+            double a = 0.0;
+            Kind kind = Kind::None;
+            double number = 0.0;
+            if (!ReadSource(p.value, r, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
+                !ApplyNumbers(p.op, a, value, kind, number)) {
+                return false;
+            }
+            StoreScalar(*target, kind, number);
+            break;
+        }
+        case Store::Step:
+            CNValue::StepNumbers(p.op, *target);
+            break;
+        case Store::Element: {
+            Kind kind = p.value.kind;
+            double number = 0.0;
+            double at = 0.0;
+            uint32_t flat = 0;
+            if (!ReadSource(p.position, r, at)) return false;
+            if (p.source) {
+                const CNValue* v = *p.source;
+                if (!v || !ScalarOf(v, Kind::None, 0.0, kind, number)) return false;
+            } else {
+                number = p.value.number;
+            }
+            if (target->GetDimensionCount() > 1 || !target->GetFlatIndex(1, &at, flat)) return false;
+            if (kind == Kind::Number) {
+                target->SetNumberAt(number, flat);
+            } else {
+                target->SetBoolAt(static_cast<int32_t>(number), flat);
+            }
+            // The element's value itself, as the tree gives it.
+            if (result) StoreScalar(*result, kind, number);
+            return true;
+        }
+        default:
+            return false;
+    }
+    target->WriteBack();
+    if (result) *result = *target;
     return true;
 }

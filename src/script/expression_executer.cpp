@@ -42,7 +42,6 @@ struct ThreadState {
     std::vector<CNSValue*> freeSelections;
     std::vector<CNPropertyValue*> freeProperties;
     std::vector<std::unique_ptr<EvaluationFrame>> frames;
-    int32_t depth = 0;
 
     ThreadState() = default;
     ThreadState(const ThreadState&) = delete;
@@ -55,6 +54,9 @@ struct ThreadState {
 };
 
 thread_local ThreadState t_state;
+// The evaluations running on the thread, apart from the state: it needs no set-up, so the number
+// programs, which take no frame, check it with one load.
+thread_local constinit int32_t t_depth = 0;
 
 // Takes the next free frame of the thread for one evaluation and hands it back, emptied, when
 // the evaluation ends (also when an exception passes through it).
@@ -64,9 +66,10 @@ public:
     // thread-local check.
     explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
-        if (s.frames.size() <= static_cast<size_t>(s.depth)) s.frames.push_back(std::make_unique<EvaluationFrame>());
-        m_frame = s.frames[static_cast<size_t>(s.depth)].get();
-        ++s.depth;
+        const size_t depth = static_cast<size_t>(t_depth);
+        if (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+        m_frame = s.frames[depth].get();
+        ++t_depth;
     }
     ~FrameLease() {
         EvaluationFrame& f = *m_frame;
@@ -77,7 +80,7 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
-        --m_state.depth;
+        --t_depth;
     }
     FrameLease(const FrameLease&) = delete;
     FrameLease& operator=(const FrameLease&) = delete;
@@ -302,6 +305,11 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
 }
 
 bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
+    // The number program first: it needs nothing of the set-up below.
+    if (m_compiled && m_compiled->numbers.ready && statement == m_cachedStatement && t_depth < kMaxNesting &&
+        RunNumbers(m_compiled->numbers, result)) {
+        return true;
+    }
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty()) {
         PrepareTokens();
@@ -316,15 +324,14 @@ bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
         }
         m_cachedStatement = statement;
     }
-    ThreadState& thread = t_state;
-    if (thread.depth >= kMaxNesting) {
+    if (t_depth >= kMaxNesting) {
         // Too deep to start another evaluation: the script stops here, at its first token.
         if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
         ReportError();
         return false;
     }
 
-    FrameLease lease(thread);
+    FrameLease lease(t_state);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     if (m_compiled) {
@@ -571,7 +578,7 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         CNValue* argument = Pop(f);
         if (!argument) return Fail(f, ErrorCode::InvalidToken);
         f.arguments.push_back(argument);
-        if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         String scratch;
         const String& key = KeyFor(*info.target, target, call.function, scratch);
         if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
@@ -595,7 +602,7 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     f.arguments.push_back(argument);
     CNObject* object = script::GetObjectAt(*resolved, 0);
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
-    if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethod(call.function.view(), f.arguments, *r)) return Fail(f, ErrorCode::UnresolvedIdentifier);
@@ -611,7 +618,7 @@ bool CExpressionExecuter::CallMemberOfResult(EvaluationFrame& f, size_t index) {
     CNValue* v = Pop(f);
     if (!v) return Fail(f, ErrorCode::InvalidToken);
     if (CNObject* object = script::GetObjectAt(*v, 0)) {
-        if (t_state.depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CNValue* r = NewTemporary(f);
         r->SetBool(1);
         if (object->CallMethod(f.token->text.view(), f.arguments, *r)) {

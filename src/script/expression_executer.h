@@ -66,9 +66,15 @@ private:
     struct CompiledForm;
     struct Operand;
     struct PropertySite;
+    struct NumberProgram;
 
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
     std::unique_ptr<CompiledForm> Compile();
+    // Fills the form's number program when its shape allows; leaves it empty otherwise.
+    static void BuildNumbers(CompiledForm& form);
+    // Runs the number program and puts its value into *result as Evaluate does; false, with
+    // nothing changed, when a check fails (the compiled form then runs).
+    static bool RunNumbers(const NumberProgram& program, CNValue* result);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);

@@ -291,7 +291,11 @@ public:
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
-    int32_t Work() override;
+    // Inline and final: the hook of Execute calls it directly.
+    int32_t Work() final {
+        if (!m_executer) return script::kExecFailed;
+        return m_executer->Evaluate(this, m_result) ? script::kExecCompleted : script::kExecFailed;
+    }
 
 private:
     CNValue* m_result;

@@ -80,11 +80,6 @@ void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer
     m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
 }
 
-int32_t CSCExpressionStatement::Work() {
-    if (!m_executer) return script::kExecFailed;
-    return m_executer->Evaluate(this, m_result) ? script::kExecCompleted : script::kExecFailed;
-}
-
 CSCReturnStatement::CSCReturnStatement(script::StepState* engine)
     : CSCExpressionStatement(engine, StatementKind::Return) {}
 

@@ -101,7 +101,8 @@ struct World {
 // main around it.
 class Generator {
 public:
-    explicit Generator(uint32_t seed) : m_c(seed) {}
+    // withLoops adds while loops with break and continue and statements of numbers and elements.
+    explicit Generator(uint32_t seed, bool withLoops = false) : m_c(seed), m_withLoops(withLoops) {}
 
     String Script() {
         String body;
@@ -138,7 +139,7 @@ private:
                                                    u"ot",    u"this.P", u"this.T", u"kid.P", u"oo.P",
                                                    u"oa[1]", u"oa[x]",  u"root.Q", u"rv",    u"root.rv"};
         static const char16_t* const kAssignments[] = {u" = ", u" += ", u" -= ", u" = "};
-        const uint32_t kind = m_c.Next(depth >= 2 ? 5 : 9);
+        const uint32_t kind = m_c.Next(depth >= 2 ? 5 : m_withLoops ? 11 : 9);
         switch (kind) {
             case 0:
             case 1:
@@ -163,12 +164,27 @@ private:
             }
             case 7:
                 return u"if (x > 20) return s + x;\n";
+            case 9: {
+                const String w = u"w" + String::FromUtf8(std::to_string(m_loops++));
+                return u"var " + w + u" = 0;\nwhile (" + w + u" < 3) {\n" + w + u"++;\nif (" + w +
+                       u" == 2) continue;\nif (x > 30) break;\n" + Statement(depth + 1) + u"}\n";
+            }
+            case 10: {
+                // Numbers only, where the operands may hold texts, bools or arrays by now.
+                static const char16_t* const kNumbers[] = {u"x = x * 2 - p / 2;\n", u"x += r;\n",
+                                                           u"oa[x] = ov;\n",        u"oa[2] = x - 1;\n",
+                                                           u"n = -x + n;\n",        u"x = oa[x / 4] + 1;\n",
+                                                           u"ov = x < ov;\n",       u"r = r + p * x;\n",
+                                                           u"p = x / (n - n);\n",   u"ot = ov;\n"};
+                return kNumbers[m_c.Next(std::size(kNumbers))];
+            }
             default:
                 return u"x = x + " + Expression(1) + u";\n";
         }
     }
 
     Choices m_c;
+    bool m_withLoops;
     int m_loops = 0;
 };
 
@@ -192,6 +208,11 @@ TEST(EngineFormDiff, GeneratedScriptsGiveWhatThePostfixLoopGives) {
     for (int i = 0; i < 400; ++i) ExpectSameInBothForms(generator.Script());
 }
 
+TEST(EngineFormDiff, GeneratedLoopsOfNumbersGiveWhatThePostfixLoopGives) {
+    Generator generator(71u, true);
+    for (int i = 0; i < 200; ++i) ExpectSameInBothForms(generator.Script());
+}
+
 TEST(EngineFormDiff, ChosenScripts) {
     const char16_t* const cases[] = {
         // A by-value parameter, an object variable and a local of the same name as a property.
@@ -213,6 +234,43 @@ TEST(EngineFormDiff, ChosenScripts) {
         // Text built in a loop, an element assigned in place.
         u"var oa[3];\nfunction Run(p, &r) { var t = \"\"; for (var i = 0; i < 3; i++) { oa[i] = i * p; t = t + oa[i]; }"
         u" return t; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
+// The expressions of numbers only, where every operand or target may turn out to be something
+// else than a plain number at run time.
+TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
+    // Each case keeps its values in the elements of oa, which the comparison shows.
+    const char16_t* const cases[] = {
+        // A division by zero, then bools and texts where numbers were.
+        u"var oa[9];\nfunction Run(p, &r) { var x = 1; var y = 0; var z = x / y; oa[0] = z; x = z + 1; oa[1] = x;"
+        u" y = x < 2; oa[2] = y; x = y + 1; oa[3] = x; y = \"4\"; x = y * 2; oa[4] = x; x = -y; oa[5] = x;"
+        u" x = y < 5; oa[6] = x; x = 3; y = x - 1 < x * 2; oa[7] = y; x = y == T; oa[8] = x;"
+        u" return p < 3; }",
+        // Compound assignments and steps onto numbers, texts, bools and arrays.
+        u"var oa[9];\nvar ob[2];\nfunction Run(p, &r) { var x = 2; var t = \"a\"; var b = x > 1; x += 3; x -= p;"
+        u" x *= 2; oa[0] = x; x /= 0; oa[1] = x; t += 1; b += 1; ob += 1; oa[2] = t; oa[3] = b; oa[4] = ob;"
+        u" t++; b--; ob++; x--; oa[5] = t; oa[6] = b; x = 7; x++; ++x; --x; x += p; oa[7] = x; return ob; }",
+        // Elements: in range, past the end, negative, fractional, of a two-dimensional array, of a
+        // scalar, written with numbers, bools, texts and names.
+        u"var oa[4];\nvar om[2,2];\nfunction Run(p, &r) { var k = 1; var t = \"w\"; var b = k == 1; oa[k] = 5;"
+        u" oa[9] = 1; oa[-1] = 2; oa[1.7] = 3; om[1] = 4; om[1,1] = 8; p[0] = 6; r = p; oa[2] = b; oa[3] = t;"
+        u" oa[0] = T; var s = oa[k] + oa[9] + oa[-1]; oa[0] = s; s = om[1] + p[0]; oa[1] = s; s = oa[2] + k;"
+        u" oa[2] = s; oa[t] = 1; s = oa[k + 1] * 2; oa[3] = s; oa[k] = om; return om; }",
+        // Copies of whole values, the sign of arrays and texts, comparisons of comparisons.
+        u"var oa[9];\nvar ob[2];\nfunction Run(p, &r) { var x = ob; var t = \"txt\"; var y = t; x = -ob; oa[0] = x;"
+        u" y = -t; oa[1] = y; var w = p < 3; w = (p < 3) == (p < 4); oa[2] = w; w = w < 1; oa[3] = w; x = y;"
+        u" oa[4] = x; x = 2.5; y = x; y = -x + -2; oa[5] = y; y = +x; oa[6] = y; return w; }",
+        // A loop of numbers whose variable becomes a text half-way, with break and continue.
+        u"var oa[12];\nfunction Run(p, &r) { var i = 0; var s = 0; while (i < 10) { i = i + 1; if (i == 3) continue;"
+        u" if (i == 5) i = \"5\"; s = s + i * 2 - 1; oa[i] = s; if (s > 40) break; } return s; }",
+        // A one-element array of two dimensions as an operand, a target and an element source.
+        u"var oa[9];\nvar om[1,1];\nfunction Run(p, &r) { om[0] = 2; var x = om + 1; oa[0] = x; x = 1 + om; oa[1] = x;"
+        u" x = -om; oa[2] = x; om += 1; oa[3] = om; oa[4] = om; x = om * om; oa[5] = x; om++; return om; }",
+        // By-reference and by-value parameters in numbers, the parameter bound to an element.
+        u"var oa[3];\nfunction H(&w, v) { w = w + v; v = v * 2; w++; return w - v; }\n"
+        u"function Run(p, &r) { var x = 1; x = H(x, 2); oa[0] = x; H(oa[1], x); H(r, p); return x + oa[1] + r; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
