@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "core/value.h"
 #include "script/char_class.h"
@@ -86,7 +87,8 @@ void CQMTokenizer::SetSource(String text) {
 }
 
 void CQMTokenizer::ReleaseSource() {
-    m_source = String();
+    // Swapped out: an empty text assigned would keep the buffer.
+    std::u16string().swap(m_source.str());
     m_length = 0;
     m_position = 0;
 }

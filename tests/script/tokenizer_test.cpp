@@ -270,13 +270,14 @@ TEST(Tokenizer, ErrorLinesAndReset) {
 // A compiled script drops its text; the errors of its later runs still name the lines.
 TEST(Tokenizer, ReleasedSourceKeepsTheLines) {
     CQMTokenizer tokenizer;
-    tokenizer.SetSource(platform::String(u"a\nb\r\nc"));
+    tokenizer.SetSource(platform::String(u"a\nb\r\nc // longer than a short string holds"));
     tokenizer.ReleaseSource();
     EXPECT_TRUE(tokenizer.GetSource().IsEmpty());
+    EXPECT_LT(tokenizer.GetSource().str().capacity(), 8u);
     EXPECT_EQ(tokenizer.GetSourceLength(), 0);
     EXPECT_EQ(tokenizer.CharAt(0), u'\0');
     EXPECT_TRUE(tokenizer.AtEnd());
-    EXPECT_EQ(tokenizer.CountChar(0, 6, u'b'), 0);
+    EXPECT_EQ(tokenizer.CountChar(0, 9, u'b'), 0);
     const struct {
         int32_t position;
         int32_t line;
