@@ -466,5 +466,8 @@ bool CExpressionParser::ToPostfix() {
         }
     }
     std::reverse(output.begin(), output.end());
+    // The statement keeps the sequence for its life, and the brackets and terminators the
+    // reserve counted are gone: a project holds many of them.
+    output.shrink_to_fit();
     return true;
 }
