@@ -5,6 +5,7 @@
 #include "project/project.h"
 
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,15 @@ private:
     uint64_t m_mask = 0;
 };
 
-// The parser has replaced the references once; the writer escaped the texts once more.
-String Unescape(const String* text) { return text ? CQGlobal::UnescapeXml(text->view()) : String(); }
+// The parser has replaced the references once; the writer escaped the texts once more. Every
+// reference starts with '&': most texts have none and are passed on as they are, without a copy.
+// Empty for a missing text; `scratch` holds an unescaped one.
+std::u16string_view Unescaped(const String* text, String& scratch) {
+    if (!text) return {};
+    if (text->view().find(u'&') == std::u16string_view::npos) return text->view();
+    scratch = CQGlobal::UnescapeXml(text->view());
+    return scratch.view();
+}
 
 // Takes a failed object out of the parent (and so out of the engine) and drops the creation
 // reference. An object the parent could not let go stays the parent's rather than dangle there.
@@ -139,7 +147,8 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
     // The definitions first, so that the custom properties exist when their values are read.
     const String* custom = attributes.Find(u"Customize");
     if (!custom) custom = attributes.Find(u"CustomProp");
-    if (custom) object->SetProperty(u"Customize", CNValue(Unescape(custom).view()));
+    String scratch;
+    if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
 
     const int32_t count = object->GetPropertyCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -152,14 +161,14 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
             if (!value) continue;
             // A custom property's record is rebuilt by the next look-up: keep the name.
             const String kept(propertyName);
-            object->SetProperty(kept.view(), CNValue(Unescape(value).view()));
+            object->SetProperty(kept.view(), CNValue(Unescaped(value, scratch)));
         } catch (...) {
             // One property that cannot be set costs that property only.
         }
     }
 
-    object->SetBindScript(Unescape(attributes.Find(u"Bind")).view());
-    object->SetEventScript(Unescape(attributes.Find(u"Event")).view());
+    object->SetBindScript(Unescaped(attributes.Find(u"Bind"), scratch));
+    object->SetEventScript(Unescaped(attributes.Find(u"Event"), scratch));
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {

@@ -5,6 +5,7 @@
 #include "script/expression_parser.h"
 
 #include <algorithm>
+#include <array>
 
 #include "script/tokenizer.h"
 
@@ -93,10 +94,16 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
         {u"unary+", 12}, {u"++", 12},  {u"--", 12},     {u"c", 12},      {u"^", 13},
         {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
     };
-    // Every operator text is at most six units long; names usually are longer.
-    if (text.empty() || text.size() > 6) return false;
+    // Most texts asked about are names: no operator text is longer than six units or starts
+    // with their first unit, so one look-up turns them away.
+    static constexpr auto kFirstUnits = [] {
+        std::array<bool, 128> units{};
+        for (const Entry& e : kTable) units[e.text[0]] = true;
+        return units;
+    }();
+    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]]) return false;
     for (const Entry& e : kTable) {
-        if (e.text == text) {
+        if (e.text[0] == text[0] && e.text == text) {
             priority = e.priority;
             return true;
         }
@@ -459,5 +466,8 @@ bool CExpressionParser::ToPostfix() {
         }
     }
     std::reverse(output.begin(), output.end());
+    // The statement keeps the sequence for its life, and the brackets and terminators the
+    // reserve counted are gone: a project holds many of them.
+    output.shrink_to_fit();
     return true;
 }

@@ -30,7 +30,12 @@ bool ParseOwnScript(CSCObject& script, const script::ParseScript& parse, String*
     if (text.IsEmpty()) return true;
     CQMTokenizer& tokenizer = script.GetTokenizer();
     tokenizer.SetSource(std::move(text));
-    if (parse && parse(tokenizer, script)) return true;
+    if (parse && parse(tokenizer, script)) {
+        // The object keeps the text; the statements hold their own tokens, and later errors
+        // need only the line index.
+        tokenizer.ReleaseSource();
+        return true;
+    }
     script.ReportCompileError();
     return false;
 }

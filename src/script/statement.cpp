@@ -16,7 +16,9 @@ CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind
 CSCStatement::~CSCStatement() {
     m_children.clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
-    for (auto& entry : m_nameCache) entry.second.value->Release();
+    if (m_nameCache) {
+        for (auto& entry : *m_nameCache) entry.second.value->Release();
+    }
 }
 
 void CSCStatement::Count() {
@@ -45,7 +47,8 @@ int32_t CSCStatement::Reset() {
 bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
-        m_declared.emplace(declaration->GetText2(), declaration);  // an earlier entry stays
+        if (!m_declared) m_declared = std::make_unique<DeclaredNames>();
+        m_declared->emplace(declaration->GetText2(), declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);
@@ -53,7 +56,7 @@ bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
 }
 
 bool CSCStatement::Lookup(const String& qualifiedName) {
-    if (m_opensScope) return m_declared.count(qualifiedName) != 0;
+    if (m_opensScope) return m_declared && m_declared->count(qualifiedName) != 0;
     if (m_parent) return m_parent->Lookup(qualifiedName);
     return m_object ? m_object->HasVariable(qualifiedName) : false;
 }
@@ -61,7 +64,14 @@ bool CSCStatement::Lookup(const String& qualifiedName) {
 void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
     for (auto& child : m_children) child->CollectLines(lines);
-    for (auto& entry : m_declared) entry.second->CollectLines(lines);
+    if (m_declared) {
+        for (auto& entry : *m_declared) entry.second->CollectLines(lines);
+    }
+}
+
+const CSCStatement::DeclaredNames& CSCStatement::GetDeclaredNames() const {
+    static const DeclaredNames kNone;
+    return m_declared ? *m_declared : kNone;
 }
 
 bool CSCStatement::AddChild(CSCStatement* child) {
@@ -163,7 +173,8 @@ CNValue* CSCStatement::NewObjectValue(ISCTreeObject* script) {
 }
 
 void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
-    if (m_nameCache.emplace(key, CacheEntry{value, stable}).second) value->AddRef();
+    if (!m_nameCache) m_nameCache = std::make_unique<std::map<String, CacheEntry>>();
+    if (m_nameCache->emplace(key, CacheEntry{value, stable}).second) value->AddRef();
 }
 
 // What the cache relies on: every declaration of the scopes and of the function is entered at
@@ -188,8 +199,8 @@ CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
 }
 
 CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
-    if (!m_function) return nullptr;
-    const auto& declared = m_function->m_declared;
+    if (!m_function || !m_function->m_declared) return nullptr;
+    const DeclaredNames& declared = *m_function->m_declared;
     const auto it = declared.find(m_function->GetText2() + u"." + name);
     return it == declared.end() ? nullptr : it->second;
 }
@@ -215,8 +226,10 @@ CNValue* CSCStatement::FindVariable(const String& name) {
     while (scope && !scope->m_opensScope) scope = scope->m_parent;
     if (!scope) scope = m_function;
     while (scope && scope != m_function) {
-        const auto it = scope->m_declared.find(key);
-        if (it != scope->m_declared.end() && it->second->GetValue()) return it->second->GetValue();
+        if (scope->m_declared) {
+            const auto it = scope->m_declared->find(key);
+            if (it != scope->m_declared->end() && it->second->GetValue()) return it->second->GetValue();
+        }
         CSCStatement* next = scope->m_parent;
         while (next && !next->m_opensScope) next = next->m_parent;
         scope = next ? next : m_function;
@@ -241,12 +254,14 @@ CNValue* CSCStatement::ResolveSlot(const String& name, bool* bound) {
 CNValue* CSCStatement::ResolvePlain(const String& name, bool* stable, bool* kept) {
     if (stable) *stable = false;
     if (kept) *kept = false;
-    const auto it = m_nameCache.find(name);
-    if (it != m_nameCache.end()) {
-        it->second.value->AddRef();
-        if (stable) *stable = it->second.stable;
-        if (kept) *kept = true;
-        return it->second.value;
+    if (m_nameCache) {
+        const auto it = m_nameCache->find(name);
+        if (it != m_nameCache->end()) {
+            it->second.value->AddRef();
+            if (stable) *stable = it->second.stable;
+            if (kept) *kept = true;
+            return it->second.value;
+        }
     }
     if (name == u"parent") {
         ISCTreeObject* const parentScript = m_object ? m_object->GetParentScript() : nullptr;
@@ -284,8 +299,10 @@ CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, con
     }
     if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
 
-    const auto it = m_nameCache.find(name);
-    if (it != m_nameCache.end()) return GetObjectProperty(*it->second.value, rest);
+    if (m_nameCache) {
+        const auto it = m_nameCache->find(name);
+        if (it != m_nameCache->end()) return GetObjectProperty(*it->second.value, rest);
+    }
     Keep keep = Keep::No;
     if (CNValue* variable = FindVariableValue(head, &keep)) {
         if (keep != Keep::No) Remember(name, variable, false);

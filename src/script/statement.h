@@ -121,7 +121,8 @@ public:
     // Null out of range.
     CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
     // The declarations of this scope by qualified name (not owned).
-    const std::map<platform::String, CSCDeclareStatement*>& GetDeclaredNames() const { return m_declared; }
+    using DeclaredNames = std::map<platform::String, CSCDeclareStatement*>;
+    const DeclaredNames& GetDeclaredNames() const;
 
 protected:
     CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
@@ -193,10 +194,12 @@ private:
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
     std::vector<std::unique_ptr<CSCStatement>> m_children;
-    std::map<platform::String, CSCDeclareStatement*> m_declared;
+    // Made on first use: most statements open no scope and many never run, and an empty map
+    // costs a statement as much as a pointer six times over.
+    std::unique_ptr<DeclaredNames> m_declared;
     // Names whose value never changes for this statement, each holding one reference; a dotted
     // name maps to the value of its first part.
-    std::map<platform::String, CacheEntry> m_nameCache;
+    std::unique_ptr<std::map<platform::String, CacheEntry>> m_nameCache;
 };
 
 // Does nothing; the compiler puts one after each function's closing brace so a stop there is

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "core/value.h"
 #include "script/char_class.h"
@@ -78,10 +79,18 @@ void CQMTokenizer::SetSource(String text) {
     for (int32_t i = 0; i < m_length; ++i) {
         if (s[i] == u'\n') m_newlines.push_back(i);
     }
+    m_lineLength = m_length;
     m_position = 0;
     m_loopDepth = 0;
     m_switchDepth = 0;
     RaiseError(ErrorCode::None, CToken());
+}
+
+void CQMTokenizer::ReleaseSource() {
+    // Swapped out: an empty text assigned would keep the buffer.
+    std::u16string().swap(m_source.str());
+    m_length = 0;
+    m_position = 0;
 }
 
 void CQMTokenizer::SetPosition(int32_t position) { m_position = std::clamp(position, 0, m_length); }
@@ -107,15 +116,18 @@ bool CQMTokenizer::AtEnd() const {
 }
 
 int32_t CQMTokenizer::CountChar(int32_t from, int32_t count, char16_t ch) const {
-    const int64_t first = std::clamp<int64_t>(from, 0, m_length);
-    const int64_t last = std::clamp<int64_t>(static_cast<int64_t>(from) + count, first, m_length);
     if (ch == u'\n') {
         // Every compiled statement asks for its line: counting from the start each time made a
-        // compile quadratic in the script's length.
+        // compile quadratic in the script's length. Clipped to the text the index was made of,
+        // which a released source still answers for.
+        const int64_t first = std::clamp<int64_t>(from, 0, m_lineLength);
+        const int64_t last = std::clamp<int64_t>(static_cast<int64_t>(from) + count, first, m_lineLength);
         const auto begin = std::lower_bound(m_newlines.begin(), m_newlines.end(), first);
         const auto end = std::lower_bound(begin, m_newlines.end(), last);
         return static_cast<int32_t>(end - begin);
     }
+    const int64_t first = std::clamp<int64_t>(from, 0, m_length);
+    const int64_t last = std::clamp<int64_t>(static_cast<int64_t>(from) + count, first, m_length);
     const char16_t* s = m_source.str().data();
     return static_cast<int32_t>(std::count(s + first, s + last, ch));
 }

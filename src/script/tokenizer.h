@@ -18,6 +18,9 @@ public:
 
     // Starts a compile: position and both depths 0, the record reset to code 0 at line 1.
     void SetSource(platform::String text);
+    // Frees the source once nothing reads it any more (a finished compile): the source reads as
+    // empty from then on, but the errors raised later still count the lines of the old text.
+    void ReleaseSource();
     const platform::String& GetSource() const { return m_source; }
     int32_t GetSourceLength() const { return m_length; }
 
@@ -33,7 +36,8 @@ public:
     // True when only blank, newline, tab and carriage return remain from the current position.
     bool AtEnd() const;
     // How often `ch` occurs in the `count` units from `from`; the range is clipped to the source.
-    // Newlines are counted through an index of the source, so line numbers cost a search.
+    // Newlines are counted through an index of the source, so line numbers cost a search; the
+    // index stays when the source is released.
     int32_t CountChar(int32_t from, int32_t count, char16_t ch) const;
     // The source unit at `index`; 0 outside the source.
     char16_t CharAt(int32_t index) const {
@@ -85,8 +89,10 @@ private:
     std::vector<platform::String> m_withStack;
     int32_t m_position = 0;
     platform::String m_source;
-    // The positions of the source's newlines in order, made by SetSource.
+    // The positions of the source's newlines in order, made by SetSource, and the length they
+    // were counted over; both outlive ReleaseSource.
     std::vector<int32_t> m_newlines;
+    int32_t m_lineLength = 0;
     int32_t m_loopDepth = 0;
     int32_t m_switchDepth = 0;
     int32_t m_length = 0;

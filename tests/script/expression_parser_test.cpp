@@ -276,4 +276,27 @@ TEST(ExpressionParser, NestingIsCappedAndChainsDoNotRecurse) {
     EXPECT_EQ(r.postfix[r.postfix.size() - 2], (Post{u"=", 52}));
 }
 
+// Every operator text has its priority; names, near misses and texts outside the table have none.
+TEST(ExpressionParser, OperatorPriorities) {
+    const std::pair<std::u16string_view, int> operators[] = {
+        {u"{", 0},       {u"}", 0},       {u",", 1},       {u":", 1},   {u"=", 3},    {u"+=", 3},   {u"-=", 3},
+        {u"*=", 3},      {u"/=", 3},      {u"|=", 3},      {u"&=", 3},  {u"||", 4},   {u"&&", 5},   {u"|", 6},
+        {u"&", 7},       {u"==", 8},      {u"!=", 8},      {u"<>", 8},  {u"<", 9},    {u">", 9},    {u"<=", 9},
+        {u">=", 9},      {u"+", 10},      {u"-", 10},      {u"*", 11},  {u"/", 11},   {u"new", 12}, {u"delete", 12},
+        {u"unary!", 12}, {u"unary-", 12}, {u"unary+", 12}, {u"++", 12}, {u"--", 12},  {u"c", 12},   {u"^", 13},
+        {u"(", 14},      {u")", 14},      {u"[", 14},      {u"]", 14},  {u";", -100},
+    };
+    for (const auto& [text, expected] : operators) {
+        int priority = -1;
+        EXPECT_TRUE(script::OperatorPriority(text, priority)) << platform::String(text).ToUtf8();
+        EXPECT_EQ(priority, expected) << platform::String(text).ToUtf8();
+    }
+    for (const std::u16string_view text : {u"", u"count", u"x", u"news", u"cc", u"del", u"unary", u"!", u"=>", u"+++",
+                                           u"deletes", u"\u00e9", u"\u3042"}) {
+        int priority = 42;
+        EXPECT_FALSE(script::OperatorPriority(text, priority)) << platform::String(text).ToUtf8();
+        EXPECT_EQ(priority, 42);
+    }
+}
+
 }  // namespace

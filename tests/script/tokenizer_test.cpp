@@ -267,6 +267,34 @@ TEST(Tokenizer, ErrorLinesAndReset) {
     EXPECT_EQ(tokenizer.GetSwitchDepth(), 0);
 }
 
+// A compiled script drops its text; the errors of its later runs still name the lines.
+TEST(Tokenizer, ReleasedSourceKeepsTheLines) {
+    CQMTokenizer tokenizer;
+    tokenizer.SetSource(platform::String(u"a\nb\r\nc // longer than a short string holds"));
+    tokenizer.ReleaseSource();
+    EXPECT_TRUE(tokenizer.GetSource().IsEmpty());
+    EXPECT_LT(tokenizer.GetSource().str().capacity(), 8u);
+    EXPECT_EQ(tokenizer.GetSourceLength(), 0);
+    EXPECT_EQ(tokenizer.CharAt(0), u'\0');
+    EXPECT_TRUE(tokenizer.AtEnd());
+    EXPECT_EQ(tokenizer.CountChar(0, 9, u'b'), 0);
+    const struct {
+        int32_t position;
+        int32_t line;
+    } cases[] = {{0, 1}, {1, 2}, {5, 3}, {-1, 1}, {900, 3}};
+    for (const auto& c : cases) {
+        tokenizer.RaiseError(script::ErrorCode::MissingSemicolon, CToken(script::TokenKind::Name, u"x", c.position));
+        EXPECT_EQ(tokenizer.GetError().line, c.line) << c.position;
+    }
+    CToken t;
+    EXPECT_TRUE(tokenizer.GetNextToken(t));
+    EXPECT_EQ(t.kind, script::TokenKind::End);
+    // A new source counts its own lines again.
+    tokenizer.SetSource(platform::String(u"y"));
+    tokenizer.RaiseError(script::ErrorCode::MissingSemicolon, CToken(script::TokenKind::Name, u"x", 900));
+    EXPECT_EQ(tokenizer.GetError().line, 1);
+}
+
 TEST(Tokenizer, PositionAtEndCountAndWithStack) {
     CQMTokenizer tokenizer;
     tokenizer.SetSource(platform::String(u"if (a) x;\n else y; \r\n\t"));
