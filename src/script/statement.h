@@ -286,6 +286,9 @@ public:
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
     // Starts as the number 0.
     CNValue* GetResult() const { return m_result; }
+    // For a statement of its own, whose value nobody reads: the value is not copied out (a text
+    // appended to in a loop would be copied whole every round).
+    void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
     CExpressionExecuter* GetExecuter() const { return m_executer.get(); }
 
@@ -295,6 +298,7 @@ protected:
 
 private:
     CNValue* m_result;
+    bool m_resultRead = true;
     script::Postfix m_postfix;
     std::unique_ptr<CExpressionExecuter> m_executer;
 };

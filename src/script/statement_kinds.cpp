@@ -82,7 +82,7 @@ void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer
 
 int32_t CSCExpressionStatement::Work() {
     if (!m_executer) return script::kExecFailed;
-    return m_executer->Evaluate(this, m_result) ? script::kExecCompleted : script::kExecFailed;
+    return m_executer->Evaluate(this, m_resultRead ? m_result : nullptr) ? script::kExecCompleted : script::kExecFailed;
 }
 
 CSCReturnStatement::CSCReturnStatement(script::StepState* engine)
