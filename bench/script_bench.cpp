@@ -1,9 +1,10 @@
 // The script language against Lua 5.4 and Python 3 on the same small programs: an arithmetic
 // loop, property reads and writes on an object, script function calls with return, string
-// building, an array fill-and-sum and the compile of about 1 MB of event handlers. Ours run
-// through the engine facade; the peers run the scripts in bench/lua/ and bench/python/ as
-// separate processes (lua5.4, python3), which time themselves and print nanoseconds per
-// iteration. The counter ns_per_iter is comparable between the rows of one program.
+// building, appending to a text, an array fill-and-sum and the compile of about 1 MB of event
+// handlers. Ours run through the engine facade; the peers run the scripts in bench/lua/ and
+// bench/python/ as separate processes (lua5.4, python3), which time themselves and print
+// nanoseconds per iteration. The counter ns_per_iter is comparable between the rows of one
+// program.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -28,6 +29,8 @@ namespace {
 using platform::String;
 
 constexpr int kLoop = 1000000;
+// The append loop's count: its text grows to this many characters.
+constexpr int kAppendLoop = 100000;
 
 // The object the scripts run on: one property "Value".
 class BenchObject : public CNObject {
@@ -73,6 +76,7 @@ const char16_t* const kPrograms =
     u"function EmptyCalls() { for (var i = 1; i <= 1000000; i++) { Nothing(); } return 1; }\n"
     u"function Strings() { var t = \"\"; for (var i = 1; i <= 1000000; i++) { t = \"item\" + i + \";\"; }"
     u" return t; }\n"
+    u"function Append() { var t = \"\"; for (var i = 1; i <= 100000; i++) { t = t + \"x\"; } return t; }\n"
     // 1000 rounds of 1000 elements, each written once and read once.
     u"function Arrays() { var a[1000]; var s = 0; for (var r = 0; r < 1000; r++) {"
     u" for (var j = 0; j < 1000; j++) { a[j] = j; } s = 0;"
@@ -96,7 +100,10 @@ struct Engine {
     bool ok = false;
 };
 
-void RunProgram(benchmark::State& state, const char16_t* function, double expected) {
+// expected: the number the function returns, or (-1) any; textLength: the length of the text
+// it returns, or (-1) any.
+void RunProgram(benchmark::State& state, const char16_t* function, double expected, int loop = kLoop,
+                int textLength = -1) {
     Engine e;
     if (!e.ok) {
         state.SkipWithError(e.sink.m_text.c_str());
@@ -111,14 +118,16 @@ void RunProgram(benchmark::State& state, const char16_t* function, double expect
         }
     }
     if (expected >= 0 && result.GetNumber(0) != expected) state.SkipWithError("wrong result");
+    if (textLength >= 0 && result.GetText(0).GetLength() != textLength) state.SkipWithError("wrong result");
     state.counters["ns_per_iter"] =
-        benchmark::Counter(kLoop, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(loop, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Script_Arith(benchmark::State& state) { RunProgram(state, u"Arith", 999998000000.0); }
 void Script_Property(benchmark::State& state) { RunProgram(state, u"Property", kLoop); }
 void Script_Calls(benchmark::State& state) { RunProgram(state, u"Calls", 500000500000.0); }
 void Script_Strings(benchmark::State& state) { RunProgram(state, u"Strings", -1); }
+void Script_Append(benchmark::State& state) { RunProgram(state, u"Append", -1, kAppendLoop, kAppendLoop); }
 void Script_Arrays(benchmark::State& state) { RunProgram(state, u"Arrays", 499500.0); }
 void Variant_ArithObjectVars(benchmark::State& state) { RunProgram(state, u"ArithObjectVars", 999998000000.0); }
 void Variant_EmptyLoop(benchmark::State& state) { RunProgram(state, u"EmptyLoop", kLoop); }
@@ -263,12 +272,14 @@ void Lua_Arith(benchmark::State& state) { RunLuaScript(state, "arith.lua"); }
 void Lua_Property(benchmark::State& state) { RunLuaScript(state, "property.lua"); }
 void Lua_Calls(benchmark::State& state) { RunLuaScript(state, "call.lua"); }
 void Lua_Strings(benchmark::State& state) { RunLuaScript(state, "string.lua"); }
+void Lua_Append(benchmark::State& state) { RunLuaScript(state, "append.lua"); }
 void Lua_Arrays(benchmark::State& state) { RunLuaScript(state, "array.lua"); }
 void Lua_Compile(benchmark::State& state) { RunLuaScript(state, "compile.lua"); }
 void Python_Arith(benchmark::State& state) { RunPythonScript(state, "arith.py"); }
 void Python_Property(benchmark::State& state) { RunPythonScript(state, "property.py"); }
 void Python_Calls(benchmark::State& state) { RunPythonScript(state, "call.py"); }
 void Python_Strings(benchmark::State& state) { RunPythonScript(state, "string.py"); }
+void Python_Append(benchmark::State& state) { RunPythonScript(state, "append.py"); }
 void Python_Arrays(benchmark::State& state) { RunPythonScript(state, "array.py"); }
 
 }  // namespace
@@ -285,6 +296,9 @@ BENCHMARK(Python_Calls)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 BENCHMARK(Script_Strings)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Strings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Python_Strings)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Script_Append)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Append)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(Python_Append)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Script_Arrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Arrays)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(Python_Arrays)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

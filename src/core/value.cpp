@@ -58,7 +58,7 @@ CNValue& CNValue::AssignSlow(const CNValue& other) {
     return *this;
 }
 
-void CNValue::TakeValue(CNValue& other) {
+void CNValue::TakeValueSlow(CNValue& other) {
     if (this == &other) return;
     const uint8_t quality = other.m_quality;
     const uint64_t timestamp = other.m_timestamp;

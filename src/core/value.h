@@ -134,18 +134,34 @@ public:
         // Texts up to this length live in the payload itself; the length tells which storage.
         static constexpr uint32_t kInlineText = sizeof(uint64_t) / sizeof(char16_t);
 
+        // A longer text's heap block holds its capacity in this many units, then the text.
+        static constexpr uint32_t kTextHeader = sizeof(uint32_t) / sizeof(char16_t);
+
         std::u16string_view TextView() const {
-            return std::u16string_view(m_length <= kInlineText ? m_inline : m_text, m_length);
+            return std::u16string_view(m_length <= kInlineText ? m_inline : m_block + kTextHeader, m_length);
         }
+        // Makes this element, which holds no string, a text of that length and returns where its
+        // units go (inline or a new heap block of exactly that capacity, terminated).
+        char16_t* PutTextStorage(uint32_t length);
         // Stores a copy of the text into an element that holds no string.
         void PutText(std::u16string_view text);
+        // Appends to the text this element holds, growing its heap block by half again when it
+        // is full; more may be this element's own text.
+        void AppendText(std::u16string_view more);
         // The object id if the object is still alive, else 0.
         uint32_t LiveObjectId() const;
         double ToNumberSlow() const;
         void FreeText();
         // Copies into an element that holds no string (fresh or just cleared).
         void CopyFrom(const ELEMENT& other);
-        void StealFrom(ELEMENT& other) noexcept;
+        void StealFrom(ELEMENT& other) noexcept {
+            m_kind = other.m_kind;
+            m_length = other.m_length;
+            m_bits = other.m_bits;
+            other.m_kind = Kind::None;
+            other.m_length = 0;
+            other.m_bits = 0;
+        }
         // Setters for an element known to hold no string: nothing to free.
         void PutBool(int32_t value) {
             m_kind = Kind::Bool;
@@ -173,7 +189,7 @@ public:
             int32_t m_bool;
             double m_number;
             char16_t m_inline[kInlineText];  // a text of up to kInlineText units, not terminated
-            char16_t* m_text;                // a longer text, zero-terminated
+            char16_t* m_block;               // a longer text's block: capacity, text, terminator
             uint64_t m_time;
             uint32_t m_object;
         };
@@ -245,7 +261,26 @@ public:
     }
     // As the assignment, but other's elements are moved here instead of copied and other is
     // left empty. Self-assignment does nothing.
-    void TakeValue(CNValue& other);
+    void TakeValue(CNValue& other) {
+        // One element into a value without text, the usual operator result, without a call.
+        if (HoldsNoText() && other.m_count == 1 && other.m_dimCount == 1 && this != &other) {
+            if (m_dimCount == 0) {
+                m_dimCount = 1;
+                m_count = 1;
+                m_elements = &m_single;
+            }
+            m_single.StealFrom(other.m_single);
+            other.m_elements = nullptr;
+            other.m_count = 0;
+            other.m_dimCount = 0;
+            m_quality = other.m_quality;
+            m_timestamp = other.m_timestamp;
+            constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
+            m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+            return;
+        }
+        TakeValueSlow(other);
+    }
     ~CNValue() override;
 
     void Destroy() override { delete this; }
@@ -392,7 +427,19 @@ public:
 
     // result = left op right element by element; an empty operand gives an empty result (or one
     // bool for Equal and NotEqual). The result may be one of the operands.
-    static void BinaryOperation(Operator op, CNValue& result, const CNValue& left, const CNValue& right);
+    static void BinaryOperation(Operator op, CNValue& result, const CNValue& left, const CNValue& right) {
+        // One number with one number into a value without text, the usual script operation,
+        // without a call.
+        if (left.IsSingleNumber() && right.m_count != 0 && right.m_elements->m_kind == Kind::Number &&
+            result.HoldsNoText() && ApplyToNumbers(op, result, left.m_single.m_number, right.m_elements->m_number))
+            return;
+        BinaryOperationSlow(op, result, left, right);
+    }
+    // this = this op right when that joins two texts (Add, BitAnd, BitOr with this one text and
+    // right's first element a text), done by appending in place: the same value as
+    // BinaryOperation into a new value taken over by TakeValue. False, nothing changed, for any
+    // other operator or operands.
+    bool AppendText(Operator op, const CNValue& right);
     // Not: the negated truth of every element (none gives true); any other code none elements;
     // an empty operand an empty result.
     static void UnaryOperation(Operator op, CNValue& result, const CNValue& operand);
@@ -534,7 +581,76 @@ private:
         m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
         return true;
     }
+    bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
+    // One element without text, or nothing at all: what an operator result may overwrite inline.
+    bool HoldsNoText() const { return IsSingleScalar() || m_dimCount == 0; }
+    // For a value that holds no text, what SetDimensions(1, nullptr) does to it; returns the
+    // element, none.
+    ELEMENT& MakeScalar() {
+        if (m_dimCount == 0) {
+            m_dimCount = 1;
+            m_count = 1;
+            m_elements = &m_single;
+            m_single.m_length = 0;
+        }
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        return m_single;
+    }
+    // result = a op b for one number each as the element loop gives it, result holding no text;
+    // false, nothing done, for the operators left to the loop.
+    static bool ApplyToNumbers(Operator op, CNValue& result, double a, double b) {
+        switch (op) {
+            case Operator::Add:
+                result.MakeScalar().PutNumber(a + b);
+                return true;
+            case Operator::Subtract:
+                result.MakeScalar().PutNumber(a - b);
+                return true;
+            case Operator::Multiply:
+                result.MakeScalar().PutNumber(a * b);
+                return true;
+            case Operator::Divide:
+                // A division by zero leaves none.
+                if (b == 0.0) {
+                    result.MakeScalar();
+                } else {
+                    result.MakeScalar().PutNumber(a / b);
+                }
+                return true;
+            case Operator::Equal:
+                result.MakeScalar().PutBool(a == b ? 1 : 0);
+                return true;
+            case Operator::NotEqual:
+                result.MakeScalar().PutBool(a == b ? 0 : 1);
+                return true;
+            // NaN orders with nothing: every comparison with it is false, as in the loop.
+            case Operator::Greater:
+                result.MakeScalar().PutBool(a > b ? 1 : 0);
+                return true;
+            case Operator::GreaterEqual:
+                result.MakeScalar().PutBool(a >= b ? 1 : 0);
+                return true;
+            case Operator::Less:
+                result.MakeScalar().PutBool(a < b ? 1 : 0);
+                return true;
+            case Operator::LessEqual:
+                result.MakeScalar().PutBool(a <= b ? 1 : 0);
+                return true;
+            default:
+                return false;
+        }
+    }
+    static void BinaryOperationSlow(Operator op, CNValue& result, const CNValue& left, const CNValue& right);
+    // Calls run once with the element operation of op (out, left element, right element), chosen
+    // once for the whole operation (value_operators.cpp).
+    template <typename Run>
+    static void ForOperator(Operator op, Run run);
     CNValue& AssignSlow(const CNValue& other);
+    void TakeValueSlow(CNValue& other);
     void SetBoolSlow(int32_t value);
     void SetNumberSlow(double value);
     bool IsTrueSlow(TruthMode mode) const;

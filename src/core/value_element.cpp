@@ -16,24 +16,71 @@ using platform::String;
 using Element = CNValue::ELEMENT;
 using Kind = CNValue::Kind;
 
+namespace {
+
+// A text longer than the inline payload lives in a heap block whose first units hold its
+// capacity, so that an append can grow it in place; the text after them is zero-terminated.
+constexpr size_t kCapacityUnits = sizeof(uint32_t) / sizeof(char16_t);
+// Texts never pass this length, whatever the operands: the length field must stay below
+// UINT32_MAX.
+constexpr size_t kMaxTextLength = UINT32_MAX - 1;
+
+char16_t* NewTextBlock(uint32_t capacity) {
+    char16_t* block = new char16_t[kCapacityUnits + static_cast<size_t>(capacity) + 1];
+    std::memcpy(block, &capacity, sizeof capacity);
+    return block;
+}
+
+uint32_t BlockCapacity(const char16_t* block) {
+    uint32_t capacity = 0;
+    std::memcpy(&capacity, block, sizeof capacity);
+    return capacity;
+}
+
+// Whether CQGlobal::TextToDouble reads the text as 0 without parsing it: no truth word ("T",
+// "TRUE"), and after the blanks and commas it skips, nothing that can start a number of the C
+// library's reader (a digit, sign or point, "inf", "nan"; commas inside count for nothing). Most
+// texts that meet an arithmetic operator are such, and the full reading copies and parses them.
+bool ReadsAsZero(std::u16string_view text) {
+    if (!text.empty() && (text[0] == u'T' || text[0] == u't')) return false;
+    const auto isSpace = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    size_t i = 0;
+    while (i < text.size() && (text[i] == u',' || isSpace(text[i]))) ++i;
+    if (i == text.size()) return true;
+    const char16_t first = static_cast<char16_t>(text[i] | 0x20);
+    if ((text[i] >= u'0' && text[i] <= u'9') || text[i] == u'+' || text[i] == u'-' || text[i] == u'.') return false;
+    if (first != u'i' && first != u'n') return true;
+    // "inf" and "nan" need their second letter next, commas aside.
+    ++i;
+    while (i < text.size() && text[i] == u',') ++i;
+    return i == text.size() || static_cast<char16_t>(text[i] | 0x20) != (first == u'i' ? u'n' : u'a');
+}
+
+}  // namespace
+
 void Element::FreeText() {
-    if (m_length > kInlineText) delete[] m_text;
+    if (m_length > kInlineText) delete[] m_block;
     m_bits = 0;
     m_length = 0;
 }
 
-void Element::PutText(std::u16string_view text) {
-    const uint32_t length = static_cast<uint32_t>(std::min<size_t>(text.size(), UINT32_MAX - 1));
+char16_t* Element::PutTextStorage(uint32_t length) {
+    static_assert(kTextHeader == kCapacityUnits, "the text follows the capacity");
     m_kind = Kind::String;
     m_bits = 0;
     m_length = length;
-    if (length <= kInlineText) {
-        if (length) std::memcpy(m_inline, text.data(), length * sizeof(char16_t));
-        return;
-    }
-    m_text = new char16_t[length + 1];
-    std::memcpy(m_text, text.data(), length * sizeof(char16_t));
-    m_text[length] = 0;
+    if (length <= kInlineText) return m_inline;
+    m_block = NewTextBlock(length);
+    char16_t* text = m_block + kTextHeader;
+    text[length] = 0;
+    return text;
+}
+
+void Element::PutText(std::u16string_view text) {
+    const uint32_t length = static_cast<uint32_t>(std::min(text.size(), kMaxTextLength));
+    char16_t* out = PutTextStorage(length);
+    // An empty text may have no storage at all: copy only what is there.
+    if (length) std::memcpy(out, text.data(), length * sizeof(char16_t));
 }
 
 void Element::CopyFrom(const Element& other) {
@@ -41,15 +88,6 @@ void Element::CopyFrom(const Element& other) {
     m_kind = other.m_kind;
     m_bits = other.m_bits;
     m_length = 0;
-}
-
-void Element::StealFrom(Element& other) noexcept {
-    m_kind = other.m_kind;
-    m_length = other.m_length;
-    m_bits = other.m_bits;
-    other.m_kind = Kind::None;
-    other.m_length = 0;
-    other.m_bits = 0;
 }
 
 Element& Element::operator=(const Element& other) {
@@ -104,20 +142,43 @@ void Element::SetString(std::u16string_view text) {
 }
 
 void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
-    const size_t total = std::min<size_t>(a.size() + b.size(), UINT32_MAX - 1);
-    m_kind = Kind::String;
-    m_bits = 0;
-    m_length = static_cast<uint32_t>(total);
-    char16_t* out = m_inline;
-    if (total > kInlineText) {
-        m_text = new char16_t[total + 1];
-        m_text[total] = 0;
-        out = m_text;
-    }
+    const size_t total = std::min(a.size() + b.size(), kMaxTextLength);
+    char16_t* out = PutTextStorage(static_cast<uint32_t>(total));
     const size_t first = std::min(a.size(), total);
-    // An empty side may have no storage at all: copy only what is there.
     if (first) std::memcpy(out, a.data(), first * sizeof(char16_t));
     if (total > first) std::memcpy(out + first, b.data(), (total - first) * sizeof(char16_t));
+}
+
+void Element::AppendText(std::u16string_view more) {
+    const size_t length = m_length;
+    const size_t total = std::min(length + more.size(), kMaxTextLength);
+    if (total == length) return;
+    const size_t added = total - length;
+    if (total <= kInlineText) {
+        // Still inline; more may be this very text, whose units before length stay put.
+        std::memmove(m_inline + length, more.data(), added * sizeof(char16_t));
+        m_length = static_cast<uint32_t>(total);
+        return;
+    }
+    if (length > kInlineText && BlockCapacity(m_block) >= total) {
+        char16_t* text = m_block + kTextHeader;
+        std::memcpy(text + length, more.data(), added * sizeof(char16_t));
+        text[total] = 0;
+        m_length = static_cast<uint32_t>(total);
+        return;
+    }
+    // Grown by half again at least, so that a run of appends copies each unit a bounded number
+    // of times; the old text goes only after both parts are copied, as more may lie in it.
+    const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
+    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
+    char16_t* text = block + kTextHeader;
+    const char16_t* old = length <= kInlineText ? m_inline : m_block + kTextHeader;
+    std::memcpy(text, old, length * sizeof(char16_t));
+    std::memcpy(text + length, more.data(), added * sizeof(char16_t));
+    text[total] = 0;
+    if (length > kInlineText) delete[] m_block;
+    m_block = block;
+    m_length = static_cast<uint32_t>(total);
 }
 
 void Element::SetTime(uint64_t fileTime) {
@@ -165,7 +226,7 @@ double Element::ToNumberSlow() const {
         case Kind::Number:
             return m_number;
         case Kind::String:
-            return CQGlobal::TextToDouble(TextView());
+            return ReadsAsZero(TextView()) ? 0.0 : CQGlobal::TextToDouble(TextView());
         case Kind::Time:
             return static_cast<double>(m_time);
         case Kind::Object:

@@ -30,32 +30,40 @@ void ForEachPair(Element* out, const Element* left, uint32_t count, const Elemen
 
 bool IsSecondsOperand(Kind kind) { return kind == Kind::Bool || kind == Kind::Number || kind == Kind::String; }
 
+// The operators that join two texts.
+bool JoinsTexts(Op op) { return op == Op::Add || op == Op::BitAnd || op == Op::BitOr; }
+
+// What a comparison operator makes of an order (<0, 0, >0, or kUnordered: false).
+bool OrderHolds(Op op, int order, int unordered) {
+    if (order == unordered) return false;
+    switch (op) {
+        case Op::Greater:
+            return order > 0;
+        case Op::GreaterEqual:
+            return order >= 0;
+        case Op::Less:
+            return order < 0;
+        default:
+            return order <= 0;
+    }
+}
+
 }  // namespace
 
-void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left, const CNValue& right) {
-    if (&result == &left || &result == &right) {
-        // Written into a temporary: the result's new shape would destroy the operand first.
-        CNValue temp;
-        BinaryOperation(op, temp, left, right);
-        result.AdoptStorage(temp);
-        return;
-    }
-    if (left.m_count == 0 || right.m_count == 0) {
-        result.Clear();
-        if (op == Op::Equal || op == Op::NotEqual) {
-            const bool bothEmpty = left.m_count == 0 && right.m_count == 0;
-            result.SetBool(bothEmpty == (op == Op::Equal) ? 1 : 0);
-        }
-        return;
-    }
-    if (!result.SetDimensions(left.m_dimCount, left.m_sizes)) return;
-    Element* out = result.m_elements;
-    const Element* l = left.m_elements;
-    const Element* r = right.m_elements;
-    const uint32_t n = left.m_count;
-    const uint32_t rn = right.m_count;
-    auto run = [&](auto f) { ForEachPair(out, l, n, r, rn, f); };
+bool CNValue::AppendText(Operator op, const CNValue& right) {
+    if (!JoinsTexts(op) || m_count != 1 || m_dimCount != 1 || m_single.m_kind != Kind::String || right.m_count == 0 ||
+        right.m_elements->m_kind != Kind::String)
+        return false;
+    m_single.AppendText(right.m_elements->TextView());
+    // As a new result taken over: no quality, no time, neither flag.
+    m_timestamp = 0;
+    m_quality = kQualityUncertain;
+    m_flags = static_cast<uint8_t>(m_flags & ~(kFlagKeyword | kFlagMap));
+    return true;
+}
 
+template <typename Run>
+void CNValue::ForOperator(Operator op, Run run) {
     switch (op) {
         case Op::And:
         case Op::Or: {
@@ -146,30 +154,51 @@ void CNValue::BinaryOperation(Operator op, CNValue& result, const CNValue& left,
         case Op::LessEqual:
             run([op](Element& o, const Element& a, const Element& b) {
                 if (IsNone(a) || IsNone(b)) return;
-                const int order = a.OrderAsLeft(b);
-                bool holds = false;
-                if (order != Element::kUnordered) {
-                    switch (op) {
-                        case Op::Greater:
-                            holds = order > 0;
-                            break;
-                        case Op::GreaterEqual:
-                            holds = order >= 0;
-                            break;
-                        case Op::Less:
-                            holds = order < 0;
-                            break;
-                        default:
-                            holds = order <= 0;
-                            break;
-                    }
-                }
-                o.PutBool(holds ? 1 : 0);
+                o.PutBool(OrderHolds(op, a.OrderAsLeft(b), Element::kUnordered) ? 1 : 0);
             });
             break;
         default:
             break;  // no such binary operator: every element stays none
     }
+}
+
+void CNValue::BinaryOperationSlow(Operator op, CNValue& result, const CNValue& left, const CNValue& right) {
+    if (left.m_count == 1 && left.m_dimCount == 1 && right.m_count != 0) {
+        // One element on the left, the usual script operation: worked out aside, as the result
+        // may be an operand, and moved into the result reset as SetDimensions would. Two texts
+        // are joined once at their final size.
+        Element out;
+        ForOperator(op, [&](auto f) { f(out, left.m_single, *right.m_elements); });
+        if (result.HoldsNoText()) {
+            result.MakeScalar();
+        } else {
+            result.SetDimensions(1, nullptr);
+        }
+        result.m_single.StealFrom(out);
+        return;
+    }
+    if (&result == &left || &result == &right) {
+        // Written into a temporary: the result's new shape would destroy the operand first.
+        CNValue temp;
+        BinaryOperationSlow(op, temp, left, right);
+        result.AdoptStorage(temp);
+        return;
+    }
+    if (left.m_count == 0 || right.m_count == 0) {
+        result.Clear();
+        if (op == Op::Equal || op == Op::NotEqual) {
+            const bool bothEmpty = left.m_count == 0 && right.m_count == 0;
+            result.SetBool(bothEmpty == (op == Op::Equal) ? 1 : 0);
+        }
+        return;
+    }
+    if (!result.SetDimensions(left.m_dimCount, left.m_sizes)) return;
+    Element* out = result.m_elements;
+    const Element* l = left.m_elements;
+    const Element* r = right.m_elements;
+    const uint32_t n = left.m_count;
+    const uint32_t rn = right.m_count;
+    ForOperator(op, [&](auto f) { ForEachPair(out, l, n, r, rn, f); });
 }
 
 void CNValue::UnaryOperation(Operator op, CNValue& result, const CNValue& operand) {

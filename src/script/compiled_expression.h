@@ -84,6 +84,8 @@ struct CExpressionExecuter::CompiledForm {
         CNValue::Operator op = CNValue::Operator::Add;
         // Assign: "=" rather than a compound one; Negate: minus rather than plus.
         bool plain = false;
+        // Assign: "t = t + x" (or & or |) onto a name, which may append to t in place.
+        bool appends = false;
         // Constant: a plain number or bool (one element, no quality, no time, no flags), also
         // kept as a double.
         bool scalar = false;

@@ -248,6 +248,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                     if (!stack.empty() || !makeTarget(form->nodes[static_cast<size_t>(node.left)])) return nullptr;
                     node.type = NodeType::Assign;
                     node.plain = assign;
+                    node.appends = assign && AppendsToTarget(*form, node.left, node.right);
                     ended = true;
                 } else {
                     node.type = NodeType::Binary;
@@ -448,19 +449,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             Operand left;
             Operand right;
             if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            double a = 0.0;
-            double b = 0.0;
-            if (IsNumberOperator(node.op) && NumberOf(left.value, left.kind, left.number, true, a) &&
-                NumberOf(right.value, right.kind, right.number, false, b) &&
-                ApplyNumbers(node.op, a, b, out.kind, out.number)) {
-                out.value = nullptr;
-                return true;
-            }
-            CNValue* l = Materialize(f, left);
-            CNValue* r = Materialize(f, right);
-            CNValue* result = script::detail::NewTemporary(f);
-            CNValue::BinaryOperation(node.op, *result, *l, *r);
-            out.value = result;
+            Combine(f, node.op, left, right, out);
             return true;
         }
         case NodeType::Assign: {
@@ -474,7 +463,10 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             }
             Operand target;
             Operand source;
-            if (!EvaluateOperand(f, node.left, target) || !EvaluateOperand(f, node.right, source)) return false;
+            if (!EvaluateOperand(f, node.left, target)) return false;
+            if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                               : EvaluateOperand(f, node.right, source)))
+                return false;
             CNValue* left = target.value;
             if (node.plain) {
                 Deliver(f, *left, source.value, source.kind, source.number);
@@ -487,7 +479,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
                     NumberOf(source.value, source.kind, source.number, false, b) &&
                     ApplyNumbers(node.op, a, b, kind, number)) {
                     StoreScalar(*left, kind, number);
-                } else {
+                } else if (!source.value || !left->AppendText(node.op, *source.value)) {
                     CNValue* r = script::detail::NewTemporary(f);
                     CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
                     left->TakeValue(*r);
@@ -526,6 +518,21 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         }
     }
     return false;
+}
+
+void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left, const Operand& right, Operand& out) {
+    double a = 0.0;
+    double b = 0.0;
+    if (IsNumberOperator(op) && NumberOf(left.value, left.kind, left.number, true, a) &&
+        NumberOf(right.value, right.kind, right.number, false, b) && ApplyNumbers(op, a, b, out.kind, out.number)) {
+        out.value = nullptr;
+        return;
+    }
+    CNValue* l = Materialize(f, left);
+    CNValue* r = Materialize(f, right);
+    CNValue* result = script::detail::NewTemporary(f);
+    CNValue::BinaryOperation(op, *result, *l, *r);
+    out.value = result;
 }
 
 bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Operand& out) {

@@ -82,6 +82,16 @@ private:
     // A plain assignment to an element of a source that runs nothing of the script's; a plain
     // scalar into one element of a one-dimensional array is written in place.
     bool AssignElement(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // out = left op right for a binary node whose operands are evaluated.
+    void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
+                 Operand& out);
+    // Whether an assignment of the source node to the target node is "t = t + x" (or & or |)
+    // onto the name t.
+    static bool AppendsToTarget(const CompiledForm& form, int32_t target, int32_t source);
+    // Evaluates that assignment's source, the binary node at index: appended to target in place
+    // (out then gives target) when its left operand is target and the operator joins two texts,
+    // otherwise as the node gives it.
+    bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.

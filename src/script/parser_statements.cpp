@@ -160,6 +160,7 @@ bool CMetaParser::ParseExpressionStatement(CToken& t) {
     expression.Append(t);
     if (!ParseTerminated(expression, t, TokenKind::Semicolon)) return false;
     auto* statement = NewStatement<CSCExpressionStatement>(m_scope);
+    statement->LeaveResultUnset();
     statement->SetText1(t.text);
     m_scope->AddChild(statement);
     Attach(*statement, expression);

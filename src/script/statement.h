@@ -289,6 +289,9 @@ public:
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
     // Starts as the number 0.
     CNValue* GetResult() const { return m_result; }
+    // For a statement of its own, whose value nobody reads: the value is not copied out (a text
+    // appended to in a loop would be copied whole every round).
+    void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
     CExpressionExecuter* GetExecuter() const { return m_executer.get(); }
 
@@ -297,11 +300,13 @@ protected:
     // Inline and final: the hook of Execute calls it directly.
     int32_t Work() final {
         if (!m_executer) return script::kExecFailed;
-        return m_executer->Evaluate(this, m_result) ? script::kExecCompleted : script::kExecFailed;
+        return m_executer->Evaluate(this, m_resultRead ? m_result : nullptr) ? script::kExecCompleted
+                                                                           : script::kExecFailed;
     }
 
 private:
     CNValue* m_result;
+    bool m_resultRead = true;
     script::Postfix m_postfix;
     std::unique_ptr<CExpressionExecuter> m_executer;
 };

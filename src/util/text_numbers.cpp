@@ -3,6 +3,7 @@
 // The reading and writing rules themselves (C library, "C" locale) are platform's.
 #include "util/text_ops.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/number_text.h"
@@ -112,6 +113,23 @@ uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(val
 // ---- Decimal texts.
 
 void TextOps::FormatDouble(double value, String& out) {
+    if (std::isfinite(value)) {
+        // What "%.8f" writes (the sign, then the magnitude at eight decimals), built in place and
+        // widened once: the most frequent text of a value.
+        char buffer[340];  // a sign, up to 309 integer digits, the point and eight decimals
+        char* digits = buffer;
+        if (std::signbit(value)) *digits++ = '-';
+        char* end = std::to_chars(digits, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 8).ptr;
+        // The fraction's trailing zeros and then the point go; the integer part has a digit.
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+        // A negative value that rounds away to nothing would otherwise read "-0".
+        const char* from = (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') ? buffer + 1 : buffer;
+        std::u16string text(static_cast<size_t>(end - from), u'0');
+        for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(from[i]);
+        out = String(std::move(text));
+        return;
+    }
     std::u16string text = platform::Format(u"%.8f", value).str();
     StripFraction(text);
     // A negative value that rounds away to nothing would otherwise read "-0".

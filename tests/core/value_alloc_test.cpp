@@ -107,4 +107,20 @@ TEST(ValueAllocation, ArraysAndTextsAllocateOnce) {
     EXPECT_EQ(forText, 1);
 }
 
+TEST(ValueAllocation, AppendsGrowTheTextByHalfAgain) {
+    CNValue t(u"abcd");
+    const CNValue piece(u"x");
+    CountAllocations count;
+    for (int i = 0; i < 1000; ++i) t.AppendText(Op::Add, piece);
+    const int allocations = count.Count();
+    // From 5 units to 1004 by factors of 1.5: about fourteen blocks, not one per append.
+    EXPECT_LE(allocations, 16);
+    EXPECT_EQ(t.GetText(0).GetLength(), 1004);
+    // Joining two texts builds the result once at its size.
+    CountAllocations joins;
+    CNValue joined;
+    CNValue::BinaryOperation(Op::Add, joined, t, piece);
+    EXPECT_EQ(joins.Count(), 1);
+}
+
 }  // namespace

@@ -144,6 +144,28 @@ TEST(ValueConversions, TextOrEmptyAndTypeNames) {
     EXPECT_FALSE(v.IsNoneAt(6));
 }
 
+TEST(ValueConversions, TextsReadAsNumbersAsTheTextReaderReadsThem) {
+    // Texts that read as 0 without a parse beside their near misses that do not.
+    const std::u16string_view texts[] = {
+        u"",     u" ",    u",",   u" ,\t,", u"item",   u";",      u"x1",    u"(1)",    u"_5",       u"\u00A05",
+        u"i",    u"in",   u"it",  u"inf",   u"i,nf",   u"I,N,F",  u" inf",  u"-inf",   u"Infinity", u"n",
+        u"na",   u"nb",   u"nan", u"n,a,n", u"NaN(1)", u"\vnan",  u"n an",  u"i nf",   u"T",        u"t",
+        u"TRUE", u"true", u"tx",  u"F",     u"false",  u"5",      u" ,5",   u", 5",    u",,-2.5",   u"+1",
+        u".5",   u"-",    u"+",   u".",     u"0x1F",   u", 0x10", u"1,000", u"\t\n12", u"1e3",      u"\u0661",
+    };
+    for (const std::u16string_view text : texts) {
+        SCOPED_TRACE(Utf8(text));
+        const double expected = CQGlobal::TextToDouble(text);
+        const double read = CNValue(text).GetNumber(0);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(read));
+        } else {
+            EXPECT_EQ(read, expected);
+            EXPECT_EQ(std::signbit(read), std::signbit(expected));
+        }
+    }
+}
+
 TEST(ValueConversions, ElementEquality) {
     Element a, b;
     EXPECT_TRUE(a == b);  // none equals none
@@ -516,6 +538,56 @@ TEST(ValueSetters, TakeValueMovesElementsAndCopiesTheRestAsAssignment) {
     EXPECT_TRUE(source.IsEmpty());
     target.TakeValue(target);  // nothing happens
     EXPECT_EQ(target.GetText(1).view(), u"a longer text");
+}
+
+TEST(ValueSetters, TakeValueOfOneElementIsTheAssignmentThatEmptiesItsSource) {
+    // Made in place: a copy construction would drop the flags.
+    const auto make = [](CNValue& v, int which) {
+        switch (which) {
+            case 0:
+                return v.Clear();
+            case 1:
+                return v.SetNumber(1.5);
+            case 2:
+                return v.SetString(u"ab");
+            case 3:
+                v.SetString(u"a text past the inline size");
+                v.SetQuality(CNValue::kQualityGood);
+                v.SetTimestamp(42);
+                return v.SetMapValue(true);
+            case 4:
+                v.SetNumber(2.0);
+                return v.SetKeywordFlag(true);
+            default:
+                v = Numbers({1, 2});
+                return v.SetMapValue(true);
+        }
+    };
+    const auto describe = [](const CNValue& v) {
+        return Utf8(v.ToLiteral(CNValue::LiteralEscape::Plain).view()) + " q" + std::to_string(v.GetQuality()) + " t" +
+               std::to_string(v.GetTimestamp()) + " d" + std::to_string(v.GetDimensionCount()) +
+               (v.HasKeywordFlag() ? " k" : "") + (v.IsMapValue() ? " map" : "");
+    };
+    for (int from = 1; from <= 4; ++from) {
+        for (int to = 0; to <= 5; ++to) {
+            SCOPED_TRACE(std::to_string(from) + " into " + std::to_string(to));
+            CNValue assigned;
+            make(assigned, to);
+            CNValue expectedSource;
+            make(expectedSource, from);
+            assigned = expectedSource;
+            CNValue taken;
+            make(taken, to);
+            CNValue source;
+            make(source, from);
+            taken.TakeValue(source);
+            EXPECT_EQ(describe(taken), describe(assigned));
+            EXPECT_TRUE(source.IsEmpty());
+            EXPECT_EQ(source.GetDimensionCount(), 0);
+            EXPECT_EQ(source.GetQuality(), expectedSource.GetQuality());
+            EXPECT_EQ(source.GetTimestamp(), expectedSource.GetTimestamp());
+        }
+    }
 }
 
 TEST(ValueAccess, PastTheEndIsNeutral) {

@@ -118,6 +118,68 @@ TEST(ValueOperators, ResultIsShapedAndResetLikeANewValue) {
     EXPECT_EQ(Literal(a), "c(2,4)");
 }
 
+// One element held in two dimensions of size 1: the element loop's way, never a shortcut.
+CNValue InTwoDimensions(const CNValue& scalar) {
+    const uint32_t sizes[2] = {1, 1};
+    CNValue v;
+    v.SetDimensions(2, sizes);
+    v.SetElementAt(scalar.GetElement(0), 0);
+    return v;
+}
+
+// Element 0, quality, time and flags; not the shape.
+std::string ElementAndMarks(const CNValue& v) {
+    const CNValue::ELEMENT* e = v.GetElement(0);
+    return Utf8(e ? e->ToLiteral(Escape::Plain).view() : u"-") + " q" + std::to_string(v.GetQuality()) + " t" +
+           std::to_string(v.GetTimestamp()) + (v.HasKeywordFlag() ? " k" : "") + (v.IsMapValue() ? " map" : "");
+}
+
+TEST(ValueOperators, OneElementEachGivesWhatTheElementLoopGives) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const CNValue operands[][2] = {
+        {CNValue(2.5), CNValue(4.0)},  {CNValue(5.0), CNValue(0.0)},     {CNValue(-0.0), CNValue(0.0)},
+        {CNValue(nan), CNValue(1.0)},  {CNValue(1.0), CNValue(nan)},     {CNValue(inf), CNValue(inf)},
+        {CNValue(-inf), CNValue(3.0)}, {CNValue(u"ab"), CNValue(u"cd")}, {CNValue(u"abc"), CNValue(u"abcde")},
+        {CNValue(u""), CNValue(u"")},  {CNValue(u"b"), CNValue(u"a")},   {CNValue(u"x"), Lit(u"c(\"y\",\"z\")")},
+        {CNValue(u"2"), CNValue(3.0)}, {CNValue(3.0), Lit(u"c(4,5)")},
+    };
+    // What the result held before: nothing, a marked number, a text; made in place, as a copy
+    // construction would drop the flags.
+    const auto start = [](CNValue& v, int which) {
+        if (which == 0) return v.Clear();
+        if (which == 2) return v.SetString(u"old text");
+        v.SetNumber(9.0);
+        v.SetQuality(CNValue::kQualityGood);
+        v.SetTimestamp(5);
+        v.SetKeywordFlag(true);
+        v.SetMapValue(true);
+    };
+    for (int code = static_cast<int>(Op::And); code <= static_cast<int>(Op::LessEqual); ++code) {
+        const Op op = static_cast<Op>(code);
+        for (const auto& pair : operands) {
+            for (int before = 0; before < 3; ++before) {
+                SCOPED_TRACE(Literal(pair[0]) + " op" + std::to_string(code) + " " + Literal(pair[1]) + " into " +
+                             std::to_string(before));
+                CNValue loop;
+                start(loop, before);
+                CNValue::BinaryOperation(op, loop, InTwoDimensions(pair[0]), pair[1]);
+                CNValue result;
+                start(result, before);
+                CNValue::BinaryOperation(op, result, pair[0], pair[1]);
+                EXPECT_EQ(ElementAndMarks(result), ElementAndMarks(loop));
+                EXPECT_EQ(result.GetDimensionCount(), 1);
+                // The result may be the left operand.
+                CNValue self = pair[0];
+                CNValue::BinaryOperation(op, self, self, pair[1]);
+                CNValue selfLoop = InTwoDimensions(pair[0]);
+                CNValue::BinaryOperation(op, selfLoop, selfLoop, pair[1]);
+                EXPECT_EQ(ElementAndMarks(self), ElementAndMarks(selfLoop));
+            }
+        }
+    }
+}
+
 TEST(ValueOperators, TimeArithmetic) {
     const uint64_t t = Utc(2024, 5, 17, 1);
     const CNValue time(platform::FileTime{t});

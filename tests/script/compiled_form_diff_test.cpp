@@ -179,6 +179,11 @@ TEST(CompiledFormDiff, ChosenShapes) {
         u"q = 1",                           // a missing name: the error and its report
         u"x = y + q",                       //
         u"s = s + \"c\" + x",               // text joined with a number
+        u"s = s + \"cdefg\"",               // text appended to in place, past the inline size
+        u"s = s | s",                       // onto itself
+        u"s = s + Bump(s)",                 // the callee changes s before the join
+        u"o.T = o.T + \"x\"",               // a property: no append in place, written back once
+        u"s += \"c\"",                      //
         u"x = 0 - 0",                       // -0 and 0
         u"x = -0",                          //
         u"b = x > 2 && y < 0",              // bools from comparisons

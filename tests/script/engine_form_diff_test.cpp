@@ -234,6 +234,12 @@ TEST(EngineFormDiff, ChosenScripts) {
         // Text built in a loop, an element assigned in place.
         u"var oa[3];\nfunction Run(p, &r) { var t = \"\"; for (var i = 0; i < 3; i++) { oa[i] = i * p; t = t + oa[i]; }"
         u" return t; }",
+        // Texts appended to in place: copies taken before keep theirs, a by-reference parameter
+        // and an object variable are appended to where they live, a text appended to itself.
+        u"var ot = \"o\";\nfunction Add(&w) { w = w + \"-\"; return w; }\n"
+        u"function Run(p, &r) { var t = \"ab\"; var u = t; for (var i = 0; i < 20; i++) { t = t + \"xy\"; }"
+        u" var c = t; for (var k = 0; k < 4; k++) { t = t & t; ot = ot + \"z\"; Add(ot); } t += \"!\";"
+        u" r = r + \"q\"; return u + \"|\" + c + \"|\" + t + \"|\" + ot; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }

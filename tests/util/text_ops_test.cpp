@@ -9,10 +9,12 @@
 #include <boost/crc.hpp>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/string_format.h"
 #include "util/global.h"
 
 using platform::String;
@@ -459,6 +461,34 @@ TEST(TextNumbers, DoubleToStringDropsTrailingZeros) {
     for (const auto& [value, text] : cases) EXPECT_EQ(CQGlobal::DoubleToString(value).view(), text) << value;
     EXPECT_EQ(CQGlobal::FloatToString(0.5f).view(), u"0.5");
     EXPECT_EQ(CQGlobal::FloatToString(0.1f).view(), u"0.1");  // 0.100000001490116 at eight decimals
+}
+
+TEST(TextNumbers, DoubleToStringIsTheEightDecimalFormatWithoutTrailingZeros) {
+    // The text through the formatter itself, as the conversion is specified.
+    const auto reference = [](double value) {
+        std::u16string text = platform::Format(u"%.8f", value).str();
+        if (text.find(u'.') != std::u16string::npos) {
+            while (text.back() == u'0') text.pop_back();
+            if (text.back() == u'.') text.pop_back();
+        }
+        return text == u"-0" ? std::u16string(u"0") : text;
+    };
+    std::vector<double> values = {0.0,    -0.0,   1.0 / 512, -3.0 / 512, 5e-9,  -5e-9,      0.5e-8, 1.5e-8,
+                                  1e-300, 4e-324, 1e308,     -1.7e308,   0.125, 2.675e-3,   99.995, 1e15 + 0.3,
+                                  NAN,    -NAN,   INFINITY,  -INFINITY,  1e22,  123456.0625};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(i % 80) - 100));
+    }
+    for (const double value : values) {
+        EXPECT_EQ(platform::Utf16ToUtf8(CQGlobal::DoubleToString(value).view()),
+                  platform::Utf16ToUtf8(reference(value)))
+            << value;
+    }
 }
 
 TEST(TextNumbers, RoundingAndLastDigitSteps) {
