@@ -3,6 +3,7 @@
 // The reading and writing rules themselves (C library, "C" locale) are platform's.
 #include "util/text_ops.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/number_text.h"
@@ -112,11 +113,34 @@ uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(val
 // ---- Decimal texts.
 
 void TextOps::FormatDouble(double value, String& out) {
-    std::u16string text = platform::Format(u"%.8f", value).str();
-    StripFraction(text);
+    if (!std::isfinite(value)) {
+        std::u16string text = platform::Format(u"%.8f", value).str();
+        StripFraction(text);
+        out = String(std::move(text));
+        return;
+    }
+    // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
+    // format parser: every bound number passes through this on its way to a text.
+    char buffer[352];  // sign, up to 309 integer digits, the point and 8 decimals
+    char* end = buffer;
+    if (std::signbit(value)) *end++ = '-';
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        // A whole number has no fraction to cut.
+        end = std::to_chars(end, buffer + sizeof buffer, static_cast<int64_t>(magnitude)).ptr;
+    } else {
+        end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
     // A negative value that rounds away to nothing would otherwise read "-0".
-    if (text == u"-0") text = u"0";
-    out = String(std::move(text));
+    if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
+        buffer[0] = '0';
+        end = buffer + 1;
+    }
+    std::u16string& text = out.str();
+    text.resize(static_cast<size_t>(end - buffer));
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(buffer[i]);
 }
 
 String TextOps::DoubleToString(double value) {

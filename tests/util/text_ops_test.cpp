@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/string_format.h"
 #include "util/global.h"
 
 using platform::String;
@@ -459,6 +460,49 @@ TEST(TextNumbers, DoubleToStringDropsTrailingZeros) {
     for (const auto& [value, text] : cases) EXPECT_EQ(CQGlobal::DoubleToString(value).view(), text) << value;
     EXPECT_EQ(CQGlobal::FloatToString(0.5f).view(), u"0.5");
     EXPECT_EQ(CQGlobal::FloatToString(0.1f).view(), u"0.1");  // 0.100000001490116 at eight decimals
+}
+
+// The short decimal text is "%.8f" with the fraction's trailing zeros cut, for every kind of double.
+TEST(TextNumbers, DoubleToStringIsTheFixedFormatCut) {
+    const auto expected = [](double value) {
+        std::u16string text = platform::Format(u"%.8f", value).str();
+        if (text.find(u'.') != std::u16string::npos) {
+            while (text.back() == u'0') text.pop_back();
+            if (text.back() == u'.') text.pop_back();
+        }
+        return text == u"-0" ? std::u16string(u"0") : text;
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  -0.5,
+                                  999999999999999.0,
+                                  1e15,
+                                  -1e15,
+                                  1e15 + 0.5,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e308,
+                                  5e-9,
+                                  -5e-9,
+                                  4.9e-324,
+                                  1.0e-8,
+                                  0.000000015,
+                                  2.675,
+                                  NAN,
+                                  -NAN,
+                                  INFINITY,
+                                  -INFINITY};
+    std::mt19937_64 generator(41);
+    for (int i = 0; i < 2000; ++i) {
+        const double magnitude = std::ldexp(1.0, static_cast<int>(generator() % 120) - 40);
+        const double value = (static_cast<double>(generator() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+        values.push_back(value);
+        values.push_back(std::round(value));
+    }
+    for (const double value : values) EXPECT_EQ(CQGlobal::DoubleToString(value).str(), expected(value)) << value;
 }
 
 TEST(TextNumbers, RoundingAndLastDigitSteps) {
