@@ -125,9 +125,27 @@ void TextOps::FormatDouble(double value, String& out) {
     char* end = buffer;
     if (std::signbit(value)) *end++ = '-';
     const double magnitude = std::fabs(value);
+    // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
+    // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
+    const double scaled = magnitude * 1e8;
     if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
         // A whole number has no fraction to cut.
         end = std::to_chars(end, buffer + sizeof buffer, static_cast<int64_t>(magnitude)).ptr;
+    } else if (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude) {
+        const auto units = static_cast<int64_t>(scaled);
+        end = std::to_chars(end, buffer + sizeof buffer, units / 100000000).ptr;
+        int64_t fraction = units % 100000000;
+        int digits = 8;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *end++ = '.';
+        for (int i = digits - 1; i >= 0; --i) {
+            end[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += digits;
     } else {
         end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
         while (end[-1] == '0') --end;
