@@ -273,8 +273,11 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
     } else if (CNThemeColor* color = ColorField(p, id)) {
         color->ParseText(text);
     } else if (id == kText) {
-        p.text = text;
-        m_textChanged = 1;
+        // An equal text keeps its split lines and layouts (a bound tag often repeats its value).
+        if (p.text != text) {
+            p.text = text;
+            m_textChanged = 1;
+        }
     } else if (id == kTextFont) {
         platform::FontRecord font;
         CQGlobal::ParseFontSpec(font, text);

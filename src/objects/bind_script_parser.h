@@ -131,6 +131,9 @@ public:
     // The object whose property is bound (not owned); null until the owner sets it.
     CNPObject* GetOwner() const { return m_owner; }
     void SetOwner(CNPObject* owner) { m_owner = owner; }
+    // The one sweep of the owner (0 output, 1 input) that drives this parser, so that its marks
+    // wake only that one; -1, both, until the owner lists the parser as an input or an output.
+    void SetSweepMode(int32_t mode) { m_sweepMode = static_cast<int8_t>(mode < 0 ? -1 : mode == 0 ? 0 : 1); }
     // Input: evaluate at the next input sweep. Output: write at the next output sweep.
     bool IsDirty() const { return m_dirty; }
     void SetDirty(bool on) {
@@ -200,6 +203,7 @@ private:
     CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     bool m_dirty = false;
     bool m_idleWhileUnmarked = false;
+    int8_t m_sweepMode = -1;
     uint32_t m_refreshPeriod = 0;
     uint32_t m_lastPeriod = 0;
     int32_t m_chosenPair = -1;

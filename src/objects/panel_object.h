@@ -593,8 +593,10 @@ private:
     bool NothingToSweep(int32_t mode) const;
 
 public:
-    // Ends the passing by (see m_sweepQuiet); the parsers call it when they are marked.
+    // Ends the passing by (see m_sweepQuiet) in both sweeps, or in the one sweep of a mode; the
+    // parsers call it when they are marked.
     void WakeSweep() { m_sweepQuiet = 0; }
+    void WakeSweep(int32_t mode) { m_sweepQuiet = static_cast<uint8_t>(m_sweepQuiet & ~QuietBit(mode)); }
     // True for a class whose sweep step does more than drive its parsers (it overrides
     // RefreshOwnBinds or OnRefreshBinds): it is visited at every sweep.
     virtual bool HasOwnSweepWork() const { return false; }

@@ -85,6 +85,9 @@ bool LeftUnset(CNPObject* object, const String& name) {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
 
+// How many objects ahead a sweep fetches the fields it looks at.
+constexpr size_t kSweepLookAhead = 16;
+
 // The object whose refresh hook was this base one last: a class that replaces the hook does
 // something of its own at each sweep, so its objects are never passed by.
 const CNPObject* g_plainRefreshHook = nullptr;
@@ -132,7 +135,12 @@ int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bi
 // ---- Building and removing.
 
 void CNBindScriptParser::WakeOwner() const {
-    if (m_owner) m_owner->WakeSweep();
+    if (!m_owner) return;
+    if (m_sweepMode < 0) {
+        m_owner->WakeSweep();
+    } else {
+        m_owner->WakeSweep(m_sweepMode);
+    }
 }
 
 bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText, CNBindScriptParser** input,
@@ -154,6 +162,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         if (inputParser) {
             inputParser->SetPropertyName(name);
             inputParser->SetOwner(this);
+            inputParser->SetSweepMode(1);
             inputParser->SetDirty(false);
             inputParser->SetFirstValue(false);
             inputParser->SetOnlyFirst(onlyFirst);
@@ -184,6 +193,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         if (outputParser) {
             outputParser->SetPropertyName(name);
             outputParser->SetOwner(this);
+            outputParser->SetSweepMode(0);
             outputParser->SetDirty(false);
             if (!outputParser->Parse(outputText.view()) || !outputParser->Start(0)) {
                 outputParser->Delete();
@@ -317,7 +327,12 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         // Held: a step may start a sweep of its own from this object, which replaces the list.
         const std::shared_ptr<const SweepList> list = CurrentSweepList();
         bool changed = false;
-        for (; next < list->objects.size() && !changed; ++next) {
+        const size_t size = list->objects.size();
+        for (; next < size && !changed; ++next) {
+            // Most objects are passed by after one look at two fields: fetching them ahead keeps
+            // a large tree's sweep from waiting on memory at each object.
+            if (next + kSweepLookAhead < size)
+                __builtin_prefetch(&list->objects[next + kSweepLookAhead]->m_sweepSerial, 1);
             CNPObject* object = list->objects[next];
             if (object->m_sweepSerial == sweep) continue;
             object->m_sweepSerial = sweep;

@@ -1,6 +1,7 @@
 // Evaluation of a compiled bind expression: the pairs in order, each postfix list run over a
 // value stack; names read, assignment targets written and functions called through the
 // connection point, operators carried out by CNValue. Not here: compiling (bind_compiler.cpp).
+#include <memory>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -12,11 +13,23 @@ using Op = CNValue::Operator;
 // Working storage of one run of one postfix list. Every value made or received during the run is
 // kept in created and released when the run ends, whatever way it ends.
 struct CNBindScriptParserImpl::Run {
-    explicit Run(int32_t argumentIn) : argument(argumentIn) {}
+    Run(int32_t argumentIn, std::unique_ptr<RunStorage>& spare)
+        : argument(argumentIn),
+          m_spare(spare),
+          m_storage(spare ? std::move(spare) : std::make_unique<RunStorage>()),
+          stack(m_storage->stack),
+          arguments(m_storage->arguments),
+          created(m_storage->created),
+          references(m_storage->references) {}
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
         for (CNValue* value : created) value->Release();
+        stack.clear();
+        arguments.clear();
+        created.clear();
+        references.clear();
+        m_spare = std::move(m_storage);
     }
 
     CNValue* Keep(CNValue* value) {
@@ -41,26 +54,62 @@ struct CNBindScriptParserImpl::Run {
     }
 
     int32_t argument;
-    std::vector<CNValue*> stack;
-    CNValue::ArgumentList arguments;
-    std::vector<CNValue*> created;
-    std::vector<std::pair<const CNValue*, Handle>> references;
+
+private:
+    std::unique_ptr<RunStorage>& m_spare;
+    std::unique_ptr<RunStorage> m_storage;
+
+public:
+    std::vector<CNValue*>& stack;
+    CNValue::ArgumentList& arguments;
+    std::vector<CNValue*>& created;
+    std::vector<std::pair<const CNValue*, Handle>>& references;
 };
 
 namespace {
 
 // The value of a literal token. Doubled double quotes inside a string literal stand for one.
-CNValue* MakeConstant(const CTagParserToken& token) {
-    auto* value = new CNValue();
+void ParseConstant(const CTagParserToken& token, CNValue& value) {
     if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
         const String& text = token.GetText();
         String plain = text.Mid(1, text.GetLength() - 2);
         plain.Replace(u"\"\"", u"\"");
-        value->ParseLiteral((u"\"" + plain + u"\"").view(), CNValue::LiteralEscape::Plain);
+        value.ParseLiteral((u"\"" + plain + u"\"").view(), CNValue::LiteralEscape::Plain);
     } else {
-        value->ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
+        value.ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
     }
-    value->SetQuality(CNValue::kQualityGood);
+    value.SetQuality(CNValue::kQualityGood);
+}
+
+// A literal's value, parsed at its first run and kept in the token's cache slot (which no
+// function uses on a literal); the text it was parsed from is kept to check it is still the same.
+class ConstantCache final : public VALUECACHE {
+public:
+    explicit ConstantCache(const CTagParserToken& token) : m_kind(token.GetKind()), m_text(token.GetText()) {
+        ParseConstant(token, m_value);
+    }
+    bool IsOf(const CTagParserToken& token) const { return m_kind == token.GetKind() && m_text == token.GetText(); }
+    const CNValue& Value() const { return m_value; }
+
+private:
+    Kind m_kind;
+    String m_text;
+    CNValue m_value;
+};
+
+// A new copy of the literal's value.
+CNValue* MakeConstant(CTagParserToken& token) {
+    VALUECACHE** slot = token.GetCacheSlot();
+    auto* cache = dynamic_cast<ConstantCache*>(*slot);
+    if (!cache || !cache->IsOf(token)) {
+        auto fresh = std::make_unique<ConstantCache>(token);
+        cache = fresh.get();
+        delete *slot;
+        *slot = fresh.release();
+    }
+    // Assigned rather than copy-constructed: assignment also carries the keyword and map marks.
+    auto* value = new CNValue();
+    *value = cache->Value();
     return value;
 }
 
@@ -98,7 +147,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         return true;
     }
     ConnectionPoint* point = GetConnectionPoint();
-    Run run(argument);
+    Run run(argument, m_spareRun);
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
         return false;

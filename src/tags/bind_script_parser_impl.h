@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "objects/bind_script_parser.h"
@@ -71,6 +73,14 @@ protected:
 
 private:
     struct Run;
+    // The containers of one run. The parser keeps those of its last run, emptied, for the next
+    // one: evaluating then allocates no working storage.
+    struct RunStorage {
+        std::vector<CNValue*> stack;
+        CNValue::ArgumentList arguments;
+        std::vector<CNValue*> created;
+        std::vector<std::pair<const CNValue*, Handle>> references;
+    };
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
@@ -84,6 +94,8 @@ private:
     std::vector<CTagParserToken> m_infix;
     std::vector<BINDPAIR> m_pairs;
     ReferenceMap m_references;
+    // Null while a run holds it (a run nested in a function call makes its own).
+    std::unique_ptr<RunStorage> m_spareRun;
     bool m_parsed = false;
     bool m_started = false;
 };

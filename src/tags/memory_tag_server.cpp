@@ -213,15 +213,18 @@ double CNPTagServerMemory::ReadSys(uint32_t number) const {
     }
 }
 
-CNValue* CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag) const {
-    auto* value = new CNValue();
+void CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag, CNValue& out) const {
+    CNValue* value = &out;
     const AREA* area = AreaOf(tag);
-    if (!area) return value;
-    const uint32_t t = platform::GetClock().TickCount() - m_startTick;  // wraps as the counter does
+    if (!area) return;
+    // Read only by the computed areas: a stored value needs no clock.
+    const auto elapsed = [this] {
+        return platform::GetClock().TickCount() - m_startTick;
+    };  // wraps as the counter does
     const uint32_t p = tag.GetNumber();
     const uint32_t slot = tag.GetNumber();
     // The phase of a wave in [-pi, pi); 0 for period 0.
-    const auto phase = [&] { return p == 0 ? 0.0 : (2.0 * static_cast<double>(t % p) / p - 1.0) * kPi; };
+    const auto phase = [&] { return p == 0 ? 0.0 : (2.0 * static_cast<double>(elapsed() % p) / p - 1.0) * kPi; };
     switch (area->function) {
         case Function::Storage:
             switch (area->storage) {
@@ -248,10 +251,10 @@ CNValue* CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag) const {
             }
             break;
         case Function::Blink:
-            value->SetBool(p != 0 && (t / p) % 2 == 0 ? 1 : 0);
+            value->SetBool(p != 0 && (elapsed() / p) % 2 == 0 ? 1 : 0);
             break;
         case Function::Inc:
-            value->SetNumber(p == 0 ? 0.0 : static_cast<double>(t / p));
+            value->SetNumber(p == 0 ? 0.0 : static_cast<double>(elapsed() / p));
             break;
         case Function::Sin:
             value->SetNumber(std::sin(phase()));
@@ -276,13 +279,13 @@ CNValue* CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag) const {
             break;
     }
     if (!value->IsEmpty()) value->SetQuality(CNValue::kQualityGood);
-    return value;
 }
 
 CNValue* CNPTagServerMemory::ReadValue(CNPTag* tag, int32_t, int32_t* status) {
     if (status) *status = 1;
-    if (!tag) return new CNValue();
-    return ReadTagValue(*static_cast<CNPMemoryTag*>(tag));
+    auto* value = new CNValue();
+    if (tag) ReadTagValue(*static_cast<CNPMemoryTag*>(tag), *value);
+    return value;
 }
 
 bool CNPTagServerMemory::ReadTags(const std::vector<CNPTag*>&, int32_t) { return true; }
@@ -371,10 +374,11 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
         case Function::Sound:
         case Function::Sys:
         case Function::Now: {
-            CNValue* value = ReadTagValue(tag);
+            // On the stack: the dispatch hands values on by reference only.
+            CNValue value;
+            ReadTagValue(tag, value);
             const double number =
-                area->function == Function::Now ? SecondsSinceReference(value->GetTime(0)) : value->GetNumber(0);
-            value->Release();
+                area->function == Function::Now ? SecondsSinceReference(value.GetTime(0)) : value.GetNumber(0);
             if (number != tag.GetLastNumber()) {
                 tag.SetLastNumber(number);
                 tag.SetChanged(true);
@@ -394,9 +398,9 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
     if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
         const bool changed = tag.IsChanged();
         tag.SetChanged(false);
-        CNValue* value = ReadTagValue(tag);
-        tag.NotifySubscribers(&tag, tag.GetName(), *value, changed);
-        value->Release();
+        CNValue value;
+        ReadTagValue(tag, value);
+        tag.NotifySubscribers(&tag, tag.GetName(), value, changed);
     }
     // A subscriber may have written the tag or waited for it again from its callback.
     return computed || tag.IsChanged() || tag.HasWaitingSubscribers();

@@ -89,7 +89,8 @@ public:
 
 private:
     AREA* AreaOf(const CNPMemoryTag& tag) const;
-    CNValue* ReadTagValue(CNPMemoryTag& tag) const;
+    // The tag's current value into out (a new, empty value); left empty when its area is gone.
+    void ReadTagValue(CNPMemoryTag& tag, CNValue& out) const;
     double ReadSys(uint32_t number) const;
     int32_t LoginState() const;
     // Whole seconds from the reference time to a UTC time, both taken as local times.

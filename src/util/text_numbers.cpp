@@ -113,28 +113,52 @@ uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(val
 // ---- Decimal texts.
 
 void TextOps::FormatDouble(double value, String& out) {
-    if (std::isfinite(value)) {
-        // What "%.8f" writes (the sign, then the magnitude at eight decimals), built in place and
-        // widened once: the most frequent text of a value.
-        char buffer[340];  // a sign, up to 309 integer digits, the point and eight decimals
-        char* digits = buffer;
-        if (std::signbit(value)) *digits++ = '-';
-        char* end = std::to_chars(digits, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, 8).ptr;
-        // The fraction's trailing zeros and then the point go; the integer part has a digit.
-        while (end[-1] == '0') --end;
-        if (end[-1] == '.') --end;
-        // A negative value that rounds away to nothing would otherwise read "-0".
-        const char* from = (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') ? buffer + 1 : buffer;
-        std::u16string text(static_cast<size_t>(end - from), u'0');
-        for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(from[i]);
+    if (!std::isfinite(value)) {
+        std::u16string text = platform::Format(u"%.8f", value).str();
+        StripFraction(text);
         out = String(std::move(text));
         return;
     }
-    std::u16string text = platform::Format(u"%.8f", value).str();
-    StripFraction(text);
+    // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
+    // format parser: every bound number passes through this on its way to a text.
+    char buffer[352];  // sign, up to 309 integer digits, the point and 8 decimals
+    char* end = buffer;
+    if (std::signbit(value)) *end++ = '-';
+    const double magnitude = std::fabs(value);
+    // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
+    // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
+    const double scaled = magnitude * 1e8;
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        // A whole number has no fraction to cut.
+        end = std::to_chars(end, buffer + sizeof buffer, static_cast<int64_t>(magnitude)).ptr;
+    } else if (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude) {
+        const auto units = static_cast<int64_t>(scaled);
+        end = std::to_chars(end, buffer + sizeof buffer, units / 100000000).ptr;
+        int64_t fraction = units % 100000000;
+        int digits = 8;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --digits;
+        }
+        *end++ = '.';
+        for (int i = digits - 1; i >= 0; --i) {
+            end[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += digits;
+    } else {
+        end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
     // A negative value that rounds away to nothing would otherwise read "-0".
-    if (text == u"-0") text = u"0";
-    out = String(std::move(text));
+    if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
+        buffer[0] = '0';
+        end = buffer + 1;
+    }
+    std::u16string& text = out.str();
+    text.resize(static_cast<size_t>(end - buffer));
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(buffer[i]);
 }
 
 String TextOps::DoubleToString(double value) {

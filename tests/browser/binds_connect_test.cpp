@@ -2,6 +2,8 @@
 // with a real root, form, suite and memory tags.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "binds_test_support.h"
 
 namespace {
@@ -88,6 +90,41 @@ TEST_F(BindConnect, SweepsTakeUpAnIdleObjectWhenATagThePropertyOrTheClockMarksIt
     ASSERT_TRUE(m_form->SetBind(u"ImageFile", u"IN:$S3", nullptr, nullptr));
     Refresh(2300);
     EXPECT_EQ(Property(m_form, u"ImageFile"), "pump.png");
+}
+
+// A form that counts the sweeps that visit it, by mode.
+class CountingForm final : public CNPForm {
+public:
+    void RefreshOwnBinds(int32_t mode, uint32_t tick) override {
+        ++visits[mode == 0 ? 0 : 1];
+        CNPForm::RefreshOwnBinds(mode, tick);
+    }
+    int visits[2] = {0, 0};
+};
+
+// A mark wakes only the sweep that drives the marked parser: a tag value only the input sweep,
+// a property change only the output sweep.
+TEST_F(BindConnect, AMarkWakesOnlyTheSweepOfItsParser) {
+    auto* form = new CountingForm();
+    form->SetName(u"G");
+    m_root->AddChild(form);
+    form->AttachToView(nullptr, &m_view, true);
+    ASSERT_TRUE(form->SetBind(u"FillColor", u"IN:$S4", nullptr, nullptr));
+    ASSERT_TRUE(form->SetBind(u"ViewFillColor", u"OUT:$S5", nullptr, nullptr));
+    ASSERT_TRUE(m_point.ConnectTagsAndBuildBinds());
+    Refresh(100);
+    Refresh(200);
+    const auto visitsAfter = [&](auto step) {
+        form->visits[0] = form->visits[1] = 0;
+        step();
+        Refresh(300);
+        return std::pair(form->visits[0], form->visits[1]);
+    };
+    EXPECT_EQ(visitsAfter([] {}), std::pair(0, 0));
+    EXPECT_EQ(visitsAfter([&] { SetTag(u"$S4", CNValue(u"#000001")); }), std::pair(0, 1));
+    EXPECT_EQ(Property(form, u"FillColor"), "#000001");
+    EXPECT_EQ(visitsAfter([&] { form->SetProperty(u"ViewFillColor", CNValue(u"#000002")); }), std::pair(1, 0));
+    EXPECT_EQ(TagText(u"$S5"), "#000002");
 }
 
 TEST_F(BindConnect, NothingConnectsWithoutARootOrSuite) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "bind_test_support.h"
 #include "tags/bind_once.h"
@@ -91,6 +92,30 @@ TEST_F(BindEvaluateTest, ValuesAndQualities) {
     for (const Case& c : cases) {
         ParserHolder parser;
         EXPECT_EQ(EvaluateText(point, c.text, parser), c.result) << platform::String(c.text).ToUtf8();
+    }
+}
+
+// Literals are read once and kept, yet every run starts from them as written: a function that
+// changes its argument in place leaves the next run's literal alone.
+TEST_F(BindEvaluateTest, EveryRunStartsFromTheLiteralsAsWritten) {
+    point.functions["Grab"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        result = *args.back();
+        args.back()->SetNumber(args.back()->GetNumber(0) + 1);
+        return true;
+    };
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"Grab(7) + Grab(7)", "14 q1"},
+        {u"Args(\"x\"\"y\", 2.5, T, , a)", "\"\"x\"y\",2.5,T,_,5\" q2"},
+    };
+    for (const auto& [text, expected] : cases) {
+        ParserHolder parser;
+        ASSERT_EQ(EvaluateText(point, text, parser), expected) << platform::String(text).ToUtf8();
+        for (int run = 0; run < 2; ++run) {
+            CNValue* value = parser->Evaluate(0);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(Literal(*value) + " q" + std::to_string(value->GetQuality()), expected);
+            value->Release();
+        }
     }
 }
 

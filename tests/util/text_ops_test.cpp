@@ -463,8 +463,9 @@ TEST(TextNumbers, DoubleToStringDropsTrailingZeros) {
     EXPECT_EQ(CQGlobal::FloatToString(0.1f).view(), u"0.1");  // 0.100000001490116 at eight decimals
 }
 
+// The short decimal text is "%.8f" through the formatter itself with the fraction's trailing zeros
+// cut, for every kind of double.
 TEST(TextNumbers, DoubleToStringIsTheEightDecimalFormatWithoutTrailingZeros) {
-    // The text through the formatter itself, as the conversion is specified.
     const auto reference = [](double value) {
         std::u16string text = platform::Format(u"%.8f", value).str();
         if (text.find(u'.') != std::u16string::npos) {
@@ -473,9 +474,50 @@ TEST(TextNumbers, DoubleToStringIsTheEightDecimalFormatWithoutTrailingZeros) {
         }
         return text == u"-0" ? std::u16string(u"0") : text;
     };
-    std::vector<double> values = {0.0,    -0.0,   1.0 / 512, -3.0 / 512, 5e-9,  -5e-9,      0.5e-8, 1.5e-8,
-                                  1e-300, 4e-324, 1e308,     -1.7e308,   0.125, 2.675e-3,   99.995, 1e15 + 0.3,
-                                  NAN,    -NAN,   INFINITY,  -INFINITY,  1e22,  123456.0625};
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  -0.5,
+                                  1.0 / 512,
+                                  -3.0 / 512,
+                                  5e-9,
+                                  -5e-9,
+                                  0.5e-8,
+                                  1.5e-8,
+                                  1.0e-8,
+                                  0.000000015,
+                                  0.000000005,
+                                  1e-300,
+                                  4e-324,
+                                  4.9e-324,
+                                  1e300,
+                                  1e308,
+                                  -1e308,
+                                  -1.7e308,
+                                  0.125,
+                                  0.1,
+                                  2.675,
+                                  2.675e-3,
+                                  99.995,
+                                  -9999.5,
+                                  1234.56789012,
+                                  123456.0625,
+                                  16777215.99999999,
+                                  16777216.5,
+                                  999999999999999.0,
+                                  1e15,
+                                  -1e15,
+                                  1e15 + 0.3,
+                                  1e15 + 0.5,
+                                  9007199254740993.0,
+                                  1e22,
+                                  NAN,
+                                  -NAN,
+                                  INFINITY,
+                                  -INFINITY};
+    // Any bit pattern, and numbers of every scale with few significant decimals (whole ones too).
     std::mt19937_64 random(7);
     for (int i = 0; i < 2000; ++i) {
         const uint64_t bits = random();
@@ -483,6 +525,10 @@ TEST(TextNumbers, DoubleToStringIsTheEightDecimalFormatWithoutTrailingZeros) {
         std::memcpy(&value, &bits, sizeof value);
         values.push_back(value);
         values.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(i % 80) - 100));
+        const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 120) - 40);
+        const double scaled = (static_cast<double>(random() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+        values.push_back(scaled);
+        values.push_back(std::round(scaled));
     }
     for (const double value : values) {
         EXPECT_EQ(platform::Utf16ToUtf8(CQGlobal::DoubleToString(value).view()),

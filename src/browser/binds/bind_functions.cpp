@@ -91,14 +91,14 @@ bool BlinkSpecMarks::IsMarked(const CNValue& value) const {
 
 namespace {
 
-// The arguments in call order (the list has the first one at the back).
+// The arguments in call order (the list has the first one at the back), read in place.
 class Args {
 public:
-    explicit Args(const CNValue::ArgumentList& list) : m_values(list.rbegin(), list.rend()) {}
+    explicit Args(const CNValue::ArgumentList& list) : m_values(list) {}
 
     size_t Count() const { return m_values.size(); }
     // Null past the end.
-    const CNValue* At(size_t i) const { return i < m_values.size() ? m_values[i] : nullptr; }
+    const CNValue* At(size_t i) const { return i < m_values.size() ? m_values[m_values.size() - 1 - i] : nullptr; }
     // Present and not left out between commas.
     bool Given(size_t i) const {
         const CNValue* value = At(i);
@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    std::vector<const CNValue*> m_values;
+    const CNValue::ArgumentList& m_values;
 };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
