@@ -301,7 +301,7 @@ protected:
     int32_t Work() final {
         if (!m_executer) return script::kExecFailed;
         return m_executer->Evaluate(this, m_resultRead ? m_result : nullptr) ? script::kExecCompleted
-                                                                           : script::kExecFailed;
+                                                                             : script::kExecFailed;
     }
 
 private:
