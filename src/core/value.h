@@ -574,11 +574,7 @@ private:
     // any other shape).
     bool ResetSingleScalar() {
         if (!IsSingleScalar()) return false;
-        m_single.m_kind = Kind::None;
-        m_single.m_bits = 0;
-        m_timestamp = 0;
-        m_quality = kQualityUncertain;
-        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        MakeScalar();
         return true;
     }
     bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
