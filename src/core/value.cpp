@@ -23,15 +23,18 @@ std::atomic<uint32_t> g_maxElementCount{CNValue::kDefaultMaxElementCount};
 
 CNValue::CNValue(std::u16string_view text) { SetString(text); }
 
-CNValue::CNValue(double number) { SetNumber(number); }
-
-CNValue::CNValue(bool value) { SetBool(value ? 1 : 0); }
-
-CNValue::CNValue(platform::FileTime time) { SetTime(time.ticks); }
-
 CNValue::CNValue(const ELEMENT& element) { SetElement(element); }
 
-CNValue::CNValue(const CNValue& other) : CQRefCnt() {
+void CNValue::Destroy() { delete this; }
+
+void CNValue::CopySlow(const CNValue& other) {
+    if (other.m_count == 1 && other.m_dimCount == 1) {
+        // One text: the single element's shape without the general set-up.
+        MakeScalar().CopyFrom(other.m_single);
+        m_quality = other.m_quality;
+        m_timestamp = other.m_timestamp;
+        return;
+    }
     if (!SetDimensions(other.m_dimCount, other.m_sizes)) return;
     m_quality = other.m_quality;
     m_timestamp = other.m_timestamp;
@@ -40,20 +43,29 @@ CNValue::CNValue(const CNValue& other) : CQRefCnt() {
 
 CNValue& CNValue::AssignSlow(const CNValue& other) {
     if (this == &other) return *this;
-    if (m_count == 1 && m_dimCount == 1 && other.m_count == 1 && other.m_dimCount == 1) {
-        // One element onto one element, the usual script assignment: the shape stays.
-        m_single = other.m_single;
+    if (other.m_count == 1 && other.m_dimCount == 1) {
+        if (m_count == 1 && m_dimCount == 1) {
+            // One element onto one element, the usual script assignment: the shape stays.
+            m_single = other.m_single;
+        } else if (m_dimCount == 0) {
+            // One text onto an empty value: nothing to free, the single element set up in place.
+            MakeScalar().CopyFrom(other.m_single);
+        } else {
+            return AssignShaped(other);
+        }
         m_quality = other.m_quality;
         m_timestamp = other.m_timestamp;
-        constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
-        m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+        m_flags = CopiedFlags(other);
         return *this;
     }
+    return AssignShaped(other);
+}
+
+CNValue& CNValue::AssignShaped(const CNValue& other) {
     if (!SetDimensions(other.m_dimCount, other.m_sizes)) return *this;
     m_quality = other.m_quality;
     m_timestamp = other.m_timestamp;
-    constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
-    m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+    m_flags = CopiedFlags(other);
     for (uint32_t i = 0; i < m_count; ++i) m_elements[i].CopyFrom(other.m_elements[i]);
     return *this;
 }
@@ -62,15 +74,12 @@ void CNValue::TakeValueSlow(CNValue& other) {
     if (this == &other) return;
     const uint8_t quality = other.m_quality;
     const uint64_t timestamp = other.m_timestamp;
-    constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
-    const uint8_t flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+    const uint8_t flags = CopiedFlags(other);
     AdoptStorage(other);
     m_quality = quality;
     m_timestamp = timestamp;
     m_flags = flags;
 }
-
-CNValue::~CNValue() { FreeStorage(); }
 
 CNValue& CNValue::AssignNumber(double value) {
     SetNumber(value);
@@ -135,7 +144,7 @@ void CNValue::AdoptStorage(CNValue& other) {
     other.m_dimCount = 0;
 }
 
-void CNValue::Clear() {
+void CNValue::ClearSlow() {
     FreeStorage();
     m_timestamp = 0;
     m_quality = kQualityUncertain;
@@ -253,6 +262,11 @@ void CNValue::SetNumberSlow(double value) {
 }
 
 void CNValue::SetString(std::u16string_view text) {
+    if (HoldsNoText()) {
+        // No text here that the new one could live in: stored straight into the element.
+        MakeScalar().PutText(text);
+        return;
+    }
     // The text is copied before the old elements go, in case it lives in one of them.
     ELEMENT copy;
     copy.SetString(text);
@@ -261,6 +275,10 @@ void CNValue::SetString(std::u16string_view text) {
 }
 
 void CNValue::SetTime(uint64_t fileTime) {
+    if (HoldsNoText()) {
+        MakeScalar().PutTime(fileTime);
+        return;
+    }
     SetDimensions(1, nullptr);
     m_single.PutTime(fileTime);
 }

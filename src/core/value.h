@@ -236,25 +236,30 @@ public:
     // One element of that kind.
     explicit CNValue(std::u16string_view text);
     explicit CNValue(const char16_t* text) : CNValue(std::u16string_view(text ? text : u"")) {}
-    explicit CNValue(double number);
-    explicit CNValue(bool value);
-    explicit CNValue(platform::FileTime time);
+    explicit CNValue(double number) { MakeScalar().PutNumber(number); }
+    explicit CNValue(bool value) { MakeScalar().PutBool(value ? 1 : 0); }
+    explicit CNValue(platform::FileTime time) { MakeScalar().PutTime(time.ticks); }
     explicit CNValue(const ELEMENT& element);
     // Shape, quality, timestamp and elements copied; the flags start at 0. Empty when the
     // elements cannot be allocated.
-    CNValue(const CNValue& other);
+    CNValue(const CNValue& other) : CQRefCnt() {
+        // One element without text, the usual copy, without a call.
+        if (other.IsSingleScalar()) {
+            CopySingleScalar(other);
+            return;
+        }
+        CopySlow(other);
+    }
     // Rebuilds the shape like the source, then copies quality, timestamp, flag bits 0x10 and 0x40
     // and the elements. Self-assignment does nothing; a shape that cannot be made leaves this
     // empty with nothing copied.
     CNValue& operator=(const CNValue& other) {
-        // One scalar onto one scalar, the usual script assignment, without a call.
-        if (IsSingleScalar() && other.IsSingleScalar()) {
-            m_single.m_kind = other.m_single.m_kind;
-            m_single.m_bits = other.m_single.m_bits;
-            m_quality = other.m_quality;
-            m_timestamp = other.m_timestamp;
-            constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
-            m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+        // One scalar onto one scalar or onto an empty value (a holder just cleared), the usual
+        // script assignment, without a call. Self-assignment passes too: it rewrites the same.
+        if (HoldsNoText() && other.IsSingleScalar()) {
+            const uint8_t flags = CopiedFlags(other);
+            CopySingleScalar(other);
+            m_flags = flags;
             return *this;
         }
         return AssignSlow(other);
@@ -275,15 +280,17 @@ public:
             other.m_dimCount = 0;
             m_quality = other.m_quality;
             m_timestamp = other.m_timestamp;
-            constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
-            m_flags = static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+            m_flags = CopiedFlags(other);
             return;
         }
         TakeValueSlow(other);
     }
-    ~CNValue() override;
+    ~CNValue() override {
+        // An empty value or one element without text owns nothing.
+        if (!HoldsNoText()) FreeStorage();
+    }
 
-    void Destroy() override { delete this; }
+    void Destroy() override;
     // Commits a changed value to where it came from; a plain value has nowhere to go.
     virtual void WriteBack() {}
 
@@ -296,7 +303,18 @@ public:
 
     // Frees every element and the shape; timestamp 0, quality uncertain, map bit cleared
     // (the placeholder bit stays).
-    void Clear();
+    void Clear() {
+        // An empty value or one element without text has nothing to free, the usual holder.
+        if (!HoldsNoText()) return ClearSlow();
+        m_elements = nullptr;
+        m_count = 0;
+        m_dimCount = 0;
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+    }
     // Clears, then makes the shape with every element none. count 0 gives the empty value; count 1
     // with no sizes or size 1 one element; one dimension of size 0 the empty value. False (and
     // empty) when sizes is null for several dimensions, the product passes the element cap, or
@@ -340,12 +358,12 @@ public:
     // ---- Whole-value setters: one element of that kind (quality, timestamp and map bit reset).
 
     void SetBool(int32_t value) {
-        if (!ResetSingleScalar()) return SetBoolSlow(value);
-        m_single.PutBool(value);
+        if (!HoldsNoText()) return SetBoolSlow(value);
+        MakeScalar().PutBool(value);
     }
     void SetNumber(double value) {
-        if (!ResetSingleScalar()) return SetNumberSlow(value);
-        m_single.PutNumber(value);
+        if (!HoldsNoText()) return SetNumberSlow(value);
+        MakeScalar().PutNumber(value);
     }
     void SetString(std::u16string_view text);
     void SetTime(uint64_t fileTime);
@@ -570,13 +588,6 @@ public:
 private:
     // One element, in m_single, that holds no text: what the inline paths handle themselves.
     bool IsSingleScalar() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind != Kind::String; }
-    // For a single scalar, what SetDimensions(1, nullptr) does to it (false, nothing done, for
-    // any other shape).
-    bool ResetSingleScalar() {
-        if (!IsSingleScalar()) return false;
-        MakeScalar();
-        return true;
-    }
     bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
     // One element without text, or nothing at all: what an operator result may overwrite inline.
     bool HoldsNoText() const { return IsSingleScalar() || m_dimCount == 0; }
@@ -595,6 +606,25 @@ private:
         m_quality = kQualityUncertain;
         m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
         return m_single;
+    }
+    // This value's flags after taking other's: the placeholder and map bits come from other.
+    uint8_t CopiedFlags(const CNValue& other) const {
+        constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
+        return static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
+    }
+    // For a value that holds no text, other's one element without text with its quality and
+    // timestamp; the flags stay.
+    void CopySingleScalar(const CNValue& other) {
+        if (m_dimCount == 0) {
+            m_dimCount = 1;
+            m_count = 1;
+            m_elements = &m_single;
+            m_single.m_length = 0;
+        }
+        m_single.m_kind = other.m_single.m_kind;
+        m_single.m_bits = other.m_single.m_bits;
+        m_quality = other.m_quality;
+        m_timestamp = other.m_timestamp;
     }
     // result = a op b for one number each as the element loop gives it, result holding no text;
     // false, nothing done, for the operators left to the loop.
@@ -645,7 +675,11 @@ private:
     // once for the whole operation (value_operators.cpp).
     template <typename Run>
     static void ForOperator(Operator op, Run run);
+    void ClearSlow();
+    void CopySlow(const CNValue& other);
     CNValue& AssignSlow(const CNValue& other);
+    // The assignment through SetDimensions, for shapes other than one element onto one or none.
+    CNValue& AssignShaped(const CNValue& other);
     void TakeValueSlow(CNValue& other);
     void SetBoolSlow(int32_t value);
     void SetNumberSlow(double value);

@@ -94,6 +94,45 @@ TEST(ObjectRegistry, IdsAreStableAndNeverReused) {
     EXPECT_EQ(ObjectRegistry::GetId(&stray), 0u);
 }
 
+// Answers given once are not given again after the object has gone, wherever it went: on this
+// thread, on another, or with a new object at the same address.
+TEST(ObjectRegistry, LookUpsForgetObjectsThatHaveGone) {
+    Tracked* mine = new Tracked;
+    const uint32_t mineId = mine->m_id;
+    Tracked* theirs = new Tracked;
+    const uint32_t theirsId = theirs->m_id;
+    for (int round = 0; round < 2; ++round) {  // the second round answers from what was found
+        EXPECT_EQ(ObjectRegistry::Find(mineId), mine);
+        EXPECT_EQ(ObjectRegistry::GetId(mine), mineId);
+        EXPECT_EQ(ObjectRegistry::Find(theirsId), theirs);
+        EXPECT_EQ(ObjectRegistry::GetId(theirs), theirsId);
+    }
+    std::thread([theirs] { theirs->Release(); }).join();
+    EXPECT_EQ(ObjectRegistry::Find(theirsId), nullptr);
+    EXPECT_EQ(ObjectRegistry::Find(mineId), mine) << "others stay found";
+    mine->Release();
+    EXPECT_EQ(ObjectRegistry::Find(mineId), nullptr);
+
+    auto storage = std::make_unique<std::aligned_storage_t<sizeof(Tracked), alignof(Tracked)>>();
+    auto* first = new (storage.get()) Tracked;
+    const uint32_t firstId = first->m_id;
+    EXPECT_EQ(ObjectRegistry::GetId(first), firstId);
+    first->~Tracked();
+    EXPECT_EQ(ObjectRegistry::GetId(first), 0u);
+    auto* second = new (storage.get()) Tracked;
+    EXPECT_EQ(ObjectRegistry::GetId(second), second->m_id);
+    EXPECT_NE(second->m_id, firstId);
+    EXPECT_EQ(ObjectRegistry::Find(firstId), nullptr);
+    second->~Tracked();
+
+    // An id looked up before it is given is found once it is.
+    const Tracked before;
+    EXPECT_EQ(ObjectRegistry::Find(before.m_id + 1), nullptr);
+    const Tracked after;
+    ASSERT_EQ(after.m_id, before.m_id + 1);
+    EXPECT_EQ(ObjectRegistry::Find(after.m_id), &after);
+}
+
 TEST(ObjectRegistry, ConcurrentRegistrationGivesUniqueIds) {
     constexpr int kThreads = 4;
     constexpr int kObjects = 2000;

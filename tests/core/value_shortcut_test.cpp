@@ -1,0 +1,208 @@
+// The short ways of copying, assigning, taking and setting a value (one element without text,
+// an empty holder) against the general way of building the same value element by element:
+// every source shape onto every target shape must give the same shape, elements, quality,
+// timestamp and flag bits, and a copy taken before a change must keep its value.
+#include "core/value.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "value_test_support.h"
+
+namespace {
+
+using value_test::Tracked;
+using Element = CNValue::ELEMENT;
+using Kind = CNValue::Kind;
+
+// Everything observable about a value, in one line.
+std::string Describe(const CNValue& v) {
+    std::string out = "d" + std::to_string(v.GetDimensionCount()) + " [";
+    for (uint16_t d = 0; d < v.GetDimensionCount(); ++d) out += std::to_string(v.GetDimensionSize(d)) + " ";
+    out += "] n" + std::to_string(v.GetElementCount()) + " q" + std::to_string(v.GetQuality()) + " t" +
+           std::to_string(v.GetTimestamp()) + (v.HasKeywordFlag() ? " k" : "") + (v.IsMapValue() ? " map" : "");
+    for (uint32_t i = 0; i < v.GetElementCount(); ++i) {
+        out += " " + std::to_string(static_cast<int>(v.GetKindAt(i))) + ":" +
+               platform::Utf16ToUtf8(v.GetElement(i)->ToLiteral(CNValue::LiteralEscape::Escaped).view());
+    }
+    return out;
+}
+
+struct Shape {
+    const char* name;
+    std::function<void(CNValue&)> make;  // builds the value in place, flags included
+};
+
+// Sources and targets: empty holders, every scalar kind, texts at the inline limit, one element
+// in two dimensions, arrays, and values with quality, timestamp and both flag bits.
+std::vector<Shape> Shapes(const Tracked& object) {
+    const auto marked = [](CNValue& v) {
+        v.SetQuality(CNValue::kQualityGood);
+        v.SetTimestamp(77);
+        v.SetMapValue(true);
+        v.SetKeywordFlag(true);
+    };
+    return {
+        {"new", [](CNValue&) {}},
+        {"cleared", [](CNValue& v) { v.SetString(u"a text past the inline size"), v.Clear(); }},
+        {"cleared keyword", [](CNValue& v) { v.SetKeywordFlag(true), v.Clear(); }},
+        {"zero array", [](CNValue& v) {
+             const uint32_t sizes[] = {2, 0};
+             v.SetDimensions(2, sizes);
+         }},
+        {"none", [](CNValue& v) { v.SetElement(Element()); }},
+        {"bool", [](CNValue& v) { v.SetBool(-3); }},
+        {"number marked", [&marked](CNValue& v) { v.SetNumber(2.5), marked(v); }},
+        {"NaN", [](CNValue& v) { v.SetNumber(std::numeric_limits<double>::quiet_NaN()); }},
+        {"time", [](CNValue& v) { v.SetTime(123456789); }},
+        {"object", [&object](CNValue& v) { v.SetObject(&object); }},
+        {"text 0", [](CNValue& v) { v.SetString(u""); }},
+        {"text 4 marked", [&marked](CNValue& v) { v.SetString(u"abcd"), marked(v); }},
+        {"text 5", [](CNValue& v) { v.SetString(u"abcde"); }},
+        {"grid 1x1", [](CNValue& v) {
+             const uint32_t sizes[] = {1, 1};
+             v.SetDimensions(2, sizes);
+             v.SetNumberAt(4, 0);
+             v.SetQuality(CNValue::kQualityBad);
+         }},
+        {"array", [&marked](CNValue& v) {
+             v.SetArraySize(3);
+             v.SetNumberAt(1, 0);
+             v.SetStringAt(u"abcd", 1);
+             v.SetStringAt(u"a longer text", 2);
+             marked(v);
+         }},
+        {"cube", [](CNValue& v) {
+             const uint32_t sizes[] = {2, 1, 2};
+             v.SetDimensions(3, sizes);
+             v.SetStringAt(u"xyzzy", 3);
+             v.SetTimestamp(5);
+         }},
+    };
+}
+
+// The general assignment: the source's shape made afresh, each element copied one by one.
+std::string AssignedByElements(const CNValue& source) {
+    CNValue v;
+    if (source.GetDimensionCount() > 1) {
+        std::vector<uint32_t> sizes;
+        for (uint16_t d = 0; d < source.GetDimensionCount(); ++d) sizes.push_back(source.GetDimensionSize(d));
+        v.SetDimensions(source.GetDimensionCount(), sizes.data());
+    } else {
+        v.SetArraySize(source.GetElementCount());
+    }
+    for (uint32_t i = 0; i < v.GetElementCount(); ++i) v.SetElementAt(source.GetElement(i), i);
+    v.SetQuality(source.GetQuality());
+    v.SetTimestamp(source.GetTimestamp());
+    v.SetKeywordFlag(source.HasKeywordFlag());
+    v.SetMapValue(source.IsMapValue());
+    return Describe(v);
+}
+
+TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
+    Tracked object;
+    const std::vector<Shape> shapes = Shapes(object);
+    for (const Shape& from : shapes) {
+        CNValue source;
+        from.make(source);
+        const std::string before = Describe(source);
+
+        // A copy has the source's shape, elements, quality and timestamp but no flags.
+        const CNValue copy(source);
+        CNValue expectedCopy;
+        from.make(expectedCopy);
+        expectedCopy.SetKeywordFlag(false);
+        expectedCopy.SetMapValue(false);
+        EXPECT_EQ(Describe(copy), Describe(expectedCopy)) << from.name;
+
+        for (const Shape& to : shapes) {
+            SCOPED_TRACE(std::string(from.name) + " onto " + to.name);
+            CNValue assigned;
+            to.make(assigned);
+            const std::string expected = AssignedByElements(source);
+            assigned = source;
+            EXPECT_EQ(Describe(assigned), expected);
+            EXPECT_EQ(Describe(source), before) << "the source is left as it was";
+
+            CNValue taken;
+            to.make(taken);
+            CNValue moved;
+            from.make(moved);
+            taken.TakeValue(moved);
+            EXPECT_EQ(Describe(taken), expected);
+            EXPECT_TRUE(moved.IsEmpty());
+            EXPECT_EQ(moved.GetDimensionCount(), 0);
+        }
+    }
+}
+
+// Each whole-value setter on each starting shape: one element of that kind, quality uncertain,
+// timestamp 0, the map bit cleared and the placeholder bit kept.
+TEST(ValueShortcuts, WholeValueSettersOnEveryShapeGiveOneFreshElement) {
+    Tracked object;
+    const std::pair<const char*, std::function<void(CNValue&)>> setters[] = {
+        {"bool", [](CNValue& v) { v.SetBool(7); }},
+        {"number", [](CNValue& v) { v.SetNumber(-1.25); }},
+        {"text 3", [](CNValue& v) { v.SetString(u"abc"); }},
+        {"text 4", [](CNValue& v) { v.SetString(u"abcd"); }},
+        {"text 5", [](CNValue& v) { v.SetString(u"abcde"); }},
+        {"time", [](CNValue& v) { v.SetTime(99); }},
+        {"object", [&object](CNValue& v) { v.SetObject(&object); }},
+    };
+    for (const Shape& start : Shapes(object)) {
+        for (const auto& [name, set] : setters) {
+            SCOPED_TRACE(std::string(name) + " onto " + start.name);
+            CNValue v;
+            start.make(v);
+            const bool keyword = v.HasKeywordFlag();
+            set(v);
+            // The same element stored into a one-element array built the general way.
+            CNValue fresh;
+            set(fresh);
+            CNValue expected;
+            expected.SetArraySize(1);
+            expected.SetElementAt(fresh.GetElement(0), 0);
+            expected.SetKeywordFlag(keyword);
+            EXPECT_EQ(Describe(v), Describe(expected));
+        }
+    }
+}
+
+// A text set from an element of the value being replaced, on both sides of the inline limit.
+TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
+    for (const std::u16string_view text : {u"", u"abcd", u"abcde", u"a longer text"}) {
+        SCOPED_TRACE(platform::Utf16ToUtf8(text));
+        CNValue list;
+        list.SetArraySize(2);
+        list.SetStringAt(text, 1);
+        list.SetElement(*list.GetElement(1));
+        EXPECT_EQ(Describe(list), Describe(CNValue(text)));
+        list.SetElement(*list.GetElement(0));
+        EXPECT_EQ(Describe(list), Describe(CNValue(text)));
+    }
+}
+
+// A copy or an assigned value taken before a change keeps what it had.
+TEST(ValueShortcuts, CopiesDoNotFollowLaterChanges) {
+    CNValue source(2.0);
+    source.SetQuality(CNValue::kQualityGood);
+    const CNValue copy(source);
+    CNValue assigned;
+    assigned = source;
+    source.SetNumberAt(5, 0);
+    source.SetQuality(CNValue::kQualityBad);
+    EXPECT_EQ(copy.GetNumber(0), 2.0);
+    EXPECT_EQ(assigned.GetNumber(0), 2.0);
+    EXPECT_EQ(assigned.GetQuality(), CNValue::kQualityGood);
+    source.SetString(u"now a text");
+    EXPECT_EQ(Describe(copy), Describe(assigned));
+    assigned = assigned;  // self-assignment of one scalar changes nothing
+    EXPECT_EQ(Describe(copy), Describe(assigned));
+}
+
+}  // namespace
