@@ -61,6 +61,28 @@ size_t SlotOfObject(const CQRefCnt* object) {
     return (reinterpret_cast<uintptr_t>(object) >> 4) % kMemoSize;
 }
 
+// The look-ups under the lock, kept out of the callers so that a remembered answer costs no
+// register saves.
+[[gnu::noinline]] uint32_t GetIdLocked(const CQRefCnt* object, FoundId& memo) {
+    Registry& r = TheRegistry();
+    std::lock_guard hold(r.lock);
+    const auto it = r.byObject.find(object);
+    if (it == r.byObject.end()) return 0;
+    // An unregistered object is not remembered: it may be registered later.
+    memo = {object, it->second, g_generation.load(std::memory_order_relaxed)};
+    return it->second;
+}
+
+[[gnu::noinline]] CQRefCnt* FindLocked(uint32_t id, FoundObject& memo) {
+    Registry& r = TheRegistry();
+    std::lock_guard hold(r.lock);
+    const auto it = r.byId.find(id);
+    if (it == r.byId.end()) return nullptr;
+    // An id not (yet) given is not remembered: Register may give it later.
+    memo = {id, it->second, g_generation.load(std::memory_order_relaxed)};
+    return it->second;
+}
+
 }  // namespace
 
 uint32_t ObjectRegistry::Register(CQRefCnt* object) {
@@ -92,26 +114,14 @@ uint32_t ObjectRegistry::GetId(const CQRefCnt* object) {
     if (!object) return 0;
     FoundId& memo = t_foundIds[SlotOfObject(object)];
     if (memo.object == object && memo.generation == g_generation.load(std::memory_order_acquire)) return memo.id;
-    Registry& r = TheRegistry();
-    std::lock_guard hold(r.lock);
-    const auto it = r.byObject.find(object);
-    if (it == r.byObject.end()) return 0;
-    // An unregistered object is not remembered: it may be registered later.
-    memo = {object, it->second, g_generation.load(std::memory_order_relaxed)};
-    return it->second;
+    return GetIdLocked(object, memo);
 }
 
 CQRefCnt* ObjectRegistry::Find(uint32_t id) {
     if (id == 0) return nullptr;
     FoundObject& memo = t_foundObjects[SlotOfId(id)];
     if (memo.id == id && memo.generation == g_generation.load(std::memory_order_acquire)) return memo.object;
-    Registry& r = TheRegistry();
-    std::lock_guard hold(r.lock);
-    const auto it = r.byId.find(id);
-    if (it == r.byId.end()) return nullptr;
-    // An id not (yet) given is not remembered: Register may give it later.
-    memo = {id, it->second, g_generation.load(std::memory_order_relaxed)};
-    return it->second;
+    return FindLocked(id, memo);
 }
 
 }  // namespace util

@@ -51,7 +51,8 @@ std::vector<Shape> Shapes(const Tracked& object) {
         {"new", [](CNValue&) {}},
         {"cleared", [](CNValue& v) { v.SetString(u"a text past the inline size"), v.Clear(); }},
         {"cleared keyword", [](CNValue& v) { v.SetKeywordFlag(true), v.Clear(); }},
-        {"zero array", [](CNValue& v) {
+        {"zero array",
+         [](CNValue& v) {
              const uint32_t sizes[] = {2, 0};
              v.SetDimensions(2, sizes);
          }},
@@ -64,20 +65,23 @@ std::vector<Shape> Shapes(const Tracked& object) {
         {"text 0", [](CNValue& v) { v.SetString(u""); }},
         {"text 4 marked", [&marked](CNValue& v) { v.SetString(u"abcd"), marked(v); }},
         {"text 5", [](CNValue& v) { v.SetString(u"abcde"); }},
-        {"grid 1x1", [](CNValue& v) {
+        {"grid 1x1",
+         [](CNValue& v) {
              const uint32_t sizes[] = {1, 1};
              v.SetDimensions(2, sizes);
              v.SetNumberAt(4, 0);
              v.SetQuality(CNValue::kQualityBad);
          }},
-        {"array", [&marked](CNValue& v) {
+        {"array",
+         [&marked](CNValue& v) {
              v.SetArraySize(3);
              v.SetNumberAt(1, 0);
              v.SetStringAt(u"abcd", 1);
              v.SetStringAt(u"a longer text", 2);
              marked(v);
          }},
-        {"cube", [](CNValue& v) {
+        {"cube",
+         [](CNValue& v) {
              const uint32_t sizes[] = {2, 1, 2};
              v.SetDimensions(3, sizes);
              v.SetStringAt(u"xyzzy", 3);
