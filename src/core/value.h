@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -152,8 +153,14 @@ public:
         uint32_t LiveObjectId() const;
         double ToNumberSlow() const;
         void FreeText();
-        // Copies into an element that holds no string (fresh or just cleared).
-        void CopyFrom(const ELEMENT& other);
+        // Copies into an element that holds no string (fresh or just cleared); inline, as array
+        // copies call it for every element.
+        void CopyFrom(const ELEMENT& other) {
+            if (other.m_kind == Kind::String) return PutText(other.TextView());
+            m_kind = other.m_kind;
+            m_bits = other.m_bits;
+            m_length = 0;
+        }
         void StealFrom(ELEMENT& other) noexcept {
             m_kind = other.m_kind;
             m_length = other.m_length;
@@ -389,6 +396,12 @@ public:
     platform::String GetTextOrEmpty(uint32_t i = 0) const;
     uint64_t GetTime(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToTime() : 0; }
     CQRefCnt* GetObject(uint32_t i = 0) const { return i < m_count ? m_elements[i].ToObject() : nullptr; }
+    // Element i's text read in place, without a copy, when it is a string (valid until the value
+    // changes); nothing for the other kinds and past the end.
+    std::optional<std::u16string_view> GetStringView(uint32_t i = 0) const {
+        if (i >= m_count || m_elements[i].m_kind != Kind::String) return std::nullopt;
+        return m_elements[i].TextView();
+    }
     // Null past the end.
     const ELEMENT* GetElement(uint32_t i) const { return i < m_count ? m_elements + i : nullptr; }
     ELEMENT* GetElement(uint32_t i) { return i < m_count ? m_elements + i : nullptr; }

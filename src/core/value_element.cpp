@@ -83,13 +83,6 @@ void Element::PutText(std::u16string_view text) {
     if (length) std::memcpy(out, text.data(), length * sizeof(char16_t));
 }
 
-void Element::CopyFrom(const Element& other) {
-    if (other.m_kind == Kind::String) return PutText(other.TextView());
-    m_kind = other.m_kind;
-    m_bits = other.m_bits;
-    m_length = 0;
-}
-
 Element& Element::operator=(const Element& other) {
     if (this == &other) return *this;
     if (other.m_kind == Kind::String) {

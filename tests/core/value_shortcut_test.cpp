@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,6 +175,13 @@ TEST(ValueShortcuts, WholeValueSettersOnEveryShapeGiveOneFreshElement) {
             expected.SetKeywordFlag(keyword);
             EXPECT_EQ(Describe(v), Describe(expected));
         }
+        // Clearing gives the empty value, with only the placeholder bit kept.
+        CNValue v;
+        start.make(v);
+        CNValue expected;
+        expected.SetKeywordFlag(v.HasKeywordFlag());
+        v.Clear();
+        EXPECT_EQ(Describe(v), Describe(expected)) << "Clear onto " << start.name;
     }
 }
 
@@ -189,6 +197,25 @@ TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
         list.SetElement(*list.GetElement(0));
         EXPECT_EQ(Describe(list), Describe(CNValue(text)));
     }
+}
+
+// Texts read in place are the texts the copying getter gives; other kinds give nothing.
+TEST(ValueShortcuts, StringViewsReadTextsInPlace) {
+    CNValue list;
+    list.SetArraySize(5);
+    const std::u16string_view texts[] = {u"", u"abcd", u"abcde", u"a longer text"};
+    for (uint32_t i = 0; i < 4; ++i) list.SetStringAt(texts[i], i);
+    list.SetNumberAt(12, 4);
+    for (uint32_t i = 0; i < 4; ++i) {
+        const auto view = list.GetStringView(i);
+        ASSERT_TRUE(view.has_value()) << i;
+        EXPECT_EQ(*view, list.GetText(i).view());
+        EXPECT_EQ(*view, texts[i]);
+    }
+    EXPECT_FALSE(list.GetStringView(4).has_value()) << "a number is no text to read in place";
+    EXPECT_FALSE(list.GetStringView(5).has_value());
+    EXPECT_FALSE(CNValue().GetStringView().has_value());
+    EXPECT_EQ(CNValue(u"ab").GetStringView(), std::u16string_view(u"ab"));
 }
 
 // A copy or an assigned value taken before a change keeps what it had.
