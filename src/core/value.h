@@ -475,7 +475,16 @@ public:
     // an empty operand an empty result.
     static void UnaryOperation(Operator op, CNValue& result, const CNValue& operand);
     // Increment or Decrement every number element by 1 in place; anything else changes nothing.
-    static void StepNumbers(Operator op, CNValue& value);
+    static void StepNumbers(Operator op, CNValue& value) {
+        // One number, the loop counter's i++, without a call.
+        if (value.IsSingleNumber() && op == Operator::Increment) {
+            value.m_single.m_number += 1.0;
+        } else if (value.IsSingleNumber() && op == Operator::Decrement) {
+            value.m_single.m_number -= 1.0;
+        } else {
+            StepNumbersSlow(op, value);
+        }
+    }
     // True when every part named by the kCompare bits is equal (element counts and elements,
     // quality, timestamp); no bit gives true.
     static bool Compare(uint8_t flags, const CNValue& a, const CNValue& b);
@@ -683,6 +692,7 @@ private:
                 return false;
         }
     }
+    static void StepNumbersSlow(Operator op, CNValue& value);
     static void BinaryOperationSlow(Operator op, CNValue& result, const CNValue& left, const CNValue& right);
     // Calls run once with the element operation of op (out, left element, right element), chosen
     // once for the whole operation (value_operators.cpp).

@@ -271,8 +271,8 @@ void CNValue::ParseLiteral(std::u16string_view text, LiteralEscape escape) {
         }
     }
     if (depth == 0) {
-        SetDimensions(1, nullptr);
-        m_single.ParseLiteral(text, escape);
+        // Cleared above: the one element is set up in place.
+        MakeScalar().ParseLiteral(text, escape);
         return;
     }
     const bool unescape = escape == LiteralEscape::Escaped;

@@ -219,7 +219,7 @@ void CNValue::UnaryOperation(Operator op, CNValue& result, const CNValue& operan
     }
 }
 
-void CNValue::StepNumbers(Operator op, CNValue& value) {
+void CNValue::StepNumbersSlow(Operator op, CNValue& value) {
     if (op != Op::Increment && op != Op::Decrement) return;
     const double step = op == Op::Increment ? 1.0 : -1.0;
     for (uint32_t i = 0; i < value.m_count; ++i) {

@@ -185,6 +185,30 @@ TEST(ValueShortcuts, WholeValueSettersOnEveryShapeGiveOneFreshElement) {
     }
 }
 
+// Stepping adds the step to every number element and leaves everything else as it was.
+TEST(ValueShortcuts, SteppingMatchesTheElementByElementWay) {
+    Tracked object;
+    const std::pair<CNValue::Operator, double> steps[] = {
+        {CNValue::Operator::Increment, 1.0},
+        {CNValue::Operator::Decrement, -1.0},
+        {CNValue::Operator::Add, 0.0},  // not a step code: nothing changes
+    };
+    for (const Shape& start : Shapes(object)) {
+        for (const auto& [op, delta] : steps) {
+            SCOPED_TRACE(std::string(start.name) + " step " + std::to_string(delta));
+            CNValue stepped;
+            start.make(stepped);
+            CNValue expected;
+            start.make(expected);
+            for (uint32_t i = 0; i < expected.GetElementCount(); ++i) {
+                if (expected.IsNumberAt(i)) expected.SetNumberAt(expected.GetNumber(i) + delta, i);
+            }
+            CNValue::StepNumbers(op, stepped);
+            EXPECT_EQ(Describe(stepped), Describe(expected));
+        }
+    }
+}
+
 // A text set from an element of the value being replaced, on both sides of the inline limit.
 TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
     for (const std::u16string_view text : {u"", u"abcd", u"abcde", u"a longer text"}) {
