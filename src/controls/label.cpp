@@ -3,6 +3,8 @@
 // Not here: drawing (label_draw.cpp), the hyperlink itself (hyperlink.cpp).
 #include "controls/label.h"
 
+#include <utility>
+
 #include "controls/hyperlink.h"
 #include "core/object_class_registrations.h"
 #include "objects/property_name_index.h"
@@ -261,7 +263,7 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
     const int id = kNames.Find(name);
     if (id < 0) return false;
     PROPERTY& p = m_property;
-    const platform::String text = value.GetTextOrEmpty(0);
+    platform::String text = value.GetTextOrEmpty(0);
     if (int32_t* choice = ChoiceField(p, id)) {
         *choice = GetPropertyChoiceIndex(name, text.view());
     } else if (int32_t* flag = BoolField(p, id)) {
@@ -275,7 +277,7 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
     } else if (id == kText) {
         // An equal text keeps its split lines and layouts (a bound tag often repeats its value).
         if (p.text != text) {
-            p.text = text;
+            p.text = std::move(text);
             m_textChanged = 1;
         }
     } else if (id == kTextFont) {

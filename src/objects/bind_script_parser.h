@@ -69,6 +69,12 @@ public:
             (void)parser, (void)handle, (void)value;
             return true;
         }
+        // True when the function of that name only reads its arguments, so that the expression may
+        // hand it values it shares with others (its literals); false here: it gets copies.
+        virtual bool ReadsArgumentsInPlace(const platform::String& name) {
+            (void)name;
+            return false;
+        }
         // Runs a function of the expression: arguments with the first one at the back (owned by
         // the caller), result empty with quality uncertain on entry; cache is the call site's
         // slot (the compiled call deletes what is left in it). False stops the evaluation; true here.

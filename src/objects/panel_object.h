@@ -14,6 +14,7 @@
 
 #include "core/object.h"
 #include "core/value.h"
+#include "objects/sweep_slots.h"
 #include "objects/tag_subscriber.h"
 #include "platform/draw_types.h"
 #include "platform/file_time.h"
@@ -577,26 +578,27 @@ private:
     struct SweepList {
         uint64_t generation = 0;
         std::vector<CNPObject*> objects;
+        // The sweep slot of each object, in the same order.
+        std::vector<uint32_t> slots;
     };
     // The list of the tree as it is now, gathered again when stale.
     std::shared_ptr<const SweepList> CurrentSweepList();
-    static void GatherSweep(CNPObject* object, std::vector<CNPObject*>& out);
+    static void GatherSweep(CNPObject* object, SweepList& out);
     // Null until this object starts a sweep.
     std::shared_ptr<const SweepList> m_sweepList;
-    // The number of the sweep that last visited the object.
-    uint32_t m_sweepSerial = 0;
-    // Bits of the sweep modes (QuietBit) whose last visit left nothing to do until a parser of
-    // the object is marked or a bind is built or removed: the sweep passes the object by.
-    uint8_t m_sweepQuiet = 0;
+    // The number of the sweep that last visited or passed by the object, and the bits of the
+    // sweep modes (QuietBit) whose last visit left nothing to do until a parser of the object is
+    // marked or a bind is built or removed: the sweep passes the object by.
+    objects::SweepSlot m_sweepSlot;
     static uint8_t QuietBit(int32_t mode) { return mode == 0 ? 1 : 2; }
     // True when a visit in that mode now would change nothing.
     bool NothingToSweep(int32_t mode) const;
 
 public:
-    // Ends the passing by (see m_sweepQuiet) in both sweeps, or in the one sweep of a mode; the
+    // Ends the passing by (see m_sweepSlot) in both sweeps, or in the one sweep of a mode; the
     // parsers call it when they are marked.
-    void WakeSweep() { m_sweepQuiet = 0; }
-    void WakeSweep(int32_t mode) { m_sweepQuiet = static_cast<uint8_t>(m_sweepQuiet & ~QuietBit(mode)); }
+    void WakeSweep() { m_sweepSlot.ClearQuiet(QuietBit(0) | QuietBit(1)); }
+    void WakeSweep(int32_t mode) { m_sweepSlot.ClearQuiet(QuietBit(mode)); }
     // True for a class whose sweep step does more than drive its parsers (it overrides
     // RefreshOwnBinds or OnRefreshBinds): it is visited at every sweep.
     virtual bool HasOwnSweepWork() const { return false; }

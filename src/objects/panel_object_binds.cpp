@@ -85,7 +85,7 @@ bool LeftUnset(CNPObject* object, const String& name) {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
 
-// How many objects ahead a sweep fetches the fields it looks at.
+// How many objects ahead a sweep fetches the objects it will visit.
 constexpr size_t kSweepLookAhead = 16;
 
 // The object whose refresh hook was this base one last: a class that replaces the hook does
@@ -297,9 +297,10 @@ void CNPObject::ReleaseBindsRecursive() {
 
 // ---- The sweep.
 
-void CNPObject::GatherSweep(CNPObject* object, std::vector<CNPObject*>& out) {
+void CNPObject::GatherSweep(CNPObject* object, SweepList& out) {
     if (!(object->m_state & kStateBindsBuilt)) return;
-    out.push_back(object);
+    out.objects.push_back(object);
+    out.slots.push_back(object->m_sweepSlot.Index());
     for (int32_t i = 0, count = object->GetChildCount(); i < count; ++i) {
         if (CNPObject* child = FromObject(object->GetChild(i))) GatherSweep(child, out);
     }
@@ -310,7 +311,7 @@ std::shared_ptr<const CNPObject::SweepList> CNPObject::CurrentSweepList() {
     if (!m_sweepList || m_sweepList->generation != generation) {
         auto list = std::make_shared<SweepList>();
         list->generation = generation;
-        GatherSweep(this, list->objects);
+        GatherSweep(this, *list);
         m_sweepList = std::move(list);
     }
     return m_sweepList;
@@ -321,27 +322,32 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
     static uint32_t s_sweeps = 0;
     if (++s_sweeps == 0) ++s_sweeps;  // 0 is the mark of no sweep
     const uint32_t sweep = s_sweeps;
+    const uint8_t quiet = QuietBit(mode);
     base::ScopedRef hold(this);
     size_t next = 0;
     for (;;) {
         // Held: a step may start a sweep of its own from this object, which replaces the list.
         const std::shared_ptr<const SweepList> list = CurrentSweepList();
+        // Taken again after each step, which may take slots and so move the states.
+        objects::SweepSlotState* states = objects::SweepSlotStates();
         bool changed = false;
         const size_t size = list->objects.size();
         for (; next < size && !changed; ++next) {
-            // Most objects are passed by after one look at two fields: fetching them ahead keeps
-            // a large tree's sweep from waiting on memory at each object.
-            if (next + kSweepLookAhead < size)
-                __builtin_prefetch(&list->objects[next + kSweepLookAhead]->m_sweepSerial, 1);
-            CNPObject* object = list->objects[next];
-            if (object->m_sweepSerial == sweep) continue;
-            object->m_sweepSerial = sweep;
-            if (object->m_sweepQuiet & QuietBit(mode)) continue;
+            // The objects that will be visited are fetched a few ahead, so that a busy sweep does
+            // not wait on memory at each one; the quiet ones are never touched.
+            if (next + kSweepLookAhead < size && !(states[list->slots[next + kSweepLookAhead]].quiet & quiet))
+                __builtin_prefetch(list->objects[next + kSweepLookAhead]);
+            objects::SweepSlotState& state = states[list->slots[next]];
+            if (state.serial == sweep) continue;
+            state.serial = sweep;
+            if (state.quiet & quiet) continue;
             // Alive through its step, which may take it out of the tree.
+            CNPObject* object = list->objects[next];
             object->AddRef();
             object->RefreshOwnBinds(mode, tick);
             object->Release();
             changed = TreeGeneration() != list->generation;
+            states = objects::SweepSlotStates();
         }
         if (!changed || !(m_state & kStateBindsBuilt)) return;
         next = 0;
@@ -389,9 +395,9 @@ void CNPObject::RefreshOwnBinds(int32_t mode, uint32_t tick) {
     g_plainRefreshHook = nullptr;
     OnRefreshBinds(mode);
     if (g_plainRefreshHook == this && !HasOwnSweepWork() && NothingToSweep(mode)) {
-        m_sweepQuiet |= QuietBit(mode);
+        m_sweepSlot.SetQuiet(static_cast<uint8_t>(m_sweepSlot.State().quiet | QuietBit(mode)));
     } else {
-        m_sweepQuiet &= ~QuietBit(mode);
+        m_sweepSlot.ClearQuiet(QuietBit(mode));
     }
 }
 

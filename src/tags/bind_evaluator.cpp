@@ -1,6 +1,7 @@
 // Evaluation of a compiled bind expression: the pairs in order, each postfix list run over a
 // value stack; names read, assignment targets written and functions called through the
 // connection point, operators carried out by CNValue. Not here: compiling (bind_compiler.cpp).
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,17 @@ struct CNBindScriptParserImpl::Run {
         CNValue* top = stack.back();
         stack.pop_back();
         return top;
+    }
+    bool Owns(const CNValue* value) const { return std::find(created.begin(), created.end(), value) != created.end(); }
+    // Replaces each argument the run does not own (a literal's value) by a copy of its own.
+    void OwnArguments() {
+        for (CNValue*& argument : arguments) {
+            if (Owns(argument)) continue;
+            // Assigned rather than copy-constructed: assignment also carries the keyword and map marks.
+            auto* copy = new CNValue();
+            *copy = *argument;
+            argument = Keep(copy);
+        }
     }
     // The handle a reference value of this run stands for; false for any other value.
     bool TakeReference(const CNValue* value, Handle& handle) {
@@ -89,7 +101,7 @@ public:
         ParseConstant(token, m_value);
     }
     bool IsOf(const CTagParserToken& token) const { return m_kind == token.GetKind() && m_text == token.GetText(); }
-    const CNValue& Value() const { return m_value; }
+    CNValue& Value() { return m_value; }
 
 private:
     Kind m_kind;
@@ -97,8 +109,9 @@ private:
     CNValue m_value;
 };
 
-// A new copy of the literal's value.
-CNValue* MakeConstant(CTagParserToken& token) {
+// The literal's value as the cache keeps it. Pushed without a copy: the evaluator only reads it,
+// and a function that may change its arguments gets copies (Run::OwnArguments).
+CNValue* ConstantOf(CTagParserToken& token) {
     VALUECACHE** slot = token.GetCacheSlot();
     auto* cache = dynamic_cast<ConstantCache*>(*slot);
     if (!cache || !cache->IsOf(token)) {
@@ -107,10 +120,7 @@ CNValue* MakeConstant(CTagParserToken& token) {
         delete *slot;
         *slot = fresh.release();
     }
-    // Assigned rather than copy-constructed: assignment also carries the keyword and map marks.
-    auto* value = new CNValue();
-    *value = cache->Value();
-    return value;
+    return &cache->Value();
 }
 
 void MarkGoodWhenFilled(CNValue& value) {
@@ -187,12 +197,13 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
             case Kind::Bool:
             case Kind::Integer:
             case Kind::Real:
-                run.stack.push_back(run.Keep(MakeConstant(token)));
+                run.stack.push_back(ConstantOf(token));
                 break;
             case Kind::Function: {
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());
                 CNValue* value = run.Keep(new CNValue());
+                if (point && !point->ReadsArgumentsInPlace(token.GetText())) run.OwnArguments();
                 if (!point ||
                     !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value, token.GetCacheSlot())) {
                     m_tokenizer.SetError(21, token);
@@ -245,7 +256,13 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         m_tokenizer.SetError(21, CTagParserToken(Kind::End, String(u";"), -1), u"");
         return false;
     }
-    result = *run.stack.front();
+    // A value only this run holds is moved out; a literal or one held elsewhere is copied.
+    CNValue* front = run.stack.front();
+    if (run.Owns(front) && front->GetRefCount() == 1) {
+        result.TakeValue(*front);
+    } else {
+        result = *front;
+    }
     return true;
 }
 

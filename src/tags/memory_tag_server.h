@@ -11,6 +11,7 @@
 
 #include "platform/ole_date.h"
 #include "platform/string.h"
+#include "tags/node_free_list.h"
 #include "tags/tag_server_base.h"
 
 struct SERVERLIST;
@@ -106,9 +107,13 @@ private:
     bool DispatchTag(CNPMemoryTag& tag);
 
     std::vector<std::unique_ptr<AREA>> m_areas;
+    // The nodes of the set below, which come and go at every tick; before it, so that it
+    // outlives the set.
+    tags::NodeFreeList m_dueNodes;
     // The tags the next dispatch visits: computed ones always, stored ones while changed or
     // waited for. Each is also in the table, which holds the reference.
-    std::set<CNPMemoryTag*, ByName> m_due;
+    std::set<CNPMemoryTag*, ByName, tags::NodeAllocator<CNPMemoryTag*>> m_due{
+        ByName{}, tags::NodeAllocator<CNPMemoryTag*>(&m_dueNodes)};
     uint32_t m_startTick = 0;
     platform::OleDate m_referenceTime;
     const SERVERLIST* m_nodeServers = nullptr;  // the owner's, through the settings

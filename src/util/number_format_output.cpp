@@ -59,6 +59,32 @@ void AppendUnsigned(std::u16string& out, uint32_t value, unsigned shift, const c
     AppendAscii(out, p, end);
 }
 
+// The fixed form with that many decimals (0 to 8) of a value that is a whole number of units of
+// its last place (12.5 with one decimal), written from that whole number; false for any other
+// value, which to_chars rounds from its exact binary value. Below 2^52 units a double is within
+// less than half a unit of that decimal number, so to_chars would write the same digits.
+bool AppendWholeUnits(char* buffer, char*& end, double value, int precision) {
+    static constexpr double kScales[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    if (precision < 0 || precision > 8) return false;
+    const double scale = kScales[precision];
+    const double units = std::fabs(value) * scale;
+    if (!(units < 4503599627370496.0) || units != std::trunc(units) || units / scale != std::fabs(value)) return false;
+    end = buffer;
+    if (std::signbit(value)) *end++ = '-';
+    const auto whole = static_cast<uint64_t>(units);
+    end = std::to_chars(end, buffer + kFixedBufferSize, whole / kPowers[precision]).ptr;
+    if (precision == 0) return true;
+    *end++ = '.';
+    uint64_t fraction = whole % kPowers[precision];
+    for (int i = precision - 1; i >= 0; --i) {
+        end[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    end += precision;
+    return true;
+}
+
 // The digits of a non-negative value by the record's base: base 10 as "%.<n>f" or, without a
 // decimal count, the shortest form; bases 2, 8 and 16 from the truncated unsigned 32-bit value.
 void AppendDigits(std::u16string& out, double value, int32_t base, bool upperCaseHex, int32_t decimals) {
@@ -70,7 +96,9 @@ void AppendDigits(std::u16string& out, double value, int32_t base, bool upperCas
                 return;
             }
             const int precision = decimals >= 0 ? decimals : 8;
-            char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr;
+            char* end = buffer;
+            if (!AppendWholeUnits(buffer, end, value, precision))
+                end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision).ptr;
             if (decimals < 0) end = StripFraction(buffer, end);
             AppendAscii(out, buffer, end);
             return;

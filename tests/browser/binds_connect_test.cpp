@@ -102,13 +102,19 @@ public:
     int visits[2] = {0, 0};
 };
 
+// A counting form of that name under the root, attached to the view.
+CountingForm* AddCountingForm(CNPObject* root, CNPViewConnectionPoint* view, const char16_t* name) {
+    auto* form = new CountingForm();
+    form->SetName(name);
+    root->AddChild(form);
+    form->AttachToView(nullptr, view, true);
+    return form;
+}
+
 // A mark wakes only the sweep that drives the marked parser: a tag value only the input sweep,
 // a property change only the output sweep.
 TEST_F(BindConnect, AMarkWakesOnlyTheSweepOfItsParser) {
-    auto* form = new CountingForm();
-    form->SetName(u"G");
-    m_root->AddChild(form);
-    form->AttachToView(nullptr, &m_view, true);
+    auto* form = AddCountingForm(m_root, &m_view, u"G");
     ASSERT_TRUE(form->SetBind(u"FillColor", u"IN:$S4", nullptr, nullptr));
     ASSERT_TRUE(form->SetBind(u"ViewFillColor", u"OUT:$S5", nullptr, nullptr));
     ASSERT_TRUE(m_point.ConnectTagsAndBuildBinds());
@@ -125,6 +131,24 @@ TEST_F(BindConnect, AMarkWakesOnlyTheSweepOfItsParser) {
     EXPECT_EQ(Property(form, u"FillColor"), "#000001");
     EXPECT_EQ(visitsAfter([&] { form->SetProperty(u"ViewFillColor", CNValue(u"#000002")); }), std::pair(1, 0));
     EXPECT_EQ(TagText(u"$S5"), "#000002");
+}
+
+// An object that goes gives its sweep state back: one made after it starts with nothing quiet.
+TEST_F(BindConnect, AnObjectMadeAfterAQuietOneWentIsVisited) {
+    auto* gone = AddCountingForm(m_root, &m_view, u"G");
+    ASSERT_TRUE(gone->SetBind(u"FillColor", u"IN:$S4", nullptr, nullptr));
+    ASSERT_TRUE(m_point.ConnectTagsAndBuildBinds());
+    Refresh(100);
+    Refresh(200);
+    gone->visits[0] = gone->visits[1] = 0;
+    Refresh(300);
+    ASSERT_EQ(gone->visits[0] + gone->visits[1], 0);  // quiet in both sweeps
+    m_root->RemoveChild(gone);
+
+    auto* made = AddCountingForm(m_root, &m_view, u"H");
+    made->BuildBindsRecursive();
+    Refresh(400);
+    EXPECT_EQ(std::pair(made->visits[0], made->visits[1]), std::pair(1, 1));
 }
 
 TEST_F(BindConnect, NothingConnectsWithoutARootOrSuite) {

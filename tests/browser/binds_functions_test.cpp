@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "binds_test_support.h"
@@ -309,6 +310,18 @@ TEST_F(BindFunctionsInParsers, TheDispatcherAnswersListsAndUnknownNamesFalse) {
     value->Release();
     for (const char16_t* text : {u"B.NoSuch(1)", u"B.ToBool(1)", u"Math.Abs(-1)", u"::Foo(1)", u"NoMethod(1)"}) {
         EXPECT_EQ(At(text, 0), "F") << Utf8(platform::String(text));
+    }
+}
+
+// Only the functions that read their arguments in place may be handed the expression's literals.
+TEST(BindFunctions, OnlyBindFunctionsAndListsReadTheirArgumentsInPlace) {
+    browser::BindConnectionPoint point;
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"B.In", true},      {u"B.NoSuch", true}, {u"c", true},   {u"b.In", false},
+        {u"Math.Abs", false}, {u"::Foo", false},   {u"cc", false}, {u"NoMethod", false},
+    };
+    for (const auto& [name, inPlace] : cases) {
+        EXPECT_EQ(point.ReadsArgumentsInPlace(name), inPlace) << Utf8(platform::String(name));
     }
 }
 

@@ -119,6 +119,31 @@ TEST_F(BindEvaluateTest, EveryRunStartsFromTheLiteralsAsWritten) {
     }
 }
 
+// A host whose functions only read their arguments gets the literals themselves; what the
+// expression hands out is still a value of the caller's own.
+TEST_F(BindEvaluateTest, LiteralsSharedWithInPlaceFunctionsStayAsWritten) {
+    struct InPlacePoint : RecordingPoint {
+        bool ReadsArgumentsInPlace(const platform::String&) override { return true; }
+    } inPlace;
+    inPlace.functions["Same"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        result = *args.back();
+        return true;
+    };
+    for (const char16_t* text : {u"\"abcdefghij\"", u"Same(\"abcdefghij\")", u"Same(Same(\"abcdefghij\"))"}) {
+        ParserHolder parser(inPlace);
+        ASSERT_TRUE(parser->Parse(text));
+        ASSERT_TRUE(parser->Start(0));
+        for (int run = 0; run < 3; ++run) {
+            CNValue* value = parser->Evaluate(0);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->GetText(0).ToUtf8(), "abcdefghij") << platform::String(text).ToUtf8() << " run " << run;
+            // The caller's value is its own: changing it leaves the next run alone.
+            value->SetString(u"changed");
+            value->Release();
+        }
+    }
+}
+
 TEST_F(BindEvaluateTest, RunErrorsAreRecorded) {
     struct Case {
         const char16_t* text;

@@ -326,8 +326,11 @@ TEST(NumberFormatFormat, QualityTextsInTheirOrder) {
 }
 
 TEST(NumberFormatFormat, FixedPointAgreesWithPrintf) {
-    const double values[] = {0.125,  2.345,  2.5,        0.5,       1.005, 9.995, 1e300, 1.7976931348623157e308,
-                             1e-300, 5e-324, 123456.789, 0.1 + 0.2, 1e22,  4.35,  0.045};
+    const double values[] = {0.125, 2.345, 2.5, 0.5, 1.005, 9.995, 1e300, 1.7976931348623157e308, 1e-300, 5e-324,
+                             123456.789, 0.1 + 0.2, 1e22, 4.35, 0.045,
+                             // Whole numbers of a last decimal place, up to and past 2^52 units.
+                             10034.5, 0.1, 1e-8, 4503599627370495.0, 450359962737049.5, 45035996273704.96,
+                             4503599627370497.0, 9007199254740993.0};
     const NUMBERFORMAT record;
     for (const double value : values) {
         for (const int decimals : {0, 1, 2, 3, 8, 17, 40, 80}) {

@@ -128,6 +128,8 @@ bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle 
     return owner->SetProperty(property.view(), value);
 }
 
+bool BindConnectionPoint::ReadsArgumentsInPlace(const String& name) { return name == u"c" || StartsWith(name, u"B."); }
+
 bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, const String& name,
                                                  CNValue::ArgumentList& arguments, CNValue& result,
                                                  VALUECACHE** cache) {

@@ -90,6 +90,8 @@ public:
     bool WriteValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, const CNValue& value) override {
         return WriteBindReference(parser, handle, value);
     }
+    // The "B." functions and "c" read their arguments in place.
+    bool ReadsArgumentsInPlace(const platform::String& name) override;
     bool CallFunction(CNBindScriptParser* parser, const platform::String& name, CNValue::ArgumentList& arguments,
                       CNValue& result, VALUECACHE** cache) override {
         return CallBindFunctionByName(parser, name, arguments, result, cache);

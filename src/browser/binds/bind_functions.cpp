@@ -449,9 +449,14 @@ bool BlinkFormat(const Args& a, CNValue& result, BlinkSpecMarks& marks) {
 }
 
 void CopyShape(CNValue& target, const CNValue& source) {
-    std::vector<uint32_t> sizes(source.GetDimensionCount());
-    for (uint16_t d = 0; d < source.GetDimensionCount(); ++d) sizes[d] = source.GetDimensionSize(d);
-    target.SetDimensions(source.GetDimensionCount(), sizes.data());
+    // Most values have one or two dimensions: their sizes need no heap block.
+    constexpr uint16_t kFew = 4;
+    const uint16_t count = source.GetDimensionCount();
+    uint32_t few[kFew];
+    std::vector<uint32_t> many(count > kFew ? count : 0);
+    uint32_t* sizes = count > kFew ? many.data() : few;
+    for (uint16_t d = 0; d < count; ++d) sizes[d] = source.GetDimensionSize(d);
+    target.SetDimensions(count, sizes);
 }
 
 // A value made by the blink-format function, expanded for the parser's time into target (a
@@ -558,8 +563,10 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
         }
         chosen = &a.Value(i);
     }
-    const bool singleEmptyText =
-        formats.GetElementCount() == 1 && formats.IsStringAt(0) && formats.GetTextOrEmpty(0).IsEmpty();
+    // Compared rather than copied out: the format text is looked at only for being empty.
+    static const CNValue kEmptyText(u"");
+    const bool singleEmptyText = formats.GetElementCount() == 1 && formats.IsStringAt(0) &&
+                                 CNValue::Compare(CNValue::kCompareElements, formats, kEmptyText);
     const bool format = !formats.IsEmpty() && !singleEmptyText && switches.GetBool(cursor) != 0;
     CNValue temp;
     CNValue& target = format ? temp : result;
