@@ -285,7 +285,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_compiled.reset();
-    m_tokens.clear();
+    std::vector<std::unique_ptr<TokenInfo>>().swap(m_tokens);
     m_cachedStatement = nullptr;
 }
 

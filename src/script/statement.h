@@ -239,6 +239,9 @@ public:
         m_parameter = true;
         m_byReference = byReference;
     }
+    // Lets go of what the initializer's executer worked out in its run; a later run works it
+    // out again. An object-level initializer runs once, and a project holds many.
+    void DropInitializerCache() { m_executer.SetPostfix(&m_postfix); }
 
 protected:
     int32_t Work() override;
@@ -287,8 +290,11 @@ public:
 
     // The postfix and the error sink; makes the executer. The script object must be set first.
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
-    // Starts as the number 0.
-    CNValue* GetResult() const { return m_result; }
+    // Starts as the number 0; made on first use, since a statement of its own never reads it.
+    CNValue* GetResult() const {
+        if (!m_result) m_result = new CNValue(0.0);
+        return m_result;
+    }
     // For a statement of its own, whose value nobody reads: the value is not copied out (a text
     // appended to in a loop would be copied whole every round).
     void LeaveResultUnset() { m_resultRead = false; }
@@ -300,12 +306,12 @@ protected:
     // Inline and final: the hook of Execute calls it directly.
     int32_t Work() final {
         if (!m_executer) return script::kExecFailed;
-        return m_executer->Evaluate(this, m_resultRead ? m_result : nullptr) ? script::kExecCompleted
-                                                                             : script::kExecFailed;
+        return m_executer->Evaluate(this, m_resultRead ? GetResult() : nullptr) ? script::kExecCompleted
+                                                                                : script::kExecFailed;
     }
 
 private:
-    CNValue* m_result;
+    mutable CNValue* m_result = nullptr;
     bool m_resultRead = true;
     script::Postfix m_postfix;
     std::unique_ptr<CExpressionExecuter> m_executer;

@@ -62,15 +62,15 @@ CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine)
     : CSCExpressionStatement(engine, StatementKind::Expression) {}
 
 CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine, StatementKind kind)
-    : CSCStatement(engine, kind, false), m_result(new CNValue(0.0)) {}
+    : CSCStatement(engine, kind, false) {}
 
 CSCExpressionStatement::~CSCExpressionStatement() {
     m_executer.reset();
-    m_result->Release();
+    if (m_result) m_result->Release();
 }
 
 int32_t CSCExpressionStatement::Reset() {
-    m_result->SetNumber(0);
+    if (m_result) m_result->SetNumber(0);
     return CSCStatement::Reset();
 }
 
