@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "script/tokenizer.h"
 
@@ -392,13 +393,16 @@ bool CExpressionParser::ToPostfix() {
     // A "var" initialiser ends at the "," before the next declarator.
     while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
 
-    std::vector<CToken> stack;
-    stack.reserve(m_infix.size() + 1);
-    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
-    // The output is built in evaluation order in the postfix itself and reversed at the end.
-    std::vector<CToken>& output = m_postfix;
+    // The operator stack and the output in evaluation order live in buffers of the thread that
+    // every expression reuses (the conversion never nests); the statement keeps an exact copy in
+    // reverse, as the sequence is read: a project holds many of them.
+    thread_local std::vector<CToken> t_stack;
+    thread_local std::vector<CToken> t_output;
+    std::vector<CToken>& stack = t_stack;
+    std::vector<CToken>& output = t_output;
+    stack.clear();
     output.clear();
-    output.reserve(m_infix.size() + 1);
+    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
     auto moveTop = [&] {
         output.push_back(std::move(stack.back()));
         stack.pop_back();
@@ -465,9 +469,7 @@ bool CExpressionParser::ToPostfix() {
             t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
         }
     }
-    std::reverse(output.begin(), output.end());
-    // The statement keeps the sequence for its life, and the brackets and terminators the
-    // reserve counted are gone: a project holds many of them.
-    output.shrink_to_fit();
+    m_postfix = script::Postfix(std::make_move_iterator(output.rbegin()), std::make_move_iterator(output.rend()));
+    output.clear();
     return true;
 }
