@@ -54,7 +54,7 @@ bool BinaryOperatorKind(std::u16string_view text, TokenKind& kind) {
         {u"||", TokenKind::LogicalOr}, {u"|=", TokenKind::OrAssign},
     };
     for (const Entry& e : kTable) {
-        if (e.text == text) {
+        if (e.text.size() == text.size() && e.text[0] == text[0] && e.text == text) {
             kind = e.kind;
             return true;
         }
@@ -96,15 +96,29 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
         {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
     };
     // Most texts asked about are names: no operator text is longer than six units or starts
-    // with their first unit, so one look-up turns them away.
+    // with their first unit, so one look-up turns them away. The one-unit texts, the most
+    // frequent operators, are answered by the same look-up.
+    constexpr int kNoOperator = kBottomPriority - 1;
+    struct FirstUnit {
+        bool starts = false;
+        int alone = kNoOperator;  // the priority of the unit as a text of its own
+    };
     static constexpr auto kFirstUnits = [] {
-        std::array<bool, 128> units{};
-        for (const Entry& e : kTable) units[e.text[0]] = true;
+        std::array<FirstUnit, 128> units{};
+        for (const Entry& e : kTable) {
+            units[e.text[0]].starts = true;
+            if (e.text.size() == 1) units[e.text[0]].alone = e.priority;
+        }
         return units;
     }();
-    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]]) return false;
+    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]].starts) return false;
+    if (text.size() == 1) {
+        if (kFirstUnits[text[0]].alone == kNoOperator) return false;
+        priority = kFirstUnits[text[0]].alone;
+        return true;
+    }
     for (const Entry& e : kTable) {
-        if (e.text[0] == text[0] && e.text == text) {
+        if (e.text.size() == text.size() && e.text[0] == text[0] && e.text == text) {
             priority = e.priority;
             return true;
         }
