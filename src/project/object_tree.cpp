@@ -4,7 +4,9 @@
 // Not here: finding the elements in the document (project opening) or loading the file.
 #include "project/project.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -185,9 +187,19 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
             if (propertyName == u"Name" || propertyName == u"Customize") continue;
             const String* value = attributes.Find(propertyName);
             if (!value) continue;
-            // A custom property's record is rebuilt by the next look-up: keep the name.
-            const String kept(propertyName);
-            object->SetProperty(kept.view(), CNValue(Unescaped(value, scratch)));
+            // A custom property's record is rebuilt by the next look-up: keep the name, on the
+            // stack when it is as short as the classes' own names are.
+            char16_t shortName[32];
+            String longName;
+            std::u16string_view kept;
+            if (propertyName.size() <= std::size(shortName)) {
+                std::copy(propertyName.begin(), propertyName.end(), shortName);
+                kept = std::u16string_view(shortName, propertyName.size());
+            } else {
+                longName = String(propertyName);
+                kept = longName.view();
+            }
+            object->SetProperty(kept, CNValue(Unescaped(value, scratch)));
         } catch (...) {
             // One property that cannot be set costs that property only.
         }
