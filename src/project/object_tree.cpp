@@ -184,9 +184,10 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
             const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
             if (!record || !record->name) continue;
             const std::u16string_view propertyName(record->name);
-            if (propertyName == u"Name" || propertyName == u"Customize") continue;
             const String* value = attributes.Find(propertyName);
             if (!value) continue;
+            using namespace std::string_view_literals;
+            if (propertyName == u"Name"sv || propertyName == u"Customize"sv) continue;
             // A custom property's record is rebuilt by the next look-up: keep the name, on the
             // stack when it is as short as the classes' own names are.
             char16_t shortName[32];
