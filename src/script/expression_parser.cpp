@@ -485,5 +485,9 @@ bool CExpressionParser::ToPostfix() {
     }
     m_postfix = script::Postfix(std::make_move_iterator(output.rbegin()), std::make_move_iterator(output.rend()));
     output.clear();
+    // A huge expression does not leave its buffers behind for the thread's life.
+    constexpr size_t kKeptTokens = 1024;
+    if (output.capacity() > kKeptTokens) std::vector<CToken>().swap(output);
+    if (stack.capacity() > kKeptTokens) std::vector<CToken>().swap(stack);
     return true;
 }
