@@ -285,7 +285,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_compiled.reset();
-    std::vector<std::unique_ptr<TokenInfo>>().swap(m_tokens);
+    m_tokens.clear();
     m_cachedStatement = nullptr;
 }
 

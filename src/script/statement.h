@@ -291,7 +291,8 @@ public:
     int32_t Execute() override { return ExecuteHooked(); }
     int32_t Reset() override;
 
-    // The postfix and the error sink; makes the executer. The script object must be set first.
+    // The postfix and the error sink; the executer is made from them and the script object at
+    // the first run. The script object must be set first.
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
     // Starts as the number 0; made on first use, since a statement of its own never reads it.
     CNValue* GetResult() const {
