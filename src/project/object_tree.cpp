@@ -4,7 +4,9 @@
 // Not here: finding the elements in the document (project opening) or loading the file.
 #include "project/project.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -49,13 +51,39 @@ private:
     uint64_t m_mask = 0;
 };
 
+// The five references of the writer's escaping replaced in one pass. Each starts with the only
+// '&' it holds and their second units differ, so every '&' starts at most one, and no replacement
+// makes a new one: this gives what replacing each kind in turn through the text gives.
+void AppendUnescaped(std::u16string_view text, std::u16string& out) {
+    static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
+        {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
+    };
+    out.reserve(out.size() + text.size());
+    size_t from = 0;
+    for (size_t at = text.find(u'&'); at != std::u16string_view::npos; at = text.find(u'&', from)) {
+        out.append(text.substr(from, at - from));
+        from = at + 1;
+        char16_t unit = u'&';
+        for (const auto& [reference, replacement] : kReferences) {
+            if (text.substr(at).starts_with(reference)) {
+                unit = replacement;
+                from = at + reference.size();
+                break;
+            }
+        }
+        out += unit;
+    }
+    out.append(text.substr(from));
+}
+
 // The parser has replaced the references once; the writer escaped the texts once more. Every
 // reference starts with '&': most texts have none and are passed on as they are, without a copy.
 // Empty for a missing text; `scratch` holds an unescaped one.
 std::u16string_view Unescaped(const String* text, String& scratch) {
     if (!text) return {};
     if (text->view().find(u'&') == std::u16string_view::npos) return text->view();
-    scratch = CQGlobal::UnescapeXml(text->view());
+    scratch.Empty();
+    AppendUnescaped(text->view(), scratch.str());
     return scratch.view();
 }
 
@@ -156,12 +184,23 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
             const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
             if (!record || !record->name) continue;
             const std::u16string_view propertyName(record->name);
-            if (propertyName == u"Name" || propertyName == u"Customize") continue;
             const String* value = attributes.Find(propertyName);
             if (!value) continue;
-            // A custom property's record is rebuilt by the next look-up: keep the name.
-            const String kept(propertyName);
-            object->SetProperty(kept.view(), CNValue(Unescaped(value, scratch)));
+            using namespace std::string_view_literals;
+            if (propertyName == u"Name"sv || propertyName == u"Customize"sv) continue;
+            // A custom property's record is rebuilt by the next look-up: keep the name, on the
+            // stack when it is as short as the classes' own names are.
+            char16_t shortName[32];
+            String longName;
+            std::u16string_view kept;
+            if (propertyName.size() <= std::size(shortName)) {
+                std::copy(propertyName.begin(), propertyName.end(), shortName);
+                kept = std::u16string_view(shortName, propertyName.size());
+            } else {
+                longName = String(propertyName);
+                kept = longName.view();
+            }
+            object->SetProperty(kept, CNValue(Unescaped(value, scratch)));
         } catch (...) {
             // One property that cannot be set costs that property only.
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "script/tokenizer.h"
 
@@ -53,7 +54,7 @@ bool BinaryOperatorKind(std::u16string_view text, TokenKind& kind) {
         {u"||", TokenKind::LogicalOr}, {u"|=", TokenKind::OrAssign},
     };
     for (const Entry& e : kTable) {
-        if (e.text == text) {
+        if (e.text.size() == text.size() && e.text[0] == text[0] && e.text == text) {
             kind = e.kind;
             return true;
         }
@@ -95,15 +96,29 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
         {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
     };
     // Most texts asked about are names: no operator text is longer than six units or starts
-    // with their first unit, so one look-up turns them away.
+    // with their first unit, so one look-up turns them away. The one-unit texts, the most
+    // frequent operators, are answered by the same look-up.
+    constexpr int kNoOperator = kBottomPriority - 1;
+    struct FirstUnit {
+        bool starts = false;
+        int alone = kNoOperator;  // the priority of the unit as a text of its own
+    };
     static constexpr auto kFirstUnits = [] {
-        std::array<bool, 128> units{};
-        for (const Entry& e : kTable) units[e.text[0]] = true;
+        std::array<FirstUnit, 128> units{};
+        for (const Entry& e : kTable) {
+            units[e.text[0]].starts = true;
+            if (e.text.size() == 1) units[e.text[0]].alone = e.priority;
+        }
         return units;
     }();
-    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]]) return false;
+    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]].starts) return false;
+    if (text.size() == 1) {
+        if (kFirstUnits[text[0]].alone == kNoOperator) return false;
+        priority = kFirstUnits[text[0]].alone;
+        return true;
+    }
     for (const Entry& e : kTable) {
-        if (e.text[0] == text[0] && e.text == text) {
+        if (e.text.size() == text.size() && e.text[0] == text[0] && e.text == text) {
             priority = e.priority;
             return true;
         }
@@ -392,13 +407,16 @@ bool CExpressionParser::ToPostfix() {
     // A "var" initialiser ends at the "," before the next declarator.
     while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
 
-    std::vector<CToken> stack;
-    stack.reserve(m_infix.size() + 1);
-    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
-    // The output is built in evaluation order in the postfix itself and reversed at the end.
-    std::vector<CToken>& output = m_postfix;
+    // The operator stack and the output in evaluation order live in buffers of the thread that
+    // every expression reuses (the conversion never nests); the statement keeps an exact copy in
+    // reverse, as the sequence is read: a project holds many of them.
+    thread_local std::vector<CToken> t_stack;
+    thread_local std::vector<CToken> t_output;
+    std::vector<CToken>& stack = t_stack;
+    std::vector<CToken>& output = t_output;
+    stack.clear();
     output.clear();
-    output.reserve(m_infix.size() + 1);
+    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
     auto moveTop = [&] {
         output.push_back(std::move(stack.back()));
         stack.pop_back();
@@ -465,9 +483,11 @@ bool CExpressionParser::ToPostfix() {
             t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
         }
     }
-    std::reverse(output.begin(), output.end());
-    // The statement keeps the sequence for its life, and the brackets and terminators the
-    // reserve counted are gone: a project holds many of them.
-    output.shrink_to_fit();
+    m_postfix = script::Postfix(std::make_move_iterator(output.rbegin()), std::make_move_iterator(output.rend()));
+    output.clear();
+    // A huge expression does not leave its buffers behind for the thread's life.
+    constexpr size_t kKeptTokens = 1024;
+    if (output.capacity() > kKeptTokens) std::vector<CToken>().swap(output);
+    if (stack.capacity() > kKeptTokens) std::vector<CToken>().swap(stack);
     return true;
 }

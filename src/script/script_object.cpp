@@ -252,6 +252,7 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
 int32_t CSCObject::RunDeclarations() {
     for (auto& declaration : m_variables) {
         const int32_t r = declaration->Execute();
+        declaration->DropInitializerCache();
         if (r != script::kExecCompleted) return r;
     }
     return 0;

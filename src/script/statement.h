@@ -180,17 +180,18 @@ private:
     // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
     CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
+    // The small fields together, so that they fill two words: a script holds many statements.
     script::StatementKind m_kind = script::StatementKind::Base;
     bool m_opensScope = false;
+    bool m_breakpoint = false;
+    int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
+    int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
+    int32_t m_line = -1;
     platform::String m_text1;
     platform::String m_text2;
     CSCStatement* m_parent = nullptr;
     CSCFunctionStatement* m_function = nullptr;
     ISCTreeObject* m_object = nullptr;
-    int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
-    int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
-    int32_t m_line = -1;
-    bool m_breakpoint = false;
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
     std::vector<std::unique_ptr<CSCStatement>> m_children;
@@ -239,6 +240,9 @@ public:
         m_parameter = true;
         m_byReference = byReference;
     }
+    // Lets go of the initializer's executer and what it worked out in its run; a later run
+    // makes it again. An object-level initializer runs once, and a project holds many.
+    void DropInitializerCache() { m_executer.reset(); }
 
 protected:
     int32_t Work() override;
@@ -248,7 +252,9 @@ private:
     bool m_parameter = false;
     bool m_byReference = false;
     script::Postfix m_postfix;
-    CExpressionExecuter m_executer;
+    CQMTokenizer* m_errorSink = nullptr;
+    // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
+    std::unique_ptr<CExpressionExecuter> m_executer;
 };
 
 // A `function` or `event`: its body is its children; it opens the scope of its parameters.
@@ -285,30 +291,41 @@ public:
     int32_t Execute() override { return ExecuteHooked(); }
     int32_t Reset() override;
 
-    // The postfix and the error sink; makes the executer. The script object must be set first.
+    // The postfix and the error sink; the executer is made from them and the script object at
+    // the first run. The script object must be set first.
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
-    // Starts as the number 0.
-    CNValue* GetResult() const { return m_result; }
+    // Starts as the number 0; made on first use, since a statement of its own never reads it.
+    CNValue* GetResult() const {
+        if (!m_result) m_result = new CNValue(0.0);
+        return m_result;
+    }
     // For a statement of its own, whose value nobody reads: the value is not copied out (a text
     // appended to in a loop would be copied whole every round).
     void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
-    CExpressionExecuter* GetExecuter() const { return m_executer.get(); }
+    CExpressionExecuter* GetExecuter() const { return m_executer ? m_executer.get() : MakeExecuter(); }
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
     // Inline and final: the hook of Execute calls it directly.
     int32_t Work() final {
-        if (!m_executer) return script::kExecFailed;
-        return m_executer->Evaluate(this, m_resultRead ? m_result : nullptr) ? script::kExecCompleted
-                                                                             : script::kExecFailed;
+        CExpressionExecuter* executer = GetExecuter();
+        if (!executer) return script::kExecFailed;
+        return executer->Evaluate(this, m_resultRead ? GetResult() : nullptr) ? script::kExecCompleted
+                                                                              : script::kExecFailed;
     }
 
 private:
-    CNValue* m_result;
+    // The executer of the expression set, made on first use: most handlers of a project never
+    // run in a session. Null before SetExpression.
+    CExpressionExecuter* MakeExecuter() const;
+
+    mutable CNValue* m_result = nullptr;
     bool m_resultRead = true;
+    bool m_expressionSet = false;
     script::Postfix m_postfix;
-    std::unique_ptr<CExpressionExecuter> m_executer;
+    CQMTokenizer* m_errorSink = nullptr;
+    mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };
 
 // `return` with or without a value: copies it into the function's result and answers the

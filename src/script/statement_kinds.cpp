@@ -23,7 +23,8 @@ int32_t CSCDeclareStatement::Reset() {
 
 void CSCDeclareStatement::SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink) {
     m_postfix = std::move(postfix);
-    m_executer.Setup(errorSink, GetScriptObject(), &m_postfix);
+    m_errorSink = errorSink;
+    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
 }
 
 void CSCDeclareStatement::SetValue(CNValue* value) {
@@ -33,8 +34,11 @@ void CSCDeclareStatement::SetValue(CNValue* value) {
 }
 
 int32_t CSCDeclareStatement::Work() {
+    // An empty initializer evaluates to nothing.
+    if (m_postfix.empty()) return script::kExecCompleted;
+    if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
     // The initializer assigns the variable by name; the value left is copied back onto it.
-    return m_executer.Evaluate(this, m_value) ? script::kExecCompleted : script::kExecFailed;
+    return m_executer->Evaluate(this, m_value) ? script::kExecCompleted : script::kExecFailed;
 }
 
 // ---- functions ----
@@ -62,22 +66,29 @@ CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine)
     : CSCExpressionStatement(engine, StatementKind::Expression) {}
 
 CSCExpressionStatement::CSCExpressionStatement(script::StepState* engine, StatementKind kind)
-    : CSCStatement(engine, kind, false), m_result(new CNValue(0.0)) {}
+    : CSCStatement(engine, kind, false) {}
 
 CSCExpressionStatement::~CSCExpressionStatement() {
     m_executer.reset();
-    m_result->Release();
+    if (m_result) m_result->Release();
 }
 
 int32_t CSCExpressionStatement::Reset() {
-    m_result->SetNumber(0);
+    if (m_result) m_result->SetNumber(0);
     return CSCStatement::Reset();
 }
 
 void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer* errorSink) {
     m_postfix = std::move(postfix);
-    if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>();
-    m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
+    m_errorSink = errorSink;
+    m_expressionSet = true;
+    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
+}
+
+CExpressionExecuter* CSCExpressionStatement::MakeExecuter() const {
+    if (!m_expressionSet) return nullptr;
+    m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
+    return m_executer.get();
 }
 
 CSCReturnStatement::CSCReturnStatement(script::StepState* engine)

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "core/value.h"
 #include "platform/string.h"
+#include "script/line_map.h"
 #include "script/script_links.h"
 
 class CSCStatement;
@@ -33,9 +33,6 @@ inline constexpr int32_t kStepOut = 3;
 inline constexpr int32_t kStepRunning = 4;  // running the statement that was single-stepped
 // The stop was ended because the project closes: the stopped script unwinds, running nothing more.
 inline constexpr int32_t kStepAbort = 5;
-
-// Every statement with a source position by its 0-based line; owned by the script object.
-using LineMap = std::multimap<int32_t, CSCStatement*>;
 
 }  // namespace script
 

@@ -91,11 +91,12 @@ enum class TokenKind : int32_t {
 struct CToken {
     CToken() = default;
     CToken(script::TokenKind tokenKind, platform::String tokenText, int32_t tokenPosition = -1)
-        : kind(tokenKind), text(std::move(tokenText)), position(tokenPosition) {}
+        : text(std::move(tokenText)), kind(tokenKind), position(tokenPosition) {}
 
     bool Is(script::TokenKind k) const { return kind == k; }
 
-    script::TokenKind kind = script::TokenKind::End;
+    // The text first: kind and position then share one word, and a postfix holds many tokens.
     platform::String text;
+    script::TokenKind kind = script::TokenKind::End;
     int32_t position = -1;
 };

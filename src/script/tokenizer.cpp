@@ -30,12 +30,14 @@ constexpr bool IsBlank(char16_t c) { return c == u' ' || c == u'\n' || c == u'\t
 bool IsNameChar(char16_t c) { return c == u'_' || script::IsLetterOrDigit(c); }
 
 // The kind of a name that stands alone: boolean literal, one of the keyword kinds, or a name.
+// The words as views of known length: every name read is compared with them.
 TokenKind ClassifyWord(std::u16string_view text) {
-    if (text == u"T" || text == u"F" || text == u"TRUE" || text == u"FALSE") return TokenKind::Bool;
+    using namespace std::string_view_literals;
+    if (text == u"T"sv || text == u"F"sv || text == u"TRUE"sv || text == u"FALSE"sv) return TokenKind::Bool;
     if (!CQMTokenizer::IsKeyword(text)) return TokenKind::Name;
-    if (text == u"c") return TokenKind::ArrayList;
-    if (text == u"new") return TokenKind::New;
-    if (text == u"delete") return TokenKind::Delete;
+    if (text == u"c"sv) return TokenKind::ArrayList;
+    if (text == u"new"sv) return TokenKind::New;
+    if (text == u"delete"sv) return TokenKind::Delete;
     return TokenKind::Keyword;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tree_test_support.h"
+#include "util/text_ops.h"
 
 namespace {
 
@@ -111,6 +112,34 @@ TEST_F(TreeFixture, FormRootSettingsReadIntoAnExistingObjectWithoutClassHandling
     EXPECT_EQ("", root->GetName().ToUtf8());
     EXPECT_TRUE(PropertyLog().empty());
     project.LoadObjectAttributes(0, top, nullptr, nullptr);  // no object: nothing happens
+}
+
+// The second unescape gives what the text operations' own unescape gives, also where references
+// touch, nest, repeat or are cut short.
+TEST_F(TreeFixture, TheSecondUnescapeAgreesWithTheTextOperations) {
+    const std::u16string_view texts[] = {
+        u"&amp;quot;",
+        u"&amp;amp;lt;",
+        u"&&quot;;",
+        u"&quot&lt;",
+        u"a &amp;&amp; b",
+        u"&lt;&gt;&#39;",
+        u"&#39",
+        u"&",
+        u"x&",
+        u"&amp",
+        u"&&&amp;&",
+        u"&quot;&quot;x",
+        u"&#10; &ap",
+        u"\u00e9&lt;\u3042",
+        u"end &gt",
+    };
+    for (const std::u16string_view text : texts) {
+        const String attribute = util::TextOps::EscapeXml(text);
+        Probe* probe = Read(project, Parse(u"<OBJ Caption='" + attribute.str() + u"'/>"));
+        EXPECT_EQ(util::TextOps::UnescapeXml(text).ToUtf8(), probe->m_caption.ToUtf8()) << String(text).ToUtf8();
+        probe->Release();
+    }
 }
 
 TEST_F(TreeFixture, ReadAttributeTextUnescapesPresentAttributesAndLeavesTheTextForAbsentOnes) {

@@ -51,6 +51,23 @@ TEST_F(ParserScriptObjectTest, ACompiledScriptRunsThroughTheScriptObject) {
     EXPECT_TRUE(engine.m_reports.empty());
 }
 
+TEST_F(ParserScriptObjectTest, DeclarationsRunAgainStartFromTheirInitializersAsWritten) {
+    ASSERT_TRUE(
+        Compile(u"var base = 100;\nvar next = base + 1;\nvar label = \"a\" + \"b\";\n"
+                u"function Change() { base = 7; next = 8; label = \"c\"; return base + next; }\n"
+                u"function Read() { return base * 1000 + next; }\nfunction Label() { return label; }\n"))
+        << script->GetTokenizer().GetError().message.ToUtf8();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(script->RunDeclarations(), 0) << round;
+        EXPECT_EQ(Call(u"Read"), "100101") << round;
+        EXPECT_EQ(Call(u"Label"), "\"ab\"") << round;
+        EXPECT_EQ(Call(u"Change"), "15") << round;
+        EXPECT_EQ(Call(u"Read"), "7008") << round;
+        EXPECT_EQ(Call(u"Label"), "\"c\"") << round;
+    }
+    EXPECT_TRUE(engine.m_reports.empty());
+}
+
 TEST_F(ParserScriptObjectTest, AFailedCompileKeepsTheFunctionsCompletedBeforeIt) {
     EXPECT_FALSE(Compile(u"function Ok() { return 5; }\nfunction Broken() { while (1) { x = ; } }"));
     EXPECT_EQ(script->GetTokenizer().GetError().code, 1);

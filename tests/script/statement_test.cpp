@@ -366,6 +366,22 @@ TEST_F(StatementTest, CollectLinesVisitsHeldStatementsFirstAndSkipsUnpositioned)
     EXPECT_EQ(got, expected);
 }
 
+TEST_F(StatementTest, AnExpressionRunsWhatWasLastSetAndAStatementWithoutOneFails) {
+    CSCFunctionStatement* fn = b.Function(u"f");
+    b.Var(fn, u"v", u"9");
+    CSCExpressionStatement* e = b.Expr(fn, u"v + 1");
+    EXPECT_EQ(Call(u"f"), "T");
+    EXPECT_EQ(e->GetResult()->GetNumber(0), 10);
+    e->SetExpression(exec_test::Compile(tokenizer, u"v * 2"), &tokenizer);
+    EXPECT_EQ(Call(u"f"), "T");
+    EXPECT_EQ(e->GetResult()->GetNumber(0), 18);
+
+    CSCExpressionStatement bare(&state);
+    EXPECT_EQ(bare.GetExecuter(), nullptr);
+    EXPECT_EQ(bare.Execute(), script::kExecFailed);
+    EXPECT_EQ(bare.GetResult()->GetNumber(0), 0);
+}
+
 TEST_F(StatementTest, ResetZeroesValuesAndDestructionForgetsTheCurrentStatement) {
     CSCFunctionStatement* fn = b.Function(u"f");
     CSCDeclareStatement* v = b.Var(fn, u"v", u"9");
