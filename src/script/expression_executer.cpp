@@ -531,6 +531,9 @@ bool CExpressionExecuter::PushName(EvaluationFrame& f, size_t index) {
 }
 
 const String& CExpressionExecuter::KeyFor(CallTarget& cache, ISCObject* target, const String& name, String& scratch) {
+    // The executer's own script object outlives the executer and keeps the prefix it was set up
+    // with: its key, once made, stays right without a compare.
+    if (cache.target == target && target == m_scriptObject) return cache.key;
     const String& prefix = target->GetPrefix();
     if (cache.target == target && cache.prefix == prefix) return cache.key;
     // Filled once and never changed afterwards, so a nested evaluation can never alter a key

@@ -211,8 +211,15 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
     // the returned one, or true.
     if (!m_result) m_result = new CNValue(0.0);
     if (r == script::kExecReturn) {
-        // Moved: nothing reads the returned value from the function before its next return.
-        m_result->TakeValue(*function->GetResult());
+        // Nothing reads the returned value from the function before its next return: moved, but
+        // a scalar is copied, so that the function keeps a scalar and its next return assigns
+        // it without rebuilding the shape.
+        CNValue& returned = *function->GetResult();
+        if (returned.GetElementCount() == 1 && returned.GetDimensionCount() == 1 && !returned.IsStringAt(0)) {
+            *m_result = returned;
+        } else {
+            m_result->TakeValue(returned);
+        }
         return 0;
     }
     if (r == script::kExecCompleted) {
