@@ -108,7 +108,7 @@ bool IsPlainScalar(const CNValue& v) {
 
 // Writes a number or bool as a new operator result would arrive by a move: one element, no
 // quality, no time, no flags.
-void StoreScalar(CNValue& target, Kind kind, double number) {
+[[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
     if (kind == Kind::Number) {
         target.SetNumber(number);
     } else {
@@ -294,7 +294,7 @@ namespace {
 
 // The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
 // shape an operator's result takes.
-bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
+[[gnu::always_inline]] inline bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
     if (!value) {
         if (kind != Kind::Number) return false;
         out = number;
