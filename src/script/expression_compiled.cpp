@@ -716,6 +716,7 @@ inline bool ReadSource(const Source& s, const double* registers, double& out) {
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
+    if (script::detail::t_depth >= kMaxNesting) return false;
     double r[NumberProgram::kMaxRegisters];
     const size_t count = p.code.size();
     // Reads and checks only: nothing is changed before the store below.
