@@ -33,10 +33,23 @@ int32_t CSCStatement::ExecuteChildren() {
     Count();
     // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
     for (size_t i = 0; i < m_children.size(); ++i) {
-        const int32_t r = m_children[i]->Execute();
+        const int32_t r = ExecuteChild(*m_children[i]);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
+}
+
+int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
+    // The kinds a body holds most, without the virtual call: a block runs as the base does.
+    switch (child.m_kind) {
+        case script::StatementKind::Expression:
+            return static_cast<CSCExpressionStatement&>(child).Run();
+        case script::StatementKind::Brace:
+        case script::StatementKind::If:
+            return child.ExecuteChildren();
+        default:
+            return child.Execute();
+    }
 }
 
 int32_t CSCStatement::Reset() {

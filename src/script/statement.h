@@ -129,15 +129,21 @@ protected:
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren();
+    // One statement of a body, as its Execute runs it.
+    static int32_t ExecuteChild(CSCStatement& child);
     // Makes this the engine's current statement and counts the execution.
     void Count();
     // The debugger hook of the leaf statements around Work. The cheap test inline: without
     // breakpoint and without an attached dialog nothing can stop.
     int32_t ExecuteHooked() {
-        const script::StepState* e = m_engine;
-        if (e && e->unwinding) return script::kExecFailed;
-        if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !DialogAttached(*e))) return Work();
+        if (!HookNeeded()) return Work();
+        if (m_engine->unwinding) return script::kExecFailed;
         return ExecuteStoppable();
+    }
+    // Whether the hook has anything to do: a stop is possible, or an aborted stop unwinds.
+    bool HookNeeded() const {
+        const script::StepState* e = m_engine;
+        return e && (e->unwinding || (!e->debuggingOff && e->debugger && (m_breakpoint || DialogAttached(*e))));
     }
     // The leaf statement's own action.
     virtual int32_t Work() { return script::kExecCompleted; }
@@ -294,6 +300,11 @@ public:
     void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
     CExpressionExecuter* GetExecuter() const { return m_executer.get(); }
+    // Execute without the virtual call, for the loops and blocks that hold the statement.
+    int32_t Run() {
+        if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
+        return Work();
+    }
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
