@@ -39,19 +39,6 @@ int32_t CSCStatement::ExecuteChildren() {
     return script::kExecCompleted;
 }
 
-int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
-    // The kinds a body holds most, without the virtual call: a block runs as the base does.
-    switch (child.m_kind) {
-        case script::StatementKind::Expression:
-            return static_cast<CSCExpressionStatement&>(child).Run();
-        case script::StatementKind::Brace:
-        case script::StatementKind::If:
-            return child.ExecuteChildren();
-        default:
-            return child.Execute();
-    }
-}
-
 int32_t CSCStatement::Reset() {
     for (auto& child : m_children) child->Reset();
     return 0;

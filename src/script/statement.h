@@ -129,7 +129,7 @@ protected:
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren();
-    // One statement of a body, as its Execute runs it.
+    // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
     static int32_t ExecuteChild(CSCStatement& child);
     // Makes this the engine's current statement and counts the execution.
     void Count();
@@ -439,3 +439,16 @@ private:
     std::unique_ptr<CSCExpressionStatement> m_selector;
     CSCCaseStatement* m_default = nullptr;
 };
+
+inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
+    // The kinds a body holds most, without the virtual call: a block runs as the base does.
+    switch (child.m_kind) {
+        case script::StatementKind::Expression:
+            return static_cast<CSCExpressionStatement&>(child).Run();
+        case script::StatementKind::Brace:
+        case script::StatementKind::If:
+            return child.ExecuteChildren();
+        default:
+            return child.Execute();
+    }
+}
