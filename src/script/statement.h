@@ -113,7 +113,8 @@ public:
     int32_t GetLine() const { return m_line; }
     void SetLine(int32_t line) { m_line = line; }
     bool HasBreakpoint() const { return m_breakpoint; }
-    void SetBreakpoint(bool on) { m_breakpoint = on; }
+    // Counted in the engine's state; setting one ends its quiet.
+    void SetBreakpoint(bool on);
     // All bits set before the first counted execution.
     uint64_t GetLastExecution() const { return m_lastExecution; }
 
@@ -143,7 +144,8 @@ protected:
     // Whether the hook has anything to do: a stop is possible, or an aborted stop unwinds.
     bool HookNeeded() const {
         const script::StepState* e = m_engine;
-        return e && (e->unwinding || (!e->debuggingOff && e->debugger && (m_breakpoint || DialogAttached(*e))));
+        if (!e || e->quiet) return false;
+        return e->unwinding || (!e->debuggingOff && e->debugger && (m_breakpoint || DialogAttached(*e)));
     }
     // The leaf statement's own action.
     virtual int32_t Work() { return script::kExecCompleted; }
