@@ -28,7 +28,7 @@ int32_t CSCWhileStatement::Execute() {
     if (!m_condition) return script::kExecFailed;
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     for (;;) {
-        if (m_condition->Execute() != script::kExecCompleted) return script::kExecFailed;
+        if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
         if (!Holds(*m_condition)) return script::kExecCompleted;
         const int32_t r = ExecuteChildren();
         if (r == script::kExecCompleted || r == script::kExecContinue) continue;
@@ -61,7 +61,7 @@ bool CSCForStatement::AddStep(CSCStatement* statement) {
 
 int32_t CSCForStatement::RunSteps() {
     for (auto& step : m_steps) {
-        if (step->Execute() != script::kExecCompleted) return script::kExecFailed;
+        if (ExecuteChild(*step) != script::kExecCompleted) return script::kExecFailed;
     }
     return script::kExecCompleted;
 }
@@ -73,7 +73,7 @@ int32_t CSCForStatement::Execute() {
     }
     for (;;) {
         if (m_condition) {
-            if (m_condition->Execute() != script::kExecCompleted) return script::kExecFailed;
+            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
             if (!Holds(*m_condition)) return script::kExecCompleted;
         }
         const int32_t r = ExecuteChildren();
@@ -109,9 +109,9 @@ int32_t CSCIfElseIfStatement::Execute() {
         CSCStatement* child = GetChild(i);
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
-        if (!condition) return child->Execute();
-        if (condition->Execute() != script::kExecCompleted) return script::kExecFailed;
-        if (Holds(*condition)) return child->Execute();
+        if (!condition) return ExecuteChild(*child);
+        if (condition->Run() != script::kExecCompleted) return script::kExecFailed;
+        if (Holds(*condition)) return ExecuteChild(*child);
     }
     return script::kExecCompleted;
 }

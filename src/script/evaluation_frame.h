@@ -37,6 +37,10 @@ struct EvaluationFrame {
 
 namespace detail {
 
+// The evaluations running on the thread. Apart from the thread's pools: it needs no set-up, so
+// the number programs, which take no frame, check it with one load.
+extern thread_local constinit int32_t t_depth;
+
 // A value of the thread's pool recorded as a temporary of the evaluation, to be overwritten whole
 // by its user (it may still hold a scalar of an earlier use).
 CNValue* NewTemporary(EvaluationFrame& f);

@@ -108,7 +108,7 @@ bool IsPlainScalar(const CNValue& v) {
 
 // Writes a number or bool as a new operator result would arrive by a move: one element, no
 // quality, no time, no flags.
-void StoreScalar(CNValue& target, Kind kind, double number) {
+[[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
     if (kind == Kind::Number) {
         target.SetNumber(number);
     } else {
@@ -294,7 +294,7 @@ namespace {
 
 // The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
 // shape an operator's result takes.
-bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
+[[gnu::always_inline]] inline bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
     if (!value) {
         if (kind != Kind::Number) return false;
         out = number;
@@ -713,22 +713,24 @@ inline bool ReadSource(const Source& s, const double* registers, double& out) {
 
 }  // namespace
 
-bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+// Flattened: the inline setters of the values it stores are part of its straight line.
+[[gnu::flatten]] bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
+    if (script::detail::t_depth >= kMaxNesting) return false;
     double r[NumberProgram::kMaxRegisters];
-    const size_t count = p.code.size();
-    // Reads and checks only: nothing is changed before the store below.
-    for (size_t i = 0; i < count; ++i) {
-        const NumberProgram::Instruction& in = p.code[i];
+    // Reads and checks only: nothing is changed before the store below. Register i is written
+    // by instruction i.
+    double* out = r;
+    for (const NumberProgram::Instruction& in : p.code) {
         double a = 0.0;
         if (!ReadSource(in.a, r, a)) return false;
         if (in.code == Code::Binary) {
             double b = 0.0;
             Kind kind = Kind::None;
-            if (!ReadSource(in.b, r, b) || !ApplyNumbers(in.op, a, b, kind, r[i])) return false;
+            if (!ReadSource(in.b, r, b) || !ApplyNumbers(in.op, a, b, kind, *out)) return false;
         } else if (in.code == Code::Negate) {
-            r[i] = a * (in.minus ? -1.0 : 1.0);
+            *out = a * (in.minus ? -1.0 : 1.0);
         } else {
             const CNValue* found = *in.slot;
             uint32_t flat = 0;
@@ -736,8 +738,9 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
                 !found->IsNumberAt(flat)) {
                 return false;
             }
-            r[i] = found->GetNumber(flat);
+            *out = found->GetNumber(flat);
         }
+        ++out;
     }
     double value = 0.0;
     if (p.store == Store::Result) {

@@ -30,6 +30,7 @@ using script::detail::MinusOne;
 using script::detail::NewSelection;
 using script::detail::NewTemporary;
 using script::detail::PlusOne;
+using script::detail::t_depth;
 using Op = CNValue::Operator;
 
 namespace {
@@ -54,9 +55,6 @@ struct ThreadState {
 };
 
 thread_local ThreadState t_state;
-// The evaluations running on the thread, apart from the state: it needs no set-up, so the number
-// programs, which take no frame, check it with one load.
-thread_local constinit int32_t t_depth = 0;
 
 // Takes the next free frame of the thread for one evaluation and hands it back, emptied, when
 // the evaluation ends (also when an exception passes through it).
@@ -155,6 +153,8 @@ int32_t TruncateToInt32(double d) {
 }  // namespace
 
 namespace script::detail {
+
+thread_local constinit int32_t t_depth = 0;
 
 CNSValue* NewSelection(EvaluationFrame& f) {
     CNSValue* v = TakeFree(t_state.freeSelections);
@@ -284,6 +284,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
+    m_numbers = nullptr;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -292,6 +293,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
 void CExpressionExecuter::PrepareTokens() {
     m_tokens.resize(m_postfix->size());
     m_compiled = Compile();
+    m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
@@ -304,12 +306,7 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     return *slot;
 }
 
-bool CExpressionExecuter::Evaluate(ISCStatement* statement, CNValue* result) {
-    // The number program first: it needs nothing of the set-up below.
-    if (m_compiled && m_compiled->numbers.ready && statement == m_cachedStatement && t_depth < kMaxNesting &&
-        RunNumbers(m_compiled->numbers, result)) {
-        return true;
-    }
+bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result) {
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty()) {
         PrepareTokens();
@@ -531,6 +528,9 @@ bool CExpressionExecuter::PushName(EvaluationFrame& f, size_t index) {
 }
 
 const String& CExpressionExecuter::KeyFor(CallTarget& cache, ISCObject* target, const String& name, String& scratch) {
+    // The executer's own script object outlives the executer and keeps the prefix it was set up
+    // with: its key, once made, stays right without a compare.
+    if (cache.target == target && target == m_scriptObject) return cache.key;
     const String& prefix = target->GetPrefix();
     if (cache.target == target && cache.prefix == prefix) return cache.key;
     // Filled once and never changed afterwards, so a nested evaluation can never alter a key

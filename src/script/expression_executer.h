@@ -47,7 +47,11 @@ public:
     // and copies the one value left into *result (nothing is copied for a null result or when no
     // value is left). True on success, also without a postfix; false after a run-time error,
     // which has been recorded in the error sink and reported.
-    bool Evaluate(ISCStatement* statement, CNValue* result);
+    bool Evaluate(ISCStatement* statement, CNValue* result) {
+        // The number program first, without a call of its own: it needs nothing of the set-up.
+        if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        return EvaluateFully(statement, result);
+    }
 
     // Reports the error sink's record as a "Runtime Error" through the engine of the script
     // object; nothing happens without error sink, script object or engine.
@@ -68,12 +72,15 @@ private:
     struct PropertySite;
     struct NumberProgram;
 
+    // Evaluate without the number program.
+    bool EvaluateFully(ISCStatement* statement, CNValue* result);
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
     static void BuildNumbers(CompiledForm& form);
     // Runs the number program and puts its value into *result as Evaluate does; false, with
-    // nothing changed, when a check fails (the compiled form then runs).
+    // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
+    // then runs).
     static bool RunNumbers(const NumberProgram& program, CNValue* result);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
@@ -162,4 +169,6 @@ private:
     ISCStatement* m_cachedStatement = nullptr;
     // Made with the token data; null when the postfix has another shape.
     std::unique_ptr<CompiledForm> m_compiled;
+    // The compiled form's number program when it has one; null otherwise.
+    const NumberProgram* m_numbers = nullptr;
 };

@@ -56,7 +56,10 @@ public:
 class CNScriptImpl::CallScope {
 public:
     explicit CallScope(CNScriptImpl& engine) : m_engine(engine) {
-        if (m_engine.m_depth++ == 0) m_engine.m_state.unwinding = false;
+        if (m_engine.m_depth++ == 0) {
+            m_engine.m_state.unwinding = false;
+            m_engine.m_state.Refresh();
+        }
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -74,6 +77,7 @@ CNScriptImpl::CNScriptImpl() {
     m_state.debugger = &m_debugger;
     m_state.attached = m_debugger.AttachedFlag();
     m_state.attachedOwner = &m_debugger;
+    m_debugger.SetWatcher(&m_state);
 }
 
 CNScriptImpl::~CNScriptImpl() { DeleteAll(); }
@@ -280,6 +284,7 @@ bool CNScriptImpl::OpenDebugger() { return m_debugger.OpenDialog(); }
 
 int32_t CNScriptImpl::Enable(bool enable) {
     m_state.debuggingOff = !enable;
+    m_state.Refresh();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 #include "core/object.h"
 #include "script/debugger/debugger.h"
@@ -211,8 +212,15 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
     // the returned one, or true.
     if (!m_result) m_result = new CNValue(0.0);
     if (r == script::kExecReturn) {
-        // Moved: nothing reads the returned value from the function before its next return.
-        m_result->TakeValue(*function->GetResult());
+        // Nothing reads the returned value from the function before its next return: moved, but
+        // a scalar is copied, so that the function keeps a scalar and its next return assigns
+        // it without rebuilding the shape.
+        CNValue& returned = *function->GetResult();
+        if (returned.GetElementCount() == 1 && returned.GetDimensionCount() == 1 && !returned.IsStringAt(0)) {
+            *m_result = returned;
+        } else {
+            m_result->TakeValue(returned);
+        }
         return 0;
     }
     if (r == script::kExecCompleted) {
@@ -233,8 +241,12 @@ int32_t CSCObject::CallEvent(const String& key, CNValue::ArgumentList& arguments
 int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& arguments) {
     if (!m_result) m_result = new CNValue(0.0);
     m_result->SetBool(1);
-    // A loop calls the same function again and again: one compare instead of a map search.
-    CSCFunctionStatement* function = m_lastCalled && m_lastCallKey == key ? m_lastCalled : FindFunction(key);
+    // A loop calls the same function again and again: one compare instead of a map search, of
+    // the bytes at once (the library's compare of UTF-16 texts goes unit by unit, twice).
+    const std::u16string_view last = m_lastCallKey.view();
+    const bool same = m_lastCalled && last.size() == key.view().size() &&
+                      std::memcmp(last.data(), key.view().data(), last.size() * sizeof(char16_t)) == 0;
+    CSCFunctionStatement* function = same ? m_lastCalled : FindFunction(key);
     if (function) {
         if (function != m_lastCalled) {
             m_lastCallKey = key;

@@ -16,9 +16,22 @@ CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind
 CSCStatement::~CSCStatement() {
     m_children.clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
+    if (m_engine && m_breakpoint) --m_engine->breakpoints;
     if (m_nameCache) {
         for (auto& entry : *m_nameCache) entry.second.value->Release();
     }
+}
+
+void CSCStatement::SetBreakpoint(bool on) {
+    if (m_engine && on != m_breakpoint) {
+        if (on) {
+            ++m_engine->breakpoints;
+            m_engine->quiet = false;
+        } else {
+            --m_engine->breakpoints;  // quiet again only at the state's next Refresh
+        }
+    }
+    m_breakpoint = on;
 }
 
 void CSCStatement::Count() {
@@ -33,7 +46,7 @@ int32_t CSCStatement::ExecuteChildren() {
     Count();
     // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
     for (size_t i = 0; i < m_children.size(); ++i) {
-        const int32_t r = m_children[i]->Execute();
+        const int32_t r = ExecuteChild(*m_children[i]);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
@@ -158,6 +171,7 @@ int32_t CSCStatement::ExecuteStoppable() {
             return Work();
         case script::kStepAbort:
             e->unwinding = true;
+            e->quiet = false;
             return script::kExecFailed;
         default:
             return Work();

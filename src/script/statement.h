@@ -113,7 +113,8 @@ public:
     int32_t GetLine() const { return m_line; }
     void SetLine(int32_t line) { m_line = line; }
     bool HasBreakpoint() const { return m_breakpoint; }
-    void SetBreakpoint(bool on) { m_breakpoint = on; }
+    // Counted in the engine's state; setting one ends its quiet.
+    void SetBreakpoint(bool on);
     // All bits set before the first counted execution.
     uint64_t GetLastExecution() const { return m_lastExecution; }
 
@@ -129,15 +130,22 @@ protected:
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren();
+    // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
+    static int32_t ExecuteChild(CSCStatement& child);
     // Makes this the engine's current statement and counts the execution.
     void Count();
     // The debugger hook of the leaf statements around Work. The cheap test inline: without
     // breakpoint and without an attached dialog nothing can stop.
     int32_t ExecuteHooked() {
-        const script::StepState* e = m_engine;
-        if (e && e->unwinding) return script::kExecFailed;
-        if (!e || e->debuggingOff || !e->debugger || (!m_breakpoint && !DialogAttached(*e))) return Work();
+        if (!HookNeeded()) return Work();
+        if (m_engine->unwinding) return script::kExecFailed;
         return ExecuteStoppable();
+    }
+    // Whether the hook has anything to do: a stop is possible, or an aborted stop unwinds.
+    bool HookNeeded() const {
+        const script::StepState* e = m_engine;
+        if (!e || e->quiet) return false;
+        return e->unwinding || (!e->debuggingOff && e->debugger && (m_breakpoint || DialogAttached(*e)));
     }
     // The leaf statement's own action.
     virtual int32_t Work() { return script::kExecCompleted; }
@@ -304,6 +312,11 @@ public:
     void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
     CExpressionExecuter* GetExecuter() const { return m_executer ? m_executer.get() : MakeExecuter(); }
+    // Execute without the virtual call, for the loops and blocks that hold the statement.
+    int32_t Run() {
+        if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
+        return Work();
+    }
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
@@ -445,3 +458,16 @@ private:
     std::unique_ptr<CSCExpressionStatement> m_selector;
     CSCCaseStatement* m_default = nullptr;
 };
+
+inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
+    // The kinds a body holds most, without the virtual call: a block runs as the base does.
+    switch (child.m_kind) {
+        case script::StatementKind::Expression:
+            return static_cast<CSCExpressionStatement&>(child).Run();
+        case script::StatementKind::Brace:
+        case script::StatementKind::If:
+            return child.ExecuteChildren();
+        default:
+            return child.Execute();
+    }
+}

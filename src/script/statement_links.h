@@ -72,6 +72,17 @@ struct StepState {
     // only while that is still the debugger above.
     const bool* attached = nullptr;
     const ISCDebugger* attachedOwner = nullptr;
+    // The statements of this state whose breakpoint is set.
+    uint32_t breakpoints = 0;
+    // True only while no statement can stop: the hook then tests nothing else. False (the full
+    // test) until Refresh first works it out; whatever may make a stop possible clears it or
+    // calls Refresh.
+    bool quiet = false;
+
+    void Refresh() {
+        quiet = !unwinding && (debuggingOff || !debugger ||
+                               (attachedOwner == debugger && attached && !*attached && breakpoints == 0));
+    }
 };
 
 }  // namespace script

@@ -145,4 +145,36 @@ TEST_F(EngineReports, SavedBreakpointsStopTheEventAndNoEventRunsWhileAStopIsShow
     impl->GetDebugger()->SetDebugger(nullptr);
 }
 
+TEST_F(EngineReports, ABreakpointOrADialogThatComesWhileAnEventRunsActsOnItsLaterStatements) {
+    Build(u"var n = 0;\nevent OnGo() {\n  this.Hook();\n  n = 1;\n  n = 2;\n}", u"");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    FakeDialog dialog;
+    FakeOpener opener(&dialog);
+    impl->GetDebugger()->SetOpener(&opener);
+    IQMDebuggerCallback* callback = impl->FindScript(form)->GetDebuggerCallback();
+
+    // Set before, without a dialog; set by the method while the event runs.
+    EXPECT_EQ(3, callback->SetBreakpoint(form, 3));
+    dialog.m_answers = {0};
+    EXPECT_TRUE(Event(form, u"OnGo"));
+    callback->ClearBreakpoint(form, 3);
+    impl->GetDebugger()->SetDebugger(nullptr);
+    form->m_onHook = [&] { EXPECT_EQ(4, callback->SetBreakpoint(form, 4)); };
+    dialog.m_answers = {0};
+    EXPECT_TRUE(Event(form, u"OnGo"));
+    EXPECT_EQ((std::vector<std::string>{"main:3", "main:4"}), dialog.m_stops);
+    callback->ClearBreakpoint(form, 4);
+    impl->GetDebugger()->SetDebugger(nullptr);
+
+    // Opened by the method: the statements after it are counted, the last one is the closing
+    // brace's.
+    form->m_onHook = [&] { impl->OpenDebugger(); };
+    EXPECT_TRUE(Event(form, u"OnGo"));
+    const CSCStatement* last = impl->GetStepState()->currentStatement;
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(5, last->GetLine());
+    EXPECT_EQ("2", Var(form, u"n"));
+    impl->GetDebugger()->SetDebugger(nullptr);
+}
+
 }  // namespace

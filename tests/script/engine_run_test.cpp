@@ -24,7 +24,11 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"function Down(n) { if (n > 0) Down(n - 1); return n; }\n"
                      u"function Bump(&r) { r = r + 1; }\n"
                      u"function ByRef() { var a = 1; Bump(a); Bump(a); return a; }\n"
-                     u"function ChildSum() { return main.kid.Size + main.kid.k; }");
+                     u"function ChildSum() { return main.kid.Size + main.kid.k; }\n"
+                     u"function Kind(x) { if (x == 0) return 5; if (x == 1) return \"t\"; "
+                     u"var a[2]; a[1] = x; return a; }\n"
+                     u"function Mix() { var b = Kind(2); var t = Kind(1); "
+                     u"var k = Kind(0) * 10 + b[1] + Down(1) * 100; return t + k + Kind(1); }");
     Obj* form = Make(u"Form", u"main",
                      u"var Size = 100;\nvar local = 6;\n"
                      u"function Own() { return this.Size; }\n"
@@ -61,6 +65,11 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
         {proj, u"Down", {3}, "0"},  // recursion shares n
         {proj, u"ByRef", {}, "3"},
         {proj, u"ChildSum", {}, "9"},
+        // Returned scalars, texts and arrays in turn, also around a recursion.
+        {proj, u"Kind", {0}, "5"},
+        {proj, u"Kind", {1}, "\"t\""},
+        {proj, u"Mix", {}, "54"},
+        {proj, u"Kind", {0}, "5"},
         {form, u"Own", {}, "30"},     // the object's property before the variable of that name
         {form, u"Plain", {}, "100"},  // a plain name in a statement is the variable
         {form, u"Child", {}, "7"},

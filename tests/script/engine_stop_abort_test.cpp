@@ -20,6 +20,11 @@ public:
     void Break(CNObject*, int32_t line, int32_t* stepMode) override {
         m_stops.push_back(line);
         if (m_abort) m_aborted = m_debugger.AbortBreak();
+        if (m_closing) {
+            // The project closes: the dialog goes, and its breakpoint with it.
+            m_closing->ClearBreakpoint(nullptr, line);
+            m_debugger.SetDebugger(nullptr);
+        }
         *stepMode = m_answer;
     }
     void ObjectAdded(CNObject*, IQMDebuggerCallback*) override {}
@@ -29,6 +34,7 @@ public:
     int32_t m_answer = script::kStepRun;
     bool m_abort = true;
     bool m_aborted = false;
+    IQMDebuggerCallback* m_closing = nullptr;  // set: the stop also closes the dialog
     std::vector<int32_t> m_stops;
 };
 
@@ -88,6 +94,16 @@ TEST_F(EngineFixture, AnAbortedStopUnwindsWithoutRunningOnAndTheNextCallRuns) {
         EXPECT_EQ(ticks + 1, form->Ticks());
     }
     EXPECT_EQ((std::vector<int32_t>{1, 1, 1, 1}), dialog.m_stops);
+
+    // The dialog closing during the aborted stop leaves nothing that could stop: the unwinding
+    // still runs nothing more, also above the object that ignored the failed event.
+    dialog.m_closing = impl->FindScript(form)->GetDebuggerCallback();
+    const int before = form->Ticks();
+    EXPECT_FALSE(Event(form, u"OnC"));
+    EXPECT_EQ(before, form->Ticks());
+    dialog.m_closing = nullptr;
+    debugger.SetDebugger(&dialog);
+    ASSERT_EQ(1, impl->FindScript(form)->GetDebuggerCallback()->GetBreakpoint(nullptr, 1, &on));
 
     // A stop that is not aborted goes on as before.
     dialog.m_abort = false;

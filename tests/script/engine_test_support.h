@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ using platform::String;
 
 // A project object with the class id it was given. Methods: "Tick" counts its calls, logs
 // "tick:" and the name and answers the count, "Twice" answers twice its argument, "RemoveMe" takes the object out of
-// its parent.
+// its parent, "Hook" runs m_onHook.
 class Obj : public CNObject {
 public:
     Obj(CNScript* const* engine, std::u16string_view classId, std::u16string_view name, std::vector<std::string>* log)
@@ -56,6 +57,10 @@ public:
             arguments.pop_back();
             return true;
         }
+        if (method == u"Hook") {
+            if (m_onHook) m_onHook();
+            return true;
+        }
         if (method == u"RemoveMe") {
             CNObject* parent = GetParent();
             result.SetBool(parent && parent->RemoveChild(this));
@@ -64,6 +69,8 @@ public:
         return false;
     }
     int Ticks() const { return m_ticks; }
+    // What "Hook" does while a script runs.
+    std::function<void()> m_onHook;
 
 protected:
     ~Obj() override {

@@ -123,9 +123,15 @@ constexpr char16_t kSteps[] =
     u"event OnMain() {\n  Count(1);\n  Count(2); Count(3);\n  sub();\n  Count(4);\n}\n"
     u"function sub() {\n  Count(5);\n  Count(6);\n}\nevent OnOther() {\n  Count(7);\n}";
 
+// 0 event OnMain() {   1 for (var i = 0; i < 2; i++) {   2 Count(i);   3 if (i > 0) { Count(9); }
+// 4 }   5 var k = 0;   6 while (k < 2) { k = k + 1; }   7 }
+constexpr char16_t kLoops[] =
+    u"event OnMain() {\n  for (var i = 0; i < 2; i++) {\n    Count(i);\n    if (i > 0) { Count(9); }\n  }\n"
+    u"  var k = 0;\n  while (k < 2) { k = k + 1; }\n}";
+
 struct Stepping {
-    Stepping() : opener(&dialog) {
-        form = MakeObject(u"form", kSteps);
+    explicit Stepping(const char16_t* source = kSteps) : opener(&dialog) {
+        form = MakeObject(u"form", source);
         root = engine->MakeRoot(form);
         EXPECT_TRUE(script::CompileTree(*engine, *root));
         engine->m_debugger.SetOpener(&opener);
@@ -152,6 +158,7 @@ TEST(DebuggerStepping, EachChoiceStopsWhereTheUserAsked) {
         std::vector<int32_t> breakpoints;
         std::deque<int32_t> answers;
         std::vector<std::string> stops;
+        const char16_t* source = kSteps;
     };
     const Case cases[] = {
         {"run", {1}, {0}, {"form:1"}},
@@ -166,13 +173,22 @@ TEST(DebuggerStepping, EachChoiceStopsWhereTheUserAsked) {
          {1, 8},
          {1, 1, 2, 3, 0},
          {"form:1", "form:2", "form:3", "form:7", "form:4"}},
+        {"a breakpoint in a body stops in each round", {2}, {0, 0}, {"form:2", "form:2"}, kLoops},
+        {"a breakpoint on a condition stops in each round", {3}, {0, 0}, {"form:3", "form:3"}, kLoops},
+        {"a loop on one line stops once, the rest of its line runs on", {6}, {0}, {"form:6"}, kLoops},
+        {"single step walks the rounds and steps over the rest of a line",
+         {1},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+         {"form:1", "form:2", "form:3", "form:1", "form:2", "form:3", "form:1", "form:5", "form:6", "form:7"},
+         kLoops},
     };
     for (const Case& c : cases) {
-        Stepping s;
+        Stepping s(c.source);
         for (int32_t line : c.breakpoints) s.Toggle(line);
         s.dialog.m_answers = c.answers;
         EXPECT_EQ(0, Call(s.root, u"OnMain")) << c.name;
         EXPECT_EQ(c.stops, s.dialog.m_stops) << c.name;
+        EXPECT_TRUE(s.dialog.m_answers.empty()) << c.name;
         EXPECT_TRUE(s.engine->m_debugger.IsAttached()) << c.name;  // opened by the first breakpoint
         EXPECT_EQ(script::kStepRun, s.engine->m_state.stepMode) << c.name;
     }

@@ -49,7 +49,10 @@ public:
     void SetDebugger(IQMDebugger* dialog) {
         m_dialog = dialog;
         m_attached = dialog != nullptr;
+        if (m_watcher) m_watcher->Refresh();
     }
+    // The step state that reads the attached flag, told of each change (not owned; null: none).
+    void SetWatcher(script::StepState* state) { m_watcher = state; }
     // Null while no dialog is attached.
     IQMDebugger* GetDebugger() const { return m_dialog; }
 
@@ -88,6 +91,7 @@ private:
     ObjectMap m_objects;
     IQMDebugger* m_dialog = nullptr;
     bool m_attached = false;  // m_dialog is set
+    script::StepState* m_watcher = nullptr;
     script::DebuggerDialogOpener* m_opener = nullptr;
     bool m_inBreak = false;
     bool m_abortBreak = false;
