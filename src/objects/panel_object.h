@@ -579,7 +579,7 @@ private:
         uint64_t generation = 0;
         std::vector<CNPObject*> objects;
         // The sweep slot of each object, in the same order.
-        std::vector<uint32_t> slots;
+        std::vector<uint32_t> slotIndexes;
     };
     // The list of the tree as it is now, gathered again when stale.
     std::shared_ptr<const SweepList> CurrentSweepList();

@@ -300,7 +300,7 @@ void CNPObject::ReleaseBindsRecursive() {
 void CNPObject::GatherSweep(CNPObject* object, SweepList& out) {
     if (!(object->m_state & kStateBindsBuilt)) return;
     out.objects.push_back(object);
-    out.slots.push_back(object->m_sweepSlot.Index());
+    out.slotIndexes.push_back(object->m_sweepSlot.Index());
     for (int32_t i = 0, count = object->GetChildCount(); i < count; ++i) {
         if (CNPObject* child = FromObject(object->GetChild(i))) GatherSweep(child, out);
     }
@@ -335,9 +335,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         for (; next < size && !changed; ++next) {
             // The objects that will be visited are fetched a few ahead, so that a busy sweep does
             // not wait on memory at each one; the quiet ones are never touched.
-            if (next + kSweepLookAhead < size && !(states[list->slots[next + kSweepLookAhead]].quiet & quiet))
+            if (next + kSweepLookAhead < size && !(states[list->slotIndexes[next + kSweepLookAhead]].quiet & quiet))
                 __builtin_prefetch(list->objects[next + kSweepLookAhead]);
-            objects::SweepSlotState& state = states[list->slots[next]];
+            objects::SweepSlotState& state = states[list->slotIndexes[next]];
             if (state.serial == sweep) continue;
             state.serial = sweep;
             if (state.quiet & quiet) continue;
