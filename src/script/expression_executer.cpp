@@ -562,10 +562,11 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     }
     const CallInfo& call = *info.call;
 
-    ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
     ISCObject* target = nullptr;
     CNValue* resolved = nullptr;
     if (call.dot >= 0) {
+        // Only a path needs the engine: a plain name calls into this executer's own script.
+        ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
         resolved = Lookup(f, call.path, &info.stable);
         if (resolved && engine) {
             if (CNObject* object = script::GetObjectAt(*resolved, 0)) target = engine->FindScriptObject(object);
@@ -582,7 +583,9 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         String scratch;
         const String& key = KeyFor(*info.target, target, call.function, scratch);
         if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
-        f.arguments.clear();
+        // The binding takes the function's own arguments off the list; a clear of the list
+        // left empty still walks its blocks.
+        if (!f.arguments.empty()) f.arguments.clear();
         CNValue* r = NewTemporary(f);
         if (CNValue* holder = target->GetResultHolder()) {
             r->TakeValue(*holder);
