@@ -580,9 +580,16 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         if (!argument) return Fail(f, ErrorCode::InvalidToken);
         f.arguments.push_back(argument);
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-        String scratch;
-        const String& key = KeyFor(*info.target, target, call.function, scratch);
-        if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
+        CallTarget& cache = *info.target;
+        int32_t called = 0;
+        if (cache.target == target && target == m_scriptObject) {
+            // KeyFor's first answer, without the call and the scratch text.
+            called = target->CallFunction(cache.key, f.arguments);
+        } else {
+            String scratch;
+            called = target->CallFunction(KeyFor(cache, target, call.function, scratch), f.arguments);
+        }
+        if (called != 0) return Fail(f, ErrorCode::FunctionFailed);
         // The binding takes the function's own arguments off the list; a clear of the list
         // left empty still walks its blocks.
         if (!f.arguments.empty()) f.arguments.clear();
