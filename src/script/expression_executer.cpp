@@ -562,10 +562,11 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     }
     const CallInfo& call = *info.call;
 
-    ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
     ISCObject* target = nullptr;
     CNValue* resolved = nullptr;
     if (call.dot >= 0) {
+        // Only a path needs the engine: a plain name calls into this executer's own script.
+        ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
         resolved = Lookup(f, call.path, &info.stable);
         if (resolved && engine) {
             if (CNObject* object = script::GetObjectAt(*resolved, 0)) target = engine->FindScriptObject(object);
@@ -579,10 +580,19 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         if (!argument) return Fail(f, ErrorCode::InvalidToken);
         f.arguments.push_back(argument);
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-        String scratch;
-        const String& key = KeyFor(*info.target, target, call.function, scratch);
-        if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
-        f.arguments.clear();
+        CallTarget& cache = *info.target;
+        int32_t called = 0;
+        if (cache.target == target && target == m_scriptObject) {
+            // KeyFor's first answer, without the call and the scratch text.
+            called = target->CallFunction(cache.key, f.arguments);
+        } else {
+            String scratch;
+            called = target->CallFunction(KeyFor(cache, target, call.function, scratch), f.arguments);
+        }
+        if (called != 0) return Fail(f, ErrorCode::FunctionFailed);
+        // The binding takes the function's own arguments off the list; a clear of the list
+        // left empty still walks its blocks.
+        if (!f.arguments.empty()) f.arguments.clear();
         CNValue* r = NewTemporary(f);
         if (CNValue* holder = target->GetResultHolder()) {
             r->TakeValue(*holder);

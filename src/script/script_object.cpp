@@ -205,8 +205,10 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
     }
     const int32_t r = function->Execute();
     if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
-    for (const auto& p : parameters) {
-        if (p.byReference) p.declaration->SetValue(nullptr);
+    if (function->HasReferenceParameter()) {
+        for (const auto& p : parameters) {
+            if (p.byReference) p.declaration->SetValue(nullptr);
+        }
     }
     // Calls made by the body write their values into the same holder; the call's own value is
     // the returned one, or true.

@@ -2,6 +2,8 @@
 // properties, and the property read that makes the latter.
 #include "script/script_value.h"
 
+#include <cstring>
+
 #include "core/external_property.h"
 #include "core/object.h"
 
@@ -97,7 +99,12 @@ CNPropertyValue::~CNPropertyValue() {
 
 void CNPropertyValue::Retarget(CNObject* owner, const platform::String& name) {
     Retarget(owner);
-    m_name = name;
+    // A pooled value mostly serves the same site again: the same name needs no copy.
+    const std::u16string_view now = m_name.view();
+    const std::u16string_view next = name.view();
+    if (now.size() != next.size() || std::memcmp(now.data(), next.data(), now.size() * sizeof(char16_t)) != 0) {
+        m_name = name;
+    }
 }
 
 void CNPropertyValue::Retarget(CNObject* owner) {

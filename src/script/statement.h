@@ -280,12 +280,15 @@ public:
     // Appends a parameter record owning the declaration; false for a null declaration.
     bool AddParameter(CSCDeclareStatement* declaration, const platform::String& name, bool byReference);
     const std::vector<Parameter>& GetParameters() const { return m_parameters; }
+    // Whether a parameter is by reference: only those are unbound after a call.
+    bool HasReferenceParameter() const { return m_referenceParameter; }
     // The value `return` stores; starts as the number 0.
     CNValue* GetResult() const { return m_result; }
 
 private:
     CNValue* m_result;
     std::vector<Parameter> m_parameters;
+    bool m_referenceParameter = false;
 };
 
 // An expression evaluated for its effect; its result stays for the statements that read it

@@ -57,6 +57,7 @@ bool CSCFunctionStatement::AddParameter(CSCDeclareStatement* declaration, const 
     p.name = name;
     p.byReference = byReference;
     m_parameters.push_back(std::move(p));
+    if (byReference) m_referenceParameter = true;
     return true;
 }
 
