@@ -226,7 +226,9 @@ TEST(ScheduleStub, PushedNotificationsReachTheListener) {
     ASSERT_TRUE(logintest::Eventually([&] { return recorder.Events().size() >= 6; }));
     EXPECT_EQ(recorder.Events(), (std::vector<std::string>{"start 1", "state 0", "groupstate 7=1 8=0 9=2",
                                                            "groupenable 0", "done device 1 []", "changed 1 2"}));
-    EXPECT_EQ(CountTemporaryFiles(), before) << "the pushed day file is removed after the call";
+    // The day file goes once the listener has returned, on the stub's own thread.
+    EXPECT_TRUE(logintest::Eventually([&] { return CountTemporaryFiles() == before; }))
+        << "the pushed day file is removed after the call";
     link.stub.Stop();
     link.stub.SetCallback(nullptr);
 }
