@@ -51,39 +51,13 @@ private:
     uint64_t m_mask = 0;
 };
 
-// The five references of the writer's escaping replaced in one pass. Each starts with the only
-// '&' it holds and their second units differ, so every '&' starts at most one, and no replacement
-// makes a new one: this gives what replacing each kind in turn through the text gives.
-void AppendUnescaped(std::u16string_view text, std::u16string& out) {
-    static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
-        {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
-    };
-    out.reserve(out.size() + text.size());
-    size_t from = 0;
-    for (size_t at = text.find(u'&'); at != std::u16string_view::npos; at = text.find(u'&', from)) {
-        out.append(text.substr(from, at - from));
-        from = at + 1;
-        char16_t unit = u'&';
-        for (const auto& [reference, replacement] : kReferences) {
-            if (text.substr(at).starts_with(reference)) {
-                unit = replacement;
-                from = at + reference.size();
-                break;
-            }
-        }
-        out += unit;
-    }
-    out.append(text.substr(from));
-}
-
 // The parser has replaced the references once; the writer escaped the texts once more. Every
 // reference starts with '&': most texts have none and are passed on as they are, without a copy.
 // Empty for a missing text; `scratch` holds an unescaped one.
 std::u16string_view Unescaped(const String* text, String& scratch) {
     if (!text) return {};
     if (text->view().find(u'&') == std::u16string_view::npos) return text->view();
-    scratch.Empty();
-    AppendUnescaped(text->view(), scratch.str());
+    scratch = CQGlobal::UnescapeXml(text->view());
     return scratch.view();
 }
 

@@ -5,6 +5,8 @@
 #include "util/text_ops.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace util {
@@ -76,9 +78,32 @@ String TextOps::EscapeXmlAttribute(std::u16string_view text) {
     return out;
 }
 
+// One pass: each reference starts with the only '&' it holds and their second units differ, so
+// every '&' starts at most one, and no replacement makes a new one. This gives what replacing
+// &quot;, &lt;, &gt;, &#39; and last &amp; in turn through the text gives.
 String TextOps::UnescapeXml(std::u16string_view text) {
-    return ReplaceInOrder(text,
-                          {{u"&quot;", u"\""}, {u"&lt;", u"<"}, {u"&gt;", u">"}, {u"&#39;", u"'"}, {u"&amp;", u"&"}});
+    static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
+        {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
+    };
+    String result;
+    std::u16string& out = result.str();
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(u'&'); at != std::u16string_view::npos; at = text.find(u'&', from)) {
+        out.append(text.substr(from, at - from));
+        from = at + 1;
+        char16_t unit = u'&';
+        for (const auto& [reference, replacement] : kReferences) {
+            if (text.substr(at).starts_with(reference)) {
+                unit = replacement;
+                from = at + reference.size();
+                break;
+            }
+        }
+        out += unit;
+    }
+    out.append(text.substr(from));
+    return result;
 }
 
 String TextOps::EscapeQuoteComma(std::u16string_view text) {

@@ -67,6 +67,12 @@ TEST(TextEscapes, UnescapingFollowsItsOrder) {
     // The ampersand comes back last, so an escaped entity text stays an entity text.
     EXPECT_EQ(CQGlobal::UnescapeXml(u"&amp;lt;").view(), u"&lt;");
     EXPECT_EQ(CQGlobal::UnescapeXml(u"&amp;amp;").view(), u"&amp;");
+    // References that touch, repeat or are cut short.
+    const std::pair<std::u16string_view, std::u16string_view> xml[] = {
+        {u"&amp;quot;", u"&quot;"}, {u"&&quot;;", u"&\";"}, {u"&quot&lt;", u"&quot<"},  {u"&amp", u"&amp"},
+        {u"&&&amp;&", u"&&&&"},     {u"x&", u"x&"},         {u"&lt;&gt;&#39;", u"<>'"}, {u"end &gt", u"end &gt"},
+    };
+    for (const auto& [escaped, plain] : xml) EXPECT_EQ(CQGlobal::UnescapeXml(escaped).view(), plain);
     // CR LF and a lone LF both become backslash-n; a lone CR stays.
     EXPECT_EQ(CQGlobal::EscapeBackslashes(u"a\r\nb\nc\rd").view(), u"a\\nb\\nc\rd");
 }
