@@ -34,29 +34,44 @@ public:
         std::vector<platform::XmlAttributeView> views;
         node.AttributeViews(views);
         m_items.reserve(views.size());
+        std::fill(std::begin(m_head), std::end(m_head), kNone);
+        // Each slot chains its items in document order, so that the first of a name is found.
+        int32_t tail[kSlots];
         for (const platform::XmlAttributeView& view : views) {
-            Item& item = m_items.emplace_back(Item{view.name, view.value, {}});
+            Item& item = m_items.emplace_back(Item{view.name, view.value, {}, kNone});
             if (!IsAscii(view.name)) item.wideName = platform::Utf8ToUtf16(view.name);
-            m_mask |= item.wideName.empty() ? Bit(view.name) : Bit(std::u16string_view(item.wideName));
+            const size_t slot = item.wideName.empty() ? Slot(view.name) : Slot(std::u16string_view(item.wideName));
+            const auto index = static_cast<int32_t>(m_items.size() - 1);
+            if (m_head[slot] == kNone) {
+                m_head[slot] = index;
+            } else {
+                m_items[static_cast<size_t>(tail[slot])].next = index;
+            }
+            tail[slot] = index;
         }
     }
 
     // The value as the document holds it (UTF-8); null when the element has no such attribute.
-    // Every property of the class is asked for, most of them absent: a one-word filter turns
-    // most of those away without a comparison.
+    // Every property of the class is asked for, most of them absent: a slot of a cheap hash
+    // turns most of those away without a comparison and leaves few to compare for the rest.
     const std::string_view* Find(std::u16string_view name) const {
-        if (!(m_mask & Bit(name))) return nullptr;
-        for (const Item& item : m_items) {
+        for (int32_t i = m_head[Slot(name)]; i != kNone;) {
+            const Item& item = m_items[static_cast<size_t>(i)];
             if (item.wideName.empty() ? SameAscii(item.name, name) : item.wideName == name) return &item.value;
+            i = item.next;
         }
         return nullptr;
     }
 
 private:
+    static constexpr size_t kSlots = 64;
+    static constexpr int32_t kNone = -1;
+
     struct Item {
         std::string_view name;
         std::string_view value;
         std::u16string wideName;  // only for a name beyond ASCII
+        int32_t next;             // the next item of the same slot
     };
 
     static bool IsAscii(std::string_view text) {
@@ -70,17 +85,17 @@ private:
         }
         return true;
     }
-    // The same bit for a name as UTF-16 and for an ASCII name as bytes.
+    // The same slot for a name as UTF-16 and for an ASCII name as bytes.
     template <typename View>
-    static uint64_t Bit(View name) {
+    static size_t Slot(View name) {
         const size_t hash = name.empty() ? 0
                                          : name.size() * 31 + static_cast<char16_t>(name.front()) +
                                                static_cast<char16_t>(name.back()) * 7u;
-        return uint64_t{1} << (hash % 64);
+        return hash % kSlots;
     }
 
     std::vector<Item> m_items;
-    uint64_t m_mask = 0;
+    int32_t m_head[kSlots];
 };
 
 // A value as text, converted into `scratch`; empty for a missing one.
