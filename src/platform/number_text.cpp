@@ -128,6 +128,22 @@ ParsedNumber<double> ParseDouble(std::u16string_view text) {
     const size_t length = stop - start;
     if (length == 0) return {};
 
+    // A plain decimal whole number of up to 15 digits is exact in a double, as strtod reads it:
+    // most numbers read are such and need neither the copy nor the C library.
+    const bool hasSign = text[start] == u'+' || text[start] == u'-';
+    const size_t digits = length - (hasSign ? 1 : 0);
+    if (digits >= 1 && digits <= 15) {
+        int64_t whole = 0;
+        size_t i = start + (hasSign ? 1 : 0);
+        while (i < stop && text[i] >= u'0' && text[i] <= u'9') whole = whole * 10 + (text[i++] - u'0');
+        if (i == stop) {
+            ParsedNumber<double> r;
+            r.m_value = text[start] == u'-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+            r.m_end = static_cast<int>(stop);
+            return r;
+        }
+    }
+
     // strtod needs narrow text; the candidate characters are all ASCII.
     char stackBuffer[128];
     std::string heapBuffer;

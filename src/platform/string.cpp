@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8_assign.h"
+
 namespace platform {
 
 namespace {
@@ -46,9 +48,20 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
+    AssignUtf8ToUtf16(utf8, out);
+    return out;
+}
+
+void AssignUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
     const size_t n = utf8.size();
+    // Most texts are ASCII throughout: their leading ASCII run is widened without the checks.
+    size_t i = 0;
+    while (i < n && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    out.resize(i);
+    char16_t* ascii = out.data();
+    for (size_t k = 0; k < i; ++k) ascii[k] = static_cast<char16_t>(static_cast<unsigned char>(utf8[k]));
+    if (i == n) return;
+    out.reserve(n);
     while (i < n) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         if (b0 < 0x80) {
@@ -88,7 +101,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
         AppendUtf16(out, cp);
         i = j;
     }
-    return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

@@ -146,6 +146,12 @@ std::vector<std::pair<String, String>> XmlNode::Attributes() const {
     return result;
 }
 
+void XmlNode::AttributeViews(std::vector<XmlAttributeView>& out) const {
+    out.clear();
+    for (const pugi::xml_attribute attribute : ToNode(m_node).attributes())
+        out.push_back({std::string_view(attribute.name()), std::string_view(attribute.value())});
+}
+
 XmlNodeList XmlNode::ChildNodes() const { return XmlNodeList(m_document, m_node); }
 
 String XmlNode::Text() const {

@@ -24,6 +24,12 @@ enum class XmlNodeType { Null, Element, Text, CData, Comment, ProcessingInstruct
 
 class XmlNodeList;
 
+// One attribute as UTF-8 text inside its document, references already replaced.
+struct XmlAttributeView {
+    std::string_view name;
+    std::string_view value;
+};
+
 class XmlNode {
 public:
     XmlNode() = default;
@@ -44,6 +50,9 @@ public:
     String Attribute(std::u16string_view name) const;
     // Every attribute as name and value, in document order; empty for non-elements.
     std::vector<std::pair<String, String>> Attributes() const;
+    // The same as views into the document, without converting them, in `out` (its old items
+    // dropped). The views stay valid while any handle of the document lives.
+    void AttributeViews(std::vector<XmlAttributeView>& out) const;
     // The child nodes in document order; an empty list for a null handle.
     XmlNodeList ChildNodes() const;
     // The text of a text or CDATA node, the concatenated text below an element; empty otherwise.

@@ -16,6 +16,8 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "objects/panel_object.h"
+#include "platform/utf8_assign.h"
+#include "platform/xml_dom.h"
 #include "util/global.h"
 
 using platform::String;
@@ -23,41 +25,93 @@ using platform::XmlNode;
 
 namespace {
 
-// The element's attributes, read once; a look-up takes the first of that exact name, as the
-// parser's own look-up does. A node that is no element has none.
+// The element's attributes, read once as views into the document; a look-up takes the first of
+// that exact name, as the parser's own look-up does. A node that is no element has none. Only
+// the values that a property takes are converted, each when it is asked for.
 class AttributeSet {
 public:
-    explicit AttributeSet(const XmlNode& node) : m_items(node.Attributes()) {
-        for (const auto& [key, value] : m_items) m_mask |= Bit(key.view());
+    explicit AttributeSet(const XmlNode& node) {
+        std::vector<platform::XmlAttributeView> views;
+        node.AttributeViews(views);
+        m_items.reserve(views.size());
+        std::fill(std::begin(m_head), std::end(m_head), kNone);
+        // Each slot chains its items in document order, so that the first of a name is found.
+        int32_t tail[kSlots];
+        for (const platform::XmlAttributeView& view : views) {
+            Item& item = m_items.emplace_back(Item{view.name, view.value, {}, kNone});
+            if (!IsAscii(view.name)) item.wideName = platform::Utf8ToUtf16(view.name);
+            const size_t slot = item.wideName.empty() ? Slot(view.name) : Slot(std::u16string_view(item.wideName));
+            const auto index = static_cast<int32_t>(m_items.size() - 1);
+            if (m_head[slot] == kNone) {
+                m_head[slot] = index;
+            } else {
+                m_items[static_cast<size_t>(tail[slot])].next = index;
+            }
+            tail[slot] = index;
+        }
     }
 
-    // Null when the element has no such attribute. Every property of the class is asked for,
-    // most of them absent: a one-word filter turns most of those away without a comparison.
-    const String* Find(std::u16string_view name) const {
-        if (!(m_mask & Bit(name))) return nullptr;
-        for (const auto& [key, value] : m_items) {
-            if (key.view() == name) return &value;
+    // The value as the document holds it (UTF-8); null when the element has no such attribute.
+    // Every property of the class is asked for, most of them absent: a slot of a cheap hash
+    // turns most of those away without a comparison and leaves few to compare for the rest.
+    const std::string_view* Find(std::u16string_view name) const {
+        for (int32_t i = m_head[Slot(name)]; i != kNone;) {
+            const Item& item = m_items[static_cast<size_t>(i)];
+            if (item.wideName.empty() ? SameAscii(item.name, name) : item.wideName == name) return &item.value;
+            i = item.next;
         }
         return nullptr;
     }
 
 private:
-    static uint64_t Bit(std::u16string_view name) {
-        const size_t hash = name.empty() ? 0 : name.size() * 31 + name.front() + name.back() * 7u;
-        return uint64_t{1} << (hash % 64);
+    static constexpr size_t kSlots = 64;
+    static constexpr int32_t kNone = -1;
+
+    struct Item {
+        std::string_view name;
+        std::string_view value;
+        std::u16string wideName;  // only for a name beyond ASCII
+        int32_t next;             // the next item of the same slot
+    };
+
+    static bool IsAscii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+    // An ASCII name against any name: a unit beyond ASCII never equals one of its bytes.
+    static bool SameAscii(std::string_view ascii, std::u16string_view name) {
+        if (ascii.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (static_cast<char16_t>(static_cast<unsigned char>(ascii[i])) != name[i]) return false;
+        }
+        return true;
+    }
+    // The same slot for a name as UTF-16 and for an ASCII name as bytes.
+    template <typename View>
+    static size_t Slot(View name) {
+        const size_t hash = name.empty() ? 0
+                                         : name.size() * 31 + static_cast<char16_t>(name.front()) +
+                                               static_cast<char16_t>(name.back()) * 7u;
+        return hash % kSlots;
     }
 
-    std::vector<std::pair<String, String>> m_items;
-    uint64_t m_mask = 0;
+    std::vector<Item> m_items;
+    int32_t m_head[kSlots];
 };
 
+// A value as text, converted into `scratch`; empty for a missing one.
+std::u16string_view Converted(const std::string_view* value, String& scratch) {
+    if (!value) return {};
+    platform::AssignUtf8ToUtf16(*value, scratch.str());
+    return scratch.view();
+}
+
 // The parser has replaced the references once; the writer escaped the texts once more. Every
-// reference starts with '&': most texts have none and are passed on as they are, without a copy.
-// Empty for a missing text; `scratch` holds an unescaped one.
-std::u16string_view Unescaped(const String* text, String& scratch) {
-    if (!text) return {};
-    if (text->view().find(u'&') == std::u16string_view::npos) return text->view();
-    scratch = CQGlobal::UnescapeXml(text->view());
+// reference starts with '&': most texts have none and are only converted. Empty for a missing
+// text; `scratch` holds the result.
+std::u16string_view Unescaped(const std::string_view* value, String& scratch) {
+    if (!value) return {};
+    Converted(value, scratch);
+    if (value->find('&') != std::string_view::npos) scratch = CQGlobal::UnescapeXml(scratch.view());
     return scratch.view();
 }
 
@@ -142,12 +196,12 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
     if (name) {
         object->SetName(name->view());
     } else {
-        const String* own = attributes.Find(u"Name");
-        object->SetName(own ? own->view() : std::u16string_view());
+        String own;
+        object->SetName(Converted(attributes.Find(u"Name"), own));
     }
 
     // The definitions first, so that the custom properties exist when their values are read.
-    const String* custom = attributes.Find(u"Customize");
+    const std::string_view* custom = attributes.Find(u"Customize");
     if (!custom) custom = attributes.Find(u"CustomProp");
     String scratch;
     if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
@@ -158,7 +212,7 @@ void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* ob
             const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
             if (!record || !record->name) continue;
             const std::u16string_view propertyName(record->name);
-            const String* value = attributes.Find(propertyName);
+            const std::string_view* value = attributes.Find(propertyName);
             if (!value) continue;
             using namespace std::string_view_literals;
             if (propertyName == u"Name"sv || propertyName == u"Customize"sv) continue;

@@ -88,6 +88,8 @@ double TextOps::TextToDouble(std::u16string_view text) {
     if (text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         return platform::ParseULong(text.substr(2), 16).m_value;
     }
+    // Commas count for nothing; only a text that has one is copied without them.
+    if (text.find(u',') == std::u16string_view::npos) return platform::ParseDouble(text).m_value;
     std::u16string plain(text);
     std::erase(plain, u',');
     return platform::ParseDouble(plain).m_value;

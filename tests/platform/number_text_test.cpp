@@ -205,6 +205,49 @@ TEST(NumberText, DoublesReadAsStrtodInTheCLocale) {
     CheckDoublesAgainst(texts, want);
 }
 
+// Whole numbers of up to 15 digits are read without the C library: they, and the shapes next to
+// them that must still go to it (a longer run, a run that goes on after the digits), against it.
+TEST(NumberText, WholeNumbersReadAsStrtod) {
+    const testsupport::ScopedLocale classic(LC_ALL, "C");
+    ASSERT_TRUE(classic.ok());
+    const std::vector<std::string> texts = {
+        "0",
+        "-0",
+        "+0",
+        "7",
+        "-7",
+        "+42",
+        "  120",
+        "\t-3",
+        "007",
+        "5 ",
+        "9x",
+        "12-3",
+        "12+",
+        "1-",
+        "--5",
+        "+-5",
+        "-",
+        "+",
+        "42e1",
+        "42.",
+        "42.5",
+        "1_",
+        "2(",
+        "0x1A",
+        "1,000",
+        "123456789012345",
+        "-999999999999999",
+        "1234567890123456",
+        "9007199254740993",
+        "000000000000000000001",
+        "-00",
+    };
+    std::vector<DoubleExpect> want;
+    for (const auto& t : texts) want.push_back(CStrtod(t));
+    CheckDoublesAgainst(texts, want);
+}
+
 // Starts in the C locale; the process's own locale comes back afterwards.
 class DecimalCommaReaders : public ::testing::Test {
 protected:

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/utf8_assign.h"
+
 using platform::String;
 
 TEST(String, SubstringsClampInsteadOfFailing) {
@@ -77,4 +81,38 @@ TEST(String, Utf8RoundTripAndRepair) {
     EXPECT_EQ(String::FromUtf8("\xc0\xaf"), u"\ufffd");  // overlong
     EXPECT_EQ(String::FromUtf8("\xe6\x97"), u"\ufffd");  // truncated
     EXPECT_EQ(String(std::u16string(1, char16_t(0xD800))).ToUtf8(), "\xef\xbf\xbd");
+}
+
+// A leading ASCII run is widened without the decoder's checks. Against the decoder alone (a
+// text behind a non-ASCII character goes through it whole), into a buffer that held a longer
+// and a shorter text before.
+TEST(String, Utf8AssignAgreesWithTheFullDecoder) {
+    const std::string texts[] = {
+        "",
+        "a",
+        "Width",
+        "120",
+        "a\xc3\xa4",
+        "\xc3\xa4"
+        "a",
+        "ab\xe6\x97\xa5",
+        "a\xff",
+        "abc\xe6\x97",
+        "x\xc0\xaf"
+        "y",
+        "\x7f\x80",
+        "tail \xf0\x9f\x98\x80",
+        "&amp;\xc3\xa9&lt;",
+    };
+    for (const std::string& text : texts) {
+        const std::u16string whole = platform::Utf8ToUtf16("\xc3\xa9" + text);
+        ASSERT_FALSE(whole.empty());
+        const std::u16string want = whole.substr(1);
+        for (const std::u16string& before : {std::u16string(40, u'z'), std::u16string(u"q")}) {
+            std::u16string out = before;
+            platform::AssignUtf8ToUtf16(text, out);
+            EXPECT_EQ(out, want) << text;
+        }
+        EXPECT_EQ(platform::Utf8ToUtf16(text), want) << text;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 
@@ -75,6 +76,31 @@ TEST(XmlDomTest, ChildListsNamesAndAttributes) {
     EXPECT_EQ(formRoot.Text(), u"t");
     EXPECT_FALSE(formRoot.ChildElement(u"OBJ").IsNull());
     EXPECT_TRUE(formRoot.ChildElement(u"obj").IsNull());
+}
+
+// The views of the attributes, converted, are the converted attributes: references, texts
+// beyond ASCII in names and values, empty values; also when only a node holds the document.
+TEST(XmlDomTest, AttributeViewsAreTheConvertedAttributes) {
+    XmlNode node;
+    {
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadText(
+            u"<OBJ Name='a&amp;b' Empty='' Gr\u00fc\u00dfe='\u65e5\u672c' v='&lt;&#10;&quot;&apos;&gt;'"
+            u" L='&amp;amp;lt;' T='\U0001F600x' Width='120'/>"));
+        node = document.DocumentElement();
+    }
+    const auto converted = node.Attributes();
+    std::vector<XmlAttributeView> views{{"stale", "stale"}};
+    node.AttributeViews(views);
+    ASSERT_EQ(views.size(), converted.size());
+    ASSERT_EQ(views.size(), 7u);
+    for (size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(String::FromUtf8(views[i].name), converted[i].first) << i;
+        EXPECT_EQ(String::FromUtf8(views[i].value), converted[i].second) << i;
+    }
+    EXPECT_EQ(views[4].value, "&amp;lt;");
+    node.ChildNodes().Item(0).AttributeViews(views);  // no such node: no attributes
+    EXPECT_TRUE(views.empty());
 }
 
 TEST(XmlDomTest, NodesOutliveTheirDocumentObject) {

@@ -142,6 +142,33 @@ TEST_F(TreeFixture, TheSecondUnescapeAgreesWithTheTextOperations) {
     }
 }
 
+// The attributes are matched and converted from the document's own text: every property gets
+// what the element's converted and unescaped attribute gives, for names and values beyond ASCII,
+// names of one length that differ only there, empty values and references.
+TEST_F(TreeFixture, PropertiesGetTheConvertedAttributeTexts) {
+    const platform::XmlNode node = Parse(
+        u"<OBJ Name='n\u00e9' Customize='M\u00f6od=[string]&#10;Mxod=[string]&#10;\u65e5=[string]&#10;Ez=[string]'"
+        u" Mxod='ascii' M\u00f6od='&amp;lt;\u00e4&amp;gt;' \u65e5='\U0001F600' Ez='' Caption='caf\u00e9 &amp;amp;'"
+        u" Count='12'/>");
+    Probe* probe = Read(project, node);
+    const auto general = [&](std::u16string_view name) {
+        return util::TextOps::UnescapeXml(node.Attribute(name).view()).ToUtf8();
+    };
+    // Custom names that the definitions refuse have no property to take their value.
+    for (const std::u16string_view name : {u"M\u00f6od", u"Mxod", u"\u65e5", u"Ez"}) {
+        if (probe->FindPropertyInfo(name)) {
+            EXPECT_EQ(general(name), Get(probe, name)) << String(name).ToUtf8();
+        }
+    }
+    EXPECT_EQ("ascii", Get(probe, u"Mxod"));
+    EXPECT_EQ("", Get(probe, u"Ez"));
+    EXPECT_EQ(general(u"Caption"), probe->m_caption.ToUtf8());
+    EXPECT_EQ("caf\u00e9 &", probe->m_caption.ToUtf8());
+    EXPECT_EQ("n\u00e9", probe->GetName().ToUtf8());
+    EXPECT_EQ(12, probe->m_count);
+    probe->Release();
+}
+
 TEST_F(TreeFixture, ReadAttributeTextUnescapesPresentAttributesAndLeavesTheTextForAbsentOnes) {
     const platform::XmlNode node = Parse(u"<Frame Pane='&amp;lt;a&amp;gt;' Empty=''/>");
     struct Case {
