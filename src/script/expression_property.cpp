@@ -237,7 +237,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     int32_t made = 0;  // reads made
     bool missing = false;
     bool done = false;
-    [&] {
+    const auto finishMade = [&] {
+        // The last made first, as the frame gives its temporaries back, still counted as nested.
+        for (int32_t k = made - 1; k >= 0; --k) {
+            if (owned[k]) Finish(p.reads[static_cast<size_t>(k)]);
+        }
+    };
+    const auto run = [&] {
         for (size_t i = 0; i < p.code.size(); ++i) {
             const PropertyProgram::Instruction& in = p.code[i];
             if (in.code == Code::Read) {
@@ -316,13 +322,17 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         target->WriteBack();
         if (result) *result = *target;
         done = true;
-    }();
-    if (done) {
-        // The last made first, as the frame gives its temporaries back, still counted as nested.
-        for (int32_t k = made - 1; k >= 0; --k) {
-            if (owned[k]) Finish(p.reads[static_cast<size_t>(k)]);
-        }
+    };
+    try {
+        run();
+    } catch (...) {
+        // A get or set that throws: the owners go and the depth is restored, as the frame does.
+        finishMade();
+        --script::detail::t_depth;
+        p.running = false;
+        throw;
     }
+    if (done) finishMade();
     --script::detail::t_depth;
     p.running = false;
     if (done) return true;
