@@ -12,6 +12,8 @@
 #include "script/expression_executer.h"
 #include "script/token.h"
 
+class CNPropertyValue;
+
 // A dotted name "head.rest" with a plain rest, read as the property rest of the object its head
 // holds when the head is bound for good (a declaration's value, "this", "root"): what its full
 // look-up reads first. Kept per token with the stable names and forgotten with them.
@@ -23,6 +25,11 @@ struct CExpressionExecuter::PropertySite {
     const CQRefCnt* held = nullptr;
     const std::type_info* heldType = nullptr;
     CNObject* owner = nullptr;
+    // A read the property program made before it gave the expression to the tree: the tree's
+    // read of this site takes it instead of asking the object again. found: what the object's
+    // get answered. Null between evaluations.
+    CNPropertyValue* pending = nullptr;
+    bool pendingFound = false;
 };
 
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number
@@ -75,6 +82,69 @@ struct CExpressionExecuter::NumberProgram {
     Source position;                    // Element
 };
 
+// The expression as straight-line code over doubles and property reads, for the shapes of the
+// number program that also read or write properties through sites: "this.X = this.X + 1",
+// "x = obj.X * 2", "root.X += n", "obj.X++", or a value of such operands. Each read goes into a
+// value the program owns and reuses. The reads run in the tree's order; when a check fails after
+// one has run, the reads made so far are handed to the tree (PropertySite::pending), which goes
+// on from there without asking the objects again.
+struct CExpressionExecuter::PropertyProgram {
+    // Where an operand's number comes from: a register, a slot, a constant or read k.
+    struct Source {
+        enum class From : uint8_t { Register, Slot, Constant, Read };
+        From from = From::Constant;
+        bool asLeft = false;  // as in the number program
+        CNValue::Kind kind = CNValue::Kind::Number;
+        int32_t index = -1;  // Register, Read
+        CNValue** slot = nullptr;
+        double number = 0.0;
+    };
+    enum class OpCode : uint8_t { Read, Binary, Negate };
+    struct Instruction {
+        OpCode code = OpCode::Binary;
+        bool minus = false;
+        CNValue::Operator op = CNValue::Operator::Add;
+        Source a;
+        Source b;
+        int32_t read = -1;  // Read: which
+    };
+    struct Read {
+        CNValue** stable = nullptr;  // the name's kept value, which answers first when set
+        PropertySite* site = nullptr;
+        const platform::String* name = nullptr;
+        CNPropertyValue* value = nullptr;  // owned; made at the first read
+    };
+    // What is done at the end.
+    enum class Store : uint8_t {
+        Result,       // the number is the expression's value
+        ResultValue,  // a read's value as it is
+        Assign,       // "=" of the number into the target
+        AssignValue,  // "=" of a slot's, a read's or a constant's value as it is
+        Compound,     // "+=" and the like of the number onto the target's number
+        Step,         // "++" or "--" of the target
+    };
+
+    PropertyProgram() = default;
+    PropertyProgram(const PropertyProgram&) = delete;
+    PropertyProgram& operator=(const PropertyProgram&) = delete;
+    PropertyProgram(PropertyProgram&&) = default;
+    PropertyProgram& operator=(PropertyProgram&&) = default;
+    ~PropertyProgram();
+
+    bool ready = false;
+    bool running = false;  // a getter or setter that evaluates this expression again takes the tree
+    std::vector<Instruction> code;
+    std::vector<Read> reads;
+    std::vector<CNValue**> slots;  // every slot the program uses: each must be bound
+    Store store = Store::Result;
+    Source value;  // Result, Assign, Compound; AssignValue and ResultValue: the slot or read
+    CNValue::Operator op = CNValue::Operator::Add;
+    // The target: a read (targetRead >= 0) or a slot.
+    int32_t targetRead = -1;
+    CNValue** target = nullptr;
+    const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
+};
+
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
 
@@ -118,6 +188,7 @@ struct CExpressionExecuter::CompiledForm {
     std::vector<Node> nodes;
     int32_t root = -1;
     NumberProgram numbers;
+    PropertyProgram properties;
 };
 
 // What a node gives: a value, or (value null) a number or bool kept as a double.

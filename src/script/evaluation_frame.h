@@ -50,6 +50,9 @@ CNSValue* NewSelection(EvaluationFrame& f);
 // An empty property value of owner's property name from the thread's pool, recorded as a
 // temporary of the evaluation; the pool gives the owner back when the evaluation ends.
 CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const platform::String& name);
+// An empty property value of property name without owner from the thread's pool, for its caller
+// to keep (one reference): a property program's own value.
+CNPropertyValue* TakePropertyValue(const platform::String& name);
 // Whether v is the newest temporary, a plain pooled value that nothing else holds: its elements
 // may be moved instead of copied, as nobody can see them afterwards.
 inline bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {

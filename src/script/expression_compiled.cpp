@@ -10,6 +10,7 @@
 
 #include "core/object.h"
 #include "script/evaluation_frame.h"
+#include "script/number_operations.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
@@ -18,6 +19,10 @@ using script::EvaluationFrame;
 using script::TokenKind;
 using Op = CNValue::Operator;
 using Kind = CNValue::Kind;
+using script::detail::ApplyNumbers;
+using script::detail::IsNumberOperator;
+using script::detail::NumberOf;
+using script::detail::StoreScalar;
 
 namespace {
 
@@ -25,71 +30,6 @@ std::atomic<bool> g_compiledFormEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
-
-// The operators whose number results the tree works out itself.
-bool IsNumberOperator(Op op) {
-    switch (op) {
-        case Op::Add:
-        case Op::Subtract:
-        case Op::Multiply:
-        case Op::Divide:
-        case Op::Equal:
-        case Op::NotEqual:
-        case Op::Greater:
-        case Op::GreaterEqual:
-        case Op::Less:
-        case Op::LessEqual:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// a op b for two numbers as BinaryOperation gives it for one element each; false where the
-// result is no plain number or bool (a division by zero leaves none). Inline: it is most of what
-// an operator costs.
-[[gnu::always_inline]] inline bool ApplyNumbers(Op op, double a, double b, Kind& kind, double& out) {
-    kind = Kind::Bool;
-    switch (op) {
-        case Op::Add:
-            kind = Kind::Number;
-            out = a + b;
-            return true;
-        case Op::Subtract:
-            kind = Kind::Number;
-            out = a - b;
-            return true;
-        case Op::Multiply:
-            kind = Kind::Number;
-            out = a * b;
-            return true;
-        case Op::Divide:
-            if (b == 0.0) return false;
-            kind = Kind::Number;
-            out = a / b;
-            return true;
-        case Op::Equal:
-            out = a == b ? 1 : 0;
-            return true;
-        case Op::NotEqual:
-            out = a == b ? 0 : 1;
-            return true;
-        case Op::Greater:
-            out = a > b ? 1 : 0;
-            return true;
-        case Op::GreaterEqual:
-            out = a >= b ? 1 : 0;
-            return true;
-        case Op::Less:
-            out = a < b ? 1 : 0;
-            return true;
-        case Op::LessEqual:
-            out = a <= b ? 1 : 0;
-            return true;
-        default:
-            return false;
-    }
-}
 
 // Splits a dotted name once at its first ".", so that its look-up need not (dot -1: no dot).
 void SplitName(const platform::String& name, int32_t& dot, platform::String& head, platform::String& rest) {
@@ -104,17 +44,6 @@ bool IsPlainScalar(const CNValue& v) {
     return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
            v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
            !v.IsMapValue();
-}
-
-// Writes a number or bool as a new operator result would arrive by a move: one element, no
-// quality, no time, no flags.
-[[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
-    if (kind == Kind::Number) {
-        target.SetNumber(number);
-    } else {
-        target.SetBool(static_cast<int32_t>(number));
-    }
-    target.SetKeywordFlag(false);
 }
 
 // Puts an operand's value into target as an operator result arrives: a scalar written in place,
@@ -272,6 +201,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     BuildNumbers(*form);
+    if (!form->numbers.ready) BuildProperties(*form);
     return form;
 }
 
@@ -291,20 +221,6 @@ CNValue* CExpressionExecuter::Materialize(EvaluationFrame& f, const Operand& ope
 }
 
 namespace {
-
-// The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
-// shape an operator's result takes.
-[[gnu::always_inline]] inline bool NumberOf(const CNValue* value, Kind kind, double number, bool asLeft, double& out) {
-    if (!value) {
-        if (kind != Kind::Number) return false;
-        out = number;
-        return true;
-    }
-    if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
-    if (asLeft && value->GetDimensionCount() != 1) return false;
-    out = value->GetNumber(0);
-    return true;
-}
 
 // A plain number or bool as an operator would give it: a scalar operand, or a value of one such
 // element without quality, time or flags.
@@ -335,6 +251,20 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
     return v ? KeepFound(f, v, stable, node.stable) : nullptr;
 }
 
+CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
+    if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
+    // As script::GetObjectAt, with the cast kept for the object the head held last time.
+    CQRefCnt* held = site.head->GetObject(0);
+    if (!held) return nullptr;
+    const std::type_info* heldType = &typeid(*held);
+    if (held != site.held || heldType != site.heldType) {
+        site.held = held;
+        site.heldType = heldType;
+        site.owner = dynamic_cast<CNObject*>(held);
+    }
+    return site.owner;
+}
+
 CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     PropertySite& site = *node.site;
@@ -348,17 +278,13 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
             head->Release();  // a bound head keeps the statement's reference
         }
     }
-    if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
-    // As script::GetObjectAt, with the cast kept for the object the head held last time.
-    CQRefCnt* held = site.head->GetObject(0);
-    if (!held) return nullptr;
-    const std::type_info* heldType = &typeid(*held);
-    if (held != site.held || heldType != site.heldType) {
-        site.held = held;
-        site.heldType = heldType;
-        site.owner = dynamic_cast<CNObject*>(held);
+    if (CNPropertyValue* v = site.pending) {
+        // Read already by the property program: the frame releases it as its own.
+        site.pending = nullptr;
+        f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
+        return site.pendingFound ? v : nullptr;
     }
-    CNObject* owner = site.owner;
+    CNObject* owner = SiteOwner(site);
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
     // A property the object lacks is asked again by the full look-up, which goes on from there.

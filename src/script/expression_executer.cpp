@@ -65,7 +65,8 @@ public:
     explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
         const size_t depth = static_cast<size_t>(t_depth);
-        if (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+        // A property program counts its depth without a frame: the frames below may be missing.
+        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
         m_frame = s.frames[depth].get();
         ++t_depth;
     }
@@ -173,6 +174,15 @@ CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const
         v->Retarget(owner, name);
     }
     f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
+    return v;
+}
+
+CNPropertyValue* TakePropertyValue(const String& name) {
+    std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
+    if (pool.empty()) return new CNPropertyValue(static_cast<CNObject*>(nullptr), name);
+    CNPropertyValue* v = pool.back();
+    pool.pop_back();
+    v->Retarget(nullptr, name);
     return v;
 }
 
@@ -285,6 +295,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
+    m_properties = nullptr;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -294,6 +305,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_tokens.resize(m_postfix->size());
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
+    m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }

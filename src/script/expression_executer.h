@@ -50,6 +50,7 @@ public:
     bool Evaluate(ISCStatement* statement, CNValue* result) {
         // The number program first, without a call of its own: it needs nothing of the set-up.
         if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        if (m_properties && statement == m_cachedStatement) return RunProperties(statement, result);
         return EvaluateFully(statement, result);
     }
 
@@ -63,6 +64,11 @@ public:
     // default. The differential tests turn it off to compare with the postfix loop.
     static void SetCompiledFormEnabled(bool on);
     static bool IsCompiledFormEnabled();
+    // Whether the compiled form reads and writes properties through its own values where it can
+    // (the property program) rather than through the tree; on by default. For the differential
+    // tests, as above.
+    static void SetPropertyProgramEnabled(bool on);
+    static bool IsPropertyProgramEnabled();
 
 private:
     struct TokenInfo;
@@ -71,6 +77,7 @@ private:
     struct Operand;
     struct PropertySite;
     struct NumberProgram;
+    struct PropertyProgram;
 
     // Evaluate without the number program.
     bool EvaluateFully(ISCStatement* statement, CNValue* result);
@@ -82,6 +89,16 @@ private:
     // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
     // then runs).
     static bool RunNumbers(const NumberProgram& program, CNValue* result);
+    // Fills the form's property program when its shape allows; leaves it empty otherwise.
+    static void BuildProperties(CompiledForm& form);
+    // Runs the property program, going on with the tree (EvaluateFully) where a check fails;
+    // the answer is Evaluate's.
+    bool RunProperties(ISCStatement* statement, CNValue* result);
+    // The program's run up to its end; false when the tree has to go on (the reads made are
+    // pending on their sites).
+    static bool RunPropertyCode(PropertyProgram& program, CNValue* result);
+    // The object a site's bound head holds now; null when none (the full look-up then answers).
+    static CNObject* SiteOwner(PropertySite& site);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
@@ -171,4 +188,6 @@ private:
     std::unique_ptr<CompiledForm> m_compiled;
     // The compiled form's number program when it has one; null otherwise.
     const NumberProgram* m_numbers = nullptr;
+    // The compiled form's property program when it has one; null otherwise.
+    PropertyProgram* m_properties = nullptr;
 };

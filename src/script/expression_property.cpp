@@ -1,0 +1,348 @@
+// The executer's property program: the number program's straight line for expressions that read
+// or write object properties through their sites, with each read made into a value the program
+// owns and reuses instead of a pooled temporary of a frame. The objects' get and set run as
+// often, in the same order, with the same names and values as in the tree; where a check fails
+// after a read, the tree goes on with the reads already made.
+#include <atomic>
+#include <cstdint>
+
+#include "core/object.h"
+#include "script/compiled_expression.h"
+#include "script/evaluation_frame.h"
+#include "script/number_operations.h"
+#include "script/script_value.h"
+
+using script::detail::ApplyNumbers;
+using script::detail::IsNumberOperator;
+using script::detail::NumberOf;
+using script::detail::StoreScalar;
+using Op = CNValue::Operator;
+using Kind = CNValue::Kind;
+
+namespace {
+
+std::atomic<bool> g_propertyProgramEnabled{true};
+
+// Code, reads and registers are bounded alike: a read is an instruction.
+constexpr int32_t kMaxCode = 32;
+
+// The number an operand stands for; false when its value holds no plain number. values: the
+// value of each read.
+template <typename Source>
+inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
+    using From = typename Source::From;
+    switch (s.from) {
+        case From::Register:
+            out = registers[s.index];
+            return true;
+        case From::Constant:
+            out = s.number;
+            return true;
+        case From::Slot:
+            return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
+        case From::Read:
+            return NumberOf(values[s.index], Kind::None, 0.0, s.asLeft, out);
+    }
+    return false;
+}
+
+// A value read without trouble, made ready for the next run as the frame's pool would: the
+// owner goes at once, the elements too. One that somebody else still holds is let go.
+template <typename Read>
+void Finish(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) {
+        v->Release();
+        read.value = nullptr;
+        return;
+    }
+    v->Retarget(nullptr);
+    v->Clear();
+    v->SetKeywordFlag(false);
+}
+
+}  // namespace
+
+void CExpressionExecuter::SetPropertyProgramEnabled(bool on) {
+    g_propertyProgramEnabled.store(on, std::memory_order_relaxed);
+}
+
+bool CExpressionExecuter::IsPropertyProgramEnabled() {
+    return g_propertyProgramEnabled.load(std::memory_order_relaxed);
+}
+
+CExpressionExecuter::PropertyProgram::~PropertyProgram() {
+    for (Read& read : reads) {
+        if (read.value) read.value->Release();
+    }
+}
+
+void CExpressionExecuter::BuildProperties(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    using Code = PropertyProgram::OpCode;
+    using Store = PropertyProgram::Store;
+    using Source = PropertyProgram::Source;
+    if (!IsPropertyProgramEnabled()) return;
+    PropertyProgram p;
+    const auto node = [&form](int32_t index) -> const CompiledForm::Node& {
+        return form.nodes[static_cast<size_t>(index)];
+    };
+    const auto push = [&p](const PropertyProgram::Instruction& instruction) {
+        if (p.code.size() >= static_cast<size_t>(kMaxCode)) return false;
+        p.code.push_back(instruction);
+        return true;
+    };
+    // A read of the property a site names, in the tree's order.
+    const auto read = [&](const CompiledForm::Node& n, Source& out) {
+        if (!n.site) return false;
+        PropertyProgram::Instruction in;
+        in.code = Code::Read;
+        in.read = static_cast<int32_t>(p.reads.size());
+        if (!push(in)) return false;
+        p.reads.push_back({n.stable, n.site, &n.rest, nullptr});
+        out.from = Source::From::Read;
+        out.index = in.read;
+        return true;
+    };
+    const auto slot = [&p](const CompiledForm::Node& n, Source& out) {
+        out.from = Source::From::Slot;
+        out.slot = n.stable;
+        p.slots.push_back(n.stable);
+    };
+    // As the number program's: where the number of a node comes from when the tree would give
+    // it as a plain number (a bool too where numberOnly is false).
+    const auto emit = [&](const auto& self, int32_t index, bool asLeft, bool numberOnly, Source& out) -> bool {
+        const CompiledForm::Node& n = node(index);
+        PropertyProgram::Instruction in;
+        switch (n.type) {
+            case NodeType::Name:
+                if (n.dot >= 0) {
+                    if (!read(n, out)) return false;
+                } else {
+                    slot(n, out);
+                }
+                out.asLeft = asLeft;
+                return true;
+            case NodeType::Constant:
+                if (!n.scalar || (numberOnly && n.scalarKind != Kind::Number)) return false;
+                out.from = Source::From::Constant;
+                out.kind = n.scalarKind;
+                out.number = n.scalarNumber;
+                return true;
+            case NodeType::Negate:
+                if (!self(self, n.left, true, true, in.a)) return false;
+                in.code = Code::Negate;
+                in.minus = n.plain;
+                out.kind = Kind::Number;
+                break;
+            case NodeType::Binary: {
+                if (!IsNumberOperator(n.op)) return false;
+                const bool arithmetic =
+                    n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
+                if (numberOnly && !arithmetic) return false;
+                if (!self(self, n.left, true, true, in.a) || !self(self, n.right, false, true, in.b)) return false;
+                in.code = Code::Binary;
+                in.op = n.op;
+                out.kind = arithmetic ? Kind::Number : Kind::Bool;
+                break;
+            }
+            default:
+                return false;
+        }
+        out.from = Source::From::Register;
+        out.index = static_cast<int32_t>(p.code.size());
+        return push(in);
+    };
+
+    const CompiledForm::Node& root = node(form.root);
+    if (root.type == NodeType::Name) {
+        if (root.dot < 0 || !read(root, p.value)) return;
+        p.store = Store::ResultValue;
+    } else if (root.type == NodeType::Step) {
+        const CompiledForm::Node& to = node(root.left);
+        if (to.type != NodeType::Name || !read(to, p.value)) return;
+        p.store = Store::Step;
+        p.op = root.op;
+        p.targetRead = p.value.index;
+    } else if (root.type == NodeType::Assign) {
+        const CompiledForm::Node& to = node(root.left);
+        const CompiledForm::Node& from = node(root.right);
+        if (to.type != NodeType::Name) return;
+        // The target first: the tree reads it before the source.
+        if (to.dot >= 0) {
+            Source target;
+            if (!read(to, target)) return;
+            p.targetRead = target.index;
+        } else {
+            Source target;
+            slot(to, target);
+            p.target = to.stable;
+        }
+        if (!root.plain) {
+            if (!IsNumberOperator(root.op) || !emit(emit, root.right, false, true, p.value)) return;
+            p.store = Store::Compound;
+            p.op = root.op;
+        } else if (from.type == NodeType::Name) {
+            if (!emit(emit, root.right, false, false, p.value)) return;
+            p.store = Store::AssignValue;
+        } else if (from.type == NodeType::Constant && !from.scalar) {
+            p.store = Store::AssignValue;
+            p.constant = from.constant;
+        } else {
+            if (!emit(emit, root.right, false, false, p.value)) return;
+            p.store = Store::Assign;
+        }
+    } else {
+        if (!emit(emit, form.root, false, false, p.value)) return;
+        p.store = Store::Result;
+    }
+    // Without a property the number program or the tree serves.
+    if (p.reads.empty()) return;
+    p.ready = true;
+    form.properties = std::move(p);
+}
+
+bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result) {
+    PropertyProgram& p = *m_properties;
+    if (RunPropertyCode(p, result)) return true;
+    const bool ok = EvaluateFully(statement, result);
+    // The tree takes the pending reads in its first steps; one it did not reach goes now.
+    for (PropertyProgram::Read& read : p.reads) {
+        if (CNPropertyValue* v = read.site->pending) {
+            read.site->pending = nullptr;
+            v->Release();
+        }
+    }
+    return ok;
+}
+
+// Flattened: the inline value setters and the number operations are part of its straight line.
+[[gnu::flatten]] bool CExpressionExecuter::RunPropertyCode(PropertyProgram& p, CNValue* result) {
+    using Code = PropertyProgram::OpCode;
+    using Store = PropertyProgram::Store;
+    // What may send the expression to the tree without a read: checked before the first one.
+    if (script::detail::t_depth >= kMaxNesting || p.running) return false;
+    for (const PropertyProgram::Read& read : p.reads) {
+        if (!*read.stable && (!read.site->tried || !read.site->head)) return false;
+    }
+    for (CNValue** slot : p.slots) {
+        if (!*slot) return false;
+    }
+    // A get or set that runs a script counts as nested in this evaluation, as in the tree.
+    p.running = true;
+    ++script::detail::t_depth;
+    double r[kMaxCode];
+    CNValue* values[kMaxCode];
+    bool owned[kMaxCode];
+    int32_t made = 0;  // reads made
+    bool missing = false;
+    bool done = false;
+    const auto finishMade = [&] {
+        // The last made first, as the frame gives its temporaries back, still counted as nested.
+        for (int32_t k = made - 1; k >= 0; --k) {
+            if (owned[k]) Finish(p.reads[static_cast<size_t>(k)]);
+        }
+    };
+    const auto run = [&] {
+        for (size_t i = 0; i < p.code.size(); ++i) {
+            const PropertyProgram::Instruction& in = p.code[i];
+            if (in.code == Code::Read) {
+                PropertyProgram::Read& read = p.reads[static_cast<size_t>(in.read)];
+                // A name the statement keeps for good answers first, as in the tree's look-up.
+                if (CNValue* kept = *read.stable) {
+                    values[made] = kept;
+                    owned[made++] = false;
+                    continue;
+                }
+                CNObject* owner = SiteOwner(*read.site);
+                if (!owner) return;
+                if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
+                CNPropertyValue* v = read.value;
+                v->Retarget(owner);
+                values[made] = v;
+                owned[made++] = true;
+                if (!owner->GetProperty(read.name->view(), *v)) {
+                    missing = true;
+                    return;
+                }
+                continue;
+            }
+            double a = 0.0;
+            if (!ReadSource(in.a, r, values, a)) return;
+            if (in.code == Code::Binary) {
+                double b = 0.0;
+                Kind kind = Kind::None;
+                if (!ReadSource(in.b, r, values, b) || !ApplyNumbers(in.op, a, b, kind, r[i])) return;
+            } else {
+                r[i] = a * (in.minus ? -1.0 : 1.0);
+            }
+        }
+        double value = 0.0;
+        if (p.store == Store::Result) {
+            if (!ReadSource(p.value, r, values, value)) return;
+            if (result) StoreScalar(*result, p.value.kind, value);
+            done = true;
+            return;
+        }
+        if (p.store == Store::ResultValue) {
+            if (result) *result = *values[p.value.index];
+            done = true;
+            return;
+        }
+        CNValue* target = p.targetRead >= 0 ? values[p.targetRead] : *p.target;
+        switch (p.store) {
+            case Store::Assign:
+                if (!ReadSource(p.value, r, values, value)) return;
+                StoreScalar(*target, p.value.kind, value);
+                break;
+            case Store::AssignValue: {
+                const CNValue* from = p.constant;
+                if (!from)
+                    from = p.value.from == PropertyProgram::Source::From::Read ? values[p.value.index] : *p.value.slot;
+                *target = *from;
+                break;
+            }
+            case Store::Compound: {
+                double a = 0.0;
+                Kind kind = Kind::None;
+                double number = 0.0;
+                if (!ReadSource(p.value, r, values, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
+                    !ApplyNumbers(p.op, a, value, kind, number)) {
+                    return;
+                }
+                StoreScalar(*target, kind, number);
+                break;
+            }
+            case Store::Step:
+                CNValue::StepNumbers(p.op, *target);
+                break;
+            default:
+                return;
+        }
+        target->WriteBack();
+        if (result) *result = *target;
+        done = true;
+    };
+    try {
+        run();
+    } catch (...) {
+        // A get or set that throws: the owners go and the depth is restored, as the frame does.
+        finishMade();
+        --script::detail::t_depth;
+        p.running = false;
+        throw;
+    }
+    if (done) finishMade();
+    --script::detail::t_depth;
+    p.running = false;
+    if (done) return true;
+    // The tree goes on from the reads made: it takes each at its site instead of asking again.
+    for (int32_t k = 0; k < made; ++k) {
+        if (!owned[k]) continue;
+        PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
+        read.site->pending = read.value;
+        read.site->pendingFound = !(missing && k == made - 1);
+        read.value = nullptr;
+    }
+    return false;
+}

@@ -1,0 +1,102 @@
+// The number operations that the compiled form, its number program and its property program
+// share: which operators they work out, the operator on two doubles, an operand's one number and
+// a scalar result's store. Internal to the executer.
+#pragma once
+
+#include "core/value.h"
+
+namespace script::detail {
+
+// The operators whose number results the tree works out itself.
+inline bool IsNumberOperator(CNValue::Operator op) {
+    switch (op) {
+        case CNValue::Operator::Add:
+        case CNValue::Operator::Subtract:
+        case CNValue::Operator::Multiply:
+        case CNValue::Operator::Divide:
+        case CNValue::Operator::Equal:
+        case CNValue::Operator::NotEqual:
+        case CNValue::Operator::Greater:
+        case CNValue::Operator::GreaterEqual:
+        case CNValue::Operator::Less:
+        case CNValue::Operator::LessEqual:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// a op b for two numbers as BinaryOperation gives it for one element each; false where the
+// result is no plain number or bool (a division by zero leaves none). Inline: it is most of what
+// an operator costs.
+[[gnu::always_inline]] inline bool ApplyNumbers(CNValue::Operator op, double a, double b, CNValue::Kind& kind,
+                                                double& out) {
+    kind = CNValue::Kind::Bool;
+    switch (op) {
+        case CNValue::Operator::Add:
+            kind = CNValue::Kind::Number;
+            out = a + b;
+            return true;
+        case CNValue::Operator::Subtract:
+            kind = CNValue::Kind::Number;
+            out = a - b;
+            return true;
+        case CNValue::Operator::Multiply:
+            kind = CNValue::Kind::Number;
+            out = a * b;
+            return true;
+        case CNValue::Operator::Divide:
+            if (b == 0.0) return false;
+            kind = CNValue::Kind::Number;
+            out = a / b;
+            return true;
+        case CNValue::Operator::Equal:
+            out = a == b ? 1 : 0;
+            return true;
+        case CNValue::Operator::NotEqual:
+            out = a == b ? 0 : 1;
+            return true;
+        case CNValue::Operator::Greater:
+            out = a > b ? 1 : 0;
+            return true;
+        case CNValue::Operator::GreaterEqual:
+            out = a >= b ? 1 : 0;
+            return true;
+        case CNValue::Operator::Less:
+            out = a < b ? 1 : 0;
+            return true;
+        case CNValue::Operator::LessEqual:
+            out = a <= b ? 1 : 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Writes a number or bool as a new operator result would arrive by a move: one element, no
+// quality, no time, no flags.
+[[gnu::always_inline]] inline void StoreScalar(CNValue& target, CNValue::Kind kind, double number) {
+    if (kind == CNValue::Kind::Number) {
+        target.SetNumber(number);
+    } else {
+        target.SetBool(static_cast<int32_t>(number));
+    }
+    target.SetKeywordFlag(false);
+}
+
+// The operand's one number when it is a plain one; asLeft also asks for one dimension, whose
+// shape an operator's result takes.
+[[gnu::always_inline]] inline bool NumberOf(const CNValue* value, CNValue::Kind kind, double number, bool asLeft,
+                                            double& out) {
+    if (!value) {
+        if (kind != CNValue::Kind::Number) return false;
+        out = number;
+        return true;
+    }
+    if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
+    if (asLeft && value->GetDimensionCount() != 1) return false;
+    out = value->GetNumber(0);
+    return true;
+}
+
+}  // namespace script::detail
