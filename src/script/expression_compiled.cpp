@@ -10,12 +10,15 @@
 
 #include "core/object.h"
 #include "script/evaluation_frame.h"
+#include "script/scalar_operand.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
 using script::ErrorCode;
 using script::EvaluationFrame;
 using script::TokenKind;
+using script::detail::IsPlainScalar;
+using script::detail::StoreScalar;
 using Op = CNValue::Operator;
 using Kind = CNValue::Kind;
 
@@ -97,24 +100,6 @@ void SplitName(const platform::String& name, int32_t& dot, platform::String& hea
     if (dot < 0) return;
     head = name.Left(dot);
     rest = name.Mid(dot + 1);
-}
-
-// Whether the literal is one plain number or bool, the same as the result of an operator.
-bool IsPlainScalar(const CNValue& v) {
-    return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
-           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
-           !v.IsMapValue();
-}
-
-// Writes a number or bool as a new operator result would arrive by a move: one element, no
-// quality, no time, no flags.
-[[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
-    if (kind == Kind::Number) {
-        target.SetNumber(number);
-    } else {
-        target.SetBool(static_cast<int32_t>(number));
-    }
-    target.SetKeywordFlag(false);
 }
 
 // Puts an operand's value into target as an operator result arrives: a scalar written in place,
@@ -223,6 +208,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.left = stack.back();
                 stack.pop_back();
                 passOn(node.left);
+                if (t.text.Find(u'.') < 0) node.call = PlanDirectCall(*form, node.left);
                 break;
             case TokenKind::Comma:
                 if (stack.size() < 2) return nullptr;
@@ -272,6 +258,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     BuildNumbers(*form);
+    BuildDirect(*form);
     return form;
 }
 
@@ -498,6 +485,11 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Call: {
+            if (node.call >= 0 && f.arguments.empty()) {
+                DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+                if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
+                    return CallDirect(f, index, *callee, out);
+            }
             Operand argument;
             if (!EvaluateOperand(f, node.left, argument)) return false;
             f.token = node.token;

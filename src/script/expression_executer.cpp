@@ -285,6 +285,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
+    m_direct = nullptr;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -294,6 +295,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_tokens.resize(m_postfix->size());
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
+    m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }

@@ -1,0 +1,234 @@
+// The compiled form's direct call: a plain call of a function of the executer's own script object,
+// found once, its arguments bound straight into the parameters without an argument list, and a
+// returned number or bool passed on as a double. What it does to parameters, holder, reports and
+// the order of effects is what the call through the argument list does.
+#include "script/compiled_expression.h"
+
+#include <atomic>
+#include <new>
+
+#include "script/evaluation_frame.h"
+#include "script/scalar_operand.h"
+#include "script/statement.h"
+#include "script/tokenizer.h"
+
+using script::ErrorCode;
+using script::EvaluationFrame;
+
+namespace {
+
+std::atomic<bool> g_directCallsEnabled{true};
+
+// The evaluations running on the thread, one more while a direct statement runs, as the frame it
+// takes no frame for would count.
+class NestingScope {
+public:
+    NestingScope() { ++script::detail::t_depth; }
+    ~NestingScope() { --script::detail::t_depth; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+// Where the returned value goes as the holder would pass it on: a scalar copied, so that the
+// function keeps its shape; texts and arrays moved.
+void TakeReturned(CNValue& target, CNValue& returned) {
+    if (returned.GetElementCount() == 1 && returned.GetDimensionCount() == 1 && !returned.IsStringAt(0)) {
+        target = returned;
+    } else {
+        target.TakeValue(returned);
+    }
+}
+
+}  // namespace
+
+void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }
+
+int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argumentTree) {
+    using NodeType = CompiledForm::NodeType;
+    if (!g_directCallsEnabled.load(std::memory_order_relaxed)) return -1;
+    // The list "a, b, c" nests to the right: each comma evaluates its left, then its right, and
+    // the argument list receives the right one first, so the left ones are bound first.
+    DirectCall call;
+    int32_t at = argumentTree;
+    while (form.nodes[static_cast<size_t>(at)].type == NodeType::Comma) {
+        const CompiledForm::Node& comma = form.nodes[static_cast<size_t>(at)];
+        if (form.nodes[static_cast<size_t>(comma.left)].type == NodeType::Comma) return -1;
+        call.arguments.push_back(comma.left);
+        at = comma.right;
+    }
+    call.arguments.push_back(at);
+    if (call.arguments.size() > DirectCall::kMaxArguments) return -1;
+    form.calls.push_back(std::move(call));
+    return static_cast<int32_t>(form.calls.size() - 1);
+}
+
+CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const platform::String& name) {
+    if (call.callee) return call.callee;
+    ISCObject* script = m_scriptObject;
+    if (!script || (call.tried && script->GetFunctionCount() == call.functionsSeen)) return nullptr;
+    if (!call.tried) {
+        // The executer's own script object keeps its prefix for the executer's life.
+        call.key = script->GetPrefix();
+        call.key += u'.';
+        call.key += name;
+        call.tried = true;
+    }
+    call.functionsSeen = script->GetFunctionCount();
+    CSCFunctionStatement* function = script->FindFunctionForCall(call.key);
+    // Too few arguments: the general call reports it, each time.
+    if (function && call.arguments.size() >= function->GetParameters().size()) call.callee = function;
+    return call.callee;
+}
+
+bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+    // Every argument first, in order, as the argument list is filled; extra ones only for their
+    // effects.
+    // Raw room: only the operands used are made.
+    union Room {
+        Room() {}
+        Operand operand;
+    };
+    Room values[DirectCall::kMaxArguments];
+    const size_t count = call.arguments.size();
+    for (size_t k = 0; k < count; ++k) {
+        Operand* operand = new (&values[k].operand) Operand();
+        if (!EvaluateOperand(f, call.arguments[k], *operand)) return false;
+    }
+    f.token = node.token;
+    if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    // Bound one after the other: an argument that names an earlier parameter sees its new value,
+    // as with the argument list.
+    const auto& parameters = callee.GetParameters();
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        const Operand& a = values[k].operand;
+        CNValue* own = p.declaration->GetValue();
+        if (p.byReference) {
+            p.declaration->SetValue(Argument(f, a));
+        } else if (!own) {
+            auto* copy = new CNValue(*Materialize(f, a));
+            p.declaration->SetValue(copy);
+            copy->Release();
+        } else if (a.value) {
+            *own = *a.value;
+        } else {
+            // What the copy of a temporary holding the scalar gives.
+            script::detail::StoreScalar(*own, a.kind, a.number);
+        }
+    }
+    const int32_t r = m_scriptObject->RunBoundFunction(callee);
+    if (r == script::kExecCompleted) {
+        out.value = nullptr;
+        out.kind = CNValue::Kind::Bool;
+        out.number = 1;
+        return true;
+    }
+    if (r != script::kExecReturn) return Fail(f, ErrorCode::FunctionFailed);
+    CNValue& returned = *callee.GetResult();
+    if (script::detail::IsPlainScalar(returned)) {
+        out.value = nullptr;
+        out.kind = returned.GetKindAt(0);
+        out.number = returned.GetNumber(0);
+        return true;
+    }
+    // As through the holder: a scalar copied, so that the function keeps its shape; texts and
+    // arrays moved.
+    CNValue* v = script::detail::NewTemporary(f);
+    TakeReturned(*v, returned);
+    out.value = v;
+    return true;
+}
+
+void CExpressionExecuter::BuildDirect(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    const auto node = [&form](int32_t index) -> const CompiledForm::Node& {
+        return form.nodes[static_cast<size_t>(index)];
+    };
+    DirectStatement d;
+    int32_t call = form.root;
+    if (node(call).type == NodeType::Assign) {
+        const CompiledForm::Node& assign = node(call);
+        const CompiledForm::Node& to = node(assign.left);
+        if (!assign.plain || to.type != NodeType::Name || to.dot >= 0) return;
+        d.target = to.stable;
+        call = assign.right;
+    }
+    if (node(call).type != NodeType::Call || node(call).call < 0) return;
+    d.call = call;
+    for (const int32_t index : form.calls[static_cast<size_t>(node(call).call)].arguments) {
+        const CompiledForm::Node& a = node(index);
+        DirectStatement::Argument argument;
+        if (a.type == NodeType::Name && a.dot < 0) {
+            argument.slot = a.stable;
+        } else if (a.type == NodeType::Constant && a.scalar) {
+            argument.kind = a.scalarKind;
+            argument.number = a.scalarNumber;
+        } else {
+            return;
+        }
+        d.arguments.push_back(argument);
+    }
+    d.ready = true;
+    form.direct = std::move(d);
+}
+
+int32_t CExpressionExecuter::RunDirect(const DirectStatement& d, CNValue* result) {
+    // Too deep: the full evaluation reports it at its first token.
+    if (script::detail::t_depth >= kMaxNesting) return -1;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(d.call)];
+    CSCFunctionStatement* callee = DirectCallee(m_compiled->calls[static_cast<size_t>(node.call)], node.token->text);
+    if (!callee) return -1;
+    // Everything checked before anything is done: every slot bound, and no parameter that would
+    // need a temporary (a constant bound by reference, a parameter without its value).
+    if (d.target && !*d.target) return -1;
+    const auto& parameters = callee->GetParameters();
+    for (const DirectStatement::Argument& a : d.arguments) {
+        if (a.slot && !*a.slot) return -1;
+    }
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        if (p.byReference ? !d.arguments[k].slot : !p.declaration->GetValue()) return -1;
+    }
+    NestingScope nesting;
+    if (script::detail::t_depth >= kMaxNesting) return FailDirect(*node.token);
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        const DirectStatement::Argument& a = d.arguments[k];
+        if (p.byReference) {
+            p.declaration->SetValue(*a.slot);
+        } else if (a.slot) {
+            *p.declaration->GetValue() = **a.slot;
+        } else {
+            script::detail::StoreScalar(*p.declaration->GetValue(), a.kind, a.number);
+        }
+    }
+    const int32_t r = m_scriptObject->RunBoundFunction(*callee);
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(*node.token);
+    CNValue* returned = r == script::kExecReturn ? callee->GetResult() : nullptr;
+    const bool plain = !returned || script::detail::IsPlainScalar(*returned);
+    const CNValue::Kind kind = returned ? returned->GetKindAt(0) : CNValue::Kind::Bool;
+    const double number = returned ? returned->GetNumber(0) : 1.0;
+    CNValue* into = d.target ? *d.target : result;
+    if (into && plain) {
+        script::detail::StoreScalar(*into, kind, number);
+    } else if (into) {
+        TakeReturned(*into, *returned);
+    } else if (!plain) {
+        // Taken out of the function all the same, as the holder takes it.
+        CNValue dropped;
+        TakeReturned(dropped, *returned);
+    }
+    if (d.target) {
+        into->WriteBack();
+        if (result) *result = *into;
+    }
+    return 1;
+}
+
+int32_t CExpressionExecuter::FailDirect(const CToken& call) {
+    if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, call);
+    ReportError();
+    return 0;
+}
