@@ -139,9 +139,10 @@ TEST(EngineDirectCallDiff, CallShapes) {
         // An argument that names a parameter of the function called binds after the earlier ones.
         u"function Rot(a, b, z) { if (a > 0) return Rot(z, a - 1, b); return a * 100 + b * 10 + z; }\n"
         u"function Run(p, &r) { return Rot(p, 1, 2) + Rot(0, 0, 0); }",
-        // Errors inside the callee, at its own line; the caller's statements before it stay done.
-        u"function Bad(a) {\n  ov = a;\n  return a + nope;\n}\n"
-        u"function Run(p, &r) {\n  n = 1;\n  if (p > 2) r = Bad(p);\n  n = 2;\n  return n;\n}",
+        // Errors inside the callee, at its own line; the caller's statements before it stay done,
+        // and the caller's result holds what the failed call left.
+        u"function Bad(a) {\n  ov = a;\n  return a + nope;\n}\nfunction Ok(a) { return a; }\n"
+        u"function Run(p, &r) {\n  n = Ok(1);\n  if (p > 2) r = Bad(p);\n  n = 2;\n  return n;\n}",
         // Errors in an argument and in a nested call: nothing is bound, nothing runs.
         u"function Keep(a, b) { ov = a; return b; }\n"
         u"function Run(p, &r) {\n  n = Keep(p, 1);\n  if (p == 3) n = Keep(missing, 2);\n  if (p == 4) n = Keep(1, Keep(2, missing));\n"
