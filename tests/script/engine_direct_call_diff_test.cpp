@@ -145,7 +145,8 @@ TEST(EngineDirectCallDiff, CallShapes) {
         u"function Run(p, &r) {\n  n = Ok(1);\n  if (p > 2) r = Bad(p);\n  n = 2;\n  return n;\n}",
         // Errors in an argument and in a nested call: nothing is bound, nothing runs.
         u"function Keep(a, b) { ov = a; return b; }\n"
-        u"function Run(p, &r) {\n  n = Keep(p, 1);\n  if (p == 3) n = Keep(missing, 2);\n  if (p == 4) n = Keep(1, Keep(2, missing));\n"
+        u"function Run(p, &r) {\n  n = Keep(p, 1);\n  if (p == 3) n = Keep(missing, 2);\n  if (p == 4) n = Keep(1, "
+        u"Keep(2, missing));\n"
         u"  return n;\n}",
         // Too few arguments (reported each time), too many (evaluated for their effects, ignored).
         u"function Two(a, b) { return a * 10 + b; }\nfunction G(q) { ov = ov + 1; return q; }\n"
@@ -157,7 +158,8 @@ TEST(EngineDirectCallDiff, CallShapes) {
         u"function Run(p, &r) { ov = Tick() + this.Tick() + kid.Outer(p) + root.Twice(p) + Twice(p); return Hook(); }",
         // Calls nested in arguments, in elements and in conditions.
         u"function Fn(v) { n = n + 1; return v + n; }\n"
-        u"function Run(p, &r) { oa[Fn(0) - 1] = Fn(Fn(p)); while (Fn(0) < 8) { ov = Fn(ov); } r = Fn(1) + Fn(2) * Fn(3);"
+        u"function Run(p, &r) { oa[Fn(0) - 1] = Fn(Fn(p)); while (Fn(0) < 8) { ov = Fn(ov); } r = Fn(1) + Fn(2) * "
+        u"Fn(3);"
         u" return Fn(n) - Fn(-n); }",
         // Calls too deep: each level reports its failure.
         u"function Deep(d) { n = d; return Deep(d + 1) + 1; }\nfunction Run(p, &r) { if (p == 3) ov = Deep(0);"

@@ -18,7 +18,8 @@ TEST(ScriptObjectDirectCall, AFunctionFiledAfterTheCallFoundNoneAnswersTheNextCa
         EXPECT_EQ(0, root->RunDeclarations());
         EXPECT_EQ(1, Call(root, u"OnCall"));
         ASSERT_FALSE(engine.m_reports.empty());
-        EXPECT_EQ("Runtime Error|Name : form\nLine : 1\n\nUnable to Resolve Identifier form.Later", engine.m_reports[0]);
+        EXPECT_EQ("Runtime Error|Name : form\nLine : 1\n\nUnable to Resolve Identifier form.Later",
+                  engine.m_reports[0]);
         const size_t reports = engine.m_reports.size();
 
         CQMTokenizer& tokenizer = root->GetTokenizer();
