@@ -100,10 +100,20 @@ struct CExpressionExecuter::DirectStatement {
         double number = 0.0;
     };
 
+    // How one parameter of the function found takes its argument.
+    struct Binding {
+        CNValue* own = nullptr;                    // by value: the value the parameter keeps for life
+        CSCDeclareStatement* reference = nullptr;  // by reference: the parameter, bound to the slot's value
+        const Argument* argument = nullptr;
+    };
+
     bool ready = false;
     int32_t call = -1;           // the call node
     CNValue** target = nullptr;  // "=": the slot of the name assigned; null for a bare call
     std::vector<Argument> arguments;
+    // Made at the first run that finds the function; empty until then.
+    CSCFunctionStatement* planned = nullptr;
+    std::vector<Binding> bindings;
 };
 
 struct CExpressionExecuter::CompiledForm {

@@ -174,45 +174,66 @@ void CExpressionExecuter::BuildDirect(CompiledForm& form) {
     form.direct = std::move(d);
 }
 
-int32_t CExpressionExecuter::RunDirect(const DirectStatement& d, CNValue* result) {
-    // Too deep: the full evaluation reports it at its first token.
-    if (script::detail::t_depth >= kMaxNesting) return -1;
+bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(d.call)];
     CSCFunctionStatement* callee = DirectCallee(m_compiled->calls[static_cast<size_t>(node.call)], node.token->text);
-    if (!callee) return -1;
-    // Everything checked before anything is done: every slot bound, and no parameter that would
-    // need a temporary (a constant bound by reference, a parameter without its value).
-    if (d.target && !*d.target) return -1;
+    if (!callee) return false;
+    // A constant bound by reference, or a parameter without its value, needs a temporary.
+    std::vector<DirectStatement::Binding> bindings;
     const auto& parameters = callee->GetParameters();
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        DirectStatement::Binding binding;
+        binding.argument = &d.arguments[k];
+        if (p.byReference) {
+            if (!binding.argument->slot) return false;
+            binding.reference = p.declaration.get();
+        } else {
+            binding.own = p.declaration->GetValue();
+            if (!binding.own) return false;
+        }
+        bindings.push_back(binding);
+    }
+    d.bindings = std::move(bindings);
+    d.planned = callee;
+    return true;
+}
+
+int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
+    // Too deep: the full evaluation reports it at its first token.
+    if (script::detail::t_depth >= kMaxNesting) return -1;
+    if (!d.planned && !PlanDirect(d)) return -1;
+    // Every slot bound before anything is done.
+    if (d.target && !*d.target) return -1;
     for (const DirectStatement::Argument& a : d.arguments) {
         if (a.slot && !*a.slot) return -1;
     }
-    for (size_t k = 0; k < parameters.size(); ++k) {
-        const CSCFunctionStatement::Parameter& p = parameters[k];
-        if (p.byReference ? !d.arguments[k].slot : !p.declaration->GetValue()) return -1;
-    }
+    CSCFunctionStatement& callee = *d.planned;
+    const CToken& token = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
     NestingScope nesting;
-    if (script::detail::t_depth >= kMaxNesting) return FailDirect(*node.token);
-    for (size_t k = 0; k < parameters.size(); ++k) {
-        const CSCFunctionStatement::Parameter& p = parameters[k];
-        const DirectStatement::Argument& a = d.arguments[k];
-        if (p.byReference) {
-            p.declaration->SetValue(*a.slot);
+    if (script::detail::t_depth >= kMaxNesting) return FailDirect(token);
+    // One after the other: an argument that names an earlier parameter gives its new value.
+    for (const DirectStatement::Binding& b : d.bindings) {
+        const DirectStatement::Argument& a = *b.argument;
+        if (b.reference) {
+            b.reference->SetValue(*a.slot);
         } else if (a.slot) {
-            *p.declaration->GetValue() = **a.slot;
+            *b.own = **a.slot;
         } else {
-            script::detail::StoreScalar(*p.declaration->GetValue(), a.kind, a.number);
+            script::detail::StoreScalar(*b.own, a.kind, a.number);
         }
     }
-    const int32_t r = m_scriptObject->RunBoundFunction(*callee);
-    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(*node.token);
-    CNValue* returned = r == script::kExecReturn ? callee->GetResult() : nullptr;
+    const int32_t r = m_scriptObject->RunBoundFunction(callee);
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(token);
+    CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
-    const CNValue::Kind kind = returned ? returned->GetKindAt(0) : CNValue::Kind::Bool;
-    const double number = returned ? returned->GetNumber(0) : 1.0;
     CNValue* into = d.target ? *d.target : result;
     if (into && plain) {
-        script::detail::StoreScalar(*into, kind, number);
+        if (returned) {
+            script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));
+        } else {
+            script::detail::StoreScalar(*into, CNValue::Kind::Bool, 1.0);
+        }
     } else if (into) {
         TakeReturned(*into, *returned);
     } else if (!plain) {

@@ -123,7 +123,10 @@ private:
     static void BuildDirect(CompiledForm& form);
     // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0
     // failed (recorded and reported), -1 nothing done (the compiled form then runs).
-    int32_t RunDirect(const DirectStatement& statement, CNValue* result);
+    int32_t RunDirect(DirectStatement& statement, CNValue* result);
+    // Finds the direct statement's function and plans its bindings; false when the statement
+    // must take the compiled form (no function, or a parameter that would need a temporary).
+    bool PlanDirect(DirectStatement& statement);
     // Records the failure of the function called at the token and reports it; returns 0.
     int32_t FailDirect(const CToken& call);
     // The function that the direct call reaches in the executer's own script object, bound to
@@ -200,5 +203,5 @@ private:
     // The compiled form's number program when it has one; null otherwise.
     const NumberProgram* m_numbers = nullptr;
     // The compiled form's direct statement when it has one; null otherwise.
-    const DirectStatement* m_direct = nullptr;
+    DirectStatement* m_direct = nullptr;
 };
