@@ -90,13 +90,14 @@ struct CExpressionExecuter::DirectCall {
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
-// and plain number or bool constants: run without an evaluation frame, as nothing in it makes a
-// temporary. Tried before the frame; a slot not yet bound, or a shape that would need a temporary,
-// leaves it to the compiled form.
+// and constants: run without an evaluation frame, as nothing in it makes a temporary. Tried before
+// the frame; a slot not yet bound, or a shape that would need a temporary, leaves it to the
+// compiled form.
 struct CExpressionExecuter::DirectStatement {
     struct Argument {
-        CNValue** slot = nullptr;  // null: the constant below
-        CNValue::Kind kind = CNValue::Kind::None;
+        CNValue** slot = nullptr;                  // null: a constant
+        const CNValue* constant = nullptr;         // a constant other than a plain scalar (the form's)
+        CNValue::Kind kind = CNValue::Kind::None;  // a plain scalar constant
         double number = 0.0;
     };
 

@@ -165,6 +165,8 @@ void CExpressionExecuter::BuildDirect(CompiledForm& form) {
         } else if (a.type == NodeType::Constant && a.scalar) {
             argument.kind = a.scalarKind;
             argument.number = a.scalarNumber;
+        } else if (a.type == NodeType::Constant) {
+            argument.constant = a.constant;
         } else {
             return;
         }
@@ -219,6 +221,9 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
             b.reference->SetValue(*a.slot);
         } else if (a.slot) {
             *b.own = **a.slot;
+        } else if (a.constant) {
+            // What the copy of the constant that the argument list would hold gives.
+            *b.own = *a.constant;
         } else {
             script::detail::StoreScalar(*b.own, a.kind, a.number);
         }
