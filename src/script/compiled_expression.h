@@ -145,6 +145,48 @@ struct CExpressionExecuter::PropertyProgram {
     const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
 };
 
+// A call of a plain name, which reaches a function of the executer's own script object: its
+// argument nodes in the order they are evaluated and bound, and the function once found. Found
+// functions stay filed under their key for the script object's life; a look-up that found none is
+// asked again only once more functions are filed.
+struct CExpressionExecuter::DirectCall {
+    static constexpr size_t kMaxArguments = 8;
+
+    std::vector<int32_t> arguments;
+    platform::String key;  // made at the first look-up
+    CSCFunctionStatement* callee = nullptr;
+    bool tried = false;
+    size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
+};
+
+// A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
+// and constants: run without an evaluation frame, as nothing in it makes a temporary. Tried before
+// the frame; a slot not yet bound, or a shape that would need a temporary, leaves it to the
+// compiled form.
+struct CExpressionExecuter::DirectStatement {
+    struct Argument {
+        CNValue** slot = nullptr;                  // null: a constant
+        const CNValue* constant = nullptr;         // a constant other than a plain scalar (the form's)
+        CNValue::Kind kind = CNValue::Kind::None;  // a plain scalar constant
+        double number = 0.0;
+    };
+
+    // How one parameter of the function found takes its argument.
+    struct Binding {
+        CNValue* own = nullptr;                    // by value: the value the parameter keeps for life
+        CSCDeclareStatement* reference = nullptr;  // by reference: the parameter, bound to the slot's value
+        const Argument* argument = nullptr;
+    };
+
+    bool ready = false;
+    int32_t call = -1;           // the call node
+    CNValue** target = nullptr;  // "=": the slot of the name assigned; null for a bare call
+    std::vector<Argument> arguments;
+    // Made at the first run that finds the function; empty until then.
+    CSCFunctionStatement* planned = nullptr;
+    std::vector<Binding> bindings;
+};
+
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
 
@@ -170,6 +212,7 @@ struct CExpressionExecuter::CompiledForm {
         CNValue** stable = nullptr;    // Name: the executer's slot of the token
         PropertySite* site = nullptr;  // Name, Index: the token's site when its name has one
         CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
+        int32_t call = -1;             // Call: its entry in the direct calls, -1 when it has none
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;
         platform::String head;
@@ -189,6 +232,8 @@ struct CExpressionExecuter::CompiledForm {
     int32_t root = -1;
     NumberProgram numbers;
     PropertyProgram properties;
+    std::vector<DirectCall> calls;
+    DirectStatement direct;
 };
 
 // What a node gives: a value, or (value null) a number or bool kept as a double.

@@ -21,6 +21,7 @@ using Op = CNValue::Operator;
 using Kind = CNValue::Kind;
 using script::detail::ApplyNumbers;
 using script::detail::IsNumberOperator;
+using script::detail::IsPlainScalar;
 using script::detail::NumberOf;
 using script::detail::StoreScalar;
 
@@ -37,13 +38,6 @@ void SplitName(const platform::String& name, int32_t& dot, platform::String& hea
     if (dot < 0) return;
     head = name.Left(dot);
     rest = name.Mid(dot + 1);
-}
-
-// Whether the literal is one plain number or bool, the same as the result of an operator.
-bool IsPlainScalar(const CNValue& v) {
-    return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
-           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
-           !v.IsMapValue();
 }
 
 // Puts an operand's value into target as an operator result arrives: a scalar written in place,
@@ -152,6 +146,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.left = stack.back();
                 stack.pop_back();
                 passOn(node.left);
+                if (t.text.Find(u'.') < 0) node.call = PlanDirectCall(*form, node.left);
                 break;
             case TokenKind::Comma:
                 if (stack.size() < 2) return nullptr;
@@ -202,6 +197,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     form->root = stack.back();
     BuildNumbers(*form);
     if (!form->numbers.ready) BuildProperties(*form);
+    BuildDirect(*form);
     return form;
 }
 
@@ -424,6 +420,11 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Call: {
+            if (node.call >= 0 && f.arguments.empty()) {
+                DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+                if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
+                    return CallDirect(f, index, *callee, out);
+            }
             Operand argument;
             if (!EvaluateOperand(f, node.left, argument)) return false;
             f.token = node.token;

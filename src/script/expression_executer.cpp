@@ -296,6 +296,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
     m_properties = nullptr;
+    m_direct = nullptr;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -306,6 +307,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
+    m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }

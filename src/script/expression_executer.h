@@ -15,6 +15,7 @@
 
 class CNSValue;
 class CQMTokenizer;
+class CSCFunctionStatement;
 
 namespace script {
 struct EvaluationFrame;
@@ -50,6 +51,10 @@ public:
     bool Evaluate(ISCStatement* statement, CNValue* result) {
         // The number program first, without a call of its own: it needs nothing of the set-up.
         if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        if (m_direct && statement == m_cachedStatement) {
+            const int32_t r = RunDirect(*m_direct, result);
+            if (r >= 0) return r != 0;
+        }
         if (m_properties && statement == m_cachedStatement) return RunProperties(statement, result);
         return EvaluateFully(statement, result);
     }
@@ -69,6 +74,10 @@ public:
     // tests, as above.
     static void SetPropertyProgramEnabled(bool on);
     static bool IsPropertyProgramEnabled();
+    // Whether the compiled form calls a function of its own script object directly, its
+    // arguments bound straight into the parameters (on by default; the differential tests turn
+    // it off). Taken into account when an expression is compiled.
+    static void SetDirectCallsEnabled(bool on);
 
 private:
     struct TokenInfo;
@@ -78,6 +87,8 @@ private:
     struct PropertySite;
     struct NumberProgram;
     struct PropertyProgram;
+    struct DirectCall;
+    struct DirectStatement;
 
     // Evaluate without the number program.
     bool EvaluateFully(ISCStatement* statement, CNValue* result);
@@ -122,6 +133,26 @@ private:
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
     // The operand as a value that a call may change: a constant is copied as well.
     CNValue* Argument(script::EvaluationFrame& f, const Operand& operand);
+    // Notes a call node of a plain name with its argument nodes as a direct call when their shape
+    // allows; returns the node's entry or -1.
+    static int32_t PlanDirectCall(CompiledForm& form, int32_t argumentTree);
+    // Fills the form's direct statement when its shape allows; leaves it empty otherwise.
+    static void BuildDirect(CompiledForm& form);
+    // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0
+    // failed (recorded and reported), -1 nothing done (the compiled form then runs).
+    int32_t RunDirect(DirectStatement& statement, CNValue* result);
+    // Finds the direct statement's function and plans its bindings; false when the statement
+    // must take the compiled form (no function, or a parameter that would need a temporary).
+    bool PlanDirect(DirectStatement& statement);
+    // Records the failure of the function called at the token and reports it; returns 0.
+    int32_t FailDirect(const CToken& call);
+    // The function that the direct call reaches in the executer's own script object, bound to
+    // by this executer; null when the call takes the general path.
+    CSCFunctionStatement* DirectCallee(DirectCall& call, const platform::String& name);
+    // The call node at index into the function, its arguments bound straight into the
+    // parameters; out takes the returned value (a number or bool as a double). False after a
+    // failure (already recorded), as CallByName.
+    bool CallDirect(script::EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);
@@ -190,4 +221,6 @@ private:
     const NumberProgram* m_numbers = nullptr;
     // The compiled form's property program when it has one; null otherwise.
     PropertyProgram* m_properties = nullptr;
+    // The compiled form's direct statement when it has one; null otherwise.
+    DirectStatement* m_direct = nullptr;
 };

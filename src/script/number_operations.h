@@ -1,6 +1,6 @@
 // The number operations that the compiled form, its number program and its property program
-// share: which operators they work out, the operator on two doubles, an operand's one number and
-// a scalar result's store. Internal to the executer.
+// share: which operators they work out, the operator on two doubles, an operand's one number,
+// what counts as a plain scalar and a scalar result's store. Internal to the executer.
 #pragma once
 
 #include "core/value.h"
@@ -71,6 +71,14 @@ inline bool IsNumberOperator(CNValue::Operator op) {
         default:
             return false;
     }
+}
+
+// Whether the value is one plain number or bool, the same as the result of an operator: one
+// element, no quality, no time, no flags.
+inline bool IsPlainScalar(const CNValue& v) {
+    return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
+           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
+           !v.IsMapValue();
 }
 
 // Writes a number or bool as a new operator result would arrive by a move: one element, no

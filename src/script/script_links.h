@@ -4,6 +4,7 @@
 // script objects and the engine facade implement these. Not here: compiling or running statements.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "platform/string.h"
 
 class CNObject;
+class CSCFunctionStatement;
 class ISCEngine;
 
 // The statement whose expression is being evaluated: it resolves the names of the expression.
@@ -56,6 +58,23 @@ public:
     virtual CNValue* GetResultHolder() = 0;
     // The engine; null when there is none.
     virtual ISCEngine* GetEngine() = 0;
+
+    // For a caller that binds the parameters itself: the script function filed under the key;
+    // null when none (CallFunction then answers the call).
+    virtual CSCFunctionStatement* FindFunctionForCall(const platform::String& key) {
+        (void)key;
+        return nullptr;
+    }
+    // How many functions are filed; they are only ever added, so a look-up that found none
+    // answers the same while the count stays.
+    virtual size_t GetFunctionCount() { return 0; }
+    // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
+    // body, then the by-reference parameters unbound, the result holder left as a call through
+    // CallFunction and the executer leave it. The body's code: completed, return or a failure.
+    virtual int32_t RunBoundFunction(CSCFunctionStatement& function) {
+        (void)function;
+        return 1;
+    }
 
 protected:
     ~ISCObject() = default;

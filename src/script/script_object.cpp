@@ -203,13 +203,7 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
             copy->Release();
         }
     }
-    const int32_t r = function->Execute();
-    if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
-    if (function->HasReferenceParameter()) {
-        for (const auto& p : parameters) {
-            if (p.byReference) p.declaration->SetValue(nullptr);
-        }
-    }
+    const int32_t r = RunBody(*function, resetStepMode);
     // Calls made by the body write their values into the same holder; the call's own value is
     // the returned one, or true.
     if (!m_result) m_result = new CNValue(0.0);
@@ -230,6 +224,29 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
         return 0;
     }
     return 1;  // a failure, or a break or continue that no loop took
+}
+
+int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
+    const int32_t r = function.Execute();
+    if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
+    if (function.HasReferenceParameter()) {
+        for (const auto& p : function.GetParameters()) {
+            if (p.byReference) p.declaration->SetValue(nullptr);
+        }
+    }
+    return r;
+}
+
+int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
+    // The holder as CallFunction sets it: what a failing body leaves in it stays.
+    if (!m_result) m_result = new CNValue(0.0);
+    m_result->SetBool(1);
+    const int32_t r = RunBody(function, false);
+    // A call of the body may have taken the holder away, as after CallFunction's body.
+    if (!m_result) m_result = new CNValue(0.0);
+    // The executer takes a call's value out of the holder and clears it.
+    if (r == script::kExecReturn || r == script::kExecCompleted) m_result->Clear();
+    return r;
 }
 
 int32_t CSCObject::CallEvent(const String& key, CNValue::ArgumentList& arguments) {

@@ -86,6 +86,9 @@ public:
     // for null.
     bool AddFunction(CSCFunctionStatement* function) override;
     bool HasFunction(const platform::String& key) override { return m_functions.count(key) != 0; }
+    CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
+    size_t GetFunctionCount() override { return m_functions.size(); }
+    int32_t RunBoundFunction(CSCFunctionStatement& function) override;
 
     // ---- the engine's view ----
     // Runs the event under key: 0 completed or no such event, 1 failed (reported). The step
@@ -134,6 +137,8 @@ private:
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
+    // Runs the bound function's body and unbinds its by-reference parameters; the body's code.
+    int32_t RunBody(CSCFunctionStatement& function, bool resetStepMode);
     void Report(std::u16string_view title);
     void DetachChild(CSCObject* child);
     void ForgetRoot(CSCObject* root);

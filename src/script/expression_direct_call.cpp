@@ -1,0 +1,260 @@
+// The compiled form's direct call: a plain call of a function of the executer's own script object,
+// found once, its arguments bound straight into the parameters without an argument list, and a
+// returned number or bool passed on as a double. What it does to parameters, holder, reports and
+// the order of effects is what the call through the argument list does.
+#include "script/compiled_expression.h"
+
+#include <atomic>
+#include <new>
+
+#include "script/evaluation_frame.h"
+#include "script/number_operations.h"
+#include "script/statement.h"
+#include "script/tokenizer.h"
+
+using script::ErrorCode;
+using script::EvaluationFrame;
+
+namespace {
+
+std::atomic<bool> g_directCallsEnabled{true};
+
+// The evaluations running on the thread, one more while a direct statement runs, as the frame it
+// takes no frame for would count.
+class NestingScope {
+public:
+    NestingScope() { ++script::detail::t_depth; }
+    ~NestingScope() { --script::detail::t_depth; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+// Where the returned value goes as the holder would pass it on: a scalar copied, so that the
+// function keeps its shape; texts and arrays moved.
+void TakeReturned(CNValue& target, CNValue& returned) {
+    if (returned.GetElementCount() == 1 && returned.GetDimensionCount() == 1 && !returned.IsStringAt(0)) {
+        target = returned;
+    } else {
+        target.TakeValue(returned);
+    }
+}
+
+}  // namespace
+
+void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }
+
+int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argumentTree) {
+    using NodeType = CompiledForm::NodeType;
+    if (!g_directCallsEnabled.load(std::memory_order_relaxed)) return -1;
+    // The list "a, b, c" nests to the right: each comma evaluates its left, then its right, and
+    // the argument list receives the right one first, so the left ones are bound first.
+    DirectCall call;
+    int32_t at = argumentTree;
+    while (form.nodes[static_cast<size_t>(at)].type == NodeType::Comma) {
+        const CompiledForm::Node& comma = form.nodes[static_cast<size_t>(at)];
+        if (form.nodes[static_cast<size_t>(comma.left)].type == NodeType::Comma) return -1;
+        call.arguments.push_back(comma.left);
+        at = comma.right;
+    }
+    call.arguments.push_back(at);
+    if (call.arguments.size() > DirectCall::kMaxArguments) return -1;
+    form.calls.push_back(std::move(call));
+    return static_cast<int32_t>(form.calls.size() - 1);
+}
+
+CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const platform::String& name) {
+    if (call.callee) return call.callee;
+    ISCObject* script = m_scriptObject;
+    if (!script || (call.tried && script->GetFunctionCount() == call.functionsSeen)) return nullptr;
+    if (!call.tried) {
+        // The executer's own script object keeps its prefix for the executer's life.
+        call.key = script->GetPrefix();
+        call.key += u'.';
+        call.key += name;
+        call.tried = true;
+    }
+    call.functionsSeen = script->GetFunctionCount();
+    CSCFunctionStatement* function = script->FindFunctionForCall(call.key);
+    // Too few arguments: the general call reports it, each time.
+    if (function && call.arguments.size() >= function->GetParameters().size()) call.callee = function;
+    return call.callee;
+}
+
+bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+    // Every argument first, in order, as the argument list is filled; extra ones only for their
+    // effects.
+    // Raw room: only the operands used are made.
+    union Room {
+        Room() {}
+        Operand operand;
+    };
+    Room values[DirectCall::kMaxArguments];
+    const size_t count = call.arguments.size();
+    for (size_t k = 0; k < count; ++k) {
+        Operand* operand = new (&values[k].operand) Operand();
+        if (!EvaluateOperand(f, call.arguments[k], *operand)) return false;
+    }
+    f.token = node.token;
+    if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    // Bound one after the other: an argument that names an earlier parameter sees its new value,
+    // as with the argument list.
+    const auto& parameters = callee.GetParameters();
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        const Operand& a = values[k].operand;
+        CNValue* own = p.declaration->GetValue();
+        if (p.byReference) {
+            p.declaration->SetValue(Argument(f, a));
+        } else if (!own) {
+            auto* copy = new CNValue(*Materialize(f, a));
+            p.declaration->SetValue(copy);
+            copy->Release();
+        } else if (a.value) {
+            *own = *a.value;
+        } else {
+            // What the copy of a temporary holding the scalar gives.
+            script::detail::StoreScalar(*own, a.kind, a.number);
+        }
+    }
+    const int32_t r = m_scriptObject->RunBoundFunction(callee);
+    if (r == script::kExecCompleted) {
+        out.value = nullptr;
+        out.kind = CNValue::Kind::Bool;
+        out.number = 1;
+        return true;
+    }
+    if (r != script::kExecReturn) return Fail(f, ErrorCode::FunctionFailed);
+    CNValue& returned = *callee.GetResult();
+    if (script::detail::IsPlainScalar(returned)) {
+        out.value = nullptr;
+        out.kind = returned.GetKindAt(0);
+        out.number = returned.GetNumber(0);
+        return true;
+    }
+    // As through the holder: a scalar copied, so that the function keeps its shape; texts and
+    // arrays moved.
+    CNValue* v = script::detail::NewTemporary(f);
+    TakeReturned(*v, returned);
+    out.value = v;
+    return true;
+}
+
+void CExpressionExecuter::BuildDirect(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    const auto node = [&form](int32_t index) -> const CompiledForm::Node& {
+        return form.nodes[static_cast<size_t>(index)];
+    };
+    DirectStatement d;
+    int32_t call = form.root;
+    if (node(call).type == NodeType::Assign) {
+        const CompiledForm::Node& assign = node(call);
+        const CompiledForm::Node& to = node(assign.left);
+        if (!assign.plain || to.type != NodeType::Name || to.dot >= 0) return;
+        d.target = to.stable;
+        call = assign.right;
+    }
+    if (node(call).type != NodeType::Call || node(call).call < 0) return;
+    d.call = call;
+    for (const int32_t index : form.calls[static_cast<size_t>(node(call).call)].arguments) {
+        const CompiledForm::Node& a = node(index);
+        DirectStatement::Argument argument;
+        if (a.type == NodeType::Name && a.dot < 0) {
+            argument.slot = a.stable;
+        } else if (a.type == NodeType::Constant && a.scalar) {
+            argument.kind = a.scalarKind;
+            argument.number = a.scalarNumber;
+        } else if (a.type == NodeType::Constant) {
+            argument.constant = a.constant;
+        } else {
+            return;
+        }
+        d.arguments.push_back(argument);
+    }
+    d.ready = true;
+    form.direct = std::move(d);
+}
+
+bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(d.call)];
+    CSCFunctionStatement* callee = DirectCallee(m_compiled->calls[static_cast<size_t>(node.call)], node.token->text);
+    if (!callee) return false;
+    // A constant bound by reference, or a parameter without its value, needs a temporary.
+    std::vector<DirectStatement::Binding> bindings;
+    const auto& parameters = callee->GetParameters();
+    for (size_t k = 0; k < parameters.size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = parameters[k];
+        DirectStatement::Binding binding;
+        binding.argument = &d.arguments[k];
+        if (p.byReference) {
+            if (!binding.argument->slot) return false;
+            binding.reference = p.declaration.get();
+        } else {
+            binding.own = p.declaration->GetValue();
+            if (!binding.own) return false;
+        }
+        bindings.push_back(binding);
+    }
+    d.bindings = std::move(bindings);
+    d.planned = callee;
+    return true;
+}
+
+int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
+    // Too deep: the full evaluation reports it at its first token.
+    if (script::detail::t_depth >= kMaxNesting) return -1;
+    if (!d.planned && !PlanDirect(d)) return -1;
+    // Every slot bound before anything is done.
+    if (d.target && !*d.target) return -1;
+    for (const DirectStatement::Argument& a : d.arguments) {
+        if (a.slot && !*a.slot) return -1;
+    }
+    CSCFunctionStatement& callee = *d.planned;
+    const CToken& token = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
+    NestingScope nesting;
+    if (script::detail::t_depth >= kMaxNesting) return FailDirect(token);
+    // One after the other: an argument that names an earlier parameter gives its new value.
+    for (const DirectStatement::Binding& b : d.bindings) {
+        const DirectStatement::Argument& a = *b.argument;
+        if (b.reference) {
+            b.reference->SetValue(*a.slot);
+        } else if (a.slot) {
+            *b.own = **a.slot;
+        } else if (a.constant) {
+            // What the copy of the constant that the argument list would hold gives.
+            *b.own = *a.constant;
+        } else {
+            script::detail::StoreScalar(*b.own, a.kind, a.number);
+        }
+    }
+    const int32_t r = m_scriptObject->RunBoundFunction(callee);
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(token);
+    CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
+    const bool plain = !returned || script::detail::IsPlainScalar(*returned);
+    CNValue* into = d.target ? *d.target : result;
+    if (into && plain) {
+        if (returned) {
+            script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));
+        } else {
+            script::detail::StoreScalar(*into, CNValue::Kind::Bool, 1.0);
+        }
+    } else if (into) {
+        TakeReturned(*into, *returned);
+    } else if (!plain) {
+        // Taken out of the function all the same, as the holder takes it.
+        CNValue dropped;
+        TakeReturned(dropped, *returned);
+    }
+    if (d.target) {
+        into->WriteBack();
+        if (result) *result = *into;
+    }
+    return 1;
+}
+
+int32_t CExpressionExecuter::FailDirect(const CToken& call) {
+    if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, call);
+    ReportError();
+    return 0;
+}

@@ -1,0 +1,221 @@
+// Calls of a script's own functions made directly (arguments bound straight into the parameters,
+// the returned number passed on as a double) against the same calls through the argument list:
+// a table of call shapes run through the engine both ways, each in a tree of its own; results
+// (also what a failed call leaves in the caller's result), variables, the method log and the
+// reports with their lines must be the same.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "script/expression_executer.h"
+#include "script/script_object.h"
+
+namespace {
+
+using engine_test::Obj;
+using engine_test::RecordingSink;
+using platform::String;
+
+// main (the script under test) below proj, with kid below main; Run(p, &r) is called three times.
+class Tree {
+public:
+    Tree(std::u16string_view mainScript, std::u16string_view kidScript) {
+        engine = impl = CreateScriptEngine();
+        impl->SetErrorSink(&sink);
+        proj = new Obj(&engine, u"Root", u"proj", &log);
+        proj->SetEventScript(u"function Twice(v) { return v * 2; }");
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(mainScript);
+        main->AddProperty(u"P", CNValue(1.0));
+        proj->AddChild(main);
+        kid = new Obj(&engine, u"Label", u"kid", &log);
+        kid->SetEventScript(kidScript);
+        main->AddChild(kid);
+        started = impl->Initialize(proj, 0);
+    }
+    ~Tree() {
+        engine = nullptr;
+        impl->Terminate();
+        proj->Release();
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    std::string Var(CNObject* object, std::u16string_view name) {
+        CSCObject* script = impl->FindScript(object);
+        CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
+        return value ? value->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() : std::string("(none)");
+    }
+
+    // One call of Run and what it changed; a failed call shows what it left in the result.
+    std::string Round(int round) {
+        CNValue p(2.0 + round);
+        CNValue r(3.0);
+        CNValue::ArgumentList list{&r, &p};
+        CNValue result(-1.0);
+        const bool ok = impl->CallEventWithResult(main, u"Run", list, result);
+        std::string out = (ok ? "" : "failed:") + result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+        out += " r=" + r.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+        for (const char16_t* name : {u"ov", u"ot", u"oa", u"n"}) out += " " + Var(main, name);
+        out += " P=" + main->Property(u"P").ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+        return out + "\n";
+    }
+
+    std::string Log() const {
+        std::string out;
+        for (const std::string& line : log) out += line + "\n";
+        for (const std::string& report : sink.m_reports) out += report + "\n";
+        return out;
+    }
+
+    CNScriptImpl* impl = nullptr;
+    CNScript* engine = nullptr;
+    RecordingSink sink;
+    std::vector<std::string> log;
+    Obj* proj = nullptr;
+    Obj* main = nullptr;
+    Obj* kid = nullptr;
+    bool started = false;
+};
+
+constexpr const char16_t* kKid = u"function Inner(v) { return v + 1; }\nfunction Outer(v) { return Inner(v) * 2; }";
+
+struct DirectCalls {
+    explicit DirectCalls(bool on) { CExpressionExecuter::SetDirectCallsEnabled(on); }
+    ~DirectCalls() { CExpressionExecuter::SetDirectCallsEnabled(true); }
+    DirectCalls(const DirectCalls&) = delete;
+    DirectCalls& operator=(const DirectCalls&) = delete;
+};
+
+std::string RunScript(bool direct, std::u16string_view script, std::u16string_view kidScript = kKid) {
+    DirectCalls mode(direct);
+    Tree tree(script, kidScript);
+    std::string out = tree.started ? "started\n" : "not started\n";
+    for (int round = 0; tree.started && round < 3; ++round) out += tree.Round(round);
+    return out + tree.Log();
+}
+
+// The variables the rounds show.
+constexpr const char16_t* kVariables = u"var ov = 4;\nvar ot = \"o\";\nvar oa[4];\nvar n = 0;\n";
+
+void ExpectSameBothWays(const std::u16string& body) {
+    const std::u16string script = kVariables + body;
+    const std::string general = RunScript(false, script);
+    const std::string direct = RunScript(true, script);
+    EXPECT_EQ(general, direct) << String(script).ToUtf8();
+}
+
+TEST(EngineDirectCallDiff, CallShapes) {
+    const char16_t* const cases[] = {
+        // Scalars: numbers, bools and the value true of a function without return, in a loop,
+        // inside operators, as a condition and as a statement of its own.
+        u"function Add(a, b) { return a + b; }\nfunction Less(a, b) { return a < b; }\nfunction Nothing() { }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 1; i <= 5; i++) { s = Add(s, i); } ov = Add(1, 2) * 3;"
+        u" n = Less(p, 3); if (Less(1, p)) ot = Nothing(); Nothing(); Add(p, p); oa = Nothing() + 1;"
+        u" return s + Add(2.5, p); }",
+        // Texts in and out, a text appended to a returned text, a time.
+        u"function Cat(a, b) { return a + b; }\nfunction Same(v) { return v; }\n"
+        u"function Run(p, &r) { var t = \"a\"; for (var i = 0; i < 3; i++) { t = Cat(t, \"x\"); } ot = Same(ot + p);"
+        u" t = t + Same(\"!\"); Same(\"dropped\"); r = Same(this.P); ov = Same(#2001-02-03#); return Cat(t, 1); }",
+        // Arrays in and out: a by-value parameter is a copy, the returned array a value of its own.
+        u"function Fill(a, v) { a[1] = v; return a; }\nfunction Make(k) { var m[3]; m[2] = k; return m; }\n"
+        u"function Run(p, &r) { oa[0] = p; var b = Fill(oa, 9); ov = b[1] + oa[1]; b = Make(p); Make(1);"
+        u" oa = Fill(oa, p); return b; }",
+        // By reference: a local, an object variable, an element, the caller's own by-reference
+        // parameter, a constant and a sum; the same variable twice; a property.
+        u"function Inc(&w) { w = w + 1; }\nfunction Both(&a, &b) { a = a * 10; b = b + 1; return a + b; }\n"
+        u"function Run(p, &r) { var x = 1; Inc(x); Inc(ov); Inc(oa[1]); Inc(r); Inc(5); Inc(x + 1);"
+        u" n = Both(x, x); Inc(this.P); Both(ov, r); return x + ov + Inc(p); }",
+        // By value and by reference mixed; a by-value parameter assigned in the function.
+        u"function H(&w, v) { w = w + v; v = v * 2; w++; return w - v; }\n"
+        u"function Run(p, &r) { var x = 1; x = H(x, 2); oa[0] = x; H(oa[1], x); H(r, p); return x + oa[1] + r; }",
+        // Recursion: the parameters are one slot per declaration, so inner calls change them.
+        u"function Fact(k) { if (k <= 1) return 1; return k * Fact(k - 1); }\n"
+        u"function Down(d) { n = n + 1; if (d > 0) Down(d - 1); return d + n; }\n"
+        u"function Swap(x, y) { if (x > 0) return Swap(y, x - 1) + x * 10; return y; }\n"
+        u"function Run(p, &r) { ov = Fact(p + 2); ot = Down(p); oa[0] = Swap(p, 7); return Swap(1, 2); }",
+        // An argument that names a parameter of the function called binds after the earlier ones.
+        u"function Rot(a, b, z) { if (a > 0) return Rot(z, a - 1, b); return a * 100 + b * 10 + z; }\n"
+        u"function Run(p, &r) { return Rot(p, 1, 2) + Rot(0, 0, 0); }",
+        // Errors inside the callee, at its own line; the caller's statements before it stay done,
+        // and the caller's result holds what the failed call left.
+        u"function Bad(a) {\n  ov = a;\n  return a + nope;\n}\nfunction Ok(a) { return a; }\n"
+        u"function Run(p, &r) {\n  n = Ok(1);\n  if (p > 2) r = Bad(p);\n  n = 2;\n  return n;\n}",
+        // Errors in an argument and in a nested call: nothing is bound, nothing runs.
+        u"function Keep(a, b) { ov = a; return b; }\n"
+        u"function Run(p, &r) {\n  n = Keep(p, 1);\n  if (p == 3) n = Keep(missing, 2);\n  if (p == 4) n = Keep(1, "
+        u"Keep(2, missing));\n"
+        u"  return n;\n}",
+        // Too few arguments (reported each time), too many (evaluated for their effects, ignored).
+        u"function Two(a, b) { return a * 10 + b; }\nfunction G(q) { ov = ov + 1; return q; }\n"
+        u"function Run(p, &r) { n = Two(1, 2, G(5)); ot = Two(G(1), G(2), G(3), G(4));\n  if (p > 3) n = Two(1);"
+        u"\n  return Two(p); }",
+        // Own methods and functions of other objects stay calls through the list; a function of
+        // the name of a method is called rather than the method.
+        u"function Tick() { n = n + 100; return n; }\n"
+        u"function Run(p, &r) { ov = Tick() + this.Tick() + kid.Outer(p) + root.Twice(p) + Twice(p); return Hook(); }",
+        // Calls nested in arguments, in elements and in conditions.
+        u"function Fn(v) { n = n + 1; return v + n; }\n"
+        u"function Run(p, &r) { oa[Fn(0) - 1] = Fn(Fn(p)); while (Fn(0) < 8) { ov = Fn(ov); } r = Fn(1) + Fn(2) * "
+        u"Fn(3);"
+        u" return Fn(n) - Fn(-n); }",
+        // Calls too deep: each level reports its failure.
+        u"function Deep(d) { n = d; return Deep(d + 1) + 1; }\nfunction Run(p, &r) { if (p == 3) ov = Deep(0);"
+        u" return n; }",
+        // A function filed after the one that calls it; a loop that leaves the function.
+        u"function Run(p, &r) { return Later(p) + Find(p); }\nfunction Later(v) { return v * 3; }\n"
+        u"function Find(v) { for (var i = 0; i < 10; i++) { if (i * i >= v) return i; } return -1; }",
+        // A return without a value, and a return of a by-reference parameter.
+        u"function Empty() { return; }\nfunction Back(&w) { return w; }\n"
+        u"function Run(p, &r) { ov = Empty(); ot = Back(r); return Back(ot) + Empty(); }",
+    };
+    for (const char16_t* body : cases) ExpectSameBothWays(body);
+}
+
+// The script object replaced between calls: the calls made in the new script reach its own
+// functions, whichever way they are made.
+TEST(EngineDirectCallDiff, ScriptReplacedBetweenCalls) {
+    std::string outputs[2];
+    for (const bool direct : {false, true}) {
+        DirectCalls mode(direct);
+        Tree tree(u"function Run(p, &r) { return kid.Outer(p); }", kKid);
+        ASSERT_TRUE(tree.started);
+        std::string& out = outputs[direct ? 1 : 0];
+        out += tree.Round(0);
+        ASSERT_TRUE(tree.impl->TryRemoveObject(tree.kid));
+        tree.kid->SetEventScript(u"function Inner(v) { return v + 100; }\nfunction Outer(v) { return Inner(v) * 2; }");
+        ASSERT_TRUE(tree.impl->TryAddObject(tree.kid));
+        out += tree.Round(1);
+        out += tree.Log();
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    // (3 + 100) * 2: the new Inner, not the one found before.
+    EXPECT_NE(outputs[1].find("206"), std::string::npos) << outputs[1];
+}
+
+// An event of the host calls the functions directly and the host reads what they changed.
+TEST(EngineDirectCallDiff, EventCallsFunctions) {
+    const std::u16string script = std::u16string(kVariables) +
+                                  u"function Inc(&w) { w = w + 1; return w; }\nfunction Sq(v) { return v * v; }\n"
+                                  u"event OnTick() { ov = Sq(ov); Inc(n); ot = Sq(\"x\"); }";
+    std::string outputs[2];
+    for (const bool direct : {false, true}) {
+        DirectCalls mode(direct);
+        Tree tree(script, kKid);
+        ASSERT_TRUE(tree.started);
+        std::string& out = outputs[direct ? 1 : 0];
+        for (int i = 0; i < 2; ++i) {
+            CNValue::ArgumentList none;
+            out += tree.impl->TryCallEvent(tree.main, u"OnTick", none) ? "ok " : "failed ";
+            out += tree.Var(tree.main, u"ov") + " " + tree.Var(tree.main, u"n") + " " + tree.Var(tree.main, u"ot");
+            out += "\n";
+        }
+        out += tree.Log();
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_NE(outputs[1].find("ok 256 2"), std::string::npos) << outputs[1];
+}
+
+}  // namespace
