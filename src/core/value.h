@@ -415,6 +415,13 @@ public:
     bool IsStringAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::String; }
     bool IsTimeAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Time; }
     bool IsObjectAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Object; }
+    // The number of a value that is one number element in one dimension, without a call; false
+    // (out unchanged) for any other value.
+    bool GetSingleNumber(double& out) const {
+        if (!IsSingleNumber()) return false;
+        out = m_single.m_number;
+        return true;
+    }
 
     // Any: some element is true (false when empty). All: every element is true (true when empty).
     bool IsTrue(TruthMode mode) const {

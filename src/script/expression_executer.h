@@ -64,13 +64,24 @@ public:
     static void SetCompiledFormEnabled(bool on);
     static bool IsCompiledFormEnabled();
 
+    // The expression as straight-line code over numbers (compiled_expression.h).
+    struct NumberProgram;
+    // The number program when it is ready for the statement, as Evaluate would run it first;
+    // null otherwise.
+    const NumberProgram* GetReadyNumbers(const ISCStatement* statement) const {
+        return statement == m_cachedStatement ? m_numbers : nullptr;
+    }
+    // Runs the number program and puts its value into *result as Evaluate does; false, with
+    // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
+    // then runs).
+    static bool RunNumbers(const NumberProgram& program, CNValue* result);
+
 private:
     struct TokenInfo;
     struct CallTarget;
     struct CompiledForm;
     struct Operand;
     struct PropertySite;
-    struct NumberProgram;
 
     // Evaluate without the number program.
     bool EvaluateFully(ISCStatement* statement, CNValue* result);
@@ -78,10 +89,6 @@ private:
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
     static void BuildNumbers(CompiledForm& form);
-    // Runs the number program and puts its value into *result as Evaluate does; false, with
-    // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
-    // then runs).
-    static bool RunNumbers(const NumberProgram& program, CNValue* result);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);

@@ -1,0 +1,38 @@
+// The loop of number programs that stands in for the walk of a loop's statements.
+#include "script/number_loop.h"
+
+#include "script/statement.h"
+
+namespace script {
+
+bool NumberLoop::Add(const CSCStatement* statement, bool condition) {
+    if (!statement || statement->GetKind() != StatementKind::Expression || m_size == kMaxParts) return false;
+    const auto* expression = static_cast<const CSCExpressionStatement*>(statement);
+    const CExpressionExecuter::NumberProgram* program = expression->GetReadyNumbers();
+    CNValue* result = expression->GetEvaluationTarget();
+    if (!program || (condition && result != expression->GetResult())) return false;
+    m_parts[m_size++] = Part{program, result};
+    return true;
+}
+
+size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs) const {
+    const size_t first = withCondition ? 1 : 0;
+    // The walk asks each statement whether a stop has become possible: the programs cannot make
+    // one, so once a round, before its first statement, asks the same.
+    for (;;) {
+        if (withCondition) {
+            const Part& condition = m_parts[0];
+            if (!MayRun(engine) || !CExpressionExecuter::RunNumbers(*condition.program, condition.result)) return 0;
+            if (!condition.result->IsTrue(CNValue::TruthMode::All)) return m_size;
+            ++runs;
+        } else {
+            ++runs;
+            if (!MayRun(engine)) return 0;
+        }
+        for (size_t i = first; i < m_size; ++i) {
+            if (!CExpressionExecuter::RunNumbers(*m_parts[i].program, m_parts[i].result)) return i;
+        }
+    }
+}
+
+}  // namespace script
