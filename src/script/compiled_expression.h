@@ -29,11 +29,12 @@ struct CExpressionExecuter::PropertySite {
 // in a bound slot, a number constant or a number element of an array in a bound slot, with at most
 // one store into a slot or an element at the end. Every check comes before the one store, so a
 // check that fails leaves nothing done and the tree runs the expression instead.
-// The registers hold, in order: the numbers of the slots read (each slot checked once, when the
-// program starts), the constants, and the result of each instruction.
+// The registers hold the numbers of the slots read (each slot checked once, when the program
+// starts), then the result of each instruction; a constant operand is part of its instruction.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
 
+    // The operators on two registers a and b, then the same on register a and the constant.
     enum class OpCode : uint8_t {
         Add,
         Subtract,
@@ -45,14 +46,27 @@ struct CExpressionExecuter::NumberProgram {
         GreaterEqual,
         Less,
         LessEqual,
-        Negate,   // minus a
-        Element,  // the element at position a of arrays[b]
+        AddConstant,
+        SubtractConstant,
+        MultiplyConstant,
+        DivideConstant,
+        EqualConstant,
+        NotEqualConstant,
+        GreaterConstant,
+        GreaterEqualConstant,
+        LessConstant,
+        LessEqualConstant,
+        Negate,    // minus a
+        Element,   // the element at position a of arrays[b]
+        Constant,  // the constant itself
     };
+    static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
         OpCode code = OpCode::Add;
         uint8_t a = 0;
         uint8_t b = 0;
         uint8_t out = 0;
+        double constant = 0.0;
     };
     // What is done with the value at the end, or which value is copied.
     enum class Store : uint8_t {
@@ -67,7 +81,6 @@ struct CExpressionExecuter::NumberProgram {
 
     bool ready = false;  // false: the expression has another shape
     std::vector<CNValue**> reads;  // the slots read as numbers
-    std::vector<double> constants;
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
     Store store = Store::Result;

@@ -109,6 +109,8 @@ bool IsPlainScalar(const CNValue& v) {
 // Writes a number or bool as a new operator result would arrive by a move: one element, no
 // quality, no time, no flags.
 [[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
+    // A plain number already: only the number changes.
+    if (kind == Kind::Number && target.ReplacePlainNumber(number)) return;
     if (kind == Kind::Number) {
         target.SetNumber(number);
     } else {
@@ -595,6 +597,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         From from = From::Constant;
         Kind kind = Kind::Number;
         int32_t index = 0;
+        double number = 0.0;  // Constant
     };
     struct Pending {
         Code code = Code::Add;
@@ -662,8 +665,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
                 if (!n.scalar || (numberOnly && n.scalarKind != Kind::Number)) return false;
                 out.from = Source::From::Constant;
                 out.kind = n.scalarKind;
-                out.index = static_cast<int32_t>(p.constants.size());
-                p.constants.push_back(n.scalarNumber);
+                out.number = n.scalarNumber;
                 return true;
             case NodeType::Index:
                 if (n.target || n.dot >= 0 || !self(self, n.left, true, in.a)) return false;
@@ -741,25 +743,44 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         p.store = Store::Result;
     }
 
-    const size_t reads = p.reads.size();
-    const size_t constants = p.constants.size();
-    if (reads + constants + pending.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
-    const auto reg = [reads, constants](const Source& s) {
-        const size_t base = s.from == Source::From::Slot ? 0 : s.from == Source::From::Constant ? reads : reads + constants;
-        return static_cast<uint8_t>(base + static_cast<size_t>(s.index));
+    // The registers: the slots read first, then one per instruction as it is placed. A constant
+    // goes into the instruction that reads it on the right, else into an instruction of its own.
+    std::vector<uint8_t> registers(pending.size());
+    const auto place = [&p](NumberProgram::Instruction in) {
+        in.out = static_cast<uint8_t>(p.reads.size() + p.code.size());
+        p.code.push_back(in);
+        return in.out;
+    };
+    const auto reg = [&](const Source& s) -> uint8_t {
+        if (s.from == Source::From::Slot) return static_cast<uint8_t>(s.index);
+        if (s.from == Source::From::Register) return registers[static_cast<size_t>(s.index)];
+        NumberProgram::Instruction load;
+        load.code = Code::Constant;
+        load.constant = s.number;
+        return place(load);
     };
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& in = pending[i];
         NumberProgram::Instruction out;
         out.code = in.code;
         out.a = reg(in.a);
-        out.b = in.code == Code::Element ? in.array : in.code == Code::Negate ? 0 : reg(in.b);
-        out.out = static_cast<uint8_t>(reads + constants + i);
-        p.code.push_back(out);
+        if (in.code == Code::Element) {
+            out.b = in.array;
+        } else if (in.code != Code::Negate && in.b.from == Source::From::Constant) {
+            out.code = static_cast<Code>(static_cast<uint8_t>(in.code) + NumberProgram::kConstantOperators);
+            out.constant = in.b.number;
+        } else if (in.code != Code::Negate) {
+            out.b = reg(in.b);
+        }
+        registers[i] = place(out);
     }
-    p.value = reg(value);
-    p.kind = value.kind;
-    p.position = reg(position);
+    if (p.store == Store::Result || p.store == Store::Assign || p.store == Store::Compound ||
+        (p.store == Store::Element && !p.source)) {
+        p.value = reg(value);
+        p.kind = value.kind;
+    }
+    if (p.store == Store::Element) p.position = reg(position);
+    if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     p.ready = true;
     form.numbers = std::move(p);
 }
@@ -772,12 +793,16 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
 
 }  // namespace
 
+bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+    return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);
+}
+
 // Flattened: the inline setters of the values it stores are part of its straight line.
-[[gnu::flatten]] bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
-    if (script::detail::t_depth >= kMaxNesting) return false;
     double r[NumberProgram::kMaxRegisters];
+    r[0] = 0.0;  // read as the value of the stores that have none
     // Reads and checks only: nothing is changed before the store below. Each slot is checked
     // once here; after that the instructions are plain arithmetic.
     double* next = r;
@@ -786,7 +811,6 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
         if (!v || !v->GetSingleNumber(*next)) return false;
         ++next;
     }
-    for (const double constant : p.constants) *next++ = constant;
     for (const NumberProgram::Instruction& in : p.code) {
         const double a = r[in.a];
         double& out = r[in.out];
@@ -823,8 +847,42 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
             case Code::LessEqual:
                 out = a <= r[in.b] ? 1 : 0;
                 break;
+            case Code::AddConstant:
+                out = a + in.constant;
+                break;
+            case Code::SubtractConstant:
+                out = a - in.constant;
+                break;
+            case Code::MultiplyConstant:
+                out = a * in.constant;
+                break;
+            case Code::DivideConstant:
+                if (in.constant == 0.0) return false;
+                out = a / in.constant;
+                break;
+            case Code::EqualConstant:
+                out = a == in.constant ? 1 : 0;
+                break;
+            case Code::NotEqualConstant:
+                out = a == in.constant ? 0 : 1;
+                break;
+            case Code::GreaterConstant:
+                out = a > in.constant ? 1 : 0;
+                break;
+            case Code::GreaterEqualConstant:
+                out = a >= in.constant ? 1 : 0;
+                break;
+            case Code::LessConstant:
+                out = a < in.constant ? 1 : 0;
+                break;
+            case Code::LessEqualConstant:
+                out = a <= in.constant ? 1 : 0;
+                break;
             case Code::Negate:
                 out = a * -1.0;
+                break;
+            case Code::Constant:
+                out = in.constant;
                 break;
             case Code::Element: {
                 // One dimension only: a position past the end or an element of another kind
@@ -880,10 +938,10 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
             }
             const uint32_t at = PositionOf(r[p.position]);
             if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
-            if (kind == Kind::Number) {
-                target->SetNumberAt(number, at);
-            } else {
+            if (kind != Kind::Number) {
                 target->SetBoolAt(static_cast<int32_t>(number), at);
+            } else if (!target->ReplaceNumberAt(number, at)) {
+                target->SetNumberAt(number, at);
             }
             // The element's value itself, as the tree gives it.
             if (result) StoreScalar(*result, kind, number);

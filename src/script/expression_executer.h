@@ -75,6 +75,8 @@ public:
     // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
     // then runs).
     static bool RunNumbers(const NumberProgram& program, CNValue* result);
+    // RunNumbers for a caller that has found the nesting depth below kMaxNesting.
+    static bool RunNumbersNested(const NumberProgram& program, CNValue* result);
 
 private:
     struct TokenInfo;
