@@ -79,8 +79,8 @@ struct CExpressionExecuter::NumberProgram {
         Element,      // "=" of a scalar into one element of the array in the target slot
     };
 
-    bool ready = false;  // false: the expression has another shape
-    std::vector<CNValue**> reads;  // the slots read as numbers
+    bool ready = false;             // false: the expression has another shape
+    std::vector<CNValue**> reads;   // the slots read as numbers
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
     Store store = Store::Result;

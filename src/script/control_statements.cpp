@@ -47,8 +47,8 @@ int32_t CSCWhileStatement::Execute() {
         // The rounds as number programs while they can be; the walk goes on where they stopped.
         script::NumberLoop loop;
         size_t stop = 0;
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && loop.Add(m_condition.get(), true) &&
-            AddNumberParts(*this, loop)) {
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
+            loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
             uint64_t runs = 0;
             stop = loop.Run(true, e, runs);
             CountRuns(runs);
@@ -111,7 +111,7 @@ int32_t CSCForStatement::Execute() {
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) &&
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
             (!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
             uint64_t runs = 0;
             stop = loop.Run(m_condition != nullptr, e, runs);

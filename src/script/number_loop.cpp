@@ -1,10 +1,22 @@
 // The loop of number programs that stands in for the walk of a loop's statements.
 #include "script/number_loop.h"
 
+#include <atomic>
+
 #include "script/evaluation_frame.h"
 #include "script/statement.h"
 
 namespace script {
+
+namespace {
+
+std::atomic<bool> g_enabled{true};
+
+}  // namespace
+
+void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
+
+bool NumberLoop::IsEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
 bool NumberLoop::Add(const CSCStatement* statement, bool condition) {
     if (!statement || statement->GetKind() != StatementKind::Expression || m_size == kMaxParts) return false;

@@ -20,7 +20,11 @@ class NumberLoop {
 public:
     static constexpr size_t kMaxParts = 16;
 
-    // Whether such a loop may run at all: nothing can stop (no engine: nothing ever stops).
+    // Whether loops run their rounds this way at all; on by default. The differential tests
+    // turn it off to compare with the walk.
+    static void SetEnabled(bool on);
+    static bool IsEnabled();
+    // Whether such a loop may run now: nothing can stop (no engine: nothing ever stops).
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // Appends the statement as the next part; false (the loop then must not run) when it is no
     // plain expression statement with a ready program, or for too many parts. A condition's
