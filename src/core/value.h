@@ -415,30 +415,6 @@ public:
     bool IsStringAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::String; }
     bool IsTimeAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Time; }
     bool IsObjectAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Object; }
-    // The number of a value that is one number element in one dimension, without a call; false
-    // (out unchanged) for any other value.
-    bool GetSingleNumber(double& out) const {
-        if (!IsSingleNumber()) return false;
-        out = m_single.m_number;
-        return true;
-    }
-    // What SetNumber does to a value that is one plain number (one dimension, quality uncertain,
-    // no time, no placeholder or map bit), without a call; false, nothing changed, for any other.
-    bool ReplacePlainNumber(double value) {
-        if (!IsSingleNumber() || m_timestamp != 0 || m_quality != kQualityUncertain ||
-            (m_flags & (kFlagKeyword | kFlagMap)) != 0) {
-            return false;
-        }
-        m_single.m_number = value;
-        return true;
-    }
-    // What SetNumberAt does to an element that holds no text, without a call (the usual array
-    // write); false, nothing changed, for a text element or past the end.
-    bool ReplaceNumberAt(double value, uint32_t i) {
-        if (i >= m_count || m_elements[i].m_kind == Kind::String) return false;
-        m_elements[i].PutNumber(value);
-        return true;
-    }
 
     // Any: some element is true (false when empty). All: every element is true (true when empty).
     bool IsTrue(TruthMode mode) const {

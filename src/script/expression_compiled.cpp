@@ -109,8 +109,6 @@ bool IsPlainScalar(const CNValue& v) {
 // Writes a number or bool as a new operator result would arrive by a move: one element, no
 // quality, no time, no flags.
 [[gnu::always_inline]] inline void StoreScalar(CNValue& target, Kind kind, double number) {
-    // A plain number already: only the number changes.
-    if (kind == Kind::Number && target.ReplacePlainNumber(number)) return;
     if (kind == Kind::Number) {
         target.SetNumber(number);
     } else {
@@ -787,6 +785,13 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
 
 namespace {
 
+// The number of a value that is one number element in one dimension; false for any other value.
+inline bool SingleNumberOf(const CNValue& v, double& out) {
+    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
+    out = v.GetNumber(0);
+    return true;
+}
+
 // The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
 // too large or not a number.
 inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
@@ -808,7 +813,7 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     double* next = r;
     for (CNValue** slot : p.reads) {
         const CNValue* v = *slot;
-        if (!v || !v->GetSingleNumber(*next)) return false;
+        if (!v || !SingleNumberOf(*v, *next)) return false;
         ++next;
     }
     for (const NumberProgram::Instruction& in : p.code) {
@@ -922,7 +927,7 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
             double a = 0.0;
             Kind kind = Kind::None;
             double number = 0.0;
-            if (!target->GetSingleNumber(a) || !ApplyNumbers(p.op, a, value, kind, number)) return false;
+            if (!SingleNumberOf(*target, a) || !ApplyNumbers(p.op, a, value, kind, number)) return false;
             StoreScalar(*target, kind, number);
             break;
         }
@@ -938,10 +943,10 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
             }
             const uint32_t at = PositionOf(r[p.position]);
             if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
-            if (kind != Kind::Number) {
-                target->SetBoolAt(static_cast<int32_t>(number), at);
-            } else if (!target->ReplaceNumberAt(number, at)) {
+            if (kind == Kind::Number) {
                 target->SetNumberAt(number, at);
+            } else {
+                target->SetBoolAt(static_cast<int32_t>(number), at);
             }
             // The element's value itself, as the tree gives it.
             if (result) StoreScalar(*result, kind, number);
