@@ -36,29 +36,44 @@ struct CExpressionExecuter::PropertySite {
 // in a bound slot, a number constant or a number element of an array in a bound slot, with at most
 // one store into a slot or an element at the end. Every check comes before the one store, so a
 // check that fails leaves nothing done and the tree runs the expression instead.
+// The registers hold the numbers of the slots read (each slot checked once, when the program
+// starts), then the result of each instruction; a constant operand is part of its instruction.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
 
-    // Where an operand's number comes from.
-    struct Source {
-        enum class From : uint8_t { Register, Slot, Constant };
-        From from = From::Constant;
-        // Slot: the operand an operator's result takes its shape from (one dimension is asked).
-        bool asLeft = false;
-        CNValue::Kind kind = CNValue::Kind::Number;  // Register, Constant: what it holds
-        int32_t reg = -1;
-        CNValue** slot = nullptr;
-        double number = 0.0;
+    // The operators on two registers a and b, then the same on register a and the constant.
+    enum class OpCode : uint8_t {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equal,
+        NotEqual,
+        Greater,
+        GreaterEqual,
+        Less,
+        LessEqual,
+        AddConstant,
+        SubtractConstant,
+        MultiplyConstant,
+        DivideConstant,
+        EqualConstant,
+        NotEqualConstant,
+        GreaterConstant,
+        GreaterEqualConstant,
+        LessConstant,
+        LessEqualConstant,
+        Negate,    // minus a
+        Element,   // the element at position a of arrays[b]
+        Constant,  // the constant itself
     };
-    enum class OpCode : uint8_t { Element, Binary, Negate };
-    // Each instruction writes the register of its own index.
+    static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
-        OpCode code = OpCode::Binary;
-        bool minus = false;  // Negate
-        CNValue::Operator op = CNValue::Operator::Add;
-        Source a;                  // Element: the position
-        Source b;                  // Binary
-        CNValue** slot = nullptr;  // Element: the array
+        OpCode code = OpCode::Add;
+        uint8_t a = 0;
+        uint8_t b = 0;
+        uint8_t out = 0;
+        double constant = 0.0;
     };
     // What is done with the value at the end, or which value is copied.
     enum class Store : uint8_t {
@@ -71,15 +86,19 @@ struct CExpressionExecuter::NumberProgram {
         Element,      // "=" of a scalar into one element of the array in the target slot
     };
 
-    bool ready = false;  // false: the expression has another shape
+    bool ready = false;             // false: the expression has another shape
+    std::vector<CNValue**> reads;   // the slots read as numbers
+    std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
     Store store = Store::Result;
-    Source value;                                   // Result, Assign, Compound, Element
+    // Result, Assign, Compound, Element: the register of the number and what it holds.
+    uint8_t value = 0;
+    CNValue::Kind kind = CNValue::Kind::Number;
+    uint8_t position = 0;                           // Element
     CNValue::Operator op = CNValue::Operator::Add;  // Compound, Step
     CNValue** target = nullptr;
     CNValue** source = nullptr;         // Copy, AssignValue, Element: a slot's value as it is
     const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
-    Source position;                    // Element
 };
 
 // The expression as straight-line code over doubles and property reads, for the shapes of the

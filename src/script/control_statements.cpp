@@ -1,11 +1,24 @@
 // The control-flow statements: while and for loops, if chains and their branches, switch and its
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
+#include "script/number_loop.h"
 #include "script/statement.h"
 
 using script::StatementKind;
 
 namespace {
+
+// How many rounds of one run of a loop try to go on as number programs: the programs are ready
+// after the first round of the walk, and a check that failed may pass again in a later round.
+constexpr int kNumberLoopAttempts = 4;
+
+// The body statements of the loop as the next parts; false when one cannot be.
+bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
+    for (size_t i = 0; i < statement.GetChildCount(); ++i) {
+        if (!loop.Add(statement.GetChild(i), false)) return false;
+    }
+    return true;
+}
 
 // A condition's verdict: every element true (an empty value counts as true).
 bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
@@ -26,11 +39,28 @@ CSCWhileStatement::CSCWhileStatement(script::StepState* engine) : CSCStatement(e
 
 int32_t CSCWhileStatement::Execute() {
     if (!m_condition) return script::kExecFailed;
-    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    script::StepState* const e = GetEngine();
+    if (e) e->currentStatement = this;
+    int attempts = 0;
     for (;;) {
-        if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
-        if (!Holds(*m_condition)) return script::kExecCompleted;
-        const int32_t r = ExecuteChildren();
+        int32_t r = script::kExecCompleted;
+        // The rounds as number programs while they can be; the walk goes on where they stopped.
+        script::NumberLoop loop;
+        size_t stop = 0;
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
+            loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
+            uint64_t runs = 0;
+            stop = loop.Run(true, e, runs);
+            CountRuns(runs);
+            if (stop == loop.GetSize()) return script::kExecCompleted;
+        }
+        if (stop > 0) {
+            r = ExecuteChildrenFrom(stop - 1);
+        } else {
+            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+            if (!Holds(*m_condition)) return script::kExecCompleted;
+            r = ExecuteChildren();
+        }
         if (r == script::kExecCompleted || r == script::kExecContinue) continue;
         if (r == script::kExecBreak) return script::kExecCompleted;
         if (r == script::kExecReturn) return r;
@@ -59,29 +89,58 @@ bool CSCForStatement::AddStep(CSCStatement* statement) {
     return true;
 }
 
-int32_t CSCForStatement::RunSteps() {
-    for (auto& step : m_steps) {
-        if (ExecuteChild(*step) != script::kExecCompleted) return script::kExecFailed;
+int32_t CSCForStatement::RunSteps(size_t first) {
+    for (size_t i = first; i < m_steps.size(); ++i) {
+        if (ExecuteChild(*m_steps[i]) != script::kExecCompleted) return script::kExecFailed;
     }
     return script::kExecCompleted;
 }
 
 int32_t CSCForStatement::Execute() {
-    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    script::StepState* const e = GetEngine();
+    if (e) e->currentStatement = this;
     for (auto& init : m_init) {
         if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
     }
+    int attempts = 0;
     for (;;) {
-        if (m_condition) {
-            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
-            if (!Holds(*m_condition)) return script::kExecCompleted;
+        // The rounds as number programs while they can be; the walk goes on where they stopped:
+        // at the condition, a statement of the body or a step.
+        script::NumberLoop loop;
+        size_t stop = 0;
+        const size_t body = m_condition ? 1 : 0;
+        const size_t steps = body + GetChildCount();
+        bool begun = false;  // the round's count is taken
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
+            (!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
+            uint64_t runs = 0;
+            stop = loop.Run(m_condition != nullptr, e, runs);
+            CountRuns(runs);
+            if (stop == loop.GetSize()) return script::kExecCompleted;
+            begun = stop >= body;
         }
-        const int32_t r = ExecuteChildren();
+        int32_t r = script::kExecCompleted;
+        if (!begun) {
+            if (m_condition) {
+                if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+                if (!Holds(*m_condition)) return script::kExecCompleted;
+            }
+            r = ExecuteChildren();
+        } else if (stop < steps) {
+            r = ExecuteChildrenFrom(stop - body);
+        }
         if (r == script::kExecBreak) return script::kExecCompleted;
         if (r == script::kExecReturn) return r;
         if (r != script::kExecCompleted && r != script::kExecContinue) return script::kExecFailed;
-        if (RunSteps() != script::kExecCompleted) return script::kExecFailed;
+        if (RunSteps(begun && stop >= steps ? stop - steps : 0) != script::kExecCompleted) return script::kExecFailed;
     }
+}
+
+bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {
+    for (const auto& step : m_steps) {
+        if (!loop.Add(step.get(), false)) return false;
+    }
+    return true;
 }
 
 void CSCForStatement::CollectLines(script::LineMap& lines) {

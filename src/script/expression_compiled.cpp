@@ -515,31 +515,76 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     using NodeType = CompiledForm::NodeType;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
-    using Source = NumberProgram::Source;
+    // Where an operand's number comes from while the program is built: an index into the slots
+    // read, the constants or the instructions, made into a register at the end.
+    struct Source {
+        enum class From : uint8_t { Register, Slot, Constant };
+        From from = From::Constant;
+        Kind kind = Kind::Number;
+        int32_t index = 0;
+        double number = 0.0;  // Constant
+    };
+    struct Pending {
+        Code code = Code::Add;
+        Source a;
+        Source b;
+        uint8_t array = 0;
+    };
+    const auto codeOf = [](Op op) {
+        switch (op) {
+            case Op::Subtract:
+                return Code::Subtract;
+            case Op::Multiply:
+                return Code::Multiply;
+            case Op::Divide:
+                return Code::Divide;
+            case Op::Equal:
+                return Code::Equal;
+            case Op::NotEqual:
+                return Code::NotEqual;
+            case Op::Greater:
+                return Code::Greater;
+            case Op::GreaterEqual:
+                return Code::GreaterEqual;
+            case Op::Less:
+                return Code::Less;
+            case Op::LessEqual:
+                return Code::LessEqual;
+            default:
+                return Code::Add;
+        }
+    };
     NumberProgram p;
+    std::vector<Pending> pending;
     const auto node = [&form](int32_t index) -> const CompiledForm::Node& {
         return form.nodes[static_cast<size_t>(index)];
     };
-    const auto push = [&p](const NumberProgram::Instruction& instruction, Kind kind, Source& out) {
-        if (p.code.size() >= static_cast<size_t>(NumberProgram::kMaxRegisters)) return false;
+    const auto push = [&pending](const Pending& instruction, Kind kind, Source& out) {
+        if (pending.size() >= static_cast<size_t>(NumberProgram::kMaxRegisters)) return false;
         out.from = Source::From::Register;
         out.kind = kind;
-        out.reg = static_cast<int32_t>(p.code.size());
-        p.code.push_back(instruction);
+        out.index = static_cast<int32_t>(pending.size());
+        pending.push_back(instruction);
         return true;
     };
+    // A slot read twice takes one register.
+    const auto slotIndex = [](std::vector<CNValue**>& slots, CNValue** slot) {
+        const auto it = std::find(slots.begin(), slots.end(), slot);
+        if (it != slots.end()) return static_cast<int32_t>(it - slots.begin());
+        slots.push_back(slot);
+        return static_cast<int32_t>(slots.size() - 1);
+    };
     // Where the number of a node comes from when the tree would give it as a plain number (a bool
-    // too where numberOnly is false); false for any other shape. asLeft: the operand whose shape
-    // an operator's result takes.
-    const auto emit = [&](const auto& self, int32_t index, bool asLeft, bool numberOnly, Source& out) -> bool {
+    // too where numberOnly is false); false for any other shape.
+    const auto emit = [&](const auto& self, int32_t index, bool numberOnly, Source& out) -> bool {
         const CompiledForm::Node& n = node(index);
-        NumberProgram::Instruction in;
+        Pending in;
         switch (n.type) {
             case NodeType::Name:
                 if (n.dot >= 0) return false;
                 out.from = Source::From::Slot;
-                out.asLeft = asLeft;
-                out.slot = n.stable;
+                out.kind = Kind::Number;
+                out.index = slotIndex(p.reads, n.stable);
                 return true;
             case NodeType::Constant:
                 if (!n.scalar || (numberOnly && n.scalarKind != Kind::Number)) return false;
@@ -548,23 +593,26 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
                 out.number = n.scalarNumber;
                 return true;
             case NodeType::Index:
-                if (n.target || n.dot >= 0 || !self(self, n.left, false, true, in.a)) return false;
+                if (n.target || n.dot >= 0 || !self(self, n.left, true, in.a)) return false;
                 in.code = Code::Element;
-                in.slot = n.stable;
+                in.array = static_cast<uint8_t>(slotIndex(p.arrays, n.stable));
                 return push(in, Kind::Number, out);
             case NodeType::Negate:
-                if (!self(self, n.left, true, true, in.a)) return false;
+                if (!self(self, n.left, true, in.a)) return false;
+                // The plus sign leaves the number as it is.
+                if (!n.plain) {
+                    out = in.a;
+                    return true;
+                }
                 in.code = Code::Negate;
-                in.minus = n.plain;
                 return push(in, Kind::Number, out);
             case NodeType::Binary: {
                 if (!IsNumberOperator(n.op)) return false;
                 const bool arithmetic =
                     n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
                 if (numberOnly && !arithmetic) return false;
-                if (!self(self, n.left, true, true, in.a) || !self(self, n.right, false, true, in.b)) return false;
-                in.code = Code::Binary;
-                in.op = n.op;
+                if (!self(self, n.left, true, in.a) || !self(self, n.right, true, in.b)) return false;
+                in.code = codeOf(n.op);
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
             }
             default:
@@ -572,6 +620,8 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         }
     };
 
+    Source value;
+    Source position;
     const CompiledForm::Node& root = node(form.root);
     if (root.type == NodeType::Name) {
         if (root.dot >= 0) return;
@@ -590,17 +640,17 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         p.target = to.stable;
         if (to.type == NodeType::Index) {
             // Only where the tree writes the element in place: "=" of a scalar constant or a name.
-            if (!root.plain || !emit(emit, to.left, false, true, p.position)) return;
+            if (!root.plain || !emit(emit, to.left, true, position)) return;
             p.store = Store::Element;
             if (from.type == NodeType::Name && from.dot < 0) {
                 p.source = from.stable;
-            } else if (from.type != NodeType::Constant || !emit(emit, root.right, false, false, p.value)) {
+            } else if (from.type != NodeType::Constant || !emit(emit, root.right, false, value)) {
                 return;
             }
         } else if (to.type != NodeType::Name) {
             return;
         } else if (!root.plain) {
-            if (!IsNumberOperator(root.op) || !emit(emit, root.right, false, true, p.value)) return;
+            if (!IsNumberOperator(root.op) || !emit(emit, root.right, true, value)) return;
             p.store = Store::Compound;
             p.op = root.op;
         } else if (from.type == NodeType::Name && from.dot < 0) {
@@ -610,69 +660,176 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
             p.store = Store::AssignValue;
             p.constant = from.constant;
         } else {
-            if (!emit(emit, root.right, false, false, p.value)) return;
+            if (!emit(emit, root.right, false, value)) return;
             p.store = Store::Assign;
         }
     } else {
-        if (!emit(emit, form.root, false, false, p.value)) return;
+        if (!emit(emit, form.root, false, value)) return;
         p.store = Store::Result;
     }
+
+    // The registers: the slots read first, then one per instruction as it is placed. A constant
+    // goes into the instruction that reads it on the right, else into an instruction of its own.
+    std::vector<uint8_t> registers(pending.size());
+    const auto place = [&p](NumberProgram::Instruction in) {
+        in.out = static_cast<uint8_t>(p.reads.size() + p.code.size());
+        p.code.push_back(in);
+        return in.out;
+    };
+    const auto reg = [&](const Source& s) -> uint8_t {
+        if (s.from == Source::From::Slot) return static_cast<uint8_t>(s.index);
+        if (s.from == Source::From::Register) return registers[static_cast<size_t>(s.index)];
+        NumberProgram::Instruction load;
+        load.code = Code::Constant;
+        load.constant = s.number;
+        return place(load);
+    };
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Pending& in = pending[i];
+        NumberProgram::Instruction out;
+        out.code = in.code;
+        out.a = reg(in.a);
+        if (in.code == Code::Element) {
+            out.b = in.array;
+        } else if (in.code != Code::Negate && in.b.from == Source::From::Constant) {
+            out.code = static_cast<Code>(static_cast<uint8_t>(in.code) + NumberProgram::kConstantOperators);
+            out.constant = in.b.number;
+        } else if (in.code != Code::Negate) {
+            out.b = reg(in.b);
+        }
+        registers[i] = place(out);
+    }
+    if (p.store == Store::Result || p.store == Store::Assign || p.store == Store::Compound ||
+        (p.store == Store::Element && !p.source)) {
+        p.value = reg(value);
+        p.kind = value.kind;
+    }
+    if (p.store == Store::Element) p.position = reg(position);
+    if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     p.ready = true;
     form.numbers = std::move(p);
 }
 
 namespace {
 
-// The number an operand stands for; false when its slot holds no plain number.
-template <typename Source>
-inline bool ReadSource(const Source& s, const double* registers, double& out) {
-    if (s.from == Source::From::Register) {
-        out = registers[s.reg];
-        return true;
-    }
-    if (s.from == Source::From::Constant) {
-        out = s.number;
-        return true;
-    }
-    const CNValue* v = *s.slot;
-    return v && NumberOf(v, Kind::None, 0.0, s.asLeft, out);
+// The number of a value that is one number element in one dimension; false for any other value.
+inline bool SingleNumberOf(const CNValue& v, double& out) {
+    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
+    out = v.GetNumber(0);
+    return true;
 }
+
+// The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
+// too large or not a number.
+inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
 
 }  // namespace
 
+bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+    return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);
+}
+
 // Flattened: the inline setters of the values it stores are part of its straight line.
-[[gnu::flatten]] bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
+[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
-    if (script::detail::t_depth >= kMaxNesting) return false;
     double r[NumberProgram::kMaxRegisters];
-    // Reads and checks only: nothing is changed before the store below. Register i is written
-    // by instruction i.
-    double* out = r;
-    for (const NumberProgram::Instruction& in : p.code) {
-        double a = 0.0;
-        if (!ReadSource(in.a, r, a)) return false;
-        if (in.code == Code::Binary) {
-            double b = 0.0;
-            Kind kind = Kind::None;
-            if (!ReadSource(in.b, r, b) || !ApplyNumbers(in.op, a, b, kind, *out)) return false;
-        } else if (in.code == Code::Negate) {
-            *out = a * (in.minus ? -1.0 : 1.0);
-        } else {
-            const CNValue* found = *in.slot;
-            uint32_t flat = 0;
-            if (!found || found->GetDimensionCount() > 1 || !found->GetFlatIndex(1, &a, flat) ||
-                !found->IsNumberAt(flat)) {
-                return false;
-            }
-            *out = found->GetNumber(flat);
-        }
-        ++out;
+    r[0] = 0.0;  // read as the value of the stores that have none
+    // Reads and checks only: nothing is changed before the store below. Each slot is checked
+    // once here; after that the instructions are plain arithmetic.
+    double* next = r;
+    for (CNValue** slot : p.reads) {
+        const CNValue* v = *slot;
+        if (!v || !SingleNumberOf(*v, *next)) return false;
+        ++next;
     }
-    double value = 0.0;
+    for (const NumberProgram::Instruction& in : p.code) {
+        const double a = r[in.a];
+        double& out = r[in.out];
+        switch (in.code) {
+            case Code::Add:
+                out = a + r[in.b];
+                break;
+            case Code::Subtract:
+                out = a - r[in.b];
+                break;
+            case Code::Multiply:
+                out = a * r[in.b];
+                break;
+            case Code::Divide:
+                // A division by zero gives no plain number.
+                if (r[in.b] == 0.0) return false;
+                out = a / r[in.b];
+                break;
+            case Code::Equal:
+                out = a == r[in.b] ? 1 : 0;
+                break;
+            case Code::NotEqual:
+                out = a == r[in.b] ? 0 : 1;
+                break;
+            case Code::Greater:
+                out = a > r[in.b] ? 1 : 0;
+                break;
+            case Code::GreaterEqual:
+                out = a >= r[in.b] ? 1 : 0;
+                break;
+            case Code::Less:
+                out = a < r[in.b] ? 1 : 0;
+                break;
+            case Code::LessEqual:
+                out = a <= r[in.b] ? 1 : 0;
+                break;
+            case Code::AddConstant:
+                out = a + in.constant;
+                break;
+            case Code::SubtractConstant:
+                out = a - in.constant;
+                break;
+            case Code::MultiplyConstant:
+                out = a * in.constant;
+                break;
+            case Code::DivideConstant:
+                if (in.constant == 0.0) return false;
+                out = a / in.constant;
+                break;
+            case Code::EqualConstant:
+                out = a == in.constant ? 1 : 0;
+                break;
+            case Code::NotEqualConstant:
+                out = a == in.constant ? 0 : 1;
+                break;
+            case Code::GreaterConstant:
+                out = a > in.constant ? 1 : 0;
+                break;
+            case Code::GreaterEqualConstant:
+                out = a >= in.constant ? 1 : 0;
+                break;
+            case Code::LessConstant:
+                out = a < in.constant ? 1 : 0;
+                break;
+            case Code::LessEqualConstant:
+                out = a <= in.constant ? 1 : 0;
+                break;
+            case Code::Negate:
+                out = a * -1.0;
+                break;
+            case Code::Constant:
+                out = in.constant;
+                break;
+            case Code::Element: {
+                // One dimension only: a position past the end or an element of another kind
+                // leaves it to the tree.
+                const CNValue* found = *p.arrays[in.b];
+                const uint32_t at = PositionOf(a);
+                if (!found || found->GetDimensionCount() != 1 || !found->IsNumberAt(at)) return false;
+                out = found->GetNumber(at);
+                break;
+            }
+        }
+    }
+    const double value = r[p.value];
     if (p.store == Store::Result) {
-        if (!ReadSource(p.value, r, value)) return false;
-        if (result) StoreScalar(*result, p.value.kind, value);
+        if (result) StoreScalar(*result, p.kind, value);
         return true;
     }
     if (p.store == Store::Copy) {
@@ -685,8 +842,7 @@ inline bool ReadSource(const Source& s, const double* registers, double& out) {
     if (!target) return false;
     switch (p.store) {
         case Store::Assign:
-            if (!ReadSource(p.value, r, value)) return false;
-            StoreScalar(*target, p.value.kind, value);
+            StoreScalar(*target, p.kind, value);
             break;
         case Store::AssignValue: {
             const CNValue* from = p.source ? *p.source : p.constant;
@@ -698,10 +854,7 @@ inline bool ReadSource(const Source& s, const double* registers, double& out) {
             double a = 0.0;
             Kind kind = Kind::None;
             double number = 0.0;
-            if (!ReadSource(p.value, r, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
-                !ApplyNumbers(p.op, a, value, kind, number)) {
-                return false;
-            }
+            if (!SingleNumberOf(*target, a) || !ApplyNumbers(p.op, a, value, kind, number)) return false;
             StoreScalar(*target, kind, number);
             break;
         }
@@ -709,22 +862,18 @@ inline bool ReadSource(const Source& s, const double* registers, double& out) {
             CNValue::StepNumbers(p.op, *target);
             break;
         case Store::Element: {
-            Kind kind = p.value.kind;
-            double number = 0.0;
-            double at = 0.0;
-            uint32_t flat = 0;
-            if (!ReadSource(p.position, r, at)) return false;
+            Kind kind = p.kind;
+            double number = value;
             if (p.source) {
                 const CNValue* v = *p.source;
                 if (!v || !ScalarOf(v, Kind::None, 0.0, kind, number)) return false;
-            } else {
-                number = p.value.number;
             }
-            if (target->GetDimensionCount() > 1 || !target->GetFlatIndex(1, &at, flat)) return false;
+            const uint32_t at = PositionOf(r[p.position]);
+            if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
             if (kind == Kind::Number) {
-                target->SetNumberAt(number, flat);
+                target->SetNumberAt(number, at);
             } else {
-                target->SetBoolAt(static_cast<int32_t>(number), flat);
+                target->SetBoolAt(static_cast<int32_t>(number), at);
             }
             // The element's value itself, as the tree gives it.
             if (result) StoreScalar(*result, kind, number);

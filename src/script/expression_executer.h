@@ -79,13 +79,26 @@ public:
     // it off). Taken into account when an expression is compiled.
     static void SetDirectCallsEnabled(bool on);
 
+    // The expression as straight-line code over numbers (compiled_expression.h).
+    struct NumberProgram;
+    // The number program when it is ready for the statement, as Evaluate would run it first;
+    // null otherwise.
+    const NumberProgram* GetReadyNumbers(const ISCStatement* statement) const {
+        return statement == m_cachedStatement ? m_numbers : nullptr;
+    }
+    // Runs the number program and puts its value into *result as Evaluate does; false, with
+    // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
+    // then runs).
+    static bool RunNumbers(const NumberProgram& program, CNValue* result);
+    // RunNumbers for a caller that has found the nesting depth below kMaxNesting.
+    static bool RunNumbersNested(const NumberProgram& program, CNValue* result);
+
 private:
     struct TokenInfo;
     struct CallTarget;
     struct CompiledForm;
     struct Operand;
     struct PropertySite;
-    struct NumberProgram;
     struct PropertyProgram;
     struct DirectCall;
     struct DirectStatement;
@@ -96,10 +109,6 @@ private:
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
     static void BuildNumbers(CompiledForm& form);
-    // Runs the number program and puts its value into *result as Evaluate does; false, with
-    // nothing changed, when a check fails or the evaluations nest too deep (the compiled form
-    // then runs).
-    static bool RunNumbers(const NumberProgram& program, CNValue* result);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;

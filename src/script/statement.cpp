@@ -42,10 +42,16 @@ void CSCStatement::Count() {
 
 int32_t CSCStatement::Execute() { return ExecuteChildren(); }
 
-int32_t CSCStatement::ExecuteChildren() {
-    Count();
+void CSCStatement::CountRuns(uint64_t runs) {
+    if (!m_engine || runs == 0) return;
+    m_engine->currentStatement = this;
+    m_engine->executionCounter += runs;
+    m_lastExecution = m_engine->executionCounter;
+}
+
+int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
     // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
-    for (size_t i = 0; i < m_children.size(); ++i) {
+    for (size_t i = first; i < m_children.size(); ++i) {
         const int32_t r = ExecuteChild(*m_children[i]);
         if (r != script::kExecCompleted) return r;
     }

@@ -22,6 +22,8 @@ class CSCFunctionStatement;
 
 namespace script {
 
+class NumberLoop;
+
 // The kind tag of a statement, so that the tree picks out its branches and cases without casts
 // that might fail.
 enum class StatementKind : uint8_t {
@@ -129,7 +131,14 @@ protected:
     CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
-    int32_t ExecuteChildren();
+    int32_t ExecuteChildren() {
+        Count();
+        return ExecuteChildrenFrom(0);
+    }
+    // The children from first on, as the base run goes on after its count.
+    int32_t ExecuteChildrenFrom(size_t first);
+    // What that many counted base runs in a row leave, at once.
+    void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
     static int32_t ExecuteChild(CSCStatement& child);
     // Makes this the engine's current statement and counts the execution.
@@ -315,6 +324,13 @@ public:
     void LeaveResultUnset() { m_resultRead = false; }
     // Null before SetExpression.
     CExpressionExecuter* GetExecuter() const { return m_executer ? m_executer.get() : MakeExecuter(); }
+    // The expression's number program when it is ready for this statement (null otherwise) and
+    // what Work evaluates into: the loops run such statements as their programs.
+    const CExpressionExecuter::NumberProgram* GetReadyNumbers() const {
+        return m_executer && GetKind() == script::StatementKind::Expression ? m_executer->GetReadyNumbers(this)
+                                                                            : nullptr;
+    }
+    CNValue* GetEvaluationTarget() const { return m_resultRead ? GetResult() : nullptr; }
     // Execute without the virtual call, for the loops and blocks that hold the statement.
     int32_t Run() {
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
@@ -405,8 +421,10 @@ public:
     bool AddStep(CSCStatement* statement);
 
 private:
-    // The step statements in order; 1 when one of them did not complete.
-    int32_t RunSteps();
+    // The step statements in order from first; 1 when one of them did not complete.
+    int32_t RunSteps(size_t first);
+    // The steps as the next parts of the loop; false when one cannot be.
+    bool AddSteps(script::NumberLoop& loop) const;
 
     std::unique_ptr<CSCExpressionStatement> m_condition;
     std::vector<std::unique_ptr<CSCStatement>> m_init;

@@ -1,0 +1,263 @@
+// Loops of number statements run as one loop of number programs against the same loops run by the
+// statement walk: generated while and for loops whose variables turn into texts, bools and arrays
+// part-way, with breaks, continues and nested loops, and loops under the debugger. The results,
+// the variables, the reports, the stops and what the walk leaves in the step state (the execution
+// counter, the current statement, each statement's last execution) must be the same.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "generated_choices.h"
+#include "script/number_loop.h"
+#include "script/script_object.h"
+#include "script/statement.h"
+#include "scriptobj_test_support.h"
+
+namespace {
+
+using engine_test::Obj;
+using engine_test::RecordingSink;
+using platform::String;
+using script_test::Choices;
+using scriptobj_test::FakeDialog;
+using scriptobj_test::FakeOpener;
+
+// proj > main, main's script under test.
+struct World {
+    explicit World(std::u16string_view mainScript) {
+        engine = impl = CreateScriptEngine();
+        impl->SetErrorSink(&sink);
+        proj = new Obj(&engine, u"Root", u"proj", &log);
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(mainScript);
+        proj->AddChild(main);
+        started = impl->Initialize(proj, 0);
+    }
+    ~World() {
+        engine = nullptr;
+        impl->Terminate();
+        proj->Release();
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    std::string Var(std::u16string_view name) {
+        CNValue* value = impl->FindScript(main)->FindVariable(String(name));
+        return value ? value->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() : std::string("(none)");
+    }
+    // The counter, the current statement and the last execution of every statement of the tree
+    // (the loops and blocks too, which have no line of their own).
+    std::string Counts() {
+        const script::StepState* state = impl->GetStepState();
+        std::string out = "counter " + std::to_string(state->executionCounter);
+        const CSCStatement* current = state->currentStatement;
+        out += " current " + (current ? current->GetText1().ToUtf8() + "@" + std::to_string(current->GetLine())
+                                      : std::string("none"));
+        const script::LineMap& lines = impl->FindScript(main)->GetLineMap();
+        // Run is the last function of the script.
+        const CSCStatement* root = nullptr;
+        for (const auto& entry : lines) {
+            if (entry.second->GetFunction()) root = entry.second->GetFunction();
+        }
+        Describe(root, out);
+        return out;
+    }
+    static void Describe(const CSCStatement* statement, std::string& out) {
+        if (!statement) return;
+        const uint64_t last = statement->GetLastExecution();
+        out += " " + statement->GetText1().ToUtf8() + ":" + (last == UINT64_MAX ? "-" : std::to_string(last));
+        for (size_t i = 0; i < statement->GetChildCount(); ++i) Describe(statement->GetChild(i), out);
+    }
+    // Two calls of Run (the second meets the programs made ready), each followed by what the
+    // script can change.
+    std::string Run() {
+        std::string out = started ? "started\n" : "not started\n";
+        for (int round = 0; started && round < 2; ++round) {
+            CNValue p(2.0 + round);
+            CNValue::ArgumentList list{&p};
+            CNValue result;
+            out += impl->CallEventWithResult(main, u"Run", list, result)
+                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                       : std::string("failed");
+            for (const char16_t* name : {u"x", u"y", u"s", u"k", u"a"}) out += " " + Var(name);
+            out += "\n" + Counts() + "\n";
+        }
+        for (const std::string& report : sink.m_reports) out += report + "\n";
+        return out;
+    }
+
+    CNScriptImpl* impl = nullptr;
+    CNScript* engine = nullptr;
+    RecordingSink sink;
+    std::vector<std::string> log;
+    Obj* proj = nullptr;
+    Obj* main = nullptr;
+    bool started = false;
+};
+
+// Runs the world's way of driving the script with the loops of number programs off, then on.
+template <typename Drive>
+void ExpectSameAsTheWalk(const String& script, Drive drive) {
+    struct Restore {
+        ~Restore() { script::NumberLoop::SetEnabled(true); }
+    } restore;
+    script::NumberLoop::SetEnabled(false);
+    std::string walked;
+    {
+        World world(script.view());
+        walked = drive(world);
+    }
+    script::NumberLoop::SetEnabled(true);
+    World world(script.view());
+    EXPECT_EQ(walked, drive(world)) << script.ToUtf8();
+}
+
+void ExpectSameAsTheWalk(const String& script) {
+    ExpectSameAsTheWalk(script, [](World& world) { return world.Run(); });
+}
+
+// Object-level x, y, s, k and a[6] and a function Run(p) of generated loops over them.
+class Generator {
+public:
+    explicit Generator(uint32_t seed) : m_c(seed) {}
+
+    String Script() {
+        String body;
+        const uint32_t count = 1 + m_c.Next(3);
+        for (uint32_t i = 0; i < count; ++i) body += Loop(0);
+        return u"var x = 1;\nvar y = 2;\nvar s = 0;\nvar k = 0;\nvar a[6];\nvar t = \"t\";\nvar b[2];\n"
+               u"function Run(p) { var i = 0; x = 1; y = p; s = 0;\n" +
+               body + u"return x + y + s;\n}\n";
+    }
+
+private:
+    // A statement of numbers, where the operands may hold something else by now.
+    String Number() {
+        static const char16_t* const kNumbers[] = {
+            u"x = x * 2 - y;",   u"y = y + 1;",     u"s = s + a[i];", u"a[i] = x;",        u"a[i + 1] = 2;",
+            u"x = t;",           u"x = b;",         u"y = x < 3;",    u"x = y / (i - i);", u"x += y;",
+            u"x = -y + a[0];",   u"s = s + i * p;", u"a[i] = t;",     u"x = 1;",           u"y--;",
+            u"s = a[i] - a[9];", u"a[x] = s;",      u"y = x;",        u"s = s + x;",       u"a = 5;",
+        };
+        // The statements that turn a variable into another kind, less often than the rest.
+        const uint32_t pick = m_c.Next(std::size(kNumbers));
+        if ((pick == 5 || pick == 6 || pick == 12 || pick == 19) && m_c.Next(3) != 0) return u"y = y + 1;\n";
+        return String(kNumbers[pick]) + u"\n";
+    }
+
+    // continues: a continue may come (the counter has been stepped before it).
+    String Body(int depth, bool continues) {
+        String body;
+        const uint32_t count = 1 + m_c.Next(4);
+        for (uint32_t n = 0; n < count; ++n) {
+            const uint32_t kind = m_c.Next(depth >= 1 ? 8 : 10);
+            if (kind == 6) {
+                body += u"if (x > 40) break;\n";
+            } else if (kind == 7 && continues) {
+                body += u"if (x > 3) continue;\n";
+            } else if (kind >= 8) {
+                body += Loop(depth + 1);
+            } else {
+                body += Number();
+            }
+        }
+        return body;
+    }
+
+    String Loop(int depth) {
+        // The counter of the loop is its own: only its step changes it.
+        const String c = depth == 0 ? String(u"i") : u"j" + String::FromUtf8(std::to_string(m_loops++));
+        const String limit = String::FromUtf8(std::to_string(2 + m_c.Next(6)));
+        const String declare = depth == 0 ? String() : u"var " + c + u" = 0;\n";
+        switch (m_c.Next(3)) {
+            case 0:
+                return declare + c + u" = 0;\nwhile (" + c + u" < " + limit + u") {\n" + c + u"++;\n" +
+                       Body(depth, true) + u"}\n";
+            case 1:
+                return declare + c + u" = 0;\nwhile (" + c + u" < " + limit + u") {\n" + Body(depth, false) + c +
+                       u" = " + c + u" + 1;\n}\n";
+            default:
+                return u"for (" + c + u" = 0; " + c + u" < " + limit + u"; " + c + u"++) {\n" + Body(depth, true) +
+                       u"}\n";
+        }
+    }
+
+    Choices m_c;
+    int m_loops = 0;
+};
+
+TEST(NumberLoop, GeneratedLoopsLeaveWhatTheWalkLeaves) {
+    Generator generator(29u);
+    for (int i = 0; i < 300; ++i) ExpectSameAsTheWalk(generator.Script());
+}
+
+TEST(NumberLoop, ChosenLoops) {
+    const char16_t* const cases[] = {
+        // A variable that becomes a text in the middle of a round, then a number again.
+        u"var x = 0;\nvar t = \"t\";\nfunction Run(p) { var i = 0; var n = 0;\n"
+        u"while (i < 8) {\ni = i + 1;\nx = x + i;\nx = t;\nn = n + 1;\nx = n * 2;\n}\nreturn x; }",
+        // A variable that becomes a bool, which the next statement's program cannot take.
+        u"var x = 0;\nfunction Run(p) { var i = 0; var y = 0;\nwhile (i < 5) {\ni = i + 1;\ny = i < 3;\n"
+        u"y = y + 1;\n}\nreturn y; }",
+        // A for loop without condition that ends by break, and one whose step meets a bool.
+        u"var x = 0;\nfunction Run(p) { var i = 0; var k = 1;\nfor (;;) {\nx = x + 1;\nif (x > 6) break;\n}\n"
+        u"for (i = 0; i < 6; i = i + k) {\nx = x + i;\nk = x > 2;\n}\nreturn x + i; }",
+        // Nested loops of numbers, element reads and writes, a read past the end.
+        u"var a[4];\nvar s = 0;\nfunction Run(p) {\nfor (var r = 0; r < 3; r++) {\nfor (var j = 0; j < 4; j++) {\n"
+        u"a[j] = j * r;\n}\ns = 0;\nfor (var k = 0; k < 5; k++) {\ns = s + a[k];\n}\n}\nreturn s; }",
+        // A loop that ends in a run-time error: the report and the counts where it stopped.
+        u"var x = 0;\nfunction Run(p) { var i = 0;\nwhile (i < 4) {\ni = i + 1;\nx = x + i;\nx = missing;\n}\n"
+        u"return x; }",
+        // Empty bodies and a condition that is false at once.
+        u"var x = 0;\nfunction Run(p) { var i = 0;\nwhile (i < 5) i++;\nfor (x = 0; x < 3; x++) {}\n"
+        u"while (i < 0) {\nx = 9;\n}\nreturn i + x; }",
+    };
+    for (const char16_t* script : cases) ExpectSameAsTheWalk(String(script));
+}
+
+// The stops of a debugger in loops of numbers, and the counts they leave.
+std::string Stops(World& world, int32_t breakpointLine, bool setFromInside, std::deque<int32_t> answers) {
+    FakeDialog dialog;
+    FakeOpener opener(&dialog);
+    world.impl->GetDebugger()->SetOpener(&opener);
+    IQMDebuggerCallback* callback = world.impl->FindScript(world.main)->GetDebuggerCallback();
+    if (setFromInside) {
+        world.main->m_onHook = [&] { callback->SetBreakpoint(world.main, breakpointLine); };
+    } else if (breakpointLine >= 0) {
+        callback->SetBreakpoint(world.main, breakpointLine);
+    } else {
+        world.impl->OpenDebugger();
+    }
+    dialog.m_answers = std::move(answers);
+    std::string out = world.Run();
+    for (const std::string& stop : dialog.m_stops) out += stop + " ";
+    world.impl->GetDebugger()->SetDebugger(nullptr);
+    return out;
+}
+
+TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
+    // Line 3 is the loop's first statement; line 1 the first of Run.
+    const String script(
+        u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 4) {\n"
+        u"i = i + 1;\nx = x + i;\n}\nfor (var k = 0; k < 3; k++) {\nx = x * 2;\n}\nreturn x; }");
+    struct Case {
+        int32_t line;
+        bool fromInside;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {3, false, {0, 0, 0}},     // a breakpoint in the loop: every round stops, then runs on
+        {3, false, {1, 1, 1, 1}},  // single steps from there through the loops
+        {3, false, {3, 0}},        // step out of the function
+        {7, true, {0}},            // set by a method before the loop runs
+        {-1, false, {}},           // a dialog attached, no breakpoint
+    };
+    for (const Case& c : cases) {
+        ExpectSameAsTheWalk(script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
+    }
+}
+
+}  // namespace
