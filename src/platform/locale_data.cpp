@@ -269,21 +269,38 @@ std::shared_ptr<const Items> BuildItems(const std::string& id) {
     return items;
 }
 
-// Locale ids to their items (null for an id without data), filled on demand.
+// Locale ids to whether ICU has data for them and to their items (null for an id without data),
+// each filled on demand: listing every locale by name asks only the first, and building the items
+// of every locale would leave all their formats and calendars in ICU's cache for good.
 class ItemCache {
 public:
+    bool Has(const std::string& id) {
+        if (id.empty()) return false;
+        std::lock_guard<std::mutex> hold(m_mutex);
+        return HasLocked(id);
+    }
+
     std::shared_ptr<const Items> Find(const std::string& id) {
         if (id.empty()) return nullptr;
         std::lock_guard<std::mutex> hold(m_mutex);
         const auto it = m_entries.find(id);
         if (it != m_entries.end()) return it->second;
-        std::shared_ptr<const Items> items = HasIcuData(id) ? BuildItems(id) : nullptr;
+        std::shared_ptr<const Items> items = HasLocked(id) ? BuildItems(id) : nullptr;
         m_entries.emplace(id, items);
         return items;
     }
 
 private:
+    bool HasLocked(const std::string& id) {
+        const auto it = m_known.find(id);
+        if (it != m_known.end()) return it->second;
+        const bool found = HasIcuData(id);
+        m_known.emplace(id, found);
+        return found;
+    }
+
     std::mutex m_mutex;
+    std::map<std::string, bool> m_known;
     std::map<std::string, std::shared_ptr<const Items>> m_entries;
 };
 
@@ -386,14 +403,16 @@ int GroupIndex(LocaleInfo item, LocaleInfo first, int count) {
 
 }  // namespace
 
-bool IcuLocaleData::IsLocale(const String& name) const { return Cache().Find(IcuIdOf(name)) != nullptr; }
+bool IcuLocaleData::IsLocale(const String& name) const { return Cache().Has(IcuIdOf(name)); }
 
 std::optional<String> IcuLocaleData::GetInfo(const String& name, LocaleInfo item) const {
     const std::string id = IcuIdOf(name);
+    if (item == LocaleInfo::LocalizedLanguageName || item == LocaleInfo::LocalizedCountryName) {
+        if (!Cache().Has(id)) return std::nullopt;
+        return DisplayName(id, item);
+    }
     const std::shared_ptr<const Items> items = Cache().Find(id);
     if (!items) return std::nullopt;
-    if (item == LocaleInfo::LocalizedLanguageName || item == LocaleInfo::LocalizedCountryName)
-        return DisplayName(id, item);
     const auto it = items->find(item);
     if (it == items->end()) return std::nullopt;
     return it->second;
@@ -415,7 +434,7 @@ std::vector<String> IcuLocaleData::ListLocales() const {
 
 uint32_t IcuLocaleData::GetLocaleId(const String& name) const {
     const std::string id = IcuIdOf(name);
-    if (!Cache().Find(id)) return 0;
+    if (!Cache().Has(id)) return 0;
     return uloc_getLCID(id.c_str());
 }
 

@@ -52,6 +52,23 @@ TEST(LocaleDataTest, OnlyNamesWithDataOfTheirOwnAreLocales) {
     }
 }
 
+// Names, ids and the presence check are answered without building a locale's items; asked first,
+// on names nothing has asked about before, they must still agree with the items.
+TEST(LocaleDataTest, NamesAndIdsAskedFirstAgreeWithTheItems) {
+    const NameCase cases[] = {
+        {u"fr-CA", true}, {u"pt-BR", true}, {u"nb-NO", true}, {u"fr-XX", false}, {u"QQQ", false}, {u"", false},
+    };
+    const IcuLocaleData icu;
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(String(c.name).ToUtf8());
+        EXPECT_EQ(icu.GetInfo(c.name, LocaleInfo::LocalizedLanguageName).has_value(), c.locale);
+        EXPECT_EQ(icu.GetLocaleId(c.name) != 0, c.locale);
+        EXPECT_EQ(icu.IsLocale(c.name), c.locale);
+        EXPECT_EQ(icu.GetInfo(c.name, LocaleInfo::DecimalSymbol).has_value(), c.locale);
+        EXPECT_EQ(icu.GetInfo(c.name, LocaleInfo::LocalizedCountryName).has_value(), c.locale);
+    }
+}
+
 struct ValueCase {
     const char16_t* name;
     LocaleInfo item;
