@@ -64,6 +64,15 @@ public:
             (void)parser, (void)handle, (void)argument;
             return nullptr;
         }
+        // As ReadValue, but into the caller's value, which is empty on entry; false (value left
+        // empty) where ReadValue answers null. Here through ReadValue.
+        virtual bool ReadValueInto(CNBindScriptParser* parser, Handle handle, int32_t argument, CNValue& value) {
+            CNValue* read = ReadValue(parser, handle, argument);
+            if (!read) return false;
+            value = *read;
+            read->Release();
+            return true;
+        }
         // False when the write failed; true here.
         virtual bool WriteValue(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
             (void)parser, (void)handle, (void)value;
@@ -104,6 +113,15 @@ public:
     virtual CNValue* Evaluate(int32_t argument) {
         (void)argument;
         return nullptr;
+    }
+    // As Evaluate, but into the caller's value, which is empty on entry: false where Evaluate
+    // answers null (value then unspecified). Here through Evaluate.
+    virtual bool EvaluateInto(int32_t argument, CNValue& value) {
+        CNValue* result = Evaluate(argument);
+        if (!result) return false;
+        value = *result;
+        result->Release();
+        return true;
     }
     // Appends the names of the references the compiled text uses, in use order; a property of
     // the owner is written between two "$". Nothing here.
