@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "objects/property_key.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
 
@@ -152,6 +153,9 @@ public:
     void SetSubscriber(CNPTagServer::ServerConnectionPoint* subscriber) { m_subscriber = subscriber; }
     const platform::String& GetPropertyName() const { return m_propertyName; }
     void SetPropertyName(std::u16string_view name) { m_propertyName = platform::String(name); }
+    // The property name as the owner resolved it for its setter; unresolved until the owner sets it.
+    const objects::PropertyKey& GetPropertyKey() const { return m_propertyKey; }
+    void SetPropertyKey(const objects::PropertyKey& key) { m_propertyKey = key; }
     // The object whose property is bound (not owned); null until the owner sets it.
     CNPObject* GetOwner() const { return m_owner; }
     void SetOwner(CNPObject* owner) { m_owner = owner; }
@@ -223,6 +227,7 @@ private:
 
     ConnectionPoint* m_connectionPoint = nullptr;
     platform::String m_propertyName;
+    objects::PropertyKey m_propertyKey;
     CNPObject* m_owner = nullptr;
     CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     bool m_dirty = false;
