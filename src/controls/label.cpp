@@ -262,6 +262,29 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
     }
     const int id = kNames.Find(name);
     if (id < 0) return false;
+    SetOwnProperty(id, name, value);
+    return true;
+}
+
+objects::PropertyKey CNPLabel::ResolvePropertyKey(std::u16string_view name) {
+    if (GetPropertyTable() != kPropertyTable.data() || IsCommonPropertyName(name)) return {};
+    const int id = kNames.Find(name);
+    if (id < 0) return {};
+    return {&kNames, id};
+}
+
+bool CNPLabel::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+    if (key.table != &kNames) return SetPropertyByName(name, value);
+    // Of the base's chain only the custom properties can answer a name that is not a common one.
+    if (SetCustomPropertyValue(name, value)) {
+        Invalidate(0);
+        return true;
+    }
+    SetOwnProperty(key.id, name, value);
+    return true;
+}
+
+void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& value) {
     PROPERTY& p = m_property;
     platform::String text = value.GetTextOrEmpty(0);
     if (int32_t* choice = ChoiceField(p, id)) {
@@ -292,7 +315,6 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
         p.fill.fillStyle.pattern = position > 0 ? position - 1 : 0;
     }
     Invalidate(0);
-    return true;
 }
 
 bool CNPLabel::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {

@@ -82,6 +82,11 @@ public:
     // False, without a repaint, for a name neither knows. A choice text that is no choice
     // selects the first.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+    // The label's own names (none of the base's) as their ids, for this class's table only: a
+    // class with a table of its own resolves its names itself.
+    objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
+    // As SetPropertyByName, without looking the name up again.
+    bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
     // The base's names first, then the label's from the record (mode kPropertyCurrent) or the
     // default record. False (value untouched) for an unknown name and for the two margin names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
@@ -113,6 +118,8 @@ protected:
     PROPERTY m_property;
 
 private:
+    // The label's own property of that id; always handled.
+    void SetOwnProperty(int id, std::u16string_view name, const CNValue& value);
     // Cuts the text at line feeds into the line list, sets the single-line flag.
     void SplitLines();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "objects/property_key.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
 
@@ -64,6 +65,15 @@ public:
             (void)parser, (void)handle, (void)argument;
             return nullptr;
         }
+        // As ReadValue, but into the caller's value, which is empty on entry; false (value left
+        // empty) where ReadValue answers null. Here through ReadValue.
+        virtual bool ReadValueInto(CNBindScriptParser* parser, Handle handle, int32_t argument, CNValue& value) {
+            CNValue* read = ReadValue(parser, handle, argument);
+            if (!read) return false;
+            value = *read;
+            read->Release();
+            return true;
+        }
         // False when the write failed; true here.
         virtual bool WriteValue(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
             (void)parser, (void)handle, (void)value;
@@ -105,6 +115,15 @@ public:
         (void)argument;
         return nullptr;
     }
+    // As Evaluate, but into the caller's value, which is empty on entry: false where Evaluate
+    // answers null (value then unspecified). Here through Evaluate.
+    virtual bool EvaluateInto(int32_t argument, CNValue& value) {
+        CNValue* result = Evaluate(argument);
+        if (!result) return false;
+        value = *result;
+        result->Release();
+        return true;
+    }
     // Appends the names of the references the compiled text uses, in use order; a property of
     // the owner is written between two "$". Nothing here.
     virtual void GetReferenceNames(std::vector<platform::String>& names) { (void)names; }
@@ -134,6 +153,9 @@ public:
     void SetSubscriber(CNPTagServer::ServerConnectionPoint* subscriber) { m_subscriber = subscriber; }
     const platform::String& GetPropertyName() const { return m_propertyName; }
     void SetPropertyName(std::u16string_view name) { m_propertyName = platform::String(name); }
+    // The property name as the owner resolved it for its setter; unresolved until the owner sets it.
+    const objects::PropertyKey& GetPropertyKey() const { return m_propertyKey; }
+    void SetPropertyKey(const objects::PropertyKey& key) { m_propertyKey = key; }
     // The object whose property is bound (not owned); null until the owner sets it.
     CNPObject* GetOwner() const { return m_owner; }
     void SetOwner(CNPObject* owner) { m_owner = owner; }
@@ -205,6 +227,7 @@ private:
 
     ConnectionPoint* m_connectionPoint = nullptr;
     platform::String m_propertyName;
+    objects::PropertyKey m_propertyKey;
     CNPObject* m_owner = nullptr;
     CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     bool m_dirty = false;

@@ -14,6 +14,7 @@
 
 #include "core/object.h"
 #include "core/value.h"
+#include "objects/property_key.h"
 #include "objects/sweep_slots.h"
 #include "objects/tag_subscriber.h"
 #include "platform/draw_types.h"
@@ -424,6 +425,12 @@ public:
     // The class setter chain: the common names, then the custom properties, then the subclass's
     // own names. Changes the property and gives no notice for it; false when nobody knows the name.
     virtual bool SetPropertyByName(std::u16string_view name, const CNValue& value);
+    // The name resolved for the setter below, once per bind; unresolved here and for any name a
+    // class does not resolve.
+    virtual objects::PropertyKey ResolvePropertyKey(std::u16string_view name);
+    // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
+    // unresolved key) SetPropertyByName.
+    virtual bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value);
     // GetPropertyByName in mode kPropertyCurrent; false (value untouched) for an unknown name.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyDefault; false (value untouched) without a default.
@@ -444,6 +451,9 @@ public:
     const platform::String& GetCustomPropertyText() const { return m_customPropertyText; }
 
 protected:
+    // Whether the base setter answers the name itself (before the custom properties).
+    static bool IsCommonPropertyName(std::u16string_view name);
+
     // ---- Custom properties: their place in the chains, between the common names and the
     // subclass's own. Empty here: no custom properties.
     // 0 here.

@@ -161,6 +161,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         inputParser = m_view ? m_view->CreateBindParser(inputText.view(), true) : nullptr;
         if (inputParser) {
             inputParser->SetPropertyName(name);
+            inputParser->SetPropertyKey(ResolvePropertyKey(name));
             inputParser->SetOwner(this);
             inputParser->SetSweepMode(1);
             inputParser->SetDirty(false);
@@ -423,20 +424,20 @@ bool CNPObject::NothingToSweep(int32_t mode) const {
 
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
     parser->SetTick(tick);
-    CNValue* value = parser->Evaluate(0);
-    if (!value) return false;
+    CNValue value;
+    if (!parser->EvaluateInto(0, value)) return false;
     if (CNBindScriptParser* partner = parser->GetPartner()) partner->SetLastWriteTime(0);
     const String name = parser->GetPropertyName();
+    const objects::PropertyKey key = parser->GetPropertyKey();
     // The class setter, not SetProperty: the value must not go back out through this
     // property's own output bind.
     SetInputBinding(true);
-    if (SetPropertyByName(name.view(), *value)) MarkPropertyDependents(name.view());
+    if (SetPropertyByKey(key, name.view(), value)) MarkPropertyDependents(name.view());
     SetInputBinding(false);
     if (!parser->HasFirstValue()) {
         parser->SetFirstValue(true);
         if (m_bindState) --m_bindState->pendingFirstInputs;
     }
-    value->Release();
     return true;
 }
 

@@ -480,6 +480,14 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
     }
 }
 
+objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view) { return {}; }
+
+bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {
+    return SetPropertyByName(name, value);
+}
+
+bool CNPObject::IsCommonPropertyName(std::u16string_view name) { return FindCommon(name) != Common::kCount; }
+
 bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     const auto on = [&] { return value.GetBool(0) != 0; };
     const auto text = [&] { return value.GetText(0); };

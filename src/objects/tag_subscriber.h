@@ -55,6 +55,15 @@ public:
         (void)tag, (void)readMode, (void)status;
         return nullptr;
     }
+    // As ReadValue, but into the caller's value, which is empty on entry: no heap value per read.
+    // False (value left empty) where ReadValue answers null. Here through ReadValue.
+    virtual bool ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) {
+        CNValue* read = ReadValue(tag, readMode, status);
+        if (!read) return false;
+        value = *read;
+        read->Release();
+        return true;
+    }
     // True when the value was written (the tag keeps a copy); true here.
     virtual bool WriteValue(CNPTag* tag, const CNValue& value) {
         (void)tag, (void)value;

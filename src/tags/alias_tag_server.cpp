@@ -117,6 +117,17 @@ CNValue* CNPTagServerAlias::ReadValue(CNPTag* tag, int32_t readMode, int32_t* st
     return value;
 }
 
+bool CNPTagServerAlias::ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) {
+    if (status) *status = 1;
+    CNPTag* target = tag ? static_cast<CNPAliasTag*>(tag)->GetTarget() : nullptr;
+    CNPTagServerSuite* suite = GetParent();
+    if (target && suite) return suite->ReadValueInto(target, readMode, nullptr, value);
+    CNValue none(u"");
+    none.SetQuality(CNValue::kQualityUncertain);
+    value = none;
+    return true;
+}
+
 bool CNPTagServerAlias::WriteValue(CNPTag* tag, const CNValue& value) {
     CNPTag* target = tag ? static_cast<CNPAliasTag*>(tag)->GetTarget() : nullptr;
     CNPTagServerSuite* suite = GetParent();

@@ -22,6 +22,7 @@ public:
     // The target's value through the suite; one empty string (quality 2) without a target.
     // Status 1.
     CNValue* ReadValue(CNPTag* tag, int32_t readMode, int32_t* status) override;
+    bool ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) override;
     // The target's write through the suite; true without a target.
     bool WriteValue(CNPTag* tag, const CNValue& value) override;
     // The targets' reads: memory targets first, link targets only when those succeeded.

@@ -132,22 +132,30 @@ void MarkGoodWhenFilled(CNValue& value) {
 CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
     if (!m_parsed || !m_started) return nullptr;
     auto* result = new CNValue();
+    // Not the virtual call: a parser that answers EvaluateInto through its own Evaluate would
+    // come back here.
+    if (CNBindScriptParserImpl::EvaluateInto(argument, *result)) return result;
+    result->Release();
+    return nullptr;
+}
+
+bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
+    if (!m_parsed || !m_started) return false;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
-        result->Clear();
-        if (!RunList(m_pairs[i].condition, *result, argument)) break;
-        if (result->GetBool(0) == 0) continue;
+        result.Clear();
+        if (!RunList(m_pairs[i].condition, result, argument)) break;
+        if (result.GetBool(0) == 0) continue;
         if (GetChosenPair() != static_cast<int32_t>(i)) {
             SetRefreshPeriod(0);
             SetChosenPair(static_cast<int32_t>(i));
         }
-        result->Clear();
-        if (RunList(m_pairs[i].expression, *result, argument)) return result;
+        result.Clear();
+        if (RunList(m_pairs[i].expression, result, argument)) return true;
         break;
     }
     SetRefreshPeriod(0);
     SetChosenPair(-1);
-    result->Release();
-    return nullptr;
+    return false;
 }
 
 bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument) {

@@ -55,6 +55,8 @@ public:
     // The value of the first pair whose condition holds (count 1, the caller releases it); null
     // when not parsed or started, no condition holds, or a run fails.
     CNValue* Evaluate(int32_t argument) override;
+    // The same into the caller's empty value, without a heap value.
+    bool EvaluateInto(int32_t argument, CNValue& value) override;
     void GetReferenceNames(std::vector<platform::String>& names) override;
     void GetReferenceNames(ReferenceList& references) override;
     void Delete() override { delete this; }

@@ -288,6 +288,12 @@ CNValue* CNPTagServerMemory::ReadValue(CNPTag* tag, int32_t, int32_t* status) {
     return value;
 }
 
+bool CNPTagServerMemory::ReadValueInto(CNPTag* tag, int32_t, int32_t* status, CNValue& value) {
+    if (status) *status = 1;
+    if (tag) ReadTagValue(*static_cast<CNPMemoryTag*>(tag), value);
+    return true;
+}
+
 bool CNPTagServerMemory::ReadTags(const std::vector<CNPTag*>&, int32_t) { return true; }
 
 // ---- Writing

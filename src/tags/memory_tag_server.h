@@ -60,6 +60,7 @@ public:
     void Unsubscribe(CNPTag* tag, ServerConnectionPoint* subscriber) override;
     // A new value (the caller's reference), status 1; an empty value when the tag's area is gone.
     CNValue* ReadValue(CNPTag* tag, int32_t readMode, int32_t* status) override;
+    bool ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) override;
     // Always true; only storage areas and the sound slots take the value.
     bool WriteValue(CNPTag* tag, const CNValue& value) override;
     // Nothing to read; true.

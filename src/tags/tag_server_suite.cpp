@@ -49,6 +49,11 @@ CNValue* CNPTagServerSuite::ReadValue(CNPTag* tag, int32_t readMode, int32_t* st
     return server ? server->ReadValue(tag, readMode, status) : nullptr;
 }
 
+bool CNPTagServerSuite::ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) {
+    CNPTagServerBase* server = ServerOf(tag);
+    return server && server->ReadValueInto(tag, readMode, status, value);
+}
+
 bool CNPTagServerSuite::WriteValue(CNPTag* tag, const CNValue& value) {
     CNPTagServerBase* server = ServerOf(tag);
     return server ? server->WriteValue(tag, value) : true;

@@ -30,6 +30,7 @@ public:
     // The next three by the tag's kind; a null tag: nothing, null, true.
     void Unsubscribe(CNPTag* tag, ServerConnectionPoint* subscriber) override;
     CNValue* ReadValue(CNPTag* tag, int32_t readMode, int32_t* status) override;
+    bool ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) override;
     bool WriteValue(CNPTag* tag, const CNValue& value) override;
     // Split by kind (input order kept): memory, then link only if that succeeded, then alias
     // only if that succeeded. True when every call made succeeded.

@@ -104,16 +104,26 @@ CNValue* BindConnectionPoint::ReadBindReference(CNBindScriptParser* parser, Hand
     if (!record) return nullptr;
     if (record->kind == BINDREFERENCE::kTag)
         return m_suite ? m_suite->ReadValue(static_cast<CNPTag*>(record->target), 0, nullptr) : nullptr;
-    if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return nullptr;
-    CNPObject* owner = parser ? parser->GetOwner() : nullptr;
-    if (!owner) return nullptr;
-    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
     auto* value = new CNValue();
-    if (!owner->GetProperty(property.view(), *value)) {
+    if (!ReadBindReferenceInto(parser, handle, *value)) {
         value->Release();
         return nullptr;
     }
     return value;
+}
+
+bool BindConnectionPoint::ReadBindReferenceInto(CNBindScriptParser* parser, Handle handle, CNValue& value) {
+    const BINDREFERENCE* record = RecordOf(handle);
+    if (!record) return false;
+    if (record->kind == BINDREFERENCE::kTag)
+        return m_suite && m_suite->ReadValueInto(static_cast<CNPTag*>(record->target), 0, nullptr, value);
+    if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return false;
+    CNPObject* owner = parser ? parser->GetOwner() : nullptr;
+    if (!owner) return false;
+    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
+    if (owner->GetProperty(property.view(), value)) return true;
+    value.Clear();
+    return false;
 }
 
 bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle handle, const CNValue& value) {

@@ -71,6 +71,8 @@ public:
     bool ReleaseBindReference(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument);
     // A new value (count 1); null for handle 0, an unknown kind, a missing owner or property.
     CNValue* ReadBindReference(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument);
+    // The same into the caller's empty value, without a heap value; false where that answers null.
+    bool ReadBindReferenceInto(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, CNValue& value);
     // The write's answer; false without owner or suite; true for an unknown kind.
     bool WriteBindReference(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, const CNValue& value);
     // Runs a function of an expression; always true (a call nobody answers leaves false).
@@ -86,6 +88,11 @@ public:
     }
     CNValue* ReadValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument) override {
         return ReadBindReference(parser, handle, argument);
+    }
+    bool ReadValueInto(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, int32_t argument,
+                       CNValue& value) override {
+        (void)argument;
+        return ReadBindReferenceInto(parser, handle, value);
     }
     bool WriteValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, const CNValue& value) override {
         return WriteBindReference(parser, handle, value);

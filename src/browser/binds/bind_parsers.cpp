@@ -23,13 +23,12 @@ bool InputIsDue(CNBindScriptParser& parser, int32_t force) {
 
 namespace {
 
-// A value without elements is no new value.
-CNValue* NullWhenEmpty(CNValue* value) {
-    if (value && value->IsEmpty()) {
-        value->Release();
-        return nullptr;
-    }
-    return value;
+// An input parser's EvaluateInto as a new value (count 1), null where that answers false.
+CNValue* EvaluateToHeap(CNBindScriptParser& parser, int32_t force) {
+    auto* value = new CNValue();
+    if (parser.EvaluateInto(force, *value)) return value;
+    value->Release();
+    return nullptr;
 }
 
 }  // namespace
@@ -65,11 +64,13 @@ bool CNPBindScriptParserSimple::Stop(int32_t argument) {
     return point ? point->Release(GetThis(), handle, argument) : true;
 }
 
-CNValue* CNPBindScriptParserSimpleInput::Evaluate(int32_t force) {
-    if (!browser::InputIsDue(*this, force)) return nullptr;
+CNValue* CNPBindScriptParserSimpleInput::Evaluate(int32_t force) { return browser::EvaluateToHeap(*this, force); }
+
+bool CNPBindScriptParserSimpleInput::EvaluateInto(int32_t force, CNValue& value) {
+    if (!browser::InputIsDue(*this, force)) return false;
     ConnectionPoint* point = GetConnectionPoint();
-    if (!point || m_handle == 0) return nullptr;
-    return browser::NullWhenEmpty(point->ReadValue(GetThis(), m_handle, force));
+    if (!point || m_handle == 0) return false;
+    return point->ReadValueInto(GetThis(), m_handle, force, value) && !value.IsEmpty();
 }
 
 void CNPBindScriptParserSimpleInput::GetReferenceNames(std::vector<String>& names) {
@@ -99,9 +100,11 @@ CNValue* CNPBindScriptParserSimpleOutput::Evaluate(int32_t) {
 
 // ---- Full parsers.
 
-CNValue* CNPBindScriptParserInput::Evaluate(int32_t force) {
-    if (!browser::InputIsDue(*this, force)) return nullptr;
-    return browser::NullWhenEmpty(CNBindScriptParserImpl::Evaluate(force));
+CNValue* CNPBindScriptParserInput::Evaluate(int32_t force) { return browser::EvaluateToHeap(*this, force); }
+
+bool CNPBindScriptParserInput::EvaluateInto(int32_t force, CNValue& value) {
+    if (!browser::InputIsDue(*this, force)) return false;
+    return CNBindScriptParserImpl::EvaluateInto(force, value) && !value.IsEmpty();
 }
 
 void CNPBindScriptParserInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) { SetDirty(true); }

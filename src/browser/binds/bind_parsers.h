@@ -66,6 +66,8 @@ public:
     // The tag's value when the parser is due (InputIsDue), count 1 for the caller; null when not
     // due, without a handle or connection point, or when the value has no elements.
     CNValue* Evaluate(int32_t force) override;
+    // The same into the caller's empty value, without a heap value.
+    bool EvaluateInto(int32_t force, CNValue& value) override;
     // The one name (none before Parse).
     void GetReferenceNames(std::vector<platform::String>& names) override;
     // The one name with its handle (none before Parse).
@@ -101,6 +103,7 @@ public:
     // The expression's value when due (InputIsDue), count 1 for the caller; null when not due,
     // when no pair gives a value, or when the value has no elements.
     CNValue* Evaluate(int32_t force) override;
+    bool EvaluateInto(int32_t force, CNValue& value) override;
     void OnTagValueChanged(CNPTag* tag, std::u16string_view tagName, const CNValue& value, bool changed) override;
     bool WantsValue() override { return true; }
 };
@@ -115,5 +118,9 @@ public:
     // When changed: the expression's value (the assignments' success as a boolean), count 1 for
     // the caller; null when not changed or when the expression gives nothing.
     CNValue* Evaluate(int32_t argument) override;
+    // Through Evaluate above, not the compiled expression's own: the changed flag decides.
+    bool EvaluateInto(int32_t argument, CNValue& value) override {
+        return CNBindScriptParser::EvaluateInto(argument, value);
+    }
     bool WantsValue() override { return false; }
 };

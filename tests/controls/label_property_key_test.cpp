@@ -1,0 +1,99 @@
+// The label's setter by a resolved key against its setter by name: for every name of its table
+// and the names it takes without a row, with values of each kind, both leave the same
+// properties and give the same answer; common names and custom properties keep the named path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/label.h"
+#include "label_test_support.h"
+
+namespace {
+
+using label_test::Scene;
+using label_test::Utf8;
+
+// Every name the label may answer, and a few it does not.
+std::vector<std::u16string> NamesOf(CNPLabel& label) {
+    std::vector<std::u16string> names;
+    const CNObject::PROPERTYINFO* table = label.GetPropertyTable();
+    for (int32_t i = 0; i < label.GetPropertyTableSize(); ++i) names.emplace_back(table[i].name);
+    for (const char16_t* extra : {u"Alpha", u"Angle", u"PaddingTop", u"PaddingBottom", u"TextMarginLeft",
+                                  u"TextMarginRight", u"Speed", u"NoSuchName", u""})
+        names.emplace_back(extra);
+    return names;
+}
+
+// Every property the label reads back, as text, with its answer.
+std::string Snapshot(CNPLabel& label, const std::vector<std::u16string>& names) {
+    std::string out;
+    for (const std::u16string& name : names) {
+        CNValue value;
+        const bool answered = label.GetPropertyByName(CNPObject::kPropertyCurrent, name, value);
+        out += Utf8(name) + (answered ? "=" + value.GetTextOrEmpty(0).ToUtf8() : "<none>") + "\n";
+    }
+    return out;
+}
+
+std::vector<CNValue> Values() {
+    std::vector<CNValue> values;
+    values.emplace_back(3.5);
+    values.emplace_back(-2.0);
+    values.emplace_back(true);
+    for (const char16_t* text : {u"RIGHT", u"BOTTOM", u"#FF8000", u"@TextColor", u"HATCH2", u"DASH",
+                                 u"DejaVu Sans,-14,0,700,0,0,0,0,0", u"line one\nline two", u""})
+        values.emplace_back(text);
+    values.emplace_back();  // no elements
+    return values;
+}
+
+void ExpectSameAsNamed(std::u16string_view customDefinition) {
+    Scene<CNPLabel> keyed(platform::Rect{0, 0, 100, 30});
+    Scene<CNPLabel> named(platform::Rect{0, 0, 100, 30});
+    if (!customDefinition.empty()) {
+        ASSERT_TRUE(keyed.control->SetProperty(u"CustomProp", CNValue(customDefinition)));
+        ASSERT_TRUE(named.control->SetProperty(u"CustomProp", CNValue(customDefinition)));
+    }
+    const std::vector<std::u16string> names = NamesOf(*keyed.control);
+    for (const CNValue& value : Values()) {
+        for (const std::u16string& name : names) {
+            if (name == u"CustomProp" || name == u"Customize") continue;  // would redefine the fixture
+            const objects::PropertyKey key = keyed.control->ResolvePropertyKey(name);
+            const bool byKey = keyed.control->SetPropertyByKey(key, name, value);
+            const bool byName = named.control->SetPropertyByName(name, value);
+            ASSERT_EQ(byKey, byName) << Utf8(name) << " " << value.GetTextOrEmpty(0).ToUtf8();
+            ASSERT_EQ(Snapshot(*keyed.control, names), Snapshot(*named.control, names))
+                << Utf8(name) << " " << value.GetTextOrEmpty(0).ToUtf8();
+            ASSERT_EQ(keyed.view.dirtyMarks.size(), named.view.dirtyMarks.size()) << Utf8(name);
+        }
+    }
+}
+
+TEST(LabelPropertyKey, OwnNamesResolveAndCommonOrUnknownOnesDoNot) {
+    Scene<CNPLabel> s(platform::Rect{0, 0, 100, 30});
+    for (const char16_t* own : {u"Text", u"TextColor", u"Alpha", u"FillStyle", u"TextMarginLeft"})
+        EXPECT_TRUE(s.control->ResolvePropertyKey(own).IsResolved()) << Utf8(own);
+    for (const char16_t* other : {u"Left", u"Name", u"Visible", u"text", u"NoSuchName", u""})
+        EXPECT_FALSE(s.control->ResolvePropertyKey(other).IsResolved()) << Utf8(other);
+    // A key of another name's table is no key here: the named path takes it.
+    const objects::PropertyKey foreign{&s, 0};
+    EXPECT_TRUE(s.control->SetPropertyByKey(foreign, u"Left", CNValue(7.0)));
+    EXPECT_EQ(s.Get(u"Left"), "7");
+    EXPECT_EQ(s.Get(u"Text"), "Label");
+}
+
+TEST(LabelPropertyKey, SetsAsTheNamedSetterForEveryNameAndValue) { ExpectSameAsNamed(u""); }
+
+// A custom property may take a name the label answers without a row of its table; it is found
+// before the label's own on both paths.
+TEST(LabelPropertyKey, CustomPropertiesComeFirstOnBothPaths) {
+    Scene<CNPLabel> s(platform::Rect{0, 0, 100, 30});
+    ASSERT_TRUE(s.control->SetProperty(u"CustomProp", CNValue(u"Alpha=[number]")));
+    ASSERT_TRUE(s.control->SetPropertyByKey(s.control->ResolvePropertyKey(u"Alpha"), u"Alpha", CNValue(0.25)));
+    EXPECT_EQ(s.control->GetRecord().alpha, 1.0);
+    ExpectSameAsNamed(u"Alpha=[number]\nSpeed=[number]");
+}
+
+}  // namespace
