@@ -23,6 +23,17 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
 // A condition's verdict: every element true (an empty value counts as true).
 bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
 
+// Whether a loop goes on to its next round after the code its body ended with.
+bool GoesOn(int32_t r) { return r == script::kExecCompleted || r == script::kExecContinue; }
+
+// What a loop answers for the code that ended it: break ends the loop, return goes on up,
+// anything else is a failure.
+int32_t LoopOutcome(int32_t r) {
+    if (r == script::kExecBreak) return script::kExecCompleted;
+    if (r == script::kExecReturn) return r;
+    return script::kExecFailed;
+}
+
 // What a switch answers for the code its cases ended with: break ends the switch, return goes
 // on up, continue (not allowed in a switch) and failures end the event.
 int32_t SwitchOutcome(int32_t r) {
@@ -102,8 +113,7 @@ int32_t CSCForStatement::Execute() {
     for (auto& init : m_init) {
         if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
     }
-    int attempts = 0;
-    for (;;) {
+    for (int attempt = 0; attempt < kNumberLoopAttempts; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
         script::NumberLoop loop;
@@ -111,7 +121,7 @@ int32_t CSCForStatement::Execute() {
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
+        if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
             (!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
             uint64_t runs = 0;
             stop = loop.Run(m_condition != nullptr, e, runs);
@@ -129,10 +139,18 @@ int32_t CSCForStatement::Execute() {
         } else if (stop < steps) {
             r = ExecuteChildrenFrom(stop - body);
         }
-        if (r == script::kExecBreak) return script::kExecCompleted;
-        if (r == script::kExecReturn) return r;
-        if (r != script::kExecCompleted && r != script::kExecContinue) return script::kExecFailed;
+        if (!GoesOn(r)) return LoopOutcome(r);
         if (RunSteps(begun && stop >= steps ? stop - steps : 0) != script::kExecCompleted) return script::kExecFailed;
+    }
+    // The number programs had their chances: the plain walk, without their set-up each round.
+    for (;;) {
+        if (m_condition) {
+            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+            if (!Holds(*m_condition)) return script::kExecCompleted;
+        }
+        const int32_t r = ExecuteChildren();
+        if (!GoesOn(r)) return LoopOutcome(r);
+        if (RunSteps(0) != script::kExecCompleted) return script::kExecFailed;
     }
 }
 

@@ -34,12 +34,6 @@ void CSCStatement::SetBreakpoint(bool on) {
     m_breakpoint = on;
 }
 
-void CSCStatement::Count() {
-    if (!m_engine) return;
-    m_engine->currentStatement = this;
-    m_lastExecution = ++m_engine->executionCounter;
-}
-
 int32_t CSCStatement::Execute() { return ExecuteChildren(); }
 
 void CSCStatement::CountRuns(uint64_t runs) {

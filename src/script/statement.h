@@ -141,8 +141,13 @@ protected:
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
     static int32_t ExecuteChild(CSCStatement& child);
-    // Makes this the engine's current statement and counts the execution.
-    void Count();
+    // Makes this the engine's current statement and counts the execution. Inline: every block
+    // and loop round pays it.
+    void Count() {
+        if (!m_engine) return;
+        m_engine->currentStatement = this;
+        m_lastExecution = ++m_engine->executionCounter;
+    }
     // The debugger hook of the leaf statements around Work. The cheap test inline: without
     // breakpoint and without an attached dialog nothing can stop.
     int32_t ExecuteHooked() {
@@ -362,7 +367,7 @@ private:
 
 // `return` with or without a value: copies it into the function's result and answers the
 // return code.
-class CSCReturnStatement : public CSCExpressionStatement {
+class CSCReturnStatement final : public CSCExpressionStatement {
 public:
     explicit CSCReturnStatement(script::StepState* engine);
     int32_t Execute() override;
@@ -485,6 +490,8 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
     switch (child.m_kind) {
         case script::StatementKind::Expression:
             return static_cast<CSCExpressionStatement&>(child).Run();
+        case script::StatementKind::Return:
+            return static_cast<CSCReturnStatement&>(child).Execute();  // final: a direct call
         case script::StatementKind::Brace:
         case script::StatementKind::If:
             return child.ExecuteChildren();

@@ -1,0 +1,132 @@
+// For loops that run past the rounds in which they try their number programs, so that the rest
+// of their rounds are the plain walk: bodies with calls and texts (never number programs), and
+// bodies of numbers, each ended every way a loop can end. The result, the reports with their
+// lines and the execution counter must stay what they are, with the number loops on and off.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "script/number_loop.h"
+#include "script/script_object.h"
+
+namespace {
+
+using engine_test::Obj;
+using engine_test::RecordingSink;
+using platform::String;
+
+// proj > main; Run(p) of main's script is called once with p = 3.
+std::string RunOnce(std::u16string_view mainScript) {
+    CNScript* engine = nullptr;
+    CNScriptImpl* impl = CreateScriptEngine();
+    engine = impl;
+    RecordingSink sink;
+    impl->SetErrorSink(&sink);
+    std::vector<std::string> log;
+    auto* proj = new Obj(&engine, u"Root", u"proj", &log);
+    auto* main = new Obj(&engine, u"Form", u"main", &log);
+    main->SetEventScript(mainScript);
+    proj->AddChild(main);
+    std::string out;
+    if (impl->Initialize(proj, 0)) {
+        CNValue p(3.0);
+        CNValue::ArgumentList list{&p};
+        CNValue result;
+        out = impl->CallEventWithResult(main, u"Run", list, result)
+                  ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                  : "failed";
+        out += " counter " + std::to_string(impl->GetStepState()->executionCounter);
+    } else {
+        out = "not started";
+    }
+    for (const std::string& report : sink.m_reports) out += "\n" + report;
+    engine = nullptr;
+    impl->Terminate();
+    proj->Release();
+    return out;
+}
+
+struct Case {
+    const char16_t* script;
+    const char* expected;  // the result, the counter and the reports, with the number loops off
+};
+
+// Add(a, b) and a text t at object level; every loop runs well past its number attempts.
+#define PRELUDE u"var t = \"\";\nfunction Add(a, b) { return a + b; }\n"
+
+const Case kCases[] = {
+    // Calls in the body: to the end of the condition, then the step counts on.
+    {PRELUDE u"function Run(p) { var s = 0; var i;\nfor (i = 1; i <= 20; i++) {\ns = Add(s, i);\n}\n"
+             u"return s * 100 + i; }",
+     "21021 counter 41"},
+    // Continue and break in later rounds; the step still runs after a continue.
+    {PRELUDE u"function Run(p) { var s = 0; var i;\nfor (i = 0; i < 50; i = i + 1) {\n"
+             u"if (i == 3 || i == 6 || i == 11) continue;\ns = Add(s, i);\nif (i > 17) break;\n}\nreturn s * 100 + i; }",
+     "15118 counter 40"},
+    // Return from the tenth round of a loop without condition.
+    {PRELUDE u"function Run(p) { var i;\nfor (i = 0;; i++) {\nt = t + \"x\";\nif (i == 9) return t + i;\n}\n"
+             u"return -1; }",
+     "9 counter 12"},
+    // A body statement that fails in round 8: the report's line.
+    {PRELUDE u"function Run(p) { var i;\nfor (i = 0; i < 30; i++) {\nt = Add(t, \"y\");\n"
+             u"if (i == 7) t = missing;\n}\nreturn t; }",
+     "failed counter 18\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 6\n"
+     "\n"
+     "Unable to Resolve Identifier missing"},
+    // A step that fails after round 7, and a condition that fails in round 9.
+    {PRELUDE u"var k = 0;\nfunction Step(v) { if (v == 6) return gone; return v + 1; }\n"
+             u"function Run(p) { var i;\nfor (i = 0; i < 30; i = Step(i)) {\nk = k + 1;\n}\nreturn i; }",
+     "failed counter 16\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 4\n"
+     "\n"
+     "Unable to Resolve Identifier gone\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 6\n"
+     "\n"
+     "Function execution stops for Step"},
+    {PRELUDE u"function Limit(v) { if (v == 8) return nothing; return 30; }\n"
+             u"function Run(p) { var i;\nfor (i = 0; i < Limit(i); i++) {\nt = t + i;\n}\nreturn t; }",
+     "failed counter 19\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 3\n"
+     "\n"
+     "Unable to Resolve Identifier nothing\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 5\n"
+     "\n"
+     "Function execution stops for Limit"},
+    // Nested loops: the inner one starts its attempts again at each run.
+    {PRELUDE u"function Run(p) { var s = 0; var i; var j;\nfor (i = 0; i < 7; i++) {\n"
+             u"for (j = 0; j < 6; j++) {\ns = Add(s, j * p);\n}\n}\nreturn s; }",
+     "315 counter 92"},
+    // A body of numbers that turns into a text after the attempts, and back.
+    {PRELUDE u"function Run(p) { var x = 0; var i;\nfor (i = 0; i < 12; i++) {\nx = x + i;\n"
+             u"if (i == 6) x = \"a\";\nif (i == 8) x = 1;\n}\nreturn x; }",
+     "31 counter 15"},
+};
+
+#undef PRELUDE
+
+TEST(ForWalk, LoopsPastTheirNumberAttemptsLeaveWhatTheyLeft) {
+    struct Restore {
+        ~Restore() { script::NumberLoop::SetEnabled(true); }
+    } restore;
+    for (const Case& c : kCases) {
+        for (const bool numbers : {false, true}) {
+            script::NumberLoop::SetEnabled(numbers);
+            EXPECT_EQ(c.expected, RunOnce(c.script)) << String(c.script).ToUtf8() << "\nnumber loops " << numbers;
+        }
+    }
+}
+
+}  // namespace
