@@ -86,7 +86,10 @@ struct CExpressionExecuter::NumberProgram {
         Element,      // "=" of a scalar into one element of the array in the target slot
     };
 
-    bool ready = false;             // false: the expression has another shape
+    bool ready = false;  // false: the expression has another shape
+    // The common tiny shape "slot op constant" as the result or assigned to a slot ("i < n",
+    // "i = i + 1"): one slot read and one instruction on it, run without the loops over both.
+    bool tiny = false;
     std::vector<CNValue**> reads;   // the slots read as numbers
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;

@@ -23,6 +23,8 @@ using script::detail::ApplyNumbers;
 using script::detail::IsNumberOperator;
 using script::detail::IsPlainScalar;
 using script::detail::NumberOf;
+using script::detail::RunTinyNumbers;
+using script::detail::SingleNumberOf;
 using script::detail::StoreScalar;
 
 namespace {
@@ -706,18 +708,16 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     }
     if (p.store == Store::Element) p.position = reg(position);
     if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
+    const auto tinyCode = [](Code code) {
+        return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
+    };
+    p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.reads.size() == 1 && p.code.size() == 1 &&
+             tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
     p.ready = true;
     form.numbers = std::move(p);
 }
 
 namespace {
-
-// The number of a value that is one number element in one dimension; false for any other value.
-inline bool SingleNumberOf(const CNValue& v, double& out) {
-    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
-    out = v.GetNumber(0);
-    return true;
-}
 
 // The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
 // too large or not a number.
@@ -733,6 +733,7 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
 [[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
+    if (p.tiny) return RunTinyNumbers(p, result);
     double r[NumberProgram::kMaxRegisters];
     r[0] = 0.0;  // read as the value of the stores that have none
     // Reads and checks only: nothing is changed before the store below. Each slot is checked

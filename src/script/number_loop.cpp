@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "script/evaluation_frame.h"
+#include "script/number_operations.h"
 #include "script/statement.h"
 
 namespace script {
@@ -11,6 +12,12 @@ namespace script {
 namespace {
 
 std::atomic<bool> g_enabled{true};
+
+// The tiny programs run inline, the others through the general run.
+inline bool RunPart(const CExpressionExecuter::NumberProgram& program, CNValue* result) {
+    return program.tiny ? detail::RunTinyNumbers(program, result)
+                        : CExpressionExecuter::RunNumbersNested(program, result);
+}
 
 }  // namespace
 
@@ -37,8 +44,7 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
     for (;;) {
         if (withCondition) {
             const Part& condition = m_parts[0];
-            if (tooDeep || !MayRun(engine) ||
-                !CExpressionExecuter::RunNumbersNested(*condition.program, condition.result)) {
+            if (tooDeep || !MayRun(engine) || !RunPart(*condition.program, condition.result)) {
                 return 0;
             }
             if (!condition.result->IsTrue(CNValue::TruthMode::All)) return m_size;
@@ -48,7 +54,7 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
             if (tooDeep || !MayRun(engine)) return 0;
         }
         for (size_t i = first; i < m_size; ++i) {
-            if (!CExpressionExecuter::RunNumbersNested(*m_parts[i].program, m_parts[i].result)) return i;
+            if (!RunPart(*m_parts[i].program, m_parts[i].result)) return i;
         }
     }
 }

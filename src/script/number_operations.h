@@ -1,9 +1,11 @@
 // The number operations that the compiled form, its number program and its property program
 // share: which operators they work out, the operator on two doubles, an operand's one number,
-// what counts as a plain scalar and a scalar result's store. Internal to the executer.
+// what counts as a plain scalar, a scalar result's store and the run of the tiny programs. Internal
+// to the executer.
 #pragma once
 
 #include "core/value.h"
+#include "script/compiled_expression.h"
 
 namespace script::detail {
 
@@ -104,6 +106,70 @@ inline bool IsPlainScalar(const CNValue& v) {
     if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
     if (asLeft && value->GetDimensionCount() != 1) return false;
     out = value->GetNumber(0);
+    return true;
+}
+
+// The number of a value that is one number element in one dimension; false for any other value.
+inline bool SingleNumberOf(const CNValue& v, double& out) {
+    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
+    out = v.GetNumber(0);
+    return true;
+}
+
+// A program of the tiny shape run in one line: the same checks, arithmetic and store as the
+// general run (CExpressionExecuter::RunNumbersNested), inline where loops run it.
+[[gnu::always_inline]] inline bool RunTinyNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    const CNValue* v = *p.reads[0];
+    double a = 0.0;
+    if (!v || !SingleNumberOf(*v, a)) return false;
+    using NumberProgram = CExpressionExecuter::NumberProgram;
+    using Code = NumberProgram::OpCode;
+    const NumberProgram::Instruction& in = p.code[0];
+    const double b = in.constant;
+    double value = 0.0;
+    switch (in.code) {
+        case Code::AddConstant:
+            value = a + b;
+            break;
+        case Code::SubtractConstant:
+            value = a - b;
+            break;
+        case Code::MultiplyConstant:
+            value = a * b;
+            break;
+        case Code::DivideConstant:
+            if (b == 0.0) return false;
+            value = a / b;
+            break;
+        case Code::EqualConstant:
+            value = a == b ? 1 : 0;
+            break;
+        case Code::NotEqualConstant:
+            value = a == b ? 0 : 1;
+            break;
+        case Code::GreaterConstant:
+            value = a > b ? 1 : 0;
+            break;
+        case Code::GreaterEqualConstant:
+            value = a >= b ? 1 : 0;
+            break;
+        case Code::LessConstant:
+            value = a < b ? 1 : 0;
+            break;
+        default:
+            value = a <= b ? 1 : 0;
+            break;
+    }
+    const CNValue::Kind kind = p.kind;
+    if (p.store == NumberProgram::Store::Result) {
+        if (result) StoreScalar(*result, kind, value);
+        return true;
+    }
+    CNValue* target = *p.target;
+    if (!target) return false;
+    StoreScalar(*target, kind, value);
+    target->WriteBack();
+    if (result) *result = *target;
     return true;
 }
 

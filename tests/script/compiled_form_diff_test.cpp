@@ -204,4 +204,27 @@ TEST(CompiledFormDiff, ChosenShapes) {
     }
 }
 
+// "name op constant" as the value or assigned to a name, the shape with a run of its own: every
+// operator, onto the name read and onto another, and the operands it must leave to the tree.
+TEST(CompiledFormDiff, OneNameAndAConstant) {
+    const char16_t* const operators[] = {u" + ",  u" - ", u" * ",  u" / ", u" == ",
+                                         u" != ", u" > ", u" >= ", u" < ", u" <= "};
+    const char16_t* const constants[] = {u"3", u"0", u"-2.5"};
+    // x and y numbers, m one with quality and time, the rest of other kinds or missing.
+    const char16_t* const operands[] = {u"x", u"y", u"m", u"s", u"a", u"b", u"n", u"q"};
+    for (const bool stable : {true, false}) {
+        for (const char16_t* op : operators) {
+            for (const char16_t* constant : constants) {
+                for (const char16_t* operand : operands) {
+                    const String value = String(operand) + op + constant;
+                    ExpectSameInBothForms(value.view(), stable);
+                    ExpectSameInBothForms((String(operand) + u" = " + value).view(), stable);
+                    ExpectSameInBothForms((u"z = " + value).view(), stable);
+                    ExpectSameInBothForms((u"s = " + value).view(), stable);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

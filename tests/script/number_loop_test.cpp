@@ -260,4 +260,26 @@ TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
     }
 }
 
+// Loops whose condition and statements are "name op constant": every comparison and step, and
+// operands that become a text or a bool part-way, or a division by zero, which the walk takes.
+TEST(NumberLoop, LoopsOfOneNameAndAConstant) {
+    const char16_t* const conditions[] = {u"i < 9", u"i <= 9", u"i != 9", u"9 > i", u"9 >= i", u"i == 0"};
+    const char16_t* const bodies[] = {
+        u"i = i + 1;",
+        u"i = i - -1;",
+        u"x = i * 3;\ni = i + 1;",
+        u"i = i + 0.5;\ni = i + 0.5;",
+        u"x = i / 0;\ni = i + 1;",
+        u"x = i / 2;\ni = i + 1;\nk = x == 2;",
+        u"i = i + 1;\nx = i > 4;\nx = x + 1;",
+        u"i = i + 1;\nx = t;\nx = x * 2;\nx = 1;",
+    };
+    for (const char16_t* condition : conditions) {
+        for (const char16_t* body : bodies) {
+            ExpectSameAsTheWalk(u"var x = 0;\nvar k = 0;\nvar t = \"t\";\nfunction Run(p) { var i = 0;\nwhile (" +
+                                String(condition) + u") {\n" + body + u"\n}\nreturn i; }");
+        }
+    }
+}
+
 }  // namespace
