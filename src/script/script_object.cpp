@@ -88,9 +88,9 @@ bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     m_variables.emplace_back(declaration);
     const String& key = declaration->GetText2();
-    m_variablesByKey.emplace(key, declaration);
+    m_variablesByKey.emplace(key.view(), declaration);
     const String head = m_prefix + u".";
-    if (key.StartsWith(head.view())) m_variablesByName.emplace(key.Mid(head.GetLength()), declaration);
+    if (key.StartsWith(head.view())) m_variablesByName.emplace(key.view().substr(head.view().size()), declaration);
     return true;
 }
 
@@ -109,7 +109,7 @@ bool CSCObject::AddFunction(CSCFunctionStatement* function) {
         m_refused.push_back(std::move(owned));
         return true;
     }
-    m_functions.emplace(function->GetText2(), std::move(owned));
+    m_functions.emplace(function->GetText2().view(), std::move(owned));
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/string.h"
 #include "script/debugger/debugger_interface.h"
 #include "script/statement_links.h"
+#include "script/statement_name_map.h"
 #include "script/tokenizer.h"
 
 class CNObject;
@@ -154,10 +155,11 @@ private:
     // Declared before the statements: their executers record errors here until they are gone.
     CQMTokenizer m_tokenizer;
     std::vector<std::unique_ptr<CSCDeclareStatement>> m_variables;
-    // Object-level variables by plain name (the first of a name) and by qualified name.
-    std::map<platform::String, CSCDeclareStatement*> m_variablesByName;
-    std::map<platform::String, CSCDeclareStatement*> m_variablesByKey;
-    std::map<platform::String, std::unique_ptr<CSCFunctionStatement>> m_functions;
+    // Object-level variables by plain name (the first of a name) and by qualified name, and the
+    // functions by qualified name: each key views the name its statement holds.
+    script::NameViewMap<CSCDeclareStatement*> m_variablesByName;
+    script::NameViewMap<CSCDeclareStatement*> m_variablesByKey;
+    script::NameViewMap<std::unique_ptr<CSCFunctionStatement>> m_functions;
     // The last function that CallFunction found, by key: entries are only ever added (a
     // duplicate is refused), so a found one stays what the key finds.
     platform::String m_lastCallKey;

@@ -61,7 +61,7 @@ bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
         if (!m_declared) m_declared = std::make_unique<DeclaredNames>();
-        m_declared->emplace(declaration->GetText2(), declaration);  // an earlier entry stays
+        m_declared->emplace(declaration->GetText2().view(), declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);

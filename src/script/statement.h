@@ -16,6 +16,7 @@
 #include "script/expression_parser.h"
 #include "script/script_links.h"
 #include "script/statement_links.h"
+#include "script/statement_name_map.h"
 
 class CQMTokenizer;
 class CSCFunctionStatement;
@@ -123,8 +124,9 @@ public:
     size_t GetChildCount() const { return m_children.size(); }
     // Null out of range.
     CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
-    // The declarations of this scope by qualified name (not owned).
-    using DeclaredNames = std::map<platform::String, CSCDeclareStatement*>;
+    // The declarations of this scope by qualified name (not owned), keyed by the declaration's
+    // own name, which never changes once declared.
+    using DeclaredNames = script::NameViewMap<CSCDeclareStatement*>;
     const DeclaredNames& GetDeclaredNames() const;
 
 protected:

@@ -1,0 +1,80 @@
+// The maps keyed by views of the statements' own names: they must order and answer exactly as
+// maps of owned names do, and a compiled script must keep names that differ only in case apart.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "script/statement_name_map.h"
+#include "scriptobj_test_support.h"
+
+namespace {
+
+using namespace scriptobj_test;
+
+TEST(NameViewMap, OrdersAndFindsAsAMapOfOwnedNames) {
+    // Case variants, prefixes of one another, the empty name, and code units on both sides of
+    // the surrogates, which a signed or folded comparison would put in another order.
+    const std::vector<String> keys = {
+        u"form.Go", u"form.go", u"form.GO.x",   u"form.Go.x",         u"form.Go.",    u"form",        u"",
+        u"Form.Go", u"form.G",  u"form.\u00e9", u"form.\xD83D\xDE00", u"form.\uE000", u"form.\uFFFF", u"form.Go.xy"};
+    const std::vector<String> probes = {
+        u"form.Go.X", u"form.gO", u"form.Go.x ", u"FORM", String(u"form.") + String(1, u'\xD83D'), u"x"};
+
+    std::map<String, int> owned;
+    script::NameViewMap<int> viewed;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        owned.emplace(keys[i], static_cast<int>(i));
+        viewed.emplace(keys[i].view(), static_cast<int>(i));
+    }
+    std::vector<std::pair<String, int>> ownedOrder(owned.begin(), owned.end());
+    std::vector<std::pair<String, int>> viewedOrder;
+    for (const auto& [key, value] : viewed) viewedOrder.emplace_back(String(key), value);
+    EXPECT_EQ(ownedOrder, viewedOrder);
+
+    std::vector<String> all = keys;
+    all.insert(all.end(), probes.begin(), probes.end());
+    for (const String& name : all) {
+        const auto o = owned.find(name);
+        const auto v = viewed.find(name);
+        ASSERT_EQ(o == owned.end(), v == viewed.end()) << name.ToUtf8();
+        if (o != owned.end()) {
+            EXPECT_EQ(o->second, v->second) << name.ToUtf8();
+        }
+        EXPECT_EQ(owned.count(name), viewed.count(name)) << name.ToUtf8();
+    }
+}
+
+TEST(NameViewMap, CompiledNamesThatDifferInCaseStayApart) {
+    TestEngine engine;
+    FakeObject* form = MakeObject(u"form",
+                                  uR"(var count = 1;
+var Count = 2;
+var total = 0;
+function go() { var v = 10; var V = 20; total = v + V; return 1; }
+function Go() { return 2; }
+function twice() { var a = go(); var b = Go(); return a * 10 + b; })");
+    CSCObject* root = engine.MakeRoot(form);
+    ASSERT_TRUE(script::CompileTree(engine, *root));
+    EXPECT_EQ(0, root->RunDeclarations());
+
+    EXPECT_EQ("1", VarLiteral(root, u"count"));
+    EXPECT_EQ("2", VarLiteral(root, u"Count"));
+    EXPECT_EQ("(null)", VarLiteral(root, u"COUNT"));
+    EXPECT_TRUE(root->HasVariable(u"form.Count"));
+    EXPECT_FALSE(root->HasVariable(u"form.COUNT"));
+    EXPECT_TRUE(root->HasFunction(u"form.go"));
+    EXPECT_TRUE(root->HasFunction(u"form.Go"));
+    EXPECT_FALSE(root->HasFunction(u"form.GO"));
+    EXPECT_EQ(3u, root->GetFunctionCount());
+
+    CNValue::ArgumentList none;
+    EXPECT_EQ(0, root->CallFunction(u"form.twice", none));
+    EXPECT_EQ("12", Literal(root->GetResultHolder()));
+    EXPECT_EQ("30", VarLiteral(root, u"total"));
+
+    engine.RemoveObject(form);
+    form->Release();
+}
+
+}  // namespace
