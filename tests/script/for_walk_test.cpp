@@ -63,7 +63,8 @@ const Case kCases[] = {
      "21021 counter 41"},
     // Continue and break in later rounds; the step still runs after a continue.
     {PRELUDE u"function Run(p) { var s = 0; var i;\nfor (i = 0; i < 50; i = i + 1) {\n"
-             u"if (i == 3 || i == 6 || i == 11) continue;\ns = Add(s, i);\nif (i > 17) break;\n}\nreturn s * 100 + i; }",
+             u"if (i == 3 || i == 6 || i == 11) continue;\ns = Add(s, i);\nif (i > 17) break;\n}\nreturn s * 100 + i; "
+             u"}",
      "15118 counter 40"},
     // Return from the tenth round of a loop without condition.
     {PRELUDE u"function Run(p) { var i;\nfor (i = 0;; i++) {\nt = t + \"x\";\nif (i == 9) return t + i;\n}\n"
