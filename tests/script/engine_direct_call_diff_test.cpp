@@ -15,15 +15,12 @@
 namespace {
 
 using engine_test::Obj;
-using engine_test::RecordingSink;
 using platform::String;
 
 // main (the script under test) below proj, with kid below main; Run(p, &r) is called three times.
-class Tree {
+class Tree : public engine_test::EngineWorld {
 public:
     Tree(std::u16string_view mainScript, std::u16string_view kidScript) {
-        engine = impl = CreateScriptEngine();
-        impl->SetErrorSink(&sink);
         proj = new Obj(&engine, u"Root", u"proj", &log);
         proj->SetEventScript(u"function Twice(v) { return v * 2; }");
         main = new Obj(&engine, u"Form", u"main", &log);
@@ -33,16 +30,8 @@ public:
         kid = new Obj(&engine, u"Label", u"kid", &log);
         kid->SetEventScript(kidScript);
         main->AddChild(kid);
-        started = impl->Initialize(proj, 0);
+        Start(proj);
     }
-    ~Tree() {
-        engine = nullptr;
-        impl->Terminate();
-        proj->Release();
-    }
-    Tree(const Tree&) = delete;
-    Tree& operator=(const Tree&) = delete;
-
     std::string Var(CNObject* object, std::u16string_view name) {
         CSCObject* script = impl->FindScript(object);
         CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
@@ -63,21 +52,9 @@ public:
         return out + "\n";
     }
 
-    std::string Log() const {
-        std::string out;
-        for (const std::string& line : log) out += line + "\n";
-        for (const std::string& report : sink.m_reports) out += report + "\n";
-        return out;
-    }
-
-    CNScriptImpl* impl = nullptr;
-    CNScript* engine = nullptr;
-    RecordingSink sink;
-    std::vector<std::string> log;
     Obj* proj = nullptr;
     Obj* main = nullptr;
     Obj* kid = nullptr;
-    bool started = false;
 };
 
 constexpr const char16_t* kKid = u"function Inner(v) { return v + 1; }\nfunction Outer(v) { return Inner(v) * 2; }";
@@ -94,7 +71,7 @@ std::string RunScript(bool direct, std::u16string_view script, std::u16string_vi
     Tree tree(script, kidScript);
     std::string out = tree.started ? "started\n" : "not started\n";
     for (int round = 0; tree.started && round < 3; ++round) out += tree.Round(round);
-    return out + tree.Log();
+    return out + tree.LogAndReports();
 }
 
 // The variables the rounds show.
@@ -188,7 +165,7 @@ TEST(EngineDirectCallDiff, ScriptReplacedBetweenCalls) {
         tree.kid->SetEventScript(u"function Inner(v) { return v + 100; }\nfunction Outer(v) { return Inner(v) * 2; }");
         ASSERT_TRUE(tree.impl->TryAddObject(tree.kid));
         out += tree.Round(1);
-        out += tree.Log();
+        out += tree.LogAndReports();
     }
     EXPECT_EQ(outputs[0], outputs[1]);
     // (3 + 100) * 2: the new Inner, not the one found before.
@@ -212,7 +189,7 @@ TEST(EngineDirectCallDiff, EventCallsFunctions) {
             out += tree.Var(tree.main, u"ov") + " " + tree.Var(tree.main, u"n") + " " + tree.Var(tree.main, u"ot");
             out += "\n";
         }
-        out += tree.Log();
+        out += tree.LogAndReports();
     }
     EXPECT_EQ(outputs[0], outputs[1]);
     EXPECT_NE(outputs[1].find("ok 256 2"), std::string::npos) << outputs[1];

@@ -20,15 +20,12 @@
 namespace {
 
 using engine_test::Obj;
-using engine_test::RecordingSink;
 using platform::String;
 using script_test::Choices;
 
 // proj > main > kid, main's script under test; proj and kid answer a few names of their own.
-struct World {
+struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view mainScript) {
-        engine = impl = CreateScriptEngine();
-        impl->SetErrorSink(&sink);
         proj = new Obj(&engine, u"Root", u"proj", &log);
         proj->SetEventScript(u"var rv = 1;\nfunction Twice(v) { return v * 2; }");
         proj->AddProperty(u"Q", CNValue(10.0));
@@ -41,16 +38,8 @@ struct World {
         kid->SetEventScript(u"var kv = 5;\nfunction Get() { return this.P + kv; }");
         kid->AddProperty(u"P", CNValue(7.0));
         main->AddChild(kid);
-        started = impl->Initialize(proj, 0);
+        Start(proj);
     }
-    ~World() {
-        engine = nullptr;
-        impl->Terminate();
-        proj->Release();
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
     // An object by its name: its literal is an address that differs between the worlds.
     static std::string Describe(const CNValue& value) {
         if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
@@ -82,19 +71,12 @@ struct World {
             }
             out += "\n";
         }
-        for (const std::string& line : log) out += line + "\n";
-        for (const std::string& report : sink.m_reports) out += report + "\n";
-        return out;
+        return out + LogAndReports();
     }
 
-    CNScriptImpl* impl = nullptr;
-    CNScript* engine = nullptr;
-    RecordingSink sink;
-    std::vector<std::string> log;
     Obj* proj = nullptr;
     Obj* main = nullptr;
     Obj* kid = nullptr;
-    bool started = false;
 };
 
 // The generated body of Run(p, &r), with the object-level variables and the helper functions of

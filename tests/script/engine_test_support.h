@@ -94,6 +94,42 @@ public:
     std::vector<std::string> m_reports;
 };
 
+// One real engine, reporting into the recorder, for a test that builds its own tree: Start runs
+// it on the tree's root, and the end terminates the engine, then releases the root. Derived
+// worlds pass &engine to their objects, which asks null once the engine is going.
+struct EngineWorld {
+    EngineWorld() {
+        engine = impl = CreateScriptEngine();
+        impl->SetErrorSink(&sink);
+    }
+    ~EngineWorld() {
+        engine = nullptr;
+        impl->Terminate();
+        if (root) root->Release();
+    }
+    EngineWorld(const EngineWorld&) = delete;
+    EngineWorld& operator=(const EngineWorld&) = delete;
+
+    void Start(CNObject* tree) {
+        root = tree;
+        started = impl->Initialize(tree, 0);
+    }
+    // The log lines, then the reports, a line each.
+    std::string LogAndReports() const {
+        std::string out;
+        for (const std::string& line : log) out += line + "\n";
+        for (const std::string& report : sink.m_reports) out += report + "\n";
+        return out;
+    }
+
+    CNScriptImpl* impl = nullptr;
+    CNScript* engine = nullptr;
+    RecordingSink sink;
+    std::vector<std::string> log;
+    CNObject* root = nullptr;
+    bool started = false;
+};
+
 // One engine (reports into the recorder) and the object tree it is started on.
 class EngineFixture : public ::testing::Test {
 protected:

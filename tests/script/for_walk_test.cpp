@@ -14,37 +14,29 @@
 namespace {
 
 using engine_test::Obj;
-using engine_test::RecordingSink;
 using platform::String;
 
 // proj > main; Run(p) of main's script is called once with p = 3.
 std::string RunOnce(std::u16string_view mainScript) {
-    CNScript* engine = nullptr;
-    CNScriptImpl* impl = CreateScriptEngine();
-    engine = impl;
-    RecordingSink sink;
-    impl->SetErrorSink(&sink);
-    std::vector<std::string> log;
-    auto* proj = new Obj(&engine, u"Root", u"proj", &log);
-    auto* main = new Obj(&engine, u"Form", u"main", &log);
+    engine_test::EngineWorld world;
+    auto* proj = new Obj(&world.engine, u"Root", u"proj", &world.log);
+    auto* main = new Obj(&world.engine, u"Form", u"main", &world.log);
     main->SetEventScript(mainScript);
     proj->AddChild(main);
+    world.Start(proj);
     std::string out;
-    if (impl->Initialize(proj, 0)) {
+    if (world.started) {
         CNValue p(3.0);
         CNValue::ArgumentList list{&p};
         CNValue result;
-        out = impl->CallEventWithResult(main, u"Run", list, result)
+        out = world.impl->CallEventWithResult(main, u"Run", list, result)
                   ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
                   : "failed";
-        out += " counter " + std::to_string(impl->GetStepState()->executionCounter);
+        out += " counter " + std::to_string(world.impl->GetStepState()->executionCounter);
     } else {
         out = "not started";
     }
-    for (const std::string& report : sink.m_reports) out += "\n" + report;
-    engine = nullptr;
-    impl->Terminate();
-    proj->Release();
+    for (const std::string& report : world.sink.m_reports) out += "\n" + report;
     return out;
 }
 

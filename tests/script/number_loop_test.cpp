@@ -19,31 +19,20 @@
 namespace {
 
 using engine_test::Obj;
-using engine_test::RecordingSink;
 using platform::String;
 using script_test::Choices;
 using scriptobj_test::FakeDialog;
 using scriptobj_test::FakeOpener;
 
 // proj > main, main's script under test.
-struct World {
+struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view mainScript) {
-        engine = impl = CreateScriptEngine();
-        impl->SetErrorSink(&sink);
         proj = new Obj(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(mainScript);
         proj->AddChild(main);
-        started = impl->Initialize(proj, 0);
+        Start(proj);
     }
-    ~World() {
-        engine = nullptr;
-        impl->Terminate();
-        proj->Release();
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
     std::string Var(std::u16string_view name) {
         CNValue* value = impl->FindScript(main)->FindVariable(String(name));
         return value ? value->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() : std::string("(none)");
@@ -89,13 +78,8 @@ struct World {
         return out;
     }
 
-    CNScriptImpl* impl = nullptr;
-    CNScript* engine = nullptr;
-    RecordingSink sink;
-    std::vector<std::string> log;
     Obj* proj = nullptr;
     Obj* main = nullptr;
-    bool started = false;
 };
 
 // Runs the world's way of driving the script with the loops of number programs off, then on.

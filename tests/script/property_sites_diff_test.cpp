@@ -18,7 +18,6 @@
 namespace {
 
 using engine_test::Obj;
-using engine_test::RecordingSink;
 using platform::String;
 
 std::string Literal(const CNValue& value) {
@@ -72,10 +71,8 @@ private:
 };
 
 // proj > main > kid, with main's script under test.
-struct World {
+struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view mainScript) {
-        engine = impl = CreateScriptEngine();
-        impl->SetErrorSink(&sink);
         proj = new Probe(&engine, u"proj", &log);
         proj->SetEventScript(u"var rv = 1;");
         proj->AddProperty(u"Q", CNValue(10.0));
@@ -92,16 +89,8 @@ struct World {
         kid->SetEventScript(u"var kv = 5;");
         kid->AddProperty(u"V", CNValue(7.0));
         main->AddChild(kid);
-        started = impl->Initialize(proj, 0);
+        Start(proj);
     }
-    ~World() {
-        engine = nullptr;
-        impl->Terminate();
-        proj->Release();
-    }
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
-
     std::string Run() {
         std::string out = started ? "started\n" : "not started\n";
         for (int round = 0; started && round < 3; ++round) {
@@ -111,19 +100,12 @@ struct World {
             for (const char16_t* name : {u"V", u"T", u"A", u"R"}) out += " " + Literal(main->Property(name));
             out += " " + Literal(proj->Property(u"Q")) + "\n";
         }
-        for (const std::string& line : log) out += line + "\n";
-        for (const std::string& report : sink.m_reports) out += report + "\n";
-        return out;
+        return out + LogAndReports();
     }
 
-    CNScriptImpl* impl = nullptr;
-    CNScript* engine = nullptr;
-    RecordingSink sink;
-    std::vector<std::string> log;
     Probe* proj = nullptr;
     Probe* main = nullptr;
     Probe* kid = nullptr;
-    bool started = false;
 };
 
 enum class Form { Loop, Tree, Program };
