@@ -47,16 +47,18 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
 }
 
 // A value read without trouble, made ready for the next run as the frame's pool would: the
-// owner goes at once, the elements too. One that somebody else still holds is let go.
+// owner goes at once, the elements too. One that somebody else still holds is let go, holding
+// its owner itself.
 template <typename Read>
 void Finish(Read& read) {
     CNPropertyValue* v = read.value;
     if (v->GetRefCount() != 1) {
+        v->Keep();
         v->Release();
         read.value = nullptr;
         return;
     }
-    v->Retarget(nullptr);
+    v->Borrow(nullptr);  // the owner goes with the run's hold, or here when the value held it
     v->Clear();
     v->SetKeywordFlag(false);
 }
@@ -235,6 +237,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     CNValue* values[kMaxCode];
     bool owned[kMaxCode];
     int32_t made = 0;  // reads made
+    // The owner of the first read, held once for the run: a later read whose head holds the same
+    // object borrows the hold, without the cast.
+    CNObject* held = nullptr;
+    const CQRefCnt* heldObject = nullptr;
     bool missing = false;
     bool done = false;
     const auto finishMade = [&] {
@@ -254,11 +260,23 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     owned[made++] = false;
                     continue;
                 }
-                CNObject* owner = SiteOwner(*read.site);
+                PropertySite& site = *read.site;
+                CNObject* owner = nullptr;
+                if (held && site.head->IsObjectAt(0) && site.head->GetObject(0) == heldObject) owner = held;
+                if (!owner) owner = SiteOwner(site);
                 if (!owner) return;
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
                 CNPropertyValue* v = read.value;
-                v->Retarget(owner);
+                if (!held) {
+                    owner->AddRef();
+                    held = owner;
+                    heldObject = site.held;
+                }
+                if (owner == held) {
+                    v->Borrow(owner);
+                } else {
+                    v->Retarget(owner);
+                }
                 values[made] = v;
                 owned[made++] = true;
                 if (!owner->GetProperty(read.name->view(), *v)) {
@@ -328,21 +346,26 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     } catch (...) {
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
         finishMade();
+        if (held) held->Release();
         --script::detail::t_depth;
         p.running = false;
         throw;
     }
-    if (done) finishMade();
+    if (done) {
+        finishMade();
+    } else {
+        // The tree goes on from the reads made: it takes each at its site instead of asking again.
+        for (int32_t k = 0; k < made; ++k) {
+            if (!owned[k]) continue;
+            PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
+            read.value->Keep();
+            read.site->pending = read.value;
+            read.site->pendingFound = !(missing && k == made - 1);
+            read.value = nullptr;
+        }
+    }
+    if (held) held->Release();
     --script::detail::t_depth;
     p.running = false;
-    if (done) return true;
-    // The tree goes on from the reads made: it takes each at its site instead of asking again.
-    for (int32_t k = 0; k < made; ++k) {
-        if (!owned[k]) continue;
-        PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
-        read.site->pending = read.value;
-        read.site->pendingFound = !(missing && k == made - 1);
-        read.value = nullptr;
-    }
-    return false;
+    return done;
 }

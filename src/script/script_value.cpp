@@ -94,7 +94,7 @@ CNPropertyValue::CNPropertyValue(void* externalElement, const platform::String& 
     : m_name(name), m_external(true), m_externalElement(externalElement) {}
 
 CNPropertyValue::~CNPropertyValue() {
-    if (m_owner) m_owner->Release();
+    if (m_owner && !m_borrowed) m_owner->Release();
 }
 
 void CNPropertyValue::Retarget(CNObject* owner, const platform::String& name) {
@@ -109,8 +109,16 @@ void CNPropertyValue::Retarget(CNObject* owner, const platform::String& name) {
 
 void CNPropertyValue::Retarget(CNObject* owner) {
     if (owner) owner->AddRef();
-    if (m_owner) m_owner->Release();
-    m_owner = owner;
+    Borrow(owner);
+    m_borrowed = false;
+}
+
+void CNPropertyValue::ReleaseOwner() { m_owner->Release(); }
+
+void CNPropertyValue::Keep() {
+    if (!m_borrowed) return;
+    if (m_owner) m_owner->AddRef();
+    m_borrowed = false;
 }
 
 void CNPropertyValue::WriteBack() { Store(); }

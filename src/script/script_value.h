@@ -80,6 +80,15 @@ public:
     // the old one released; the name stays when none is given.
     void Retarget(CNObject* owner, const platform::String& name);
     void Retarget(CNObject* owner);
+    // Makes owner this value's owner without a reference of its own (the old one released): the
+    // caller holds owner for as long as the value has it, and ends the borrow by Retarget or Keep.
+    void Borrow(CNObject* owner) {
+        if (m_owner && !m_borrowed) ReleaseOwner();
+        m_owner = owner;
+        m_borrowed = true;
+    }
+    // A borrowed owner becomes held by this value, for a value that outlives the caller's hold.
+    void Keep();
 
     const platform::String& GetPropertyName() const { return m_name; }
     // Null for an external value or a null owner.
@@ -92,8 +101,11 @@ protected:
     ~CNPropertyValue() override;
 
 private:
+    void ReleaseOwner();
+
     platform::String m_name;
     CNObject* m_owner = nullptr;
+    bool m_borrowed = false;  // m_owner is held by whoever lent it, not by this value
     bool m_external = false;
     void* m_externalElement = nullptr;
 };

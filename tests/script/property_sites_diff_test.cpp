@@ -26,8 +26,9 @@ std::string Literal(const CNValue& value) {
 }
 
 // An object whose gets and sets are logged. Besides its plain properties: "N" counts its reads,
-// "R" refuses every value, "Gone" takes the object out of its parent when read, "Re" runs the
-// script function Deep of the object while it is read, up to two deep.
+// "R" refuses every value, "Gone" takes the object out of its parent when read ("Late" at its
+// second read only), "Re" runs the script function Deep of the object while it is read, up to
+// two deep.
 class Probe : public Obj {
 public:
     Probe(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
@@ -41,6 +42,10 @@ public:
         } else if (name == u"Gone") {
             CNObject* parent = GetParent();
             value.SetBool(parent && parent->RemoveChild(this));
+        } else if (name == u"Late") {
+            // As Gone, at the second read only.
+            CNObject* parent = GetParent();
+            value.SetBool(++m_lateReads == 2 && parent && parent->RemoveChild(this));
         } else if (name == u"Re") {
             if (m_depth < 2 && GetScript()) {
                 ++m_depth;
@@ -67,6 +72,7 @@ public:
 private:
     std::vector<std::string>* m_log;
     int m_reads = 0;
+    int m_lateReads = 0;
     int m_depth = 0;
 };
 
@@ -162,6 +168,10 @@ TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
         {true,
          u"var oo = kid;\nfunction Run() { var x = 0; for (var k = 0; k < 3; k++) { x = x + oo.V;"
          u" if (k == 1) x = oo.Gone + oo.V + x; } oo = 0; return x; }"},
+        // Removed at a later run of the same statement, with a read and a set to come after.
+        {true,
+         u"var oo = kid;\nfunction Run() { var x = 0; for (var k = 0; k < 3; k++) { oo.V = oo.V + oo.Late + oo.V;"
+         u" x = x + this.V; } oo = 0; return x; }"},
         // The root's properties, another object's variable kept for good, conditions and results.
         {true,
          u"function Run() { var x = 0; for (var k = 0; k < 3; k++) { root.Q = root.Q + 1; kid.kv = kid.kv + this.V;"
