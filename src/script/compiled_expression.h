@@ -155,6 +155,7 @@ struct CExpressionExecuter::PropertyProgram {
 
     bool ready = false;
     bool running = false;  // a getter or setter that evaluates this expression again takes the tree
+    bool update = false;   // "t = t op x", "t op= x" or "t++" of one property: run without the walk
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound

@@ -200,6 +200,15 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     }
     // Without a property the number program or the tree serves.
     if (p.reads.empty()) return;
+    // A read-modify-write of one property runs without the walk over the code.
+    const auto isRead = [&p](size_t i, int32_t read) { return p.code[i].code == Code::Read && p.code[i].read == read; };
+    if (p.targetRead == 0 && isRead(0, 0)) {
+        if (p.store == Store::Assign) {
+            p.update = p.code.size() == 3 && isRead(1, 1) && p.code[2].code == Code::Binary;
+        } else {
+            p.update = p.code.size() == 1 && (p.store == Store::Step || p.store == Store::Compound);
+        }
+    }
     p.ready = true;
     form.properties = std::move(p);
 }
@@ -249,52 +258,52 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             if (owned[k]) Finish(p.reads[static_cast<size_t>(k)]);
         }
     };
-    const auto run = [&] {
-        for (size_t i = 0; i < p.code.size(); ++i) {
-            const PropertyProgram::Instruction& in = p.code[i];
-            if (in.code == Code::Read) {
-                PropertyProgram::Read& read = p.reads[static_cast<size_t>(in.read)];
-                // A name the statement keeps for good answers first, as in the tree's look-up.
-                if (CNValue* kept = *read.stable) {
-                    values[made] = kept;
-                    owned[made++] = false;
-                    continue;
-                }
-                PropertySite& site = *read.site;
-                CNObject* owner = nullptr;
-                if (held && site.head->IsObjectAt(0) && site.head->GetObject(0) == heldObject) owner = held;
-                if (!owner) owner = SiteOwner(site);
-                if (!owner) return;
-                if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-                CNPropertyValue* v = read.value;
-                if (!held) {
-                    owner->AddRef();
-                    held = owner;
-                    heldObject = site.held;
-                }
-                if (owner == held) {
-                    v->Borrow(owner);
-                } else {
-                    v->Retarget(owner);
-                }
-                values[made] = v;
-                owned[made++] = true;
-                if (!owner->GetProperty(read.name->view(), *v)) {
-                    missing = true;
-                    return;
-                }
-                continue;
-            }
-            double a = 0.0;
-            if (!ReadSource(in.a, r, values, a)) return;
-            if (in.code == Code::Binary) {
-                double b = 0.0;
-                Kind kind = Kind::None;
-                if (!ReadSource(in.b, r, values, b) || !ApplyNumbers(in.op, a, b, kind, r[i])) return;
-            } else {
-                r[i] = a * (in.minus ? -1.0 : 1.0);
-            }
+    // The next read; false stops the run.
+    const auto readNext = [&](PropertyProgram::Read& read) {
+        // A name the statement keeps for good answers first, as in the tree's look-up.
+        if (CNValue* kept = *read.stable) {
+            values[made] = kept;
+            owned[made++] = false;
+            return true;
         }
+        PropertySite& site = *read.site;
+        CNObject* owner = nullptr;
+        if (held && site.head->IsObjectAt(0) && site.head->GetObject(0) == heldObject) owner = held;
+        if (!owner) owner = SiteOwner(site);
+        if (!owner) return false;
+        if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
+        CNPropertyValue* v = read.value;
+        if (!held) {
+            owner->AddRef();
+            held = owner;
+            heldObject = site.held;
+        }
+        if (owner == held) {
+            v->Borrow(owner);
+        } else {
+            v->Retarget(owner);
+        }
+        values[made] = v;
+        owned[made++] = true;
+        if (owner->GetProperty(read.name->view(), *v)) return true;
+        missing = true;
+        return false;
+    };
+    // Instruction i, an operation; false stops the run.
+    const auto operate = [&](size_t i) {
+        const PropertyProgram::Instruction& in = p.code[i];
+        double a = 0.0;
+        if (!ReadSource(in.a, r, values, a)) return false;
+        if (in.code == Code::Binary) {
+            double b = 0.0;
+            Kind kind = Kind::None;
+            return ReadSource(in.b, r, values, b) && ApplyNumbers(in.op, a, b, kind, r[i]);
+        }
+        r[i] = a * (in.minus ? -1.0 : 1.0);
+        return true;
+    };
+    // What is done at the end.
+    const auto store = [&] {
         double value = 0.0;
         if (p.store == Store::Result) {
             if (!ReadSource(p.value, r, values, value)) return;
@@ -340,6 +349,23 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         target->WriteBack();
         if (result) *result = *target;
         done = true;
+    };
+    const auto run = [&] {
+        if (p.update) {
+            // The target's read, the source's and the one operation, without the walk.
+            if (!readNext(p.reads[0])) return;
+            if (p.store == Store::Assign && (!readNext(p.reads[1]) || !operate(2))) return;
+            return store();
+        }
+        for (size_t i = 0; i < p.code.size(); ++i) {
+            const PropertyProgram::Instruction& in = p.code[i];
+            if (in.code == Code::Read) {
+                if (!readNext(p.reads[static_cast<size_t>(in.read)])) return;
+            } else if (!operate(i)) {
+                return;
+            }
+        }
+        store();
     };
     try {
         run();

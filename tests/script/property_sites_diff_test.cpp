@@ -160,6 +160,10 @@ TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
         {false, u"function Run() { this.Nope = 3; return 1; }"},
         {false, u"function Run() { this.Nope++; return 1; }"},
         {false, u"function Run() { var x = 0; for (var k = 0; k < 2; k++) { x = 1 + this.V + this.Nope; } return x; }"},
+        // Two holders in one statement, then both holding the same object.
+        {true,
+         u"var oa = kid;\nfunction Run() { var x = 0; for (var k = 0; k < 3; k++) { x = this.V * 2 - oa.V;"
+         u" oa.V = this.V + oa.V; this.V = oa.V - this.V; if (k == 1) oa = this; } return x; }"},
         // The holder's object replaced between reads, then no object at all.
         {true,
          u"var oo = kid;\nfunction Run() { var s = 0; for (var k = 0; k < 4; k++) { s = s + oo.V; oo.V = oo.V + k;"
