@@ -3,12 +3,62 @@
 // statement_kinds.cpp and control_statements.cpp.
 #include "script/statement.h"
 
+#include <algorithm>
+
 #include "core/object.h"
 #include "script/script_value.h"
 
 using platform::String;
 
 CSCStatement::CSCStatement(script::StepState* engine) : m_engine(engine) {}
+
+namespace {
+
+// The first texts the parsers give, held without a copy.
+constexpr std::u16string_view kFixedWords[] = {
+    u";",    u"{",          u"nop",          u"while",  u"while-condition",  u"for",  u"for-condition", u"IfElseIf",
+    u"else", u"ifOrelseif", u"if-condition", u"switch", u"switch-condition", u"case", u"case-default",
+};
+
+const char16_t* FixedWord(std::u16string_view text) {
+    if (text.empty()) return u"";
+    for (const std::u16string_view word : kFixedWords) {
+        if (word == text) return word.data();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+String CSCStatement::QualifiedName(std::u16string_view name) const {
+    String qualified;
+    qualified.str().reserve(m_text2Length + 1 + name.size());
+    qualified += Text2();
+    qualified += u'.';
+    qualified += name;
+    return qualified;
+}
+
+void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view text2) {
+    // Either text may view the block being replaced: the new one is filled first.
+    const char16_t* fixed = FixedWord(text1);
+    const bool tail = !fixed && text2.size() >= text1.size() && text2.ends_with(text1);
+    const size_t own1 = fixed || tail ? 0 : text1.size();
+    std::unique_ptr<char16_t[]> block;
+    if (text2.size() + own1 > 0) {
+        block = std::make_unique_for_overwrite<char16_t[]>(text2.size() + own1);
+        std::copy(text2.begin(), text2.end(), block.get());
+        std::copy(text1.begin(), text1.begin() + static_cast<std::ptrdiff_t>(own1), block.get() + text2.size());
+    }
+    if (tail)
+        fixed = block.get() + (text2.size() - text1.size());
+    else if (!fixed)
+        fixed = block.get() + text2.size();
+    m_text1 = fixed;
+    m_text1Length = static_cast<uint32_t>(text1.size());
+    m_text2Length = static_cast<uint32_t>(text2.size());
+    m_texts = std::move(block);
+}
 
 CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope)
     : m_kind(kind), m_opensScope(opensScope), m_engine(engine) {}
@@ -61,7 +111,7 @@ bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
         if (!m_declared) m_declared = std::make_unique<DeclaredNames>();
-        m_declared->emplace(declaration->GetText2().view(), declaration);  // an earlier entry stays
+        m_declared->emplace(declaration->Text2(), declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);
@@ -201,7 +251,7 @@ void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
 // them, not on this tree alone: they are kept, but not reported stable, so the executer asks each
 // time and gets them from the cache.
 CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
-    if (m_kind == script::StatementKind::Declare && m_text1 == name) {
+    if (m_kind == script::StatementKind::Declare && Text1() == name.view()) {
         auto* self = static_cast<CSCDeclareStatement*>(this);
         if (CNValue* own = self->GetValue()) {
             *keep = self->IsByReference() ? Keep::No : self->IsParameter() ? Keep::Quiet : Keep::Stable;
@@ -215,7 +265,7 @@ CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
 CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
     if (!m_function || !m_function->m_declared) return nullptr;
     const DeclaredNames& declared = *m_function->m_declared;
-    const auto it = declared.find(m_function->GetText2() + u"." + name);
+    const auto it = declared.find(m_function->QualifiedName(name));
     return it == declared.end() ? nullptr : it->second;
 }
 
@@ -235,7 +285,7 @@ CNValue* CSCStatement::FindVariableValue(const String& name, Keep* keep) {
 }
 
 CNValue* CSCStatement::FindVariable(const String& name) {
-    const String key = m_function ? m_function->GetText2() + u"." + name : name;
+    const String key = m_function ? m_function->QualifiedName(name) : name;
     CSCStatement* scope = this;
     while (scope && !scope->m_opensScope) scope = scope->m_parent;
     if (!scope) scope = m_function;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -91,10 +92,16 @@ public:
     script::StatementKind GetKind() const { return m_kind; }
     bool OpensScope() const { return m_opensScope; }
 
-    const platform::String& GetText1() const { return m_text1; }
-    void SetText1(const platform::String& text) { m_text1 = text; }
-    const platform::String& GetText2() const { return m_text2; }
-    void SetText2(const platform::String& text) { m_text2 = text; }
+    // The texts are set at compile time. Text2 of a declaration or function is its qualified
+    // name, which the scope and name maps view (it must not change once the statement is filed).
+    platform::String GetText1() const { return platform::String(Text1()); }
+    std::u16string_view Text1() const { return {m_text1, m_text1Length}; }
+    void SetText1(std::u16string_view text) { StoreTexts(text, Text2()); }
+    platform::String GetText2() const { return platform::String(Text2()); }
+    std::u16string_view Text2() const { return {m_texts.get(), m_text2Length}; }
+    void SetText2(std::u16string_view text) { StoreTexts(Text1(), text); }
+    // Text2 "." name: the qualified name of a name declared under this statement.
+    platform::String QualifiedName(std::u16string_view name) const;
     CSCStatement* GetParent() const { return m_parent; }
     void SetParent(CSCStatement* parent) { m_parent = parent; }
     CSCFunctionStatement* GetFunction() const { return m_function; }
@@ -204,15 +211,21 @@ private:
     // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
     CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
-    // The small fields together, so that they fill two words: a script holds many statements.
+    // Both texts in one block, text2 first. Text1 is mostly one of the parser's fixed words or
+    // the last part of text2 and then points there instead of into a copy.
+    void StoreTexts(std::u16string_view text1, std::u16string_view text2);
+
+    // The small fields together, so that they fill three words: a script holds many statements.
     script::StatementKind m_kind = script::StatementKind::Base;
     bool m_opensScope = false;
     bool m_breakpoint = false;
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
     int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
     int32_t m_line = -1;
-    platform::String m_text1;
-    platform::String m_text2;
+    uint32_t m_text1Length = 0;
+    uint32_t m_text2Length = 0;
+    const char16_t* m_text1 = u"";
+    std::unique_ptr<char16_t[]> m_texts;
     CSCStatement* m_parent = nullptr;
     CSCFunctionStatement* m_function = nullptr;
     ISCTreeObject* m_object = nullptr;
