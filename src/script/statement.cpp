@@ -64,7 +64,7 @@ CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind
     : m_kind(kind), m_opensScope(opensScope), m_engine(engine) {}
 
 CSCStatement::~CSCStatement() {
-    m_children.clear();
+    m_children.reset();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
     if (m_engine && m_breakpoint) --m_engine->breakpoints;
     if (m_nameCache) {
@@ -95,15 +95,19 @@ void CSCStatement::CountRuns(uint64_t runs) {
 
 int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
     // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
-    for (size_t i = first; i < m_children.size(); ++i) {
-        const int32_t r = ExecuteChild(*m_children[i]);
+    if (!m_children) return script::kExecCompleted;
+    const auto& children = *m_children;
+    for (size_t i = first; i < children.size(); ++i) {
+        const int32_t r = ExecuteChild(*children[i]);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
 }
 
 int32_t CSCStatement::Reset() {
-    for (auto& child : m_children) child->Reset();
+    if (m_children) {
+        for (auto& child : *m_children) child->Reset();
+    }
     return 0;
 }
 
@@ -126,7 +130,9 @@ bool CSCStatement::Lookup(const String& qualifiedName) {
 
 void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
-    for (auto& child : m_children) child->CollectLines(lines);
+    if (m_children) {
+        for (auto& child : *m_children) child->CollectLines(lines);
+    }
     if (m_declared) {
         for (auto& entry : *m_declared) entry.second->CollectLines(lines);
     }
@@ -139,7 +145,8 @@ const CSCStatement::DeclaredNames& CSCStatement::GetDeclaredNames() const {
 
 bool CSCStatement::AddChild(CSCStatement* child) {
     if (!child) return false;
-    m_children.emplace_back(child);
+    if (!m_children) m_children = std::make_unique<std::vector<std::unique_ptr<CSCStatement>>>();
+    m_children->emplace_back(child);
     return true;
 }
 

@@ -128,9 +128,11 @@ public:
     // All bits set before the first counted execution.
     uint64_t GetLastExecution() const { return m_lastExecution; }
 
-    size_t GetChildCount() const { return m_children.size(); }
+    size_t GetChildCount() const { return m_children ? m_children->size() : 0; }
     // Null out of range.
-    CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    CSCStatement* GetChild(size_t index) const {
+        return index < GetChildCount() ? (*m_children)[index].get() : nullptr;
+    }
     // The declarations of this scope by qualified name (not owned), keyed by the declaration's
     // own name, which never changes once declared.
     using DeclaredNames = script::NameViewMap<CSCDeclareStatement*>;
@@ -231,7 +233,8 @@ private:
     ISCTreeObject* m_object = nullptr;
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
-    std::vector<std::unique_ptr<CSCStatement>> m_children;
+    // Made with the first child: most statements are leaves.
+    std::unique_ptr<std::vector<std::unique_ptr<CSCStatement>>> m_children;
     // Made on first use: most statements open no scope and many never run, and an empty map
     // costs a statement as much as a pointer six times over.
     std::unique_ptr<DeclaredNames> m_declared;
@@ -311,11 +314,15 @@ public:
     const std::vector<Parameter>& GetParameters() const { return m_parameters; }
     // Whether a parameter is by reference: only those are unbound after a call.
     bool HasReferenceParameter() const { return m_referenceParameter; }
-    // The value `return` stores; starts as the number 0.
-    CNValue* GetResult() const { return m_result; }
+    // The value `return` stores; starts as the number 0. Made on first use: most functions of a
+    // project never run.
+    CNValue* GetResult() const {
+        if (!m_result) m_result = new CNValue(0.0);
+        return m_result;
+    }
 
 private:
-    CNValue* m_result;
+    mutable CNValue* m_result = nullptr;
     std::vector<Parameter> m_parameters;
     bool m_referenceParameter = false;
 };

@@ -44,9 +44,11 @@ int32_t CSCDeclareStatement::Work() {
 // ---- functions ----
 
 CSCFunctionStatement::CSCFunctionStatement(script::StepState* engine)
-    : CSCStatement(engine, StatementKind::Function, true), m_result(new CNValue(0.0)) {}
+    : CSCStatement(engine, StatementKind::Function, true) {}
 
-CSCFunctionStatement::~CSCFunctionStatement() { m_result->Release(); }
+CSCFunctionStatement::~CSCFunctionStatement() {
+    if (m_result) m_result->Release();
+}
 
 bool CSCFunctionStatement::AddParameter(CSCDeclareStatement* declaration, const platform::String& name,
                                         bool byReference) {
