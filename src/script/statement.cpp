@@ -60,11 +60,42 @@ void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view tex
     m_texts = std::move(block);
 }
 
+namespace script {
+
+StatementList::~StatementList() { Clear(); }
+
+void StatementList::Clear() {
+    if (!m_block) return;
+    for (CSCStatement* statement : *this) delete statement;
+    ::operator delete(m_block);
+    m_block = nullptr;
+}
+
+void StatementList::push_back(CSCStatement* statement) {
+    const uint32_t count = m_block ? m_block->size : 0;
+    if (!m_block || count == m_block->capacity) {
+        // Two at first: a block of one takes as much heap.
+        const uint32_t capacity = count < 2 ? 2 : count * 2;
+        auto* grown = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(CSCStatement*)));
+        grown->size = count;
+        grown->capacity = capacity;
+        if (m_block) {
+            std::copy(Items(), Items() + count, reinterpret_cast<CSCStatement**>(grown + 1));
+            ::operator delete(m_block);
+        }
+        m_block = grown;
+    }
+    Items()[count] = statement;
+    m_block->size = count + 1;
+}
+
+}  // namespace script
+
 CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope)
     : m_kind(kind), m_opensScope(opensScope), m_engine(engine) {}
 
 CSCStatement::~CSCStatement() {
-    m_children.reset();
+    m_children.Clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
     if (m_engine && m_breakpoint) --m_engine->breakpoints;
     if (m_nameCache) {
@@ -95,19 +126,15 @@ void CSCStatement::CountRuns(uint64_t runs) {
 
 int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
     // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
-    if (!m_children) return script::kExecCompleted;
-    const auto& children = *m_children;
-    for (size_t i = first; i < children.size(); ++i) {
-        const int32_t r = ExecuteChild(*children[i]);
+    for (size_t i = first; i < m_children.size(); ++i) {
+        const int32_t r = ExecuteChild(*m_children[i]);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
 }
 
 int32_t CSCStatement::Reset() {
-    if (m_children) {
-        for (auto& child : *m_children) child->Reset();
-    }
+    for (CSCStatement* child : m_children) child->Reset();
     return 0;
 }
 
@@ -130,9 +157,7 @@ bool CSCStatement::Lookup(const String& qualifiedName) {
 
 void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
-    if (m_children) {
-        for (auto& child : *m_children) child->CollectLines(lines);
-    }
+    for (CSCStatement* child : m_children) child->CollectLines(lines);
     if (m_declared) {
         for (auto& entry : *m_declared) entry.second->CollectLines(lines);
     }
@@ -145,8 +170,7 @@ const CSCStatement::DeclaredNames& CSCStatement::GetDeclaredNames() const {
 
 bool CSCStatement::AddChild(CSCStatement* child) {
     if (!child) return false;
-    if (!m_children) m_children = std::make_unique<std::vector<std::unique_ptr<CSCStatement>>>();
-    m_children->emplace_back(child);
+    m_children.push_back(child);
     return true;
 }
 

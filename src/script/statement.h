@@ -17,6 +17,7 @@
 #include "script/expression_parser.h"
 #include "script/script_links.h"
 #include "script/statement_links.h"
+#include "script/statement_list.h"
 #include "script/statement_name_map.h"
 
 class CQMTokenizer;
@@ -128,11 +129,9 @@ public:
     // All bits set before the first counted execution.
     uint64_t GetLastExecution() const { return m_lastExecution; }
 
-    size_t GetChildCount() const { return m_children ? m_children->size() : 0; }
+    size_t GetChildCount() const { return m_children.size(); }
     // Null out of range.
-    CSCStatement* GetChild(size_t index) const {
-        return index < GetChildCount() ? (*m_children)[index].get() : nullptr;
-    }
+    CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
     // The declarations of this scope by qualified name (not owned), keyed by the declaration's
     // own name, which never changes once declared.
     using DeclaredNames = script::NameViewMap<CSCDeclareStatement*>;
@@ -233,8 +232,7 @@ private:
     ISCTreeObject* m_object = nullptr;
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
-    // Made with the first child: most statements are leaves.
-    std::unique_ptr<std::vector<std::unique_ptr<CSCStatement>>> m_children;
+    script::StatementList m_children;
     // Made on first use: most statements open no scope and many never run, and an empty map
     // costs a statement as much as a pointer six times over.
     std::unique_ptr<DeclaredNames> m_declared;
