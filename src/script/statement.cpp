@@ -4,6 +4,7 @@
 #include "script/statement.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/object.h"
 #include "script/script_value.h"
@@ -12,18 +13,34 @@ using platform::String;
 
 CSCStatement::CSCStatement(script::StepState* engine) : m_engine(engine) {}
 
+static_assert(sizeof(CSCStatement) <= 88, "a script holds many statements: keep the base at eleven words");
+
 namespace {
 
-// The first texts the parsers give, held without a copy.
-constexpr std::u16string_view kFixedWords[] = {
-    u";",    u"{",          u"nop",          u"while",  u"while-condition",  u"for",  u"for-condition", u"IfElseIf",
-    u"else", u"ifOrelseif", u"if-condition", u"switch", u"switch-condition", u"case", u"case-default",
+using script::StatementTexts;
+
+// The first texts the parsers give, held once for every statement without a text2.
+constexpr StatementTexts kFixedTexts[] = {
+    {u";", 1, 0},
+    {u"{", 1, 0},
+    {u"nop", 3, 0},
+    {u"while", 5, 0},
+    {u"while-condition", 15, 0},
+    {u"for", 3, 0},
+    {u"for-condition", 13, 0},
+    {u"IfElseIf", 8, 0},
+    {u"else", 4, 0},
+    {u"ifOrelseif", 10, 0},
+    {u"if-condition", 12, 0},
+    {u"switch", 6, 0},
+    {u"switch-condition", 16, 0},
+    {u"case", 4, 0},
+    {u"case-default", 12, 0},
 };
 
-const char16_t* FixedWord(std::u16string_view text) {
-    if (text.empty()) return u"";
-    for (const std::u16string_view word : kFixedWords) {
-        if (word == text) return word.data();
+const StatementTexts* FixedText(std::u16string_view text) {
+    for (const StatementTexts& fixed : kFixedTexts) {
+        if (std::u16string_view(fixed.text1, fixed.length1) == text) return &fixed;
     }
     return nullptr;
 }
@@ -31,33 +48,41 @@ const char16_t* FixedWord(std::u16string_view text) {
 }  // namespace
 
 String CSCStatement::QualifiedName(std::u16string_view name) const {
+    const std::u16string_view owner = Text2();
     String qualified;
-    qualified.str().reserve(m_text2Length + 1 + name.size());
-    qualified += Text2();
+    qualified.str().reserve(owner.size() + 1 + name.size());
+    qualified += owner;
     qualified += u'.';
     qualified += name;
     return qualified;
 }
 
 void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view text2) {
-    // Either text may view the block being replaced: the new one is filled first.
-    const char16_t* fixed = FixedWord(text1);
-    const bool tail = !fixed && text2.size() >= text1.size() && text2.ends_with(text1);
-    const size_t own1 = fixed || tail ? 0 : text1.size();
-    std::unique_ptr<char16_t[]> block;
-    if (text2.size() + own1 > 0) {
-        block = std::make_unique_for_overwrite<char16_t[]>(text2.size() + own1);
-        std::copy(text2.begin(), text2.end(), block.get());
-        std::copy(text1.begin(), text1.begin() + static_cast<std::ptrdiff_t>(own1), block.get() + text2.size());
+    const StatementTexts* fixed = text1.empty() ? nullptr : FixedText(text1);
+    if (text2.empty() && (fixed || text1.empty())) {
+        FreeTexts();
+        m_texts = fixed;
+        return;
     }
-    if (tail)
-        fixed = block.get() + (text2.size() - text1.size());
-    else if (!fixed)
-        fixed = block.get() + text2.size();
-    m_text1 = fixed;
-    m_text1Length = static_cast<uint32_t>(text1.size());
-    m_text2Length = static_cast<uint32_t>(text2.size());
-    m_texts = std::move(block);
+    // Either text may view the block being replaced: the new one is filled first.
+    const bool tail = !fixed && text2.ends_with(text1);
+    const size_t own1 = fixed || tail ? 0 : text1.size();
+    void* memory = ::operator new(sizeof(StatementTexts) + (text2.size() + own1) * sizeof(char16_t));
+    auto* block =
+        new (memory) StatementTexts{nullptr, static_cast<uint32_t>(text1.size()), static_cast<uint32_t>(text2.size())};
+    auto* chars = const_cast<char16_t*>(block->Text2());
+    std::copy(text2.begin(), text2.end(), chars);
+    std::copy(text1.begin(), text1.begin() + static_cast<std::ptrdiff_t>(own1), chars + text2.size());
+    block->text1 = fixed ? fixed->text1 : tail ? chars + (text2.size() - text1.size()) : chars + text2.size();
+    FreeTexts();
+    m_texts = block;
+    m_textsOwned = true;
+}
+
+void CSCStatement::FreeTexts() {
+    if (m_textsOwned) ::operator delete(const_cast<StatementTexts*>(m_texts));
+    m_texts = nullptr;
+    m_textsOwned = false;
 }
 
 namespace script {
@@ -98,9 +123,15 @@ CSCStatement::~CSCStatement() {
     m_children.Clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
     if (m_engine && m_breakpoint) --m_engine->breakpoints;
-    if (m_nameCache) {
-        for (auto& entry : *m_nameCache) entry.second.value->Release();
-    }
+    DropNameCache();
+    FreeTexts();
+}
+
+void CSCStatement::DropNameCache() {
+    if (!m_maps) return;
+    for (auto& entry : m_maps->nameCache) entry.second.value->Release();
+    m_maps->nameCache.clear();
+    if (m_maps->declared.empty()) m_maps.reset();
 }
 
 void CSCStatement::SetBreakpoint(bool on) {
@@ -141,8 +172,7 @@ int32_t CSCStatement::Reset() {
 bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
-        if (!m_declared) m_declared = std::make_unique<DeclaredNames>();
-        m_declared->emplace(declaration->Text2(), declaration);  // an earlier entry stays
+        MakeMaps().declared.emplace(declaration->Text2(), declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);
@@ -150,7 +180,7 @@ bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
 }
 
 bool CSCStatement::Lookup(const String& qualifiedName) {
-    if (m_opensScope) return m_declared && m_declared->count(qualifiedName) != 0;
+    if (m_opensScope) return m_maps && m_maps->declared.count(qualifiedName) != 0;
     if (m_parent) return m_parent->Lookup(qualifiedName);
     return m_object ? m_object->HasVariable(qualifiedName) : false;
 }
@@ -158,14 +188,14 @@ bool CSCStatement::Lookup(const String& qualifiedName) {
 void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
     for (CSCStatement* child : m_children) child->CollectLines(lines);
-    if (m_declared) {
-        for (auto& entry : *m_declared) entry.second->CollectLines(lines);
+    if (m_maps) {
+        for (auto& entry : m_maps->declared) entry.second->CollectLines(lines);
     }
 }
 
 const CSCStatement::DeclaredNames& CSCStatement::GetDeclaredNames() const {
     static const DeclaredNames kNone;
-    return m_declared ? *m_declared : kNone;
+    return m_maps ? m_maps->declared : kNone;
 }
 
 bool CSCStatement::AddChild(CSCStatement* child) {
@@ -268,8 +298,7 @@ CNValue* CSCStatement::NewObjectValue(ISCTreeObject* script) {
 }
 
 void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
-    if (!m_nameCache) m_nameCache = std::make_unique<std::map<String, CacheEntry>>();
-    if (m_nameCache->emplace(key, CacheEntry{value, stable}).second) value->AddRef();
+    if (MakeMaps().nameCache.emplace(key, CacheEntry{value, stable}).second) value->AddRef();
 }
 
 // What the cache relies on: every declaration of the scopes and of the function is entered at
@@ -294,8 +323,8 @@ CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
 }
 
 CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
-    if (!m_function || !m_function->m_declared) return nullptr;
-    const DeclaredNames& declared = *m_function->m_declared;
+    if (!m_function || !m_function->m_maps) return nullptr;
+    const DeclaredNames& declared = m_function->m_maps->declared;
     const auto it = declared.find(m_function->QualifiedName(name));
     return it == declared.end() ? nullptr : it->second;
 }
@@ -321,9 +350,10 @@ CNValue* CSCStatement::FindVariable(const String& name) {
     while (scope && !scope->m_opensScope) scope = scope->m_parent;
     if (!scope) scope = m_function;
     while (scope && scope != m_function) {
-        if (scope->m_declared) {
-            const auto it = scope->m_declared->find(key);
-            if (it != scope->m_declared->end() && it->second->GetValue()) return it->second->GetValue();
+        if (scope->m_maps) {
+            const DeclaredNames& declared = scope->m_maps->declared;
+            const auto it = declared.find(key);
+            if (it != declared.end() && it->second->GetValue()) return it->second->GetValue();
         }
         CSCStatement* next = scope->m_parent;
         while (next && !next->m_opensScope) next = next->m_parent;
@@ -349,9 +379,9 @@ CNValue* CSCStatement::ResolveSlot(const String& name, bool* bound) {
 CNValue* CSCStatement::ResolvePlain(const String& name, bool* stable, bool* kept) {
     if (stable) *stable = false;
     if (kept) *kept = false;
-    if (m_nameCache) {
-        const auto it = m_nameCache->find(name);
-        if (it != m_nameCache->end()) {
+    if (m_maps) {
+        const auto it = m_maps->nameCache.find(name);
+        if (it != m_maps->nameCache.end()) {
             it->second.value->AddRef();
             if (stable) *stable = it->second.stable;
             if (kept) *kept = true;
@@ -394,9 +424,9 @@ CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, con
     }
     if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
 
-    if (m_nameCache) {
-        const auto it = m_nameCache->find(name);
-        if (it != m_nameCache->end()) return GetObjectProperty(*it->second.value, rest);
+    if (m_maps) {
+        const auto it = m_maps->nameCache.find(name);
+        if (it != m_maps->nameCache.end()) return GetObjectProperty(*it->second.value, rest);
     }
     Keep keep = Keep::No;
     if (CNValue* variable = FindVariableValue(head, &keep)) {

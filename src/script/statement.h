@@ -27,6 +27,14 @@ namespace script {
 
 class NumberLoop;
 
+// The texts of a statement: the header, then text2's characters.
+struct StatementTexts {
+    const char16_t* text1;
+    uint32_t length1;
+    uint32_t length2;
+    const char16_t* Text2() const { return reinterpret_cast<const char16_t*>(this + 1); }
+};
+
 // The kind tag of a statement, so that the tree picks out its branches and cases without casts
 // that might fail.
 enum class StatementKind : uint8_t {
@@ -96,10 +104,14 @@ public:
     // The texts are set at compile time. Text2 of a declaration or function is its qualified
     // name, which the scope and name maps view (it must not change once the statement is filed).
     platform::String GetText1() const { return platform::String(Text1()); }
-    std::u16string_view Text1() const { return {m_text1, m_text1Length}; }
+    std::u16string_view Text1() const {
+        return m_texts ? std::u16string_view(m_texts->text1, m_texts->length1) : std::u16string_view(u"");
+    }
     void SetText1(std::u16string_view text) { StoreTexts(text, Text2()); }
     platform::String GetText2() const { return platform::String(Text2()); }
-    std::u16string_view Text2() const { return {m_texts.get(), m_text2Length}; }
+    std::u16string_view Text2() const {
+        return m_texts ? std::u16string_view(m_texts->Text2(), m_texts->length2) : std::u16string_view();
+    }
     void SetText2(std::u16string_view text) { StoreTexts(Text1(), text); }
     // Text2 "." name: the qualified name of a name declared under this statement.
     platform::String QualifiedName(std::u16string_view name) const;
@@ -139,6 +151,9 @@ public:
 
 protected:
     CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
+
+    // Lets go of the names kept for good; a later run looks them up again.
+    void DropNameCache();
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren() {
@@ -212,33 +227,52 @@ private:
     // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
     CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
-    // Both texts in one block, text2 first. Text1 is mostly one of the parser's fixed words or
-    // the last part of text2 and then points there instead of into a copy.
+    // Replaces both texts (either may view the old ones).
     void StoreTexts(std::u16string_view text1, std::u16string_view text2);
+    // The block of the texts, if owned.
+    void FreeTexts();
 
-    // The small fields together, so that they fill three words: a script holds many statements.
+    // The small fields together, so that they fill two words: a script holds many statements.
     script::StatementKind m_kind = script::StatementKind::Base;
-    bool m_opensScope = false;
-    bool m_breakpoint = false;
+    bool m_opensScope : 1 = false;
+    bool m_breakpoint : 1 = false;
+    bool m_textsOwned : 1 = false;
+
+protected:
+    // The flags of the kinds below, here where the word has room.
+    bool m_resultRead : 1 = true;           // expression
+    bool m_expressionSet : 1 = false;       // expression
+    bool m_parameter : 1 = false;           // declaration
+    bool m_byReference : 1 = false;         // declaration
+    bool m_referenceParameter : 1 = false;  // function
+
+private:
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
     int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
     int32_t m_line = -1;
-    uint32_t m_text1Length = 0;
-    uint32_t m_text2Length = 0;
-    const char16_t* m_text1 = u"";
-    std::unique_ptr<char16_t[]> m_texts;
+    // Null: both texts empty. A text1 without text2 that is one of the parser's fixed words uses
+    // a shared block; otherwise the block is the statement's own, with text2 after it, then text1
+    // unless it is a fixed word or the end of text2.
+    const script::StatementTexts* m_texts = nullptr;
     CSCStatement* m_parent = nullptr;
     CSCFunctionStatement* m_function = nullptr;
     ISCTreeObject* m_object = nullptr;
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
     script::StatementList m_children;
+    struct Maps {
+        DeclaredNames declared;
+        // Names whose value never changes for this statement, each holding one reference; a
+        // dotted name maps to the value of its first part.
+        std::map<platform::String, CacheEntry> nameCache;
+    };
     // Made on first use: most statements open no scope and many never run, and an empty map
     // costs a statement as much as a pointer six times over.
-    std::unique_ptr<DeclaredNames> m_declared;
-    // Names whose value never changes for this statement, each holding one reference; a dotted
-    // name maps to the value of its first part.
-    std::unique_ptr<std::map<platform::String, CacheEntry>> m_nameCache;
+    std::unique_ptr<Maps> m_maps;
+    Maps& MakeMaps() {
+        if (!m_maps) m_maps = std::make_unique<Maps>();
+        return *m_maps;
+    }
 };
 
 // Does nothing; the compiler puts one after each function's closing brace so a stop there is
@@ -278,17 +312,18 @@ public:
         m_parameter = true;
         m_byReference = byReference;
     }
-    // Lets go of the initializer's executer and what it worked out in its run; a later run
-    // makes it again. An object-level initializer runs once, and a project holds many.
-    void DropInitializerCache() { m_executer.reset(); }
+    // Lets go of the initializer's executer and the names it kept in its run; a later run
+    // makes them again. An object-level initializer runs once, and a project holds many.
+    void DropInitializerCache() {
+        m_executer.reset();
+        DropNameCache();
+    }
 
 protected:
     int32_t Work() override;
 
 private:
     CNValue* m_value;
-    bool m_parameter = false;
-    bool m_byReference = false;
     script::Postfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
@@ -322,7 +357,6 @@ public:
 private:
     mutable CNValue* m_result = nullptr;
     std::vector<Parameter> m_parameters;
-    bool m_referenceParameter = false;
 };
 
 // An expression evaluated for its effect; its result stays for the statements that read it
@@ -378,8 +412,6 @@ private:
     CExpressionExecuter* MakeExecuter() const;
 
     mutable CNValue* m_result = nullptr;
-    bool m_resultRead = true;
-    bool m_expressionSet = false;
     script::Postfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
