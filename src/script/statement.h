@@ -245,6 +245,7 @@ protected:
     bool m_parameter : 1 = false;           // declaration
     bool m_byReference : 1 = false;         // declaration
     bool m_referenceParameter : 1 = false;  // function
+    bool m_valueUnbound : 1 = false;        // declaration
 
 private:
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
@@ -298,7 +299,11 @@ public:
     // object must be set first.
     void SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink);
     // Null for a by-reference parameter outside a call.
-    CNValue* GetValue() const { return m_value; }
+    // Made on first use: most parameters of a project are never bound.
+    CNValue* GetValue() const {
+        if (!m_value && !m_valueUnbound) m_value = new CNValue(0.0);
+        return m_value;
+    }
     // Replaces the value (by-reference binding): the old one is released, value (null allowed)
     // gets one reference.
     void SetValue(CNValue* value);
@@ -323,7 +328,8 @@ protected:
     int32_t Work() override;
 
 private:
-    CNValue* m_value;
+    // Starts as the number 0 (made when asked for); null after a by-reference unbinding.
+    mutable CNValue* m_value = nullptr;
     script::Postfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
