@@ -47,14 +47,61 @@ const StatementTexts* FixedText(std::u16string_view text) {
 
 }  // namespace
 
+namespace {
+
+String Joined(std::u16string_view head, std::u16string_view tail) {
+    String joined;
+    joined.str().reserve(head.size() + 1 + tail.size());
+    joined += head;
+    joined += u'.';
+    joined += tail;
+    return joined;
+}
+
+}  // namespace
+
 String CSCStatement::QualifiedName(std::u16string_view name) const {
-    const std::u16string_view owner = Text2();
-    String qualified;
-    qualified.str().reserve(owner.size() + 1 + name.size());
-    qualified += owner;
-    qualified += u'.';
-    qualified += name;
-    return qualified;
+    if (m_textsShared) return Joined(GetText2().view(), name);
+    return Joined(Text2(), name);
+}
+
+std::u16string_view CSCStatement::Text1() const {
+    if (!m_texts) return u"";
+    if (m_textsShared) return {Shared()->Text1(), Shared()->length1};
+    return {Whole()->text1, Whole()->length1};
+}
+
+void CSCStatement::SetText1(std::u16string_view text) {
+    if (!m_textsShared) return StoreTexts(text, Text2());
+    const String text2 = GetText2();
+    StoreTexts(text, text2.view());
+}
+
+String CSCStatement::GetText2() const {
+    if (!m_textsShared) return String(Text2());
+    return Joined({Shared()->head, Shared()->headLength}, Text1());
+}
+
+void CSCStatement::SetQualifiedName(const CSCStatement& owner, std::u16string_view name) {
+    if (owner.m_textsShared) return StoreTexts(name, owner.QualifiedName(name).view());
+    const std::u16string_view head = owner.Text2();
+    void* memory = ::operator new(sizeof(script::SharedTexts) + name.size() * sizeof(char16_t));
+    auto* block = new (memory)
+        script::SharedTexts{head.data(), static_cast<uint32_t>(head.size()), static_cast<uint32_t>(name.size())};
+    std::copy(name.begin(), name.end(), const_cast<char16_t*>(block->Text1()));
+    FreeTexts();
+    m_texts = block;
+    m_textsOwned = true;
+    m_textsShared = true;
+}
+
+std::u16string_view CSCStatement::Text2InOnePiece() {
+    if (m_textsShared) {
+        const String text1 = GetText1();
+        const String text2 = GetText2();
+        StoreTexts(text1.view(), text2.view());
+    }
+    return Text2();
 }
 
 void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view text2) {
@@ -80,9 +127,10 @@ void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view tex
 }
 
 void CSCStatement::FreeTexts() {
-    if (m_textsOwned) ::operator delete(const_cast<StatementTexts*>(m_texts));
+    if (m_textsOwned) ::operator delete(const_cast<void*>(m_texts));
     m_texts = nullptr;
     m_textsOwned = false;
+    m_textsShared = false;
 }
 
 namespace script {
@@ -172,7 +220,7 @@ int32_t CSCStatement::Reset() {
 bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
-        MakeMaps().declared.emplace(declaration->Text2(), declaration);  // an earlier entry stays
+        MakeMaps().declared.emplace(declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);
@@ -189,7 +237,7 @@ void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
     for (CSCStatement* child : m_children) child->CollectLines(lines);
     if (m_maps) {
-        for (auto& entry : m_maps->declared) entry.second->CollectLines(lines);
+        for (CSCDeclareStatement* declaration : m_maps->declared) declaration->CollectLines(lines);
     }
 }
 
@@ -324,9 +372,7 @@ CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
 
 CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
     if (!m_function || !m_function->m_maps) return nullptr;
-    const DeclaredNames& declared = m_function->m_maps->declared;
-    const auto it = declared.find(m_function->QualifiedName(name));
-    return it == declared.end() ? nullptr : it->second;
+    return m_function->m_maps->declared.find(m_function->QualifiedName(name));
 }
 
 CNValue* CSCStatement::FindVariableValue(const String& name, Keep* keep) {
@@ -351,9 +397,8 @@ CNValue* CSCStatement::FindVariable(const String& name) {
     if (!scope) scope = m_function;
     while (scope && scope != m_function) {
         if (scope->m_maps) {
-            const DeclaredNames& declared = scope->m_maps->declared;
-            const auto it = declared.find(key);
-            if (it != declared.end() && it->second->GetValue()) return it->second->GetValue();
+            CSCDeclareStatement* declaration = scope->m_maps->declared.find(key);
+            if (declaration && declaration->GetValue()) return declaration->GetValue();
         }
         CSCStatement* next = scope->m_parent;
         while (next && !next->m_opensScope) next = next->m_parent;

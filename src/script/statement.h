@@ -35,6 +35,15 @@ struct StatementTexts {
     const char16_t* Text2() const { return reinterpret_cast<const char16_t*>(this + 1); }
 };
 
+// The texts of a statement whose text2 is another statement's text2 "." its text1: the header,
+// then text1's characters.
+struct SharedTexts {
+    const char16_t* head;
+    uint32_t headLength;
+    uint32_t length1;
+    const char16_t* Text1() const { return reinterpret_cast<const char16_t*>(this + 1); }
+};
+
 // The kind tag of a statement, so that the tree picks out its branches and cases without casts
 // that might fail.
 enum class StatementKind : uint8_t {
@@ -102,17 +111,24 @@ public:
     bool OpensScope() const { return m_opensScope; }
 
     // The texts are set at compile time. Text2 of a declaration or function is its qualified
-    // name, which the scope and name maps view (it must not change once the statement is filed).
+    // name, which the scope and name maps order by (it must not change once the statement is
+    // filed).
     platform::String GetText1() const { return platform::String(Text1()); }
-    std::u16string_view Text1() const {
-        return m_texts ? std::u16string_view(m_texts->text1, m_texts->length1) : std::u16string_view(u"");
-    }
-    void SetText1(std::u16string_view text) { StoreTexts(text, Text2()); }
-    platform::String GetText2() const { return platform::String(Text2()); }
-    std::u16string_view Text2() const {
-        return m_texts ? std::u16string_view(m_texts->Text2(), m_texts->length2) : std::u16string_view();
-    }
+    std::u16string_view Text1() const;
+    void SetText1(std::u16string_view text);
+    platform::String GetText2() const;
     void SetText2(std::u16string_view text) { StoreTexts(Text1(), text); }
+    // Text1 name, text2 the owner's text2 "." name, which is not copied: the owner keeps its
+    // text2 for this statement's life (a function and its parameters and variables).
+    void SetQualifiedName(const CSCStatement& owner, std::u16string_view name);
+    // Text2 in its pieces, for the maps that order by it.
+    script::NameParts QualifiedParts() const {
+        if (m_textsShared) return {{Shared()->head, Shared()->headLength}, Text1(), true};
+        return {{}, Text2(), false};
+    }
+    // Text2 as one view, which lives as long as the text; a shared text2 is copied into one
+    // piece first.
+    std::u16string_view Text2InOnePiece();
     // Text2 "." name: the qualified name of a name declared under this statement.
     platform::String QualifiedName(std::u16string_view name) const;
     CSCStatement* GetParent() const { return m_parent; }
@@ -146,7 +162,7 @@ public:
     CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
     // The declarations of this scope by qualified name (not owned), keyed by the declaration's
     // own name, which never changes once declared.
-    using DeclaredNames = script::NameViewMap<CSCDeclareStatement*>;
+    using DeclaredNames = script::QualifiedNameSet<CSCDeclareStatement>;
     const DeclaredNames& GetDeclaredNames() const;
 
 protected:
@@ -231,6 +247,13 @@ private:
     void StoreTexts(std::u16string_view text1, std::u16string_view text2);
     // The block of the texts, if owned.
     void FreeTexts();
+    const script::StatementTexts* Whole() const { return static_cast<const script::StatementTexts*>(m_texts); }
+    const script::SharedTexts* Shared() const { return static_cast<const script::SharedTexts*>(m_texts); }
+    // Text2 when it is held in one piece; empty when shared.
+    std::u16string_view Text2() const {
+        if (!m_texts || m_textsShared) return {};
+        return {Whole()->Text2(), Whole()->length2};
+    }
 
     // The small fields together, so that they fill two words: a script holds many statements.
     script::StatementKind m_kind = script::StatementKind::Base;
@@ -248,13 +271,17 @@ protected:
     bool m_valueUnbound : 1 = false;        // declaration
 
 private:
+    bool m_textsShared : 1 = false;
+
+private:
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
     int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
     int32_t m_line = -1;
     // Null: both texts empty. A text1 without text2 that is one of the parser's fixed words uses
-    // a shared block; otherwise the block is the statement's own, with text2 after it, then text1
-    // unless it is a fixed word or the end of text2.
-    const script::StatementTexts* m_texts = nullptr;
+    // a common block. Otherwise the block is the statement's own: StatementTexts with text2
+    // after it, then text1 unless it is a fixed word or the end of text2; or, when shared,
+    // SharedTexts with text1 after it.
+    const void* m_texts = nullptr;
     CSCStatement* m_parent = nullptr;
     CSCFunctionStatement* m_function = nullptr;
     ISCTreeObject* m_object = nullptr;

@@ -3,11 +3,15 @@
 // use. Each must answer exactly what a plain copy would.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/value.h"
 #include "script/statement.h"
+#include "script/statement_name_map.h"
 
 namespace {
 
@@ -41,11 +45,11 @@ const std::vector<TextCase> kTextCases = {
     {u"\xDE00", u"a.\xD83D\xDE00"},
 };
 
-void ExpectTexts(const CSCStatement& s, const TextCase& c, const char* how) {
+void ExpectTexts(CSCStatement& s, const TextCase& c, const char* how) {
     EXPECT_EQ(s.GetText1(), String(c.text1)) << how << " " << String(c.text1).ToUtf8();
     EXPECT_EQ(s.GetText2(), String(c.text2)) << how << " " << String(c.text2).ToUtf8();
     EXPECT_EQ(s.Text1(), c.text1) << how;
-    EXPECT_EQ(s.Text2(), c.text2) << how;
+    EXPECT_EQ(s.Text2InOnePiece(), c.text2) << how;
 }
 
 TEST(StatementTexts, AnswerWhatWasSetInEitherOrderAndOverOldTexts) {
@@ -76,17 +80,107 @@ TEST(StatementTexts, TakeTheirOwnTextsBack) {
     CSCStatement s(nullptr);
     s.SetText1(u"x");
     s.SetText2(u"form.Go.x");
-    s.SetText1(s.Text2());  // a view of the block being replaced
+    s.SetText1(s.Text2InOnePiece());  // a view of the block being replaced
     ExpectTexts(s, {u"form.Go.x", u"form.Go.x"}, "text1 from text2");
     s.SetText2(s.Text1().substr(0, 7));
     ExpectTexts(s, {u"form.Go.x", u"form.Go"}, "text2 from text1");
     s.SetText1(s.Text1().substr(5, 2));
     ExpectTexts(s, {u"Go", u"form.Go"}, "text1 from itself");
-    s.SetText2(s.Text2());
+    s.SetText2(s.Text2InOnePiece());
     ExpectTexts(s, {u"Go", u"form.Go"}, "text2 from itself");
     s.SetText2(u"");
     s.SetText1(u"");
     ExpectTexts(s, {u"", u""}, "emptied");
+}
+
+std::string Joined(const script::NameParts& parts) {
+    return (String(parts.head) + (parts.joined ? u"." : u"") + String(parts.tail)).ToUtf8();
+}
+
+TEST(StatementTexts, SharedQualifiedNamesAnswerAsCopiedOnes) {
+    CSCStatement function(nullptr);
+    function.SetText1(u"Go");
+    function.SetText2(u"form.Go");
+    for (const std::u16string name : {u"x", u"", u"Go", u"\xD83D\xDE00", u"a.b"}) {
+        const String qualified = String(u"form.Go.") + String(name);
+        CSCStatement shared(nullptr);
+        shared.SetQualifiedName(function, name);
+        EXPECT_EQ(shared.GetText1(), String(name));
+        EXPECT_EQ(shared.GetText2(), qualified);
+        EXPECT_EQ(Joined(shared.QualifiedParts()), qualified.ToUtf8());
+        EXPECT_EQ(shared.QualifiedName(u"y"), qualified + u".y");
+
+        // An owner that shares its own text2 gives a copy.
+        CSCStatement inner(nullptr);
+        inner.SetQualifiedName(shared, u"z");
+        EXPECT_EQ(inner.GetText2(), qualified + u".z");
+        EXPECT_EQ(inner.GetText1(), u"z");
+
+        CSCStatement renamed(nullptr);
+        renamed.SetQualifiedName(function, name);
+        renamed.SetText1(u"w");  // text2 stays
+        ExpectTexts(renamed, {u"w", qualified.str()}, "text1 over a shared name");
+        CSCStatement moved(nullptr);
+        moved.SetQualifiedName(function, name);
+        moved.SetText2(u"other");  // text1 stays
+        ExpectTexts(moved, {name, u"other"}, "text2 over a shared name");
+        CSCStatement whole(nullptr);
+        whole.SetQualifiedName(function, name);
+        EXPECT_EQ(whole.Text2InOnePiece(), qualified.view());
+        ExpectTexts(whole, {name, qualified.str()}, "made one piece");
+    }
+}
+
+TEST(QualifiedNameSet, OrdersAndFindsAsAMapOfOwnedNames) {
+    // Shared and whole names mixed, case variants, prefixes of one another across the ".", code
+    // units on both sides of the surrogates.
+    CSCStatement go(nullptr);
+    go.SetText2(u"form.Go");
+    CSCStatement goShort(nullptr);
+    goShort.SetText2(u"form.G");
+    const std::vector<std::pair<const CSCStatement*, std::u16string>> names = {{&go, u"x"},
+                                                                               {&go, u"X"},
+                                                                               {&go, u""},
+                                                                               {&go, u"xy"},
+                                                                               {&goShort, u"o.x"},
+                                                                               {&goShort, u"o"},
+                                                                               {&go, u"\uE000"},
+                                                                               {&go, u"\xD83D\xDE00"},
+                                                                               {nullptr, u"form.Go.x "},
+                                                                               {nullptr, u"form.Go-"},
+                                                                               {nullptr, u"form.Go"},
+                                                                               {nullptr, u""},
+                                                                               {nullptr, u"form.Go.\uFFFF"},
+                                                                               {&go, u"x"}};
+    const std::vector<String> probes = {u"form.Go.x",  u"form.Go.",  u"form.Go",    u"form.G.o.x",
+                                        u"form.Go.x ", u"form.Go.X", u"form.Go.xy", u"form.Go.\xD83D",
+                                        u"form",       u"",          u"x"};
+
+    std::vector<std::unique_ptr<CSCDeclareStatement>> statements;
+    std::map<String, CSCDeclareStatement*> owned;
+    script::QualifiedNameSet<CSCDeclareStatement> set;
+    for (const auto& [owner, name] : names) {
+        auto& s = statements.emplace_back(std::make_unique<CSCDeclareStatement>(nullptr));
+        if (owner) {
+            s->SetQualifiedName(*owner, name);
+        } else {
+            s->SetText2(name);
+        }
+        EXPECT_EQ(owned.emplace(s->GetText2(), s.get()).second, set.emplace(s.get())) << s->GetText2().ToUtf8();
+    }
+    std::vector<std::pair<String, CSCDeclareStatement*>> ownedOrder(owned.begin(), owned.end());
+    std::vector<std::pair<String, CSCDeclareStatement*>> setOrder;
+    for (CSCDeclareStatement* s : set) setOrder.emplace_back(s->GetText2(), s);
+    EXPECT_EQ(ownedOrder, setOrder);
+
+    std::vector<String> all = probes;
+    for (const auto& [key, s] : owned) all.push_back(key);
+    for (const String& probe : all) {
+        const auto o = owned.find(probe);
+        EXPECT_EQ(o == owned.end() ? nullptr : o->second, set.find(probe)) << probe.ToUtf8();
+        EXPECT_EQ(owned.count(probe), set.count(probe)) << probe.ToUtf8();
+    }
+    EXPECT_THROW(set.at(u"form.Go.q"), std::out_of_range);
 }
 
 TEST(StatementTexts, QualifiedNamesAppendToText2) {
