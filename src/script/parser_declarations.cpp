@@ -81,8 +81,7 @@ bool CFunctionParser::Parse(CToken& t) {
         if (function->Lookup(parameterName)) return Fail(ErrorCode::DuplicateIdentifier, name);
 
         auto* parameter = NewStatement<CSCDeclareStatement>(m_scope);
-        parameter->SetText1(name.text);
-        parameter->SetText2(parameterName);
+        parameter->SetQualifiedName(*function, name.text);
         if (!function->Declare(parameter)) {
             delete parameter;
             return false;
@@ -140,8 +139,12 @@ bool CVariableParser::ParseDeclarator(CToken& t) {
     if (duplicate) return Fail(ErrorCode::DuplicateIdentifier, t);
 
     auto* declaration = NewStatement<CSCDeclareStatement>(m_scope);
-    declaration->SetText1(t.text);
-    declaration->SetText2(qualified);
+    if (m_function) {
+        declaration->SetQualifiedName(*m_function, t.text);
+    } else {
+        declaration->SetText1(t.text);
+        declaration->SetText2(qualified);
+    }
     if (m_function) {
         const bool added = m_forInit ? m_forInit->AddInit(declaration) : m_scope->AddChild(declaration);
         if (!added) {

@@ -87,10 +87,10 @@ void CSCObject::SetDefaultName() {
 bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     m_variables.emplace_back(declaration);
-    const String& key = declaration->GetText2();
-    m_variablesByKey.emplace(key.view(), declaration);
+    const std::u16string_view key = declaration->Text2InOnePiece();
+    m_variablesByKey.emplace(key, declaration);
     const String head = m_prefix + u".";
-    if (key.StartsWith(head.view())) m_variablesByName.emplace(key.view().substr(head.view().size()), declaration);
+    if (key.starts_with(head.view())) m_variablesByName.emplace(key.substr(head.view().size()), declaration);
     return true;
 }
 
@@ -104,12 +104,12 @@ CNValue* CSCObject::FindVariable(const String& name) {
 bool CSCObject::AddFunction(CSCFunctionStatement* function) {
     if (!function) return false;
     std::unique_ptr<CSCFunctionStatement> owned(function);
-    const auto it = m_functions.find(function->GetText2());
+    const auto it = m_functions.find(function->Text2InOnePiece());
     if (it != m_functions.end()) {
         m_refused.push_back(std::move(owned));
         return true;
     }
-    m_functions.emplace(function->GetText2().view(), std::move(owned));
+    m_functions.emplace(function->Text2InOnePiece(), std::move(owned));
     return true;
 }
 

@@ -3,6 +3,9 @@
 // statement_kinds.cpp and control_statements.cpp.
 #include "script/statement.h"
 
+#include <algorithm>
+#include <new>
+
 #include "core/object.h"
 #include "script/script_value.h"
 
@@ -10,16 +13,173 @@ using platform::String;
 
 CSCStatement::CSCStatement(script::StepState* engine) : m_engine(engine) {}
 
+static_assert(sizeof(CSCStatement) <= 88, "a script holds many statements: keep the base at eleven words");
+
+namespace {
+
+using script::StatementTexts;
+
+// The first texts the parsers give, held once for every statement without a text2.
+constexpr StatementTexts kFixedTexts[] = {
+    {u";", 1, 0},
+    {u"{", 1, 0},
+    {u"nop", 3, 0},
+    {u"while", 5, 0},
+    {u"while-condition", 15, 0},
+    {u"for", 3, 0},
+    {u"for-condition", 13, 0},
+    {u"IfElseIf", 8, 0},
+    {u"else", 4, 0},
+    {u"ifOrelseif", 10, 0},
+    {u"if-condition", 12, 0},
+    {u"switch", 6, 0},
+    {u"switch-condition", 16, 0},
+    {u"case", 4, 0},
+    {u"case-default", 12, 0},
+};
+
+const StatementTexts* FixedText(std::u16string_view text) {
+    for (const StatementTexts& fixed : kFixedTexts) {
+        if (std::u16string_view(fixed.text1, fixed.length1) == text) return &fixed;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+String Joined(std::u16string_view head, std::u16string_view tail) {
+    String joined;
+    joined.str().reserve(head.size() + 1 + tail.size());
+    joined += head;
+    joined += u'.';
+    joined += tail;
+    return joined;
+}
+
+}  // namespace
+
+String CSCStatement::QualifiedName(std::u16string_view name) const {
+    if (m_textsShared) return Joined(GetText2().view(), name);
+    return Joined(Text2(), name);
+}
+
+std::u16string_view CSCStatement::Text1() const {
+    if (!m_texts) return u"";
+    if (m_textsShared) return {Shared()->Text1(), Shared()->length1};
+    return {Whole()->text1, Whole()->length1};
+}
+
+void CSCStatement::SetText1(std::u16string_view text) {
+    if (!m_textsShared) return StoreTexts(text, Text2());
+    const String text2 = GetText2();
+    StoreTexts(text, text2.view());
+}
+
+String CSCStatement::GetText2() const {
+    if (!m_textsShared) return String(Text2());
+    return Joined({Shared()->head, Shared()->headLength}, Text1());
+}
+
+void CSCStatement::SetQualifiedName(const CSCStatement& owner, std::u16string_view name) {
+    if (owner.m_textsShared) return StoreTexts(name, owner.QualifiedName(name).view());
+    const std::u16string_view head = owner.Text2();
+    void* memory = ::operator new(sizeof(script::SharedTexts) + name.size() * sizeof(char16_t));
+    auto* block = new (memory)
+        script::SharedTexts{head.data(), static_cast<uint32_t>(head.size()), static_cast<uint32_t>(name.size())};
+    std::copy(name.begin(), name.end(), const_cast<char16_t*>(block->Text1()));
+    FreeTexts();
+    m_texts = block;
+    m_textsOwned = true;
+    m_textsShared = true;
+}
+
+std::u16string_view CSCStatement::Text2InOnePiece() {
+    if (m_textsShared) {
+        const String text1 = GetText1();
+        const String text2 = GetText2();
+        StoreTexts(text1.view(), text2.view());
+    }
+    return Text2();
+}
+
+void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view text2) {
+    const StatementTexts* fixed = text1.empty() ? nullptr : FixedText(text1);
+    if (text2.empty() && (fixed || text1.empty())) {
+        FreeTexts();
+        m_texts = fixed;
+        return;
+    }
+    // Either text may view the block being replaced: the new one is filled first.
+    const bool tail = !fixed && text2.ends_with(text1);
+    const size_t own1 = fixed || tail ? 0 : text1.size();
+    void* memory = ::operator new(sizeof(StatementTexts) + (text2.size() + own1) * sizeof(char16_t));
+    auto* block =
+        new (memory) StatementTexts{nullptr, static_cast<uint32_t>(text1.size()), static_cast<uint32_t>(text2.size())};
+    auto* chars = const_cast<char16_t*>(block->Text2());
+    std::copy(text2.begin(), text2.end(), chars);
+    std::copy(text1.begin(), text1.begin() + static_cast<std::ptrdiff_t>(own1), chars + text2.size());
+    block->text1 = fixed ? fixed->text1 : tail ? chars + (text2.size() - text1.size()) : chars + text2.size();
+    FreeTexts();
+    m_texts = block;
+    m_textsOwned = true;
+}
+
+void CSCStatement::FreeTexts() {
+    if (m_textsOwned) ::operator delete(const_cast<void*>(m_texts));
+    m_texts = nullptr;
+    m_textsOwned = false;
+    m_textsShared = false;
+}
+
+namespace script {
+
+StatementList::~StatementList() { Clear(); }
+
+void StatementList::Clear() {
+    if (!m_block) return;
+    for (CSCStatement* statement : *this) delete statement;
+    ::operator delete(m_block);
+    m_block = nullptr;
+}
+
+void StatementList::push_back(CSCStatement* statement) {
+    const uint32_t count = m_block ? m_block->size : 0;
+    if (!m_block || count == m_block->capacity) {
+        // Two at first: a block of one takes as much heap.
+        const uint32_t capacity = count < 2 ? 2 : count * 2;
+        auto* grown = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(CSCStatement*)));
+        grown->size = count;
+        grown->capacity = capacity;
+        if (m_block) {
+            std::copy(Items(), Items() + count, reinterpret_cast<CSCStatement**>(grown + 1));
+            ::operator delete(m_block);
+        }
+        m_block = grown;
+    }
+    Items()[count] = statement;
+    m_block->size = count + 1;
+}
+
+}  // namespace script
+
 CSCStatement::CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope)
     : m_kind(kind), m_opensScope(opensScope), m_engine(engine) {}
 
 CSCStatement::~CSCStatement() {
-    m_children.clear();
+    m_children.Clear();
     if (m_engine && m_engine->currentStatement == this) m_engine->currentStatement = nullptr;
     if (m_engine && m_breakpoint) --m_engine->breakpoints;
-    if (m_nameCache) {
-        for (auto& entry : *m_nameCache) entry.second.value->Release();
-    }
+    DropNameCache();
+    FreeTexts();
+}
+
+void CSCStatement::DropNameCache() {
+    if (!m_maps) return;
+    for (auto& entry : m_maps->nameCache) entry.second.value->Release();
+    m_maps->nameCache.clear();
+    if (m_maps->declared.empty()) m_maps.reset();
 }
 
 void CSCStatement::SetBreakpoint(bool on) {
@@ -53,15 +213,14 @@ int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
 }
 
 int32_t CSCStatement::Reset() {
-    for (auto& child : m_children) child->Reset();
+    for (CSCStatement* child : m_children) child->Reset();
     return 0;
 }
 
 bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     if (m_opensScope) {
-        if (!m_declared) m_declared = std::make_unique<DeclaredNames>();
-        m_declared->emplace(declaration->GetText2().view(), declaration);  // an earlier entry stays
+        MakeMaps().declared.emplace(declaration);  // an earlier entry stays
         return true;
     }
     if (m_parent) return m_parent->Declare(declaration);
@@ -69,27 +228,27 @@ bool CSCStatement::Declare(CSCDeclareStatement* declaration) {
 }
 
 bool CSCStatement::Lookup(const String& qualifiedName) {
-    if (m_opensScope) return m_declared && m_declared->count(qualifiedName) != 0;
+    if (m_opensScope) return m_maps && m_maps->declared.count(qualifiedName) != 0;
     if (m_parent) return m_parent->Lookup(qualifiedName);
     return m_object ? m_object->HasVariable(qualifiedName) : false;
 }
 
 void CSCStatement::CollectLines(script::LineMap& lines) {
     if (m_lastPosition != std::numeric_limits<int32_t>::min()) lines.emplace(m_line, this);
-    for (auto& child : m_children) child->CollectLines(lines);
-    if (m_declared) {
-        for (auto& entry : *m_declared) entry.second->CollectLines(lines);
+    for (CSCStatement* child : m_children) child->CollectLines(lines);
+    if (m_maps) {
+        for (CSCDeclareStatement* declaration : m_maps->declared) declaration->CollectLines(lines);
     }
 }
 
 const CSCStatement::DeclaredNames& CSCStatement::GetDeclaredNames() const {
     static const DeclaredNames kNone;
-    return m_declared ? *m_declared : kNone;
+    return m_maps ? m_maps->declared : kNone;
 }
 
 bool CSCStatement::AddChild(CSCStatement* child) {
     if (!child) return false;
-    m_children.emplace_back(child);
+    m_children.push_back(child);
     return true;
 }
 
@@ -187,8 +346,7 @@ CNValue* CSCStatement::NewObjectValue(ISCTreeObject* script) {
 }
 
 void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
-    if (!m_nameCache) m_nameCache = std::make_unique<std::map<String, CacheEntry>>();
-    if (m_nameCache->emplace(key, CacheEntry{value, stable}).second) value->AddRef();
+    if (MakeMaps().nameCache.emplace(key, CacheEntry{value, stable}).second) value->AddRef();
 }
 
 // What the cache relies on: every declaration of the scopes and of the function is entered at
@@ -201,7 +359,7 @@ void CSCStatement::Remember(const String& key, CNValue* value, bool stable) {
 // them, not on this tree alone: they are kept, but not reported stable, so the executer asks each
 // time and gets them from the cache.
 CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
-    if (m_kind == script::StatementKind::Declare && m_text1 == name) {
+    if (m_kind == script::StatementKind::Declare && Text1() == name.view()) {
         auto* self = static_cast<CSCDeclareStatement*>(this);
         if (CNValue* own = self->GetValue()) {
             *keep = self->IsByReference() ? Keep::No : self->IsParameter() ? Keep::Quiet : Keep::Stable;
@@ -213,10 +371,8 @@ CNValue* CSCStatement::FindDeclared(const String& name, Keep* keep) {
 }
 
 CSCDeclareStatement* CSCStatement::FindInFunction(const String& name) {
-    if (!m_function || !m_function->m_declared) return nullptr;
-    const DeclaredNames& declared = *m_function->m_declared;
-    const auto it = declared.find(m_function->GetText2() + u"." + name);
-    return it == declared.end() ? nullptr : it->second;
+    if (!m_function || !m_function->m_maps) return nullptr;
+    return m_function->m_maps->declared.find(m_function->QualifiedName(name));
 }
 
 CNValue* CSCStatement::FindVariableValue(const String& name, Keep* keep) {
@@ -235,14 +391,14 @@ CNValue* CSCStatement::FindVariableValue(const String& name, Keep* keep) {
 }
 
 CNValue* CSCStatement::FindVariable(const String& name) {
-    const String key = m_function ? m_function->GetText2() + u"." + name : name;
+    const String key = m_function ? m_function->QualifiedName(name) : name;
     CSCStatement* scope = this;
     while (scope && !scope->m_opensScope) scope = scope->m_parent;
     if (!scope) scope = m_function;
     while (scope && scope != m_function) {
-        if (scope->m_declared) {
-            const auto it = scope->m_declared->find(key);
-            if (it != scope->m_declared->end() && it->second->GetValue()) return it->second->GetValue();
+        if (scope->m_maps) {
+            CSCDeclareStatement* declaration = scope->m_maps->declared.find(key);
+            if (declaration && declaration->GetValue()) return declaration->GetValue();
         }
         CSCStatement* next = scope->m_parent;
         while (next && !next->m_opensScope) next = next->m_parent;
@@ -268,9 +424,9 @@ CNValue* CSCStatement::ResolveSlot(const String& name, bool* bound) {
 CNValue* CSCStatement::ResolvePlain(const String& name, bool* stable, bool* kept) {
     if (stable) *stable = false;
     if (kept) *kept = false;
-    if (m_nameCache) {
-        const auto it = m_nameCache->find(name);
-        if (it != m_nameCache->end()) {
+    if (m_maps) {
+        const auto it = m_maps->nameCache.find(name);
+        if (it != m_maps->nameCache.end()) {
             it->second.value->AddRef();
             if (stable) *stable = it->second.stable;
             if (kept) *kept = true;
@@ -313,9 +469,9 @@ CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, con
     }
     if (head == u"this") return m_object ? m_object->Resolve(rest, this) : nullptr;
 
-    if (m_nameCache) {
-        const auto it = m_nameCache->find(name);
-        if (it != m_nameCache->end()) return GetObjectProperty(*it->second.value, rest);
+    if (m_maps) {
+        const auto it = m_maps->nameCache.find(name);
+        if (it != m_maps->nameCache.end()) return GetObjectProperty(*it->second.value, rest);
     }
     Keep keep = Keep::No;
     if (CNValue* variable = FindVariableValue(head, &keep)) {

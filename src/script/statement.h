@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -16,6 +17,7 @@
 #include "script/expression_parser.h"
 #include "script/script_links.h"
 #include "script/statement_links.h"
+#include "script/statement_list.h"
 #include "script/statement_name_map.h"
 
 class CQMTokenizer;
@@ -24,6 +26,23 @@ class CSCFunctionStatement;
 namespace script {
 
 class NumberLoop;
+
+// The texts of a statement: the header, then text2's characters.
+struct StatementTexts {
+    const char16_t* text1;
+    uint32_t length1;
+    uint32_t length2;
+    const char16_t* Text2() const { return reinterpret_cast<const char16_t*>(this + 1); }
+};
+
+// The texts of a statement whose text2 is another statement's text2 "." its text1: the header,
+// then text1's characters.
+struct SharedTexts {
+    const char16_t* head;
+    uint32_t headLength;
+    uint32_t length1;
+    const char16_t* Text1() const { return reinterpret_cast<const char16_t*>(this + 1); }
+};
 
 // The kind tag of a statement, so that the tree picks out its branches and cases without casts
 // that might fail.
@@ -91,10 +110,27 @@ public:
     script::StatementKind GetKind() const { return m_kind; }
     bool OpensScope() const { return m_opensScope; }
 
-    const platform::String& GetText1() const { return m_text1; }
-    void SetText1(const platform::String& text) { m_text1 = text; }
-    const platform::String& GetText2() const { return m_text2; }
-    void SetText2(const platform::String& text) { m_text2 = text; }
+    // The texts are set at compile time. Text2 of a declaration or function is its qualified
+    // name, which the scope and name maps order by (it must not change once the statement is
+    // filed).
+    platform::String GetText1() const { return platform::String(Text1()); }
+    std::u16string_view Text1() const;
+    void SetText1(std::u16string_view text);
+    platform::String GetText2() const;
+    void SetText2(std::u16string_view text) { StoreTexts(Text1(), text); }
+    // Text1 name, text2 the owner's text2 "." name, which is not copied: the owner keeps its
+    // text2 for this statement's life (a function and its parameters and variables).
+    void SetQualifiedName(const CSCStatement& owner, std::u16string_view name);
+    // Text2 in its pieces, for the maps that order by it.
+    script::NameParts QualifiedParts() const {
+        if (m_textsShared) return {{Shared()->head, Shared()->headLength}, Text1(), true};
+        return {{}, Text2(), false};
+    }
+    // Text2 as one view, which lives as long as the text; a shared text2 is copied into one
+    // piece first.
+    std::u16string_view Text2InOnePiece();
+    // Text2 "." name: the qualified name of a name declared under this statement.
+    platform::String QualifiedName(std::u16string_view name) const;
     CSCStatement* GetParent() const { return m_parent; }
     void SetParent(CSCStatement* parent) { m_parent = parent; }
     CSCFunctionStatement* GetFunction() const { return m_function; }
@@ -123,14 +159,17 @@ public:
 
     size_t GetChildCount() const { return m_children.size(); }
     // Null out of range.
-    CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    CSCStatement* GetChild(size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
     // The declarations of this scope by qualified name (not owned), keyed by the declaration's
     // own name, which never changes once declared.
-    using DeclaredNames = script::NameViewMap<CSCDeclareStatement*>;
+    using DeclaredNames = script::QualifiedNameSet<CSCDeclareStatement>;
     const DeclaredNames& GetDeclaredNames() const;
 
 protected:
     CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
+
+    // Lets go of the names kept for good; a later run looks them up again.
+    void DropNameCache();
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren() {
@@ -204,27 +243,64 @@ private:
     // Resolve of a plain name; *kept (not null) tells whether the cache now holds the answer.
     CNValue* ResolvePlain(const platform::String& name, bool* stable, bool* kept);
 
+    // Replaces both texts (either may view the old ones).
+    void StoreTexts(std::u16string_view text1, std::u16string_view text2);
+    // The block of the texts, if owned.
+    void FreeTexts();
+    const script::StatementTexts* Whole() const { return static_cast<const script::StatementTexts*>(m_texts); }
+    const script::SharedTexts* Shared() const { return static_cast<const script::SharedTexts*>(m_texts); }
+    // Text2 when it is held in one piece; empty when shared.
+    std::u16string_view Text2() const {
+        if (!m_texts || m_textsShared) return {};
+        return {Whole()->Text2(), Whole()->length2};
+    }
+
     // The small fields together, so that they fill two words: a script holds many statements.
     script::StatementKind m_kind = script::StatementKind::Base;
-    bool m_opensScope = false;
-    bool m_breakpoint = false;
+    bool m_opensScope : 1 = false;
+    bool m_breakpoint : 1 = false;
+    bool m_textsOwned : 1 = false;
+
+protected:
+    // The flags of the kinds below, here where the word has room.
+    bool m_resultRead : 1 = true;           // expression
+    bool m_expressionSet : 1 = false;       // expression
+    bool m_parameter : 1 = false;           // declaration
+    bool m_byReference : 1 = false;         // declaration
+    bool m_referenceParameter : 1 = false;  // function
+    bool m_valueUnbound : 1 = false;        // declaration
+
+private:
+    bool m_textsShared : 1 = false;
+
+private:
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
     int32_t m_firstPosition = std::numeric_limits<int32_t>::max();
     int32_t m_line = -1;
-    platform::String m_text1;
-    platform::String m_text2;
+    // Null: both texts empty. A text1 without text2 that is one of the parser's fixed words uses
+    // a common block. Otherwise the block is the statement's own: StatementTexts with text2
+    // after it, then text1 unless it is a fixed word or the end of text2; or, when shared,
+    // SharedTexts with text1 after it.
+    const void* m_texts = nullptr;
     CSCStatement* m_parent = nullptr;
     CSCFunctionStatement* m_function = nullptr;
     ISCTreeObject* m_object = nullptr;
     uint64_t m_lastExecution = std::numeric_limits<uint64_t>::max();
     script::StepState* m_engine;
-    std::vector<std::unique_ptr<CSCStatement>> m_children;
+    script::StatementList m_children;
+    struct Maps {
+        DeclaredNames declared;
+        // Names whose value never changes for this statement, each holding one reference; a
+        // dotted name maps to the value of its first part.
+        std::map<platform::String, CacheEntry> nameCache;
+    };
     // Made on first use: most statements open no scope and many never run, and an empty map
     // costs a statement as much as a pointer six times over.
-    std::unique_ptr<DeclaredNames> m_declared;
-    // Names whose value never changes for this statement, each holding one reference; a dotted
-    // name maps to the value of its first part.
-    std::unique_ptr<std::map<platform::String, CacheEntry>> m_nameCache;
+    std::unique_ptr<Maps> m_maps;
+    Maps& MakeMaps() {
+        if (!m_maps) m_maps = std::make_unique<Maps>();
+        return *m_maps;
+    }
 };
 
 // Does nothing; the compiler puts one after each function's closing brace so a stop there is
@@ -250,7 +326,11 @@ public:
     // object must be set first.
     void SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink);
     // Null for a by-reference parameter outside a call.
-    CNValue* GetValue() const { return m_value; }
+    // Made on first use: most parameters of a project are never bound.
+    CNValue* GetValue() const {
+        if (!m_value && !m_valueUnbound) m_value = new CNValue(0.0);
+        return m_value;
+    }
     // Replaces the value (by-reference binding): the old one is released, value (null allowed)
     // gets one reference.
     void SetValue(CNValue* value);
@@ -264,17 +344,19 @@ public:
         m_parameter = true;
         m_byReference = byReference;
     }
-    // Lets go of the initializer's executer and what it worked out in its run; a later run
-    // makes it again. An object-level initializer runs once, and a project holds many.
-    void DropInitializerCache() { m_executer.reset(); }
+    // Lets go of the initializer's executer and the names it kept in its run; a later run
+    // makes them again. An object-level initializer runs once, and a project holds many.
+    void DropInitializerCache() {
+        m_executer.reset();
+        DropNameCache();
+    }
 
 protected:
     int32_t Work() override;
 
 private:
-    CNValue* m_value;
-    bool m_parameter = false;
-    bool m_byReference = false;
+    // Starts as the number 0 (made when asked for); null after a by-reference unbinding.
+    mutable CNValue* m_value = nullptr;
     script::Postfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
@@ -298,13 +380,16 @@ public:
     const std::vector<Parameter>& GetParameters() const { return m_parameters; }
     // Whether a parameter is by reference: only those are unbound after a call.
     bool HasReferenceParameter() const { return m_referenceParameter; }
-    // The value `return` stores; starts as the number 0.
-    CNValue* GetResult() const { return m_result; }
+    // The value `return` stores; starts as the number 0. Made on first use: most functions of a
+    // project never run.
+    CNValue* GetResult() const {
+        if (!m_result) m_result = new CNValue(0.0);
+        return m_result;
+    }
 
 private:
-    CNValue* m_result;
+    mutable CNValue* m_result = nullptr;
     std::vector<Parameter> m_parameters;
-    bool m_referenceParameter = false;
 };
 
 // An expression evaluated for its effect; its result stays for the statements that read it
@@ -360,8 +445,6 @@ private:
     CExpressionExecuter* MakeExecuter() const;
 
     mutable CNValue* m_result = nullptr;
-    bool m_resultRead = true;
-    bool m_expressionSet = false;
     script::Postfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     mutable std::unique_ptr<CExpressionExecuter> m_executer;

@@ -10,7 +10,7 @@ CSCNOPStatement::CSCNOPStatement(script::StepState* engine) : CSCStatement(engin
 // ---- declarations ----
 
 CSCDeclareStatement::CSCDeclareStatement(script::StepState* engine)
-    : CSCStatement(engine, StatementKind::Declare, false), m_value(new CNValue(0.0)) {}
+    : CSCStatement(engine, StatementKind::Declare, false) {}
 
 CSCDeclareStatement::~CSCDeclareStatement() {
     if (m_value) m_value->Release();
@@ -31,6 +31,7 @@ void CSCDeclareStatement::SetValue(CNValue* value) {
     if (value) value->AddRef();
     if (m_value) m_value->Release();
     m_value = value;
+    m_valueUnbound = !value;
 }
 
 int32_t CSCDeclareStatement::Work() {
@@ -38,15 +39,17 @@ int32_t CSCDeclareStatement::Work() {
     if (m_postfix.empty()) return script::kExecCompleted;
     if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
     // The initializer assigns the variable by name; the value left is copied back onto it.
-    return m_executer->Evaluate(this, m_value) ? script::kExecCompleted : script::kExecFailed;
+    return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
 }
 
 // ---- functions ----
 
 CSCFunctionStatement::CSCFunctionStatement(script::StepState* engine)
-    : CSCStatement(engine, StatementKind::Function, true), m_result(new CNValue(0.0)) {}
+    : CSCStatement(engine, StatementKind::Function, true) {}
 
-CSCFunctionStatement::~CSCFunctionStatement() { m_result->Release(); }
+CSCFunctionStatement::~CSCFunctionStatement() {
+    if (m_result) m_result->Release();
+}
 
 bool CSCFunctionStatement::AddParameter(CSCDeclareStatement* declaration, const platform::String& name,
                                         bool byReference) {
