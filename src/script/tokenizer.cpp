@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -25,15 +26,44 @@ constexpr std::array<std::u16string_view, 20> kKeywords{
     u"new", u"delete",   u"c",    u"this",  u"parent", u"with", u"while", u"switch",   u"case",  u"default",
 };
 
-constexpr bool IsBlank(char16_t c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; }
+// The ASCII classes that every read asks for, one table look-up each; beyond ASCII, names follow
+// the character database.
+enum AsciiClass : uint8_t { kBlank = 1, kNameChar = 2 };
 
-bool IsNameChar(char16_t c) { return c == u'_' || script::IsLetterOrDigit(c); }
+constexpr std::array<uint8_t, 128> kAsciiClasses = [] {
+    std::array<uint8_t, 128> table{};
+    for (const char16_t c : std::u16string_view(u" \n\t\r")) table[c] = kBlank;
+    for (char16_t c = 0; c < 128; ++c) {
+        const bool letter = (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
+        if (c == u'_' || letter || (c >= u'0' && c <= u'9')) table[c] |= kNameChar;
+    }
+    return table;
+}();
+
+constexpr bool IsBlank(char16_t c) { return c < 128 && (kAsciiClasses[c] & kBlank) != 0; }
+
+bool IsNameChar(char16_t c) {
+    if (c < 128) return (kAsciiClasses[c] & kNameChar) != 0;
+    return script::IsLetterOrDigit(c);
+}
+
+// The keywords that begin with each ASCII unit, as bits of their places in kKeywords: a name is
+// compared only with the few words of its first unit.
+static_assert(kKeywords.size() <= 32);
+constexpr std::array<uint32_t, 128> kKeywordsByFirstUnit = [] {
+    std::array<uint32_t, 128> table{};
+    for (size_t i = 0; i < kKeywords.size(); ++i) table[kKeywords[i][0]] |= uint32_t{1} << i;
+    return table;
+}();
 
 // The kind of a name that stands alone: boolean literal, one of the keyword kinds, or a name.
 // The words as views of known length: every name read is compared with them.
 TokenKind ClassifyWord(std::u16string_view text) {
     using namespace std::string_view_literals;
-    if (text == u"T"sv || text == u"F"sv || text == u"TRUE"sv || text == u"FALSE"sv) return TokenKind::Bool;
+    if (text.empty()) return TokenKind::Name;
+    if (text[0] == u'T' || text[0] == u'F') {
+        if (text == u"T"sv || text == u"F"sv || text == u"TRUE"sv || text == u"FALSE"sv) return TokenKind::Bool;
+    }
     if (!CQMTokenizer::IsKeyword(text)) return TokenKind::Name;
     if (text == u"c"sv) return TokenKind::ArrayList;
     if (text == u"new"sv) return TokenKind::New;
@@ -135,7 +165,11 @@ int32_t CQMTokenizer::CountChar(int32_t from, int32_t count, char16_t ch) const 
 }
 
 bool CQMTokenizer::IsKeyword(std::u16string_view text) {
-    return std::find(kKeywords.begin(), kKeywords.end(), text) != kKeywords.end();
+    if (text.empty() || text[0] >= kKeywordsByFirstUnit.size()) return false;
+    for (uint32_t words = kKeywordsByFirstUnit[text[0]]; words != 0; words &= words - 1) {
+        if (kKeywords[static_cast<size_t>(std::countr_zero(words))] == text) return true;
+    }
+    return false;
 }
 
 bool CQMTokenizer::IsOperatorChar(char16_t c) {
