@@ -138,6 +138,12 @@ struct NamedAttributes {
     }
 };
 
+// The rows that the load reads before the properties, not among them.
+bool IsReadApart(std::u16string_view name) {
+    using namespace std::string_view_literals;
+    return name == u"Name"sv || name == u"Customize"sv;
+}
+
 // The class table row that an attribute names; null when none does. ASCII names, as the tables'
 // own are, are widened on the stack.
 const CNObject::PROPERTYINFO* RowOfAttribute(const CNObject::PROPERTYINFO* table, int32_t size, std::string_view name) {
@@ -157,19 +163,20 @@ class RecentRows {
 public:
     using Row = CNObject::PROPERTYINFO;
 
-    // The rows of the element's attribute names, in their order (null: no row).
-    void Resolve(const Row* table, int32_t size, const std::vector<platform::XmlAttributeView>& views,
-                 std::vector<const Row*>& rows) {
+    // Hands each attribute's position and the row it sets to `take`, in attribute order; the
+    // attributes without a row, and those the load reads apart, are left out.
+    template <typename Take>
+    void Resolve(const Row* table, int32_t size, const std::vector<platform::XmlAttributeView>& views, Take take) {
         Entry& entry = EntryOf(table, size);
         if (entry.names.size() < views.size()) entry.names.resize(views.size());
-        rows.clear();
         for (size_t i = 0; i < views.size(); ++i) {
             auto& [name, row] = entry.names[i];
             if (name != views[i].name) {
                 name.assign(views[i].name);
                 row = RowOfAttribute(table, size, views[i].name);
+                if (row && IsReadApart(row->name)) row = nullptr;
             }
-            rows.push_back(row);
+            if (row) take(i, row);
         }
     }
 
@@ -202,11 +209,6 @@ void SetFromAttribute(CNObject* object, std::u16string_view name, const std::str
     }
 }
 
-bool IsReadApart(std::u16string_view name) {
-    using namespace std::string_view_literals;
-    return name == u"Name"sv || name == u"Customize"sv;
-}
-
 // The properties of a panel object without custom properties whose table names each property
 // once: the element's attributes are matched against the table, each once, and the matches set
 // in table order, as the walk over every row would set them. False, with nothing set, for any
@@ -217,21 +219,20 @@ bool SetTableProperties(CNObject* object, const std::vector<platform::XmlAttribu
     const CNObject::PROPERTYINFO* table = panel->GetPropertyTable();
     const int32_t size = panel->GetPropertyTableSize();
     if (panel->GetPropertyCount() != size || !objects::ClassRowNamesUnique(table, size)) return false;
+    // Row index above, attribute position below: sorted, the first attribute of a row leads. On
+    // the stack for as many attributes as elements usually have.
+    std::array<uint64_t, 64> onStack;
+    std::vector<uint64_t> onHeap;
+    if (views.size() > onStack.size()) onHeap.resize(views.size());
+    uint64_t* matches = onHeap.empty() ? onStack.data() : onHeap.data();
+    size_t count = 0;
     // Resolved before any setter runs, so that a load inside a setter cannot disturb the names.
     thread_local RecentRows recent;
-    std::vector<const CNObject::PROPERTYINFO*> rows;
-    rows.reserve(views.size());
-    recent.Resolve(table, size, views, rows);
-    // Row index above, attribute position below: sorted, the first attribute of a row leads.
-    std::vector<uint64_t> matches;
-    matches.reserve(views.size());
-    for (size_t i = 0; i < views.size(); ++i) {
-        const CNObject::PROPERTYINFO* row = rows[i];
-        if (row && !IsReadApart(row->name))
-            matches.push_back(static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i));
-    }
-    std::sort(matches.begin(), matches.end());
-    for (size_t m = 0; m < matches.size(); ++m) {
+    recent.Resolve(table, size, views, [&](size_t i, const CNObject::PROPERTYINFO* row) {
+        matches[count++] = static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i);
+    });
+    std::sort(matches, matches + count);
+    for (size_t m = 0; m < count; ++m) {
         if (m > 0 && matches[m] >> 32 == matches[m - 1] >> 32) continue;
         const CNObject::PROPERTYINFO& row = table[matches[m] >> 32];
         SetFromAttribute(object, row.name, &views[static_cast<uint32_t>(matches[m])].value, scratch);

@@ -4,6 +4,7 @@
 // in text_codes.cpp.
 #include "util/text_ops.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -93,15 +94,12 @@ void TextOps::UnescapeXmlInPlace(std::u16string& text) {
     };
     const size_t first = text.find(u'&');
     if (first == std::u16string::npos) return;
-    // Every reference is longer than its unit, so the write never overtakes the read.
+    // Every reference is longer than its unit, so the write never overtakes the read; the runs
+    // between references move as a whole.
     char16_t* data = text.data();
     const std::u16string_view all(data, text.size());
     size_t write = first;
     for (size_t read = first; read < all.size();) {
-        if (data[read] != u'&') {
-            data[write++] = data[read++];
-            continue;
-        }
         char16_t unit = u'&';
         size_t length = 1;
         for (const auto& [reference, replacement] : kReferences) {
@@ -113,6 +111,10 @@ void TextOps::UnescapeXmlInPlace(std::u16string& text) {
         }
         data[write++] = unit;
         read += length;
+        const size_t next = std::min(all.find(u'&', read), all.size());
+        std::u16string::traits_type::move(data + write, data + read, next - read);
+        write += next - read;
+        read = next;
     }
     text.resize(write);
 }

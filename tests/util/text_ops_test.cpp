@@ -77,6 +77,46 @@ TEST(TextEscapes, UnescapingFollowsItsOrder) {
     EXPECT_EQ(CQGlobal::EscapeBackslashes(u"a\r\nb\nc\rd").view(), u"a\\nb\\nc\rd");
 }
 
+// The XML unescape, in a new text and inside a reused buffer, against a plain search and append
+// of the five references, on every text of up to four pieces that touch, nest, repeat and cut
+// references short.
+TEST(TextEscapes, XmlUnescapeAgreesWithAPlainSearch) {
+    const auto plain = [](std::u16string_view text) {
+        static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
+            {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'}};
+        std::u16string out;
+        for (size_t at = 0; at < text.size();) {
+            bool replaced = false;
+            for (const auto& [reference, unit] : kReferences) {
+                if (text.substr(at).starts_with(reference)) {
+                    out += unit;
+                    at += reference.size();
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) out += text[at++];
+        }
+        return out;
+    };
+    const std::u16string_view pieces[] = {u"&", u"amp;", u"lt;", u"quot", u";", u"#39;", u"gt", u"x", u"\u00e9"};
+    std::vector<std::u16string> texts = {u""};
+    for (size_t from = 0, length = 0; length < 4; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i) {
+            for (const std::u16string_view piece : pieces) texts.push_back(texts[i] + std::u16string(piece));
+        }
+        from = to;
+    }
+    for (const std::u16string& text : texts) {
+        const std::u16string expected = plain(text);
+        EXPECT_EQ(expected, CQGlobal::UnescapeXml(text).str()) << String(text).ToUtf8();
+        std::u16string buffer = text;
+        CQGlobal::UnescapeXmlInPlace(buffer);
+        EXPECT_EQ(expected, buffer) << String(text).ToUtf8();
+    }
+}
+
 TEST(TextEscapes, BackslashUnescapeIsOnePass) {
     const std::pair<std::u16string_view, std::u16string_view> cases[] = {
         {u"c:\\\\new", u"c:\\new"},  // an escaped backslash before 'n' is not a line feed
