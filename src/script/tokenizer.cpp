@@ -71,6 +71,15 @@ TokenKind ClassifyWord(std::u16string_view text) {
     return TokenKind::Keyword;
 }
 
+// The text of an operator or punctuation token: one or two units into the token's own buffer,
+// which the tokens before it have given room enough.
+void SetUnits(CToken& token, char16_t first, char16_t second = 0) {
+    std::u16string& text = token.text.str();
+    text.clear();
+    text.push_back(first);
+    if (second) text.push_back(second);
+}
+
 TokenKind SingleCharKind(char16_t c) {
     switch (c) {
         case u',':
@@ -288,7 +297,7 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
         const std::u16string_view two(pair, 2);
         if (IsTwoCharOperator(two)) {
             token.kind = IsAssignOperator(two) ? TokenKind::Assignment : TokenKind::Comparison;
-            token.text.str().assign(two);
+            SetUnits(token, c, next);
             m_position = p + 2;
             return true;
         }
@@ -310,13 +319,13 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
                 token.kind = TokenKind::Arithmetic;
                 break;
         }
-        token.text.str().assign(1, c);
+        SetUnits(token, c);
         m_position = p + 1;
         return true;
     }
     if (c == u'!' && next == u'=') {
         token.kind = TokenKind::Comparison;
-        token.text.str().assign(u"!=");
+        SetUnits(token, u'!', u'=');
         m_position = p + 2;
         return true;
     }
@@ -345,7 +354,7 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
     m_position = p + 1;
     if (single != TokenKind::Error) {
         token.kind = single;
-        token.text.str().assign(1, c);
+        SetUnits(token, c);
         return true;
     }
     std::u16string description(1, c);
