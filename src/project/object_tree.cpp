@@ -22,6 +22,7 @@
 #include "platform/utf8_assign.h"
 #include "platform/xml_dom.h"
 #include "util/global.h"
+#include "util/xml_unescape.h"
 
 using platform::String;
 using platform::XmlNode;
@@ -112,7 +113,7 @@ std::u16string_view Converted(const std::string_view* value, String& scratch) {
 std::u16string_view Unescaped(const std::string_view* value, String& scratch) {
     if (!value) return {};
     Converted(value, scratch);
-    if (value->find('&') != std::string_view::npos) CQGlobal::UnescapeXmlInPlace(scratch.str());
+    if (value->find('&') != std::string_view::npos) util::UnescapeXmlInPlace(scratch.str());
     return scratch.view();
 }
 

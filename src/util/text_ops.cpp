@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "util/xml_unescape.h"
+
 namespace util {
 
 using platform::String;
@@ -88,7 +90,7 @@ String TextOps::UnescapeXml(std::u16string_view text) {
     return result;
 }
 
-void TextOps::UnescapeXmlInPlace(std::u16string& text) {
+void UnescapeXmlInPlace(std::u16string& text) {
     static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
         {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
     };

@@ -50,8 +50,6 @@ public:
     static platform::String EscapeXmlAttribute(std::u16string_view text);
     // The reverse, "&amp;" last, so "&amp;lt;" gives "&lt;".
     static platform::String UnescapeXml(std::u16string_view text);
-    // UnescapeXml inside the text itself (the result is never longer), for a buffer that is reused.
-    static void UnescapeXmlInPlace(std::u16string& text);
     // '"' by "&quot;", ',' by "&#44;", and back.
     static platform::String EscapeQuoteComma(std::u16string_view text);
     static platform::String UnescapeQuoteComma(std::u16string_view text);

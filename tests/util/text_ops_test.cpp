@@ -16,6 +16,7 @@
 
 #include "platform/string_format.h"
 #include "util/global.h"
+#include "util/xml_unescape.h"
 
 using platform::String;
 
@@ -112,7 +113,7 @@ TEST(TextEscapes, XmlUnescapeAgreesWithAPlainSearch) {
         const std::u16string expected = plain(text);
         EXPECT_EQ(expected, CQGlobal::UnescapeXml(text).str()) << String(text).ToUtf8();
         std::u16string buffer = text;
-        CQGlobal::UnescapeXmlInPlace(buffer);
+        util::UnescapeXmlInPlace(buffer);
         EXPECT_EQ(expected, buffer) << String(text).ToUtf8();
     }
 }
