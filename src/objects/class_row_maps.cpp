@@ -18,6 +18,7 @@ struct RowMap {
     const Row* table;
     int32_t size;
     std::unordered_map<std::u16string_view, int32_t> rows;
+    bool unique = true;
 };
 
 // Far more slots than the program has classes; a table that finds none free is walked instead.
@@ -46,7 +47,8 @@ public:
             map->rows.reserve(static_cast<size_t>(size));
             // try_emplace keeps the first of equal names, as a walk through the rows does.
             for (int32_t i = 0; i < size; ++i) {
-                if (table[i].name) map->rows.try_emplace(std::u16string_view(table[i].name), i);
+                if (table[i].name && !map->rows.try_emplace(std::u16string_view(table[i].name), i).second)
+                    map->unique = false;
             }
             m_slots[at].store(map.get(), std::memory_order_release);
             return m_owned.emplace_back(std::move(map)).get();
@@ -79,6 +81,13 @@ const Row* WalkRows(const Row* table, int32_t size, std::u16string_view name) {
     return nullptr;
 }
 
+// The table's published map, made at its first look-up; null when every slot is taken.
+const RowMap* MapOf(const Row* table, int32_t size) {
+    PublishedMaps& maps = Maps();
+    const RowMap* map = maps.Find(table, size);
+    return map ? map : maps.Make(table, size);
+}
+
 }  // namespace
 
 namespace objects {
@@ -86,12 +95,16 @@ namespace objects {
 const CNObject::PROPERTYINFO* FindClassRow(const CNObject::PROPERTYINFO* table, int32_t size,
                                            std::u16string_view name) {
     if (!table || size <= 0) return nullptr;
-    PublishedMaps& maps = Maps();
-    const RowMap* map = maps.Find(table, size);
-    if (!map) map = maps.Make(table, size);
+    const RowMap* map = MapOf(table, size);
     if (!map) return WalkRows(table, size, name);
     const auto found = map->rows.find(name);
     return found == map->rows.end() ? nullptr : &table[found->second];
+}
+
+bool ClassRowNamesUnique(const CNObject::PROPERTYINFO* table, int32_t size) {
+    if (!table || size <= 0) return true;
+    const RowMap* map = MapOf(table, size);
+    return map && map->unique;
 }
 
 }  // namespace objects

@@ -14,4 +14,8 @@ namespace objects {
 // The first row of the table named name; null for a null table, no rows or no such row.
 const CNObject::PROPERTYINFO* FindClassRow(const CNObject::PROPERTYINFO* table, int32_t size, std::u16string_view name);
 
+// True when no two named rows of the table share a name, so that a name stands for one row; true
+// for a null table or no rows, false when the table's map could not be made.
+bool ClassRowNamesUnique(const CNObject::PROPERTYINFO* table, int32_t size);
+
 }  // namespace objects

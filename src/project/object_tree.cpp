@@ -5,8 +5,10 @@
 #include "project/project.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,24 +17,24 @@
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/value.h"
+#include "objects/class_row_maps.h"
 #include "objects/panel_object.h"
 #include "platform/utf8_assign.h"
 #include "platform/xml_dom.h"
 #include "util/global.h"
+#include "util/xml_unescape.h"
 
 using platform::String;
 using platform::XmlNode;
 
 namespace {
 
-// The element's attributes, read once as views into the document; a look-up takes the first of
-// that exact name, as the parser's own look-up does. A node that is no element has none. Only
-// the values that a property takes are converted, each when it is asked for.
+// The element's attributes as views into the document, for the walk over every property of an
+// object with custom properties; a look-up takes the first of that exact name, as the parser's own
+// look-up does. Only the values that a property takes are converted, each when it is asked for.
 class AttributeSet {
 public:
-    explicit AttributeSet(const XmlNode& node) {
-        std::vector<platform::XmlAttributeView> views;
-        node.AttributeViews(views);
+    explicit AttributeSet(const std::vector<platform::XmlAttributeView>& views) {
         m_items.reserve(views.size());
         std::fill(std::begin(m_head), std::end(m_head), kNone);
         // Each slot chains its items in document order, so that the first of a name is found.
@@ -111,8 +113,161 @@ std::u16string_view Converted(const std::string_view* value, String& scratch) {
 std::u16string_view Unescaped(const std::string_view* value, String& scratch) {
     if (!value) return {};
     Converted(value, scratch);
-    if (value->find('&') != std::string_view::npos) scratch = CQGlobal::UnescapeXml(scratch.view());
+    if (value->find('&') != std::string_view::npos) util::UnescapeXmlInPlace(scratch.str());
     return scratch.view();
+}
+
+// The first attribute of each name that the load reads besides the properties; null when absent.
+struct NamedAttributes {
+    const std::string_view* name = nullptr;
+    const std::string_view* customize = nullptr;
+    const std::string_view* customProp = nullptr;
+    const std::string_view* bind = nullptr;
+    const std::string_view* event = nullptr;
+
+    explicit NamedAttributes(const std::vector<platform::XmlAttributeView>& views) {
+        using namespace std::string_view_literals;
+        for (const platform::XmlAttributeView& view : views) {
+            const std::string_view** slot = view.name == "Name"sv         ? &name
+                                            : view.name == "Customize"sv  ? &customize
+                                            : view.name == "CustomProp"sv ? &customProp
+                                            : view.name == "Bind"sv       ? &bind
+                                            : view.name == "Event"sv      ? &event
+                                                                          : nullptr;
+            if (slot && !*slot) *slot = &view.value;
+        }
+    }
+};
+
+// The rows that the load reads before the properties, not among them.
+bool IsReadApart(std::u16string_view name) {
+    using namespace std::string_view_literals;
+    return name == u"Name"sv || name == u"Customize"sv;
+}
+
+// The class table row that an attribute names; null when none does. ASCII names, as the tables'
+// own are, are widened on the stack.
+const CNObject::PROPERTYINFO* RowOfAttribute(const CNObject::PROPERTYINFO* table, int32_t size, std::string_view name) {
+    char16_t wide[64];
+    if (name.size() <= std::size(wide) &&
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(name.begin(), name.end(), wide);
+        return objects::FindClassRow(table, size, std::u16string_view(wide, name.size()));
+    }
+    return objects::FindClassRow(table, size, platform::Utf8ToUtf16(name));
+}
+
+// The rows that the last element of each of a few class tables named, by attribute position: the
+// elements of one class mostly give the same attributes in the same order, so a name then costs
+// one comparison instead of a look-up.
+class RecentRows {
+public:
+    using Row = CNObject::PROPERTYINFO;
+
+    // Hands each attribute's position and the row it sets to `take`, in attribute order; the
+    // attributes without a row, and those the load reads apart, are left out.
+    template <typename Take>
+    void Resolve(const Row* table, int32_t size, const std::vector<platform::XmlAttributeView>& views, Take take) {
+        Entry& entry = EntryOf(table, size);
+        if (entry.names.size() < views.size()) entry.names.resize(views.size());
+        for (size_t i = 0; i < views.size(); ++i) {
+            auto& [name, row] = entry.names[i];
+            if (name != views[i].name) {
+                name.assign(views[i].name);
+                row = RowOfAttribute(table, size, views[i].name);
+                if (row && IsReadApart(row->name)) row = nullptr;
+            }
+            if (row) take(i, row);
+        }
+    }
+
+private:
+    struct Entry {
+        const Row* table = nullptr;
+        int32_t size = -1;
+        std::vector<std::pair<std::string, const Row*>> names;
+    };
+
+    Entry& EntryOf(const Row* table, int32_t size) {
+        for (Entry& entry : m_entries) {
+            if (entry.table == table && entry.size == size) return entry;
+        }
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % m_entries.size();
+        entry = Entry{table, size, {}};
+        return entry;
+    }
+
+    std::array<Entry, 8> m_entries;
+    size_t m_next = 0;
+};
+
+// Sets one property from its attribute; one that cannot be set costs that property only.
+void SetFromAttribute(CNObject* object, std::u16string_view name, const std::string_view* value, String& scratch) {
+    try {
+        object->SetProperty(name, CNValue(Unescaped(value, scratch)));
+    } catch (...) {
+    }
+}
+
+// The properties of a panel object without custom properties whose table names each property
+// once: the element's attributes are matched against the table, each once, and the matches set
+// in table order, as the walk over every row would set them. False, with nothing set, for any
+// other object.
+bool SetTableProperties(CNObject* object, const std::vector<platform::XmlAttributeView>& views, String& scratch) {
+    CNPObject* panel = CNPObject::FromObject(object);
+    if (!panel) return false;
+    const CNObject::PROPERTYINFO* table = panel->GetPropertyTable();
+    const int32_t size = panel->GetPropertyTableSize();
+    if (panel->GetPropertyCount() != size || !objects::ClassRowNamesUnique(table, size)) return false;
+    // Row index above, attribute position below: sorted, the first attribute of a row leads. On
+    // the stack for as many attributes as elements usually have.
+    std::array<uint64_t, 64> onStack;
+    std::vector<uint64_t> onHeap;
+    if (views.size() > onStack.size()) onHeap.resize(views.size());
+    uint64_t* matches = onHeap.empty() ? onStack.data() : onHeap.data();
+    size_t count = 0;
+    // Resolved before any setter runs, so that a load inside a setter cannot disturb the names.
+    thread_local RecentRows recent;
+    recent.Resolve(table, size, views, [&](size_t i, const CNObject::PROPERTYINFO* row) {
+        matches[count++] = static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i);
+    });
+    std::sort(matches, matches + count);
+    for (size_t m = 0; m < count; ++m) {
+        if (m > 0 && matches[m] >> 32 == matches[m - 1] >> 32) continue;
+        const CNObject::PROPERTYINFO& row = table[matches[m] >> 32];
+        SetFromAttribute(object, row.name, &views[static_cast<uint32_t>(matches[m])].value, scratch);
+    }
+    return true;
+}
+
+// Every property in property order, each looked up among the attributes.
+void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttributeView>& views, String& scratch) {
+    const AttributeSet attributes(views);
+    const int32_t count = object->GetPropertyCount();
+    for (int32_t i = 0; i < count; ++i) {
+        try {
+            const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
+            if (!record || !record->name) continue;
+            const std::u16string_view propertyName(record->name);
+            const std::string_view* value = attributes.Find(propertyName);
+            if (!value || IsReadApart(propertyName)) continue;
+            // A custom property's record is rebuilt by the next look-up: keep the name, on the
+            // stack when it is as short as the classes' own names are.
+            char16_t shortName[32];
+            String longName;
+            std::u16string_view kept;
+            if (propertyName.size() <= std::size(shortName)) {
+                std::copy(propertyName.begin(), propertyName.end(), shortName);
+                kept = std::u16string_view(shortName, propertyName.size());
+            } else {
+                longName = String(propertyName);
+                kept = longName.view();
+            }
+            SetFromAttribute(object, kept, value, scratch);
+        } catch (...) {
+        }
+    }
 }
 
 // Takes a failed object out of the parent (and so out of the engine) and drops the creation
@@ -190,52 +345,29 @@ bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject*
 
 void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
     if (!object) return;
-    const AttributeSet attributes(node);
+    // Room for the attributes a project file usually gives an element, so the read rarely grows.
+    std::vector<platform::XmlAttributeView> views;
+    views.reserve(32);
+    node.AttributeViews(views);
+    const NamedAttributes named(views);
 
     // The name as the parser gives it: names are not escaped twice.
     if (name) {
         object->SetName(name->view());
     } else {
         String own;
-        object->SetName(Converted(attributes.Find(u"Name"), own));
+        object->SetName(Converted(named.name, own));
     }
 
     // The definitions first, so that the custom properties exist when their values are read.
-    const std::string_view* custom = attributes.Find(u"Customize");
-    if (!custom) custom = attributes.Find(u"CustomProp");
+    const std::string_view* custom = named.customize ? named.customize : named.customProp;
     String scratch;
     if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
 
-    const int32_t count = object->GetPropertyCount();
-    for (int32_t i = 0; i < count; ++i) {
-        try {
-            const CNObject::PROPERTYINFO* record = object->GetPropertyInfo(i);
-            if (!record || !record->name) continue;
-            const std::u16string_view propertyName(record->name);
-            const std::string_view* value = attributes.Find(propertyName);
-            if (!value) continue;
-            using namespace std::string_view_literals;
-            if (propertyName == u"Name"sv || propertyName == u"Customize"sv) continue;
-            // A custom property's record is rebuilt by the next look-up: keep the name, on the
-            // stack when it is as short as the classes' own names are.
-            char16_t shortName[32];
-            String longName;
-            std::u16string_view kept;
-            if (propertyName.size() <= std::size(shortName)) {
-                std::copy(propertyName.begin(), propertyName.end(), shortName);
-                kept = std::u16string_view(shortName, propertyName.size());
-            } else {
-                longName = String(propertyName);
-                kept = longName.view();
-            }
-            object->SetProperty(kept, CNValue(Unescaped(value, scratch)));
-        } catch (...) {
-            // One property that cannot be set costs that property only.
-        }
-    }
+    if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
 
-    object->SetBindScript(Unescaped(attributes.Find(u"Bind"), scratch));
-    object->SetEventScript(Unescaped(attributes.Find(u"Event"), scratch));
+    object->SetBindScript(Unescaped(named.bind, scratch));
+    object->SetEventScript(Unescaped(named.event, scratch));
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {

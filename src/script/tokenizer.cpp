@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -25,20 +26,58 @@ constexpr std::array<std::u16string_view, 20> kKeywords{
     u"new", u"delete",   u"c",    u"this",  u"parent", u"with", u"while", u"switch",   u"case",  u"default",
 };
 
-constexpr bool IsBlank(char16_t c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; }
+// The ASCII classes that every read asks for, one table look-up each; beyond ASCII, names follow
+// the character database.
+enum AsciiClass : uint8_t { kBlank = 1, kNameChar = 2 };
 
-bool IsNameChar(char16_t c) { return c == u'_' || script::IsLetterOrDigit(c); }
+constexpr std::array<uint8_t, 128> kAsciiClasses = [] {
+    std::array<uint8_t, 128> table{};
+    for (const char16_t c : std::u16string_view(u" \n\t\r")) table[c] = kBlank;
+    for (char16_t c = 0; c < 128; ++c) {
+        const bool letter = (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
+        if (c == u'_' || letter || (c >= u'0' && c <= u'9')) table[c] |= kNameChar;
+    }
+    return table;
+}();
+
+constexpr bool IsBlank(char16_t c) { return c < 128 && (kAsciiClasses[c] & kBlank) != 0; }
+
+bool IsNameChar(char16_t c) {
+    if (c < 128) return (kAsciiClasses[c] & kNameChar) != 0;
+    return script::IsLetterOrDigit(c);
+}
+
+// The keywords that begin with each ASCII unit, as bits of their places in kKeywords: a name is
+// compared only with the few words of its first unit.
+static_assert(kKeywords.size() <= 32);
+constexpr std::array<uint32_t, 128> kKeywordsByFirstUnit = [] {
+    std::array<uint32_t, 128> table{};
+    for (size_t i = 0; i < kKeywords.size(); ++i) table[kKeywords[i][0]] |= uint32_t{1} << i;
+    return table;
+}();
 
 // The kind of a name that stands alone: boolean literal, one of the keyword kinds, or a name.
 // The words as views of known length: every name read is compared with them.
 TokenKind ClassifyWord(std::u16string_view text) {
     using namespace std::string_view_literals;
-    if (text == u"T"sv || text == u"F"sv || text == u"TRUE"sv || text == u"FALSE"sv) return TokenKind::Bool;
+    if (text.empty()) return TokenKind::Name;
+    if (text[0] == u'T' || text[0] == u'F') {
+        if (text == u"T"sv || text == u"F"sv || text == u"TRUE"sv || text == u"FALSE"sv) return TokenKind::Bool;
+    }
     if (!CQMTokenizer::IsKeyword(text)) return TokenKind::Name;
     if (text == u"c"sv) return TokenKind::ArrayList;
     if (text == u"new"sv) return TokenKind::New;
     if (text == u"delete"sv) return TokenKind::Delete;
     return TokenKind::Keyword;
+}
+
+// The text of an operator or punctuation token: one or two units into the token's own buffer,
+// which the tokens before it have given room enough.
+void SetUnits(CToken& token, char16_t first, char16_t second = 0) {
+    std::u16string& text = token.text.str();
+    text.clear();
+    text.push_back(first);
+    if (second) text.push_back(second);
 }
 
 TokenKind SingleCharKind(char16_t c) {
@@ -135,7 +174,11 @@ int32_t CQMTokenizer::CountChar(int32_t from, int32_t count, char16_t ch) const 
 }
 
 bool CQMTokenizer::IsKeyword(std::u16string_view text) {
-    return std::find(kKeywords.begin(), kKeywords.end(), text) != kKeywords.end();
+    if (text.empty() || text[0] >= kKeywordsByFirstUnit.size()) return false;
+    for (uint32_t words = kKeywordsByFirstUnit[text[0]]; words != 0; words &= words - 1) {
+        if (kKeywords[static_cast<size_t>(std::countr_zero(words))] == text) return true;
+    }
+    return false;
 }
 
 bool CQMTokenizer::IsOperatorChar(char16_t c) {
@@ -254,7 +297,7 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
         const std::u16string_view two(pair, 2);
         if (IsTwoCharOperator(two)) {
             token.kind = IsAssignOperator(two) ? TokenKind::Assignment : TokenKind::Comparison;
-            token.text.str().assign(two);
+            SetUnits(token, c, next);
             m_position = p + 2;
             return true;
         }
@@ -276,13 +319,13 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
                 token.kind = TokenKind::Arithmetic;
                 break;
         }
-        token.text.str().assign(1, c);
+        SetUnits(token, c);
         m_position = p + 1;
         return true;
     }
     if (c == u'!' && next == u'=') {
         token.kind = TokenKind::Comparison;
-        token.text.str().assign(u"!=");
+        SetUnits(token, u'!', u'=');
         m_position = p + 2;
         return true;
     }
@@ -311,7 +354,7 @@ bool CQMTokenizer::GetNextToken(CToken& token) {
     m_position = p + 1;
     if (single != TokenKind::Error) {
         token.kind = single;
-        token.text.str().assign(1, c);
+        SetUnits(token, c);
         return true;
     }
     std::u16string description(1, c);

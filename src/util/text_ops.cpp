@@ -4,10 +4,13 @@
 // in text_codes.cpp.
 #include "util/text_ops.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "util/xml_unescape.h"
 
 namespace util {
 
@@ -82,28 +85,40 @@ String TextOps::EscapeXmlAttribute(std::u16string_view text) {
 // every '&' starts at most one, and no replacement makes a new one. This gives what replacing
 // &quot;, &lt;, &gt;, &#39; and last &amp; in turn through the text gives.
 String TextOps::UnescapeXml(std::u16string_view text) {
+    String result(text);
+    UnescapeXmlInPlace(result.str());
+    return result;
+}
+
+void UnescapeXmlInPlace(std::u16string& text) {
     static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
         {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
     };
-    String result;
-    std::u16string& out = result.str();
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at = text.find(u'&'); at != std::u16string_view::npos; at = text.find(u'&', from)) {
-        out.append(text.substr(from, at - from));
-        from = at + 1;
+    const size_t first = text.find(u'&');
+    if (first == std::u16string::npos) return;
+    // Every reference is longer than its unit, so the write never overtakes the read; the runs
+    // between references move as a whole.
+    char16_t* data = text.data();
+    const std::u16string_view all(data, text.size());
+    size_t write = first;
+    for (size_t read = first; read < all.size();) {
         char16_t unit = u'&';
+        size_t length = 1;
         for (const auto& [reference, replacement] : kReferences) {
-            if (text.substr(at).starts_with(reference)) {
+            if (all.substr(read).starts_with(reference)) {
                 unit = replacement;
-                from = at + reference.size();
+                length = reference.size();
                 break;
             }
         }
-        out += unit;
+        data[write++] = unit;
+        read += length;
+        const size_t next = std::min(all.find(u'&', read), all.size());
+        std::u16string::traits_type::move(data + write, data + read, next - read);
+        write += next - read;
+        read = next;
     }
-    out.append(text.substr(from));
-    return result;
+    text.resize(write);
 }
 
 String TextOps::EscapeQuoteComma(std::u16string_view text) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "script/char_class.h"
+
 #include "script_test_support.h"
 
 namespace {
@@ -348,6 +352,71 @@ TEST(Tokenizer, WordTables) {
     for (const char16_t* op : {u"+=", u"-=", u"/=", u"*=", u"=", u"|=", u"&="})
         EXPECT_TRUE(CQMTokenizer::IsAssignOperator(op));
     for (const char16_t* op : {u"==", u"<=", u">=", u"!=", u""}) EXPECT_FALSE(CQMTokenizer::IsAssignOperator(op));
+}
+
+// The word look-up against a plain search of the word list, and the kind each word reads as: the
+// words, every shortened, lengthened, re-cased or re-started variant of them, and units beyond
+// ASCII in front.
+TEST(Tokenizer, WordsAgreeWithASearchOfTheList) {
+    const std::vector<std::u16string> words = {
+        u"var", u"function", u"null", u"event", u"if",     u"else", u"for",   u"continue", u"break", u"return",
+        u"new", u"delete",   u"c",    u"this",  u"parent", u"with", u"while", u"switch",   u"case",  u"default"};
+    const auto listed = [&](const std::u16string& w) {
+        return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    const auto expectedKind = [&](const std::u16string& w) {
+        if (w == u"T" || w == u"F" || w == u"TRUE" || w == u"FALSE") return 2;
+        if (!listed(w)) return 7;
+        return w == u"c" ? 22 : w == u"new" ? 20 : w == u"delete" ? 21 : 0;
+    };
+    std::vector<std::u16string> variants = {u"T", u"F", u"TRUE", u"FALSE", u"True", u"_if", u"\u00e9lse"};
+    for (const std::u16string& w : words) {
+        variants.push_back(w);
+        variants.push_back(w.substr(0, w.size() - 1));
+        variants.push_back(w.substr(1));
+        variants.push_back(w + u"s");
+        variants.push_back(w + u"_");
+        std::u16string upper = w;
+        upper[0] = static_cast<char16_t>(upper[0] - 0x20);
+        variants.push_back(upper);
+        for (char16_t first = u'a'; first <= u'z'; ++first) variants.push_back(first + w.substr(1));
+    }
+    CQMTokenizer tokenizer;
+    for (const std::u16string& v : variants) {
+        EXPECT_EQ(listed(v), CQMTokenizer::IsKeyword(v)) << platform::Utf16ToUtf8(v);
+        if (v.empty()) continue;
+        const std::vector<Tok> tokens = Lex(tokenizer, v);
+        ASSERT_EQ(1u, tokens.size()) << platform::Utf16ToUtf8(v);
+        EXPECT_EQ(expectedKind(v), tokens[0].kind) << platform::Utf16ToUtf8(v);
+    }
+}
+
+// Which units continue a name and which separate tokens, unit by unit against the character
+// classes: "a", the unit, "b" is one name exactly when the unit is a name character, and a blank
+// between them leaves the two names alone.
+TEST(Tokenizer, NameAndBlankUnitsAgreeWithTheCharacterClasses) {
+    CQMTokenizer tokenizer;
+    std::vector<char16_t> units;
+    for (char16_t c = 1; c < 0x300; ++c) units.push_back(c);
+    for (char16_t c : {u'\u0660', u'\u0969', u'\u3042', u'\u4e00', u'\uff10', char16_t{0xd800}, char16_t{0xdfff},
+                       u'\ufeff', u'\uffff'})
+        units.push_back(c);
+    for (const char16_t c : units) {
+        const std::u16string source = {u'a', c, u'b'};
+        const std::vector<Tok> tokens = Lex(tokenizer, source);
+        // A dot between name characters joins a dotted name.
+        const bool nameChar = c == u'_' || c == u'.' || script::IsLetterOrDigit(c);
+        const bool blank = c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
+        ASSERT_FALSE(tokens.empty());
+        if (nameChar) {
+            EXPECT_EQ((std::vector<Tok>{{7, source, 0}}), tokens) << static_cast<int>(c);
+        } else if (blank) {
+            EXPECT_EQ((std::vector<Tok>{{7, u"a", 0}, {7, u"b", 2}}), tokens) << static_cast<int>(c);
+        } else {
+            EXPECT_EQ((Tok{7, u"a", 0}), tokens[0]) << static_cast<int>(c);
+            EXPECT_GT(tokens.size(), 1u) << static_cast<int>(c);
+        }
+    }
 }
 
 }  // namespace

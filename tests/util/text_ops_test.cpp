@@ -16,6 +16,7 @@
 
 #include "platform/string_format.h"
 #include "util/global.h"
+#include "util/xml_unescape.h"
 
 using platform::String;
 
@@ -75,6 +76,46 @@ TEST(TextEscapes, UnescapingFollowsItsOrder) {
     for (const auto& [escaped, plain] : xml) EXPECT_EQ(CQGlobal::UnescapeXml(escaped).view(), plain);
     // CR LF and a lone LF both become backslash-n; a lone CR stays.
     EXPECT_EQ(CQGlobal::EscapeBackslashes(u"a\r\nb\nc\rd").view(), u"a\\nb\\nc\rd");
+}
+
+// The XML unescape, in a new text and inside a reused buffer, against a plain search and append
+// of the five references, on every text of up to four pieces that touch, nest, repeat and cut
+// references short.
+TEST(TextEscapes, XmlUnescapeAgreesWithAPlainSearch) {
+    const auto plain = [](std::u16string_view text) {
+        static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
+            {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'}};
+        std::u16string out;
+        for (size_t at = 0; at < text.size();) {
+            bool replaced = false;
+            for (const auto& [reference, unit] : kReferences) {
+                if (text.substr(at).starts_with(reference)) {
+                    out += unit;
+                    at += reference.size();
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) out += text[at++];
+        }
+        return out;
+    };
+    const std::u16string_view pieces[] = {u"&", u"amp;", u"lt;", u"quot", u";", u"#39;", u"gt", u"x", u"\u00e9"};
+    std::vector<std::u16string> texts = {u""};
+    for (size_t from = 0, length = 0; length < 4; ++length) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i) {
+            for (const std::u16string_view piece : pieces) texts.push_back(texts[i] + std::u16string(piece));
+        }
+        from = to;
+    }
+    for (const std::u16string& text : texts) {
+        const std::u16string expected = plain(text);
+        EXPECT_EQ(expected, CQGlobal::UnescapeXml(text).str()) << String(text).ToUtf8();
+        std::u16string buffer = text;
+        util::UnescapeXmlInPlace(buffer);
+        EXPECT_EQ(expected, buffer) << String(text).ToUtf8();
+    }
 }
 
 TEST(TextEscapes, BackslashUnescapeIsOnePass) {
