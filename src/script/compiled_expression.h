@@ -207,6 +207,7 @@ struct CExpressionExecuter::DirectStatement {
     // Made at the first run that finds the function; empty until then.
     CSCFunctionStatement* planned = nullptr;
     std::vector<Binding> bindings;
+    const bool* holderAtRest = nullptr;  // the script object's, once planned
 };
 
 struct CExpressionExecuter::CompiledForm {

@@ -196,6 +196,9 @@ bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
         }
         bindings.push_back(binding);
     }
+    static const bool kNeverAtRest = false;
+    const bool* atRest = m_scriptObject->GetResultHolderAtRest();
+    d.holderAtRest = atRest ? atRest : &kNeverAtRest;
     d.bindings = std::move(bindings);
     d.planned = callee;
     return true;
@@ -228,11 +231,25 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
             script::detail::StoreScalar(*b.own, a.kind, a.number);
         }
     }
+    CNValue* const into = d.target ? *d.target : result;
+    if (*d.holderAtRest) {
+        // A body of one return of numbers: its value straight into the target, the holder left
+        // as the call would leave it. A check that fails has done nothing: the body runs.
+        if (const NumberProgram* program = callee.GetQuickReturn()) {
+            if (program->tiny ? script::detail::RunTinyNumbers(*program, into) : RunNumbersNested(*program, into)) {
+                callee.CountQuickReturn();
+                if (d.target) {
+                    into->WriteBack();
+                    if (result) *result = *into;
+                }
+                return 1;
+            }
+        }
+    }
     const int32_t r = m_scriptObject->RunBoundFunction(callee);
     if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(token);
     CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
-    CNValue* into = d.target ? *d.target : result;
     if (into && plain) {
         if (returned) {
             script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));

@@ -179,6 +179,7 @@ void CSCObject::SetResultHolder(CNValue* holder) {
     if (m_result) TakeResultOut();
     m_resultPending = false;
     m_resultClear = false;
+    m_resultAtRest = false;
     if (holder) holder->AddRef();
     if (m_result) m_result->Release();
     m_result = holder;
@@ -246,6 +247,7 @@ void CSCObject::SetResultTrue() {
     m_result->SetBool(1);
     m_resultPending = false;
     m_resultClear = false;
+    m_resultAtRest = false;
 }
 
 int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
@@ -254,6 +256,7 @@ int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
         m_result = new CNValue(0.0);
         m_resultClear = false;
     }
+    m_resultAtRest = false;
     if (m_resultLent == 0) {
         m_resultPending = true;
     } else {
@@ -265,6 +268,7 @@ int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
         m_result = new CNValue(0.0);
         m_resultPending = false;
         m_resultClear = false;
+        m_resultAtRest = false;
     }
     // The executer takes a call's value out of the holder and clears it.
     if (r == script::kExecReturn || r == script::kExecCompleted) {
@@ -273,6 +277,7 @@ int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
             m_result->Clear();
             m_resultClear = m_resultLent == 0;
         }
+        m_resultAtRest = m_resultClear;
     }
     return r;
 }
@@ -309,6 +314,7 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
         holder->Release();
         --m_resultLent;
         m_resultClear = false;
+        m_resultAtRest = false;
         if (answered) return 0;
     }
     m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));

@@ -93,6 +93,7 @@ public:
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
     size_t GetFunctionCount() override { return m_functions.size(); }
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
+    const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
 
     // ---- the engine's view ----
     // Runs the event under key: 0 completed or no such event, 1 failed (reported). The step
@@ -148,6 +149,7 @@ private:
         if (m_resultPending) m_result->SetBool(1);
         m_resultPending = false;
         m_resultClear = false;
+        m_resultAtRest = false;
     }
     // The holder set to true, as every call begins; made when there is none.
     void SetResultTrue();
@@ -165,7 +167,8 @@ private:
     // the true out first.
     bool m_resultPending = false;
     bool m_resultClear = false;
-    int32_t m_resultLent = 0;  // methods running with the holder as their result
+    bool m_resultAtRest = false;  // clear and nothing pending: a call that ends well changes nothing
+    int32_t m_resultLent = 0;     // methods running with the holder as their result
     platform::String m_name;
     platform::String m_prefix;
     ISCObjectEngine* m_engine;

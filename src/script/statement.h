@@ -302,6 +302,12 @@ public:
     CNValue* GetResult() const { return m_result; }
     // Execute without the virtual call, for the script object that calls the function.
     int32_t RunBody();
+    // For a caller that runs the body itself: the number program of a body that is one return
+    // of it, when it is ready, nothing can stop and no parameter is by reference; null otherwise.
+    // Once the program has run, CountQuickReturn leaves the execution counter, the last
+    // executions and the current statement as the walk of the body leaves them.
+    const CExpressionExecuter::NumberProgram* GetQuickReturn() const;
+    void CountQuickReturn();
 
 private:
     CNValue* m_result;
@@ -380,6 +386,8 @@ class CSCReturnStatement final : public CSCExpressionStatement {
 public:
     explicit CSCReturnStatement(script::StepState* engine);
     int32_t Execute() override { return Run(); }
+    // The expression's number program once it is ready; null otherwise.
+    const CExpressionExecuter::NumberProgram* GetReturnNumbers() const { return GetOwnReadyNumbers(); }
     // Execute inline: a number of the expression's program goes straight into the function's
     // result, as the copy of this statement's value would leave it; a check that fails has
     // changed nothing and the evaluation runs.
@@ -518,6 +526,19 @@ inline int32_t CSCFunctionStatement::RunBody() {
     if (first && first->GetKind() == script::StatementKind::Return)
         return static_cast<CSCReturnStatement*>(first)->Execute();
     return ExecuteChildrenFrom(0);
+}
+
+inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::GetQuickReturn() const {
+    const script::StepState* e = GetEngine();
+    if ((e && !e->quiet) || m_referenceParameter) return nullptr;
+    const CSCStatement* first = GetChild(0);
+    if (!first || first->GetKind() != script::StatementKind::Return) return nullptr;
+    return static_cast<const CSCReturnStatement*>(first)->GetReturnNumbers();
+}
+
+inline void CSCFunctionStatement::CountQuickReturn() {
+    Count();
+    if (script::StepState* e = GetEngine()) e->currentStatement = GetChild(0);
 }
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
