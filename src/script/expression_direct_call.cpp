@@ -214,9 +214,8 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         if (a.slot && !*a.slot) return -1;
     }
     CSCFunctionStatement& callee = *d.planned;
-    const CToken& token = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
     NestingScope nesting;
-    if (script::detail::t_depth >= kMaxNesting) return FailDirect(token);
+    if (script::detail::t_depth >= kMaxNesting) return FailDirect(d);
     // One after the other: an argument that names an earlier parameter gives its new value.
     for (const DirectStatement::Binding& b : d.bindings) {
         const DirectStatement::Argument& a = *b.argument;
@@ -247,7 +246,7 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         }
     }
     const int32_t r = m_scriptObject->RunBoundFunction(callee);
-    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(token);
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
     CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
     if (into && plain) {
@@ -270,7 +269,8 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
     return 1;
 }
 
-int32_t CExpressionExecuter::FailDirect(const CToken& call) {
+int32_t CExpressionExecuter::FailDirect(const DirectStatement& d) {
+    const CToken& call = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
     if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, call);
     ReportError();
     return 0;
