@@ -199,6 +199,7 @@ bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
     static const bool kNeverAtRest = false;
     const bool* atRest = m_scriptObject->GetResultHolderAtRest();
     d.holderAtRest = atRest ? atRest : &kNeverAtRest;
+    d.quickReturn = callee->GetQuickReturn();
     d.bindings = std::move(bindings);
     d.planned = callee;
     return true;
@@ -231,10 +232,10 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         }
     }
     CNValue* const into = d.target ? *d.target : result;
-    if (*d.holderAtRest) {
+    if (d.quickReturn && *d.holderAtRest) {
         // A body of one return of numbers: its value straight into the target, the holder left
         // as the call would leave it. A check that fails has done nothing: the body runs.
-        if (const NumberProgram* program = callee.GetQuickReturn()) {
+        if (const NumberProgram* program = callee.QuickReturnOf(*d.quickReturn)) {
             if (program->tiny ? script::detail::RunTinyNumbers(*program, into) : RunNumbersNested(*program, into)) {
                 callee.CountQuickReturn();
                 if (d.target) {

@@ -20,6 +20,7 @@
 
 class CQMTokenizer;
 class CSCFunctionStatement;
+class CSCReturnStatement;
 
 namespace script {
 
@@ -302,11 +303,13 @@ public:
     CNValue* GetResult() const { return m_result; }
     // Execute without the virtual call, for the script object that calls the function.
     int32_t RunBody();
-    // For a caller that runs the body itself: the number program of a body that is one return
-    // of it, when it is ready, nothing can stop and no parameter is by reference; null otherwise.
-    // Once the program has run, CountQuickReturn leaves the execution counter, the last
-    // executions and the current statement as the walk of the body leaves them.
-    const CExpressionExecuter::NumberProgram* GetQuickReturn() const;
+    // For a caller that runs the body itself: the return a body begins with, when no parameter
+    // is by reference (neither changes once compiled); null otherwise. Its number program may run
+    // in place of the body while nothing can stop (QuickReturnOf); after it, CountQuickReturn
+    // leaves the execution counter, the last executions and the current statement as the walk
+    // of the body leaves them.
+    const CSCReturnStatement* GetQuickReturn() const;
+    const CExpressionExecuter::NumberProgram* QuickReturnOf(const CSCReturnStatement& first) const;
     void CountQuickReturn();
 
 private:
@@ -528,12 +531,16 @@ inline int32_t CSCFunctionStatement::RunBody() {
     return ExecuteChildrenFrom(0);
 }
 
-inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::GetQuickReturn() const {
-    const script::StepState* e = GetEngine();
-    if ((e && !e->quiet) || m_referenceParameter) return nullptr;
+inline const CSCReturnStatement* CSCFunctionStatement::GetQuickReturn() const {
     const CSCStatement* first = GetChild(0);
-    if (!first || first->GetKind() != script::StatementKind::Return) return nullptr;
-    return static_cast<const CSCReturnStatement*>(first)->GetReturnNumbers();
+    if (m_referenceParameter || !first || first->GetKind() != script::StatementKind::Return) return nullptr;
+    return static_cast<const CSCReturnStatement*>(first);
+}
+
+inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::QuickReturnOf(
+    const CSCReturnStatement& first) const {
+    const script::StepState* e = GetEngine();
+    return e && !e->quiet ? nullptr : first.GetReturnNumbers();
 }
 
 inline void CSCFunctionStatement::CountQuickReturn() {
