@@ -13,6 +13,7 @@
 #include "script/token.h"
 
 class CNPropertyValue;
+class CSCReturnStatement;
 
 // A dotted name "head.rest" with a plain rest, read as the property rest of the object its head
 // holds when the head is bound for good (a declaration's value, "this", "root"): what its full
@@ -208,6 +209,8 @@ struct CExpressionExecuter::DirectStatement {
     // Made at the first run that finds the function; empty until then.
     CSCFunctionStatement* planned = nullptr;
     std::vector<Binding> bindings;
+    const bool* holderAtRest = nullptr;               // the script object's, once planned
+    const CSCReturnStatement* quickReturn = nullptr;  // the function's, once planned
 };
 
 struct CExpressionExecuter::CompiledForm {

@@ -196,6 +196,10 @@ bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
         }
         bindings.push_back(binding);
     }
+    static const bool kNeverAtRest = false;
+    const bool* atRest = m_scriptObject->GetResultHolderAtRest();
+    d.holderAtRest = atRest ? atRest : &kNeverAtRest;
+    d.quickReturn = callee->GetQuickReturn();
     d.bindings = std::move(bindings);
     d.planned = callee;
     return true;
@@ -211,9 +215,8 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         if (a.slot && !*a.slot) return -1;
     }
     CSCFunctionStatement& callee = *d.planned;
-    const CToken& token = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
     NestingScope nesting;
-    if (script::detail::t_depth >= kMaxNesting) return FailDirect(token);
+    if (script::detail::t_depth >= kMaxNesting) return FailDirect(d);
     // One after the other: an argument that names an earlier parameter gives its new value.
     for (const DirectStatement::Binding& b : d.bindings) {
         const DirectStatement::Argument& a = *b.argument;
@@ -228,11 +231,25 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
             script::detail::StoreScalar(*b.own, a.kind, a.number);
         }
     }
+    CNValue* const into = d.target ? *d.target : result;
+    if (d.quickReturn && *d.holderAtRest) {
+        // A body of one return of numbers: its value straight into the target, the holder left
+        // as the call would leave it. A check that fails has done nothing: the body runs.
+        if (const NumberProgram* program = callee.QuickReturnOf(*d.quickReturn)) {
+            if (program->tiny ? script::detail::RunTinyNumbers(*program, into) : RunNumbersNested(*program, into)) {
+                callee.CountQuickReturn();
+                if (d.target) {
+                    into->WriteBack();
+                    if (result) *result = *into;
+                }
+                return 1;
+            }
+        }
+    }
     const int32_t r = m_scriptObject->RunBoundFunction(callee);
-    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(token);
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
     CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
-    CNValue* into = d.target ? *d.target : result;
     if (into && plain) {
         if (returned) {
             script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));
@@ -253,7 +270,8 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
     return 1;
 }
 
-int32_t CExpressionExecuter::FailDirect(const CToken& call) {
+int32_t CExpressionExecuter::FailDirect(const DirectStatement& d) {
+    const CToken& call = *m_compiled->nodes[static_cast<size_t>(d.call)].token;
     if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, call);
     ReportError();
     return 0;

@@ -153,8 +153,8 @@ private:
     // Finds the direct statement's function and plans its bindings; false when the statement
     // must take the compiled form (no function, or a parameter that would need a temporary).
     bool PlanDirect(DirectStatement& statement);
-    // Records the failure of the function called at the token and reports it; returns 0.
-    int32_t FailDirect(const CToken& call);
+    // Records the failure of the statement's function at its call token and reports it; returns 0.
+    int32_t FailDirect(const DirectStatement& statement);
     // The function that the direct call reaches in the executer's own script object, bound to
     // by this executer; null when the call takes the general path.
     CSCFunctionStatement* DirectCallee(DirectCall& call, const platform::String& name);

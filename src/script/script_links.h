@@ -75,6 +75,9 @@ public:
         (void)function;
         return 1;
     }
+    // A flag that is true while a call that ends well leaves the result holder as it finds it,
+    // so that a caller running a body itself need not touch the holder; null when there is none.
+    virtual const bool* GetResultHolderAtRest() { return nullptr; }
 
 protected:
     ~ISCObject() = default;

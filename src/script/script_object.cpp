@@ -176,6 +176,10 @@ CNValue* CSCObject::Resolve(const String& name, CSCStatement* caller) {
 // ---- calls ----
 
 void CSCObject::SetResultHolder(CNValue* holder) {
+    if (m_result) TakeResultOut();
+    m_resultPending = false;
+    m_resultClear = false;
+    m_resultAtRest = false;
     if (holder) holder->AddRef();
     if (m_result) m_result->Release();
     m_result = holder;
@@ -207,6 +211,7 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
     // Calls made by the body write their values into the same holder; the call's own value is
     // the returned one, or true.
     if (!m_result) m_result = new CNValue(0.0);
+    TakeResultOut();
     if (r == script::kExecReturn) {
         // Nothing reads the returned value from the function before its next return: moved, but
         // a scalar is copied, so that the function keeps a scalar and its next return assigns
@@ -227,7 +232,7 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
 }
 
 int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
-    const int32_t r = function.Execute();
+    const int32_t r = function.RunBody();
     if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
     if (function.HasReferenceParameter()) {
         for (const auto& p : function.GetParameters()) {
@@ -237,29 +242,55 @@ int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
     return r;
 }
 
-int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
-    // The holder as CallFunction sets it: what a failing body leaves in it stays.
+void CSCObject::SetResultTrue() {
     if (!m_result) m_result = new CNValue(0.0);
     m_result->SetBool(1);
+    m_resultPending = false;
+    m_resultClear = false;
+    m_resultAtRest = false;
+}
+
+int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
+    // The holder as CallFunction sets it: what a failing body leaves in it stays.
+    if (!m_result) {
+        m_result = new CNValue(0.0);
+        m_resultClear = false;
+    }
+    m_resultAtRest = false;
+    if (m_resultLent == 0) {
+        m_resultPending = true;
+    } else {
+        SetResultTrue();
+    }
     const int32_t r = RunBody(function, false);
     // A call of the body may have taken the holder away, as after CallFunction's body.
-    if (!m_result) m_result = new CNValue(0.0);
+    if (!m_result) {
+        m_result = new CNValue(0.0);
+        m_resultPending = false;
+        m_resultClear = false;
+        m_resultAtRest = false;
+    }
     // The executer takes a call's value out of the holder and clears it.
-    if (r == script::kExecReturn || r == script::kExecCompleted) m_result->Clear();
+    if (r == script::kExecReturn || r == script::kExecCompleted) {
+        m_resultPending = false;
+        if (!m_resultClear) {
+            m_result->Clear();
+            m_resultClear = m_resultLent == 0;
+        }
+        m_resultAtRest = m_resultClear;
+    }
     return r;
 }
 
 int32_t CSCObject::CallEvent(const String& key, CNValue::ArgumentList& arguments) {
-    if (!m_result) m_result = new CNValue(0.0);
-    m_result->SetBool(1);
+    SetResultTrue();
     CSCFunctionStatement* function = FindFunction(key);
     if (!function) return 0;
     return Invoke(function, key, arguments, true);
 }
 
 int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& arguments) {
-    if (!m_result) m_result = new CNValue(0.0);
-    m_result->SetBool(1);
+    SetResultTrue();
     // A loop calls the same function again and again: one compare instead of a map search, of
     // the bytes at once (the library's compare of UTF-16 texts goes unit by unit, twice).
     const std::u16string_view last = m_lastCallKey.view();
@@ -274,7 +305,18 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
         return Invoke(function, key, arguments, false);
     }
     const String method = key.Mid(key.ReverseFind(u'.') + 1);
-    if (m_object && m_object->CallMethod(method.view(), arguments, *m_result)) return 0;
+    if (m_object) {
+        // The method writes into the holder while scripts it runs may call functions.
+        ++m_resultLent;
+        CNValue* const holder = m_result;
+        holder->AddRef();
+        const bool answered = m_object->CallMethod(method.view(), arguments, *holder);
+        holder->Release();
+        --m_resultLent;
+        m_resultClear = false;
+        m_resultAtRest = false;
+        if (answered) return 0;
+    }
     m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
     ReportRuntimeError();
     return 1;

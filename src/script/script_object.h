@@ -67,7 +67,10 @@ public:
     // last part; 0 completed, 1 failed (reported).
     int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) override;
     // Null between a CallEventWithResult and the next call.
-    CNValue* GetResultHolder() override { return m_result; }
+    CNValue* GetResultHolder() override {
+        TakeResultOut();
+        return m_result;
+    }
     ISCEngine* GetEngine() override { return m_engine; }
     ISCTreeObject* GetParentScript() override { return m_parent; }
     ISCTreeObject* GetRootScript() override { return m_root; }
@@ -90,6 +93,7 @@ public:
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
     size_t GetFunctionCount() override { return m_functions.size(); }
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
+    const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
 
     // ---- the engine's view ----
     // Runs the event under key: 0 completed or no such event, 1 failed (reported). The step
@@ -140,6 +144,15 @@ private:
                    bool resetStepMode);
     // Runs the bound function's body and unbinds its by-reference parameters; the body's code.
     int32_t RunBody(CSCFunctionStatement& function, bool resetStepMode);
+    // The holder as it reads, for a writer or a reader outside: a pending true written into it.
+    void TakeResultOut() {
+        if (m_resultPending) m_result->SetBool(1);
+        m_resultPending = false;
+        m_resultClear = false;
+        m_resultAtRest = false;
+    }
+    // The holder set to true, as every call begins; made when there is none.
+    void SetResultTrue();
     void Report(std::u16string_view title);
     void DetachChild(CSCObject* child);
     void ForgetRoot(CSCObject* root);
@@ -148,6 +161,14 @@ private:
     CSCObject* m_root = nullptr;
     CSCObject* m_parent = nullptr;
     CNValue* m_result;
+    // A call that binds its own parameters sets the holder to true and clears it when it ends
+    // well: while no method writes into the holder, the true is only noted (it reads true), and
+    // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
+    // the true out first.
+    bool m_resultPending = false;
+    bool m_resultClear = false;
+    bool m_resultAtRest = false;  // clear and nothing pending: a call that ends well changes nothing
+    int32_t m_resultLent = 0;     // methods running with the holder as their result
     platform::String m_name;
     platform::String m_prefix;
     ISCObjectEngine* m_engine;

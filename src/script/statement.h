@@ -22,6 +22,7 @@
 
 class CQMTokenizer;
 class CSCFunctionStatement;
+class CSCReturnStatement;
 
 namespace script {
 
@@ -386,6 +387,16 @@ public:
         if (!m_result) m_result = new CNValue(0.0);
         return m_result;
     }
+    // Execute without the virtual call, for the script object that calls the function.
+    int32_t RunBody();
+    // For a caller that runs the body itself: the return a body begins with, when no parameter
+    // is by reference (neither changes once compiled); null otherwise. Its number program may run
+    // in place of the body while nothing can stop (QuickReturnOf); after it, CountQuickReturn
+    // leaves the execution counter, the last executions and the current statement as the walk
+    // of the body leaves them.
+    const CSCReturnStatement* GetQuickReturn() const;
+    const CExpressionExecuter::NumberProgram* QuickReturnOf(const CSCReturnStatement& first) const;
+    void CountQuickReturn();
 
 private:
     mutable CNValue* m_result = nullptr;
@@ -431,6 +442,11 @@ public:
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
+    // The expression's number program once it is ready for this statement, whatever its kind;
+    // null otherwise.
+    const CExpressionExecuter::NumberProgram* GetOwnReadyNumbers() const {
+        return m_executer ? m_executer->GetReadyNumbers(this) : nullptr;
+    }
     // Inline and final: the hook of Execute calls it directly.
     int32_t Work() final {
         CExpressionExecuter* executer = GetExecuter();
@@ -455,7 +471,26 @@ private:
 class CSCReturnStatement final : public CSCExpressionStatement {
 public:
     explicit CSCReturnStatement(script::StepState* engine);
-    int32_t Execute() override;
+    int32_t Execute() override { return Run(); }
+    // The expression's number program once it is ready; null otherwise.
+    const CExpressionExecuter::NumberProgram* GetReturnNumbers() const { return GetOwnReadyNumbers(); }
+    // Execute inline: a number of the expression's program goes straight into the function's
+    // result, as the copy of this statement's value would leave it; a check that fails has
+    // changed nothing and the evaluation runs.
+    int32_t Run() {
+        CSCFunctionStatement* const function = GetFunction();
+        if (function && !HookNeeded()) {
+            if (const CExpressionExecuter::NumberProgram* program = GetOwnReadyNumbers()) {
+                if (script::StepState* e = GetEngine()) e->currentStatement = this;
+                if (CExpressionExecuter::RunNumbers(*program, function->GetResult())) return script::kExecReturn;
+            }
+        }
+        return RunEvaluated();
+    }
+
+private:
+    // The evaluation into this statement's value, copied into the function's result.
+    int32_t RunEvaluated();
 };
 
 // A `{ ... }` block with its own scope.
@@ -570,13 +605,39 @@ private:
     CSCCaseStatement* m_default = nullptr;
 };
 
+inline int32_t CSCFunctionStatement::RunBody() {
+    Count();
+    // A body that begins with its return ends there, as the walk of the children would.
+    CSCStatement* first = GetChild(0);
+    if (first && first->GetKind() == script::StatementKind::Return)
+        return static_cast<CSCReturnStatement*>(first)->Execute();
+    return ExecuteChildrenFrom(0);
+}
+
+inline const CSCReturnStatement* CSCFunctionStatement::GetQuickReturn() const {
+    const CSCStatement* first = GetChild(0);
+    if (m_referenceParameter || !first || first->GetKind() != script::StatementKind::Return) return nullptr;
+    return static_cast<const CSCReturnStatement*>(first);
+}
+
+inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::QuickReturnOf(
+    const CSCReturnStatement& first) const {
+    const script::StepState* e = GetEngine();
+    return e && !e->quiet ? nullptr : first.GetReturnNumbers();
+}
+
+inline void CSCFunctionStatement::CountQuickReturn() {
+    Count();
+    if (script::StepState* e = GetEngine()) e->currentStatement = GetChild(0);
+}
+
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
     // The kinds a body holds most, without the virtual call: a block runs as the base does.
     switch (child.m_kind) {
         case script::StatementKind::Expression:
             return static_cast<CSCExpressionStatement&>(child).Run();
         case script::StatementKind::Return:
-            return static_cast<CSCReturnStatement&>(child).Execute();  // final: a direct call
+            return static_cast<CSCReturnStatement&>(child).Run();
         case script::StatementKind::Brace:
         case script::StatementKind::If:
             return child.ExecuteChildren();

@@ -98,7 +98,7 @@ CExpressionExecuter* CSCExpressionStatement::MakeExecuter() const {
 CSCReturnStatement::CSCReturnStatement(script::StepState* engine)
     : CSCExpressionStatement(engine, StatementKind::Return) {}
 
-int32_t CSCReturnStatement::Execute() {
+int32_t CSCReturnStatement::RunEvaluated() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     const int32_t r = CSCExpressionStatement::Execute();
     if (r != script::kExecCompleted) return r;

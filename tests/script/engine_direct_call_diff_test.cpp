@@ -5,12 +5,16 @@
 // reports with their lines must be the same.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine_test_support.h"
 #include "script/expression_executer.h"
 #include "script/script_object.h"
+#include "script/statement.h"
 
 namespace {
 
@@ -149,6 +153,87 @@ TEST(EngineDirectCallDiff, CallShapes) {
         u"function Run(p, &r) { ov = Empty(); ot = Back(r); return Back(ot) + Empty(); }",
     };
     for (const char16_t* body : cases) ExpectSameBothWays(body);
+}
+
+// What the calls leave in the engine's step state: the counter, the current statement and the
+// last execution of every statement of main's functions.
+std::string Counts(Tree& tree) {
+    const script::StepState* state = tree.impl->GetStepState();
+    std::string out = "counter " + std::to_string(state->executionCounter);
+    const CSCStatement* current = state->currentStatement;
+    out += " current " +
+           (current ? current->GetText1().ToUtf8() + "@" + std::to_string(current->GetLine()) : std::string("none"));
+    const std::function<void(const CSCStatement*)> describe = [&](const CSCStatement* statement) {
+        const uint64_t last = statement->GetLastExecution();
+        out += " " + statement->GetText1().ToUtf8() + ":" + (last == UINT64_MAX ? "-" : std::to_string(last));
+        for (size_t i = 0; i < statement->GetChildCount(); ++i) describe(statement->GetChild(i));
+    };
+    std::set<const CSCStatement*> functions;
+    for (const auto& entry : tree.impl->FindScript(tree.main)->GetLineMap()) {
+        if (const CSCStatement* function = entry.second->GetFunction()) functions.insert(function);
+    }
+    for (const auto& entry : tree.impl->FindScript(tree.main)->GetLineMap()) {
+        const CSCStatement* function = entry.second->GetFunction();
+        if (functions.erase(function) != 0) describe(function);
+    }
+    return out + "\n";
+}
+
+// Functions whose body is one return of numbers, against the same calls through the argument
+// list: besides results, variables and reports, the step state must be what the walk of the body
+// leaves, and the caller's result after a failed call what the holder was left with.
+TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
+    const char16_t* const cases[] = {
+        // Numbers and bools into locals, object variables, by-reference parameters, nothing; a
+        // return that assigns; calls inside expressions.
+        u"function Add(a, b) { return a + b; }\nfunction Less(a, b) { return a < b; }\n"
+        u"function Put(a) { return ov = a * 2; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 1; i <= 4; i++) { s = Add(s, i); n = Less(i, p); }"
+        u" Put(p); ot = Put(s); Add(1, 1); r = Add(r, 1); oa[1] = Add(p, 2); return s + Add(p, Put(1)); }",
+        // Operands that turn into a text, an array, a bool or nothing part-way: the body runs.
+        u"function Add(a, b) { return a + b; }\nfunction Neg(a) { return -a; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { if (i == 2) s = \"t\"; s = Add(s, i); }"
+        u" ov = Add(oa, 1); n = Add(p > 1, 1); ot = Neg(p); ot = Neg(ot + \"x\"); return s; }",
+        // A call as the last thing the script does: the current statement is the one it leaves.
+        u"function Add(a, b) { return a + b; }\nfunction Run(p, &r) { ov = Add(p, 1); n = Add(ov, p); }",
+        // A by-reference parameter keeps the function on the walk.
+        u"function R(&w, v) { return v + 1; }\nfunction Run(p, &r) { n = R(ov, p); ov = R(r, n); return R(n, 1); }",
+        // Failed calls after calls that ended well, from inside and from outside: the caller's
+        // result holds what the holder was left with.
+        u"function Add(a, b) { return a + b; }\nfunction Bad(a) {\n  n = Add(n, a);\n  if (a == 4) return nope;\n"
+        u"  return a;\n}\nfunction Worse(a) {\n  return nope;\n}\n"
+        u"function Run(p, &r) {\n  ov = Add(p, 1);\n  r = Bad(p);\n  if (p == 3) Worse(p);\n  n = Add(n, 1);\n"
+        u"  return n;\n}",
+        // A failure right after a call that ended well, with no other call between.
+        u"function Add(a, b) { return a + b; }\nfunction Run(p, &r) {\n  n = Add(p, 1);\n  if (p > 2) n = n + nope;\n"
+        u"  return n;\n}",
+        // Too deep: the level that cannot call reports, each level above it fails.
+        u"function Inc(v) { return v + 1; }\nfunction Deep(d) { n = Inc(d); return Deep(n); }\n"
+        u"function Run(p, &r) { if (p == 3) ov = Deep(0); return Inc(n); }",
+        // A method that runs an event of the same object while the holder is its result.
+        u"function Add(a, b) { return a + b; }\nevent OnTick() { ov = Add(ov, 1); n = Add(n, ov); }\n"
+        u"function Run(p, &r) { n = Hook(); ot = Add(ov, 1); r = Hook(); return Add(n, 1); }",
+    };
+    for (const char16_t* body : cases) {
+        const std::u16string script = kVariables + std::u16string(body);
+        std::string outputs[2];
+        for (const bool direct : {false, true}) {
+            DirectCalls mode(direct);
+            Tree tree(script, kKid);
+            tree.main->m_onHook = [&tree] {
+                CNValue::ArgumentList none;
+                tree.impl->TryCallEvent(tree.main, u"OnTick", none);
+            };
+            std::string& out = outputs[direct ? 1 : 0];
+            out += tree.started ? "started\n" : "not started\n";
+            for (int round = 0; tree.started && round < 3; ++round) {
+                out += tree.Round(round);
+                out += Counts(tree);
+            }
+            out += tree.LogAndReports();
+        }
+        EXPECT_EQ(outputs[0], outputs[1]) << String(script).ToUtf8();
+    }
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own

@@ -46,10 +46,20 @@ constexpr char16_t kCalls[] =
     u"event OnMain() {\n  var x = 1;\n  x = sub(x);\n  sub(2);\n  Count(x);\n}\n"
     u"function sub(v) {\n  Count(v);\n  return v + 1;\n}";
 
-// The stops of one run of OnMain with a breakpoint on line 2 and the dialog's answers.
-std::vector<std::string> Stops(bool direct, std::deque<int32_t> answers) {
+// 0 event OnMain() {   1 var x = 1;   2 x = add(x);   3 add(2);   4 Count(x);   5 }
+// 6 function add(v) {   7 return v + 1;   8 }   9 event OnLoop() {   10 var i = 0;
+// 11 while (i < 3) {   12 i = add(i);   13 }   14 }
+constexpr char16_t kReturns[] =
+    u"event OnMain() {\n  var x = 1;\n  x = add(x);\n  add(2);\n  Count(x);\n}\n"
+    u"function add(v) {\n  return v + 1;\n}\nevent OnLoop() {\n  var i = 0;\n  while (i < 3) {\n    i = add(i);\n  "
+    u"}\n}";
+
+// The stops of one run of OnMain with a breakpoint on line 2 and the dialog's answers; with
+// warmUp, OnLoop runs first without a stop, so that the calls meet their ready forms.
+std::vector<std::string> Stops(bool direct, std::deque<int32_t> answers, const char16_t* script = kCalls,
+                               bool warmUp = false) {
     CExpressionExecuter::SetDirectCallsEnabled(direct);
-    FakeObject* form = MakeObject(u"form", kCalls);
+    FakeObject* form = MakeObject(u"form", script);
     std::vector<std::string> stops;
     {
         TestEngine engine;
@@ -57,11 +67,18 @@ std::vector<std::string> Stops(bool direct, std::deque<int32_t> answers) {
         FakeOpener opener(&dialog);
         CSCObject* root = engine.MakeRoot(form);
         EXPECT_TRUE(script::CompileTree(engine, *root));
+        if (warmUp) {
+            EXPECT_EQ(0, Call(root, u"OnLoop"));
+            EXPECT_EQ(0, Call(root, u"OnMain"));
+        }
         engine.m_debugger.SetOpener(&opener);
         bool on = false;
         EXPECT_EQ(2, root->GetDebuggerCallback()->GetBreakpoint(nullptr, 2, &on));
         dialog.m_answers = std::move(answers);
         EXPECT_EQ(0, Call(root, u"OnMain"));
+        if (warmUp) {
+            EXPECT_EQ(0, Call(root, u"OnLoop"));
+        }
         EXPECT_TRUE(dialog.m_answers.empty());
         stops = dialog.m_stops;
         engine.m_debugger.SetDebugger(nullptr);
@@ -80,6 +97,19 @@ TEST(ScriptObjectDirectCall, TheDebuggerStopsAndStepsInsideAFunctionCalledDirect
     // Single steps step over the calls.
     EXPECT_EQ((Lines{"form:2", "form:3", "form:4"}), Stops(true, {1, 1, 0}));
     EXPECT_EQ(Stops(false, {1, 1, 0}), Stops(true, {1, 1, 0}));
+}
+
+// A function of one return, which runs without its walk while nothing can stop, stops and steps
+// as the walk does once a breakpoint is set.
+TEST(ScriptObjectDirectCall, TheDebuggerStopsInsideAFunctionOfOneReturn) {
+    using Lines = std::vector<std::string>;
+    // Step in, single step, single step, run; then OnLoop runs without a stop.
+    const Lines expected = {"form:2", "form:7", "form:3", "form:4"};
+    for (const bool warmUp : {false, true}) {
+        EXPECT_EQ(expected, Stops(true, {2, 1, 1, 0}, kReturns, warmUp));
+        EXPECT_EQ(expected, Stops(false, {2, 1, 1, 0}, kReturns, warmUp));
+        EXPECT_EQ(Stops(false, {1, 2, 3, 0}, kReturns, warmUp), Stops(true, {1, 2, 3, 0}, kReturns, warmUp));
+    }
 }
 
 }  // namespace
