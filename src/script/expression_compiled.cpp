@@ -23,6 +23,7 @@ using script::detail::ApplyNumbers;
 using script::detail::IsNumberOperator;
 using script::detail::IsPlainScalar;
 using script::detail::NumberOf;
+using script::detail::PositionOf;
 using script::detail::RunTinyNumbers;
 using script::detail::SingleNumberOf;
 using script::detail::StoreScalar;
@@ -716,14 +717,6 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     p.ready = true;
     form.numbers = std::move(p);
 }
-
-namespace {
-
-// The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
-// too large or not a number.
-inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
-
-}  // namespace
 
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);

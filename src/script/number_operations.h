@@ -4,6 +4,8 @@
 // to the executer.
 #pragma once
 
+#include <cstdint>
+
 #include "core/value.h"
 #include "script/compiled_expression.h"
 
@@ -115,6 +117,10 @@ inline bool SingleNumberOf(const CNValue& v, double& out) {
     out = v.GetNumber(0);
     return true;
 }
+
+// The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
+// too large or not a number.
+inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
 
 // A program of the tiny shape run in one line: the same checks, arithmetic and store as the
 // general run (CExpressionExecuter::RunNumbersNested), inline where loops run it.
