@@ -56,7 +56,9 @@ private:
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
-    // of array.
+    // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
+    // else: two operations and nothing else, a step, an element store of numbers at hand, or its
+    // operations and then its finish.
     enum class Act : uint8_t {
         Add,
         Subtract,
@@ -80,6 +82,10 @@ private:
         MultiplySubtract,
         MultiplyMultiply,
         AddElement,
+        Two,
+        Step,
+        StoreElement,
+        Operations,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -93,9 +99,6 @@ private:
         double* out;
         const CNValue* array;
     };
-    // How a piece runs: one operation and nothing else, a step, an element store of numbers
-    // already at hand, or its operations and then its finish.
-    enum class Shape : uint8_t { One, Step, StoreElement, General };
     // What a part does after its operations.
     enum class Finish : uint8_t {
         None,      // nothing (the last operation wrote the target, or the value is only read)
@@ -105,13 +108,15 @@ private:
         Element,   // array's element at *position = *value
     };
     struct Piece {
-        Shape shape;
-        Operation one;  // One
+        Act act;        // one's, Two, Step, StoreElement or Operations
+        Operation one;  // the one operation, or the first of Two
+        Operation two;
         uint32_t begin;
         uint32_t end;
         Finish finish;
-        CNValue::Kind kind;  // the value's
-        CNValue::Operator op;
+        CNValue::Kind kind;    // the value's
+        CNValue::Operator op;  // Compound
+        double step;           // Step: 1 or -1
         const double* value;
         double* target;
         CNValue* array;
@@ -127,7 +132,11 @@ private:
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
     // Fuses the piece's operations where one only feeds the next, and chooses its shape.
     void Fuse(Piece& piece);
-    static bool Apply(const Operation& op);
+    // The operation or, for a piece, its act; false, nothing stored, where a check fails. One
+    // switch for both, so that a piece of one operation takes one dispatch.
+    template <bool kPiece>
+    bool Apply(Act act, const Operation& op, Piece& piece);
+    bool RunOperations(Piece& piece);
     static bool StoreElement(const Piece& piece);
     // The piece's operations and store; false, nothing stored, where a check fails.
     bool RunPiece(Piece& piece);
@@ -190,13 +199,15 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
         if (!number) return false;
         where[index++] = number;
     }
-    piece = Piece{Shape::General,
+    piece = Piece{Act::Operations,
+                  Operation{},
                   Operation{},
                   static_cast<uint32_t>(m_operationCount),
                   0,
                   Finish::None,
                   CNValue::Kind::Number,
                   CNValue::Operator::Add,
+                  0.0,
                   nullptr,
                   nullptr,
                   nullptr,
@@ -271,7 +282,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             CNValue* to = target();
             if (!to || !to->GetSingleNumberAddress() || typeid(*to) != typeid(CNValue)) return false;
             piece.finish = Finish::Step;
-            piece.op = p.op;
+            piece.step = p.op == CNValue::Operator::Increment ? 1.0 : -1.0;
             piece.target = to->GetSingleNumberAddress();
             piece.targetValue = to;
             piece.keep = piece.target;
@@ -325,103 +336,107 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     m_operationCount = kept;
     const uint32_t count = piece.end - piece.begin;
     if (count == 1 && piece.finish == Finish::None) {
-        piece.shape = Shape::One;
         piece.one = m_operations[piece.begin];
+        piece.act = piece.one.act;
+    } else if (count == 2 && piece.finish == Finish::None) {
+        piece.one = m_operations[piece.begin];
+        piece.two = m_operations[piece.begin + 1];
+        piece.act = Act::Two;
     } else if (count == 0 && piece.finish == Finish::Step) {
-        piece.shape = Shape::Step;
+        piece.act = Act::Step;
     } else if (count == 0 && piece.finish == Finish::Element) {
-        piece.shape = Shape::StoreElement;
+        piece.act = Act::StoreElement;
     }
 }
 
-[[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(const Operation& op) {
-    const double a = *op.a;
-    switch (op.act) {
+template <bool kPiece>
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(Act act, const Operation& op, Piece& piece) {
+    switch (act) {
         case Act::Add:
-            *op.out = a + *op.b;
+            *op.out = *op.a + *op.b;
             return true;
         case Act::Subtract:
-            *op.out = a - *op.b;
+            *op.out = *op.a - *op.b;
             return true;
         case Act::Multiply:
-            *op.out = a * *op.b;
+            *op.out = *op.a * *op.b;
             return true;
         case Act::Divide:
             // A division by zero gives no plain number.
             if (*op.b == 0.0) return false;
-            *op.out = a / *op.b;
+            *op.out = *op.a / *op.b;
             return true;
         case Act::Equal:
-            *op.out = a == *op.b ? 1 : 0;
+            *op.out = *op.a == *op.b ? 1 : 0;
             return true;
         case Act::NotEqual:
-            *op.out = a == *op.b ? 0 : 1;
+            *op.out = *op.a == *op.b ? 0 : 1;
             return true;
         case Act::Greater:
-            *op.out = a > *op.b ? 1 : 0;
+            *op.out = *op.a > *op.b ? 1 : 0;
             return true;
         case Act::GreaterEqual:
-            *op.out = a >= *op.b ? 1 : 0;
+            *op.out = *op.a >= *op.b ? 1 : 0;
             return true;
         case Act::Less:
-            *op.out = a < *op.b ? 1 : 0;
+            *op.out = *op.a < *op.b ? 1 : 0;
             return true;
         case Act::LessEqual:
-            *op.out = a <= *op.b ? 1 : 0;
+            *op.out = *op.a <= *op.b ? 1 : 0;
             return true;
         case Act::Negate:
-            *op.out = a * -1.0;
+            *op.out = *op.a * -1.0;
             return true;
         case Act::Element: {
             const CNValue& found = *op.array;
-            const uint32_t at = detail::PositionOf(a);
+            const uint32_t at = detail::PositionOf(*op.a);
             if (found.GetDimensionCount() != 1 || !found.IsNumberAt(at)) return false;
             *op.out = found.GetNumber(at);
             return true;
         }
         // Each step rounded to a double, as the two operations give it.
         case Act::AddAdd: {
-            const double ab = a + *op.b;
+            const double ab = *op.a + *op.b;
             *op.out = ab + *op.c;
             return true;
         }
         case Act::AddSubtract: {
-            const double ab = a + *op.b;
+            const double ab = *op.a + *op.b;
             *op.out = ab - *op.c;
             return true;
         }
         case Act::AddMultiply: {
-            const double ab = a + *op.b;
+            const double ab = *op.a + *op.b;
             *op.out = ab * *op.c;
             return true;
         }
         case Act::SubtractAdd: {
-            const double ab = a - *op.b;
+            const double ab = *op.a - *op.b;
             *op.out = ab + *op.c;
             return true;
         }
         case Act::SubtractSubtract: {
-            const double ab = a - *op.b;
+            const double ab = *op.a - *op.b;
             *op.out = ab - *op.c;
             return true;
         }
         case Act::SubtractMultiply: {
-            const double ab = a - *op.b;
+            const double ab = *op.a - *op.b;
             *op.out = ab * *op.c;
             return true;
         }
         case Act::MultiplyAdd: {
-            const double ab = a * *op.b;
+            const double ab = *op.a * *op.b;
             *op.out = ab + *op.c;
             return true;
         }
         case Act::MultiplySubtract: {
-            const double ab = a * *op.b;
+            const double ab = *op.a * *op.b;
             *op.out = ab - *op.c;
             return true;
         }
         case Act::MultiplyMultiply: {
-            const double ab = a * *op.b;
+            const double ab = *op.a * *op.b;
             *op.out = ab * *op.c;
             return true;
         }
@@ -429,11 +444,29 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
             const CNValue& found = *op.array;
             const uint32_t at = detail::PositionOf(*op.b);
             if (found.GetDimensionCount() != 1 || !found.IsNumberAt(at)) return false;
-            *op.out = a + found.GetNumber(at);
+            *op.out = *op.a + found.GetNumber(at);
             return true;
         }
+        case Act::Two:
+            if constexpr (kPiece) {
+                return Apply<false>(piece.one.act, piece.one, piece) && Apply<false>(piece.two.act, piece.two, piece);
+            }
+            break;
+        case Act::Step:
+            if constexpr (kPiece) {
+                *piece.target += piece.step;
+                return true;
+            }
+            break;
+        case Act::StoreElement:
+            if constexpr (kPiece) return StoreElement(piece);
+            break;
+        case Act::Operations:
+            if constexpr (kPiece) return RunOperations(piece);
+            break;
     }
-    return false;
+    // The operations of a program are none of the piece's acts.
+    __builtin_unreachable();
 }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::StoreElement(const Piece& piece) {
@@ -444,44 +477,36 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     return true;
 }
 
+bool NumberLoop::Direct::RunOperations(Piece& piece) {
+    const Operation* const end = m_operations + piece.end;
+    for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
+        if (!Apply<false>(op->act, *op, piece)) return false;
+    }
+    switch (piece.finish) {
+        case Finish::None:
+            return true;
+        case Finish::Move:
+            *piece.target = *piece.value;
+            return true;
+        case Finish::Compound: {
+            CNValue::Kind kind = CNValue::Kind::None;
+            double number = 0.0;
+            if (!detail::ApplyNumbers(piece.op, *piece.target, *piece.value, kind, number)) return false;
+            *piece.target = number;
+            return true;
+        }
+        case Finish::Step:
+            *piece.target += piece.step;
+            return true;
+        case Finish::Element:
+            return StoreElement(piece);
+    }
+    return false;
+}
+
 // Inline: the rounds are these pieces run one after the other.
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece) {
-    switch (piece.shape) {
-        case Shape::One:
-            if (!Apply(piece.one)) return false;
-            break;
-        case Shape::Step:
-            *piece.target += piece.op == CNValue::Operator::Increment ? 1.0 : -1.0;
-            break;
-        case Shape::StoreElement:
-            if (!StoreElement(piece)) return false;
-            break;
-        case Shape::General:
-            for (uint32_t k = piece.begin; k < piece.end; ++k) {
-                if (!Apply(m_operations[k])) return false;
-            }
-            switch (piece.finish) {
-                case Finish::None:
-                    break;
-                case Finish::Move:
-                    *piece.target = *piece.value;
-                    break;
-                case Finish::Compound: {
-                    CNValue::Kind kind = CNValue::Kind::None;
-                    double number = 0.0;
-                    if (!detail::ApplyNumbers(piece.op, *piece.target, *piece.value, kind, number)) return false;
-                    *piece.target = number;
-                    break;
-                }
-                case Finish::Step:
-                    *piece.target += piece.op == CNValue::Operator::Increment ? 1.0 : -1.0;
-                    break;
-                case Finish::Element:
-                    if (!StoreElement(piece)) return false;
-                    break;
-            }
-            break;
-    }
+    if (!Apply<true>(piece.act, piece.one, piece)) return false;
     if (piece.result) piece.kept = *piece.keep;
     return true;
 }
