@@ -381,13 +381,6 @@ public:
 
     void SetBoolAt(int32_t value, uint32_t i);
     void SetNumberAt(double value, uint32_t i);
-    // SetNumberAt without a call, for an element that holds no text; false, nothing done, past
-    // the end or over a text.
-    bool PutNumberAt(double value, uint32_t i) {
-        if (i >= m_count || m_elements[i].m_kind == Kind::String) return false;
-        m_elements[i].PutNumber(value);
-        return true;
-    }
     void SetStringAt(std::u16string_view text, uint32_t i);
     void SetTimeAt(uint64_t fileTime, uint32_t i);
     void SetObjectAt(const CQRefCnt* object, uint32_t i);
@@ -423,9 +416,6 @@ public:
     bool IsTimeAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Time; }
     bool IsObjectAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Object; }
 
-    // Where the number of a value that is one number in one dimension lives, for a loop that
-    // keeps reading and writing it in place while the value stays so; null for any other value.
-    double* GetSingleNumberAddress() { return IsSingleNumber() ? &m_single.m_number : nullptr; }
     // Any: some element is true (false when empty). All: every element is true (true when empty).
     bool IsTrue(TruthMode mode) const {
         // One number or bool: both modes ask the same.

@@ -814,9 +814,7 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
                 // One dimension only: a position past the end or an element of another kind
                 // leaves it to the tree.
                 const CNValue* found = *p.arrays[in.b];
-                const uint32_t at = PositionOf(a);
-                if (!found || found->GetDimensionCount() != 1 || !found->IsNumberAt(at)) return false;
-                out = found->GetNumber(at);
+                if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
                 break;
             }
         }

@@ -1,7 +1,7 @@
 // The loop of number programs that stands in for the walk of a loop's statements, and its direct
 // form: while nothing but the programs runs, the slots they use cannot change but by their own
-// stores, so the slots are checked once for the run and the rounds read and write the numbers in
-// place.
+// stores, so the slots are checked once for the run, their numbers taken out, and the rounds read
+// and write those numbers until the run hands back, when the numbers go back into the slots.
 #include "script/number_loop.h"
 
 #include <algorithm>
@@ -37,12 +37,14 @@ bool IsPlainNumberSlot(const CNValue& v) {
 }  // namespace
 
 // The programs of a loop as instructions over the addresses of the numbers they read and write:
-// the slots' own numbers, the constants and registers of its own. Made for one run of the loop
-// only when each slot holds what its program checks (a number; a plain one where it is written)
-// and each store writes a number: then the rounds keep every slot so, and what a program checks
-// before its store is only what may change from round to round (a division by zero, an element's
-// position and kind). The results the statements keep are written once, when the rounds end, as
-// their last runs left them: nothing reads them before.
+// the numbers of the slots' values (one for each value, however many slots hold it), the
+// constants and registers of its own. Made for one run of the loop only when each slot holds what
+// its program checks (a number; a plain one where it is written), each store writes a number and
+// no value is both a number and an array read or written by element: then the rounds keep every
+// slot so, and what a program checks before its store is only what may change from round to
+// round (a division by zero, an element's position and kind). The numbers written and the results
+// the statements keep go back once, when the rounds end, as the last runs left them: nothing else
+// reads them before.
 class NumberLoop::Direct {
 public:
     // False when the parts do not fit the direct form as they stand.
@@ -53,6 +55,8 @@ public:
 private:
     static constexpr size_t kMaxOperations = 96;
     static constexpr size_t kMaxRegisters = 96;
+    static constexpr size_t kMaxValues = 32;
+    static constexpr size_t kMaxArrays = 16;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
@@ -137,19 +141,67 @@ private:
     template <bool kPiece>
     bool Apply(Act act, const Operation& op, Piece& piece);
     bool RunOperations(Piece& piece);
+    // Two arithmetic operations, each result rounded to a double as the two operations give it.
+    template <Act kAct>
+    static double Arithmetic(double a, double b) {
+        if constexpr (kAct == Act::Add) return a + b;
+        if constexpr (kAct == Act::Subtract) return a - b;
+        if constexpr (kAct == Act::Multiply) return a * b;
+    }
+    template <Act kFirst, Act kSecond>
+    static bool Chain(const Operation& op) {
+        *op.out = Arithmetic<kSecond>(Arithmetic<kFirst>(*op.a, *op.b), *op.c);
+        return true;
+    }
     static bool StoreElement(const Piece& piece);
     // The piece's operations and store; false, nothing stored, where a check fails.
     bool RunPiece(Piece& piece);
-    // Writes the results of the pieces before end as their last runs left them.
-    void WriteResults(size_t end);
+    // Where the number of the value is kept for the run (written: the run writes it), taken out
+    // at the first use; null when the value is no number or too many are kept.
+    double* NumberOf(CNValue* value, bool written);
+    // Notes an array read or written by element; false when too many are.
+    bool AddArray(const CNValue* array);
+    // Puts the numbers written back into their values, then the results of the pieces before end
+    // as their last runs left them.
+    void WriteBack(size_t end);
 
     Operation m_operations[kMaxOperations];
     double m_registers[kMaxRegisters];
     Piece m_pieces[kMaxParts];
+    struct Kept {
+        CNValue* value;
+        bool written;
+    };
+    Kept m_values[kMaxValues];
+    double m_numbers[kMaxValues];
+    const CNValue* m_arrays[kMaxArrays];
     size_t m_operationCount = 0;
     size_t m_registerCount = 0;
+    size_t m_valueCount = 0;
+    size_t m_arrayCount = 0;
     size_t m_size = 0;
 };
+
+double* NumberLoop::Direct::NumberOf(CNValue* value, bool written) {
+    if (!value) return nullptr;
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (m_values[i].value == value) {
+            m_values[i].written = m_values[i].written || written;
+            return &m_numbers[i];
+        }
+    }
+    double number = 0.0;
+    if (m_valueCount == kMaxValues || !detail::SingleNumberOf(*value, number)) return nullptr;
+    m_values[m_valueCount] = Kept{value, written};
+    m_numbers[m_valueCount] = number;
+    return &m_numbers[m_valueCount++];
+}
+
+bool NumberLoop::Direct::AddArray(const CNValue* array) {
+    if (!array || m_arrayCount == kMaxArrays) return false;
+    m_arrays[m_arrayCount++] = array;
+    return true;
+}
 
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     for (size_t i = 0; i < size; ++i) {
@@ -159,6 +211,12 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         m_pieces[i].result = parts[i].result;
     }
     m_size = size;
+    // A number kept apart from its value would not be what an element read of it sees.
+    for (size_t a = 0; a < m_arrayCount; ++a) {
+        for (size_t i = 0; i < m_valueCount; ++i) {
+            if (m_values[i].value == m_arrays[a]) return false;
+        }
+    }
     // The results are written when the rounds end: no program may read or write one of them.
     for (size_t r = 0; r < size; ++r) {
         const CNValue* result = parts[r].result;
@@ -177,13 +235,17 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     return true;
 }
 
-void NumberLoop::Direct::WriteResults(size_t end) {
+void NumberLoop::Direct::WriteBack(size_t end) {
+    // The element setter keeps quality, time and flags, as the stores of numbers do.
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
+    }
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = m_pieces[i];
         if (!piece.result) continue;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
-            *piece.result->GetSingleNumberAddress() = piece.kept;
+            piece.result->SetNumberAt(piece.kept, 0);
         } else {
             detail::StoreScalar(*piece.result, piece.kind, piece.kept);
         }
@@ -195,27 +257,16 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     const double* where[NumberProgram::kMaxRegisters];
     size_t index = 0;
     for (CNValue** slot : p.reads) {
-        double* number = *slot ? (*slot)->GetSingleNumberAddress() : nullptr;
+        const double* number = NumberOf(*slot, false);
         if (!number) return false;
         where[index++] = number;
     }
-    piece = Piece{Act::Operations,
-                  Operation{},
-                  Operation{},
-                  static_cast<uint32_t>(m_operationCount),
-                  0,
-                  Finish::None,
-                  CNValue::Kind::Number,
-                  CNValue::Operator::Add,
-                  0.0,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  0.0};
+    // Zero, then what is not: the pieces are made afresh for every run.
+    piece = Piece{};
+    piece.act = Act::Operations;
+    piece.begin = static_cast<uint32_t>(m_operationCount);
+    piece.kind = CNValue::Kind::Number;
+    piece.op = CNValue::Operator::Add;
     for (const NumberProgram::Instruction& in : p.code) {
         if (in.code == Code::Constant) {
             where[index++] = &in.constant;
@@ -227,7 +278,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
         if (in.code == Code::Element) {
             op.act = Act::Element;
             op.array = *p.arrays[in.b];
-            if (!op.array) return false;
+            if (!AddArray(op.array)) return false;
         } else if (in.code != Code::Negate && static_cast<uint8_t>(in.code) >= NumberProgram::kConstantOperators) {
             op.act = static_cast<Act>(static_cast<uint8_t>(in.code) - NumberProgram::kConstantOperators);
             op.b = &in.constant;
@@ -252,7 +303,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             CNValue* to = target();
             if (p.kind != CNValue::Kind::Number || !to || !IsPlainNumberSlot(*to)) return false;
             piece.value = where[p.value];
-            piece.target = to->GetSingleNumberAddress();
+            piece.target = NumberOf(to, true);
+            if (!piece.target) return false;
             piece.targetValue = to;
             piece.keep = piece.target;
             // The last operation gives the value: it writes the target itself, after its checks.
@@ -272,32 +324,32 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             piece.finish = Finish::Compound;
             piece.op = p.op;
             piece.value = where[p.value];
-            piece.target = to->GetSingleNumberAddress();
+            piece.target = NumberOf(to, true);
             piece.targetValue = to;
             piece.keep = piece.target;
-            return !condition;
+            return piece.target && !condition;
         }
         case Store::Step: {
             // A step keeps quality and time: a number is all it needs.
             CNValue* to = target();
-            if (!to || !to->GetSingleNumberAddress() || typeid(*to) != typeid(CNValue)) return false;
+            if (!to || typeid(*to) != typeid(CNValue)) return false;
             piece.finish = Finish::Step;
             piece.step = p.op == CNValue::Operator::Increment ? 1.0 : -1.0;
-            piece.target = to->GetSingleNumberAddress();
+            piece.target = NumberOf(to, true);
             piece.targetValue = to;
             piece.keep = piece.target;
-            return !condition;
+            return piece.target && !condition;
         }
         case Store::Element: {
             piece.array = target();
-            if (!piece.array) return false;
+            if (!AddArray(piece.array)) return false;
             piece.finish = Finish::Element;
             piece.position = where[p.position];
             if (p.source) {
                 // The source's number as it is, which a plain number gives.
                 CNValue* from = *p.source;
                 if (!from || !IsPlainNumberSlot(*from)) return false;
-                piece.value = from->GetSingleNumberAddress();
+                piece.value = NumberOf(from, false);
             } else {
                 if (p.kind != CNValue::Kind::Number) return false;
                 piece.value = where[p.value];
@@ -387,64 +439,30 @@ template <bool kPiece>
         case Act::Negate:
             *op.out = *op.a * -1.0;
             return true;
-        case Act::Element: {
-            const CNValue& found = *op.array;
-            const uint32_t at = detail::PositionOf(*op.a);
-            if (found.GetDimensionCount() != 1 || !found.IsNumberAt(at)) return false;
-            *op.out = found.GetNumber(at);
-            return true;
-        }
-        // Each step rounded to a double, as the two operations give it.
-        case Act::AddAdd: {
-            const double ab = *op.a + *op.b;
-            *op.out = ab + *op.c;
-            return true;
-        }
-        case Act::AddSubtract: {
-            const double ab = *op.a + *op.b;
-            *op.out = ab - *op.c;
-            return true;
-        }
-        case Act::AddMultiply: {
-            const double ab = *op.a + *op.b;
-            *op.out = ab * *op.c;
-            return true;
-        }
-        case Act::SubtractAdd: {
-            const double ab = *op.a - *op.b;
-            *op.out = ab + *op.c;
-            return true;
-        }
-        case Act::SubtractSubtract: {
-            const double ab = *op.a - *op.b;
-            *op.out = ab - *op.c;
-            return true;
-        }
-        case Act::SubtractMultiply: {
-            const double ab = *op.a - *op.b;
-            *op.out = ab * *op.c;
-            return true;
-        }
-        case Act::MultiplyAdd: {
-            const double ab = *op.a * *op.b;
-            *op.out = ab + *op.c;
-            return true;
-        }
-        case Act::MultiplySubtract: {
-            const double ab = *op.a * *op.b;
-            *op.out = ab - *op.c;
-            return true;
-        }
-        case Act::MultiplyMultiply: {
-            const double ab = *op.a * *op.b;
-            *op.out = ab * *op.c;
-            return true;
-        }
+        case Act::Element:
+            return detail::ElementNumber(*op.array, *op.a, *op.out);
+        case Act::AddAdd:
+            return Chain<Act::Add, Act::Add>(op);
+        case Act::AddSubtract:
+            return Chain<Act::Add, Act::Subtract>(op);
+        case Act::AddMultiply:
+            return Chain<Act::Add, Act::Multiply>(op);
+        case Act::SubtractAdd:
+            return Chain<Act::Subtract, Act::Add>(op);
+        case Act::SubtractSubtract:
+            return Chain<Act::Subtract, Act::Subtract>(op);
+        case Act::SubtractMultiply:
+            return Chain<Act::Subtract, Act::Multiply>(op);
+        case Act::MultiplyAdd:
+            return Chain<Act::Multiply, Act::Add>(op);
+        case Act::MultiplySubtract:
+            return Chain<Act::Multiply, Act::Subtract>(op);
+        case Act::MultiplyMultiply:
+            return Chain<Act::Multiply, Act::Multiply>(op);
         case Act::AddElement: {
-            const CNValue& found = *op.array;
-            const uint32_t at = detail::PositionOf(*op.b);
-            if (found.GetDimensionCount() != 1 || !found.IsNumberAt(at)) return false;
-            *op.out = *op.a + found.GetNumber(at);
+            double element = 0.0;
+            if (!detail::ElementNumber(*op.array, *op.b, element)) return false;
+            *op.out = *op.a + element;
             return true;
         }
         case Act::Two:
@@ -473,7 +491,7 @@ template <bool kPiece>
     CNValue& array = *piece.array;
     const uint32_t at = detail::PositionOf(*piece.position);
     if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
-    if (!array.PutNumberAt(*piece.value, at)) array.SetNumberAt(*piece.value, at);
+    array.SetNumberAt(*piece.value, at);
     return true;
 }
 
@@ -541,7 +559,7 @@ size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint
             break;
         }
     }
-    WriteResults(ran);
+    WriteBack(ran);
     return stop;
 }
 

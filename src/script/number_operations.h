@@ -122,6 +122,15 @@ inline bool SingleNumberOf(const CNValue& v, double& out) {
 // too large or not a number.
 inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
 
+// The number at position "at" of a one-dimensional array, as the programs read an element; false
+// for another shape, a position past the end or an element of another kind.
+[[gnu::always_inline]] inline bool ElementNumber(const CNValue& array, double at, double& out) {
+    const uint32_t position = PositionOf(at);
+    if (array.GetDimensionCount() != 1 || !array.IsNumberAt(position)) return false;
+    out = array.GetNumber(position);
+    return true;
+}
+
 // A program of the tiny shape run in one line: the same checks, arithmetic and store as the
 // general run (CExpressionExecuter::RunNumbersNested), inline where loops run it.
 [[gnu::always_inline]] inline bool RunTinyNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {

@@ -209,42 +209,6 @@ TEST(ValueShortcuts, SteppingMatchesTheElementByElementWay) {
     }
 }
 
-// Writing a number into an element in place, and the address of a single number, against the
-// general setter and getter on every shape: either the same change, or nothing done.
-TEST(ValueShortcuts, NumbersInPlaceMatchTheSetterAndGetter) {
-    Tracked object;
-    for (const Shape& start : Shapes(object)) {
-        for (uint32_t at = 0; at < 4; ++at) {
-            SCOPED_TRACE(std::string(start.name) + " at " + std::to_string(at));
-            CNValue put;
-            start.make(put);
-            const std::string before = Describe(put);
-            CNValue expected;
-            start.make(expected);
-            expected.SetNumberAt(-7.5, at);
-            if (put.PutNumberAt(-7.5, at)) {
-                EXPECT_EQ(Describe(put), Describe(expected));
-            } else {
-                EXPECT_EQ(Describe(put), before);
-                EXPECT_TRUE(at >= put.GetElementCount() || put.IsStringAt(at));
-            }
-        }
-        CNValue v;
-        start.make(v);
-        const bool single = v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && v.IsNumberAt(0);
-        double* number = v.GetSingleNumberAddress();
-        SCOPED_TRACE(start.name);
-        ASSERT_EQ(number != nullptr, single);
-        if (!number) continue;
-        EXPECT_TRUE(*number == v.GetNumber(0) || v.GetNumber(0) != v.GetNumber(0));
-        CNValue expected;
-        start.make(expected);
-        expected.SetNumberAt(3.25, 0);
-        *number = 3.25;
-        EXPECT_EQ(Describe(v), Describe(expected));
-    }
-}
-
 // A text set from an element of the value being replaced, on both sides of the inline limit.
 TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
     for (const std::u16string_view text : {u"", u"abcd", u"abcde", u"a longer text"}) {
