@@ -23,6 +23,7 @@ using script::detail::ApplyNumbers;
 using script::detail::IsNumberOperator;
 using script::detail::IsPlainScalar;
 using script::detail::NumberOf;
+using script::detail::PositionOf;
 using script::detail::RunTinyNumbers;
 using script::detail::SingleNumberOf;
 using script::detail::StoreScalar;
@@ -717,14 +718,6 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     form.numbers = std::move(p);
 }
 
-namespace {
-
-// The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
-// too large or not a number.
-inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
-
-}  // namespace
-
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);
 }
@@ -821,9 +814,7 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
                 // One dimension only: a position past the end or an element of another kind
                 // leaves it to the tree.
                 const CNValue* found = *p.arrays[in.b];
-                const uint32_t at = PositionOf(a);
-                if (!found || found->GetDimensionCount() != 1 || !found->IsNumberAt(at)) return false;
-                out = found->GetNumber(at);
+                if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
                 break;
             }
         }

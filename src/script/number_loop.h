@@ -43,6 +43,13 @@ private:
         const CExpressionExecuter::NumberProgram* program;
         CNValue* result;
     };
+    // The rounds with every store written in place (number_loop.cpp).
+    class Direct;
+    // Rounds as Run gives them, each program checking its own operands; with oneRound, after
+    // one whole round, kRoundDone instead of the next.
+    static constexpr size_t kRoundDone = SIZE_MAX;
+    size_t RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound) const;
+
     Part m_parts[kMaxParts];
     size_t m_size = 0;
 };

@@ -4,6 +4,8 @@
 // to the executer.
 #pragma once
 
+#include <cstdint>
+
 #include "core/value.h"
 #include "script/compiled_expression.h"
 
@@ -113,6 +115,19 @@ inline bool IsPlainScalar(const CNValue& v) {
 inline bool SingleNumberOf(const CNValue& v, double& out) {
     if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
     out = v.GetNumber(0);
+    return true;
+}
+
+// The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
+// too large or not a number.
+inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0) ? static_cast<uint32_t>(at) : 0; }
+
+// The number at position "at" of a one-dimensional array, as the programs read an element; false
+// for another shape, a position past the end or an element of another kind.
+[[gnu::always_inline]] inline bool ElementNumber(const CNValue& array, double at, double& out) {
+    const uint32_t position = PositionOf(at);
+    if (array.GetDimensionCount() != 1 || !array.IsNumberAt(position)) return false;
+    out = array.GetNumber(position);
     return true;
 }
 

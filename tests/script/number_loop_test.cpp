@@ -266,4 +266,76 @@ TEST(NumberLoop, LoopsOfOneNameAndAConstant) {
     }
 }
 
+// Loops whose rounds write every number in place, against the walk: conditions of each kind of
+// value, stores of every shape, and what they must leave to the programs' own checks or the walk
+// (a text or bool met part-way, a division by zero, an element past the end, over a text or of
+// two dimensions, a value whose write-back goes elsewhere, two names of one value).
+TEST(NumberLoop, RoundsInPlaceLeaveWhatTheWalkLeaves) {
+    const char16_t* const conditions[] = {u"i < 6", u"i - 6", u"6 / (i - 6) > 0", u"a[i] < 90", u"!(i >= 6)"};
+    const char16_t* const bodies[] = {
+        u"s = s + i * 2 - 1;",
+        u"a[i] = i * 3;\ns = s + a[i];",
+        u"a[i] = s;\ns += a[i] + 1;",
+        u"a[i] = 7;\ns -= a[i];",
+        u"s *= 2;\ns /= i - 3;",
+        u"s = -s + a[i - 1];",
+        u"a[i + 4] = i;",
+        u"a[i] = t;\ns = s + 1;",
+        u"a[i] = true;\ns = s + a[i];",
+        u"a[i] = k;\nk = i > 2;",
+        u"x[0] = i;\nx = x + 1;",
+        u"s = x == i;\ns = s + 1;",
+        u"k--;\nk = k / 2;",
+        u"s = 1;\nx = s;",
+        u"s;\nx;",
+        u"m[i] = i;\ns = s + m[i];",
+    };
+    for (const char16_t* condition : conditions) {
+        for (const char16_t* body : bodies) {
+            ExpectSameAsTheWalk(
+                u"var x = 0;\nvar s = 1;\nvar k = 5;\nvar a[12];\nvar m[2, 3];\nvar t = \"t\";\n"
+                u"function Run(p) { var i = 0;\na[3] = \"u\";\nwhile (" +
+                String(condition) + u") {\n" + body + u"\ni++;\n}\nreturn s + i; }");
+        }
+    }
+}
+
+// Values that reach the loop through parameters: one with quality and time, which a step keeps and
+// an assignment drops, names bound to an element or to the same value as another; and an array of
+// two dimensions, written and read with one index.
+TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var i = 0;\nwhile (i < 4) {\np = p + 1;\ni++;\n}\nreturn p; }",
+        u"function Run(p) { var i = 0;\nwhile (p < 9) {\np++;\ni = i + p;\n}\nreturn p; }",
+        u"function Run(p) { var i = 0;\nwhile (i < p) {\ni++;\n}\nreturn p; }",
+        u"function Fill(&w, &v) { var i = 0;\nwhile (i < 3) {\nw = w + i;\nv = v * 2;\ni = i + 1;\n}\n}\n"
+        u"function Run(p) { Fill(a[1], s); Fill(x, x); Fill(k, a[2]); Fill(p, p);\n"
+        u"return p + x + s + k + a[1] + a[2]; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 6) {\nm[i] = i;\ni++;\n}\nreturn m[1, 1] + m[0, 2]; }",
+        u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 2; r++) {\nfor (var q = 0; q < 3; q++) {\n"
+        u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) {
+        const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);
+        ExpectSameAsTheWalk(script, [](World& world) {
+            std::string out;
+            for (int round = 0; world.started && round < 2; ++round) {
+                CNValue p(2.0 + round);
+                p.SetQuality(CNValue::kQualityGood);
+                p.SetTimestamp(1234);
+                CNValue::ArgumentList list{&p};
+                CNValue result;
+                out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
+                           ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
+                                 std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
+                           : std::string("failed");
+                for (const char16_t* name : {u"x", u"s", u"k", u"a"}) out += " " + world.Var(name);
+                out += "\n" + world.Counts() + "\n";
+            }
+            for (const std::string& report : world.sink.m_reports) out += report + "\n";
+            return out;
+        });
+    }
+}
+
 }  // namespace
