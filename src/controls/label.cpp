@@ -284,7 +284,37 @@ bool CNPLabel::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_
     return true;
 }
 
+void CNPLabel::SetTextFrom(const CNValue& value) {
+    std::u16string& text = m_property.text.str();
+    // Numbers and texts, what bound tags give, are compared in place and copied into the
+    // text's own buffer; an equal text keeps its split lines and layouts.
+    std::u16string_view given;
+    thread_local platform::String number;
+    if (value.GetKindAt(0) == CNValue::Kind::Number) {
+        CQGlobal::FormatDouble(value.GetNumber(0), number);
+        given = number.view();
+    } else if (value.IsStringAt(0)) {
+        given = *value.GetStringView(0);
+    } else {
+        platform::String other = value.GetTextOrEmpty(0);
+        if (m_property.text != other) {
+            m_property.text = std::move(other);
+            m_textChanged = 1;
+        }
+        return;
+    }
+    if (text != given) {
+        text.assign(given);
+        m_textChanged = 1;
+    }
+}
+
 void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& value) {
+    if (id == kText) {
+        SetTextFrom(value);
+        Invalidate(0);
+        return;
+    }
     PROPERTY& p = m_property;
     platform::String text = value.GetTextOrEmpty(0);
     if (int32_t* choice = ChoiceField(p, id)) {
@@ -297,12 +327,6 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
         *number = value.GetNumber(0);
     } else if (CNThemeColor* color = ColorField(p, id)) {
         color->ParseText(text);
-    } else if (id == kText) {
-        // An equal text keeps its split lines and layouts (a bound tag often repeats its value).
-        if (p.text != text) {
-            p.text = std::move(text);
-            m_textChanged = 1;
-        }
     } else if (id == kTextFont) {
         platform::FontRecord font;
         CQGlobal::ParseFontSpec(font, text);

@@ -120,6 +120,8 @@ protected:
 private:
     // The label's own property of that id; always handled.
     void SetOwnProperty(int id, std::u16string_view name, const CNValue& value);
+    // The Text property from a value; marks the text changed only when it is.
+    void SetTextFrom(const CNValue& value);
     // Cuts the text at line feeds into the line list, sets the single-line flag.
     void SplitLines();
 

@@ -3,6 +3,8 @@
 // connection point, operators carried out by CNValue. Not here: compiling (bind_compiler.cpp).
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -12,7 +14,8 @@ using Kind = TAGTOKENKIND;
 using Op = CNValue::Operator;
 
 // Working storage of one run of one postfix list. Every value made or received during the run is
-// kept in created and released when the run ends, whatever way it ends.
+// kept in created (or, made here, in made) and released when the run ends, whatever way it ends;
+// a made value that nothing else holds by then is emptied and kept for the next runs instead.
 struct CNBindScriptParserImpl::Run {
     Run(int32_t argumentIn, std::unique_ptr<RunStorage>& spare)
         : argument(argumentIn),
@@ -21,14 +24,27 @@ struct CNBindScriptParserImpl::Run {
           stack(m_storage->stack),
           arguments(m_storage->arguments),
           created(m_storage->created),
+          made(m_storage->made),
           references(m_storage->references) {}
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
         for (CNValue* value : created) value->Release();
+        std::vector<CNValue*>& spareValues = m_storage->spareValues;
+        for (CNValue* value : made) {
+            if (value->GetRefCount() != 1 || spareValues.size() >= RunStorage::kMaxSpareValues) {
+                value->Release();
+                continue;
+            }
+            // Made again in place: exactly the new value the next run would otherwise allocate.
+            value->~CNValue();
+            new (value) CNValue();
+            spareValues.push_back(value);
+        }
         stack.clear();
         arguments.clear();
         created.clear();
+        made.clear();
         references.clear();
         m_spare = std::move(m_storage);
     }
@@ -37,20 +53,36 @@ struct CNBindScriptParserImpl::Run {
         created.push_back(value);
         return value;
     }
+    // A new, empty value the run owns.
+    CNValue* Make() {
+        std::vector<CNValue*>& spareValues = m_storage->spareValues;
+        CNValue* value = nullptr;
+        if (spareValues.empty()) {
+            value = new CNValue();
+        } else {
+            value = spareValues.back();
+            spareValues.pop_back();
+        }
+        made.push_back(value);
+        return value;
+    }
     CNValue* Pop() {
         CNValue* top = stack.back();
         stack.pop_back();
         return top;
     }
-    bool Owns(const CNValue* value) const { return std::find(created.begin(), created.end(), value) != created.end(); }
+    bool Owns(const CNValue* value) const {
+        return std::find(made.begin(), made.end(), value) != made.end() ||
+               std::find(created.begin(), created.end(), value) != created.end();
+    }
     // Replaces each argument the run does not own (a literal's value) by a copy of its own.
     void OwnArguments() {
         for (CNValue*& argument : arguments) {
             if (Owns(argument)) continue;
             // Assigned rather than copy-constructed: assignment also carries the keyword and map marks.
-            auto* copy = new CNValue();
+            CNValue* copy = Make();
             *copy = *argument;
-            argument = Keep(copy);
+            argument = copy;
         }
     }
     // The handle a reference value of this run stands for; false for any other value.
@@ -75,8 +107,13 @@ public:
     std::vector<CNValue*>& stack;
     CNValue::ArgumentList& arguments;
     std::vector<CNValue*>& created;
+    std::vector<CNValue*>& made;
     std::vector<std::pair<const CNValue*, Handle>>& references;
 };
+
+CNBindScriptParserImpl::RunStorage::~RunStorage() {
+    for (CNValue* value : spareValues) value->Release();
+}
 
 namespace {
 
@@ -113,7 +150,8 @@ private:
 // and a function that may change its arguments gets copies (Run::OwnArguments).
 CNValue* ConstantOf(CTagParserToken& token) {
     VALUECACHE** slot = token.GetCacheSlot();
-    auto* cache = dynamic_cast<ConstantCache*>(*slot);
+    // The class is final: comparing the type is the cast's test without its walk.
+    auto* cache = *slot && typeid(**slot) == typeid(ConstantCache) ? static_cast<ConstantCache*>(*slot) : nullptr;
     if (!cache || !cache->IsOf(token)) {
         auto fresh = std::make_unique<ConstantCache>(token);
         cache = fresh.get();
@@ -122,6 +160,22 @@ CNValue* ConstantOf(CTagParserToken& token) {
     }
     return &cache->Value();
 }
+
+// A name token's entry of the name map, found at its first run and kept in the token's cache
+// slot (no function uses it on a name) until the map drops its entries.
+class ReferenceCache final : public VALUECACHE {
+public:
+    ReferenceCache(const CNBindScriptParserImpl::ReferenceMap::value_type& entry, uint64_t generation)
+        : m_entry(&entry), m_generation(generation) {}
+    // The entry, while the map is of that generation and the token still has its name.
+    const BINDREFERENCEENTRY* EntryFor(const CTagParserToken& token, uint64_t generation) const {
+        return m_generation == generation && m_entry->first == token.GetText() ? &m_entry->second : nullptr;
+    }
+
+private:
+    const CNBindScriptParserImpl::ReferenceMap::value_type* m_entry;
+    uint64_t m_generation;
+};
 
 void MarkGoodWhenFilled(CNValue& value) {
     if (!value.IsEmpty()) value.SetQuality(CNValue::kQualityGood);
@@ -158,6 +212,21 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
     return false;
 }
 
+const BINDREFERENCEENTRY* CNBindScriptParserImpl::FindReference(CTagParserToken& token) {
+    VALUECACHE** slot = token.GetCacheSlot();
+    if (*slot && typeid(**slot) == typeid(ReferenceCache)) {
+        if (const BINDREFERENCEENTRY* entry =
+                static_cast<ReferenceCache*>(*slot)->EntryFor(token, m_referenceGeneration))
+            return entry;
+    }
+    const auto found = m_references.find(token.GetText());
+    if (found == m_references.end()) return nullptr;
+    auto fresh = std::make_unique<ReferenceCache>(*found, m_referenceGeneration);
+    delete *slot;
+    *slot = fresh.release();
+    return &found->second;
+}
+
 bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument) {
     if (list.empty()) {
         result.Clear();
@@ -175,27 +244,25 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         if (kind == Kind::End) break;
         switch (kind) {
             case Kind::Reference: {
-                const auto found = m_references.find(token.GetText());
-                if (found == m_references.end()) return false;
-                CNValue* value = run.Keep(new CNValue(static_cast<double>(found->second.handle)));
-                run.references.emplace_back(value, found->second.handle);
+                const BINDREFERENCEENTRY* entry = FindReference(token);
+                if (!entry) return false;
+                CNValue* value = run.Keep(new CNValue(static_cast<double>(entry->handle)));
+                run.references.emplace_back(value, entry->handle);
                 run.stack.push_back(value);
                 break;
             }
             case Kind::Name: {
-                const auto found = m_references.find(token.GetText());
-                CNValue* value = (found != m_references.end() && point)
-                                     ? point->ReadValue(GetThis(), found->second.handle, argument)
-                                     : nullptr;
-                if (!value) {
+                const BINDREFERENCEENTRY* entry = FindReference(token);
+                CNValue* value = entry && point ? run.Make() : nullptr;
+                if (!value || !point->ReadValueInto(GetThis(), entry->handle, argument, *value)) {
                     m_tokenizer.SetError(16, token);
                     return false;
                 }
-                run.stack.push_back(run.Keep(value));
+                run.stack.push_back(value);
                 break;
             }
             case Kind::Omitted: {
-                CNValue* value = run.Keep(new CNValue());
+                CNValue* value = run.Make();
                 value->SetKeywordFlag(true);
                 value->SetQuality(CNValue::kQualityGood);
                 run.stack.push_back(value);
@@ -210,7 +277,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
             case Kind::Function: {
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());
-                CNValue* value = run.Keep(new CNValue());
+                CNValue* value = run.Make();
                 if (point && !point->ReadsArgumentsInPlace(token.GetText())) run.OwnArguments();
                 if (!point ||
                     !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value, token.GetCacheSlot())) {
@@ -230,7 +297,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
             case Kind::Unary: {
                 if (run.stack.empty()) return underflow(token);
                 CNValue* operand = run.Pop();
-                CNValue* value = run.Keep(new CNValue());
+                CNValue* value = run.Make();
                 const String& text = token.GetText();
                 if (text == u"unary+" || text == u"unary-") {
                     CNValue::BinaryOperation(Op::Multiply, *value, *operand, CNValue(text == u"unary+" ? 1.0 : -1.0));
@@ -301,7 +368,7 @@ CNValue* CNBindScriptParserImpl::ApplyBinaryOperator(CNValue* left, const CTagPa
         return left;
     }
     if (code < 0) return nullptr;
-    CNValue* value = run.Keep(new CNValue());
+    CNValue* value = run.Make();
     CNValue::BinaryOperation(static_cast<Op>(code), *value, *left, *right);
     MarkGoodWhenFilled(*value);
     return value;

@@ -42,6 +42,7 @@ bool CNBindScriptParserImpl::Stop(int32_t argument) {
     if (!m_parsed || !m_started) return false;
     const bool ok = ReleaseAll(argument);
     m_references.clear();
+    ++m_referenceGeneration;
     m_started = false;
     return ok;
 }

@@ -78,11 +78,23 @@ private:
     // The containers of one run. The parser keeps those of its last run, emptied, for the next
     // one: evaluating then allocates no working storage.
     struct RunStorage {
+        // Enough for the values of a long expression; more are freed at the end of a run.
+        static constexpr size_t kMaxSpareValues = 32;
+        RunStorage() = default;
+        RunStorage(const RunStorage&) = delete;
+        RunStorage& operator=(const RunStorage&) = delete;
+        ~RunStorage();
         std::vector<CNValue*> stack;
         CNValue::ArgumentList arguments;
         std::vector<CNValue*> created;
+        std::vector<CNValue*> made;
         std::vector<std::pair<const CNValue*, Handle>> references;
+        // Empty values of earlier runs, one reference each, for the next runs to take.
+        std::vector<CNValue*> spareValues;
     };
+
+    // The entry of a name or reference token in the name map; null when the map has none.
+    const BINDREFERENCEENTRY* FindReference(CTagParserToken& token);
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
@@ -96,6 +108,8 @@ private:
     std::vector<CTagParserToken> m_infix;
     std::vector<BINDPAIR> m_pairs;
     ReferenceMap m_references;
+    // Moves on whenever the map drops entries, so that tokens find their names again.
+    uint64_t m_referenceGeneration = 0;
     // Null while a run holds it (a run nested in a function call makes its own).
     std::unique_ptr<RunStorage> m_spareRun;
     bool m_parsed = false;

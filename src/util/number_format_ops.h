@@ -177,6 +177,10 @@ public:
         platform::String CurrentLocaleName();
 
         std::map<platform::String, std::unique_ptr<NUMBERFORMAT>, ViewLess> m_formats;
+        // The stored record Resolve last found and its reference; null once the table may have
+        // dropped it.
+        platform::String m_lastReference;
+        NUMBERFORMAT* m_lastRecord = nullptr;
         std::map<platform::String, NUMBERFORMAT*> m_named;
         // Each section's keys in text order, applied again when a locale change rebuilds it.
         std::map<platform::String, std::vector<std::pair<platform::String, platform::String>>, ViewLess> m_sectionKeys;

@@ -220,17 +220,29 @@ NumberFormatOps::NUMBERFORMATTABLE::Resolved NumberFormatOps::NUMBERFORMATTABLE:
     if (reference.empty()) reference = kDefaultReference;
     if (reference.front() != u'@') return {};
 
-    if (const auto found = m_formats.find(reference); found != m_formats.end()) {
-        NUMBERFORMAT* record = found->second.get();
+    // The last stored reference is tried first: a bind formats with the same one every time.
+    NUMBERFORMAT* stored = nullptr;
+    if (m_lastRecord != nullptr && reference == m_lastReference.view()) {
+        stored = m_lastRecord;
+    } else if (const auto found = m_formats.find(reference); found != m_formats.end()) {
+        stored = found->second.get();
+        m_lastReference = String(reference);
+        m_lastRecord = stored;
+    }
+    if (stored != nullptr) {
+        NUMBERFORMAT* record = stored;
         if (!record->LocaleBound || record->LocaleName == CurrentLocaleName()) return {record, nullptr};
 
         // Rebuilt in place, so pointers into the table (the named list, callers within one
         // use) stay valid. Out of the map meanwhile, so a section naming itself cannot recurse.
-        auto node = m_formats.extract(found);
+        // The rebuild may store and drop records, so the last reference is forgotten.
+        m_lastRecord = nullptr;
+        auto node = m_formats.extract(m_formats.find(reference));
         std::unique_ptr<NUMBERFORMAT> fresh = Build(node.key().view(), true);
         if (fresh) *node.mapped() = std::move(*fresh);
         m_formats.erase(node.key());  // a copy stored while this one was out gives way
         m_formats.insert(std::move(node));
+        m_lastRecord = nullptr;
         // When no locale record can be made the stale one stays, to be rebuilt on a later use.
         return {fresh ? record : nullptr, nullptr};
     }
@@ -297,6 +309,7 @@ double NumberFormatOps::NUMBERFORMATTABLE::ParseNumberByName(std::u16string_view
 }
 
 void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view projectText) {
+    m_lastRecord = nullptr;
     m_named.clear();
     m_formats.clear();
     m_sectionKeys.clear();
@@ -323,6 +336,7 @@ void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view p
             if (current == nullptr) {
                 auto record = std::make_unique<NUMBERFORMAT>();
                 current = record.get();
+                m_lastRecord = nullptr;  // the record a failed rebuild left may go
                 m_formats.insert_or_assign(entry.section, std::move(record));
             }
             currentSection = &entry.section;

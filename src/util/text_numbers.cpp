@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "platform/number_text.h"
 #include "platform/string_format.h"
@@ -123,36 +125,59 @@ void TextOps::FormatDouble(double value, String& out) {
     }
     // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
     // format parser: every bound number passes through this on its way to a text.
-    char buffer[352];  // sign, up to 309 integer digits, the point and 8 decimals
-    char* end = buffer;
-    if (std::signbit(value)) *end++ = '-';
+    const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
     // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
     // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
     const double scaled = magnitude * 1e8;
-    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
-        // A whole number has no fraction to cut.
-        end = std::to_chars(end, buffer + sizeof buffer, static_cast<int64_t>(magnitude)).ptr;
-    } else if (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude) {
-        const auto units = static_cast<int64_t>(scaled);
-        end = std::to_chars(end, buffer + sizeof buffer, units / 100000000).ptr;
-        int64_t fraction = units % 100000000;
-        int digits = 8;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
+    const bool whole = magnitude < 1e15 && magnitude == std::trunc(magnitude);
+    if (whole || (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude)) {
+        // Written from the right, straight in UTF-16: the fraction without its trailing zeros,
+        // then the whole part.
+        char16_t buffer[32];
+        char16_t* const end = buffer + std::size(buffer);
+        char16_t* begin = end;
+        uint64_t units = 0;
+        if (whole) {
+            units = static_cast<uint64_t>(magnitude);
+        } else {
+            const auto all = static_cast<uint64_t>(scaled);
+            units = all / 100000000;
+            auto fraction = static_cast<uint32_t>(all % 100000000);  // not 0: the number is not whole
+            int digits = 8;
+            if (fraction % 10000 == 0) {
+                fraction /= 10000;
+                digits -= 4;
+            }
+            if (fraction % 100 == 0) {
+                fraction /= 100;
+                digits -= 2;
+            }
+            if (fraction % 10 == 0) {
+                fraction /= 10;
+                digits -= 1;
+            }
+            for (; digits > 0; --digits) {
+                *--begin = static_cast<char16_t>(u'0' + fraction % 10);
+                fraction /= 10;
+            }
+            *--begin = u'.';
         }
-        *end++ = '.';
-        for (int i = digits - 1; i >= 0; --i) {
-            end[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        end += digits;
-    } else {
-        end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
-        while (end[-1] == '0') --end;
-        if (end[-1] == '.') --end;
+        do {
+            *--begin = static_cast<char16_t>(u'0' + units % 10);
+            units /= 10;
+        } while (units != 0);
+        // A negative zero reads "0", not "-0".
+        if (negative && !(whole && magnitude == 0)) *--begin = u'-';
+        out.str().assign(begin, end);
+        return;
     }
+    char buffer[352];  // sign, up to 309 integer digits, the point and 8 decimals
+    char* end = buffer;
+    if (negative) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
     // A negative value that rounds away to nothing would otherwise read "-0".
     if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
         buffer[0] = '0';

@@ -450,3 +450,58 @@ TEST(NumberFormatIcu, LocaleNamesFromIcu) {
 }
 
 }  // namespace
+
+// One table used for a run of loads, locale changes and formats, each format against a table
+// made fresh for it from the same load and locale: a reference used again, right after another,
+// after its section was redefined or after the locale moved gives what a fresh table gives.
+TEST_F(NumberFormatTable, AReferenceUsedAgainFormatsAsAFreshTableDoes) {
+    struct Step {
+        const char16_t* load;    // a project text to load, or null
+        const char16_t* locale;  // a locale to change to, or null
+        const char16_t* reference;
+        double value;
+    };
+    const Step steps[] = {
+        {u"[@P]\nHeader=a\n", nullptr, u"@P", 1.5},
+        {nullptr, nullptr, u"@P", 2.5},
+        {nullptr, nullptr, u"@NUMBER.1", 1234.25},
+        {nullptr, nullptr, u"@NUMBER.1", 99.5},
+        {nullptr, nullptr, u"@P", 3.5},
+        {u"[@P]\nHeader=b\nFooter=!\n", nullptr, u"@P", 4.5},  // the same name, a new record
+        {nullptr, nullptr, u"@P", 5.5},
+        {nullptr, u"de-DE", u"@NUMBER.1", 1234.25},  // a locale-bound record rebuilt
+        {nullptr, nullptr, u"@NUMBER.1", 1234.25},
+        {nullptr, nullptr, u"@NOSUCH", 1},
+        {nullptr, nullptr, u"@NUMBER.1", 7.25},
+        {nullptr, u"hi-IN", u"@NUMBER.1", 12345678.25},
+        {nullptr, u"xx-ZZ", u"@NUMBER.1", -7.25},
+        {nullptr, nullptr, u"@P", 5.75},
+        {u"", nullptr, u"@P", 6.5},  // gone with the load
+        {nullptr, nullptr, u"@NUMBER<Header=$>", 8},
+        {nullptr, nullptr, u"@NUMBER<Header=$>", 9},
+        {nullptr, nullptr, u"", 10},
+        {nullptr, nullptr, u"", 11},
+    };
+    std::u16string loaded;
+    m_table.LoadNumberFormats(loaded);
+    for (const Step& step : steps) {
+        if (step.load) {
+            loaded = step.load;
+            m_table.LoadNumberFormats(loaded);
+        }
+        if (step.locale) m_locale.m_name = step.locale;
+        CQGlobal::NUMBERFORMATTABLE fresh{&m_locale};
+        fresh.LoadNumberFormats(loaded);
+        String expected = u"old";
+        fresh.FormatNumberByName(expected, step.reference, CQGlobal::kQualityGood, false, step.value,
+                                 CQGlobal::kStatusByQuality, -1);
+        EXPECT_EQ(Format(step.reference, step.value), expected.ToUtf8())
+            << Utf8(step.reference) << " " << Utf8(loaded) << " " << m_locale.m_name.ToUtf8();
+    }
+    // Without built-in texts a load may resolve nothing itself: what the one before stored is gone.
+    CQGlobal::Instance().m_builtinNumberFormats = u"";
+    m_table.LoadNumberFormats(u"[@Q]\nHeader=q\n");
+    EXPECT_EQ(Format(u"@Q", 1), "q1");
+    m_table.LoadNumberFormats(u"");
+    EXPECT_EQ(Format(u"@Q", 1), "");
+}

@@ -511,13 +511,23 @@ int32_t FormatQualityState(const CNValue& value) {
 
 void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, const BINDFUNCCONTEXT& context) {
     for (uint32_t k = 0; k < formats.GetElementCount(); ++k) {
-        const String format = formats.GetTextOrEmpty(k);
-        if (format.GetLength() < 2) continue;
-        const std::u16string_view kind = format.view().substr(0, 2);
-        const std::u16string_view name = format.view().substr(2);
+        // A text element is read in place; only other kinds are made a text first.
+        String converted;
+        std::u16string_view format;
+        if (formats.IsStringAt(k)) {
+            format = *formats.GetStringView(k);
+        } else {
+            converted = formats.GetTextOrEmpty(k);
+            format = converted.view();
+        }
+        if (format.size() < 2) continue;
+        const std::u16string_view kind = format.substr(0, 2);
+        const std::u16string_view name = format.substr(2);
         if (kind == u"N:" && context.numberFormats) {
             const int32_t state = FormatQualityState(temp);
-            String out;
+            // Reused: every formatted number of every bind passes through here.
+            thread_local String out;
+            out.Empty();
             if (temp.IsEmpty() || temp.IsNoneAt(0)) {
                 context.numberFormats->FormatNumberByName(out, name, state, false, 0.0, 2, -1);
                 result.SetString(out.view());
@@ -525,7 +535,7 @@ void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, 
             }
             CopyShape(result, temp);
             for (uint32_t e = 0; e < temp.GetElementCount(); ++e) {
-                out = String();
+                out.Empty();
                 context.numberFormats->FormatNumberByName(out, name, state, temp.IsNoneAt(e), temp.GetNumber(e), 2, -1);
                 result.SetStringAt(out.view(), e);
             }
