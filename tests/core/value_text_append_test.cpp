@@ -137,20 +137,22 @@ TEST(ValueTextAppend, OntoItselfAcrossTheStorages) {
     EXPECT_EQ(t.GetText(0).view(), model);
 }
 
-// The units given as such append as the value of one text does, through each storage: inline,
-// a block filled exactly, one unit past it, and pieces of every length into the room left.
-TEST(ValueTextAppend, UnitsAppendAsAValueOfThemDoes) {
+// The units given as such append as the join into a new value leaves, through each storage:
+// inline, a block filled exactly, one unit past it, and pieces of every length into the room left.
+TEST(ValueTextAppend, UnitsAppendAsTheJoinLeaves) {
     const std::u16string_view pieces[] = {u"x", u"", u"yz", u"\xD83D\xDE00", u"abcdefg", u"q", u"rst"};
     for (const bool marked : {false, true}) {
-        CNValue byValue;
-        Assign(byValue, CNValue(u""), marked);
+        CNValue joined;
+        Assign(joined, CNValue(u""), marked);
         CNValue byUnits;
         Assign(byUnits, CNValue(u""), marked);
         for (int i = 0; i < 90; ++i) {
             const std::u16string_view piece = pieces[static_cast<size_t>(i) % std::size(pieces)];
-            ASSERT_TRUE(byValue.AppendText(Op::Add, CNValue(piece)));
+            CNValue next;
+            CNValue::BinaryOperation(Op::Add, next, joined, CNValue(piece));
+            joined.TakeValue(next);
             ASSERT_TRUE(byUnits.AppendText(piece));
-            ASSERT_EQ(Describe(byUnits), Describe(byValue)) << i;
+            ASSERT_EQ(Describe(byUnits), Describe(joined)) << i;
         }
     }
     // Anything but one text is left as it is.
