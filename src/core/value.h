@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string_view>
@@ -148,7 +149,29 @@ public:
         void PutText(std::u16string_view text);
         // Appends to the text this element holds, growing its heap block by half again when it
         // is full; more may be this element's own text.
-        void AppendText(std::u16string_view more);
+        void AppendText(std::u16string_view more) {
+            // The usual round of a loop that appends: a block with room left, written inline.
+            const size_t length = m_length;
+            if (length > kInlineText && length + more.size() <= TextCapacity()) {
+                char16_t* text = m_block + kTextHeader;
+                if (more.size() == 1) {
+                    text[length] = more[0];
+                } else {
+                    std::memcpy(text + length, more.data(), more.size() * sizeof(char16_t));
+                }
+                text[length + more.size()] = 0;
+                m_length = static_cast<uint32_t>(length + more.size());
+                return;
+            }
+            AppendTextSlow(more);
+        }
+        void AppendTextSlow(std::u16string_view more);
+        // The capacity of a longer text's block.
+        uint32_t TextCapacity() const {
+            uint32_t capacity = 0;
+            std::memcpy(&capacity, m_block, sizeof capacity);
+            return capacity;
+        }
         // The object id if the object is still alive, else 0.
         uint32_t LiveObjectId() const;
         double ToNumberSlow() const;
@@ -471,6 +494,16 @@ public:
     // BinaryOperation into a new value taken over by TakeValue. False, nothing changed, for any
     // other operator or operands.
     bool AppendText(Operator op, const CNValue& right);
+    // AppendText of an operator that joins texts and a right side of one text, given as its
+    // units; inline, for a statement that appends to its variable in a loop.
+    bool AppendText(std::u16string_view more) {
+        if (m_count != 1 || m_dimCount != 1 || m_single.m_kind != Kind::String) return false;
+        m_single.AppendText(more);
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~(kFlagKeyword | kFlagMap));
+        return true;
+    }
     // Not: the negated truth of every element (none gives true); any other code none elements;
     // an empty operand an empty result.
     static void UnaryOperation(Operator op, CNValue& result, const CNValue& operand);

@@ -142,7 +142,7 @@ void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
     if (total > first) std::memcpy(out + first, b.data(), (total - first) * sizeof(char16_t));
 }
 
-void Element::AppendText(std::u16string_view more) {
+void Element::AppendTextSlow(std::u16string_view more) {
     const size_t length = m_length;
     const size_t total = std::min(length + more.size(), kMaxTextLength);
     if (total == length) return;

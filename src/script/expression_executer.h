@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -51,6 +52,7 @@ public:
     bool Evaluate(ISCStatement* statement, CNValue* result) {
         // The number program first, without a call of its own: it needs nothing of the set-up.
         if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        if (m_append.target && statement == m_cachedStatement && RunAppend(result)) return true;
         if (m_direct && statement == m_cachedStatement) {
             const int32_t r = RunDirect(*m_direct, result);
             if (r >= 0) return r != 0;
@@ -102,6 +104,22 @@ private:
     struct PropertyProgram;
     struct DirectCall;
     struct DirectStatement;
+
+    // "t = t + x" (or & or |, which join texts alike) as the whole expression, t a plain name and
+    // x a text constant or a plain name: appended in place once t is bound, without a frame
+    // (expression_append.cpp).
+    struct AppendStatement {
+        CNValue** target = nullptr;  // null: the expression has another shape
+        CNValue** joined = nullptr;  // the slot of t on the right, which must hold t's value too
+        CNValue** source = nullptr;  // null: the constant's text
+        std::u16string_view text;    // the constant's, taken once
+    };
+    // The append statement of a compiled form; an empty one when its shape is another.
+    static AppendStatement PlanAppend(const CompiledForm& form);
+    // Runs the append statement and puts its value into *result as Evaluate does; false, with
+    // nothing changed, when t or x holds no single text or the evaluations nest too deep (the
+    // general path then runs).
+    bool RunAppend(CNValue* result);
 
     // Evaluate without the number program.
     bool EvaluateFully(ISCStatement* statement, CNValue* result);
@@ -232,4 +250,6 @@ private:
     PropertyProgram* m_properties = nullptr;
     // The compiled form's direct statement when it has one; null otherwise.
     DirectStatement* m_direct = nullptr;
+    // The append statement when the expression has that shape; its target is null otherwise.
+    AppendStatement m_append;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,34 @@ TEST(ValueTextAppend, OntoItselfAcrossTheStorages) {
     model += u"q";
     model += model;
     EXPECT_EQ(t.GetText(0).view(), model);
+}
+
+// The units given as such append as the join into a new value leaves, through each storage:
+// inline, a block filled exactly, one unit past it, and pieces of every length into the room left.
+TEST(ValueTextAppend, UnitsAppendAsTheJoinLeaves) {
+    const std::u16string_view pieces[] = {u"x", u"", u"yz", u"\xD83D\xDE00", u"abcdefg", u"q", u"rst"};
+    for (const bool marked : {false, true}) {
+        CNValue joined;
+        Assign(joined, CNValue(u""), marked);
+        CNValue byUnits;
+        Assign(byUnits, CNValue(u""), marked);
+        for (int i = 0; i < 90; ++i) {
+            const std::u16string_view piece = pieces[static_cast<size_t>(i) % std::size(pieces)];
+            CNValue next;
+            CNValue::BinaryOperation(Op::Add, next, joined, CNValue(piece));
+            joined.TakeValue(next);
+            ASSERT_TRUE(byUnits.AppendText(piece));
+            ASSERT_EQ(Describe(byUnits), Describe(joined)) << i;
+        }
+    }
+    // Anything but one text is left as it is.
+    for (const CNValue& other : {CNValue(3.0), CNValue(), Lit(u"c(\"a\",\"b\")"), Lit(u"#N/A#")}) {
+        CNValue v;
+        Assign(v, other, true);
+        const std::string before = Describe(v);
+        EXPECT_FALSE(v.AppendText(u"x"));
+        EXPECT_EQ(Describe(v), before);
+    }
 }
 
 }  // namespace
