@@ -43,7 +43,7 @@ private:
         const CExpressionExecuter::NumberProgram* program;
         CNValue* result;
     };
-    // The rounds with every store written in place (number_loop.cpp).
+    // The rounds with every store written in place (number_loop_direct.h).
     class Direct;
     // Rounds as Run gives them, each program checking its own operands; with oneRound, after
     // one whole round, kRoundDone instead of the next.

@@ -1,0 +1,402 @@
+// The direct rounds of a number loop over the numbers taken out of their slots.
+#include "script/number_loop_direct.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "script/number_operations.h"
+
+namespace script {
+
+namespace {
+
+// A slot the direct rounds write a number into: one plain number (what every store of a number
+// leaves), held by a value whose write-back does nothing.
+bool IsPlainNumberSlot(const CNValue& v) {
+    return detail::IsPlainScalar(v) && v.IsNumberAt(0) && typeid(v) == typeid(CNValue);
+}
+
+}  // namespace
+
+double* NumberLoop::Direct::NumberOf(CNValue* value, bool written) {
+    if (!value) return nullptr;
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (m_values[i].value == value) {
+            m_values[i].written = m_values[i].written || written;
+            return &m_numbers[i];
+        }
+    }
+    double number = 0.0;
+    if (m_valueCount == kMaxValues || !detail::SingleNumberOf(*value, number)) return nullptr;
+    m_values[m_valueCount] = Kept{value, written};
+    m_numbers[m_valueCount] = number;
+    return &m_numbers[m_valueCount++];
+}
+
+bool NumberLoop::Direct::AddArray(const CNValue* array) {
+    if (!array || m_arrayCount == kMaxArrays) return false;
+    m_arrays[m_arrayCount++] = array;
+    return true;
+}
+
+bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
+    for (size_t i = 0; i < size; ++i) {
+        const bool condition = withCondition && i == 0;
+        if (!BuildPiece(*parts[i].program, condition, m_pieces[i])) return false;
+        Fuse(m_pieces[i]);
+        m_pieces[i].result = parts[i].result;
+    }
+    m_size = size;
+    // A number kept apart from its value would not be what an element read of it sees.
+    for (size_t a = 0; a < m_arrayCount; ++a) {
+        for (size_t i = 0; i < m_valueCount; ++i) {
+            if (m_values[i].value == m_arrays[a]) return false;
+        }
+    }
+    // The results are written when the rounds end: no program may read or write one of them.
+    for (size_t r = 0; r < size; ++r) {
+        const CNValue* result = parts[r].result;
+        if (!result) continue;
+        for (size_t i = 0; i < size; ++i) {
+            const NumberProgram& p = *parts[i].program;
+            for (CNValue** slot : p.reads) {
+                if (*slot == result) return false;
+            }
+            for (CNValue** slot : p.arrays) {
+                if (*slot == result) return false;
+            }
+            if ((p.target && *p.target == result) || (p.source && *p.source == result)) return false;
+        }
+    }
+    return true;
+}
+
+void NumberLoop::Direct::WriteBack(size_t end) {
+    // The element setter keeps quality, time and flags, as the stores of numbers do.
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
+    }
+    for (size_t i = 0; i < end; ++i) {
+        const Piece& piece = m_pieces[i];
+        if (!piece.result) continue;
+        if (piece.targetValue) {
+            *piece.result = *piece.targetValue;
+            piece.result->SetNumberAt(piece.kept, 0);
+        } else {
+            detail::StoreScalar(*piece.result, piece.kind, piece.kept);
+        }
+    }
+}
+
+bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piece& piece) {
+    // Where each register of the program is read from.
+    const double* where[NumberProgram::kMaxRegisters];
+    size_t index = 0;
+    for (CNValue** slot : p.reads) {
+        const double* number = NumberOf(*slot, false);
+        if (!number) return false;
+        where[index++] = number;
+    }
+    // Zero, then what is not: the pieces are made afresh for every run.
+    piece = Piece{};
+    piece.act = Act::Operations;
+    piece.begin = static_cast<uint32_t>(m_operationCount);
+    piece.kind = CNValue::Kind::Number;
+    piece.op = CNValue::Operator::Add;
+    for (const NumberProgram::Instruction& in : p.code) {
+        if (in.code == Code::Constant) {
+            where[index++] = &in.constant;
+            continue;
+        }
+        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters) return false;
+        Operation& op = m_operations[m_operationCount++];
+        op = Operation{static_cast<Act>(in.code), where[in.a], nullptr, nullptr, nullptr, nullptr};
+        if (in.code == Code::Element) {
+            op.act = Act::Element;
+            op.array = *p.arrays[in.b];
+            if (!AddArray(op.array)) return false;
+        } else if (in.code != Code::Negate && static_cast<uint8_t>(in.code) >= NumberProgram::kConstantOperators) {
+            op.act = static_cast<Act>(static_cast<uint8_t>(in.code) - NumberProgram::kConstantOperators);
+            op.b = &in.constant;
+        } else if (in.code != Code::Negate) {
+            op.b = where[in.b];
+        } else {
+            op.act = Act::Negate;
+        }
+        op.out = &m_registers[m_registerCount++];
+        where[index++] = op.out;
+    }
+    piece.end = static_cast<uint32_t>(m_operationCount);
+    const auto target = [&p]() -> CNValue* { return *p.target; };
+    switch (p.store) {
+        case Store::Result:
+            piece.value = where[p.value];
+            piece.keep = piece.value;
+            piece.kind = p.kind;
+            piece.finish = Finish::None;
+            return true;
+        case Store::Assign: {
+            CNValue* to = target();
+            if (p.kind != CNValue::Kind::Number || !to || !IsPlainNumberSlot(*to)) return false;
+            piece.value = where[p.value];
+            piece.target = NumberOf(to, true);
+            if (!piece.target) return false;
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            // The last operation gives the value: it writes the target itself, after its checks.
+            if (piece.end > piece.begin && m_operations[piece.end - 1].out == piece.value) {
+                m_operations[piece.end - 1].out = piece.target;
+                piece.finish = Finish::None;
+            } else {
+                piece.finish = Finish::Move;
+            }
+            return !condition;
+        }
+        case Store::Compound: {
+            CNValue* to = target();
+            const bool arithmetic = p.op == CNValue::Operator::Add || p.op == CNValue::Operator::Subtract ||
+                                    p.op == CNValue::Operator::Multiply || p.op == CNValue::Operator::Divide;
+            if (!arithmetic || !to || !IsPlainNumberSlot(*to)) return false;
+            piece.finish = Finish::Compound;
+            piece.op = p.op;
+            piece.value = where[p.value];
+            piece.target = NumberOf(to, true);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            return piece.target && !condition;
+        }
+        case Store::Step: {
+            // A step keeps quality and time: a number is all it needs.
+            CNValue* to = target();
+            if (!to || typeid(*to) != typeid(CNValue)) return false;
+            piece.finish = Finish::Step;
+            piece.step = p.op == CNValue::Operator::Increment ? 1.0 : -1.0;
+            piece.target = NumberOf(to, true);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            return piece.target && !condition;
+        }
+        case Store::Element: {
+            piece.array = target();
+            if (!AddArray(piece.array)) return false;
+            piece.finish = Finish::Element;
+            piece.position = where[p.position];
+            if (p.source) {
+                // The source's number as it is, which a plain number gives.
+                CNValue* from = *p.source;
+                if (!from || !IsPlainNumberSlot(*from)) return false;
+                piece.value = NumberOf(from, false);
+            } else {
+                if (p.kind != CNValue::Kind::Number) return false;
+                piece.value = where[p.value];
+            }
+            piece.keep = piece.value;
+            return !condition;
+        }
+        default:
+            return false;
+    }
+}
+
+void NumberLoop::Direct::Fuse(Piece& piece) {
+    const auto chainable = [](Act act) { return act == Act::Add || act == Act::Subtract || act == Act::Multiply; };
+    uint32_t kept = piece.begin;
+    for (uint32_t k = piece.begin; k < piece.end; ++k) {
+        Operation op = m_operations[k];
+        // Each operation's result feeds exactly one other (the program is a tree): the next one,
+        // when that reads it, takes this one in.
+        if (k + 1 < piece.end) {
+            const Operation& next = m_operations[k + 1];
+            if (chainable(op.act) && chainable(next.act) && next.a == op.out) {
+                op.act = static_cast<Act>(static_cast<int>(Act::AddAdd) + 3 * static_cast<int>(op.act) +
+                                          static_cast<int>(next.act));
+                op.c = next.b;
+                op.out = next.out;
+                ++k;
+            } else if (op.act == Act::Element && next.act == Act::Add && next.b == op.out) {
+                op = Operation{Act::AddElement, next.a, op.a, nullptr, next.out, op.array};
+                ++k;
+            }
+        }
+        m_operations[kept++] = op;
+    }
+    piece.end = kept;
+    m_operationCount = kept;
+    const uint32_t count = piece.end - piece.begin;
+    if (count == 1 && piece.finish == Finish::None) {
+        piece.one = m_operations[piece.begin];
+        piece.act = piece.one.act;
+    } else if (count == 2 && piece.finish == Finish::None) {
+        piece.one = m_operations[piece.begin];
+        piece.two = m_operations[piece.begin + 1];
+        piece.act = Act::Two;
+    } else if (count == 0 && piece.finish == Finish::Step) {
+        piece.act = Act::Step;
+    } else if (count == 0 && piece.finish == Finish::Element) {
+        piece.act = Act::StoreElement;
+    }
+}
+
+template <bool kPiece>
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(Act act, const Operation& op, Piece& piece) {
+    switch (act) {
+        case Act::Add:
+            *op.out = *op.a + *op.b;
+            return true;
+        case Act::Subtract:
+            *op.out = *op.a - *op.b;
+            return true;
+        case Act::Multiply:
+            *op.out = *op.a * *op.b;
+            return true;
+        case Act::Divide:
+            // A division by zero gives no plain number.
+            if (*op.b == 0.0) return false;
+            *op.out = *op.a / *op.b;
+            return true;
+        case Act::Equal:
+            *op.out = *op.a == *op.b ? 1 : 0;
+            return true;
+        case Act::NotEqual:
+            *op.out = *op.a == *op.b ? 0 : 1;
+            return true;
+        case Act::Greater:
+            *op.out = *op.a > *op.b ? 1 : 0;
+            return true;
+        case Act::GreaterEqual:
+            *op.out = *op.a >= *op.b ? 1 : 0;
+            return true;
+        case Act::Less:
+            *op.out = *op.a < *op.b ? 1 : 0;
+            return true;
+        case Act::LessEqual:
+            *op.out = *op.a <= *op.b ? 1 : 0;
+            return true;
+        case Act::Negate:
+            *op.out = *op.a * -1.0;
+            return true;
+        case Act::Element:
+            return detail::ElementNumber(*op.array, *op.a, *op.out);
+        case Act::AddAdd:
+            return Chain<Act::Add, Act::Add>(op);
+        case Act::AddSubtract:
+            return Chain<Act::Add, Act::Subtract>(op);
+        case Act::AddMultiply:
+            return Chain<Act::Add, Act::Multiply>(op);
+        case Act::SubtractAdd:
+            return Chain<Act::Subtract, Act::Add>(op);
+        case Act::SubtractSubtract:
+            return Chain<Act::Subtract, Act::Subtract>(op);
+        case Act::SubtractMultiply:
+            return Chain<Act::Subtract, Act::Multiply>(op);
+        case Act::MultiplyAdd:
+            return Chain<Act::Multiply, Act::Add>(op);
+        case Act::MultiplySubtract:
+            return Chain<Act::Multiply, Act::Subtract>(op);
+        case Act::MultiplyMultiply:
+            return Chain<Act::Multiply, Act::Multiply>(op);
+        case Act::AddElement: {
+            double element = 0.0;
+            if (!detail::ElementNumber(*op.array, *op.b, element)) return false;
+            *op.out = *op.a + element;
+            return true;
+        }
+        case Act::Two:
+            if constexpr (kPiece) {
+                return Apply<false>(piece.one.act, piece.one, piece) && Apply<false>(piece.two.act, piece.two, piece);
+            }
+            break;
+        case Act::Step:
+            if constexpr (kPiece) {
+                *piece.target += piece.step;
+                return true;
+            }
+            break;
+        case Act::StoreElement:
+            if constexpr (kPiece) return StoreElement(piece);
+            break;
+        case Act::Operations:
+            if constexpr (kPiece) return RunOperations(piece);
+            break;
+    }
+    // The operations of a program are none of the piece's acts.
+    __builtin_unreachable();
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::StoreElement(const Piece& piece) {
+    CNValue& array = *piece.array;
+    const uint32_t at = detail::PositionOf(*piece.position);
+    if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
+    array.SetNumberAt(*piece.value, at);
+    return true;
+}
+
+bool NumberLoop::Direct::RunOperations(Piece& piece) {
+    const Operation* const end = m_operations + piece.end;
+    for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
+        if (!Apply<false>(op->act, *op, piece)) return false;
+    }
+    switch (piece.finish) {
+        case Finish::None:
+            return true;
+        case Finish::Move:
+            *piece.target = *piece.value;
+            return true;
+        case Finish::Compound: {
+            CNValue::Kind kind = CNValue::Kind::None;
+            double number = 0.0;
+            if (!detail::ApplyNumbers(piece.op, *piece.target, *piece.value, kind, number)) return false;
+            *piece.target = number;
+            return true;
+        }
+        case Finish::Step:
+            *piece.target += piece.step;
+            return true;
+        case Finish::Element:
+            return StoreElement(piece);
+    }
+    return false;
+}
+
+// Inline: the rounds are these pieces run one after the other.
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece) {
+    if (!Apply<true>(piece.act, piece.one, piece)) return false;
+    if (piece.result) piece.kept = *piece.keep;
+    return true;
+}
+
+size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs) {
+    const size_t first = withCondition ? 1 : 0;
+    // The pieces that have run: their results are written at the end.
+    size_t ran = 0;
+    size_t stop = 0;
+    for (;;) {
+        if (withCondition) {
+            Piece& condition = m_pieces[0];
+            if (!MayRun(engine) || !RunPiece(condition)) break;
+            ran = std::max<size_t>(ran, 1);
+            const double verdict = *condition.value;
+            const bool holds = condition.kind == CNValue::Kind::Bool ? static_cast<int32_t>(verdict) != 0
+                                                                     : verdict != 0.0;  // NaN: true
+            if (!holds) {
+                stop = m_size;
+                break;
+            }
+            ++runs;
+        } else {
+            ++runs;
+            if (!MayRun(engine)) break;
+        }
+        size_t i = first;
+        while (i < m_size && RunPiece(m_pieces[i])) ++i;
+        ran = std::max(ran, i);
+        if (i < m_size) {
+            stop = i;
+            break;
+        }
+    }
+    WriteBack(ran);
+    return stop;
+}
+
+}  // namespace script

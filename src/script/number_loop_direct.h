@@ -1,0 +1,166 @@
+// The direct form of a number loop: while nothing but the programs runs, the slots they use
+// cannot change but by their own stores, so the slots are checked once for the run, their numbers
+// taken out, and the rounds read and write those numbers until the run hands back, when the
+// numbers go back into the slots. Not here: the checked rounds and the choice between the two
+// (number_loop.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "script/compiled_expression.h"
+#include "script/number_loop.h"
+
+namespace script {
+
+// The programs of a loop as instructions over the addresses of the numbers they read and write:
+// the numbers of the slots' values (one for each value, however many slots hold it), the
+// constants and registers of its own. Made for one run of the loop only when each slot holds what
+// its program checks (a number; a plain one where it is written), each store writes a number and
+// no value is both a number and an array read or written by element: then the rounds keep every
+// slot so, and what a program checks before its store is only what may change from round to
+// round (a division by zero, an element's position and kind). The numbers written and the results
+// the statements keep go back once, when the rounds end, as the last runs left them: nothing else
+// reads them before.
+class NumberLoop::Direct {
+    using NumberProgram = CExpressionExecuter::NumberProgram;
+    using Code = NumberProgram::OpCode;
+    using Store = NumberProgram::Store;
+
+public:
+    // False when the parts do not fit the direct form as they stand.
+    bool Build(const Part* parts, size_t size, bool withCondition);
+    // As RunPrograms, on the numbers in place.
+    size_t Run(bool withCondition, const StepState* engine, uint64_t& runs);
+
+private:
+    static constexpr size_t kMaxOperations = 96;
+    static constexpr size_t kMaxRegisters = 96;
+    static constexpr size_t kMaxValues = 32;
+    static constexpr size_t kMaxArrays = 16;
+
+    // The program's operations on *a and *b (Element: the element at position *a of array), then
+    // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
+    // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
+    // else: two operations and nothing else, a step, an element store of numbers at hand, or its
+    // operations and then its finish.
+    enum class Act : uint8_t {
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Equal,
+        NotEqual,
+        Greater,
+        GreaterEqual,
+        Less,
+        LessEqual,
+        Negate,
+        Element,
+        AddAdd,
+        AddSubtract,
+        AddMultiply,
+        SubtractAdd,
+        SubtractSubtract,
+        SubtractMultiply,
+        MultiplyAdd,
+        MultiplySubtract,
+        MultiplyMultiply,
+        AddElement,
+        Two,
+        Step,
+        StoreElement,
+        Operations,
+    };
+    // The program's codes up to LessEqual and their constant forms map straight onto these.
+    static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
+                  NumberProgram::kConstantOperators == static_cast<int>(Act::Negate));
+    // No initializers: the loop makes this for every run and sets what it uses.
+    struct Operation {
+        Act act;
+        const double* a;
+        const double* b;
+        const double* c;
+        double* out;
+        const CNValue* array;
+    };
+    // What a part does after its operations.
+    enum class Finish : uint8_t {
+        None,      // nothing (the last operation wrote the target, or the value is only read)
+        Move,      // *target = *value
+        Compound,  // *target = *target op *value
+        Step,      // *target plus or minus 1
+        Element,   // array's element at *position = *value
+    };
+    struct Piece {
+        Act act;        // one's, Two, Step, StoreElement or Operations
+        Operation one;  // the one operation, or the first of Two
+        Operation two;
+        uint32_t begin;
+        uint32_t end;
+        Finish finish;
+        CNValue::Kind kind;    // the value's
+        CNValue::Operator op;  // Compound
+        double step;           // Step: 1 or -1
+        const double* value;
+        double* target;
+        CNValue* array;
+        const double* position;
+        // The statement's result and what the last run leaves in it: a copy of the target
+        // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
+        CNValue* result;
+        CNValue* targetValue;
+        const double* keep;
+        double kept;
+    };
+
+    bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
+    // Fuses the piece's operations where one only feeds the next, and chooses its shape.
+    void Fuse(Piece& piece);
+    // The operation or, for a piece, its act; false, nothing stored, where a check fails. One
+    // switch for both, so that a piece of one operation takes one dispatch.
+    template <bool kPiece>
+    bool Apply(Act act, const Operation& op, Piece& piece);
+    bool RunOperations(Piece& piece);
+    // Two arithmetic operations, each result rounded to a double as the two operations give it.
+    template <Act kAct>
+    static double Arithmetic(double a, double b) {
+        if constexpr (kAct == Act::Add) return a + b;
+        if constexpr (kAct == Act::Subtract) return a - b;
+        if constexpr (kAct == Act::Multiply) return a * b;
+    }
+    template <Act kFirst, Act kSecond>
+    static bool Chain(const Operation& op) {
+        *op.out = Arithmetic<kSecond>(Arithmetic<kFirst>(*op.a, *op.b), *op.c);
+        return true;
+    }
+    static bool StoreElement(const Piece& piece);
+    // The piece's operations and store; false, nothing stored, where a check fails.
+    bool RunPiece(Piece& piece);
+    // Where the number of the value is kept for the run (written: the run writes it), taken out
+    // at the first use; null when the value is no number or too many are kept.
+    double* NumberOf(CNValue* value, bool written);
+    // Notes an array read or written by element; false when too many are.
+    bool AddArray(const CNValue* array);
+    // Puts the numbers written back into their values, then the results of the pieces before end
+    // as their last runs left them.
+    void WriteBack(size_t end);
+
+    Operation m_operations[kMaxOperations];
+    double m_registers[kMaxRegisters];
+    Piece m_pieces[kMaxParts];
+    struct Kept {
+        CNValue* value;
+        bool written;
+    };
+    Kept m_values[kMaxValues];
+    double m_numbers[kMaxValues];
+    const CNValue* m_arrays[kMaxArrays];
+    size_t m_operationCount = 0;
+    size_t m_registerCount = 0;
+    size_t m_valueCount = 0;
+    size_t m_arrayCount = 0;
+    size_t m_size = 0;
+};
+
+}  // namespace script
