@@ -10,7 +10,6 @@
 
 #include "engine_test_support.h"
 #include "generated_choices.h"
-#include "script/expression_executer.h"
 #include "script/script_object.h"
 
 namespace {
@@ -64,21 +63,7 @@ constexpr std::u16string_view kFrame =
     u"function Add(&w) { w = w + \"-\"; return w; }\n"
     u"function Grow(d) {\not = ot + \"d\";\nn = n + 1;\nif (d > 0) Grow(d - 1);\n}\n";
 
-std::string RunWith(bool compiled, const String& script) {
-    CExpressionExecuter::SetCompiledFormEnabled(compiled);
-    World world(script.view());
-    return world.Run();
-}
-
-void ExpectSameInBothForms(const String& run) {
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
-    } restore;
-    const String script = String(kFrame) + run;
-    const std::string loop = RunWith(false, script);
-    const std::string compiled = RunWith(true, script);
-    EXPECT_EQ(loop, compiled) << script.ToUtf8();
-}
+void ExpectSameInBothForms(const String& run) { engine_test::ExpectSameInBothForms<World>(String(kFrame) + run); }
 
 TEST(EngineAppendDiff, ChosenShapes) {
     const char16_t* const cases[] = {

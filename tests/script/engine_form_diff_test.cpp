@@ -13,7 +13,6 @@
 
 #include "engine_test_support.h"
 #include "generated_choices.h"
-#include "script/expression_executer.h"
 #include "script/script_object.h"
 #include "script/script_value.h"
 
@@ -170,20 +169,7 @@ private:
     int m_loops = 0;
 };
 
-std::string RunWith(bool compiled, const String& script) {
-    CExpressionExecuter::SetCompiledFormEnabled(compiled);
-    World world(script.view());
-    return world.Run();
-}
-
-void ExpectSameInBothForms(const String& script) {
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
-    } restore;
-    const std::string loop = RunWith(false, script);
-    const std::string compiled = RunWith(true, script);
-    EXPECT_EQ(loop, compiled) << script.ToUtf8();
-}
+void ExpectSameInBothForms(const String& script) { engine_test::ExpectSameInBothForms<World>(script); }
 
 TEST(EngineFormDiff, GeneratedScriptsGiveWhatThePostfixLoopGives) {
     Generator generator(63u);

@@ -13,6 +13,7 @@
 
 #include "core/object.h"
 #include "platform/string.h"
+#include "script/expression_executer.h"
 #include "script/script_engine.h"
 
 namespace engine_test {
@@ -187,5 +188,22 @@ protected:
     std::vector<std::string> log;
     Obj* top = nullptr;
 };
+
+// What a World built on the script reports (its Run), through the postfix loop and then through
+// the compiled form, expected alike; the compiled form is on again afterwards.
+template <class World>
+void ExpectSameInBothForms(const String& script) {
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    const auto run = [&script](bool compiled) {
+        CExpressionExecuter::SetCompiledFormEnabled(compiled);
+        World world(script.view());
+        return world.Run();
+    };
+    const std::string loop = run(false);
+    const std::string compiled = run(true);
+    EXPECT_EQ(loop, compiled) << script.ToUtf8();
+}
 
 }  // namespace engine_test
