@@ -91,6 +91,9 @@ struct CExpressionExecuter::NumberProgram {
     // The common tiny shape "slot op constant" as the result or assigned to a slot ("i < n",
     // "i = i + 1"): one slot read and one instruction on it, run without the loops over both.
     bool tiny = false;
+    // The shape "slot op slot" as the result ("a + b" of two parameters in a return): two slot
+    // reads and one instruction on their registers, run without the loops (number_pair.h).
+    bool pair = false;
     std::vector<CNValue**> reads;   // the slots read as numbers
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
@@ -202,6 +205,12 @@ struct CExpressionExecuter::DirectStatement {
         const Argument* argument = nullptr;
     };
 
+    // A by-value parameter whose argument is a slot: what most calls bind, in one loop.
+    struct SlotBinding {
+        CNValue* own = nullptr;
+        CNValue** slot = nullptr;
+    };
+
     bool ready = false;
     int32_t call = -1;           // the call node
     CNValue** target = nullptr;  // "=": the slot of the name assigned; null for a bare call
@@ -209,8 +218,12 @@ struct CExpressionExecuter::DirectStatement {
     // Made at the first run that finds the function; empty until then.
     CSCFunctionStatement* planned = nullptr;
     std::vector<Binding> bindings;
+    // Every parameter by value from a slot: the bindings as slot bindings instead.
+    bool bySlots = false;
+    std::vector<SlotBinding> slotBindings;
     const bool* holderAtRest = nullptr;               // the script object's, once planned
     const CSCReturnStatement* quickReturn = nullptr;  // the function's, once planned
+    bool quickEmpty = false;                          // the function's body is only its closing stop
 };
 
 struct CExpressionExecuter::CompiledForm {

@@ -714,6 +714,9 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     };
     p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.reads.size() == 1 && p.code.size() == 1 &&
              tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
+    p.pair = p.store == Store::Result && p.reads.size() == 2 && p.code.size() == 1 &&
+             static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
+             p.code[0].b < 2 && p.value == p.code[0].out;
     p.ready = true;
     form.numbers = std::move(p);
 }

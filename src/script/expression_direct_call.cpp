@@ -9,6 +9,7 @@
 
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
+#include "script/number_pair.h"
 #include "script/statement.h"
 #include "script/tokenizer.h"
 
@@ -196,47 +197,81 @@ bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
         }
         bindings.push_back(binding);
     }
+    std::vector<DirectStatement::SlotBinding> slotBindings;
+    for (const DirectStatement::Binding& b : bindings) {
+        if (b.reference || !b.argument->slot) break;
+        slotBindings.push_back({b.own, b.argument->slot});
+    }
     static const bool kNeverAtRest = false;
     const bool* atRest = m_scriptObject->GetResultHolderAtRest();
     d.holderAtRest = atRest ? atRest : &kNeverAtRest;
     d.quickReturn = callee->GetQuickReturn();
+    d.quickEmpty = callee->HasQuickEmptyBody();
+    // Extra arguments are only evaluated, yet their slots are checked too.
+    d.bySlots = slotBindings.size() == bindings.size() && bindings.size() == d.arguments.size();
+    if (d.bySlots) d.slotBindings = std::move(slotBindings);
     d.bindings = std::move(bindings);
     d.planned = callee;
     return true;
 }
 
+// Flattened: the inline setters of the values it binds and stores are part of its straight line.
 int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
     // Too deep: the full evaluation reports it at its first token.
     if (script::detail::t_depth >= kMaxNesting) return -1;
     if (!d.planned && !PlanDirect(d)) return -1;
     // Every slot bound before anything is done.
     if (d.target && !*d.target) return -1;
-    for (const DirectStatement::Argument& a : d.arguments) {
-        if (a.slot && !*a.slot) return -1;
+    if (d.bySlots) {
+        for (const DirectStatement::SlotBinding& b : d.slotBindings) {
+            if (!*b.slot) return -1;
+        }
+    } else {
+        for (const DirectStatement::Argument& a : d.arguments) {
+            if (a.slot && !*a.slot) return -1;
+        }
     }
     CSCFunctionStatement& callee = *d.planned;
     NestingScope nesting;
     if (script::detail::t_depth >= kMaxNesting) return FailDirect(d);
     // One after the other: an argument that names an earlier parameter gives its new value.
-    for (const DirectStatement::Binding& b : d.bindings) {
-        const DirectStatement::Argument& a = *b.argument;
-        if (b.reference) {
-            b.reference->SetValue(*a.slot);
-        } else if (a.slot) {
-            *b.own = **a.slot;
-        } else if (a.constant) {
-            // What the copy of the constant that the argument list would hold gives.
-            *b.own = *a.constant;
-        } else {
-            script::detail::StoreScalar(*b.own, a.kind, a.number);
+    if (d.bySlots) {
+        for (const DirectStatement::SlotBinding& b : d.slotBindings) {
+            const CNValue& from = **b.slot;
+            *b.own = from;
+        }
+    } else {
+        for (const DirectStatement::Binding& b : d.bindings) {
+            const DirectStatement::Argument& a = *b.argument;
+            if (b.reference) {
+                b.reference->SetValue(*a.slot);
+            } else if (a.slot) {
+                *b.own = **a.slot;
+            } else if (a.constant) {
+                // What the copy of the constant that the argument list would hold gives.
+                *b.own = *a.constant;
+            } else {
+                script::detail::StoreScalar(*b.own, a.kind, a.number);
+            }
         }
     }
     CNValue* const into = d.target ? *d.target : result;
-    if (d.quickReturn && *d.holderAtRest) {
-        // A body of one return of numbers: its value straight into the target, the holder left
-        // as the call would leave it. A check that fails has done nothing: the body runs.
+    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
+    // a body of only its closing stop is its count, and a body of one return of numbers its
+    // value straight into the target. A check that fails has done nothing: the body runs.
+    int32_t r = script::kExecFailed;
+    if (*d.holderAtRest && d.quickEmpty) {
+        const script::StepState* e = callee.GetEngine();
+        if (!e || e->quiet) {
+            callee.CountQuickEmpty();
+            r = script::kExecCompleted;
+        }
+    } else if (*d.holderAtRest && d.quickReturn) {
         if (const NumberProgram* program = callee.QuickReturnOf(*d.quickReturn)) {
-            if (program->tiny ? script::detail::RunTinyNumbers(*program, into) : RunNumbersNested(*program, into)) {
+            const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
+                              : program->tiny ? script::detail::RunTinyNumbers(*program, into)
+                                              : RunNumbersNested(*program, into);
+            if (done) {
                 callee.CountQuickReturn();
                 if (d.target) {
                     into->WriteBack();
@@ -246,8 +281,10 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
             }
         }
     }
-    const int32_t r = m_scriptObject->RunBoundFunction(callee);
-    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
+    if (r == script::kExecFailed) {
+        r = m_scriptObject->RunBoundFunction(callee);
+        if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
+    }
     CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
     if (into && plain) {

@@ -397,6 +397,10 @@ public:
     const CSCReturnStatement* GetQuickReturn() const;
     const CExpressionExecuter::NumberProgram* QuickReturnOf(const CSCReturnStatement& first) const;
     void CountQuickReturn();
+    // For the same caller: whether the body is only the closing stop, when no parameter is by
+    // reference. While nothing can stop, its walk only counts the function (CountQuickEmpty).
+    bool HasQuickEmptyBody() const;
+    void CountQuickEmpty() { Count(); }
 
 private:
     mutable CNValue* m_result = nullptr;
@@ -624,6 +628,10 @@ inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::QuickRetu
     const CSCReturnStatement& first) const {
     const script::StepState* e = GetEngine();
     return e && !e->quiet ? nullptr : first.GetReturnNumbers();
+}
+
+inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
+    return !m_referenceParameter && GetChildCount() == 1 && GetChild(0)->GetKind() == script::StatementKind::NOP;
 }
 
 inline void CSCFunctionStatement::CountQuickReturn() {

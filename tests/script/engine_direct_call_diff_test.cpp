@@ -179,6 +179,29 @@ std::string Counts(Tree& tree) {
     return out + "\n";
 }
 
+// The rounds both ways, with the step state after each; "Hook" runs the event OnTick of main.
+void ExpectSameStepStateBothWays(const std::u16string& body) {
+    const std::u16string script = kVariables + body;
+    std::string outputs[2];
+    for (const bool direct : {false, true}) {
+        DirectCalls mode(direct);
+        Tree tree(script, kKid);
+        tree.main->m_onHook = [&tree] {
+            CNValue::ArgumentList none;
+            tree.impl->TryCallEvent(tree.main, u"OnTick", none);
+        };
+        std::string& out = outputs[direct ? 1 : 0];
+        out += tree.started ? "started\n" : "not started\n";
+        for (int round = 0; tree.started && round < 3; ++round) {
+            out += tree.Round(round);
+            out += Counts(tree);
+        }
+        out += tree.LogAndReports();
+    }
+    EXPECT_EQ(std::string::npos, outputs[1].find("Compilation Error")) << outputs[1];
+    EXPECT_EQ(outputs[0], outputs[1]) << String(script).ToUtf8();
+}
+
 // Functions whose body is one return of numbers, against the same calls through the argument
 // list: besides results, variables and reports, the step state must be what the walk of the body
 // leaves, and the caller's result after a failed call what the holder was left with.
@@ -214,26 +237,46 @@ TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
         u"function Add(a, b) { return a + b; }\nevent OnTick() { ov = Add(ov, 1); n = Add(n, ov); }\n"
         u"function Run(p, &r) { n = Hook(); ot = Add(ov, 1); r = Hook(); return Add(n, 1); }",
     };
-    for (const char16_t* body : cases) {
-        const std::u16string script = kVariables + std::u16string(body);
-        std::string outputs[2];
-        for (const bool direct : {false, true}) {
-            DirectCalls mode(direct);
-            Tree tree(script, kKid);
-            tree.main->m_onHook = [&tree] {
-                CNValue::ArgumentList none;
-                tree.impl->TryCallEvent(tree.main, u"OnTick", none);
-            };
-            std::string& out = outputs[direct ? 1 : 0];
-            out += tree.started ? "started\n" : "not started\n";
-            for (int round = 0; tree.started && round < 3; ++round) {
-                out += tree.Round(round);
-                out += Counts(tree);
-            }
-            out += tree.LogAndReports();
-        }
-        EXPECT_EQ(outputs[0], outputs[1]) << String(script).ToUtf8();
-    }
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// Bodies of one return of two parameters and bodies of nothing but the closing brace, which run
+// without their walk while nothing can stop: results, variables, reports and the step state as
+// through the argument list, for every operator, operands in either order or of other kinds, and
+// calls whose holder is not at rest.
+TEST(EngineDirectCallDiff, BodiesOfTwoParametersAndEmptyBodies) {
+    const char16_t* const cases[] = {
+        // Every operator on two parameters, the right one first too, in a loop and once.
+        u"function Add(a, b) { return a + b; }\nfunction Sub(a, b) { return b - a; }\n"
+        u"function Mul(a, b) { return a * b; }\nfunction Div(a, b) { return a / b; }\n"
+        u"function Eq(a, b) { return a == b; }\nfunction Ne(a, b) { return a != b; }\n"
+        u"function Gt(a, b) { return a > b; }\nfunction Ge(a, b) { return a >= b; }\n"
+        u"function Lt(a, b) { return b < a; }\nfunction Le(a, b) { return a <= b; }\n"
+        u"function Run(p, &r) { var s = 0; var t = 0; for (var i = 0; i < 4; i++) { s = Add(s, i); t = Sub(i, t);"
+        u" n = Mul(n, i); ov = Div(p, i); oa[0] = Eq(i, p); oa[1] = Ne(i, 2); oa[2] = Gt(p, i); oa[3] = Ge(i, p);"
+        u" r = Lt(i, p); ot = Le(p, i); } return s * 100 + t; }",
+        // A parameter and an object variable, a parameter twice, three parameters, a constant.
+        u"function Mix(a, b) { return a + ov; }\nfunction Sq(a, b) { return a * a; }\n"
+        u"function Three(a, b, z) { return a + z; }\nfunction K(a, b) { return a + 1; }\n"
+        u"function Run(p, &r) { var s = 1; s = Mix(s, p); s = Sq(s, 0); n = Three(s, p, 2); ov = K(p, s);"
+        u" return s + n; }",
+        // Operands that are texts, bools, arrays, a quotient by zero, a by-reference target: the
+        // body runs, and its value and its report are those of the walk.
+        u"function Add(a, b) { return a + b; }\nfunction Div(a, b) { return a / b; }\n"
+        u"function Run(p, &r) { var s = \"x\"; s = Add(s, p); var b = p > 2; n = Add(b, b); var w = 1; w = Add(oa, w);"
+        u" ov = Div(p, 0); ot = Div(p, p); r = Add(r, p); return s; }",
+        // Empty bodies: as a statement, assigned, in a loop, inside an expression, with parameters,
+        // with a by-reference parameter, into a by-reference parameter.
+        u"function Nothing() { }\nfunction Take(a, b) { }\nfunction Ref(&w) { }\n"
+        u"function Run(p, &r) { Nothing(); ov = Nothing(); for (var i = 0; i < 3; i++) { Take(i, p); n = Take(n, i); }"
+        u" ot = Nothing() + 1; Ref(ov); n = Ref(p); r = Nothing(); return Take(p, p); }",
+        // Empty bodies after a failed call and inside a method that runs an event of the object.
+        u"function Nothing() { }\nfunction Bad(a) {\n  return a + nope;\n}\n"
+        u"event OnTick() { Nothing(); ov = Nothing(); }\n"
+        u"function Run(p, &r) {\n  if (p == 3) n = Bad(p);\n  Nothing();\n  ot = Nothing();\n  r = Hook();\n"
+        u"  return Nothing();\n}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own

@@ -54,6 +54,14 @@ constexpr char16_t kReturns[] =
     u"function add(v) {\n  return v + 1;\n}\nevent OnLoop() {\n  var i = 0;\n  while (i < 3) {\n    i = add(i);\n  "
     u"}\n}";
 
+// 0 event OnMain() {   1 var x = 1;   2 x = none(x);   3 none(2);   4 Count(x);   5 }
+// 6 function none(v) {   7 }   8 event OnLoop() {   9 var i = 0;   10 while (i < 3) {
+// 11 i = i + 1;   12 none(i);   13 }   14 }
+constexpr char16_t kEmpties[] =
+    u"event OnMain() {\n  var x = 1;\n  x = none(x);\n  none(2);\n  Count(x);\n}\n"
+    u"function none(v) {\n}\nevent OnLoop() {\n  var i = 0;\n  while (i < 3) {\n    i = i + 1;\n    none(i);\n  "
+    u"}\n}";
+
 // The stops of one run of OnMain with a breakpoint on line 2 and the dialog's answers; with
 // warmUp, OnLoop runs first without a stop, so that the calls meet their ready forms.
 std::vector<std::string> Stops(bool direct, std::deque<int32_t> answers, const char16_t* script = kCalls,
@@ -109,6 +117,19 @@ TEST(ScriptObjectDirectCall, TheDebuggerStopsInsideAFunctionOfOneReturn) {
         EXPECT_EQ(expected, Stops(true, {2, 1, 1, 0}, kReturns, warmUp));
         EXPECT_EQ(expected, Stops(false, {2, 1, 1, 0}, kReturns, warmUp));
         EXPECT_EQ(Stops(false, {1, 2, 3, 0}, kReturns, warmUp), Stops(true, {1, 2, 3, 0}, kReturns, warmUp));
+    }
+}
+
+// A function of nothing, which runs without its walk while nothing can stop, stops at its closing
+// brace as the walk does once a breakpoint is set.
+TEST(ScriptObjectDirectCall, TheDebuggerStopsInsideAnEmptyFunction) {
+    using Lines = std::vector<std::string>;
+    // Step in, single step, step in, run.
+    const Lines expected = {"form:2", "form:7", "form:3", "form:7"};
+    for (const bool warmUp : {false, true}) {
+        EXPECT_EQ(expected, Stops(true, {2, 1, 2, 0}, kEmpties, warmUp));
+        EXPECT_EQ(expected, Stops(false, {2, 1, 2, 0}, kEmpties, warmUp));
+        EXPECT_EQ(Stops(false, {1, 2, 3, 0}, kEmpties, warmUp), Stops(true, {1, 2, 3, 0}, kEmpties, warmUp));
     }
 }
 

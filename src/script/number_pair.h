@@ -1,0 +1,36 @@
+// The run of a number program of the pair shape "slot op slot" (NumberProgram::pair) in one line:
+// the same checks, arithmetic and store as the general run, inline where a call returns it.
+// Internal to the executer; not the tiny shape (number_operations.h) nor any other.
+#pragma once
+
+#include <iterator>
+
+#include "script/compiled_expression.h"
+#include "script/number_operations.h"
+
+namespace script::detail {
+
+// The operator of each code on two registers, in the order of the codes.
+inline constexpr CNValue::Operator kPairOperators[] = {
+    CNValue::Operator::Add,       CNValue::Operator::Subtract,     CNValue::Operator::Multiply,
+    CNValue::Operator::Divide,    CNValue::Operator::Equal,        CNValue::Operator::NotEqual,
+    CNValue::Operator::Greater,   CNValue::Operator::GreaterEqual, CNValue::Operator::Less,
+    CNValue::Operator::LessEqual,
+};
+static_assert(std::size(kPairOperators) == CExpressionExecuter::NumberProgram::kConstantOperators);
+
+[[gnu::always_inline]] inline bool RunPairNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    double r[2];
+    const CNValue* x = *p.reads[0];
+    const CNValue* y = *p.reads[1];
+    if (!x || !SingleNumberOf(*x, r[0]) || !y || !SingleNumberOf(*y, r[1])) return false;
+    const CExpressionExecuter::NumberProgram::Instruction& in = p.code[0];
+    CNValue::Kind kind = CNValue::Kind::None;
+    double value = 0.0;
+    // A division by zero gives no plain number.
+    if (!ApplyNumbers(kPairOperators[static_cast<uint8_t>(in.code)], r[in.a], r[in.b], kind, value)) return false;
+    if (result) StoreScalar(*result, p.kind, value);
+    return true;
+}
+
+}  // namespace script::detail
