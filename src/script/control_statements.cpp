@@ -1,6 +1,7 @@
 // The control-flow statements: while and for loops, if chains and their branches, switch and its
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
+#include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
 #include "script/statement.h"
 
@@ -18,6 +19,12 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
         if (!loop.Add(statement.GetChild(i), false)) return false;
     }
     return true;
+}
+
+// The condition's run, as its program in place where it can be.
+int32_t RunCondition(CSCExpressionStatement& condition, bool inPlace) {
+    if (inPlace && script::LoopPartInPlace::TryRun(condition)) return script::kExecCompleted;
+    return condition.Run();
 }
 
 // A condition's verdict: every element true (an empty value counts as true).
@@ -52,6 +59,7 @@ int32_t CSCWhileStatement::Execute() {
     if (!m_condition) return script::kExecFailed;
     script::StepState* const e = GetEngine();
     if (e) e->currentStatement = this;
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
     int attempts = 0;
     for (;;) {
         int32_t r = script::kExecCompleted;
@@ -68,9 +76,9 @@ int32_t CSCWhileStatement::Execute() {
         if (stop > 0) {
             r = ExecuteChildrenFrom(stop - 1);
         } else {
-            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+            if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
             if (!Holds(*m_condition)) return script::kExecCompleted;
-            r = ExecuteChildren();
+            r = ExecuteBody();
         }
         if (r == script::kExecCompleted || r == script::kExecContinue) continue;
         if (r == script::kExecBreak) return script::kExecCompleted;
@@ -100,9 +108,14 @@ bool CSCForStatement::AddStep(CSCStatement* statement) {
     return true;
 }
 
-int32_t CSCForStatement::RunSteps(size_t first) {
+// Inline: the loop runs it every round.
+[[gnu::always_inline]] inline int32_t CSCForStatement::RunSteps(size_t first, bool inPlace) {
     for (size_t i = first; i < m_steps.size(); ++i) {
-        if (ExecuteChild(*m_steps[i]) != script::kExecCompleted) return script::kExecFailed;
+        CSCStatement& step = *m_steps[i];
+        if (inPlace && step.GetKind() == StatementKind::Expression &&
+            script::LoopPartInPlace::TryRun(static_cast<CSCExpressionStatement&>(step)))
+            continue;
+        if (ExecuteChild(step) != script::kExecCompleted) return script::kExecFailed;
     }
     return script::kExecCompleted;
 }
@@ -113,6 +126,7 @@ int32_t CSCForStatement::Execute() {
     for (auto& init : m_init) {
         if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
     }
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
     for (int attempt = 0; attempt < kNumberLoopAttempts; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
@@ -132,7 +146,7 @@ int32_t CSCForStatement::Execute() {
         int32_t r = script::kExecCompleted;
         if (!begun) {
             if (m_condition) {
-                if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+                if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
                 if (!Holds(*m_condition)) return script::kExecCompleted;
             }
             r = ExecuteChildren();
@@ -140,17 +154,18 @@ int32_t CSCForStatement::Execute() {
             r = ExecuteChildrenFrom(stop - body);
         }
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (RunSteps(begun && stop >= steps ? stop - steps : 0) != script::kExecCompleted) return script::kExecFailed;
+        if (RunSteps(begun && stop >= steps ? stop - steps : 0, inPlace) != script::kExecCompleted)
+            return script::kExecFailed;
     }
     // The number programs had their chances: the plain walk, without their set-up each round.
     for (;;) {
         if (m_condition) {
-            if (m_condition->Run() != script::kExecCompleted) return script::kExecFailed;
+            if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
             if (!Holds(*m_condition)) return script::kExecCompleted;
         }
-        const int32_t r = ExecuteChildren();
+        const int32_t r = ExecuteBody();
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (RunSteps(0) != script::kExecCompleted) return script::kExecFailed;
+        if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
     }
 }
 

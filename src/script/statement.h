@@ -179,6 +179,12 @@ protected:
     }
     // The children from first on, as the base run goes on after its count.
     int32_t ExecuteChildrenFrom(size_t first);
+    // ExecuteChildren for a loop's body, inline where the body is one statement.
+    int32_t ExecuteBody() {
+        if (m_children.size() != 1) return ExecuteChildren();
+        Count();
+        return ExecuteChild(*m_children[0]);
+    }
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -550,8 +556,9 @@ public:
     bool AddStep(CSCStatement* statement);
 
 private:
-    // The step statements in order from first; 1 when one of them did not complete.
-    int32_t RunSteps(size_t first);
+    // The step statements in order from first, inPlace as their programs where they can be; 1
+    // when one of them did not complete.
+    int32_t RunSteps(size_t first, bool inPlace);
     // The steps as the next parts of the loop; false when one cannot be.
     bool AddSteps(script::NumberLoop& loop) const;
 

@@ -2,7 +2,8 @@
 // statement walk: generated while and for loops whose variables turn into texts, bools and arrays
 // part-way, with breaks, continues and nested loops, and loops under the debugger. The results,
 // the variables, the reports, the stops and what the walk leaves in the step state (the execution
-// counter, the current statement, each statement's last execution) must be the same.
+// counter, the current statement, each statement's last execution) must be the same. Likewise
+// loops of calls whose condition and step run in place around the body, against their statements.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "engine_test_support.h"
 #include "generated_choices.h"
+#include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
 #include "script/script_object.h"
 #include "script/statement.h"
@@ -335,6 +337,155 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
             for (const std::string& report : world.sink.m_reports) out += report + "\n";
             return out;
         });
+    }
+}
+
+// What every expression statement of the script keeps as its result (the conditions and steps of
+// the loops among them), after the drive.
+std::string KeptResults(World& world) {
+    std::string out = "kept";
+    if (!world.started) return out;
+    for (const auto& [line, statement] : world.impl->FindScript(world.main)->GetLineMap()) {
+        if (statement->GetKind() != script::StatementKind::Expression) continue;
+        const CNValue* kept = static_cast<const CSCExpressionStatement*>(statement)->GetResult();
+        out += " " + std::to_string(line) + ":" + kept->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+    }
+    return out;
+}
+
+// Runs the drive with the loops' conditions and steps run by their statements, then in place,
+// the number loops on both times.
+template <typename Drive>
+void ExpectSameInPlace(const String& script, Drive drive) {
+    struct Restore {
+        ~Restore() { script::LoopPartInPlace::SetEnabled(true); }
+    } restore;
+    std::string walked;
+    for (const bool inPlace : {false, true}) {
+        script::LoopPartInPlace::SetEnabled(inPlace);
+        World world(script.view());
+        std::string out = drive(world);
+        out += "\n" + KeptResults(world);
+        if (!inPlace) {
+            walked = out;
+        } else {
+            EXPECT_EQ(walked, out) << script.ToUtf8();
+        }
+    }
+}
+
+void ExpectSameInPlace(const String& script) {
+    ExpectSameInPlace(script, [](World& world) { return world.Run(); });
+}
+
+// Loops of calls, whose condition and step run in place around the body, against the same loops
+// with their statements run: each comparison and step form, over a local and an object variable.
+TEST(LoopPartInPlace, ConditionsAndStepsAroundCalls) {
+    const char16_t* const heads[] = {
+        u"i = 0; i < 9; i++",
+        u"i = 0; i <= 9; i = i + 1",
+        u"i = 9; i > 0; i--",
+        u"i = 9; i >= 0; i = i - 1",
+        u"i = 0; i != 9; i = i + 2",
+        u"i = 0; i == 0; i++",
+        u"i = 0; i < p * 3; i++",
+        u"i = 0; i < k; i += 1",
+        u"i = 0; k > i; i = i * 2 + 1",
+        u"i = 0; 9 >= i; ++i",
+        u"i = 0;; i++",
+        u"x = 0; x < 7; x++",
+        u"x = 0; x < k; x = x + 0.5",
+        u"i = 0; i <= k; i++",
+        u"i = 9; i >= k; i--",
+        u"i = 0; k != i; i++",
+        u"i = 8; k == i; i++",
+    };
+    const char16_t* const bodies[] = {
+        u"s = Add(s, i);\nif (s > 40) break;",
+        u"Bump(i);\ns = Add(s, i);",
+        u"x = Add(x, 1);\nif (i == 3) continue;\ns = s + 1;",
+        u"if (Add(i, 0) == 4) return s;\ns = s + i;",
+        u"if (i == 5) s = Add(s, missing);\ns = s + 1;",
+        u"Set(i);\nif (s > 30) break;",
+    };
+    for (const char16_t* head : heads) {
+        for (const char16_t* body : bodies) {
+            ExpectSameInPlace(
+                u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 8;\nvar a[3];\n"
+                u"function Add(u, v) { return u + v; }\nfunction Bump(&w) { w = w + 1; }\n"
+                u"function Set(v) { x = v * 2; s = s + x; }\n"
+                u"function Run(p) { var i = 0; s = 0; y = 0;\nfor (" +
+                String(head) + u") {\n" + body +
+                u"\ny = y + 1;\nif (y > 60) break;\n}\n"
+                u"return s * 100 + i; }");
+        }
+    }
+}
+
+// The body turns the variable of the condition and step into something else part-way, through a
+// by-reference parameter, an object variable or a returned value; loops end every way; the while
+// loop's condition over two names; a loop run again from inside its own body.
+TEST(LoopPartInPlace, BodiesThatChangeWhatTheHeadReads) {
+    const char16_t* const cases[] = {
+        u"function Text(&w) { if (w == 4) w = \"a\"; }\n"
+        u"function Run(p) { var i = 0;\nfor (i = 0; i < 9; i++) {\nText(i);\ny = y + 1;\nif (y > 20) break;\n}\n"
+        u"return i; }",
+        u"function Flag() { if (x == 3) x = 1 == 1; }\n"
+        u"function Run(p) { for (x = 0; x < 9; x++) {\nFlag();\ny = y + 1;\nif (y > 20) break;\n}\nreturn x; }",
+        u"function Many(v) { if (v == 2) return a; return v; }\n"
+        u"function Run(p) { var i = 0;\nwhile (i < 6) {\ni = Many(i);\ni++;\ny = y + 1;\nif (y > 20) break;\n}\n"
+        u"return i; }",
+        u"function Back(v) { if (v == 5) { x = \"t\"; return 0; } return 1; }\n"
+        u"function Run(p) { for (x = 0; x < 9; x++) {\ny = Back(x) + y;\nif (y > 20) break;\n}\nx = 1;\n"
+        u"for (x = 0; x < 9; x++) {\ny = Back(x) + y;\n}\nreturn y; }",
+        u"function Down(&w) { w = w - 2; }\nfunction Add(u, v) { return u + v; }\n"
+        u"function Run(p) { var i = 0; var n = 8;\nwhile (i < n) {\nDown(n);\ni++;\n}\nwhile (n != i) {\n"
+        u"n = Add(n, 1);\n}\nreturn i * 10 + n; }",
+        u"function Step(v) { return v + 1; }\n"
+        u"function Run(p) { var i = 0;\nwhile (i < 5) {\ni = Step(i);\nif (i == 3) return i + p;\n}\nreturn -1; }",
+        u"function Fail(v) { return v + nothing; }\n"
+        u"function Run(p) { var i;\nfor (i = 0; i < 9; i++) {\nif (i == 6) y = Fail(i);\ny = y + 1;\n}\n"
+        u"return y; }",
+        u"function Again(d) { var j;\nfor (j = 0; j < 3; j++) {\ny = y + 1;\nif (d > 0) Again(d - 1);\n}\n"
+        u"return j; }\nfunction Run(p) { return Again(p); }",
+        u"function Deep(d) { var j;\nfor (j = 0; j < 2; j++) {\ny = y + 1;\nDeep(d + 1);\n}\nreturn j; }\n"
+        u"function Run(p) { return Deep(0); }",
+        u"function Next(v, d) { if (d < 260) return Deep(d + 1); return v + 1; }\n"
+        u"function Deep(d) { var j;\nfor (j = 0; j < 2; j = Next(j, d)) {\ny = y + 1;\n}\nreturn j; }\n"
+        u"function Run(p) { return Deep(0); }",
+        u"function Deep(d) {\nfor (; y < 900; y++) {\nDeep(d + 1);\n}\nreturn d; }\nfunction Run(p) { return Deep(0); "
+        u"}",
+        u"function Arr(&w) { y = y + 1; if (y == 3) w = \"x\"; if (y == 6) w = a; }\n"
+        u"function Run(p) { var i = 0; var n = 5;\nwhile (i < n) {\nArr(n);\ni++;\nif (i > 9) break;\n}\nreturn n; }",
+        u"function Count(&w) { for (w = 0; w < 3; w++) {\ny = Add(y, w);\n}\n}\nfunction Add(u, v) { return u + v; }\n"
+        u"function Run(p) { Count(a[1]); Count(x); return a[1] + x; }",
+    };
+    for (const char16_t* body : cases) ExpectSameInPlace(u"var x = 0;\nvar y = 0;\nvar a[3];\n" + String(body));
+}
+
+// Stops and steps of the debugger in loops whose condition and step run in place between stops.
+TEST(LoopPartInPlace, StopsOfTheDebuggerAreThoseOfTheWalk) {
+    // Line 3 is the first statement of the first loop's body, line 8 the second loop's step.
+    const String script(
+        u"var x = 0;\nfunction Add(u, v) { return u + v; }\nfunction Run(p) { var i = 0; x = 0; this.Hook();\n"
+        u"while (i < 4) {\ni = Add(i, 1);\nx = Add(x, i);\n}\nfor (var k = 0; k < 3;\nk++) {\nx = Add(x, 2);\n}\n"
+        u"return x; }");
+    struct Case {
+        int32_t line;
+        bool fromInside;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {4, false, {0, 0, 0, 0}},
+        {4, false, {1, 1, 1, 1, 1, 1}},
+        {4, false, {2, 2, 2, 3, 0}},
+        {8, false, {0, 0, 0}},
+        {9, true, {1, 1, 0}},
+        {-1, false, {}},
+        {4, false, {script::kStepAbort}},
+    };
+    for (const Case& c : cases) {
+        ExpectSameInPlace(script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
     }
 }
 

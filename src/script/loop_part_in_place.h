@@ -1,0 +1,96 @@
+// A loop's condition or step statement run as its number program straight from the loop, without
+// the statement's run and the evaluation around it: what the quiet run of such a statement does,
+// and nothing kept from one round to the next (the body between may change anything). Not here:
+// the loops (control_statements.cpp), the loops whose whole round is number programs
+// (number_loop.h).
+#pragma once
+
+#include <atomic>
+
+#include "script/evaluation_frame.h"
+#include "script/number_operations.h"
+#include "script/statement.h"
+
+namespace script {
+
+class LoopPartInPlace {
+public:
+    // Whether loops run their parts this way; on by default. The differential tests turn it off
+    // to compare with the statements' own runs.
+    static void SetEnabled(bool on) { s_enabled.store(on, std::memory_order_relaxed); }
+    static bool IsEnabled() { return s_enabled.load(std::memory_order_relaxed); }
+
+    // Runs the expression statement's ready program where the statement's quiet run would, and
+    // answers true; false, with nothing done, where the statement has to run itself: a stop may
+    // be possible, it has no ready program, the nesting is too deep or a check of the program
+    // failed (the statement's own run then meets the same checks and goes on from them).
+    [[gnu::always_inline]] static bool TryRun(const CSCExpressionStatement& statement) {
+        const StepState* e = statement.GetEngine();
+        if (e && !e->quiet) return false;
+        const CExpressionExecuter::NumberProgram* program = statement.GetReadyNumbers();
+        if (!program || detail::t_depth >= CExpressionExecuter::kMaxNesting) return false;
+        return RunProgram(*program, statement.GetEvaluationTarget());
+    }
+
+private:
+    using NumberProgram = CExpressionExecuter::NumberProgram;
+
+    // The shapes of loop heads inline (a slot and a constant, two slots compared, a step); any
+    // other through the general run. Each as the general run does it.
+    [[gnu::always_inline]] static bool RunProgram(const NumberProgram& p, CNValue* result) {
+        if (p.tiny) return detail::RunTinyNumbers(p, result);
+        if (p.store == NumberProgram::Store::Step && p.reads.empty() && p.code.empty()) return Step(p, result);
+        if (IsTwoSlotComparison(p)) return CompareTwoSlots(p, result);
+        return CExpressionExecuter::RunNumbersNested(p, result);
+    }
+    static bool Step(const NumberProgram& p, CNValue* result) {
+        CNValue* target = *p.target;
+        if (!target) return false;
+        CNValue::StepNumbers(p.op, *target);
+        target->WriteBack();
+        if (result) *result = *target;
+        return true;
+    }
+    // "a < b" and the like of two slots, as the value.
+    static bool IsTwoSlotComparison(const NumberProgram& p) {
+        using Code = NumberProgram::OpCode;
+        if (p.store != NumberProgram::Store::Result || p.reads.size() != 2 || p.code.size() != 1) return false;
+        const NumberProgram::Instruction& in = p.code[0];
+        return in.code >= Code::Equal && in.code <= Code::LessEqual && in.a == 0 && in.b == 1 && p.value == in.out;
+    }
+    static bool CompareTwoSlots(const NumberProgram& p, CNValue* result) {
+        using Code = NumberProgram::OpCode;
+        const CNValue* left = *p.reads[0];
+        const CNValue* right = *p.reads[1];
+        double a = 0.0;
+        double b = 0.0;
+        if (!left || !detail::SingleNumberOf(*left, a) || !right || !detail::SingleNumberOf(*right, b)) return false;
+        bool holds = false;
+        switch (p.code[0].code) {
+            case Code::Equal:
+                holds = a == b;
+                break;
+            case Code::NotEqual:
+                holds = !(a == b);
+                break;
+            case Code::Greater:
+                holds = a > b;
+                break;
+            case Code::GreaterEqual:
+                holds = a >= b;
+                break;
+            case Code::Less:
+                holds = a < b;
+                break;
+            default:
+                holds = a <= b;
+                break;
+        }
+        if (result) detail::StoreScalar(*result, p.kind, holds ? 1 : 0);
+        return true;
+    }
+
+    static inline std::atomic<bool> s_enabled{true};
+};
+
+}  // namespace script
