@@ -212,10 +212,7 @@ void Variant_CompileSplit(benchmark::State& state) {
 
 // ---- Lua 5.4 and Python 3 as separate processes ----
 
-std::string BenchDir() {
-    std::string file = __FILE__;
-    return file.substr(0, file.find_last_of('/') + 1);
-}
+std::string BenchDir() { return TRELLANE_BENCH_DIR; }
 
 // Runs the program on the script and returns its first output line; empty when it could not run.
 std::string RunPeer(const char* program, const std::string& script) {
