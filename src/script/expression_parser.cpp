@@ -95,23 +95,28 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
         {u"unary+", 12}, {u"++", 12},  {u"--", 12},     {u"c", 12},      {u"^", 13},
         {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
     };
-    // Most texts asked about are names: no operator text is longer than six units or starts
-    // with their first unit, so one look-up turns them away. The one-unit texts, the most
-    // frequent operators, are answered by the same look-up.
+    // Most texts asked about are names: no operator text is longer than six units, and a text
+    // whose first unit and length start no operator text ("count" after "c") is turned away by
+    // one look-up. The one-unit texts, the most frequent operators, are answered by the same.
     constexpr int kNoOperator = kBottomPriority - 1;
+    constexpr size_t kLongest = 6;
     struct FirstUnit {
-        bool starts = false;
+        uint8_t lengths = 0;      // bit n: an operator text of n units starts with the unit
         int alone = kNoOperator;  // the priority of the unit as a text of its own
     };
     static constexpr auto kFirstUnits = [] {
         std::array<FirstUnit, 128> units{};
         for (const Entry& e : kTable) {
-            units[e.text[0]].starts = true;
+            units[e.text[0]].lengths |= static_cast<uint8_t>(1u << e.text.size());
             if (e.text.size() == 1) units[e.text[0]].alone = e.priority;
         }
         return units;
     }();
-    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]].starts) return false;
+    static_assert(std::all_of(std::begin(kTable), std::end(kTable),
+                              [](const Entry& e) { return !e.text.empty() && e.text.size() <= kLongest; }));
+    if (text.empty() || text.size() > kLongest || text[0] >= kFirstUnits.size() ||
+        !(kFirstUnits[text[0]].lengths & (1u << text.size())))
+        return false;
     if (text.size() == 1) {
         if (kFirstUnits[text[0]].alone == kNoOperator) return false;
         priority = kFirstUnits[text[0]].alone;
@@ -128,9 +133,36 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
 
 }  // namespace script
 
+namespace {
+
+// Infix lists left by finished expressions, their room kept: a compile makes one expression
+// parser per expression, and a fresh list each time cost an allocation and its release.
+std::vector<std::vector<CToken>>& SpareInfixLists() {
+    thread_local std::vector<std::vector<CToken>> t_spare;
+    return t_spare;
+}
+
+}  // namespace
+
 CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject) : CQMParser(tokenizer) {
     m_scriptObject = scriptObject;
-    m_infix.reserve(16);
+    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
+    if (spare.empty()) {
+        m_infix.reserve(16);
+    } else {
+        m_infix = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+CExpressionParser::~CExpressionParser() {
+    // Parsers nest (a "for" holds three at once), so a few lists are kept; a huge one is not.
+    constexpr size_t kKeptLists = 8;
+    constexpr size_t kKeptTokens = 1024;
+    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
+    if (spare.size() >= kKeptLists || m_infix.capacity() > kKeptTokens || m_infix.capacity() == 0) return;
+    m_infix.clear();
+    spare.push_back(std::move(m_infix));
 }
 
 bool CExpressionParser::Read(CToken& t) { return m_tokenizer.GetNextToken(t); }
