@@ -439,22 +439,32 @@ bool CExpressionParser::ToPostfix() {
     // A "var" initialiser ends at the "," before the next declarator.
     while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
 
-    // The operator stack and the output in evaluation order live in buffers of the thread that
-    // every expression reuses (the conversion never nests); the statement keeps an exact copy in
-    // reverse, as the sequence is read: a project holds many of them.
-    thread_local std::vector<CToken> t_stack;
-    thread_local std::vector<CToken> t_output;
-    std::vector<CToken>& stack = t_stack;
-    std::vector<CToken>& output = t_output;
+    // The operator stack and the output in evaluation order hold places in the infix list, so a
+    // token moves once, into the statement's exact copy in reverse, as the sequence is read (a
+    // project holds many of them). Both live in buffers of the thread that every expression
+    // reuses (the conversion never nests). A stacked token's priority is taken as it is pushed:
+    // nothing changes it on the stack.
+    constexpr int32_t kBottom = -1;  // the ";" under everything, made at the end
+    struct Stacked {
+        int32_t index;
+        int priority;
+    };
+    thread_local std::vector<Stacked> t_stack;
+    thread_local std::vector<int32_t> t_output;
+    std::vector<Stacked>& stack = t_stack;
+    std::vector<int32_t>& output = t_output;
     stack.clear();
     output.clear();
-    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+    stack.push_back({kBottom, kBottomPriority});
+    const auto kindOf = [&](const Stacked& s) { return s.index == kBottom ? TokenKind::Semicolon : m_infix[s.index].kind; };
     auto moveTop = [&] {
-        output.push_back(std::move(stack.back()));
+        output.push_back(stack.back().index);
         stack.pop_back();
     };
 
-    for (CToken& x : m_infix) {
+    for (size_t i = 0; i < m_infix.size(); ++i) {
+        CToken& x = m_infix[i];
+        const auto index = static_cast<int32_t>(i);
         if (x.kind == TokenKind::Semicolon) break;
         if (x.position != -1) {
             m_firstPosition = std::min(m_firstPosition, x.position);
@@ -465,10 +475,10 @@ bool CExpressionParser::ToPostfix() {
         if (!script::OperatorPriority(x.text.view(), priority)) {
             if (IsMarker(x.kind)) {
                 if (x.kind == TokenKind::CallMarker && StripResultPrefix(x)) x.kind = TokenKind::ResultCall;
-                stack.push_back(std::move(x));
+                stack.push_back({index, StackPriority(x)});
             } else {
                 if (StripResultPrefix(x)) x.kind = TokenKind::ResultMember;
-                output.push_back(std::move(x));
+                output.push_back(index);
             }
             continue;
         }
@@ -476,16 +486,16 @@ bool CExpressionParser::ToPostfix() {
 
         // A closed group on top is finished before the next operator: its operators, then the
         // call, index or creation marker that owns it. The bottom ";" is never moved.
-        if (stack.back().kind == TokenKind::CloseBrace) {
+        if (kindOf(stack.back()) == TokenKind::CloseBrace) {
             stack.pop_back();
             if (stack.size() == 1) break;
-            while (stack.size() > 1 && stack.back().kind != TokenKind::OpenBrace) moveTop();
+            while (stack.size() > 1 && kindOf(stack.back()) != TokenKind::OpenBrace) moveTop();
             if (stack.size() > 1) stack.pop_back();
-            if (stack.size() > 1 && IsMarker(stack.back().kind)) moveTop();
+            if (stack.size() > 1 && IsMarker(kindOf(stack.back()))) moveTop();
         }
         // "," and ":" at 2 never move one another; everything else groups from the left.
         if (priority == 1) priority = 2;
-        while (stack.size() > 1 && priority <= StackPriority(stack.back())) moveTop();
+        while (stack.size() > 1 && priority <= stack.back().priority) moveTop();
         if (x.kind == TokenKind::OpenParen || x.kind == TokenKind::OpenBracket) {
             x.kind = TokenKind::OpenBrace;
             x.text.str().assign(u"{");
@@ -493,18 +503,25 @@ bool CExpressionParser::ToPostfix() {
             x.kind = TokenKind::CloseBrace;
             x.text.str().assign(u"}");
         }
-        stack.push_back(std::move(x));
+        stack.push_back({index, StackPriority(x)});
     }
     while (!stack.empty()) {
-        if (stack.back().kind == TokenKind::OpenBrace || stack.back().kind == TokenKind::CloseBrace) {
+        const TokenKind kind = kindOf(stack.back());
+        if (kind == TokenKind::OpenBrace || kind == TokenKind::CloseBrace) {
             stack.pop_back();
         } else {
             moveTop();
         }
     }
-    m_infix.clear();
 
-    for (CToken& t : output) {
+    script::Postfix postfix;
+    postfix.reserve(output.size());
+    for (auto it = output.rbegin(); it != output.rend(); ++it) {
+        if (*it == kBottom) {
+            postfix.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+            continue;
+        }
+        CToken& t = m_infix[static_cast<size_t>(*it)];
         if (t.kind == TokenKind::Unary) {
             t.kind = t.text == u"unary+"   ? TokenKind::UnaryPlus
                      : t.text == u"unary-" ? TokenKind::UnaryMinus
@@ -514,12 +531,14 @@ bool CExpressionParser::ToPostfix() {
         } else if (t.kind == TokenKind::PreStep) {
             t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
         }
+        postfix.push_back(std::move(t));
     }
-    m_postfix = script::Postfix(std::make_move_iterator(output.rbegin()), std::make_move_iterator(output.rend()));
+    m_postfix = std::move(postfix);
+    m_infix.clear();
     output.clear();
     // A huge expression does not leave its buffers behind for the thread's life.
     constexpr size_t kKeptTokens = 1024;
-    if (output.capacity() > kKeptTokens) std::vector<CToken>().swap(output);
-    if (stack.capacity() > kKeptTokens) std::vector<CToken>().swap(stack);
+    if (output.capacity() > kKeptTokens) std::vector<int32_t>().swap(output);
+    if (stack.capacity() > kKeptTokens) std::vector<Stacked>().swap(stack);
     return true;
 }
