@@ -456,7 +456,9 @@ bool CExpressionParser::ToPostfix() {
     stack.clear();
     output.clear();
     stack.push_back({kBottom, kBottomPriority});
-    const auto kindOf = [&](const Stacked& s) { return s.index == kBottom ? TokenKind::Semicolon : m_infix[s.index].kind; };
+    const auto kindOf = [&](const Stacked& s) {
+        return s.index == kBottom ? TokenKind::Semicolon : m_infix[static_cast<size_t>(s.index)].kind;
+    };
     auto moveTop = [&] {
         output.push_back(stack.back().index);
         stack.pop_back();
@@ -493,17 +495,21 @@ bool CExpressionParser::ToPostfix() {
             if (stack.size() > 1) stack.pop_back();
             if (stack.size() > 1 && IsMarker(kindOf(stack.back()))) moveTop();
         }
+        // On the stack the token waits at the priority of its text, a brace at 0.
+        int waiting = priority;
         // "," and ":" at 2 never move one another; everything else groups from the left.
         if (priority == 1) priority = 2;
         while (stack.size() > 1 && priority <= stack.back().priority) moveTop();
         if (x.kind == TokenKind::OpenParen || x.kind == TokenKind::OpenBracket) {
             x.kind = TokenKind::OpenBrace;
             x.text.str().assign(u"{");
+            waiting = 0;
         } else if (x.kind == TokenKind::CloseParen || x.kind == TokenKind::CloseBracket) {
             x.kind = TokenKind::CloseBrace;
             x.text.str().assign(u"}");
+            waiting = 0;
         }
-        stack.push_back({index, StackPriority(x)});
+        stack.push_back({index, IsMarker(x.kind) ? 0 : waiting});
     }
     while (!stack.empty()) {
         const TokenKind kind = kindOf(stack.back());

@@ -89,7 +89,7 @@ TEST(CompareNames, OrdersAsTheJoinedTexts) {
     const std::u16string copy = shared;
     const std::u16string other = u"form.go.a";
     const std::u16string sibling = u"form.gp";
-    const std::vector<std::u16string_view> tails = {u"",  u"a", u"ab", u"b", u"A", u"a.b", u"\xD83D\xDE00",
+    const std::vector<std::u16string_view> tails = {u"",       u"a",     u"ab", u"b", u"A", u"a.b", u"\xD83D\xDE00",
                                                     u"\uE000", u"\uFFFF"};
     std::vector<script::NameParts> names;
     for (const std::u16string_view tail : tails) {
