@@ -59,8 +59,7 @@ bool CFunctionParser::Parse(CToken& t) {
     // not be called half built.
     std::unique_ptr<CSCFunctionStatement> function(NewStatement<CSCFunctionStatement>(m_scope));
     function->SetFunction(nullptr);
-    function->SetText1(t.text);
-    function->SetText2(qualified);
+    function->SetTexts(t.text.view(), qualified.view());
     m_function = function.get();
 
     if (!Read(t)) return false;
@@ -143,8 +142,7 @@ bool CVariableParser::ParseDeclarator(CToken& t) {
     if (m_function) {
         declaration->SetQualifiedName(*m_function, t.text);
     } else {
-        declaration->SetText1(t.text);
-        declaration->SetText2(qualified);
+        declaration->SetTexts(t.text.view(), qualified.view());
     }
     if (m_function) {
         const bool added = m_forInit ? m_forInit->AddInit(declaration) : m_scope->AddChild(declaration);
