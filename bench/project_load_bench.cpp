@@ -143,6 +143,36 @@ public:
     std::string m_text;
 };
 
+// The timed parts of the rows, kept out of line so that an instruction count can be limited to
+// exactly them (callgrind --toggle-collect='*TimedParse*' or '*TimedOpen*').
+[[gnu::noinline]] bool TimedParse(const std::string& path, benchmark::State& state) {
+    platform::XmlDocument doc;
+    if (!doc.LoadFile(path)) {
+        state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
+        return false;
+    }
+    benchmark::DoNotOptimize(doc.DocumentElement());
+    return true;
+}
+
+[[gnu::noinline]] bool TimedOpen(const std::string& path, CNPProject& project, CNObject* root, BenchView& view,
+                                 benchmark::State& state) {
+    platform::XmlDocument doc;
+    if (!doc.LoadFile(path)) {
+        state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
+        return false;
+    }
+    const platform::XmlNode top = doc.DocumentElement();
+    project.LoadObjectAttributes(0, top.ChildElement(u"FORMROOT"), root, nullptr);
+    const platform::XmlNodeList forms = top.ChildNodes();
+    for (size_t i = 0; i < forms.Length(); ++i) {
+        const platform::XmlNode node = forms.Item(i);
+        if (CNObject* form = project.LoadObjectFromNode(0, node, root, nullptr, &view, nullptr, nullptr))
+            project.LoadObjectChildren(0, node, form, nullptr, &view);
+    }
+    return true;
+}
+
 int CountObjects(CNObject* object) {
     int count = 1;
     for (int32_t i = 0; i < object->GetChildCount(); ++i) count += CountObjects(object->GetChild(i));
@@ -152,12 +182,7 @@ int CountObjects(CNObject* object) {
 void BM_ParseOnly(benchmark::State& state) {
     const std::string& path = ProjectFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        platform::XmlDocument doc;
-        if (!doc.LoadFile(path)) {
-            state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(doc.DocumentElement());
+        if (!TimedParse(path, state)) break;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(std::filesystem::file_size(path)));
@@ -183,19 +208,7 @@ void BM_LoadTreeWithScripts(benchmark::State& state) {
         engine->Initialize(root, 0);
         state.ResumeTiming();
 
-        platform::XmlDocument doc;
-        if (!doc.LoadFile(path)) {
-            state.SkipWithError(doc.LastError().reason.ToUtf8().c_str());
-            break;
-        }
-        const platform::XmlNode top = doc.DocumentElement();
-        project.LoadObjectAttributes(0, top.ChildElement(u"FORMROOT"), root, nullptr);
-        const platform::XmlNodeList forms = top.ChildNodes();
-        for (size_t i = 0; i < forms.Length(); ++i) {
-            const platform::XmlNode node = forms.Item(i);
-            if (CNObject* form = project.LoadObjectFromNode(0, node, root, nullptr, &view, nullptr, nullptr))
-                project.LoadObjectChildren(0, node, form, nullptr, &view);
-        }
+        if (!TimedOpen(path, project, root, view, state)) break;
 
         state.PauseTiming();
         built = CountObjects(root) - 1;

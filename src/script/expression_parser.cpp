@@ -95,23 +95,28 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
         {u"unary+", 12}, {u"++", 12},  {u"--", 12},     {u"c", 12},      {u"^", 13},
         {u"(", 14},      {u")", 14},   {u"[", 14},      {u"]", 14},      {u";", kBottomPriority},
     };
-    // Most texts asked about are names: no operator text is longer than six units or starts
-    // with their first unit, so one look-up turns them away. The one-unit texts, the most
-    // frequent operators, are answered by the same look-up.
+    // Most texts asked about are names: no operator text is longer than six units, and a text
+    // whose first unit and length start no operator text ("count" after "c") is turned away by
+    // one look-up. The one-unit texts, the most frequent operators, are answered by the same.
     constexpr int kNoOperator = kBottomPriority - 1;
+    constexpr size_t kLongest = 6;
     struct FirstUnit {
-        bool starts = false;
+        uint8_t lengths = 0;      // bit n: an operator text of n units starts with the unit
         int alone = kNoOperator;  // the priority of the unit as a text of its own
     };
     static constexpr auto kFirstUnits = [] {
         std::array<FirstUnit, 128> units{};
         for (const Entry& e : kTable) {
-            units[e.text[0]].starts = true;
+            units[e.text[0]].lengths |= static_cast<uint8_t>(1u << e.text.size());
             if (e.text.size() == 1) units[e.text[0]].alone = e.priority;
         }
         return units;
     }();
-    if (text.empty() || text.size() > 6 || text[0] >= kFirstUnits.size() || !kFirstUnits[text[0]].starts) return false;
+    static_assert(std::all_of(std::begin(kTable), std::end(kTable),
+                              [](const Entry& e) { return !e.text.empty() && e.text.size() <= kLongest; }));
+    if (text.empty() || text.size() > kLongest || text[0] >= kFirstUnits.size() ||
+        !(kFirstUnits[text[0]].lengths & (1u << text.size())))
+        return false;
     if (text.size() == 1) {
         if (kFirstUnits[text[0]].alone == kNoOperator) return false;
         priority = kFirstUnits[text[0]].alone;
@@ -128,9 +133,36 @@ bool OperatorPriority(std::u16string_view text, int& priority) {
 
 }  // namespace script
 
+namespace {
+
+// Infix lists left by finished expressions, their room kept: a compile makes one expression
+// parser per expression, and a fresh list each time cost an allocation and its release.
+std::vector<std::vector<CToken>>& SpareInfixLists() {
+    thread_local std::vector<std::vector<CToken>> t_spare;
+    return t_spare;
+}
+
+}  // namespace
+
 CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject) : CQMParser(tokenizer) {
     m_scriptObject = scriptObject;
-    m_infix.reserve(16);
+    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
+    if (spare.empty()) {
+        m_infix.reserve(16);
+    } else {
+        m_infix = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+CExpressionParser::~CExpressionParser() {
+    // Parsers nest (a "for" holds three at once), so a few lists are kept; a huge one is not.
+    constexpr size_t kKeptLists = 8;
+    constexpr size_t kKeptTokens = 1024;
+    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
+    if (spare.size() >= kKeptLists || m_infix.capacity() > kKeptTokens || m_infix.capacity() == 0) return;
+    m_infix.clear();
+    spare.push_back(std::move(m_infix));
 }
 
 bool CExpressionParser::Read(CToken& t) { return m_tokenizer.GetNextToken(t); }
@@ -407,22 +439,34 @@ bool CExpressionParser::ToPostfix() {
     // A "var" initialiser ends at the "," before the next declarator.
     while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
 
-    // The operator stack and the output in evaluation order live in buffers of the thread that
-    // every expression reuses (the conversion never nests); the statement keeps an exact copy in
-    // reverse, as the sequence is read: a project holds many of them.
-    thread_local std::vector<CToken> t_stack;
-    thread_local std::vector<CToken> t_output;
-    std::vector<CToken>& stack = t_stack;
-    std::vector<CToken>& output = t_output;
+    // The operator stack and the output in evaluation order hold places in the infix list, so a
+    // token moves once, into the statement's exact copy in reverse, as the sequence is read (a
+    // project holds many of them). Both live in buffers of the thread that every expression
+    // reuses (the conversion never nests). A stacked token's priority is taken as it is pushed:
+    // nothing changes it on the stack.
+    constexpr int32_t kBottom = -1;  // the ";" under everything, made at the end
+    struct Stacked {
+        int32_t index;
+        int priority;
+    };
+    thread_local std::vector<Stacked> t_stack;
+    thread_local std::vector<int32_t> t_output;
+    std::vector<Stacked>& stack = t_stack;
+    std::vector<int32_t>& output = t_output;
     stack.clear();
     output.clear();
-    stack.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+    stack.push_back({kBottom, kBottomPriority});
+    const auto kindOf = [&](const Stacked& s) {
+        return s.index == kBottom ? TokenKind::Semicolon : m_infix[static_cast<size_t>(s.index)].kind;
+    };
     auto moveTop = [&] {
-        output.push_back(std::move(stack.back()));
+        output.push_back(stack.back().index);
         stack.pop_back();
     };
 
-    for (CToken& x : m_infix) {
+    for (size_t i = 0; i < m_infix.size(); ++i) {
+        CToken& x = m_infix[i];
+        const auto index = static_cast<int32_t>(i);
         if (x.kind == TokenKind::Semicolon) break;
         if (x.position != -1) {
             m_firstPosition = std::min(m_firstPosition, x.position);
@@ -433,10 +477,10 @@ bool CExpressionParser::ToPostfix() {
         if (!script::OperatorPriority(x.text.view(), priority)) {
             if (IsMarker(x.kind)) {
                 if (x.kind == TokenKind::CallMarker && StripResultPrefix(x)) x.kind = TokenKind::ResultCall;
-                stack.push_back(std::move(x));
+                stack.push_back({index, StackPriority(x)});
             } else {
                 if (StripResultPrefix(x)) x.kind = TokenKind::ResultMember;
-                output.push_back(std::move(x));
+                output.push_back(index);
             }
             continue;
         }
@@ -444,35 +488,46 @@ bool CExpressionParser::ToPostfix() {
 
         // A closed group on top is finished before the next operator: its operators, then the
         // call, index or creation marker that owns it. The bottom ";" is never moved.
-        if (stack.back().kind == TokenKind::CloseBrace) {
+        if (kindOf(stack.back()) == TokenKind::CloseBrace) {
             stack.pop_back();
             if (stack.size() == 1) break;
-            while (stack.size() > 1 && stack.back().kind != TokenKind::OpenBrace) moveTop();
+            while (stack.size() > 1 && kindOf(stack.back()) != TokenKind::OpenBrace) moveTop();
             if (stack.size() > 1) stack.pop_back();
-            if (stack.size() > 1 && IsMarker(stack.back().kind)) moveTop();
+            if (stack.size() > 1 && IsMarker(kindOf(stack.back()))) moveTop();
         }
+        // On the stack the token waits at the priority of its text, a brace at 0.
+        int waiting = priority;
         // "," and ":" at 2 never move one another; everything else groups from the left.
         if (priority == 1) priority = 2;
-        while (stack.size() > 1 && priority <= StackPriority(stack.back())) moveTop();
+        while (stack.size() > 1 && priority <= stack.back().priority) moveTop();
         if (x.kind == TokenKind::OpenParen || x.kind == TokenKind::OpenBracket) {
             x.kind = TokenKind::OpenBrace;
             x.text.str().assign(u"{");
+            waiting = 0;
         } else if (x.kind == TokenKind::CloseParen || x.kind == TokenKind::CloseBracket) {
             x.kind = TokenKind::CloseBrace;
             x.text.str().assign(u"}");
+            waiting = 0;
         }
-        stack.push_back(std::move(x));
+        stack.push_back({index, IsMarker(x.kind) ? 0 : waiting});
     }
     while (!stack.empty()) {
-        if (stack.back().kind == TokenKind::OpenBrace || stack.back().kind == TokenKind::CloseBrace) {
+        const TokenKind kind = kindOf(stack.back());
+        if (kind == TokenKind::OpenBrace || kind == TokenKind::CloseBrace) {
             stack.pop_back();
         } else {
             moveTop();
         }
     }
-    m_infix.clear();
 
-    for (CToken& t : output) {
+    script::Postfix postfix;
+    postfix.reserve(output.size());
+    for (auto it = output.rbegin(); it != output.rend(); ++it) {
+        if (*it == kBottom) {
+            postfix.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+            continue;
+        }
+        CToken& t = m_infix[static_cast<size_t>(*it)];
         if (t.kind == TokenKind::Unary) {
             t.kind = t.text == u"unary+"   ? TokenKind::UnaryPlus
                      : t.text == u"unary-" ? TokenKind::UnaryMinus
@@ -482,12 +537,14 @@ bool CExpressionParser::ToPostfix() {
         } else if (t.kind == TokenKind::PreStep) {
             t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
         }
+        postfix.push_back(std::move(t));
     }
-    m_postfix = script::Postfix(std::make_move_iterator(output.rbegin()), std::make_move_iterator(output.rend()));
+    m_postfix = std::move(postfix);
+    m_infix.clear();
     output.clear();
     // A huge expression does not leave its buffers behind for the thread's life.
     constexpr size_t kKeptTokens = 1024;
-    if (output.capacity() > kKeptTokens) std::vector<CToken>().swap(output);
-    if (stack.capacity() > kKeptTokens) std::vector<CToken>().swap(stack);
+    if (output.capacity() > kKeptTokens) std::vector<int32_t>().swap(output);
+    if (stack.capacity() > kKeptTokens) std::vector<Stacked>().swap(stack);
     return true;
 }

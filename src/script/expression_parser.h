@@ -30,6 +30,7 @@ public:
     static constexpr int kMaxNesting = 256;
 
     explicit CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject = nullptr);
+    ~CExpressionParser() override;
 
     // The parser's entry is phase 1.
     bool Parse(CToken& token) override { return ParseExpression(token); }

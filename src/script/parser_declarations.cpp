@@ -6,6 +6,7 @@
 
 #include "script/expression_parser.h"
 #include "script/parser_statements.h"
+#include "script/qualified_name.h"
 #include "script/statement.h"
 #include "script/tokenizer.h"
 
@@ -51,15 +52,14 @@ bool CObjectParser::Parse(CToken& t) {
 bool CFunctionParser::Parse(CToken& t) {
     if (t.kind != TokenKind::Name) return Fail(ErrorCode::InvalidIdentifier, t);
     if (t.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, t);
-    const String qualified = m_scriptObject->GetPrefix() + u"." + t.text;
+    const String qualified = script::JoinQualified(m_scriptObject->GetPrefix().view(), t.text.view());
     if (m_scriptObject->HasFunction(qualified)) return Fail(ErrorCode::DuplicateIdentifier, t);
 
     // Held here until the body has compiled: a function that failed is never filed, so it can
     // not be called half built.
     std::unique_ptr<CSCFunctionStatement> function(NewStatement<CSCFunctionStatement>(m_scope));
     function->SetFunction(nullptr);
-    function->SetText1(t.text);
-    function->SetText2(qualified);
+    function->SetTexts(t.text.view(), qualified.view());
     m_function = function.get();
 
     if (!Read(t)) return false;
@@ -77,7 +77,7 @@ bool CFunctionParser::Parse(CToken& t) {
         if (!Read(t)) return false;
         if (t.kind == TokenKind::Comma && !Read(t)) return false;
         if (name.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, name);
-        const String parameterName = qualified + u"." + name.text;
+        const String parameterName = script::JoinQualified(qualified.view(), name.text.view());
         if (function->Lookup(parameterName)) return Fail(ErrorCode::DuplicateIdentifier, name);
 
         auto* parameter = NewStatement<CSCDeclareStatement>(m_scope);
@@ -133,8 +133,8 @@ bool CVariableParser::ParseDeclarator(CToken& t) {
     if (t.kind != TokenKind::Name) return Fail(ErrorCode::InvalidToken, t);
     if (t.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, t);
 
-    const String owner = m_function ? m_function->GetText2() : m_scriptObject->GetPrefix();
-    const String qualified = owner + u"." + t.text;
+    const String qualified = m_function ? m_function->QualifiedName(t.text.view())
+                                        : script::JoinQualified(m_scriptObject->GetPrefix().view(), t.text.view());
     const bool duplicate = m_function ? m_scope->Lookup(qualified) : m_scriptObject->HasVariable(qualified);
     if (duplicate) return Fail(ErrorCode::DuplicateIdentifier, t);
 
@@ -142,8 +142,7 @@ bool CVariableParser::ParseDeclarator(CToken& t) {
     if (m_function) {
         declaration->SetQualifiedName(*m_function, t.text);
     } else {
-        declaration->SetText1(t.text);
-        declaration->SetText2(qualified);
+        declaration->SetTexts(t.text.view(), qualified.view());
     }
     if (m_function) {
         const bool added = m_forInit ? m_forInit->AddInit(declaration) : m_scope->AddChild(declaration);

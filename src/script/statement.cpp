@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/object.h"
+#include "script/qualified_name.h"
 #include "script/script_value.h"
 
 using platform::String;
@@ -47,22 +48,9 @@ const StatementTexts* FixedText(std::u16string_view text) {
 
 }  // namespace
 
-namespace {
-
-String Joined(std::u16string_view head, std::u16string_view tail) {
-    String joined;
-    joined.str().reserve(head.size() + 1 + tail.size());
-    joined += head;
-    joined += u'.';
-    joined += tail;
-    return joined;
-}
-
-}  // namespace
-
 String CSCStatement::QualifiedName(std::u16string_view name) const {
-    if (m_textsShared) return Joined(GetText2().view(), name);
-    return Joined(Text2(), name);
+    if (m_textsShared) return script::JoinQualified(GetText2().view(), name);
+    return script::JoinQualified(Text2(), name);
 }
 
 std::u16string_view CSCStatement::Text1() const {
@@ -79,7 +67,7 @@ void CSCStatement::SetText1(std::u16string_view text) {
 
 String CSCStatement::GetText2() const {
     if (!m_textsShared) return String(Text2());
-    return Joined({Shared()->head, Shared()->headLength}, Text1());
+    return script::JoinQualified({Shared()->head, Shared()->headLength}, Text1());
 }
 
 void CSCStatement::SetQualifiedName(const CSCStatement& owner, std::u16string_view name) {

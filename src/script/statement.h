@@ -119,6 +119,8 @@ public:
     void SetText1(std::u16string_view text);
     platform::String GetText2() const;
     void SetText2(std::u16string_view text) { StoreTexts(Text1(), text); }
+    // Both at once, in one block (the two setters one after the other make two).
+    void SetTexts(std::u16string_view text1, std::u16string_view text2) { StoreTexts(text1, text2); }
     // Text1 name, text2 the owner's text2 "." name, which is not copied: the owner keeps its
     // text2 for this statement's life (a function and its parameters and variables).
     void SetQualifiedName(const CSCStatement& owner, std::u16string_view name);

@@ -5,6 +5,11 @@
 namespace script {
 
 int CompareNames(const NameParts& a, const NameParts& b) {
+    // The names of one scope share their owner's name as one head: only the tails can differ.
+    if (a.joined && b.joined && a.head.data() == b.head.data() && a.head.size() == b.head.size()) {
+        const int c = a.tail.compare(b.tail);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
     // Piece by piece, as the joined texts would compare.
     const std::u16string_view piecesA[3] = {a.head, a.joined ? u"." : u"", a.tail};
     const std::u16string_view piecesB[3] = {b.head, b.joined ? u"." : u"", b.tail};

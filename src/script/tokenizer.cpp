@@ -145,7 +145,11 @@ void CQMTokenizer::RaiseError(ErrorCode code, const CToken& token) {
     // The newlines up to and including the token's first character; a position from another
     // source (a run-time token after a later compile) is clipped to this one.
     const int32_t line = token.position < 0 ? 1 : 1 + CountChar(0, token.position + 1, u'\n');
-    m_error = CCompilerError(code, token.text, line);
+    // Filled in place: every compile starts by clearing the record, and a new one would allocate
+    // its message each time.
+    m_error.code = static_cast<int32_t>(code);
+    m_error.line = line;
+    m_error.SetMessage(token.text.view());
 }
 
 bool CQMTokenizer::AtEnd() const {

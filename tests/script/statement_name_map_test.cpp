@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "script/statement_name_map.h"
@@ -75,6 +76,41 @@ function twice() { var a = go(); var b = Go(); return a * 10 + b; })");
 
     engine.RemoveObject(form);
     form->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Names in pieces against their joined texts, heads shared (one text, as a scope's names hold
+// their owner's) and apart, tails that are prefixes of one another, empty or past the surrogates.
+TEST(CompareNames, OrdersAsTheJoinedTexts) {
+    const std::u16string shared = u"form.go";
+    const std::u16string copy = shared;
+    const std::u16string other = u"form.go.a";
+    const std::u16string sibling = u"form.gp";
+    const std::vector<std::u16string_view> tails = {u"",       u"a",     u"ab", u"b", u"A", u"a.b", u"\xD83D\xDE00",
+                                                    u"\uE000", u"\uFFFF"};
+    std::vector<script::NameParts> names;
+    for (const std::u16string_view tail : tails) {
+        names.push_back({shared, tail, true});
+        names.push_back({copy, tail, true});
+        names.push_back({std::u16string_view(shared).substr(0, 4), tail, true});
+        names.push_back({other, tail, true});
+        names.push_back({sibling, tail, true});
+        names.push_back({{}, tail, false});
+        names.push_back({shared, tail, false});
+    }
+    const auto joined = [](const script::NameParts& p) {
+        return std::u16string(p.head) + (p.joined ? u"." : u"") + std::u16string(p.tail);
+    };
+    for (const script::NameParts& a : names) {
+        for (const script::NameParts& b : names) {
+            const int expected = joined(a).compare(joined(b));
+            EXPECT_EQ(expected < 0 ? -1 : (expected > 0 ? 1 : 0), script::CompareNames(a, b))
+                << platform::String(joined(a)).ToUtf8() << " / " << platform::String(joined(b)).ToUtf8();
+        }
+    }
 }
 
 }  // namespace
