@@ -212,6 +212,18 @@ public:
     // pass such a parser by without the call.
     bool IsIdle() const { return m_idleWhileUnmarked && !m_dirty && m_refreshPeriod == 0; }
 
+    // What an evaluation reads first outside the parser (the record of a reference and what it
+    // names, of so many bytes), for a sweep to fetch a few objects ahead; null when unknown.
+    // Hints only: nothing reads through them.
+    const void* GetFetchRecord() const { return m_fetchRecord; }
+    const void* GetFetchTarget() const { return m_fetchTarget; }
+    uint32_t GetFetchTargetBytes() const { return m_fetchTargetBytes; }
+    void SetFetchHints(const void* record, const void* target, uint32_t targetBytes) {
+        m_fetchRecord = record;
+        m_fetchTarget = target;
+        m_fetchTargetBytes = targetBytes;
+    }
+
 protected:
     CNBindScriptParser() = default;
     // For a parser whose Evaluate (0) answers null, with no other effect, while its dirty flag
@@ -243,4 +255,7 @@ private:
     CNBindScriptParser* m_partner = nullptr;
     uint16_t m_watchSeconds = 0;
     uint64_t m_lastWriteTime = 0;
+    const void* m_fetchRecord = nullptr;
+    const void* m_fetchTarget = nullptr;
+    uint32_t m_fetchTargetBytes = 0;
 };

@@ -85,8 +85,20 @@ bool LeftUnset(CNPObject* object, const String& name) {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10'000'000;
 
-// How many objects ahead a sweep fetches the objects it will visit.
-constexpr size_t kSweepLookAhead = 16;
+// How many objects ahead a sweep fetches the objects it will visit, their bind members, the
+// parser list, the first parsers and what those read first.
+constexpr size_t kSweepFetchObject = 20;
+constexpr size_t kSweepFetchBinds = 15;
+constexpr size_t kSweepFetchList = 11;
+constexpr size_t kSweepFetchParsers = 7;
+constexpr size_t kSweepFetchReads = 3;
+constexpr size_t kSweepFetchParserCount = 2;
+constexpr size_t kCacheLine = 64;
+
+void FetchBytes(const void* start, size_t bytes) {
+    const char* at = static_cast<const char*>(start);
+    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+}
 
 // The object whose refresh hook was this base one last: a class that replaces the hook does
 // something of its own at each sweep, so its objects are never passed by.
@@ -325,6 +337,50 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
     const uint32_t sweep = s_sweeps;
     const uint8_t quiet = QuietBit(mode);
     base::ScopedRef hold(this);
+    // Asks for what the sweep will read of the objects a few after next. Each stage reads only
+    // what an earlier one fetched: the object's own fields, then its bind members, then their
+    // parser list, then the parsers. The list's objects are all alive while its generation
+    // holds, and so are their bind members and parsers.
+    const auto fetchAhead = [mode, quiet](const SweepList& list, const objects::SweepSlotState* states, size_t next) {
+        const size_t size = list.objects.size();
+        const auto busy = [&](size_t at) { return at < size && !(states[list.slotIndexes[at]].quiet & quiet); };
+        const auto parsersOf = [mode](const BindState& binds) -> const std::vector<CNBindScriptParser*>& {
+            return mode == 0 ? binds.outputBinds : binds.inputBinds;
+        };
+        if (busy(next + kSweepFetchObject)) {
+            const CNPObject* object = list.objects[next + kSweepFetchObject];
+            __builtin_prefetch(object);
+            __builtin_prefetch(&object->m_bindState);
+            __builtin_prefetch(&object->m_sweepSlot);
+            __builtin_prefetch(&object->m_state);
+        }
+        if (busy(next + kSweepFetchBinds)) {
+            if (const BindState* binds = list.objects[next + kSweepFetchBinds]->m_bindState.get())
+                FetchBytes(binds, sizeof(BindState));
+        }
+        if (busy(next + kSweepFetchList)) {
+            if (const BindState* binds = list.objects[next + kSweepFetchList]->m_bindState.get()) {
+                if (!parsersOf(*binds).empty()) __builtin_prefetch(parsersOf(*binds).data());
+            }
+        }
+        if (busy(next + kSweepFetchParsers)) {
+            if (const BindState* binds = list.objects[next + kSweepFetchParsers]->m_bindState.get()) {
+                const std::vector<CNBindScriptParser*>& parsers = parsersOf(*binds);
+                for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i)
+                    FetchBytes(parsers[i], sizeof(CNBindScriptParser));
+            }
+        }
+        if (busy(next + kSweepFetchReads)) {
+            if (const BindState* binds = list.objects[next + kSweepFetchReads]->m_bindState.get()) {
+                const std::vector<CNBindScriptParser*>& parsers = parsersOf(*binds);
+                for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i) {
+                    if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
+                    if (const void* target = parsers[i]->GetFetchTarget())
+                        FetchBytes(target, parsers[i]->GetFetchTargetBytes());
+                }
+            }
+        }
+    };
     size_t next = 0;
     for (;;) {
         // Held: a step may start a sweep of its own from this object, which replaces the list.
@@ -336,8 +392,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         for (; next < size && !changed; ++next) {
             // The objects that will be visited are fetched a few ahead, so that a busy sweep does
             // not wait on memory at each one; the quiet ones are never touched.
-            if (next + kSweepLookAhead < size && !(states[list->slotIndexes[next + kSweepLookAhead]].quiet & quiet))
-                __builtin_prefetch(list->objects[next + kSweepLookAhead]);
+            fetchAhead(*list, states, next);
             objects::SweepSlotState& state = states[list->slotIndexes[next]];
             if (state.serial == sweep) continue;
             state.serial = sweep;

@@ -25,12 +25,8 @@ bool CNPTagServerMemory::AREA::HasSlots() const {
     return function == Function::Sound || (function == Function::Storage && storage != Storage::OwnValue);
 }
 
-bool CNPTagServerMemory::ByName::operator()(const CNPMemoryTag* a, const CNPMemoryTag* b) const {
-    return a->GetName() < b->GetName();
-}
-
 CNPTagServerMemory::~CNPTagServerMemory() {
-    m_due.clear();
+    m_due.Clear();
     ReleaseAllTags();
     FreeAreas();
 }
@@ -105,7 +101,7 @@ bool CNPTagServerMemory::Start(bool, std::u16string_view, char16_t, uint32_t, co
 }
 
 bool CNPTagServerMemory::Stop() {
-    m_due.clear();
+    m_due.Clear();
     ReleaseAllTags();
     FreeAreas();
     return true;
@@ -182,7 +178,7 @@ void CNPTagServerMemory::Subscribe(CNPTag* tag, ServerConnectionPoint* subscribe
 
 void CNPTagServerMemory::ReleaseUnusedTags() {
     if (!m_unusedPending) return;
-    std::erase_if(m_due, [](CNPMemoryTag* tag) { return tag->IsUnused(); });
+    m_due.DropUnused();
     CNPTagServerBase::ReleaseUnusedTags();
 }
 
@@ -415,8 +411,7 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
 void CNPTagServerMemory::DispatchChanges() {
     // In key order. The next one is found after the callbacks, so that a tag they queue behind
     // this one is visited in this dispatch and one before it in the next.
-    for (auto due = m_due.begin(); due != m_due.end();) {
-        due = DispatchTag(**due) ? std::next(due) : m_due.erase(due);
-    }
+    m_due.CountRanks(m_tags);
+    m_due.Dispatch([this](CNPMemoryTag& tag) { return DispatchTag(tag); });
     ReleaseUnusedTags();
 }

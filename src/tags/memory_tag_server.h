@@ -5,13 +5,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <vector>
 
 #include "platform/ole_date.h"
 #include "platform/string.h"
-#include "tags/node_free_list.h"
+#include "tags/due_tags.h"
 #include "tags/tag_server_base.h"
 
 struct SERVERLIST;
@@ -98,23 +97,15 @@ private:
     // Whole seconds from the reference time to a UTC time, both taken as local times.
     double SecondsSinceReference(uint64_t utcTime) const;
 
-    // Key order, as the table's: the dispatch visits these, not the whole table.
-    struct ByName {
-        bool operator()(const CNPMemoryTag* a, const CNPMemoryTag* b) const;
-    };
     // Queues the tag for the next dispatch.
-    void MarkDue(CNPMemoryTag& tag) { m_due.insert(&tag); }
+    void MarkDue(CNPMemoryTag& tag) { m_due.Mark(tag); }
     // Checks and delivers one tag; false when the next dispatch need not visit it again.
     bool DispatchTag(CNPMemoryTag& tag);
 
     std::vector<std::unique_ptr<AREA>> m_areas;
-    // The nodes of the set below, which come and go at every tick; before it, so that it
-    // outlives the set.
-    tags::NodeFreeList m_dueNodes;
-    // The tags the next dispatch visits: computed ones always, stored ones while changed or
-    // waited for. Each is also in the table, which holds the reference.
-    std::set<CNPMemoryTag*, ByName, tags::NodeAllocator<CNPMemoryTag*>> m_due{
-        ByName{}, tags::NodeAllocator<CNPMemoryTag*>(&m_dueNodes)};
+    // The tags the next dispatch visits, in key order: computed ones always, stored ones while
+    // changed or waited for. Each is also in the table, which holds the reference.
+    tags::DueTags m_due;
     uint32_t m_startTick = 0;
     platform::OleDate m_referenceTime;
     const SERVERLIST* m_nodeServers = nullptr;  // the owner's, through the settings

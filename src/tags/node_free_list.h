@@ -1,7 +1,7 @@
 // A free list for the nodes of one node-based container and the allocator that draws on it, so
 // that a set whose entries come and go at every tick does not go to the heap for each of them.
 // The list keeps what it was given until it goes. One owner, one thread.
-// Not here: which containers use it (the memory server's due set).
+// Not here: which containers use it (the due queue's tags without a rank).
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,14 @@ public:
     void AddWaitingSubscriber(ServerConnectionPoint* subscriber) { m_waiting.push_back(subscriber); }
     bool HasWaitingSubscribers() const { return !m_waiting.empty(); }
     size_t GetSubscriberCount() const { return m_subscribers.size(); }
+    // Asks for the subscriber list in the cache ahead of a delivery.
+    void PrefetchSubscribers() const {
+        if (!m_subscribers.empty()) __builtin_prefetch(m_subscribers.data());
+    }
+    // Asks for the first subscriber in the cache, once its list is there.
+    void PrefetchFirstSubscriber() const {
+        if (!m_subscribers.empty()) __builtin_prefetch(m_subscribers.front());
+    }
 
     // Delivers the value to every subscriber (changed) or to the waiting ones (not changed) that
     // want values, reporting `reported` and `name`; empties the waiting list in both cases.
@@ -94,10 +103,19 @@ public:
     void SetLastNumber(double number) { m_lastNumber = number; }
     // The tag's own value (the one-value-per-tag area only); never handed out.
     CNValue& OwnValue() { return m_ownValue; }
+    // The place in key order the server's due queue last gave it; any number may be stale.
+    uint32_t GetRank() const { return m_rank; }
+    void SetRank(uint32_t rank) { m_rank = rank; }
+    // Asks for the whole tag in the cache ahead of its visit.
+    void PrefetchLines() const {
+        const char* start = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(CNPMemoryTag); offset += 64) __builtin_prefetch(start + offset);
+    }
 
 private:
     uint32_t m_areaIndex;
     uint32_t m_number;
+    uint32_t m_rank = UINT32_MAX;
     double m_lastNumber = -1.0;
     CNValue m_ownValue;  // empty, quality uncertain, until written
 };

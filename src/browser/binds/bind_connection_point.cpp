@@ -18,6 +18,9 @@ namespace {
 
 BINDREFERENCE* RecordOf(Handle handle) { return reinterpret_cast<BINDREFERENCE*>(handle); }
 
+// How much of a tag a sweep fetches ahead of the read of a bound tag.
+constexpr uint32_t kTagFetchBytes = 192;
+
 bool StartsWith(const String& text, std::u16string_view prefix) { return text.view().starts_with(prefix); }
 
 }  // namespace
@@ -87,12 +90,15 @@ bool BindConnectionPoint::ResolveBindReference(CNBindScriptParser* parser, const
     }
     record->kind = BINDREFERENCE::kTag;
     record->target = tag;
+    // The tag's fields its read looks at lie within its first lines.
+    parser->SetFetchHints(record, tag, kTagFetchBytes);
     return true;
 }
 
 bool BindConnectionPoint::ReleaseBindReference(CNBindScriptParser* parser, Handle handle, int32_t) {
     BINDREFERENCE* record = RecordOf(handle);
     if (!record) return true;
+    if (parser && parser->GetFetchRecord() == record) parser->SetFetchHints(nullptr, nullptr, 0);
     if (record->kind == BINDREFERENCE::kTag && m_suite)
         m_suite->Unsubscribe(static_cast<CNPTag*>(record->target), parser ? parser->GetSubscriber() : nullptr);
     delete record;
