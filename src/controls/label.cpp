@@ -9,6 +9,7 @@
 #include "core/object_class_registrations.h"
 #include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "util/double_text.h"
 #include "util/global.h"
 
 namespace {
@@ -289,10 +290,9 @@ void CNPLabel::SetTextFrom(const CNValue& value) {
     // Numbers and texts, what bound tags give, are compared in place and copied into the
     // text's own buffer; an equal text keeps its split lines and layouts.
     std::u16string_view given;
-    thread_local platform::String number;
+    util::DoubleText number;
     if (value.GetKindAt(0) == CNValue::Kind::Number) {
-        CQGlobal::FormatDouble(value.GetNumber(0), number);
-        given = number.view();
+        given = util::FormatDoubleText(value.GetNumber(0), number);
     } else if (value.IsStringAt(0)) {
         given = *value.GetStringView(0);
     } else {

@@ -3,6 +3,7 @@
 // The reading and writing rules themselves (C library, "C" locale) are platform's.
 #include "util/text_ops.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "platform/number_text.h"
 #include "platform/string_format.h"
+#include "util/double_text.h"
 
 namespace util {
 
@@ -117,11 +119,18 @@ uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(val
 // ---- Decimal texts.
 
 void TextOps::FormatDouble(double value, String& out) {
+    DoubleText buffer;
+    out.str().assign(FormatDoubleText(value, buffer));
+}
+
+std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
+    char16_t* const end = buffer.units + std::size(buffer.units);
     if (!std::isfinite(value)) {
         std::u16string text = platform::Format(u"%.8f", value).str();
         StripFraction(text);
-        out = String(std::move(text));
-        return;
+        const size_t length = std::min(text.size(), std::size(buffer.units));
+        std::copy_n(text.begin(), length, buffer.units);
+        return {buffer.units, length};
     }
     // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
     // format parser: every bound number passes through this on its way to a text.
@@ -134,8 +143,6 @@ void TextOps::FormatDouble(double value, String& out) {
     if (whole || (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude)) {
         // Written from the right, straight in UTF-16: the fraction without its trailing zeros,
         // then the whole part.
-        char16_t buffer[32];
-        char16_t* const end = buffer + std::size(buffer);
         char16_t* begin = end;
         uint64_t units = 0;
         if (whole) {
@@ -169,23 +176,22 @@ void TextOps::FormatDouble(double value, String& out) {
         } while (units != 0);
         // A negative zero reads "0", not "-0".
         if (negative && !(whole && magnitude == 0)) *--begin = u'-';
-        out.str().assign(begin, end);
-        return;
+        return {begin, static_cast<size_t>(end - begin)};
     }
-    char buffer[352];  // sign, up to 309 integer digits, the point and 8 decimals
-    char* end = buffer;
-    if (negative) *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 8).ptr;
-    while (end[-1] == '0') --end;
-    if (end[-1] == '.') --end;
+    char text[std::size(buffer.units)];
+    char* last = text;
+    if (negative) *last++ = '-';
+    last = std::to_chars(last, text + sizeof text, magnitude, std::chars_format::fixed, 8).ptr;
+    while (last[-1] == '0') --last;
+    if (last[-1] == '.') --last;
     // A negative value that rounds away to nothing would otherwise read "-0".
-    if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0') {
-        buffer[0] = '0';
-        end = buffer + 1;
+    if (last - text == 2 && text[0] == '-' && text[1] == '0') {
+        text[0] = '0';
+        last = text + 1;
     }
-    std::u16string& text = out.str();
-    text.resize(static_cast<size_t>(end - buffer));
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char16_t>(buffer[i]);
+    const auto length = static_cast<size_t>(last - text);
+    for (size_t i = 0; i < length; ++i) buffer.units[i] = static_cast<char16_t>(text[i]);
+    return {buffer.units, length};
 }
 
 String TextOps::DoubleToString(double value) {

@@ -3,7 +3,9 @@
 // through real parsers of the bind connection point.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -348,3 +350,69 @@ TEST_F(BindFunctionsInParsers, ADelayedTwoContactStateHoldsTheLastStableStateUnt
 }
 
 }  // namespace
+
+// A formatting bind keeps its resolved formats between evaluations; each evaluation answers what
+// a parser made afresh answers, across format redefinitions, locale changes and a tag that turns
+// bad, uncertain, a text or a list.
+TEST_F(BindFunctionsInParsers, AKeptFormatAnswersAsAFreshParserDoes) {
+    const char16_t* const texts[] = {
+        u"B.In(\"N:@NUM.1\", T, T, $#V)",
+        u"B.In(\"N:@NUM.2S\", T, T, $#V)",
+        u"B.In(c(\"N:@NUM.1\", \"N:@HEXF\"), T, T, $#V)",
+        u"B.In(c(\"D:none\", \"N:@NUM\"), c(F, T), F, 1, T, $#V)",
+        u"B.In(\"N:@NOSUCH\", T, T, $#V)",
+        u"B.In(\"N:@LOCALE.1\", T, $#V > 5, $#V, T, 0)",
+    };
+    CNValue list;
+    list.SetArraySize(2);
+    list.SetNumberAt(1.5, 0);
+    list.SetNumberAt(2.5, 1);
+    list.SetQuality(CNValue::kQualityGood);
+    struct Step {
+        const char16_t* load;    // a format text to load, or null
+        const char16_t* locale;  // the project's number locale to change to, or null
+        CNValue value;
+    };
+    const Step steps[] = {
+        {u"[@NUM]\nAll=@LOCALE\nQualityBad=***\n[@HEXF]\nBase=16\n", u"en-US", Good(1234.5)},
+        {nullptr, nullptr, Good(99.25)},
+        {nullptr, nullptr, Bad(7.25)},
+        {nullptr, nullptr, Uncertain(8.5)},
+        {nullptr, u"de-DE", Good(1234.5)},
+        {nullptr, nullptr, Text(u"abc")},
+        {u"[@NUM]\nAll=@LOCALE\nFooter= kW\n", nullptr, Good(1234.5)},
+        {nullptr, nullptr, list},
+        {nullptr, u"en-US", Good(255)},
+        {u"[@NOSUCH]\nHeader=#\n[@NUM]\nDecimalPlaces=3\n", nullptr, Good(3.5)},
+        {nullptr, nullptr, Bad(3.5)},
+        {u"", nullptr, Good(3.5)},
+    };
+    // Element count, each element's text and the quality.
+    auto describe = [](CNValue* value) {
+        if (!value) return std::string("<null>");
+        std::string text = std::to_string(value->GetElementCount()) + ":";
+        for (uint32_t e = 0; e < value->GetElementCount(); ++e) text += Utf8(value->GetTextOrEmpty(e)) + "|";
+        text += std::to_string(value->GetQuality());
+        value->Release();
+        return text;
+    };
+    std::deque<ParserHolder> kept;
+    for (const char16_t* text : texts) kept.emplace_back(Make(text, true));
+    for (const Step& step : steps) {
+        if (step.load) m_root->GetNumberFormats()->LoadNumberFormats(step.load);
+        if (step.locale) m_root->GetSettings().localeNumber = step.locale;
+        SetTag(u"$#V", step.value);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            ParserHolder fresh(Make(texts[i], true));
+            EXPECT_EQ(describe(kept[i]->Evaluate(1)), describe(fresh->Evaluate(1)))
+                << Utf8(platform::String(texts[i])) << " at step " << (&step - steps);
+        }
+    }
+    // A locale change alone reaches the kept format.
+    m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\n");
+    m_root->GetSettings().localeNumber = u"en-US";
+    SetTag(u"$#V", Good(1234.5));
+    EXPECT_EQ(describe(kept[0]->Evaluate(1)), "1:1234.5|1");
+    m_root->GetSettings().localeNumber = u"de-DE";
+    EXPECT_EQ(describe(kept[0]->Evaluate(1)), "1:1234,5|1");
+}
