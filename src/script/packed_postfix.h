@@ -1,0 +1,37 @@
+// A statement's postfix while it waits for its first run: each token's kind, text length and
+// position in one array and all the texts in one block after it, one allocation in all. Most
+// handlers of a project never run, and the plain token list costs a string record per token.
+// The first run unpacks it into the plain list the executer reads. Not here: reading the tokens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "script/expression_parser.h"
+
+namespace script {
+
+class PackedPostfix {
+public:
+    // Takes the list; an empty one is stored as nothing. A list with a token the block cannot
+    // hold (a kind outside 0-255, a text of 2^24 units or more) stays plain.
+    void Store(Postfix postfix);
+    // Whether no token is stored.
+    bool IsEmpty() const { return !m_packed && (!m_plain || m_plain->empty()); }
+    // The plain list, unpacked at the first call (an empty list when nothing is stored). It stays
+    // at its place until the next Store or Repack.
+    const Postfix* Plain();
+    // Packs the plain list again once its readers are gone; the pointer Plain gave is dead.
+    void Repack();
+    // Whether the tokens are held packed (for the tests).
+    bool IsPacked() const { return m_packed != nullptr; }
+    // The tokens as a new plain list, leaving the store as it is.
+    Postfix Copy() const;
+
+private:
+    std::unique_ptr<std::byte[]> m_packed;
+    std::unique_ptr<Postfix> m_plain;
+};
+
+}  // namespace script
