@@ -1,6 +1,7 @@
 #include "script/packed_postfix.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace script {
@@ -76,32 +77,46 @@ Postfix Unpack(const std::byte* block) {
 }  // namespace
 
 void PackedPostfix::Store(Postfix postfix) {
-    m_packed.reset();
-    m_plain.reset();
+    Clear();
     if (postfix.empty()) return;
     size_t units = 0;
     if (CountUnits(postfix, units)) {
-        m_packed = Pack(postfix, units);
+        m_bits = reinterpret_cast<uintptr_t>(Pack(postfix, units).release());
     } else {
-        m_plain = std::make_unique<Postfix>(std::move(postfix));
+        HoldPlain(std::move(postfix));
     }
 }
 
 const Postfix* PackedPostfix::Plain() {
-    if (!m_plain) {
-        m_plain = std::make_unique<Postfix>(m_packed ? Unpack(m_packed.get()) : Postfix());
-        m_packed.reset();
+    if (!IsPlainHeld()) {
+        Postfix plain = m_bits ? Unpack(PackedHeld()) : Postfix();
+        Clear();
+        HoldPlain(std::move(plain));
     }
-    return m_plain.get();
+    return PlainHeld();
 }
 
 void PackedPostfix::Repack() {
-    if (m_plain) Store(std::move(*m_plain));
+    if (IsPlainHeld()) Store(std::move(*PlainHeld()));
 }
 
 Postfix PackedPostfix::Copy() const {
-    if (m_packed) return Unpack(m_packed.get());
-    return m_plain ? *m_plain : Postfix();
+    if (!m_bits) return Postfix();
+    return IsPlainHeld() ? *PlainHeld() : Unpack(PackedHeld());
+}
+
+void PackedPostfix::HoldPlain(Postfix postfix) {
+    static_assert(alignof(Postfix) > kPlainBit);
+    m_bits = reinterpret_cast<uintptr_t>(new Postfix(std::move(postfix))) | kPlainBit;
+}
+
+void PackedPostfix::Clear() {
+    if (IsPlainHeld()) {
+        delete PlainHeld();
+    } else {
+        delete[] PackedHeld();
+    }
+    m_bits = 0;
 }
 
 }  // namespace script
