@@ -35,6 +35,9 @@ TEST(LibraryTexts, EachSettingKeepsItsOwnText) {
     for (Which which : all) {
         EXPECT_EQ(object->GetLibraryText(which).str(), u"text " + std::u16string(static_cast<size_t>(which) * 9, u'ü'));
     }
+    const std::u16string longText(70001, u'\u00e9');
+    object->SetLibraryText(Which::Sample, longText);
+    EXPECT_EQ(object->GetLibraryText(Which::Sample).str(), longText);
     object->SetLibraryText(Which::Group, u"");
     EXPECT_TRUE(object->GetLibraryText(Which::Group).IsEmpty());
     EXPECT_TRUE(object->GetExtra()->libraryGroup.IsEmpty());
