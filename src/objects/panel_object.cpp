@@ -211,7 +211,7 @@ void CNPObject::OnUpdateMenuCommand(int32_t, bool&, bool&) {}
 
 // ---- Library settings.
 
-platform::String* CNPObject::LibraryField(LibraryText which) const {
+objects::ShortText* CNPObject::LibraryField(LibraryText which) const {
     if (!m_extra) return nullptr;
     CNPObjectExtra& e = *m_extra;
     switch (which) {
@@ -236,14 +236,14 @@ platform::String* CNPObject::LibraryField(LibraryText which) const {
 }
 
 platform::String CNPObject::GetLibraryText(LibraryText which) const {
-    const platform::String* field = LibraryField(which);
-    return field ? *field : platform::String();
+    const objects::ShortText* field = LibraryField(which);
+    return field ? platform::String(field->view()) : platform::String();
 }
 
 void CNPObject::SetLibraryText(LibraryText which, std::u16string_view text) {
     if (!m_extra && text.empty()) return;
     if (!m_extra) m_extra = std::make_unique<CNPObjectExtra>();
-    if (platform::String* field = LibraryField(which)) *field = platform::String(text);
+    if (objects::ShortText* field = LibraryField(which)) *field = objects::ShortText(text);
 }
 
 void CNPObject::SetEnabledLibrary(bool on) {

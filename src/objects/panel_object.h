@@ -15,6 +15,7 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "objects/property_key.h"
+#include "objects/short_text.h"
 #include "objects/sweep_slots.h"
 #include "objects/tag_subscriber.h"
 #include "platform/draw_types.h"
@@ -34,14 +35,14 @@ class Window;
 // The library settings of an object, made on the first non-empty write.
 struct CNPObjectExtra {
     uint32_t enabledLibrary = 0;  // "EnabledLibrary"
-    platform::String librarySet;
-    platform::String libraryName;
-    platform::String libraryGroup;
-    platform::String libraryClass;
-    platform::String libraryComment;
-    platform::String libraryVer;
-    platform::String librarySample;
-    platform::String libraryHelp;
+    objects::ShortText librarySet;
+    objects::ShortText libraryName;
+    objects::ShortText libraryGroup;
+    objects::ShortText libraryClass;
+    objects::ShortText libraryComment;
+    objects::ShortText libraryVer;
+    objects::ShortText librarySample;
+    objects::ShortText libraryHelp;
 };
 
 // A record of two texts (a name and its value) in a list that owns the records it points to.
@@ -906,7 +907,7 @@ protected:
     void ChangeFlag(bool on, uint32_t bits) { m_flags = on ? (m_flags | bits) : (m_flags & ~bits); }
 
 private:
-    platform::String* LibraryField(LibraryText which) const;
+    objects::ShortText* LibraryField(LibraryText which) const;
 
     std::unique_ptr<std::set<platform::String>> m_translatedNames;
     uint32_t m_flags = kDefaultFlags;

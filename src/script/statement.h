@@ -15,6 +15,7 @@
 #include "platform/string.h"
 #include "script/expression_executer.h"
 #include "script/expression_parser.h"
+#include "script/packed_postfix.h"
 #include "script/script_links.h"
 #include "script/statement_links.h"
 #include "script/statement_list.h"
@@ -358,6 +359,7 @@ public:
     void DropInitializerCache() {
         m_executer.reset();
         DropNameCache();
+        m_postfix.Repack();
     }
 
 protected:
@@ -366,7 +368,7 @@ protected:
 private:
     // Starts as the number 0 (made when asked for); null after a by-reference unbinding.
     mutable CNValue* m_value = nullptr;
-    script::Postfix m_postfix;
+    script::PackedPostfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
     std::unique_ptr<CExpressionExecuter> m_executer;
@@ -473,7 +475,7 @@ private:
     CExpressionExecuter* MakeExecuter() const;
 
     mutable CNValue* m_result = nullptr;
-    script::Postfix m_postfix;
+    mutable script::PackedPostfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };

@@ -22,9 +22,9 @@ int32_t CSCDeclareStatement::Reset() {
 }
 
 void CSCDeclareStatement::SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink) {
-    m_postfix = std::move(postfix);
+    m_postfix.Store(std::move(postfix));
     m_errorSink = errorSink;
-    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
+    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), m_postfix.Plain());
 }
 
 void CSCDeclareStatement::SetValue(CNValue* value) {
@@ -36,8 +36,9 @@ void CSCDeclareStatement::SetValue(CNValue* value) {
 
 int32_t CSCDeclareStatement::Work() {
     // An empty initializer evaluates to nothing.
-    if (m_postfix.empty()) return script::kExecCompleted;
-    if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
+    if (m_postfix.IsEmpty()) return script::kExecCompleted;
+    if (!m_executer)
+        m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), m_postfix.Plain());
     // The initializer assigns the variable by name; the value left is copied back onto it.
     return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
 }
@@ -83,15 +84,15 @@ int32_t CSCExpressionStatement::Reset() {
 }
 
 void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer* errorSink) {
-    m_postfix = std::move(postfix);
+    m_postfix.Store(std::move(postfix));
     m_errorSink = errorSink;
     m_expressionSet = true;
-    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), &m_postfix);
+    if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), m_postfix.Plain());
 }
 
 CExpressionExecuter* CSCExpressionStatement::MakeExecuter() const {
     if (!m_expressionSet) return nullptr;
-    m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
+    m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), m_postfix.Plain());
     return m_executer.get();
 }
 

@@ -382,6 +382,21 @@ TEST_F(StatementTest, AnExpressionRunsWhatWasLastSetAndAStatementWithoutOneFails
     EXPECT_EQ(bare.GetResult()->GetNumber(0), 0);
 }
 
+// The object-level declarations let go of their initializer's run after the start; a later run
+// of it works from the same tokens.
+TEST_F(StatementTest, AnInitializerRunsTheSameAfterItsCacheIsDropped) {
+    CSCFunctionStatement* fn = b.Function(u"f");
+    CSCDeclareStatement* n = b.Var(fn, u"n", u"7 * 6 + 1");
+    CSCDeclareStatement* t = b.Var(fn, u"t", u"\"Grüße \U0001D11E, a text longer than a short one\"");
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Call(u"f"), "T");
+        EXPECT_EQ(n->GetValue()->GetNumber(0), 43);
+        EXPECT_EQ(t->GetValue()->GetText(0), u"Grüße \U0001D11E, a text longer than a short one");
+        n->DropInitializerCache();
+        if (round == 1) t->DropInitializerCache();
+    }
+}
+
 TEST_F(StatementTest, ResetZeroesValuesAndDestructionForgetsTheCurrentStatement) {
     CSCFunctionStatement* fn = b.Function(u"f");
     CSCDeclareStatement* v = b.Var(fn, u"v", u"9");

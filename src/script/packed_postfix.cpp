@@ -1,0 +1,122 @@
+#include "script/packed_postfix.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace script {
+
+namespace {
+
+// The block: a header, one entry per token, then the texts' UTF-16 units back to back. The texts
+// are read in token order, so an entry needs no offset.
+struct Header {
+    uint32_t count;
+    uint32_t units;
+};
+struct Entry {
+    int32_t position;
+    uint32_t kindAndLength;  // the kind in the low 8 bits
+};
+constexpr uint32_t kKindBits = 8;
+constexpr uint32_t kMaxKind = (1u << kKindBits) - 1;
+constexpr size_t kMaxLength = (size_t{1} << (32 - kKindBits)) - 1;
+
+// The units of all texts, or false when a token cannot be packed.
+bool CountUnits(const Postfix& postfix, size_t& units) {
+    units = 0;
+    for (const CToken& token : postfix) {
+        const auto kind = static_cast<int32_t>(token.kind);
+        const size_t length = token.text.str().size();
+        if (kind < 0 || static_cast<uint32_t>(kind) > kMaxKind || length > kMaxLength) return false;
+        units += length;
+        if (units > UINT32_MAX) return false;
+    }
+    return postfix.size() <= UINT32_MAX;
+}
+
+std::unique_ptr<std::byte[]> Pack(const Postfix& postfix, size_t units) {
+    const size_t entries = sizeof(Header) + postfix.size() * sizeof(Entry);
+    auto block = std::make_unique_for_overwrite<std::byte[]>(entries + units * sizeof(char16_t));
+    const Header header{static_cast<uint32_t>(postfix.size()), static_cast<uint32_t>(units)};
+    std::memcpy(block.get(), &header, sizeof header);
+    std::byte* entry = block.get() + sizeof(Header);
+    std::byte* text = block.get() + entries;
+    for (const CToken& token : postfix) {
+        const std::u16string& s = token.text.str();
+        const Entry e{token.position, static_cast<uint32_t>(token.kind) | static_cast<uint32_t>(s.size() << kKindBits)};
+        std::memcpy(entry, &e, sizeof e);
+        entry += sizeof e;
+        if (!s.empty()) std::memcpy(text, s.data(), s.size() * sizeof(char16_t));
+        text += s.size() * sizeof(char16_t);
+    }
+    return block;
+}
+
+Postfix Unpack(const std::byte* block) {
+    Header header;
+    std::memcpy(&header, block, sizeof header);
+    const std::byte* entry = block + sizeof(Header);
+    const std::byte* text = entry + size_t{header.count} * sizeof(Entry);
+    Postfix postfix;
+    postfix.reserve(header.count);
+    std::u16string units;
+    for (uint32_t i = 0; i < header.count; ++i) {
+        Entry e;
+        std::memcpy(&e, entry, sizeof e);
+        entry += sizeof e;
+        const size_t length = e.kindAndLength >> kKindBits;
+        units.resize(length);
+        if (length) std::memcpy(units.data(), text, length * sizeof(char16_t));
+        text += length * sizeof(char16_t);
+        postfix.emplace_back(static_cast<TokenKind>(e.kindAndLength & kMaxKind), platform::String(units), e.position);
+    }
+    return postfix;
+}
+
+}  // namespace
+
+void PackedPostfix::Store(Postfix postfix) {
+    Clear();
+    if (postfix.empty()) return;
+    size_t units = 0;
+    if (CountUnits(postfix, units)) {
+        m_bits = reinterpret_cast<uintptr_t>(Pack(postfix, units).release());
+    } else {
+        HoldPlain(std::move(postfix));
+    }
+}
+
+const Postfix* PackedPostfix::Plain() {
+    if (!IsPlainHeld()) {
+        Postfix plain = m_bits ? Unpack(PackedHeld()) : Postfix();
+        Clear();
+        HoldPlain(std::move(plain));
+    }
+    return PlainHeld();
+}
+
+void PackedPostfix::Repack() {
+    if (IsPlainHeld()) Store(std::move(*PlainHeld()));
+}
+
+Postfix PackedPostfix::Copy() const {
+    if (!m_bits) return Postfix();
+    return IsPlainHeld() ? *PlainHeld() : Unpack(PackedHeld());
+}
+
+void PackedPostfix::HoldPlain(Postfix postfix) {
+    static_assert(alignof(Postfix) > kPlainBit);
+    m_bits = reinterpret_cast<uintptr_t>(new Postfix(std::move(postfix))) | kPlainBit;
+}
+
+void PackedPostfix::Clear() {
+    if (IsPlainHeld()) {
+        delete PlainHeld();
+    } else {
+        delete[] PackedHeld();
+    }
+    m_bits = 0;
+}
+
+}  // namespace script
