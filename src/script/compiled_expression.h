@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/expression_executer.h"
@@ -31,6 +32,27 @@ struct CExpressionExecuter::PropertySite {
     // get answered. Null between evaluations.
     CNPropertyValue* pending = nullptr;
     bool pendingFound = false;
+    // The key of the name for the object whose property stamp is keyStamp (0: none yet). The
+    // stamps of two objects differ, so a new owner or new custom properties resolve again.
+    uint64_t keyStamp = 0;
+    CNObject::PropertyKey key;
+
+    const CNObject::PropertyKey& KeyFor(CNObject* owner, std::u16string_view name) {
+        if (owner->PropertyStamp() != keyStamp) {
+            key = owner->ResolvePropertyKey(name);
+            keyStamp = owner->PropertyStamp();
+        }
+        return key;
+    }
+    // The owner's property by the key when its class resolved one, else by name.
+    bool Get(CNObject* owner, std::u16string_view name, CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner, name);
+        return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
+    }
+    bool Set(CNObject* owner, std::u16string_view name, const CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner, name);
+        return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
+    }
 };
 
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number

@@ -287,7 +287,7 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
     // A property the object lacks is asked again by the full look-up, which goes on from there.
-    return owner->GetProperty(node.rest.view(), *v) ? v : nullptr;
+    return site.Get(owner, node.rest.view(), *v) ? v : nullptr;
 }
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {

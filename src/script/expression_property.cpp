@@ -285,7 +285,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         values[made] = v;
         owned[made++] = true;
-        if (owner->GetProperty(read.name->view(), *v)) return true;
+        if (site.Get(owner, read.name->view(), *v)) return true;
         missing = true;
         return false;
     };
@@ -346,7 +346,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 return;
         }
-        target->WriteBack();
+        if (p.targetRead >= 0 && owned[p.targetRead]) {
+            // The write-back of the target's read, by the key its site resolved.
+            PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
+            to.site->Set(to.value->GetOwner(), to.name->view(), *to.value);
+        } else {
+            target->WriteBack();
+        }
         if (result) *result = *target;
         done = true;
     };
