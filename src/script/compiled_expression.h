@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -27,6 +28,20 @@ struct CExpressionExecuter::PropertySite {
     const CQRefCnt* held = nullptr;
     const std::type_info* heldType = nullptr;
     CNObject* owner = nullptr;
+    // The head's element as it was, byte for byte, when it named owner, and the tree generation
+    // then (quick false: nothing kept). Ids are never reused and every object that goes moves the
+    // generation on, so the same bytes in the same generation name the same live owner.
+    bool quick = false;
+    static_assert(sizeof(CNValue::ELEMENT) == 2 * sizeof(uint64_t));
+    uint64_t quickElement[2] = {};
+    uint64_t quickGeneration = 0;
+
+    // Two loads and compares, as a call to memcmp would cost more than the rest of the check.
+    bool SameBytes(const CNValue::ELEMENT* e) const {
+        uint64_t now[2];
+        std::memcpy(now, e, sizeof now);
+        return ((now[0] ^ quickElement[0]) | (now[1] ^ quickElement[1])) == 0;
+    }
     // A read the property program made before it gave the expression to the tree: the tree's
     // read of this site takes it instead of asking the object again. found: what the object's
     // get answered. Null between evaluations.
@@ -36,6 +51,16 @@ struct CExpressionExecuter::PropertySite {
     // stamps of two objects differ, so a new owner or new custom properties resolve again.
     uint64_t keyStamp = 0;
     CNObject::PropertyKey key;
+
+    // SiteOwner, answered without the look-up while the head and the tree are as they were.
+    CNObject* Owner() {
+        if (quick && quickGeneration == CNObject::TreeGeneration()) {
+            // quick: the head is bound.
+            const CNValue::ELEMENT* e = head->GetElement(0);
+            if (e && SameBytes(e)) return owner;
+        }
+        return CExpressionExecuter::SiteOwner(*this);
+    }
 
     const CNObject::PropertyKey& KeyFor(CNObject* owner, std::u16string_view name) {
         if (owner->PropertyStamp() != keyStamp) {

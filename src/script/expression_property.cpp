@@ -247,9 +247,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     bool owned[kMaxCode];
     int32_t made = 0;  // reads made
     // The owner of the first read, held once for the run: a later read whose head holds the same
-    // object borrows the hold, without the cast.
+    // object borrows the hold.
     CNObject* held = nullptr;
-    const CQRefCnt* heldObject = nullptr;
     bool missing = false;
     bool done = false;
     const auto finishMade = [&] {
@@ -267,16 +266,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             return true;
         }
         PropertySite& site = *read.site;
-        CNObject* owner = nullptr;
-        if (held && site.head->IsObjectAt(0) && site.head->GetObject(0) == heldObject) owner = held;
-        if (!owner) owner = SiteOwner(site);
+        CNObject* owner = site.Owner();
         if (!owner) return false;
         if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
         CNPropertyValue* v = read.value;
         if (!held) {
             owner->AddRef();
             held = owner;
-            heldObject = site.held;
         }
         if (owner == held) {
             v->Borrow(owner);

@@ -4,7 +4,8 @@
 // the same. The objects keep their properties in a sorted list and resolve a name to its place
 // there, so a key kept after a property was added in front of it reads or writes the wrong one.
 // The shapes: holders whose object changes class, custom properties added between runs and
-// between the read and the set of one statement, an unknown name, an object removed while read.
+// between the read and the set of one statement, an unknown name, an object removed while read
+// and between runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +205,9 @@ TEST(PropertyKeysDiff, KeyedSitesGiveWhatNamedSitesGive) {
         // The object removed while read, then read and written again.
         u"var oo = kid;\nfunction Run() { var x = 0; for (var k = 0; k < 3; k++) { x = x + oo.V;"
         u" if (k == 1) x = oo.Gone + oo.V + x; oo.V = oo.V + 1; } oo = 0; return x; }",
+        // The object removed and gone between runs of the statements that read it.
+        u"var oo = kid;\nfunction Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s + oo.V; oo.V = oo.V + 1;"
+        u" if (k == 1) oo.RemoveMe(); } return s; }",
         // The root's property, texts.
         u"function Run() { root.Q = root.Q + 1; this.T = this.T + \"x\"; this.T += 1; return root.Q; }",
     };
