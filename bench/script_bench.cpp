@@ -32,9 +32,11 @@ constexpr int kLoop = 1000000;
 // The append loop's count: its text grows to this many characters.
 constexpr int kAppendLoop = 100000;
 
-// The object the scripts run on: one property "Value".
+// The object the scripts run on: one property "Value", answered by key as a class with a name
+// table answers its names, or (keyed false) only by name.
 class BenchObject : public CNObject {
 public:
+    explicit BenchObject(bool keyed = true) : m_keyed(keyed) {}
     void Destroy() override { delete this; }
     String GetClassName() override { return u"Bench"; }
     bool GetProperty(std::u16string_view name, CNValue& value) override {
@@ -47,8 +49,24 @@ public:
         m_value = value;
         return true;
     }
+    PropertyKey ResolvePropertyKey(std::u16string_view name) override {
+        if (!m_keyed || name != u"Value") return {};
+        return {&kNames, 0};
+    }
+    bool GetPropertyWithKey(const PropertyKey& key, std::u16string_view name, CNValue& value) override {
+        if (key.table != &kNames) return GetProperty(name, value);
+        value = m_value;
+        return true;
+    }
+    bool SetPropertyWithKey(const PropertyKey& key, std::u16string_view name, const CNValue& value) override {
+        if (key.table != &kNames) return SetProperty(name, value);
+        m_value = value;
+        return true;
+    }
 
 private:
+    static constexpr char16_t kNames[] = u"Value";
+    bool m_keyed;
     CNValue m_value{0.0};
 };
 
@@ -84,7 +102,7 @@ const char16_t* const kPrograms =
 
 // One engine started on an object with the programs.
 struct Engine {
-    Engine() : object(new BenchObject), engine(CreateScriptEngine()) {
+    explicit Engine(bool keyed = true) : object(new BenchObject(keyed)), engine(CreateScriptEngine()) {
         engine->SetErrorSink(&sink);
         object->SetName(u"bench");
         object->SetEventScript(kPrograms);
@@ -103,8 +121,8 @@ struct Engine {
 // expected: the number the function returns, or (-1) any; textLength: the length of the text
 // it returns, or (-1) any.
 void RunProgram(benchmark::State& state, const char16_t* function, double expected, int loop = kLoop,
-                int textLength = -1) {
-    Engine e;
+                int textLength = -1, bool keyed = true) {
+    Engine e(keyed);
     if (!e.ok) {
         state.SkipWithError(e.sink.m_text.c_str());
         return;
@@ -132,6 +150,7 @@ void Script_Arrays(benchmark::State& state) { RunProgram(state, u"Arrays", 49950
 void Variant_ArithObjectVars(benchmark::State& state) { RunProgram(state, u"ArithObjectVars", 999998000000.0); }
 void Variant_EmptyLoop(benchmark::State& state) { RunProgram(state, u"EmptyLoop", kLoop); }
 void Variant_EmptyCalls(benchmark::State& state) { RunProgram(state, u"EmptyCalls", 1); }
+void Variant_PropertyNamed(benchmark::State& state) { RunProgram(state, u"Property", kLoop, kLoop, -1, false); }
 
 // About 1 MB of handlers of the shape of bench/lua/compile.lua.
 String HandlerSource(int* count) {
@@ -304,4 +323,5 @@ BENCHMARK(Lua_Compile)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 BENCHMARK(Variant_ArithObjectVars)->Unit(benchmark::kMillisecond);
 BENCHMARK(Variant_EmptyLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(Variant_EmptyCalls)->Unit(benchmark::kMillisecond);
+BENCHMARK(Variant_PropertyNamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(Variant_CompileSplit)->Unit(benchmark::kMillisecond);

@@ -344,8 +344,19 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
 bool CNPLabel::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const int id = kNames.Find(name);
+    return id >= 0 && GetOwnProperty(mode, id, name, value);
+}
+
+bool CNPLabel::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
+    if (key.table != &kNames) return CNPControl::GetPropertyWithKey(key, name, value);
+    // As for the setter: of the base's chain only the custom properties answer such a name.
+    if (GetCustomPropertyValue(name, value)) return true;
+    return GetOwnProperty(kPropertyCurrent, key.id, name, value);
+}
+
+bool CNPLabel::GetOwnProperty(int32_t mode, int id, std::u16string_view name, CNValue& value) {
     // The margin names only write.
-    if (id < 0 || id == kTextMarginLeft || id == kTextMarginRight) return false;
+    if (id == kTextMarginLeft || id == kTextMarginRight) return false;
     const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultRecord();
     if (const int32_t* choice = ChoiceField(p, id)) {
         value.SetString(GetPropertyChoiceText(name, *choice).view());

@@ -90,6 +90,8 @@ public:
     // The base's names first, then the label's from the record (mode kPropertyCurrent) or the
     // default record. False (value untouched) for an unknown name and for the two margin names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // As GetProperty, without looking the name up again.
+    bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
 
     // Background and border, then the text by the plain or the styled path; nothing without a
     // context.
@@ -120,6 +122,8 @@ protected:
 private:
     // The label's own property of that id; always handled.
     void SetOwnProperty(int id, std::u16string_view name, const CNValue& value);
+    // The label's own name id from the record of the mode; false for the two margin names.
+    bool GetOwnProperty(int32_t mode, int id, std::u16string_view name, CNValue& value);
     // The Text property from a value; marks the text changed only when it is.
     void SetTextFrom(const CNValue& value);
     // Cuts the text at line feeds into the line list, sets the single-line flag.

@@ -271,6 +271,16 @@ const char16_t* CNObject::GetNamedValueName(int32_t) { return nullptr; }
 
 bool CNObject::FindNamedValue(std::u16string_view, int32_t&) { return false; }
 
+CNObject::PropertyKey CNObject::ResolvePropertyKey(std::u16string_view) { return {}; }
+
+bool CNObject::GetPropertyWithKey(const PropertyKey&, std::u16string_view name, CNValue& value) {
+    return GetProperty(name, value);
+}
+
+bool CNObject::SetPropertyWithKey(const PropertyKey&, std::u16string_view name, const CNValue& value) {
+    return SetProperty(name, value);
+}
+
 // ---- Events and scripts.
 
 int32_t CNObject::GetEventCount() { return 0; }

@@ -161,6 +161,30 @@ public:
     virtual bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
     // Applies the list on top of the argument stack; false here.
     virtual bool SetPropertiesFromText(CNValue::ArgumentList& stack, int32_t unused);
+    // ---- Properties by key: a name resolved once for the object's class, so that a script's
+    // property site reaches the getter and setter by id instead of comparing names each time.
+
+    // What a resolved name stands for: the name table of the class that answers it and the id
+    // there. A null table: not resolved, and the named get and set serve.
+    struct PropertyKey {
+        const void* table = nullptr;
+        int32_t id = -1;
+
+        bool IsResolved() const { return table != nullptr; }
+    };
+    // The name's key for this object as it is now; it stays good while PropertyStamp answers the
+    // same. Unresolved here and for any name a class does not resolve.
+    virtual PropertyKey ResolvePropertyKey(std::u16string_view name);
+    // GetProperty by a key ResolvePropertyKey gave for the same name; GetProperty here (and for
+    // an unresolved key). The same answer and the same effects as GetProperty.
+    virtual bool GetPropertyWithKey(const PropertyKey& key, std::u16string_view name, CNValue& value);
+    // SetProperty by such a key, with everything SetProperty does; SetProperty here (and for an
+    // unresolved key).
+    virtual bool SetPropertyWithKey(const PropertyKey& key, std::u16string_view name, const CNValue& value);
+    // Differs between any two objects and moves on whenever this object's keys may have changed
+    // (its custom properties): a key kept with the stamp it was resolved at is good while both agree.
+    uint64_t PropertyStamp() const { return m_propertyStamp; }
+
     // The named-value table: empty everywhere (0, null, false).
     virtual int32_t GetNamedValueCount();
     virtual const char16_t* GetNamedValueName(int32_t index);
@@ -220,6 +244,8 @@ public:
 
 protected:
     static void NoteTreeChange() { s_treeGeneration.fetch_add(1, std::memory_order_relaxed); }
+    // Keys resolved before may no longer hold (custom properties were added, removed or redefined).
+    void NotePropertyKeysChanged() { m_propertyStamp = NextPropertyStamp(); }
     // Called once by the panel object's constructor.
     void MarkPanelObject() { m_panelObject = true; }
     // Releases any children still held (a subtree should have been emptied before its root goes,
@@ -236,7 +262,11 @@ private:
     platform::String BuildIndexPath(Stop stop);
 
     static inline std::atomic<uint64_t> s_treeGeneration{0};
+    // Never repeats, so an object made at the address of one that went does not take its keys.
+    static uint64_t NextPropertyStamp() { return s_propertyStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static inline std::atomic<uint64_t> s_propertyStamps{0};
 
+    uint64_t m_propertyStamp = NextPropertyStamp();
     int32_t m_removed = 0;
     bool m_panelObject = false;
     platform::String m_name;

@@ -428,10 +428,14 @@ public:
     virtual bool SetPropertyByName(std::u16string_view name, const CNValue& value);
     // The name resolved for the setter below, once per bind; unresolved here and for any name a
     // class does not resolve.
-    virtual objects::PropertyKey ResolvePropertyKey(std::u16string_view name);
+    objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
     // unresolved key) SetPropertyByName.
     virtual bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value);
+    // SetPropertyByKey, then for a name it took what SetProperty does after its setter: the
+    // change notice and the marks of the input binds that read it. SetProperty for an
+    // unresolved key.
+    bool SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
     // GetPropertyByName in mode kPropertyCurrent; false (value untouched) for an unknown name.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyDefault; false (value untouched) without a default.

@@ -336,6 +336,7 @@ void CNPObject::ParseCustomProperties(std::u16string_view text) {
         state.list.push_back(std::move(entry));
     }
     m_customPropertyText = definition;
+    NotePropertyKeysChanged();
     for (auto& entry : previous) state.Release(*entry);
 }
 

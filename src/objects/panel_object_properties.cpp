@@ -226,6 +226,14 @@ bool CNPObject::SetProperty(std::u16string_view name, const CNValue& value) {
     return true;
 }
 
+bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+    if (!key.IsResolved()) return SetProperty(name, value);
+    if (!SetPropertyByKey(key, name, value)) return false;
+    OnPropertyChanged(name);
+    MarkPropertyDependents(name);
+    return true;
+}
+
 bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
     bool written = false;
     if (WriteCustomPropertyTag(name, value, written)) return written;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/expression_executer.h"
@@ -26,11 +28,56 @@ struct CExpressionExecuter::PropertySite {
     const CQRefCnt* held = nullptr;
     const std::type_info* heldType = nullptr;
     CNObject* owner = nullptr;
+    // The head's element as it was, byte for byte, when it named owner, and the tree generation
+    // then (quick false: nothing kept). Ids are never reused and every object that goes moves the
+    // generation on, so the same bytes in the same generation name the same live owner.
+    bool quick = false;
+    static_assert(sizeof(CNValue::ELEMENT) == 2 * sizeof(uint64_t));
+    uint64_t quickElement[2] = {};
+    uint64_t quickGeneration = 0;
+
+    // Two loads and compares, as a call to memcmp would cost more than the rest of the check.
+    bool SameBytes(const CNValue::ELEMENT* e) const {
+        uint64_t now[2];
+        std::memcpy(now, e, sizeof now);
+        return ((now[0] ^ quickElement[0]) | (now[1] ^ quickElement[1])) == 0;
+    }
     // A read the property program made before it gave the expression to the tree: the tree's
     // read of this site takes it instead of asking the object again. found: what the object's
     // get answered. Null between evaluations.
     CNPropertyValue* pending = nullptr;
     bool pendingFound = false;
+    // The key of the name for the object whose property stamp is keyStamp (0: none yet). The
+    // stamps of two objects differ, so a new owner or new custom properties resolve again.
+    uint64_t keyStamp = 0;
+    CNObject::PropertyKey key;
+
+    // SiteOwner, answered without the look-up while the head and the tree are as they were.
+    CNObject* Owner() {
+        if (quick && quickGeneration == CNObject::TreeGeneration()) {
+            // quick: the head is bound.
+            const CNValue::ELEMENT* e = head->GetElement(0);
+            if (e && SameBytes(e)) return owner;
+        }
+        return CExpressionExecuter::SiteOwner(*this);
+    }
+
+    const CNObject::PropertyKey& KeyFor(CNObject* owner, std::u16string_view name) {
+        if (owner->PropertyStamp() != keyStamp) {
+            key = owner->ResolvePropertyKey(name);
+            keyStamp = owner->PropertyStamp();
+        }
+        return key;
+    }
+    // The owner's property by the key when its class resolved one, else by name.
+    bool Get(CNObject* owner, std::u16string_view name, CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner, name);
+        return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
+    }
+    bool Set(CNObject* owner, std::u16string_view name, const CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner, name);
+        return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
+    }
 };
 
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number

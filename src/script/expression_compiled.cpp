@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "core/object.h"
 #include "script/evaluation_frame.h"
@@ -251,6 +252,7 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
 }
 
 CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
+    site.quick = false;
     if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
     // As script::GetObjectAt, with the cast kept for the object the head held last time.
     CQRefCnt* held = site.head->GetObject(0);
@@ -260,6 +262,12 @@ CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
         site.held = held;
         site.heldType = heldType;
         site.owner = dynamic_cast<CNObject*>(held);
+    }
+    if (site.owner) {
+        // Only a CNObject's end moves the tree generation on.
+        std::memcpy(site.quickElement, site.head->GetElement(0), sizeof site.quickElement);
+        site.quickGeneration = CNObject::TreeGeneration();
+        site.quick = true;
     }
     return site.owner;
 }
@@ -283,11 +291,11 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
         f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
         return site.pendingFound ? v : nullptr;
     }
-    CNObject* owner = SiteOwner(site);
+    CNObject* owner = site.Owner();
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
     // A property the object lacks is asked again by the full look-up, which goes on from there.
-    return owner->GetProperty(node.rest.view(), *v) ? v : nullptr;
+    return site.Get(owner, node.rest.view(), *v) ? v : nullptr;
 }
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {

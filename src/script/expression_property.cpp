@@ -247,9 +247,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     bool owned[kMaxCode];
     int32_t made = 0;  // reads made
     // The owner of the first read, held once for the run: a later read whose head holds the same
-    // object borrows the hold, without the cast.
+    // object borrows the hold.
     CNObject* held = nullptr;
-    const CQRefCnt* heldObject = nullptr;
     bool missing = false;
     bool done = false;
     const auto finishMade = [&] {
@@ -267,16 +266,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             return true;
         }
         PropertySite& site = *read.site;
-        CNObject* owner = nullptr;
-        if (held && site.head->IsObjectAt(0) && site.head->GetObject(0) == heldObject) owner = held;
-        if (!owner) owner = SiteOwner(site);
+        CNObject* owner = site.Owner();
         if (!owner) return false;
         if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
         CNPropertyValue* v = read.value;
         if (!held) {
             owner->AddRef();
             held = owner;
-            heldObject = site.held;
         }
         if (owner == held) {
             v->Borrow(owner);
@@ -285,7 +281,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         values[made] = v;
         owned[made++] = true;
-        if (owner->GetProperty(read.name->view(), *v)) return true;
+        if (site.Get(owner, read.name->view(), *v)) return true;
         missing = true;
         return false;
     };
@@ -346,7 +342,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 return;
         }
-        target->WriteBack();
+        if (p.targetRead >= 0 && owned[p.targetRead]) {
+            // The write-back of the target's read, by the key its site resolved.
+            PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
+            to.site->Set(to.value->GetOwner(), to.name->view(), *to.value);
+        } else {
+            target->WriteBack();
+        }
         if (result) *result = *target;
         done = true;
     };

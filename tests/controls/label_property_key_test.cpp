@@ -96,4 +96,58 @@ TEST(LabelPropertyKey, CustomPropertiesComeFirstOnBothPaths) {
     ExpectSameAsNamed(u"Alpha=[number]\nSpeed=[number]");
 }
 
+// A label that logs its change notices.
+class NoticedLabel : public CNPLabel {
+public:
+    bool OnPropertyChanged(std::u16string_view name) override {
+        notices += Utf8(name) + "\n";
+        return CNPLabel::OnPropertyChanged(name);
+    }
+    std::string notices;
+};
+
+// Every property as the keyed get (each name resolved for the label as it is now) or the named
+// one answers it.
+std::string KeyedSnapshot(CNPLabel& label, const std::vector<std::u16string>& names, bool keyed) {
+    std::string out;
+    for (const std::u16string& name : names) {
+        CNValue value;
+        const bool answered = keyed ? label.GetPropertyWithKey(label.ResolvePropertyKey(name), name, value)
+                                    : label.GetProperty(name, value);
+        out += Utf8(name) + (answered ? "=" + value.GetTextOrEmpty(0).ToUtf8() : "<none>") + "\n";
+    }
+    return out;
+}
+
+// The script's access by key against SetProperty and GetProperty: the same answers, properties,
+// repaints and change notices, with and without custom properties that take label names.
+TEST(LabelPropertyKey, KeyedGetAndSetDoWhatTheNamedOnesDo) {
+    for (const char16_t* custom : {u"", u"Alpha=[number]\nSpeed=[number]"}) {
+        Scene<NoticedLabel> keyed(platform::Rect{0, 0, 100, 30});
+        Scene<NoticedLabel> named(platform::Rect{0, 0, 100, 30});
+        if (*custom) {
+            ASSERT_TRUE(keyed.control->SetProperty(u"CustomProp", CNValue(custom)));
+            ASSERT_TRUE(named.control->SetProperty(u"CustomProp", CNValue(custom)));
+        }
+        std::vector<std::u16string> names = NamesOf(*keyed.control);
+        for (const char16_t* common : {u"Left", u"Name", u"EnabledEvent"}) names.emplace_back(common);
+        int resolved = 0;
+        for (const CNValue& value : Values()) {
+            for (const std::u16string& name : names) {
+                if (name == u"CustomProp" || name == u"Customize") continue;
+                const objects::PropertyKey key = keyed.control->ResolvePropertyKey(name);
+                resolved += key.IsResolved() ? 1 : 0;
+                const std::string what = Utf8(name) + " " + value.GetTextOrEmpty(0).ToUtf8();
+                ASSERT_EQ(keyed.control->SetPropertyWithKey(key, name, value), named.control->SetProperty(name, value))
+                    << what;
+                ASSERT_EQ(keyed.control->notices, named.control->notices) << what;
+                ASSERT_EQ(KeyedSnapshot(*keyed.control, names, true), KeyedSnapshot(*named.control, names, false))
+                    << what;
+                ASSERT_EQ(keyed.view.dirtyMarks.size(), named.view.dirtyMarks.size()) << what;
+            }
+        }
+        EXPECT_GT(resolved, 100);
+    }
+}
+
 }  // namespace
