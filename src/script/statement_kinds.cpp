@@ -38,6 +38,7 @@ int32_t CSCDeclareStatement::Work() {
     // An empty initializer evaluates to nothing.
     if (m_postfix.empty()) return script::kExecCompleted;
     if (!m_executer) m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), &m_postfix);
+    m_executer->SetRunsOnce(m_runsOnce);
     // The initializer assigns the variable by name; the value left is copied back onto it.
     return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
 }
