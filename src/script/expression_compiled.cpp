@@ -32,6 +32,7 @@ using script::detail::StoreScalar;
 namespace {
 
 std::atomic<bool> g_compiledFormEnabled{true};
+std::atomic<bool> g_oneShotLoopEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
@@ -64,6 +65,8 @@ void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
 
 bool CExpressionExecuter::IsCompiledFormEnabled() { return g_compiledFormEnabled.load(std::memory_order_relaxed); }
 
+void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
+
 std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {
     using NodeType = CompiledForm::NodeType;
     // Whether an assignment or a step may write into what the node gives: a name, or an element
@@ -73,6 +76,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
         return node.type == NodeType::Name || node.type == NodeType::Index;
     };
     if (!IsCompiledFormEnabled()) return nullptr;
+    if (m_runsOnce && g_oneShotLoopEnabled.load(std::memory_order_relaxed)) return nullptr;
     const script::Postfix& postfix = *m_postfix;
     auto form = std::make_unique<CompiledForm>();
     // An argument reaches a called function as the value itself: an element selection must be

@@ -80,6 +80,12 @@ public:
     // arguments bound straight into the parameters (on by default; the differential tests turn
     // it off). Taken into account when an expression is compiled.
     static void SetDirectCallsEnabled(bool on);
+    // Marks the postfix as evaluated once and then let go of: the loop runs it, as building the
+    // compiled form would cost more than it saves. Taken into account when the form is built.
+    void SetRunsOnce(bool once) { m_runsOnce = once; }
+    // Whether SetRunsOnce is heeded; on by default. The differential tests turn it off to
+    // compare with the compiled form.
+    static void SetOneShotLoopEnabled(bool on);
 
     // The expression as straight-line code over numbers (compiled_expression.h).
     struct NumberProgram;
@@ -252,4 +258,6 @@ private:
     DirectStatement* m_direct = nullptr;
     // The append statement when the expression has that shape; its target is null otherwise.
     AppendStatement m_append;
+    // See SetRunsOnce.
+    bool m_runsOnce = false;
 };

@@ -89,8 +89,11 @@ bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     m_variables.emplace_back(declaration);
     const std::u16string_view key = declaration->Text2InOnePiece();
     m_variablesByKey.emplace(key, declaration);
-    const String head = m_prefix + u".";
-    if (key.starts_with(head.view())) m_variablesByName.emplace(key.substr(head.view().size()), declaration);
+    // The key's head is the prefix and a ".", compared without joining them.
+    const std::u16string_view prefix = m_prefix.view();
+    if (key.size() > prefix.size() && key.starts_with(prefix) && key[prefix.size()] == u'.') {
+        m_variablesByName.emplace(key.substr(prefix.size() + 1), declaration);
+    }
     return true;
 }
 
@@ -324,8 +327,7 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
 
 int32_t CSCObject::RunDeclarations() {
     for (auto& declaration : m_variables) {
-        const int32_t r = declaration->Execute();
-        declaration->DropInitializerCache();
+        const int32_t r = declaration->ExecuteOnce();
         if (r != script::kExecCompleted) return r;
     }
     return 0;

@@ -361,6 +361,15 @@ public:
         DropNameCache();
         m_postfix.Repack();
     }
+    // Execute for an initializer that runs once, its executer let go of afterwards (an
+    // object-level one at start): it is evaluated without building a compiled form.
+    int32_t ExecuteOnce() {
+        m_runsOnce = true;
+        const int32_t r = Execute();
+        m_runsOnce = false;
+        DropInitializerCache();
+        return r;
+    }
 
 protected:
     int32_t Work() override;
@@ -372,6 +381,7 @@ private:
     CQMTokenizer* m_errorSink = nullptr;
     // Made at the first run of a non-empty initializer: parameters and plain `var`s never need one.
     std::unique_ptr<CExpressionExecuter> m_executer;
+    bool m_runsOnce = false;  // within ExecuteOnce
 };
 
 // A `function` or `event`: its body is its children; it opens the scope of its parameters.

@@ -39,6 +39,7 @@ int32_t CSCDeclareStatement::Work() {
     if (m_postfix.IsEmpty()) return script::kExecCompleted;
     if (!m_executer)
         m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), m_postfix.Plain());
+    m_executer->SetRunsOnce(m_runsOnce);
     // The initializer assigns the variable by name; the value left is copied back onto it.
     return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
 }
