@@ -23,32 +23,10 @@ using platform::String;
 using script_test::Choices;
 
 // proj > main > kid, main's script under test; proj and kid answer a few names of their own.
-struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view mainScript) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
-        proj->SetEventScript(u"var rv = 1;\nfunction Twice(v) { return v * 2; }");
-        proj->AddProperty(u"Q", CNValue(10.0));
-        main = new Obj(&engine, u"Form", u"main", &log);
-        main->SetEventScript(mainScript);
-        main->AddProperty(u"P", CNValue(1.0));
-        main->AddProperty(u"T", CNValue(u"t"));
-        proj->AddChild(main);
-        kid = new Obj(&engine, u"Label", u"kid", &log);
-        kid->SetEventScript(u"var kv = 5;\nfunction Get() { return this.P + kv; }");
-        kid->AddProperty(u"P", CNValue(7.0));
-        main->AddChild(kid);
-        Start(proj);
-    }
-    // An object by its name: its literal is an address that differs between the worlds.
-    static std::string Describe(const CNValue& value) {
-        if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
-        return value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
-    }
-    std::string Var(CNObject* object, std::u16string_view name) {
-        CSCObject* script = impl->FindScript(object);
-        CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
-        return value ? Describe(*value) : std::string("(none)");
-    }
+struct World : engine_test::FamilyWorld {
+    explicit World(std::u16string_view mainScript)
+        : FamilyWorld(u"var rv = 1;\nfunction Twice(v) { return v * 2; }", mainScript,
+                      u"var kv = 5;\nfunction Get() { return this.P + kv; }") {}
 
     // Three calls of Run (the later ones meet the kept slots and sites), each followed by what
     // the scripts can change.
@@ -72,10 +50,6 @@ struct World : engine_test::EngineWorld {
         }
         return out + LogAndReports();
     }
-
-    Obj* proj = nullptr;
-    Obj* main = nullptr;
-    Obj* kid = nullptr;
 };
 
 // The generated body of Run(p, &r), with the object-level variables and the helper functions of

@@ -15,32 +15,9 @@ using engine_test::Obj;
 using platform::String;
 
 // proj > main > kid, main's script under test.
-struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view mainScript) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
-        proj->SetEventScript(u"var rv = 3;");
-        proj->AddProperty(u"Q", CNValue(10.0));
-        main = new Obj(&engine, u"Form", u"main", &log);
-        main->SetEventScript(mainScript);
-        main->AddProperty(u"P", CNValue(1.0));
-        main->AddProperty(u"T", CNValue(u"t"));
-        proj->AddChild(main);
-        kid = new Obj(&engine, u"Label", u"kid", &log);
-        kid->SetEventScript(u"var kv = 5;");
-        kid->AddProperty(u"P", CNValue(7.0));
-        main->AddChild(kid);
-        Start(proj);
-    }
-    // An object by its name: its literal is an address that differs between the worlds.
-    static std::string Describe(const CNValue& value) {
-        if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
-        return value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
-    }
-    std::string Var(CNObject* object, std::u16string_view name) {
-        CSCObject* script = impl->FindScript(object);
-        CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
-        return value ? Describe(*value) : std::string("(none)");
-    }
+struct World : engine_test::FamilyWorld {
+    explicit World(std::u16string_view mainScript) : FamilyWorld(u"var rv = 3;", mainScript, u"var kv = 5;") {}
+
     std::string Run() {
         std::string out = started ? "started" : "not started";
         for (const char16_t* name : {u"va", u"vb", u"vc", u"vd"}) out += " " + Var(main, name);
@@ -48,10 +25,6 @@ struct World : engine_test::EngineWorld {
         for (Obj* o : {main, kid}) out += " " + Describe(o->Property(u"P")) + " " + Describe(o->Property(u"T"));
         return out + "\n" + LogAndReports();
     }
-
-    Obj* proj = nullptr;
-    Obj* main = nullptr;
-    Obj* kid = nullptr;
 };
 
 void ExpectSameWithAndWithoutOneShot(const char16_t* script) {

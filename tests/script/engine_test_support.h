@@ -15,6 +15,7 @@
 #include "platform/string.h"
 #include "script/expression_executer.h"
 #include "script/script_engine.h"
+#include "script/script_value.h"
 
 namespace engine_test {
 
@@ -129,6 +130,41 @@ struct EngineWorld {
     std::vector<std::string> log;
     CNObject* root = nullptr;
     bool started = false;
+};
+
+// proj > main > kid, each with a script of its own (main's is the one under test); proj answers
+// "Q", main "P" and "T", kid "P". Values are described so that two worlds can be compared.
+struct FamilyWorld : EngineWorld {
+    FamilyWorld(std::u16string_view projScript, std::u16string_view mainScript, std::u16string_view kidScript) {
+        proj = new Obj(&engine, u"Root", u"proj", &log);
+        proj->SetEventScript(projScript);
+        proj->AddProperty(u"Q", CNValue(10.0));
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(mainScript);
+        main->AddProperty(u"P", CNValue(1.0));
+        main->AddProperty(u"T", CNValue(u"t"));
+        proj->AddChild(main);
+        kid = new Obj(&engine, u"Label", u"kid", &log);
+        kid->SetEventScript(kidScript);
+        kid->AddProperty(u"P", CNValue(7.0));
+        main->AddChild(kid);
+        Start(proj);
+    }
+    // An object by its name: its literal is an address that differs between the worlds.
+    static std::string Describe(const CNValue& value) {
+        if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
+        return value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+    }
+    // An object-level variable of the object's script, described; "(none)" without one.
+    std::string Var(CNObject* object, std::u16string_view name) {
+        CSCObject* script = impl->FindScript(object);
+        CNValue* value = script ? script->FindVariable(String(name)) : nullptr;
+        return value ? Describe(*value) : std::string("(none)");
+    }
+
+    Obj* proj = nullptr;
+    Obj* main = nullptr;
+    Obj* kid = nullptr;
 };
 
 // One engine (reports into the recorder) and the object tree it is started on.
