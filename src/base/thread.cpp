@@ -33,6 +33,14 @@ namespace {
 
 std::atomic<uint32_t> g_stopWaitStepMs{CQThread::kStopWaitStepMs};
 
+// The start this worker thread runs: its body's calls on the object read that start's block, never
+// the fresh one that a Stop giving up on it puts in the object (also when the body begins late).
+struct WorkerStart {
+    const CQThread* owner = nullptr;
+    std::shared_ptr<void> block;
+};
+thread_local WorkerStart t_workerStart;
+
 }  // namespace
 
 CQThread::CQThread() : m_state(std::make_shared<State>()) {}
@@ -51,8 +59,10 @@ int32_t CQThread::Start(bool wait) {
     state.started = false;
     auto run = std::make_shared<Run>();
     try {
-        m_thread = std::thread([state = m_state, run, connectionPoint = m_connectionPoint] {
+        m_thread = std::thread([owner = this, state = m_state, run, connectionPoint = m_connectionPoint] {
+            t_workerStart = {owner, state};
             ThreadEntry(connectionPoint, *state, *run);
+            t_workerStart = {};
         });
     } catch (const std::system_error&) {
         m_run.reset();
@@ -155,14 +165,25 @@ int32_t CQThread::SetRunning(int32_t value) {
     return value;
 }
 
-bool CQThread::IsStopRequested() const { return m_state->stop; }
-
-uint32_t CQThread::WaitForWake(uint32_t timeoutMs) {
-    if (m_state->stop) return 0;
-    return m_state->wake.Wait(timeoutMs);
+CQThread::State& CQThread::CallersBlock() const {
+    if (t_workerStart.owner == this) return *static_cast<State*>(t_workerStart.block.get());
+    return *m_state;
 }
 
-bool CQThread::Wake() { return m_state->wake.Set(); }
+CQThread::Signals CQThread::GetSignals() const {
+    if (t_workerStart.owner == this) return Signals(std::static_pointer_cast<State>(t_workerStart.block));
+    return Signals(m_state);
+}
+
+bool CQThread::IsStopRequested() const { return CallersBlock().stop; }
+
+uint32_t CQThread::WaitForWake(uint32_t timeoutMs) {
+    State& state = CallersBlock();
+    if (state.stop) return 0;
+    return state.wake.Wait(timeoutMs);
+}
+
+bool CQThread::Wake() { return CallersBlock().wake.Set(); }
 
 bool CQThread::Signals::IsStopRequested() const { return m_state->stop; }
 

@@ -49,7 +49,8 @@ public:
     bool IsRunning() const;
     // Stores value (non-zero = running) in the running flag and returns value.
     int32_t SetRunning(int32_t value);
-    // Returns the stop flag: set by Stop, cleared when the body has returned.
+    // Returns the stop flag: set by Stop, cleared when the body has returned. On the worker's own
+    // thread this and WaitForWake read its start's flag, which stays set once Stop abandons it.
     bool IsStopRequested() const;
 
     // For the body: returns 0 at once when a stop is requested; else waits for Wake and returns
@@ -82,10 +83,13 @@ public:
         explicit Signals(std::shared_ptr<State> state) : m_state(std::move(state)) {}
         std::shared_ptr<State> m_state;
     };
-    // This object's signals, for a body to copy when it begins; never fails.
-    Signals GetSignals() const { return Signals(m_state); }
+    // This object's signals, for a body to copy when it begins; never fails. Called on the worker's
+    // own thread, they are its start's, even when Stop has already given up on it.
+    Signals GetSignals() const;
 
 private:
+    // The block a call reads: on a worker's own thread its start's, elsewhere the object's.
+    State& CallersBlock() const;
     static uint32_t ThreadEntry(CQThreadConnectionPoint* connectionPoint, State& state, Run& run);
     void Abandon();
     void ReleaseThread();

@@ -306,6 +306,41 @@ TEST_F(Abandon, ALoopingBodyBackFromItsLongCallStillStops) {
     EXPECT_FALSE(thread->IsRunning());
 }
 
+// A body that is held up before it first reads its stop, until after Stop has given up on it.
+class LateReader final : public CQThreadConnectionPoint {
+public:
+    explicit LateReader(CQThread& thread) : m_thread(thread) {}
+    uint32_t Run() override {
+        m_gate.wait();
+        const CQThread::Signals signals = m_thread.GetSignals();
+        m_sawStop = signals.IsStopRequested() && m_thread.IsStopRequested() && m_thread.WaitForWake(60000) == 0;
+        m_returned.set_value();
+        return 0;
+    }
+    std::promise<void> m_letGo;
+    std::shared_future<void> m_gate = m_letGo.get_future().share();
+    std::promise<void> m_returned;
+    std::atomic<bool> m_sawStop{false};
+
+private:
+    CQThread& m_thread;
+};
+
+TEST_F(Abandon, ABodyThatFirstReadsItsStopAfterBeingAbandonedStillSeesIt) {
+    CQThread thread;
+    LateReader body(thread);
+    auto returned = body.m_returned.get_future();
+    thread.SetConnectionPoint(&body);
+    ASSERT_EQ(thread.Start(true), 1);
+    StopAndExpectAbandoned(thread);
+    body.m_letGo.set_value();
+    ASSERT_EQ(returned.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_TRUE(body.m_sawStop.load());
+    // Elsewhere the object is idle, its flags clear.
+    EXPECT_FALSE(thread.IsStopRequested());
+    std::this_thread::sleep_for(milliseconds(200));
+}
+
 // Stands for a body of the next start, sharing nothing with the abandoned one.
 class Cooperative final : public CQThreadConnectionPoint {
 public:
