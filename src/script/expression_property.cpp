@@ -92,8 +92,10 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
 // its walk, arrays and store switch. 1 done, 0 handed to the tree (the reads made are pending),
 // -1 nothing done: the general run serves (a read that a kept name answers, a value not yet made).
 template <typename Program>
-[[gnu::flatten]] int RunUpdate(Program& p, CNValue* result) {
+[[gnu::flatten, gnu::noinline]] int RunUpdate(Program& p, CNValue* result) {
     using Store = typename Program::Store;
+    // What sends the expression to the tree at once, as in the general run.
+    if (script::detail::t_depth >= CExpressionExecuter::kMaxNesting || p.running) return -1;
     auto& to = p.reads[0];
     const bool assign = p.store == Store::Assign;
     if (*to.stable || !to.value || !to.site->tried || !to.site->head) return -1;
@@ -347,7 +349,8 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
 
 bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result) {
     PropertyProgram& p = *m_properties;
-    if (RunPropertyCode(p, result)) return true;
+    const int quick = p.quickUpdate ? RunUpdate(p, result) : -1;
+    if (quick == 1 || (quick < 0 && RunPropertyCode(p, result))) return true;
     const bool ok = EvaluateFully(statement, result);
     // The tree takes the pending reads in its first steps; one it did not reach goes now.
     for (PropertyProgram::Read& read : p.reads) {
@@ -365,10 +368,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     using Store = PropertyProgram::Store;
     // What may send the expression to the tree without a read: checked before the first one.
     if (script::detail::t_depth >= kMaxNesting || p.running) return false;
-    if (p.quickUpdate) {
-        const int r = RunUpdate(p, result);
-        if (r >= 0) return r == 1;
-    }
     for (const PropertyProgram::Read& read : p.reads) {
         if (!*read.stable && (!read.site->tried || !read.site->head)) return false;
     }

@@ -5,7 +5,8 @@
 // shapes: every operator, numbers and texts, a property whose value turns into a text, a bool or
 // an array between runs, a get that adds properties (the keys move), a get that removes the
 // object between the target's read and the source's, a get that runs a script which changes the
-// holder, a setter that refuses, and the statement as a loop's condition and step.
+// holder, a setter that refuses, the statement as a loop's condition and step, and the debugger
+// stopping at and stepping over the statements.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,12 +16,16 @@
 
 #include "engine_test_support.h"
 #include "script/expression_executer.h"
+#include "script/script_object.h"
 #include "script/script_value.h"
+#include "scriptobj_test_support.h"
 
 namespace {
 
 using engine_test::Obj;
 using platform::String;
+using scriptobj_test::FakeDialog;
+using scriptobj_test::FakeOpener;
 
 std::string Literal(const CNValue& value) {
     if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
@@ -242,6 +247,55 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         const std::string update = RunWith(Form::Update, script);
         EXPECT_EQ(RunWith(Form::General, script), update) << String(script).ToUtf8();
         EXPECT_EQ(RunWith(Form::Tree, script), update) << String(script).ToUtf8();
+    }
+}
+
+// The stops of a debugger at and over updates, and what the runs leave.
+TEST(PropertyUpdateDiff, StopsOfTheDebuggerAreThoseOfTheGeneralRunAndTheTree) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+        }
+    } restore;
+    // Line 2 is the first update of the loop's body.
+    const char16_t* const script =
+        u"function Run() { this.V = 1;\nfor (var k = 0; k < 3; k++) {\nthis.V = this.V + 1;\nkid.V += this.V;\n"
+        u"this.V++;\n}\nreturn this.V; }";
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {2, {0, 0, 0}},           // a breakpoint at the update: every round stops, then runs on
+        {2, {1, 1, 1, 1, 1, 1}},  // single steps over the updates
+        {3, {2, 2, 3, 0}},        // step over, then out
+        {2, {script::kStepAbort}},
+        {-1, {}},  // a dialog attached, no breakpoint
+    };
+    for (const Case& c : cases) {
+        std::string outs[3];
+        for (Form form : {Form::Tree, Form::General, Form::Update}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(form != Form::Tree);
+            CExpressionExecuter::SetPropertyUpdateEnabled(form == Form::Update);
+            World world(script);
+            FakeDialog dialog;
+            FakeOpener opener(&dialog);
+            world.impl->GetDebugger()->SetOpener(&opener);
+            if (c.line >= 0) {
+                world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
+            } else {
+                world.impl->OpenDebugger();
+            }
+            dialog.m_answers = c.answers;
+            std::string& out = outs[static_cast<int>(form)];
+            out = world.Run();
+            for (const std::string& stop : dialog.m_stops) out += stop + " ";
+            world.impl->GetDebugger()->SetDebugger(nullptr);
+        }
+        EXPECT_EQ(outs[0], outs[2]) << c.line;
+        EXPECT_EQ(outs[1], outs[2]) << c.line;
+        EXPECT_FALSE(outs[2].empty());
     }
 }
 
