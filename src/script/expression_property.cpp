@@ -143,14 +143,19 @@ template <typename Program>
                 return;
             }
             const auto& in = p.code[2];
-            CNValue* const values[2] = {target, v};
-            const double registers[3] = {};
             double a = 0.0;
             double b = 0.0;
-            if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b) ||
-                !ApplyNumbers(in.op, a, b, kind, number)) {
-                return;
+            using From = typename Program::Source::From;
+            if (in.a.from == From::Read && in.a.index == 1 && in.b.from == From::Constant) {
+                // The usual "t = t op constant": the source's number without the walk of the sources.
+                if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return;
+                b = in.b.number;
+            } else {
+                CNValue* const values[2] = {target, v};
+                const double registers[3] = {};
+                if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
             }
+            if (!ApplyNumbers(in.op, a, b, kind, number)) return;
             StoreScalar(*target, p.value.kind, number);
         } else if (p.store == Store::Step) {
             CNValue::StepNumbers(p.op, *target);
