@@ -205,8 +205,9 @@ struct CExpressionExecuter::PropertyProgram {
     ~PropertyProgram();
 
     bool ready = false;
-    bool running = false;  // a getter or setter that evaluates this expression again takes the tree
-    bool update = false;   // "t = t op x", "t op= x" or "t++" of one property: run without the walk
+    bool running = false;      // a getter or setter that evaluates this expression again takes the tree
+    bool update = false;       // "t = t op x", "t op= x" or "t++" of one property: run without the walk
+    bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound

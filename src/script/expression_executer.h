@@ -76,6 +76,9 @@ public:
     // tests, as above.
     static void SetPropertyProgramEnabled(bool on);
     static bool IsPropertyProgramEnabled();
+    // Whether the property program runs a read-modify-write of one property as its own straight
+    // line (on by default; off, its general run serves). Taken into account when it is built.
+    static void SetPropertyUpdateEnabled(bool on);
     // Whether the compiled form calls a function of its own script object directly, its
     // arguments bound straight into the parameters (on by default; the differential tests turn
     // it off). Taken into account when an expression is compiled.

@@ -22,6 +22,7 @@ using Kind = CNValue::Kind;
 namespace {
 
 std::atomic<bool> g_propertyProgramEnabled{true};
+std::atomic<bool> g_propertyUpdateEnabled{true};
 
 // Code, reads and registers are bounded alike: a read is an instruction.
 constexpr int32_t kMaxCode = 32;
@@ -63,6 +64,139 @@ void Finish(Read& read) {
     v->SetKeywordFlag(false);
 }
 
+// Finish for a value the run held alone, inline: the value of a read-modify-write.
+template <typename Read>
+[[gnu::always_inline]] inline void FinishQuick(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->Borrow(nullptr);
+    v->Clear();
+    v->SetKeywordFlag(false);
+}
+
+// Hands the reads made to the tree, as the general run does when it stops after them: each is
+// taken at its site; the last one made is not found when its get missed.
+template <typename Program>
+void HandReadsOver(Program& p, int32_t made, bool missing) {
+    for (int32_t k = 0; k < made; ++k) {
+        auto& read = p.reads[static_cast<size_t>(k)];
+        read.value->Keep();
+        read.site->pending = read.value;
+        read.site->pendingFound = !(missing && k == made - 1);
+        read.value = nullptr;
+    }
+}
+
+// The read-modify-write of one property ("t = t op x", "t op= x", "t++", t read through its site)
+// as one straight line: the general run's reads, operation and set in the same order, without
+// its walk, arrays and store switch. 1 done, 0 handed to the tree (the reads made are pending),
+// -1 nothing done: the general run serves (a read that a kept name answers, a value not yet made).
+template <typename Program>
+[[gnu::flatten, gnu::noinline]] int RunUpdate(Program& p, CNValue* result) {
+    using Store = typename Program::Store;
+    // What sends the expression to the tree at once, as in the general run.
+    if (script::detail::t_depth >= CExpressionExecuter::kMaxNesting || p.running) return -1;
+    auto& to = p.reads[0];
+    const bool assign = p.store == Store::Assign;
+    if (*to.stable || !to.value || !to.site->tried || !to.site->head) return -1;
+    if (assign) {
+        const auto& from = p.reads[1];
+        if (*from.stable || !from.value || !from.site->tried || !from.site->head) return -1;
+    }
+    for (CNValue** slot : p.slots) {
+        if (!*slot) return -1;
+    }
+    p.running = true;
+    ++script::detail::t_depth;
+    CNObject* owner = to.site->Owner();
+    if (!owner) {
+        --script::detail::t_depth;
+        p.running = false;
+        return 0;
+    }
+    owner->AddRef();
+    int32_t made = 1;
+    bool missing = false;
+    bool done = false;
+    CNPropertyValue* target = to.value;
+    const auto run = [&] {
+        target->Borrow(owner);
+        if (!to.site->Get(owner, to.name->view(), *target)) {
+            missing = true;
+            return;
+        }
+        double number = 0.0;
+        Kind kind = Kind::Number;
+        if (assign) {
+            auto& from = p.reads[1];
+            CNObject* source = from.site->Owner();
+            if (!source) return;
+            CNPropertyValue* v = from.value;
+            if (source == owner) {
+                v->Borrow(owner);
+            } else {
+                v->Retarget(source);
+            }
+            made = 2;
+            if (!from.site->Get(source, from.name->view(), *v)) {
+                missing = true;
+                return;
+            }
+            const auto& in = p.code[2];
+            double a = 0.0;
+            double b = 0.0;
+            using From = typename Program::Source::From;
+            if (in.a.from == From::Read && in.a.index == 1 && in.b.from == From::Constant) {
+                // The usual "t = t op constant": the source's number without the walk of the sources.
+                if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return;
+                b = in.b.number;
+            } else {
+                CNValue* const values[2] = {target, v};
+                const double registers[3] = {};
+                if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
+            }
+            if (!ApplyNumbers(in.op, a, b, kind, number)) return;
+            StoreScalar(*target, p.value.kind, number);
+        } else if (p.store == Store::Step) {
+            CNValue::StepNumbers(p.op, *target);
+        } else {
+            CNValue* const values[1] = {target};
+            const double registers[1] = {};
+            double a = 0.0;
+            double b = 0.0;
+            if (!ReadSource(p.value, registers, values, b) || !NumberOf(target, Kind::None, 0.0, true, a) ||
+                !ApplyNumbers(p.op, a, b, kind, number)) {
+                return;
+            }
+            StoreScalar(*target, kind, number);
+        }
+        to.site->Set(target->GetOwner(), to.name->view(), *target);
+        if (result) *result = *target;
+        done = true;
+    };
+    try {
+        run();
+    } catch (...) {
+        // As the general run: the owners go and the depth is restored.
+        if (made == 2) Finish(p.reads[1]);
+        Finish(to);
+        owner->Release();
+        --script::detail::t_depth;
+        p.running = false;
+        throw;
+    }
+    if (done) {
+        if (made == 2) FinishQuick(p.reads[1]);
+        FinishQuick(to);
+    } else {
+        HandReadsOver(p, made, missing);
+    }
+    owner->Release();
+    --script::detail::t_depth;
+    p.running = false;
+    return done ? 1 : 0;
+}
+
 }  // namespace
 
 void CExpressionExecuter::SetPropertyProgramEnabled(bool on) {
@@ -71,6 +205,10 @@ void CExpressionExecuter::SetPropertyProgramEnabled(bool on) {
 
 bool CExpressionExecuter::IsPropertyProgramEnabled() {
     return g_propertyProgramEnabled.load(std::memory_order_relaxed);
+}
+
+void CExpressionExecuter::SetPropertyUpdateEnabled(bool on) {
+    g_propertyUpdateEnabled.store(on, std::memory_order_relaxed);
 }
 
 CExpressionExecuter::PropertyProgram::~PropertyProgram() {
@@ -209,13 +347,15 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             p.update = p.code.size() == 1 && (p.store == Store::Step || p.store == Store::Compound);
         }
     }
+    p.quickUpdate = p.update && g_propertyUpdateEnabled.load(std::memory_order_relaxed);
     p.ready = true;
     form.properties = std::move(p);
 }
 
 bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result) {
     PropertyProgram& p = *m_properties;
-    if (RunPropertyCode(p, result)) return true;
+    const int quick = p.quickUpdate ? RunUpdate(p, result) : -1;
+    if (quick == 1 || (quick < 0 && RunPropertyCode(p, result))) return true;
     const bool ok = EvaluateFully(statement, result);
     // The tree takes the pending reads in its first steps; one it did not reach goes now.
     for (PropertyProgram::Read& read : p.reads) {

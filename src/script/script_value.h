@@ -58,7 +58,7 @@ private:
     bool m_hasPositions = false;  // the index values are m_positions, not m_indexes
 };
 
-class CNPropertyValue : public CNValue {
+class CNPropertyValue final : public CNValue {
 public:
     // Count 1, empty; the owner is held by a reference for the life of this value, so a write-back
     // never reaches an object that was deleted meanwhile. A null owner is allowed (nothing is set).

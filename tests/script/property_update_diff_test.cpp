@@ -1,0 +1,302 @@
+// The property program's read-modify-write of one property ("t = t op x", "t op= x", "t++")
+// against the program's general run and against the tree: scripts over keyed objects whose gets
+// and sets are logged with what they were given, run three times in a world of their own in each
+// form. The log, the results, the properties afterwards and the reports must be the same. The
+// shapes: every operator, numbers and texts, a property whose value turns into a text, a bool or
+// an array between runs, a get that adds properties (the keys move), a get that removes the
+// object between the target's read and the source's, a get that runs a script which changes the
+// holder, a setter that refuses, the statement as a loop's condition and step, and the debugger
+// stopping at and stepping over the statements.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "script/expression_executer.h"
+#include "script/script_object.h"
+#include "script/script_value.h"
+#include "scriptobj_test_support.h"
+
+namespace {
+
+using engine_test::Obj;
+using platform::String;
+using scriptobj_test::FakeDialog;
+using scriptobj_test::FakeOpener;
+
+std::string Literal(const CNValue& value) {
+    if (CNObject* object = script::GetObjectAt(value, 0)) return "object " + object->GetName().ToUtf8();
+    return value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + (value.HasKeywordFlag() ? " k" : "");
+}
+
+constexpr char16_t kTable[] = u"Probe";
+
+// An object whose properties are answered by key and by name, each get and set logged with the
+// value it leaves or is given. "G" adds a property before its own at every read, so the keys of
+// the names after it move; "L" takes the object out of its parent at its second read; "H" runs
+// the script function Hop of the hop object while it is read; "S" answers a number, a text, a
+// bool, an array and a number again in turn, "P" the same for every two reads (a statement's
+// target and source agree, the next statement's differ); "E" is missing from its fourth read on;
+// "R" refuses every value.
+class Probe : public Obj {
+public:
+    Probe(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
+        : Obj(engine, kTable, name, log), m_log(log) {}
+
+    void Put(std::u16string_view name, const CNValue& value) {
+        const String key(name);
+        const auto at = std::lower_bound(m_list.begin(), m_list.end(), key,
+                                         [](const auto& entry, const String& n) { return entry.first < n; });
+        if (at != m_list.end() && at->first == key) {
+            at->second = value;
+            return;
+        }
+        m_list.insert(at, {key, value});
+        NotePropertyKeysChanged();
+    }
+    CNValue Value(std::u16string_view name) const {
+        const int index = Find(name);
+        return index < 0 ? CNValue() : m_list[static_cast<size_t>(index)].second;
+    }
+    void SetHop(CNObject* hop) { m_hop = hop; }
+
+    PropertyKey ResolvePropertyKey(std::u16string_view name) override {
+        const int index = Find(name);
+        if (index < 0) return {};
+        return {kTable, index};
+    }
+    bool GetProperty(std::u16string_view name, CNValue& value) override { return Get(name, Find(name), value); }
+    bool GetPropertyWithKey(const PropertyKey& key, std::u16string_view name, CNValue& value) override {
+        if (key.table != kTable) return GetProperty(name, value);
+        return Get(name, key.id, value);
+    }
+    bool SetProperty(std::u16string_view name, const CNValue& value) override { return Set(name, Find(name), value); }
+    bool SetPropertyWithKey(const PropertyKey& key, std::u16string_view name, const CNValue& value) override {
+        if (key.table != kTable) return SetProperty(name, value);
+        return Set(name, key.id, value);
+    }
+
+private:
+    int Find(std::u16string_view name) const {
+        for (size_t i = 0; i < m_list.size(); ++i) {
+            if (m_list[i].first.view() == name) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool Get(std::u16string_view name, int index, CNValue& value) {
+        // A key of another name shows as a wrong read.
+        const bool found = index >= 0 && index < static_cast<int>(m_list.size());
+        const std::string what = GetName().ToUtf8() + "." + platform::Utf16ToUtf8(name);
+        // A get is given an empty value; anything else left in it shows.
+        if (!value.IsEmpty() || value.HasKeywordFlag()) m_log->push_back("get " + what + " given " + Literal(value));
+        if (!found) {
+            m_log->push_back("get " + what + " missing");
+            return false;
+        }
+        const std::string keyed = platform::Utf16ToUtf8(m_list[static_cast<size_t>(index)].first.view());
+        if (name == u"G") {
+            ++m_grown;
+            Put(u"A" + std::u16string(1, static_cast<char16_t>(u'0' + m_grown)), CNValue(static_cast<double>(m_grown)));
+        } else if (name == u"L") {
+            CNObject* parent = GetParent();
+            if (++m_lateReads == 2 && parent) parent->RemoveChild(this);
+        } else if (name == u"H") {
+            if (m_hop && GetScript()) {
+                CNValue::ArgumentList none;
+                CNValue result;
+                GetScript()->CallEventWithResult(m_hop, u"Hop", none, result);
+            }
+        } else if (name == u"E" && ++m_eReads > 3) {
+            m_log->push_back("get " + what + " gone");
+            return false;
+        } else if (name == u"S" || name == u"P") {
+            const char16_t* const turns[] = {u"1", u"\"s\"", u"true", u"c(1,2)", u"2"};
+            const int turn = name == u"S" ? m_shapes++ : m_pairs++ / 2;
+            value.ParseLiteral(turns[turn % 5], CNValue::LiteralEscape::Plain);
+            m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
+            return true;
+        }
+        const int now = Find(name);
+        value = m_list[static_cast<size_t>(now)].second;
+        m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
+        return true;
+    }
+    bool Set(std::u16string_view name, int index, const CNValue& value) {
+        const bool found = index >= 0 && index < static_cast<int>(m_list.size());
+        const bool taken = found && name != u"R";
+        if (taken) m_list[static_cast<size_t>(Find(name))].second = value;
+        m_log->push_back("set " + GetName().ToUtf8() + "." + platform::Utf16ToUtf8(name) + " " + Literal(value) +
+                         (taken ? "" : " refused"));
+        return taken;
+    }
+
+    std::vector<std::string>* m_log;
+    std::vector<std::pair<String, CNValue>> m_list;
+    CNObject* m_hop = nullptr;
+    int m_grown = 0;
+    int m_lateReads = 0;
+    int m_shapes = 0;
+    int m_pairs = 0;
+    int m_eReads = 0;
+};
+
+// proj > main > kid, with main's script under test; kid's "H" runs main's Hop.
+struct World : engine_test::EngineWorld {
+    explicit World(std::u16string_view mainScript) {
+        proj = new Probe(&engine, u"proj", &log);
+        proj->SetEventScript(u"var rv = 1;");
+        main = new Probe(&engine, u"main", &log);
+        main->SetEventScript(mainScript);
+        kid = new Probe(&engine, u"kid", &log);
+        kid->SetEventScript(u"var kv = 5;");
+        kid->SetHop(main);
+        for (Probe* p : {main, kid}) {
+            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R"}) p->Put(name, CNValue(1.0));
+            p->Put(u"T", CNValue(u"t"));
+        }
+        proj->AddChild(main);
+        main->AddChild(kid);
+        Start(proj);
+    }
+    std::string Run() {
+        std::string out = started ? "started\n" : "not started\n";
+        for (int round = 0; started && round < 3; ++round) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            out += impl->CallEventWithResult(main, u"Run", none, result) ? Literal(result) : std::string("failed");
+            for (Probe* p : {main, kid}) {
+                for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"R", u"T"})
+                    out += " " + Literal(p->Value(name));
+            }
+            out += "\n";
+        }
+        return out + LogAndReports();
+    }
+
+    Probe* proj = nullptr;
+    Probe* main = nullptr;
+    Probe* kid = nullptr;
+};
+
+enum class Form { Tree, General, Update };
+
+std::string RunWith(Form form, const char16_t* script) {
+    CExpressionExecuter::SetPropertyProgramEnabled(form != Form::Tree);
+    CExpressionExecuter::SetPropertyUpdateEnabled(form == Form::Update);
+    World world(script);
+    return world.Run();
+}
+
+TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+        }
+    } restore;
+    const char16_t* const scripts[] = {
+        // Every operator, the constant or a local on either side, assigned and compound, and steps.
+        u"function Run() { var x = 3; for (var k = 0; k < 3; k++) { this.V = this.V + 2; this.V = this.V - x;"
+        u" this.V = this.V * 3; this.V = this.V / 2; this.V = 1 - this.V; this.V = x * this.V; this.V += 4;"
+        u" this.V -= x; this.V *= 2; this.V /= 4; this.V++; this.V--; kid.V = kid.V + this.V; } return this.V; }",
+        u"function Run() { var x = 0; this.V = this.V / x; this.V /= 0; x = this.V; this.V = 1; return x; }",
+        u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { this.V = this.V < 2; s = s + this.V;"
+        u" this.V = this.V == 1; this.V = this.V + 1; this.V = this.V >= k; this.V = this.V != 0; this.V += 1;"
+        u" this.V = this.V > 1; this.V = this.V <= 0; this.V++; } return s; }",
+        // Texts: joined, compared and stepped; a number turned into a text and back.
+        u"function Run() { for (var k = 0; k < 3; k++) { this.T = this.T + 1; this.T += \"x\"; this.T = this.T * 2;"
+        u" this.T++; this.V = this.V + \"a\"; this.V = this.V + 1; this.V = 1; } return this.T; }",
+        // A value that turns into a text, a bool or an array between runs of the same statements.
+        u"function Run() { var s = 0; for (var k = 0; k < 4; k++) { this.S = this.S + 1; this.S += 2; this.S++;"
+        u" this.S = this.S - 1; } return this.S; }",
+        u"function Run() { for (var k = 0; k < 6; k++) { this.P = this.P + 1; } return this.P; }",
+        u"function Run() { for (var k = 0; k < 6; k++) { this.P = this.P * 2; this.P += 1; } return this.P; }",
+        u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { this.V = this.V + 1; s = s + this.V;"
+        u" if (k == 1) this.V = \"t\"; if (k == 3) this.V = true; if (k == 4) this.V = 1; this.V += 1; } return s; }",
+        // A get that adds properties: the keys of the names after it move between the reads.
+        u"function Run() { for (var k = 0; k < 3; k++) { this.G = this.G + 1; this.V = this.V + this.G; this.G += 1;"
+        u" this.V++; this.T = this.T + k; } return this.V; }",
+        // The object removed from the tree between the target's read and the source's, and after.
+        u"var oo = kid;\nfunction Run() { var x = 0; for (var k = 0; k < 3; k++) { oo.L = oo.L + 1; oo.V = oo.V + 1;"
+        u" oo.L += 1; x = x + this.V; } return x; }",
+        // A get that changes the holder: the source is read from another object than the target.
+        u"var oo = kid;\nfunction Hop() { oo = this; this.V = this.V + 10; }\n"
+        u"function Run() { for (var k = 0; k < 3; k++) { oo.H = oo.H + 1; oo = kid; oo.H += 1; oo = kid; oo.H++;"
+        u" oo = kid; } return this.V; }",
+        // A setter that refuses: the statement's value is still the one it assigned.
+        u"function Run() { var x = 0; for (var k = 0; k < 3; k++) { this.R = this.R + 1; this.R += 2; this.R++; }"
+        u" return this.R; }",
+        // The update as a loop's condition (its value read) and step, and a missing property.
+        u"function Run() { var s = 0; while ((this.V = this.V + 1) < 5) { s = s + 1; }"
+        u" for (var k = 0; k < 3; this.V = this.V * 2) { k++; } this.Nope = this.Nope + 1; this.Nope++; return s; }",
+        // The update's value read by an if and a while.
+        u"function Run() { var s = 0; this.V = 4; for (var k = 0; k < 6; k++) { if (this.V = this.V - 1) s = s + 10;"
+        u" } this.V = 3; while (this.V = this.V - 1) s = s + 1; while (this.V -= 1) { s++; if (s > 50) break; }"
+        u" return s; }",
+        // A source that goes missing, and another object's variable kept for good.
+        u"function Run() { for (var k = 0; k < 3; k++) { this.V = this.E + 1; } return this.V; }",
+        u"function Run() { for (var k = 0; k < 3; k++) { kid.kv = kid.kv + 1; kid.kv += 2; kid.kv++; } return kid.kv; "
+        u"}",
+        // A holder without an object, then root's.
+        u"var oo = 0;\nfunction Run() { oo.V = oo.V + 1; oo = root; oo.V = oo.V + 1; oo = kid; return 1; }",
+    };
+    for (const char16_t* script : scripts) {
+        const std::string update = RunWith(Form::Update, script);
+        EXPECT_EQ(RunWith(Form::General, script), update) << String(script).ToUtf8();
+        EXPECT_EQ(RunWith(Form::Tree, script), update) << String(script).ToUtf8();
+    }
+}
+
+// The stops of a debugger at and over updates, and what the runs leave.
+TEST(PropertyUpdateDiff, StopsOfTheDebuggerAreThoseOfTheGeneralRunAndTheTree) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+        }
+    } restore;
+    // Line 2 is the first update of the loop's body.
+    const char16_t* const script =
+        u"function Run() { this.V = 1;\nfor (var k = 0; k < 3; k++) {\nthis.V = this.V + 1;\nkid.V += this.V;\n"
+        u"this.V++;\n}\nreturn this.V; }";
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {2, {0, 0, 0}},           // a breakpoint at the update: every round stops, then runs on
+        {2, {1, 1, 1, 1, 1, 1}},  // single steps over the updates
+        {3, {2, 2, 3, 0}},        // step over, then out
+        {2, {script::kStepAbort}},
+        {-1, {}},  // a dialog attached, no breakpoint
+    };
+    for (const Case& c : cases) {
+        std::string outs[3];
+        for (Form form : {Form::Tree, Form::General, Form::Update}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(form != Form::Tree);
+            CExpressionExecuter::SetPropertyUpdateEnabled(form == Form::Update);
+            World world(script);
+            FakeDialog dialog;
+            FakeOpener opener(&dialog);
+            world.impl->GetDebugger()->SetOpener(&opener);
+            if (c.line >= 0) {
+                world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
+            } else {
+                world.impl->OpenDebugger();
+            }
+            dialog.m_answers = c.answers;
+            std::string& out = outs[static_cast<int>(form)];
+            out = world.Run();
+            for (const std::string& stop : dialog.m_stops) out += stop + " ";
+            world.impl->GetDebugger()->SetDebugger(nullptr);
+        }
+        EXPECT_EQ(outs[0], outs[2]) << c.line;
+        EXPECT_EQ(outs[1], outs[2]) << c.line;
+        EXPECT_FALSE(outs[2].empty());
+    }
+}
+
+}  // namespace
