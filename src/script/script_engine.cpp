@@ -239,11 +239,16 @@ bool CNScriptImpl::TryCallEvent(CNObject* object, std::u16string_view eventName,
 int32_t CNScriptImpl::CallWithResult(Entry& entry, const String& key, CNValue::ArgumentList& arguments,
                                      CNValue& result) {
     CallScope scope(*this);
-    Entry::Running running(entry);
     CSCObject* script = entry.m_script;
+    // A call made while another call of this script runs (a method or a property get that runs
+    // scripts) gives the running call its holder back afterwards: its value would be lost.
+    CNValue* const outer = entry.m_running > 0 ? script->GetResultHolder() : nullptr;
+    if (outer) outer->AddRef();
+    Entry::Running running(entry);
     script->SetResultHolder(&result);
     const int32_t r = script->CallFunction(key, arguments);
-    script->SetResultHolder(nullptr);
+    script->SetResultHolder(outer);
+    if (outer) outer->Release();
     return r;
 }
 

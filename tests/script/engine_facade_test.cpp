@@ -130,6 +130,33 @@ TEST_F(EngineStart, EventsAndFunctionsAnswerWhatTheScriptDid) {
     EXPECT_EQ(nullptr, impl->FindScript(proj)->GetResultHolder());
 }
 
+// A method of the object runs a function of the same script with a result of its own while a
+// call of that script is running: the running call still answers its own value.
+TEST_F(EngineStart, ACallWithAResultInsideARunningCallLeavesThatCallsValue) {
+    Build(
+        u"var n = 0;\n"
+        u"function Hop() { n = n + 1; return 9; }\n"
+        u"function Run() { var x = Hook(); return 5; }\n"
+        u"function Inner() { Hook(); return 7; }\n"
+        u"function Outer() { return Inner() + 1; }\n"
+        u"event OnGo() { n = Twice(Inner()); }");
+    std::vector<std::string> hops;
+    proj->m_onHook = [&] {
+        CNValue::ArgumentList none;
+        CNValue result;
+        hops.push_back(impl->CallEventWithResult(proj, u"Hop", none, result)
+                           ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                           : "failed");
+    };
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    EXPECT_EQ("5", Result(proj, u"Run"));
+    EXPECT_EQ("8", Result(proj, u"Outer"));
+    EXPECT_TRUE(Event(proj, u"OnGo"));
+    EXPECT_EQ("14", Var(proj, u"n"));
+    EXPECT_EQ((std::vector<std::string>{"9", "9", "9"}), hops);
+    EXPECT_TRUE(sink.m_reports.empty());
+}
+
 TEST_F(EngineStart, ObjectsTheEngineDoesNotKnowAnswerFalse) {
     Build();
     Obj* stray = Make(u"Label", u"stray", u"event OnA() { }");
