@@ -115,8 +115,11 @@ void CQMTokenizer::SetSource(String text) {
     m_source = std::move(text);
     m_length = static_cast<int32_t>(
         std::min<size_t>(m_source.str().size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
-    m_newlines.clear();
+    // Counted first so the index is one allocation of its exact size, not a doubling per line.
     const char16_t* s = m_source.str().data();
+    const auto lines = static_cast<size_t>(std::count(s, s + m_length, u'\n'));
+    m_newlines.clear();
+    m_newlines.reserve(lines);
     for (int32_t i = 0; i < m_length; ++i) {
         if (s[i] == u'\n') m_newlines.push_back(i);
     }
