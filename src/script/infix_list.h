@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/token.h"
+#include "script/token_text.h"
 
 namespace script {
 
@@ -48,7 +49,7 @@ private:
         } else {
             CToken& slot = m_slots[m_size];
             slot.kind = kind;
-            slot.text.str().assign(text);
+            AssignTokenText(slot.text.str(), text);
             slot.position = position;
         }
         ++m_size;
