@@ -16,8 +16,9 @@ namespace script {
 
 class InfixList {
 public:
-    // Texts that grew past this many units are not kept for the next expression.
-    static constexpr size_t kKeptUnits = 256;
+    // Texts longer than the longest name are not kept for the next expression: the thread keeps
+    // a few lists for its whole life.
+    static constexpr size_t kKeptUnits = 128;
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
