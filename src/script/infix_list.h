@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -50,7 +51,15 @@ private:
         } else {
             CToken& slot = m_slots[m_size];
             slot.kind = kind;
-            AssignTokenText(slot.text.str(), text);
+            std::u16string& units = slot.text.str();
+            if (text.size() <= units.size()) {
+                // Over the slot's old text, cut to length: no call at all for the usual short
+                // texts (the text never views this slot, which is past the end).
+                for (size_t i = 0; i < text.size(); ++i) units[i] = text[i];
+                units.resize(text.size());
+            } else {
+                AssignTokenText(units, text);
+            }
             slot.position = position;
         }
         ++m_size;
