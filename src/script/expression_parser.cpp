@@ -1,11 +1,13 @@
 // The expression compiler's two phases. Phase 1 follows the grammar rule by rule; the binary
 // operator chain and argument lists loop instead of recursing, and true nesting is capped so a
-// hostile script gets an error, not a stack overflow. Phase 2 moves tokens, never copies them.
+// hostile script gets an error, not a stack overflow. Phase 2 orders places in the infix list;
+// the statement's store copies the tokens from there, and the list keeps their buffers.
 // Not here: the statement parsers that start an expression and check its terminator.
 #include "script/expression_parser.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 
 #include "script/tokenizer.h"
@@ -53,8 +55,36 @@ bool BinaryOperatorKind(std::u16string_view text, TokenKind& kind) {
         {u"&=", TokenKind::AndAssign}, {u"|", TokenKind::BitOr},
         {u"||", TokenKind::LogicalOr}, {u"|=", TokenKind::OrAssign},
     };
-    for (const Entry& e : kTable) {
-        if (e.text.size() == text.size() && e.text[0] == text[0] && e.text == text) {
+    // Every operator of an expression asks: the texts are one or two ASCII units, so each first
+    // unit holds its one-unit kind and the entries of its two-unit texts, found without a search
+    // of the whole table.
+    static_assert(std::size(kTable) <= 32);
+    struct FirstUnit {
+        int alone = -1;      // the entry of the unit as a text of its own
+        uint32_t pairs = 0;  // bit n: entry n is a two-unit text starting with the unit
+    };
+    static constexpr auto kFirstUnits = [] {
+        std::array<FirstUnit, 128> units{};
+        for (size_t i = 0; i < std::size(kTable); ++i) {
+            const std::u16string_view t = kTable[i].text;
+            if (t.size() == 1) units[t[0]].alone = static_cast<int>(i);
+            if (t.size() == 2) units[t[0]].pairs |= uint32_t{1} << i;
+        }
+        return units;
+    }();
+    static_assert(std::all_of(std::begin(kTable), std::end(kTable), [](const Entry& e) {
+        return (e.text.size() == 1 || e.text.size() == 2) && e.text[0] < 128;
+    }));
+    if (text.empty() || text.size() > 2 || text[0] >= kFirstUnits.size()) return false;
+    const FirstUnit& unit = kFirstUnits[text[0]];
+    if (text.size() == 1) {
+        if (unit.alone < 0) return false;
+        kind = kTable[unit.alone].kind;
+        return true;
+    }
+    for (uint32_t entries = unit.pairs; entries != 0; entries &= entries - 1) {
+        const Entry& e = kTable[std::countr_zero(entries)];
+        if (e.text[1] == text[1]) {
             kind = e.kind;
             return true;
         }
@@ -137,8 +167,8 @@ namespace {
 
 // Infix lists left by finished expressions, their room kept: a compile makes one expression
 // parser per expression, and a fresh list each time cost an allocation and its release.
-std::vector<std::vector<CToken>>& SpareInfixLists() {
-    thread_local std::vector<std::vector<CToken>> t_spare;
+std::vector<script::InfixList>& SpareInfixLists() {
+    thread_local std::vector<script::InfixList> t_spare;
     return t_spare;
 }
 
@@ -146,7 +176,7 @@ std::vector<std::vector<CToken>>& SpareInfixLists() {
 
 CExpressionParser::CExpressionParser(CQMTokenizer& tokenizer, ISCTreeObject* scriptObject) : CQMParser(tokenizer) {
     m_scriptObject = scriptObject;
-    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
+    std::vector<script::InfixList>& spare = SpareInfixLists();
     if (spare.empty()) {
         m_infix.reserve(16);
     } else {
@@ -159,8 +189,10 @@ CExpressionParser::~CExpressionParser() {
     // Parsers nest (a "for" holds three at once), so a few lists are kept; a huge one is not.
     constexpr size_t kKeptLists = 8;
     constexpr size_t kKeptTokens = 1024;
-    std::vector<std::vector<CToken>>& spare = SpareInfixLists();
-    if (spare.size() >= kKeptLists || m_infix.capacity() > kKeptTokens || m_infix.capacity() == 0) return;
+    std::vector<script::InfixList>& spare = SpareInfixLists();
+    if (spare.size() >= kKeptLists || m_infix.capacity() > kKeptTokens || m_infix.capacity() == 0 ||
+        m_infix.HoldsLargeText())
+        return;
     m_infix.clear();
     spare.push_back(std::move(m_infix));
 }
@@ -173,7 +205,7 @@ void CExpressionParser::ApplyWithPrefix(CToken& t) const {
     t.kind = TokenKind::Name;
 }
 
-void CExpressionParser::AppendEmptyArgument() { m_infix.emplace_back(TokenKind::Integer, String(kEmptyArgument), -1); }
+void CExpressionParser::AppendEmptyArgument() { m_infix.emplace_back(TokenKind::Integer, kEmptyArgument, -1); }
 
 // expression: operand { binary-operator operand } terminator
 bool CExpressionParser::ParseExpression(CToken& t) {
@@ -420,7 +452,7 @@ bool CExpressionParser::ParseArgumentList(CToken& t, TokenKind closer) {
 // After a closer: "." starts a member of the call's or index's result ("^" and a "$$$$$." name).
 bool CExpressionParser::FinishList(CToken& t) {
     if (m_tokenizer.CharAt(t.position + 1) == u'.') {
-        m_infix.emplace_back(TokenKind::MemberOf, String(u"^"), -1);
+        m_infix.emplace_back(TokenKind::MemberOf, u"^", -1);
         // A lexical error here ends the expression; the tokenizer has recorded it.
         if (!Read(t)) return false;
         t.text.str().insert(0, kResultPrefix.substr(0, kResultPrefix.size() - 1));
@@ -433,15 +465,15 @@ bool CExpressionParser::FinishList(CToken& t) {
     return true;
 }
 
-bool CExpressionParser::ToPostfix() {
+script::PostfixOrder CExpressionParser::ToPostfixOrder() {
     m_lastPosition = std::numeric_limits<int32_t>::min();
     m_firstPosition = std::numeric_limits<int32_t>::max();
     // A "var" initialiser ends at the "," before the next declarator.
     while (!m_infix.empty() && m_infix.back().kind == TokenKind::Comma) m_infix.pop_back();
 
     // The operator stack and the output in evaluation order hold places in the infix list, so a
-    // token moves once, into the statement's exact copy in reverse, as the sequence is read (a
-    // project holds many of them). Both live in buffers of the thread that every expression
+    // token is copied once, straight into the statement's store (a project holds many of them).
+    // Both live in buffers of the thread that every expression
     // reuses (the conversion never nests). A stacked token's priority is taken as it is pushed:
     // nothing changes it on the stack.
     constexpr int32_t kBottom = -1;  // the ";" under everything, made at the end
@@ -520,11 +552,15 @@ bool CExpressionParser::ToPostfix() {
         }
     }
 
-    script::Postfix postfix;
-    postfix.reserve(output.size());
+    // The bottom ";" is one token for every sequence: stores copy it, none changes it.
+    thread_local CToken t_end(TokenKind::Semicolon, String(u";"), -1);
+    thread_local std::vector<const CToken*> t_order;
+    std::vector<const CToken*>& order = t_order;
+    order.clear();
+    order.reserve(output.size());
     for (auto it = output.rbegin(); it != output.rend(); ++it) {
         if (*it == kBottom) {
-            postfix.emplace_back(TokenKind::Semicolon, String(u";"), -1);
+            order.push_back(&t_end);
             continue;
         }
         CToken& t = m_infix[static_cast<size_t>(*it)];
@@ -537,14 +573,23 @@ bool CExpressionParser::ToPostfix() {
         } else if (t.kind == TokenKind::PreStep) {
             t.kind = t.text == u"++" ? TokenKind::PreIncrement : TokenKind::PreDecrement;
         }
-        postfix.push_back(std::move(t));
+        order.push_back(&t);
     }
-    m_postfix = std::move(postfix);
+    // The slots keep their tokens for the order until the next expression writes them.
     m_infix.clear();
     output.clear();
     // A huge expression does not leave its buffers behind for the thread's life.
     constexpr size_t kKeptTokens = 1024;
     if (output.capacity() > kKeptTokens) std::vector<int32_t>().swap(output);
     if (stack.capacity() > kKeptTokens) std::vector<Stacked>().swap(stack);
+    return order;
+}
+
+bool CExpressionParser::ToPostfix() {
+    const script::PostfixOrder order = ToPostfixOrder();
+    script::Postfix postfix;
+    postfix.reserve(order.size());
+    for (const CToken* t : order) postfix.push_back(*t);
+    m_postfix = std::move(postfix);
     return true;
 }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "script/compiler_error.h"
+#include "script/infix_list.h"
 #include "script/parser.h"
 #include "script/token.h"
 
@@ -18,6 +20,8 @@ namespace script {
 // A compiled expression in reverse evaluation order: element 0 is the closing ";" (kind 32,
 // position -1) and the last element is the first token to evaluate.
 using Postfix = std::vector<CToken>;
+// The same sequence as places of tokens that the expression parser holds.
+using PostfixOrder = std::span<const CToken* const>;
 
 // The priority of an operator text, or false when the text is no operator of the table.
 bool OperatorPriority(std::u16string_view text, int& priority);
@@ -46,8 +50,11 @@ public:
     // Phase 2; consumes the infix list and always succeeds. An expression without any positioned
     // token leaves the first position at INT32_MAX and the last at INT32_MIN.
     bool ToPostfix();
+    // Phase 2 without a list of its own: the sequence as places of the parser's tokens, for a
+    // store that copies them (PackedPostfix). Valid until the parser is next used or ends.
+    script::PostfixOrder ToPostfixOrder();
 
-    const std::vector<CToken>& GetInfix() const { return m_infix; }
+    const script::InfixList& GetInfix() const { return m_infix; }
     const script::Postfix& GetPostfix() const { return m_postfix; }
     // Hands the postfix sequence over; the parser's own is empty afterwards.
     script::Postfix TakePostfix() {
@@ -74,7 +81,7 @@ private:
     void ApplyWithPrefix(CToken& t) const;
     void AppendEmptyArgument();
 
-    std::vector<CToken> m_infix;
+    script::InfixList m_infix;
     script::Postfix m_postfix;
     int32_t m_lastPosition = std::numeric_limits<int32_t>::min();
     int32_t m_firstPosition = std::numeric_limits<int32_t>::max();

@@ -22,10 +22,16 @@ constexpr uint32_t kKindBits = 8;
 constexpr uint32_t kMaxKind = (1u << kKindBits) - 1;
 constexpr size_t kMaxLength = (size_t{1} << (32 - kKindBits)) - 1;
 
+// The token of an element of a plain list or of an order.
+const CToken& TokenOf(const CToken& token) { return token; }
+const CToken& TokenOf(const CToken* token) { return *token; }
+
 // The units of all texts, or false when a token cannot be packed.
-bool CountUnits(const Postfix& postfix, size_t& units) {
+template <typename Tokens>
+bool CountUnits(const Tokens& postfix, size_t& units) {
     units = 0;
-    for (const CToken& token : postfix) {
+    for (const auto& element : postfix) {
+        const CToken& token = TokenOf(element);
         const auto kind = static_cast<int32_t>(token.kind);
         const size_t length = token.text.str().size();
         if (kind < 0 || static_cast<uint32_t>(kind) > kMaxKind || length > kMaxLength) return false;
@@ -35,14 +41,16 @@ bool CountUnits(const Postfix& postfix, size_t& units) {
     return postfix.size() <= UINT32_MAX;
 }
 
-std::unique_ptr<std::byte[]> Pack(const Postfix& postfix, size_t units) {
+template <typename Tokens>
+std::unique_ptr<std::byte[]> Pack(const Tokens& postfix, size_t units) {
     const size_t entries = sizeof(Header) + postfix.size() * sizeof(Entry);
     auto block = std::make_unique_for_overwrite<std::byte[]>(entries + units * sizeof(char16_t));
     const Header header{static_cast<uint32_t>(postfix.size()), static_cast<uint32_t>(units)};
     std::memcpy(block.get(), &header, sizeof header);
     std::byte* entry = block.get() + sizeof(Header);
     std::byte* text = block.get() + entries;
-    for (const CToken& token : postfix) {
+    for (const auto& element : postfix) {
+        const CToken& token = TokenOf(element);
         const std::u16string& s = token.text.str();
         const Entry e{token.position, static_cast<uint32_t>(token.kind) | static_cast<uint32_t>(s.size() << kKindBits)};
         std::memcpy(entry, &e, sizeof e);
@@ -60,18 +68,26 @@ Postfix Unpack(const std::byte* block) {
     const std::byte* text = entry + size_t{header.count} * sizeof(Entry);
     Postfix postfix;
     postfix.reserve(header.count);
-    std::u16string units;
     for (uint32_t i = 0; i < header.count; ++i) {
         Entry e;
         std::memcpy(&e, entry, sizeof e);
         entry += sizeof e;
         const size_t length = e.kindAndLength >> kKindBits;
-        units.resize(length);
+        // Made at its length and filled: one allocation for a long text, none for a short one.
+        std::u16string units(length, u'\0');
         if (length) std::memcpy(units.data(), text, length * sizeof(char16_t));
         text += length * sizeof(char16_t);
-        postfix.emplace_back(static_cast<TokenKind>(e.kindAndLength & kMaxKind), platform::String(units), e.position);
+        postfix.emplace_back(static_cast<TokenKind>(e.kindAndLength & kMaxKind), platform::String(std::move(units)),
+                             e.position);
     }
     return postfix;
+}
+
+// The packed block of the tokens, or null when one of them cannot be packed.
+template <typename Tokens>
+std::byte* PackedOrNull(const Tokens& postfix) {
+    size_t units = 0;
+    return CountUnits(postfix, units) ? Pack(postfix, units).release() : nullptr;
 }
 
 }  // namespace
@@ -79,12 +95,24 @@ Postfix Unpack(const std::byte* block) {
 void PackedPostfix::Store(Postfix postfix) {
     Clear();
     if (postfix.empty()) return;
-    size_t units = 0;
-    if (CountUnits(postfix, units)) {
-        m_bits = reinterpret_cast<uintptr_t>(Pack(postfix, units).release());
+    if (std::byte* block = PackedOrNull(postfix)) {
+        m_bits = reinterpret_cast<uintptr_t>(block);
     } else {
         HoldPlain(std::move(postfix));
     }
+}
+
+void PackedPostfix::Store(PostfixOrder postfix) {
+    Clear();
+    if (postfix.empty()) return;
+    if (std::byte* block = PackedOrNull(postfix)) {
+        m_bits = reinterpret_cast<uintptr_t>(block);
+        return;
+    }
+    Postfix plain;
+    plain.reserve(postfix.size());
+    for (const CToken* token : postfix) plain.push_back(*token);
+    HoldPlain(std::move(plain));
 }
 
 const Postfix* PackedPostfix::Plain() {

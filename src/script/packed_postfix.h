@@ -21,6 +21,8 @@ public:
     // Takes the list; an empty one is stored as nothing. A list with a token the block cannot
     // hold (a kind outside 0-255, a text of 2^24 units or more) stays plain.
     void Store(Postfix postfix);
+    // The same from the places of the tokens, which stay where they are.
+    void Store(PostfixOrder postfix);
     // Whether no token is stored.
     bool IsEmpty() const { return !m_bits || (IsPlainHeld() && PlainHeld()->empty()); }
     // The plain list, unpacked at the first call (an empty list when nothing is stored). It stays

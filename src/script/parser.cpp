@@ -53,15 +53,15 @@ bool CQMParser::ParseTerminated(CExpressionParser& expression, CToken& t, script
 int32_t CQMParser::LineOf(int32_t position) const { return m_tokenizer.CountChar(0, position, u'\n'); }
 
 void CQMParser::Attach(CSCExpressionStatement& statement, CExpressionParser& expression) {
-    expression.ToPostfix();
+    const script::PostfixOrder postfix = expression.ToPostfixOrder();
     statement.SetPositions(expression.GetFirstPosition(), expression.GetLastPosition());
     statement.SetLine(LineOf(expression.GetFirstPosition()));
-    statement.SetExpression(expression.TakePostfix(), &m_tokenizer);
+    statement.SetExpressionOrder(postfix, &m_tokenizer);
 }
 
 void CQMParser::Attach(CSCDeclareStatement& statement, CExpressionParser& expression) {
-    expression.ToPostfix();
+    const script::PostfixOrder postfix = expression.ToPostfixOrder();
     statement.SetPositions(expression.GetFirstPosition(), expression.GetLastPosition());
     statement.SetLine(LineOf(expression.GetFirstPosition()));
-    statement.SetInitializer(expression.TakePostfix(), &m_tokenizer);
+    statement.SetInitializerOrder(postfix, &m_tokenizer);
 }

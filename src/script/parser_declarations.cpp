@@ -52,7 +52,7 @@ bool CObjectParser::Parse(CToken& t) {
 bool CFunctionParser::Parse(CToken& t) {
     if (t.kind != TokenKind::Name) return Fail(ErrorCode::InvalidIdentifier, t);
     if (t.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, t);
-    const String qualified = script::JoinQualified(m_scriptObject->GetPrefix().view(), t.text.view());
+    const String& qualified = script::JoinQualifiedForLookup(m_scriptObject->GetPrefix().view(), t.text.view());
     if (m_scriptObject->HasFunction(qualified)) return Fail(ErrorCode::DuplicateIdentifier, t);
 
     // Held here until the body has compiled: a function that failed is never filed, so it can
@@ -77,8 +77,8 @@ bool CFunctionParser::Parse(CToken& t) {
         if (!Read(t)) return false;
         if (t.kind == TokenKind::Comma && !Read(t)) return false;
         if (name.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, name);
-        const String parameterName = script::JoinQualified(qualified.view(), name.text.view());
-        if (function->Lookup(parameterName)) return Fail(ErrorCode::DuplicateIdentifier, name);
+        if (function->Lookup(function->QualifiedNameForLookup(name.text.view())))
+            return Fail(ErrorCode::DuplicateIdentifier, name);
 
         auto* parameter = NewStatement<CSCDeclareStatement>(m_scope);
         parameter->SetQualifiedName(*function, name.text);
@@ -133,8 +133,9 @@ bool CVariableParser::ParseDeclarator(CToken& t) {
     if (t.kind != TokenKind::Name) return Fail(ErrorCode::InvalidToken, t);
     if (t.text.Find(u'.') >= 0) return Fail(ErrorCode::IdentifierHasDot, t);
 
-    const String qualified = m_function ? m_function->QualifiedName(t.text.view())
-                                        : script::JoinQualified(m_scriptObject->GetPrefix().view(), t.text.view());
+    const String& qualified = m_function
+                                  ? m_function->QualifiedNameForLookup(t.text.view())
+                                  : script::JoinQualifiedForLookup(m_scriptObject->GetPrefix().view(), t.text.view());
     const bool duplicate = m_function ? m_scope->Lookup(qualified) : m_scriptObject->HasVariable(qualified);
     if (duplicate) return Fail(ErrorCode::DuplicateIdentifier, t);
 

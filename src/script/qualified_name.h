@@ -18,4 +18,16 @@ inline platform::String JoinQualified(std::u16string_view head, std::u16string_v
     return joined;
 }
 
+// The same in a buffer of the thread that keeps its room, for a name that is only looked up (the
+// statement that files it copies it): valid until the next call on the thread, and neither view
+// may point into it.
+inline const platform::String& JoinQualifiedForLookup(std::u16string_view head, std::u16string_view tail) {
+    thread_local platform::String t_joined;
+    std::u16string& joined = t_joined.str();
+    joined.assign(head);
+    joined += u'.';
+    joined.append(tail);
+    return t_joined;
+}
+
 }  // namespace script

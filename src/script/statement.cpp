@@ -53,6 +53,11 @@ String CSCStatement::QualifiedName(std::u16string_view name) const {
     return script::JoinQualified(Text2(), name);
 }
 
+const String& CSCStatement::QualifiedNameForLookup(std::u16string_view name) const {
+    if (m_textsShared) return script::JoinQualifiedForLookup(GetText2().view(), name);
+    return script::JoinQualifiedForLookup(Text2(), name);
+}
+
 std::u16string_view CSCStatement::Text1() const {
     if (!m_texts) return u"";
     if (m_textsShared) return {Shared()->Text1(), Shared()->length1};

@@ -135,6 +135,8 @@ public:
     std::u16string_view Text2InOnePiece();
     // Text2 "." name: the qualified name of a name declared under this statement.
     platform::String QualifiedName(std::u16string_view name) const;
+    // The same in the thread's look-up buffer (script::JoinQualifiedForLookup).
+    const platform::String& QualifiedNameForLookup(std::u16string_view name) const;
     CSCStatement* GetParent() const { return m_parent; }
     void SetParent(CSCStatement* parent) { m_parent = parent; }
     CSCFunctionStatement* GetFunction() const { return m_function; }
@@ -335,6 +337,8 @@ public:
     // The initializer's postfix (empty: none) and the error sink of its executer; the script
     // object must be set first.
     void SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink);
+    // The same from the places of the tokens (the compile's way: no list is made).
+    void SetInitializerOrder(script::PostfixOrder postfix, CQMTokenizer* errorSink);
     // Null for a by-reference parameter outside a call.
     // Made on first use: most parameters of a project are never bound.
     CNValue* GetValue() const {
@@ -375,6 +379,9 @@ protected:
     int32_t Work() override;
 
 private:
+    // Keeps the sink after a store and gives an executer already made the new list.
+    void TakeErrorSink(CQMTokenizer* errorSink);
+
     // Starts as the number 0 (made when asked for); null after a by-reference unbinding.
     mutable CNValue* m_value = nullptr;
     script::PackedPostfix m_postfix;
@@ -441,6 +448,8 @@ public:
     // The postfix and the error sink; the executer is made from them and the script object at
     // the first run. The script object must be set first.
     void SetExpression(script::Postfix postfix, CQMTokenizer* errorSink);
+    // The same from the places of the tokens (the compile's way: no list is made).
+    void SetExpressionOrder(script::PostfixOrder postfix, CQMTokenizer* errorSink);
     // Starts as the number 0; made on first use, since a statement of its own never reads it.
     CNValue* GetResult() const {
         if (!m_result) m_result = new CNValue(0.0);
@@ -483,6 +492,8 @@ private:
     // The executer of the expression set, made on first use: most handlers of a project never
     // run in a session. Null before SetExpression.
     CExpressionExecuter* MakeExecuter() const;
+    // Keeps the sink after a store and gives an executer already made the new list.
+    void TakeErrorSink(CQMTokenizer* errorSink);
 
     mutable CNValue* m_result = nullptr;
     mutable script::PackedPostfix m_postfix;

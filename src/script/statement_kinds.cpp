@@ -23,6 +23,15 @@ int32_t CSCDeclareStatement::Reset() {
 
 void CSCDeclareStatement::SetInitializer(script::Postfix postfix, CQMTokenizer* errorSink) {
     m_postfix.Store(std::move(postfix));
+    TakeErrorSink(errorSink);
+}
+
+void CSCDeclareStatement::SetInitializerOrder(script::PostfixOrder postfix, CQMTokenizer* errorSink) {
+    m_postfix.Store(postfix);
+    TakeErrorSink(errorSink);
+}
+
+void CSCDeclareStatement::TakeErrorSink(CQMTokenizer* errorSink) {
     m_errorSink = errorSink;
     if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), m_postfix.Plain());
 }
@@ -86,6 +95,15 @@ int32_t CSCExpressionStatement::Reset() {
 
 void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer* errorSink) {
     m_postfix.Store(std::move(postfix));
+    TakeErrorSink(errorSink);
+}
+
+void CSCExpressionStatement::SetExpressionOrder(script::PostfixOrder postfix, CQMTokenizer* errorSink) {
+    m_postfix.Store(postfix);
+    TakeErrorSink(errorSink);
+}
+
+void CSCExpressionStatement::TakeErrorSink(CQMTokenizer* errorSink) {
     m_errorSink = errorSink;
     m_expressionSet = true;
     if (m_executer) m_executer->Setup(errorSink, GetScriptObject(), m_postfix.Plain());

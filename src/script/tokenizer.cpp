@@ -11,6 +11,7 @@
 
 #include "core/value.h"
 #include "script/char_class.h"
+#include "script/token_text.h"
 
 using platform::String;
 using script::ErrorCode;
@@ -115,11 +116,19 @@ void CQMTokenizer::SetSource(String text) {
     m_source = std::move(text);
     m_length = static_cast<int32_t>(
         std::min<size_t>(m_source.str().size(), static_cast<size_t>(std::numeric_limits<int32_t>::max())));
-    m_newlines.clear();
+    // Gathered in a buffer of the thread and copied, so the index is one allocation of its exact
+    // size, not a doubling per line.
+    thread_local std::vector<int32_t> t_newlines;
+    std::vector<int32_t>& found = t_newlines;
+    found.clear();
     const char16_t* s = m_source.str().data();
     for (int32_t i = 0; i < m_length; ++i) {
-        if (s[i] == u'\n') m_newlines.push_back(i);
+        if (s[i] == u'\n') found.push_back(i);
     }
+    m_newlines.assign(found.begin(), found.end());
+    // A huge text does not leave its buffer behind for the thread's life.
+    constexpr size_t kKeptLines = 4096;
+    if (found.capacity() > kKeptLines) std::vector<int32_t>().swap(found);
     m_lineLength = m_length;
     m_position = 0;
     m_loopDepth = 0;
@@ -219,7 +228,7 @@ bool CQMTokenizer::IsAssignOperator(std::u16string_view text) {
 }
 
 void CQMTokenizer::SetText(CToken& token, int32_t from, int32_t to) const {
-    token.text.str().assign(m_source.str().data() + from, static_cast<size_t>(to - from));
+    script::AssignTokenText(token.text.str(), {m_source.str().data() + from, static_cast<size_t>(to - from)});
 }
 
 bool CQMTokenizer::LexicalError(CToken& token, std::u16string_view description) {
