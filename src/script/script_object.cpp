@@ -119,11 +119,22 @@ bool CSCObject::AddFunction(CSCFunctionStatement* function) {
 }
 
 bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
-    // Asked for several events of every object as it joins the tree: the key is joined on the
-    // stack when it is as short as keys usually are.
+    // Asked for several events of every object as it joins the tree. An object has few
+    // functions, whose keys share the long prefix: each is passed by its length and its tail
+    // before the prefix is compared. Many are searched for the key, joined on the stack when it
+    // is as short as keys usually are.
     const std::u16string_view prefix = m_prefix.view();
-    char16_t joined[128];
     const size_t length = prefix.size() + 1 + eventName.size();
+    if (m_functions.size() <= kFewFunctions) {
+        for (const auto& entry : m_functions) {
+            const std::u16string_view key = entry.first;
+            if (key.size() == length && key.ends_with(eventName) && key[prefix.size()] == u'.' &&
+                key.starts_with(prefix))
+                return true;
+        }
+        return false;
+    }
+    char16_t joined[128];
     if (length > std::size(joined)) {
         String key(prefix);
         key += u'.';
