@@ -537,12 +537,19 @@ bool CNPObject::SetCommonProperty(int32_t, std::u16string_view name, const CNVal
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
     const auto on = [&] { return BoolOf(value) != 0; };
     const auto text = [&] { return value.GetText(0); };
+    // A text read in place; any other kind converted into `converted`.
+    platform::String converted;
+    const auto textView = [&]() -> std::u16string_view {
+        if (const std::optional<std::u16string_view> view = value.GetStringView(0)) return *view;
+        converted = value.GetText(0);
+        return converted.view();
+    };
     switch (static_cast<Common>(commonId)) {
         case Common::Name:
-            SetName(text().view());
+            SetName(textView());
             return true;
         case Common::Comment:
-            SetComment(text().view());
+            SetComment(textView());
             return true;
         case Common::Top: {
             platform::Rect r = GetRect();
@@ -652,7 +659,7 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         }
         case Common::ToolTipText:
-            m_toolTipText = text();
+            m_toolTipText.str().assign(textView());
             return true;
         case Common::ToolTipType:
             m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));
@@ -665,34 +672,34 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         case Common::CustomProp:
         case Common::Customize:
-            SetCustomPropertyText(text().view());
+            SetCustomPropertyText(textView());
             return true;
         case Common::EnabledLibrary:
             SetEnabledLibrary(on());
             return true;
         case Common::LibrarySet:
-            SetLibraryText(LibraryText::Set, text().view());
+            SetLibraryText(LibraryText::Set, textView());
             return true;
         case Common::LibraryName:
-            SetLibraryText(LibraryText::Name, text().view());
+            SetLibraryText(LibraryText::Name, textView());
             return true;
         case Common::LibraryGroup:
-            SetLibraryText(LibraryText::Group, text().view());
+            SetLibraryText(LibraryText::Group, textView());
             return true;
         case Common::LibraryClass:
-            SetLibraryText(LibraryText::Class, text().view());
+            SetLibraryText(LibraryText::Class, textView());
             return true;
         case Common::LibraryComment:
-            SetLibraryText(LibraryText::Comment, text().view());
+            SetLibraryText(LibraryText::Comment, textView());
             return true;
         case Common::LibraryVer:
-            SetLibraryText(LibraryText::Ver, text().view());
+            SetLibraryText(LibraryText::Ver, textView());
             return true;
         case Common::LibrarySample:
-            SetLibraryText(LibraryText::Sample, text().view());
+            SetLibraryText(LibraryText::Sample, textView());
             return true;
         case Common::LibraryHelp:
-            SetLibraryText(LibraryText::Help, text().view());
+            SetLibraryText(LibraryText::Help, textView());
             return true;
         case Common::EnabledBindOutput:
             SetEnabledBindOutput(on());

@@ -295,6 +295,65 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
     }
 }
 
+// The attribute views of an element being loaded, a list kept for the next element when this
+// one is done: a load inside a setter or a script takes another list.
+class AttributeViewLease {
+public:
+    AttributeViewLease() {
+        if (t_free.empty()) {
+            // Room for the attributes a project file usually gives an element.
+            views.reserve(32);
+        } else {
+            views = std::move(t_free.back());
+            t_free.pop_back();
+        }
+    }
+    ~AttributeViewLease() {
+        views.clear();
+        t_free.push_back(std::move(views));
+    }
+    AttributeViewLease(const AttributeViewLease&) = delete;
+    AttributeViewLease& operator=(const AttributeViewLease&) = delete;
+
+    std::vector<platform::XmlAttributeView> views;
+
+private:
+    static thread_local std::vector<std::vector<platform::XmlAttributeView>> t_free;
+};
+
+thread_local std::vector<std::vector<platform::XmlAttributeView>> AttributeViewLease::t_free;
+
+// The value of the first attribute of that name; null when there is none.
+const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>& views, std::string_view name) {
+    for (const platform::XmlAttributeView& view : views) {
+        if (view.name == name) return &view.value;
+    }
+    return nullptr;
+}
+
+// LoadObjectAttributes over the element's attribute views.
+void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name) {
+    const NamedAttributes named(views);
+
+    // The name as the parser gives it: names are not escaped twice.
+    if (name) {
+        object->SetName(name->view());
+    } else {
+        String own;
+        object->SetName(Converted(named.name, own));
+    }
+
+    // The definitions first, so that the custom properties exist when their values are read.
+    const std::string_view* custom = named.customize ? named.customize : named.customProp;
+    String scratch;
+    if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
+
+    if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
+
+    object->SetBindScript(Unescaped(named.bind, scratch));
+    object->SetEventScript(Unescaped(named.event, scratch));
+}
+
 // Takes a failed object out of the parent (and so out of the engine) and drops the creation
 // reference. An object the parent could not let go stays the parent's rather than dangle there.
 void DiscardObject(CNObject* parent, CNObject* object) noexcept {
@@ -311,22 +370,25 @@ void DiscardObject(CNObject* parent, CNObject* object) noexcept {
 
 }  // namespace
 
-CNObject* CNPProject::LoadObjectFromNode(int32_t flag, const XmlNode& node, CNObject* parent, platform::Window* attach,
+CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject* parent, platform::Window* attach,
                                          CNPViewConnectionPoint* view, const String* name, const String* key) {
     // The type check keeps a processing instruction whose target is "OBJ" out.
     if (node.Type() != platform::XmlNodeType::Element || node.Name().view() != u"OBJ") return nullptr;
     CNObject* object = nullptr;
     try {
-        String classId;
-        if (!node.GetAttribute(u"clid", classId)) return nullptr;
-        object = CPanelControls::CreateObjectByClassId(classId);
+        // Read once for the class id and the properties.
+        AttributeViewLease attributes;
+        node.AttributeViews(attributes.views);
+        const std::string_view* clid = FirstNamed(attributes.views, "clid");
+        if (!clid) return nullptr;
+        object = CPanelControls::CreateObjectByClassId(String::FromUtf8(*clid));
         if (!object) return nullptr;
         // Held across the steps: a script compiled on the add may take the object out again.
         base::ScopedRef hold(object);
         // Known to the object early, so that its setters can reach the tree above it.
         if (parent) object->SetParent(parent);
         if (CNPObject* panel = CNPObject::FromObject(object)) panel->AttachToView(attach, view, false);
-        LoadObjectAttributes(flag, node, object, name);
+        ApplyAttributes(attributes.views, object, name);
         ApplyInitialValues(key, object);
         if (parent) {
             // AddChild refuses a child that already names a parent; it links the two itself.
@@ -370,29 +432,9 @@ bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject*
 
 void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
     if (!object) return;
-    // Room for the attributes a project file usually gives an element, so the read rarely grows.
-    std::vector<platform::XmlAttributeView> views;
-    views.reserve(32);
-    node.AttributeViews(views);
-    const NamedAttributes named(views);
-
-    // The name as the parser gives it: names are not escaped twice.
-    if (name) {
-        object->SetName(name->view());
-    } else {
-        String own;
-        object->SetName(Converted(named.name, own));
-    }
-
-    // The definitions first, so that the custom properties exist when their values are read.
-    const std::string_view* custom = named.customize ? named.customize : named.customProp;
-    String scratch;
-    if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
-
-    if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
-
-    object->SetBindScript(Unescaped(named.bind, scratch));
-    object->SetEventScript(Unescaped(named.event, scratch));
+    AttributeViewLease attributes;
+    node.AttributeViews(attributes.views);
+    ApplyAttributes(attributes.views, object, name);
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {

@@ -5,6 +5,7 @@
 // the spot against the value's own conversion.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -242,6 +243,48 @@ TEST_F(TreeFixture, CommonSetterReadsPlainTextsAsTheValueConverts) {
             byNumber->Release();
         }
     }
+}
+
+// A probe whose Caption setter loads another element first, as a setter may.
+class NestingProbe : public Probe {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (name == u"Caption" && load) load();
+        return Probe::SetPropertyByName(name, value);
+    }
+    std::function<void()> load;
+
+protected:
+    ~NestingProbe() override = default;
+};
+
+TEST_F(TreeFixture, ALoadInsideASetterLeavesTheOuterElementsAttributesAlone) {
+    const platform::XmlNode outerNode = Parse(
+        u"<P><OBJ Name='outer' Caption='c' Count='3' Comment='after'/>"
+        u"<OBJ clid='Probe' Name='inner' Caption='i' Count='9' Comment='x'"
+        u" Top='1' Left='2' Width='3' Height='4' Visible='0' Enabled='0'"
+        u" TabIndex='5' ToolTipText='t' LibraryName='l' EditLock='1'/></P>");
+    const platform::XmlNode outerElement = outerNode.ChildNodes().Item(0);
+    const platform::XmlNode innerElement = outerNode.ChildNodes().Item(1);
+    auto* outer = new NestingProbe;
+    CNObject* inner = nullptr;
+    outer->load = [&] {
+        if (inner) return;
+        inner = project.LoadObjectFromNode(0, innerElement, nullptr, nullptr, &view, nullptr, nullptr);
+    };
+    project.LoadObjectAttributes(0, outerElement, outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer->m_caption.ToUtf8(), "c");
+    EXPECT_EQ(outer->m_count, 3);
+    EXPECT_EQ(outer->GetComment().ToUtf8(), "after");
+    auto* innerProbe = dynamic_cast<Probe*>(inner);
+    ASSERT_NE(innerProbe, nullptr);
+    EXPECT_EQ(innerProbe->m_caption.ToUtf8(), "i");
+    EXPECT_EQ(innerProbe->m_count, 9);
+    EXPECT_EQ(inner->GetName().ToUtf8(), "inner");
+    inner->Release();
+    outer->Release();
 }
 
 }  // namespace
