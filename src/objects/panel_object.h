@@ -447,6 +447,16 @@ public:
     bool SetProperty(std::u16string_view name, const CNValue& value) override;
     // A tag-writing custom property writes its tag; every other name goes to SetProperty.
     bool WriteProperty(std::u16string_view name, const CNValue& value) override;
+    // ---- The load's setter: a name of the common vocabulary resolved once to its id
+    // (CommonPropertyId), so that a class whose chain leaves those names to the common setter
+    // skips the look-up at every class. The same setter, conversion, notices and answer as
+    // SetProperty.
+
+    // The id of a common name; -1 for any other name.
+    static int32_t CommonPropertyId(std::u16string_view name);
+    // SetProperty for the common name of that id; here SetProperty itself. A class that knows
+    // its whole chain for those names may answer them by the id.
+    virtual bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
 
     // Type names of custom property definitions (ASCII case ignored); 0 for any other text.
     static uint32_t CustomTypeFromName(std::u16string_view name);
@@ -458,6 +468,12 @@ public:
 protected:
     // Whether the base setter answers the name itself (before the custom properties).
     static bool IsCommonPropertyName(std::u16string_view name);
+    // The common setter's part of SetPropertyByName for the common name of that id; false, with
+    // nothing changed, for a read-only one or another id.
+    bool SetCommonValue(int32_t commonId, const CNValue& value);
+    // What SetProperty does after its setter took a name: the change notice and the marks of
+    // the input binds that read the property.
+    void AfterPropertySet(std::u16string_view name);
 
     // ---- Custom properties: their place in the chains, between the common names and the
     // subclass's own. Empty here: no custom properties.

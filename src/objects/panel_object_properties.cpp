@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "objects/class_row_maps.h"
 #include "objects/property_name_index.h"
@@ -150,8 +151,30 @@ int32_t ClampedInt(int64_t value) {
 int64_t HalfOf(int64_t low, int64_t high) { return (high - low) / 2; }
 
 // The position of the value's first element as text in the list; the first item when absent.
+// A text is read in place.
 int ChoiceIndex(const CNValue& value, const char16_t* list) {
+    if (const std::optional<std::u16string_view> text = value.GetStringView(0))
+        return CQGlobal::FindInCommaList(std::u16string_view(list), *text, 0);
     return CQGlobal::FindInCommaList(std::u16string_view(list), value.GetText(0).view(), 0);
+}
+
+// The value's GetBool(0) and GetNumber(0), the plain texts that project files give the common
+// properties ("0", "1", a few digits) read on the spot; everything else converted by the value.
+int32_t BoolOf(const CNValue& value) {
+    const std::optional<std::u16string_view> text = value.GetStringView(0);
+    if (text && text->size() == 1 && ((*text)[0] == u'0' || (*text)[0] == u'1')) return (*text)[0] == u'1' ? 1 : 0;
+    return value.GetBool(0);
+}
+
+double NumberOf(const CNValue& value) {
+    const std::optional<std::u16string_view> text = value.GetStringView(0);
+    if (!text || text->empty() || text->size() > 9) return value.GetNumber(0);
+    int32_t number = 0;
+    for (const char16_t c : *text) {
+        if (c < u'0' || c > u'9') return value.GetNumber(0);
+        number = number * 10 + (c - u'0');
+    }
+    return number;
 }
 
 }  // namespace
@@ -221,9 +244,13 @@ bool CNPObject::ReadProperty(std::u16string_view name, CNValue& value) { return 
 
 bool CNPObject::SetProperty(std::u16string_view name, const CNValue& value) {
     if (!SetPropertyByName(name, value)) return false;
+    AfterPropertySet(name);
+    return true;
+}
+
+void CNPObject::AfterPropertySet(std::u16string_view name) {
     OnPropertyChanged(name);
     MarkPropertyDependents(name);
-    return true;
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
@@ -497,18 +524,36 @@ bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_vie
 bool CNPObject::IsCommonPropertyName(std::u16string_view name) { return FindCommon(name) != Common::kCount; }
 
 bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    const auto on = [&] { return value.GetBool(0) != 0; };
+    if (SetCommonValue(static_cast<int32_t>(FindCommon(name)), value)) return true;
+    return SetCustomPropertyValue(name, value);
+}
+
+int32_t CNPObject::CommonPropertyId(std::u16string_view name) { return kCommonNames.Find(name); }
+
+bool CNPObject::SetCommonProperty(int32_t, std::u16string_view name, const CNValue& value) {
+    return SetProperty(name, value);
+}
+
+bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
+    const auto on = [&] { return BoolOf(value) != 0; };
     const auto text = [&] { return value.GetText(0); };
-    switch (FindCommon(name)) {
+    // A text read in place; any other kind converted into `converted`.
+    platform::String converted;
+    const auto textView = [&]() -> std::u16string_view {
+        if (const std::optional<std::u16string_view> view = value.GetStringView(0)) return *view;
+        converted = value.GetText(0);
+        return converted.view();
+    };
+    switch (static_cast<Common>(commonId)) {
         case Common::Name:
-            SetName(text().view());
+            SetName(textView());
             return true;
         case Common::Comment:
-            SetComment(text().view());
+            SetComment(textView());
             return true;
         case Common::Top: {
             platform::Rect r = GetRect();
-            const int32_t top = CQGlobal::DoubleToLong(value.GetNumber(0));
+            const int32_t top = CQGlobal::DoubleToLong(NumberOf(value));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
             SetRect(r);
@@ -517,7 +562,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
         }
         case Common::Left: {
             platform::Rect r = GetRect();
-            const int32_t left = CQGlobal::DoubleToLong(value.GetNumber(0));
+            const int32_t left = CQGlobal::DoubleToLong(NumberOf(value));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
             SetRect(r);
@@ -526,14 +571,14 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
         }
         case Common::Width: {
             platform::Rect r = GetRect();
-            r.right = TruncClamped(value.GetNumber(0) + r.left);
+            r.right = TruncClamped(NumberOf(value) + r.left);
             SetRect(r);
             OnPropertyChanged(u"CenterX");
             return true;
         }
         case Common::Height: {
             platform::Rect r = GetRect();
-            r.bottom = TruncClamped(value.GetNumber(0) + r.top);
+            r.bottom = TruncClamped(NumberOf(value) + r.top);
             SetRect(r);
             OnPropertyChanged(u"CenterY");
             return true;
@@ -541,7 +586,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
         case Common::CenterX: {
             platform::Rect r = GetRect();
             const int64_t half = HalfOf(r.left, r.right);
-            const int32_t left = CQGlobal::DoubleToLong(value.GetNumber(0) - static_cast<double>(half));
+            const int32_t left = CQGlobal::DoubleToLong(NumberOf(value) - static_cast<double>(half));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
             SetRect(r);
@@ -550,7 +595,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
         case Common::CenterY: {
             platform::Rect r = GetRect();
             const int64_t half = HalfOf(r.top, r.bottom);
-            const int32_t top = CQGlobal::DoubleToLong(value.GetNumber(0) - static_cast<double>(half));
+            const int32_t top = CQGlobal::DoubleToLong(NumberOf(value) - static_cast<double>(half));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
             SetRect(r);
@@ -595,7 +640,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             ChangeFlag(on(), kFlagTabStop);
             return true;
         case Common::TabIndex:
-            m_tabIndex = CQGlobal::DoubleToUShort(value.GetNumber(0));
+            m_tabIndex = CQGlobal::DoubleToUShort(NumberOf(value));
             return true;
         case Common::MaskOutputBindTillInput:
             ChangeFlag(on(), kFlagMaskOutputBindTillInput);
@@ -614,7 +659,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             return true;
         }
         case Common::ToolTipText:
-            m_toolTipText = text();
+            m_toolTipText.str().assign(textView());
             return true;
         case Common::ToolTipType:
             m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));
@@ -627,34 +672,34 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
             return true;
         case Common::CustomProp:
         case Common::Customize:
-            SetCustomPropertyText(text().view());
+            SetCustomPropertyText(textView());
             return true;
         case Common::EnabledLibrary:
             SetEnabledLibrary(on());
             return true;
         case Common::LibrarySet:
-            SetLibraryText(LibraryText::Set, text().view());
+            SetLibraryText(LibraryText::Set, textView());
             return true;
         case Common::LibraryName:
-            SetLibraryText(LibraryText::Name, text().view());
+            SetLibraryText(LibraryText::Name, textView());
             return true;
         case Common::LibraryGroup:
-            SetLibraryText(LibraryText::Group, text().view());
+            SetLibraryText(LibraryText::Group, textView());
             return true;
         case Common::LibraryClass:
-            SetLibraryText(LibraryText::Class, text().view());
+            SetLibraryText(LibraryText::Class, textView());
             return true;
         case Common::LibraryComment:
-            SetLibraryText(LibraryText::Comment, text().view());
+            SetLibraryText(LibraryText::Comment, textView());
             return true;
         case Common::LibraryVer:
-            SetLibraryText(LibraryText::Ver, text().view());
+            SetLibraryText(LibraryText::Ver, textView());
             return true;
         case Common::LibrarySample:
-            SetLibraryText(LibraryText::Sample, text().view());
+            SetLibraryText(LibraryText::Sample, textView());
             return true;
         case Common::LibraryHelp:
-            SetLibraryText(LibraryText::Help, text().view());
+            SetLibraryText(LibraryText::Help, textView());
             return true;
         case Common::EnabledBindOutput:
             SetEnabledBindOutput(on());
@@ -666,7 +711,7 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
         default:
             break;
     }
-    return SetCustomPropertyValue(name, value);
+    return false;
 }
 
 // ---- Custom property type names.

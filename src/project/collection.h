@@ -249,6 +249,10 @@ public:
     // The switch control's names first (then a repaint); then FocusRect, FocusHover,
     // InnerFrame, InnerFrameColor ("@" links a theme colour), InnerFrameWidth. False otherwise.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
+    // What SetProperty does for a common name, by its id: for a group itself the common setter,
+    // the repaints of the switch control and of the group, the notice and the marks; for a
+    // subclass, which may take a name first, SetProperty.
+    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) override;
     // The switch control's names, then the group's (defaults in any mode but 0); false (value
     // untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;

@@ -5,6 +5,7 @@
 #include "project/collection.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "base/ref_count.h"
 #include "objects/property_name_index.h"
@@ -376,6 +377,17 @@ bool CNPCollection::SetPropertyByName(std::u16string_view name, const CNValue& v
             return false;
     }
     Invalidate(0);
+    return true;
+}
+
+bool CNPCollection::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (typeid(*this) != typeid(CNPCollection)) return CNPCollectionBase::SetCommonProperty(id, name, value);
+    // The chain below leaves a common name to the common setter; the switch control and this
+    // class each repaint when it took one. A name it does not take goes the whole way.
+    if (!SetCommonValue(id, value)) return SetProperty(name, value);
+    Invalidate(0);
+    Invalidate(0);
+    AfterPropertySet(name);
     return true;
 }
 

@@ -164,28 +164,35 @@ class RecentRows {
 public:
     using Row = CNObject::PROPERTYINFO;
 
-    // Hands each attribute's position and the row it sets to `take`, in attribute order; the
-    // attributes without a row, and those the load reads apart, are left out.
+    // Hands each attribute's position, the row it sets and the row's common id (-1 for a name
+    // outside the common vocabulary) to `take`, in attribute order; the attributes without a
+    // row, and those the load reads apart, are left out.
     template <typename Take>
     void Resolve(const Row* table, int32_t size, const std::vector<platform::XmlAttributeView>& views, Take take) {
         Entry& entry = EntryOf(table, size);
         if (entry.names.size() < views.size()) entry.names.resize(views.size());
         for (size_t i = 0; i < views.size(); ++i) {
-            auto& [name, row] = entry.names[i];
-            if (name != views[i].name) {
-                name.assign(views[i].name);
-                row = RowOfAttribute(table, size, views[i].name);
-                if (row && IsReadApart(row->name)) row = nullptr;
+            Resolved& resolved = entry.names[i];
+            if (resolved.name != views[i].name) {
+                resolved.name.assign(views[i].name);
+                resolved.row = RowOfAttribute(table, size, views[i].name);
+                if (resolved.row && IsReadApart(resolved.row->name)) resolved.row = nullptr;
+                resolved.commonId = resolved.row ? CNPObject::CommonPropertyId(resolved.row->name) : -1;
             }
-            if (row) take(i, row);
+            if (resolved.row) take(i, resolved.row, resolved.commonId);
         }
     }
 
 private:
+    struct Resolved {
+        std::string name;
+        const Row* row = nullptr;
+        int32_t commonId = -1;
+    };
     struct Entry {
         const Row* table = nullptr;
         int32_t size = -1;
-        std::vector<std::pair<std::string, const Row*>> names;
+        std::vector<Resolved> names;
     };
 
     Entry& EntryOf(const Row* table, int32_t size) {
@@ -210,6 +217,16 @@ void SetFromAttribute(CNObject* object, std::u16string_view name, const std::str
     }
 }
 
+// The same for a panel object's common name by its id (-1: by name).
+void SetFromAttribute(CNPObject* panel, int32_t commonId, std::u16string_view name, const std::string_view* value,
+                      String& scratch) {
+    if (commonId < 0) return SetFromAttribute(panel, name, value, scratch);
+    try {
+        panel->SetCommonProperty(commonId, name, CNValue(Unescaped(value, scratch)));
+    } catch (...) {
+    }
+}
+
 // The properties of a panel object without custom properties whose table names each property
 // once: the element's attributes are matched against the table, each once, and the matches set
 // in table order, as the walk over every row would set them. False, with nothing set, for any
@@ -223,20 +240,28 @@ bool SetTableProperties(CNObject* object, const std::vector<platform::XmlAttribu
     // Row index above, attribute position below: sorted, the first attribute of a row leads. On
     // the stack for as many attributes as elements usually have.
     std::array<uint64_t, 64> onStack;
+    std::array<int32_t, 64> idsOnStack;
     std::vector<uint64_t> onHeap;
-    if (views.size() > onStack.size()) onHeap.resize(views.size());
+    std::vector<int32_t> idsOnHeap;
+    if (views.size() > onStack.size()) {
+        onHeap.resize(views.size());
+        idsOnHeap.resize(views.size());
+    }
     uint64_t* matches = onHeap.empty() ? onStack.data() : onHeap.data();
+    int32_t* commonIds = idsOnHeap.empty() ? idsOnStack.data() : idsOnHeap.data();
     size_t count = 0;
     // Resolved before any setter runs, so that a load inside a setter cannot disturb the names.
     thread_local RecentRows recent;
-    recent.Resolve(table, size, views, [&](size_t i, const CNObject::PROPERTYINFO* row) {
+    recent.Resolve(table, size, views, [&](size_t i, const CNObject::PROPERTYINFO* row, int32_t commonId) {
         matches[count++] = static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i);
+        commonIds[i] = commonId;
     });
     std::sort(matches, matches + count);
     for (size_t m = 0; m < count; ++m) {
         if (m > 0 && matches[m] >> 32 == matches[m - 1] >> 32) continue;
         const CNObject::PROPERTYINFO& row = table[matches[m] >> 32];
-        SetFromAttribute(object, row.name, &views[static_cast<uint32_t>(matches[m])].value, scratch);
+        const auto at = static_cast<uint32_t>(matches[m]);
+        SetFromAttribute(panel, commonIds[at], row.name, &views[at].value, scratch);
     }
     return true;
 }
@@ -270,6 +295,65 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
     }
 }
 
+// The attribute views of an element being loaded, a list kept for the next element when this
+// one is done: a load inside a setter or a script takes another list.
+class AttributeViewLease {
+public:
+    AttributeViewLease() {
+        if (t_free.empty()) {
+            // Room for the attributes a project file usually gives an element.
+            views.reserve(32);
+        } else {
+            views = std::move(t_free.back());
+            t_free.pop_back();
+        }
+    }
+    ~AttributeViewLease() {
+        views.clear();
+        t_free.push_back(std::move(views));
+    }
+    AttributeViewLease(const AttributeViewLease&) = delete;
+    AttributeViewLease& operator=(const AttributeViewLease&) = delete;
+
+    std::vector<platform::XmlAttributeView> views;
+
+private:
+    static thread_local std::vector<std::vector<platform::XmlAttributeView>> t_free;
+};
+
+thread_local std::vector<std::vector<platform::XmlAttributeView>> AttributeViewLease::t_free;
+
+// The value of the first attribute of that name; null when there is none.
+const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>& views, std::string_view name) {
+    for (const platform::XmlAttributeView& view : views) {
+        if (view.name == name) return &view.value;
+    }
+    return nullptr;
+}
+
+// LoadObjectAttributes over the element's attribute views.
+void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name) {
+    const NamedAttributes named(views);
+
+    // The name as the parser gives it: names are not escaped twice.
+    if (name) {
+        object->SetName(name->view());
+    } else {
+        String own;
+        object->SetName(Converted(named.name, own));
+    }
+
+    // The definitions first, so that the custom properties exist when their values are read.
+    const std::string_view* custom = named.customize ? named.customize : named.customProp;
+    String scratch;
+    if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
+
+    if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
+
+    object->SetBindScript(Unescaped(named.bind, scratch));
+    object->SetEventScript(Unescaped(named.event, scratch));
+}
+
 // Takes a failed object out of the parent (and so out of the engine) and drops the creation
 // reference. An object the parent could not let go stays the parent's rather than dangle there.
 void DiscardObject(CNObject* parent, CNObject* object) noexcept {
@@ -286,22 +370,25 @@ void DiscardObject(CNObject* parent, CNObject* object) noexcept {
 
 }  // namespace
 
-CNObject* CNPProject::LoadObjectFromNode(int32_t flag, const XmlNode& node, CNObject* parent, platform::Window* attach,
+CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject* parent, platform::Window* attach,
                                          CNPViewConnectionPoint* view, const String* name, const String* key) {
     // The type check keeps a processing instruction whose target is "OBJ" out.
     if (node.Type() != platform::XmlNodeType::Element || node.Name().view() != u"OBJ") return nullptr;
     CNObject* object = nullptr;
     try {
-        String classId;
-        if (!node.GetAttribute(u"clid", classId)) return nullptr;
-        object = CPanelControls::CreateObjectByClassId(classId);
+        // Read once for the class id and the properties.
+        AttributeViewLease attributes;
+        node.AttributeViews(attributes.views);
+        const std::string_view* clid = FirstNamed(attributes.views, "clid");
+        if (!clid) return nullptr;
+        object = CPanelControls::CreateObjectByClassId(String::FromUtf8(*clid));
         if (!object) return nullptr;
         // Held across the steps: a script compiled on the add may take the object out again.
         base::ScopedRef hold(object);
         // Known to the object early, so that its setters can reach the tree above it.
         if (parent) object->SetParent(parent);
         if (CNPObject* panel = CNPObject::FromObject(object)) panel->AttachToView(attach, view, false);
-        LoadObjectAttributes(flag, node, object, name);
+        ApplyAttributes(attributes.views, object, name);
         ApplyInitialValues(key, object);
         if (parent) {
             // AddChild refuses a child that already names a parent; it links the two itself.
@@ -345,29 +432,9 @@ bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject*
 
 void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
     if (!object) return;
-    // Room for the attributes a project file usually gives an element, so the read rarely grows.
-    std::vector<platform::XmlAttributeView> views;
-    views.reserve(32);
-    node.AttributeViews(views);
-    const NamedAttributes named(views);
-
-    // The name as the parser gives it: names are not escaped twice.
-    if (name) {
-        object->SetName(name->view());
-    } else {
-        String own;
-        object->SetName(Converted(named.name, own));
-    }
-
-    // The definitions first, so that the custom properties exist when their values are read.
-    const std::string_view* custom = named.customize ? named.customize : named.customProp;
-    String scratch;
-    if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
-
-    if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
-
-    object->SetBindScript(Unescaped(named.bind, scratch));
-    object->SetEventScript(Unescaped(named.event, scratch));
+    AttributeViewLease attributes;
+    node.AttributeViews(attributes.views);
+    ApplyAttributes(attributes.views, object, name);
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {

@@ -275,10 +275,7 @@ bool CNScriptImpl::CallEventByName(std::u16string_view objectKey, std::u16string
 bool CNScriptImpl::HasEventHandler(CNObject* object, std::u16string_view eventName) {
     Entry* entry = FindEntry(object);
     if (!entry) return false;
-    String key = entry->m_script->GetPrefix();
-    key += u'.';
-    key += eventName;
-    return entry->m_script->HasFunction(key);
+    return entry->m_script->HasEventFunction(eventName);
 }
 
 // ---- debugger ----

@@ -3,9 +3,11 @@
 // binding, the line map and the breakpoint callback. Compiling is in script_object_compile.cpp.
 #include "script/script_object.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "core/object.h"
 #include "script/debugger/debugger.h"
@@ -114,6 +116,35 @@ bool CSCObject::AddFunction(CSCFunctionStatement* function) {
     }
     m_functions.emplace(function->Text2InOnePiece(), std::move(owned));
     return true;
+}
+
+bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
+    // Asked for several events of every object as it joins the tree. An object has few
+    // functions, whose keys share the long prefix: each is passed by its length and its tail
+    // before the prefix is compared. Many are searched for the key, joined on the stack when it
+    // is as short as keys usually are.
+    const std::u16string_view prefix = m_prefix.view();
+    const size_t length = prefix.size() + 1 + eventName.size();
+    if (m_functions.size() <= kFewFunctions) {
+        for (const auto& entry : m_functions) {
+            const std::u16string_view key = entry.first;
+            if (key.size() == length && key.ends_with(eventName) && key[prefix.size()] == u'.' &&
+                key.starts_with(prefix))
+                return true;
+        }
+        return false;
+    }
+    char16_t joined[128];
+    if (length > std::size(joined)) {
+        String key(prefix);
+        key += u'.';
+        key += eventName;
+        return m_functions.count(key.view()) != 0;
+    }
+    std::copy(prefix.begin(), prefix.end(), joined);
+    joined[prefix.size()] = u'.';
+    std::copy(eventName.begin(), eventName.end(), joined + prefix.size() + 1);
+    return m_functions.count(std::u16string_view(joined, length)) != 0;
 }
 
 CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {

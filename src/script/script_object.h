@@ -90,6 +90,10 @@ public:
     // for null.
     bool AddFunction(CSCFunctionStatement* function) override;
     bool HasFunction(const platform::String& key) override { return m_functions.count(key) != 0; }
+    // HasFunction for this object's key of the event: the prefix, ".", the name.
+    bool HasEventFunction(std::u16string_view eventName) const;
+    // Up to this many functions the handler check reads every key rather than search.
+    static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
     size_t GetFunctionCount() override { return m_functions.size(); }
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;

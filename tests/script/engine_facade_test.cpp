@@ -177,6 +177,35 @@ TEST_F(EngineStart, ObjectsTheEngineDoesNotKnowAnswerFalse) {
     stray->Release();
 }
 
+TEST_F(EngineStart, TheHandlerCheckFindsTheObjectsOwnEventsWhateverTheKeysLength) {
+    // Keys from a few units to beyond any short buffer, among few functions and among many: the
+    // object's own event, never a neighbour's, a prefix of it or one that is longer.
+    const std::u16string names[] = {u"k", std::u16string(60, u'n'), std::u16string(126, u'n'),
+                                    std::u16string(300, u'n')};
+    Build();
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    for (const bool many : {false, true}) {
+        std::u16string more;
+        for (int i = 0; many && i < 12; ++i)
+            more += u"function F" + std::u16string(1, static_cast<char16_t>(u'a' + i)) + u"() { }\n";
+        for (const std::u16string& name : names) {
+            const std::u16string own = name + (many ? u"m" : u"");
+            Obj* object = Make(u"Label", own, more + u"function OnA() { }\nfunction OnAB() { }", form);
+            Obj* neighbour = Make(u"Label", own + u"x", more + u"function OnC() { }", form);
+            SCOPED_TRACE(std::to_string(own.size()) + (many ? " many" : " few"));
+            EXPECT_TRUE(impl->HasEventHandler(object, u"OnA"));
+            EXPECT_TRUE(impl->HasEventHandler(object, u"OnAB"));
+            EXPECT_FALSE(impl->HasEventHandler(object, u"On"));
+            EXPECT_FALSE(impl->HasEventHandler(object, u"OnABC"));
+            EXPECT_FALSE(impl->HasEventHandler(object, u"OnC"));
+            EXPECT_TRUE(impl->HasEventHandler(neighbour, u"OnC"));
+            EXPECT_FALSE(impl->HasEventHandler(neighbour, u"OnA"));
+            EXPECT_FALSE(impl->HasEventHandler(object, std::u16string(200, u'O')));
+        }
+    }
+    EXPECT_TRUE(sink.m_reports.empty());
+}
+
 TEST_F(EngineStart, TheTreeAddsAndRemovesScriptObjectsAndARemovalLeavesTheChildrenAlone) {
     Build();
     ASSERT_TRUE(impl->Initialize(proj, 0));

@@ -1,0 +1,290 @@
+// The load's setter by a common name's id against SetProperty by name: the same answer, values,
+// repaints and notices for a group (which answers the id itself), a group subclass that takes a
+// common name before its chain and a probe (both by name), with and without custom properties;
+// the group's load against the same load by name; and the plain texts the common setter reads on
+// the spot against the value's own conversion.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "objects/objprops_test_support.h"
+#include "project/collection.h"
+#include "tree_test_support.h"
+
+namespace {
+
+using namespace tree_test;
+
+// Every common name, the read-only ones among them, and names outside the vocabulary.
+const std::u16string_view kNames[] = {u"Name",
+                                      u"Comment",
+                                      u"Top",
+                                      u"Left",
+                                      u"Width",
+                                      u"Height",
+                                      u"CenterX",
+                                      u"CenterY",
+                                      u"MouseX",
+                                      u"MouseY",
+                                      u"ChildObjCount",
+                                      u"TranslationProp",
+                                      u"EditLock",
+                                      u"Visible",
+                                      u"Enabled",
+                                      u"EnabledInput",
+                                      u"EnabledImage",
+                                      u"Focusable",
+                                      u"TabStop",
+                                      u"TabIndex",
+                                      u"MaskOutputBindTillInput",
+                                      u"AllowMouseUpWithoutDown",
+                                      u"AutoResizeX",
+                                      u"AutoResizeY",
+                                      u"ToolTipText",
+                                      u"ToolTipType",
+                                      u"ToolTipX",
+                                      u"ToolTipY",
+                                      u"StKeyCode",
+                                      u"StFocusIn",
+                                      u"StMouseIn",
+                                      u"StMouseL",
+                                      u"StMouseM",
+                                      u"StMouseR",
+                                      u"ClassId",
+                                      u"ClassId2",
+                                      u"EnabledLibrary",
+                                      u"LibrarySet",
+                                      u"LibraryName",
+                                      u"LibraryGroup",
+                                      u"LibraryClass",
+                                      u"LibraryComment",
+                                      u"LibraryVer",
+                                      u"LibrarySample",
+                                      u"LibraryHelp",
+                                      u"EnabledBindOutput",
+                                      u"EnabledEvent",
+                                      u"IsInputBinding",
+                                      u"FocusRect",
+                                      u"InnerFrameWidth",
+                                      u"SwitchValue",
+                                      u"Speed",
+                                      u"Caption",
+                                      u"top"};
+
+// Well formed, malformed and borderline texts for every kind of common property.
+const std::u16string_view kTexts[] = {u"1",   u"0",          u"",       u"12",         u"0012",  u"-3",    u"+4",
+                                      u"2.5", u"1e3",        u" 7",     u"7 ",         u"true",  u"FALSE", u"T",
+                                      u"x",   u"RIGHT",      u"bottom", u"LEFT,RIGHT", u"0x1F",  u"1,5",   u"999999999",
+                                      u"-0",  u"9999999999", u"a,b, c", u"MOUSE",      u"\u00e9"};
+
+// A group that takes Visible itself before its chain, as a subclass may.
+class OwnVisibleGroup : public CNPCollection {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (name == u"Visible") {
+            ownVisible = value.GetText(0).ToUtf8();
+            return true;
+        }
+        return CNPCollection::SetPropertyByName(name, value);
+    }
+    std::string ownVisible = "-";
+
+protected:
+    ~OwnVisibleGroup() override = default;
+};
+
+struct Class {
+    const char* name;
+    CNPObject* (*make)();
+};
+const Class kClasses[] = {
+    {"group", [] { return CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group")); }},
+    {"own-visible group", []() -> CNPObject* { return new OwnVisibleGroup; }},
+    {"probe", []() -> CNPObject* { return new Probe; }},
+};
+
+// Every name's value as the object answers it, its repaints and its own extras.
+std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
+    std::string text;
+    for (std::u16string_view name : kNames) {
+        CNValue value;
+        text += String(name).ToUtf8() + (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-");
+        text += ";";
+    }
+    text += "marks:" + std::to_string(view.dirtyMarks.size());
+    if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
+    if (dynamic_cast<Probe*>(object)) text += " log:" + std::to_string(PropertyLog().size());
+    return text;
+}
+
+// A new object of the class on its own view, its custom properties (read-only common names
+// among them) defined when asked.
+CNPObject* MakeOn(const Class& c, objects_test::FakeView& view, bool custom) {
+    CNPObject* object = c.make();
+    object->AttachToView(nullptr, &view, false);
+    if (custom) object->SetProperty(u"Customize", CNValue(u"Speed=[number]\nStKeyCode=[string]\nMouseX=[number]"));
+    view.dirtyMarks.clear();
+    PropertyLog().clear();
+    return object;
+}
+
+TEST_F(TreeFixture, KeyedCommonSetterDoesWhatTheNamedSetterDoes) {
+    for (const Class& c : kClasses) {
+        for (const bool custom : {false, true}) {
+            for (std::u16string_view name : kNames) {
+                for (std::u16string_view text : kTexts) {
+                    objects_test::FakeView keyedView;
+                    objects_test::FakeView namedView;
+                    CNPObject* keyed = MakeOn(c, keyedView, custom);
+                    const bool keyedTook =
+                        keyed->SetCommonProperty(CNPObject::CommonPropertyId(name), name, CNValue(text));
+                    const std::string keyedState = Snapshot(keyed, keyedView);
+                    CNPObject* named = MakeOn(c, namedView, custom);
+                    const bool namedTook = named->SetProperty(name, CNValue(text));
+                    EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
+                    EXPECT_EQ(keyedState, Snapshot(named, namedView))
+                        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='"
+                        << String(text).ToUtf8() << "'";
+                    keyed->Release();
+                    named->Release();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TreeFixture, KeyedCommonSetterGivesTheChangeNotice) {
+    // A parent's custom property that links a child's Left hears of the child's every set.
+    for (const bool keyedSet : {true, false}) {
+        objects_test::FakeView view;
+        auto* parent = new objprops_test::NoticeObject(u"Panel");
+        CNObject* child = CPanelControls::CreateObjectByClassId(u"Group");
+        child->SetName(u"Child1");
+        ASSERT_TRUE(parent->AddChild(child));
+        parent->AttachToView(nullptr, &view, true);
+        CNPObject::FromObject(child)->AttachToView(nullptr, &view, true);
+        parent->SetProperty(u"Customize", CNValue(u"Lamp=Child1.Left"));
+        parent->notices.clear();
+        CNPObject* panel = CNPObject::FromObject(child);
+        if (keyedSet) {
+            panel->SetCommonProperty(CNPObject::CommonPropertyId(u"Left"), u"Left", CNValue(u"40"));
+        } else {
+            panel->SetProperty(u"Left", CNValue(u"40"));
+        }
+        EXPECT_EQ(parent->notices, std::vector<std::string>{"Lamp"}) << (keyedSet ? "keyed" : "named");
+        CNValue lamp;
+        ASSERT_TRUE(parent->GetProperty(u"Lamp", lamp));
+        EXPECT_EQ(lamp.GetText(0).ToUtf8(), "40");
+        parent->Release();
+    }
+}
+
+// A group that is not one for the keyed path: its load goes by name all the way.
+class NamedGroup : public CNPCollection {
+public:
+    void Destroy() override { delete this; }
+
+protected:
+    ~NamedGroup() override = default;
+};
+
+TEST_F(TreeFixture, GroupLoadsAsTheLoadByNameDoes) {
+    const std::u16string longName(70, u'L');
+    const std::vector<std::u16string> shapes = {
+        u"",
+        u"Top='5' Left='6' Width='70' Height='8' Visible='0' Enabled='0' EnabledInput='1' TabIndex='3'",
+        u"Top='9' Top='1' Visible='' Visible='1' Width='x' Height='1e2' TabIndex='-4' TabIndex='70000'",
+        u"ToolTipType='text' ToolTipX='RIGHT' ToolTipY='nowhere' AutoResizeX='RIGHT,LEFT' AutoResizeY='bottom'",
+        u"Comment='&amp;lt;x&amp;gt;' ToolTipText='a &amp;quot;b&amp;quot;' LibraryName='lib' Caption='c'",
+        u"MouseX='3' ClassId='Other' ChildObjCount='9' StKeyCode='5' Unknown='u' Capti\u00f3n='accent'",
+        longName + u"='long' FocusRect='1' InnerFrameWidth='4' SwitchValue='1' EnabledLibrary='true'",
+        u"Top=' 12' Left='0012' Width='2.5' Height='-0' CenterX='100' CenterY='0x10' EditLock='T'",
+    };
+    for (const std::u16string& shape : shapes) {
+        const platform::XmlNode node = Parse(u"<OBJ Name='g' " + shape + u"/>");
+        objects_test::FakeView keyedView;
+        objects_test::FakeView namedView;
+        CNObject* keyed = CPanelControls::CreateObjectByClassId(u"Group");
+        CNPObject* named = new NamedGroup;
+        CNPObject::FromObject(keyed)->AttachToView(nullptr, &keyedView, false);
+        named->AttachToView(nullptr, &namedView, false);
+        project.LoadObjectAttributes(0, node, keyed, nullptr);
+        project.LoadObjectAttributes(0, node, named, nullptr);
+        EXPECT_EQ(Snapshot(CNPObject::FromObject(keyed), keyedView), Snapshot(named, namedView))
+            << String(shape).ToUtf8();
+        keyed->Release();
+        named->Release();
+    }
+}
+
+TEST_F(TreeFixture, CommonSetterReadsPlainTextsAsTheValueConverts) {
+    // Each text against the value's own conversion of it, handed over as a number.
+    const std::u16string_view numberNames[] = {u"Top", u"Left", u"Width", u"Height", u"TabIndex"};
+    const std::u16string_view boolNames[] = {u"Visible", u"Enabled", u"TabStop", u"EditLock"};
+    for (std::u16string_view text : kTexts) {
+        for (const bool asBool : {false, true}) {
+            objects_test::FakeView textView;
+            objects_test::FakeView numberView;
+            CNPObject* byText = MakeOn(kClasses[0], textView, false);
+            CNPObject* byNumber = MakeOn(kClasses[0], numberView, false);
+            const CNValue given(text);
+            for (std::u16string_view name : asBool ? std::span<const std::u16string_view>(boolNames)
+                                                   : std::span<const std::u16string_view>(numberNames)) {
+                byText->SetProperty(name, given);
+                byNumber->SetProperty(name, CNValue(asBool ? double(given.GetBool(0)) : given.GetNumber(0)));
+            }
+            EXPECT_EQ(Snapshot(byText, textView), Snapshot(byNumber, numberView))
+                << (asBool ? "bool '" : "number '") << String(text).ToUtf8() << "'";
+            byText->Release();
+            byNumber->Release();
+        }
+    }
+}
+
+// A probe whose Caption setter loads another element first, as a setter may.
+class NestingProbe : public Probe {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (name == u"Caption" && load) load();
+        return Probe::SetPropertyByName(name, value);
+    }
+    std::function<void()> load;
+
+protected:
+    ~NestingProbe() override = default;
+};
+
+TEST_F(TreeFixture, ALoadInsideASetterLeavesTheOuterElementsAttributesAlone) {
+    const platform::XmlNode outerNode = Parse(
+        u"<P><OBJ Name='outer' Caption='c' Count='3' Comment='after'/>"
+        u"<OBJ clid='Probe' Name='inner' Caption='i' Count='9' Comment='x'"
+        u" Top='1' Left='2' Width='3' Height='4' Visible='0' Enabled='0'"
+        u" TabIndex='5' ToolTipText='t' LibraryName='l' EditLock='1'/></P>");
+    const platform::XmlNode outerElement = outerNode.ChildNodes().Item(0);
+    const platform::XmlNode innerElement = outerNode.ChildNodes().Item(1);
+    auto* outer = new NestingProbe;
+    CNObject* inner = nullptr;
+    outer->load = [&] {
+        if (inner) return;
+        inner = project.LoadObjectFromNode(0, innerElement, nullptr, nullptr, &view, nullptr, nullptr);
+    };
+    project.LoadObjectAttributes(0, outerElement, outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(outer->m_caption.ToUtf8(), "c");
+    EXPECT_EQ(outer->m_count, 3);
+    EXPECT_EQ(outer->GetComment().ToUtf8(), "after");
+    auto* innerProbe = dynamic_cast<Probe*>(inner);
+    ASSERT_NE(innerProbe, nullptr);
+    EXPECT_EQ(innerProbe->m_caption.ToUtf8(), "i");
+    EXPECT_EQ(innerProbe->m_count, 9);
+    EXPECT_EQ(inner->GetName().ToUtf8(), "inner");
+    inner->Release();
+    outer->Release();
+}
+
+}  // namespace
