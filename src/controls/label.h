@@ -117,6 +117,11 @@ protected:
     void DrawTextGdiPlus(platform::DeviceContext& dc, const platform::Rect& area, double scaleX, double scaleY,
                          uint32_t color);
 
+private:
+    // Before the record, so that a bound text's set finds the flag in the line of the text.
+    int32_t m_textChanged = 1;
+
+protected:
     PROPERTY m_property;
 
 private:
@@ -129,7 +134,6 @@ private:
     // Cuts the text at line feeds into the line list, sets the single-line flag.
     void SplitLines();
 
-    int32_t m_textChanged = 1;
     int32_t m_singleLine = 0;
     std::vector<platform::String> m_lines;
     // The plain path's text layouts kept between paints: the single line's, and one per line.

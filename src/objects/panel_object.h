@@ -55,6 +55,29 @@ using StringPairList = std::list<STRINGPAIR*>;
 void DeleteStringPairList(StringPairList& list);
 
 class CNPObject : public CNObject {
+    // What the bind sweep reads of every object it visits, first so that it lies in the line
+    // after the root class's fields (the custom state in the next).
+    struct BindState;
+    struct BindStateDeleter {
+        void operator()(BindState* state) const;
+    };
+    struct CustomState;
+    struct CustomStateDeleter {
+        void operator()(CustomState* state) const;
+    };
+    uint32_t m_flags = kDefaultFlags;
+    // The number of the sweep that last visited or passed by the object, and the bits of the
+    // sweep modes (QuietBit) whose last visit left nothing to do until a parser of the object is
+    // marked or a bind is built or removed: the sweep passes the object by.
+    objects::SweepSlot m_sweepSlot;
+    uint16_t m_state = 0;
+    bool m_paintPending = false;
+    // Made on first use; null while the object never had a bind, script tag or request.
+    std::unique_ptr<BindState, BindStateDeleter> m_bindState;
+    CNPViewConnectionPoint* m_view = nullptr;
+    // Made on first use; null while the object never had custom properties or watchers.
+    std::unique_ptr<CustomState, CustomStateDeleter> m_customState;
+
 public:
     // ---- The flag word: switches that are also properties.
     static constexpr uint32_t kFlagEditLock = 0x1;
@@ -596,13 +619,7 @@ protected:
     virtual TagPropertyBind* GetTagPropertyBind(int32_t index);
 
 private:
-    struct BindState;
-    struct BindStateDeleter {
-        void operator()(BindState* state) const;
-    };
     BindState& Binds();
-    // Made on first use; null while the object never had a bind, script tag or request.
-    std::unique_ptr<BindState, BindStateDeleter> m_bindState;
 
     // The objects a sweep from this object visits, in tree order, and the tree generation
     // they were gathered at.
@@ -617,10 +634,6 @@ private:
     static void GatherSweep(CNPObject* object, SweepList& out);
     // Null until this object starts a sweep.
     std::shared_ptr<const SweepList> m_sweepList;
-    // The number of the sweep that last visited or passed by the object, and the bits of the
-    // sweep modes (QuietBit) whose last visit left nothing to do until a parser of the object is
-    // marked or a bind is built or removed: the sweep passes the object by.
-    objects::SweepSlot m_sweepSlot;
     static uint8_t QuietBit(int32_t mode) { return mode == 0 ? 1 : 2; }
     // True when a visit in that mode now would change nothing.
     bool NothingToSweep(int32_t mode) const;
@@ -780,17 +793,11 @@ protected:
     TagPropertyBind* GetCustomTagPropertyBind(int32_t index);
 
 private:
-    struct CustomState;
-    struct CustomStateDeleter {
-        void operator()(CustomState* state) const;
-    };
     CustomState& Custom();
     // The record of the entry, rebuilt; registers the entry with the objects its links reach.
     const PROPERTYINFO* BuildCustomPropertyInfo(CUSTOMPROPERTY* entry);
     // The first entry of that exact name; null when none.
     CUSTOMPROPERTY* FindCustomProperty(std::u16string_view name);
-    // Made on first use; null while the object never had custom properties or watchers.
-    std::unique_ptr<CustomState, CustomStateDeleter> m_customState;
 
 public:
     // --- end custom properties ---
@@ -930,16 +937,13 @@ private:
     objects::ShortText* LibraryField(LibraryText which) const;
 
     std::unique_ptr<std::set<platform::String>> m_translatedNames;
-    uint32_t m_flags = kDefaultFlags;
     uint16_t m_tabIndex = 0;
-    uint16_t m_state = 0;
     int32_t m_keyCode = 0;
     // Rectangle in the parent's coordinates.
     double m_x = 0.0;
     double m_y = 0.0;
     double m_width = 0.0;
     double m_height = 0.0;
-    CNPViewConnectionPoint* m_view = nullptr;
     std::unique_ptr<CNPObjectExtra> m_extra;
     int8_t m_toolTipType = 1;
     int8_t m_toolTipX = 0;
@@ -948,5 +952,4 @@ private:
     platform::String m_comment;
     ScriptTagServerConnectionPoint m_scriptSubscriber;
     platform::Rect m_paintedBounds{};
-    bool m_paintPending = false;
 };

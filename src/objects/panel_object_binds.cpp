@@ -349,10 +349,10 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         };
         if (busy(next + kSweepFetchObject)) {
             const CNPObject* object = list.objects[next + kSweepFetchObject];
+            // Its table and count, and the block of the fields a visit reads.
             __builtin_prefetch(object);
-            __builtin_prefetch(&object->m_bindState);
-            __builtin_prefetch(&object->m_sweepSlot);
-            __builtin_prefetch(&object->m_state);
+            __builtin_prefetch(&object->m_flags);
+            __builtin_prefetch(&object->m_customState);
         }
         if (busy(next + kSweepFetchBinds)) {
             if (const BindState* binds = list.objects[next + kSweepFetchBinds]->m_bindState.get())

@@ -29,10 +29,12 @@ struct CNPObject::BindState {
     // unsubscribed, queued values released.
     ~BindState();
 
+    // The map first, whose size every input bind's set looks at, then the parser lists: what
+    // a sweep reads of the record lies together.
+    std::map<platform::String, std::vector<CNBindScriptParser*>> dependencies;
     std::vector<CNBindScriptParser*> inputBinds;
     std::vector<CNBindScriptParser*> outputBinds;
     int32_t pendingFirstInputs = 0;
-    std::map<platform::String, std::vector<CNBindScriptParser*>> dependencies;
     std::map<platform::String, ScriptTag> scriptTags;
     std::unique_ptr<std::vector<CNPTag*>> readRequests;
     std::unique_ptr<WriteRequests> writeRequests;

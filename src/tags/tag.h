@@ -113,11 +113,12 @@ public:
     }
 
 private:
+    // What a read looks at first, together: the area, the slot and the tag's own value.
     uint32_t m_areaIndex;
     uint32_t m_number;
+    CNValue m_ownValue;  // empty, quality uncertain, until written
     uint32_t m_rank = UINT32_MAX;
     double m_lastNumber = -1.0;
-    CNValue m_ownValue;  // empty, quality uncertain, until written
 };
 
 // A tag of the panel server. Its value, changed and unused flags and requested mode are also
