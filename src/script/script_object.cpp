@@ -381,11 +381,24 @@ void CSCObject::ReportCompileError() { Report(u"Compilation Error"); }
 
 void CSCObject::Clear() {
     if (m_callback) return;
-    for (auto& declaration : m_variables) declaration->CollectLines(m_lines);
-    for (auto& entry : m_functions) entry.second->CollectLines(m_lines);
+    CollectLines();
     m_callback = std::make_unique<CQMDebuggerCallback>(this);
     if (m_engine) {
         if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, m_callback.get());
+    }
+}
+
+void CSCObject::CollectLines() {
+    // Gathered in the thread's map, whose room grows to the longest script once, then copied
+    // at its exact size: a project has many scripts, each of a few lines.
+    thread_local script::LineMap t_gathered;
+    script::LineMap& lines = m_lines.empty() ? t_gathered : m_lines;
+    if (&lines == &t_gathered) t_gathered.clear();
+    for (auto& declaration : m_variables) declaration->CollectLines(lines);
+    for (auto& entry : m_functions) entry.second->CollectLines(lines);
+    if (&lines == &t_gathered) {
+        m_lines.AssignExact(t_gathered);
+        t_gathered.clear();
     }
 }
 

@@ -143,6 +143,8 @@ public:
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
 private:
+    // Fills the line map from the variables and the functions, in that order.
+    void CollectLines();
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
