@@ -32,7 +32,6 @@ CSCObject::~CSCObject() {
     if (m_engine && m_object) {
         if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->RemoveObject(m_object);
     }
-    m_callback.reset();
     // The engine may delete a parent before its children (or keep the children): links that
     // point here must not outlive this object.
     ForgetRoot(this);
@@ -380,11 +379,11 @@ void CSCObject::ReportCompileError() { Report(u"Compilation Error"); }
 // ---- lines and the debugger ----
 
 void CSCObject::Clear() {
-    if (m_callback) return;
+    if (m_cleared) return;
     CollectLines();
-    m_callback = std::make_unique<CQMDebuggerCallback>(this);
+    m_cleared = true;
     if (m_engine) {
-        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, m_callback.get());
+        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, &m_callback);
     }
 }
 
@@ -407,7 +406,7 @@ int32_t CSCObject::FirstLineFrom(int32_t line) const {
     return it == m_lines.end() ? -1 : it->first;
 }
 
-IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_callback.get(); }
+IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_cleared ? &m_callback : nullptr; }
 
 int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
     const auto range = m_owner->m_lines.equal_range(line);
