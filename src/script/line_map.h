@@ -27,6 +27,14 @@ public:
         m_entries.emplace(upper_bound(line), line, statement);
     }
 
+    // Empties the map; its room stays for the next filling.
+    void clear() { m_entries.clear(); }
+    // Replaces the entries with other's, held in room of their exact number.
+    void AssignExact(const LineMap& other) {
+        std::vector<value_type> entries(other.m_entries.begin(), other.m_entries.end());
+        m_entries.swap(entries);
+    }
+
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     size_t size() const { return m_entries.size(); }

@@ -133,6 +133,30 @@ Postfix PackedPostfix::Copy() const {
     return IsPlainHeld() ? *PlainHeld() : Unpack(PackedHeld());
 }
 
+bool PackedPostfix::View(std::span<TokenView> out) const {
+    if (IsPlainHeld()) {
+        const Postfix& plain = *PlainHeld();
+        if (plain.size() != out.size()) return false;
+        for (size_t i = 0; i < out.size(); ++i) out[i] = {plain[i].kind, plain[i].text.view()};
+        return true;
+    }
+    if (!m_bits) return out.empty();
+    Header header;
+    std::memcpy(&header, PackedHeld(), sizeof header);
+    if (header.count != out.size()) return false;
+    const std::byte* entry = PackedHeld() + sizeof(Header);
+    const auto* text = reinterpret_cast<const char16_t*>(entry + size_t{header.count} * sizeof(Entry));
+    for (TokenView& view : out) {
+        Entry e;
+        std::memcpy(&e, entry, sizeof e);
+        entry += sizeof e;
+        const size_t length = e.kindAndLength >> kKindBits;
+        view = {static_cast<TokenKind>(e.kindAndLength & kMaxKind), std::u16string_view(text, length)};
+        text += length;
+    }
+    return true;
+}
+
 void PackedPostfix::HoldPlain(Postfix postfix) {
     static_assert(alignof(Postfix) > kPlainBit);
     m_bits = reinterpret_cast<uintptr_t>(new Postfix(std::move(postfix))) | kPlainBit;

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "script/expression_parser.h"
 
@@ -34,6 +36,15 @@ public:
     bool IsPacked() const { return m_bits && !IsPlainHeld(); }
     // The tokens as a new plain list, leaving the store as it is.
     Postfix Copy() const;
+    // A token's kind and text, viewing the store.
+    struct TokenView {
+        TokenKind kind;
+        std::u16string_view text;
+    };
+    // Fills out with the tokens in their order, without unpacking; false, when the store holds
+    // another number of tokens than out has room for. The views live until the next Store,
+    // Plain or Repack.
+    bool View(std::span<TokenView> out) const;
 
 private:
     // One word, since a project holds many statements: null, the packed block, or the plain list

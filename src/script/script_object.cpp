@@ -32,7 +32,6 @@ CSCObject::~CSCObject() {
     if (m_engine && m_object) {
         if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->RemoveObject(m_object);
     }
-    m_callback.reset();
     // The engine may delete a parent before its children (or keep the children): links that
     // point here must not outlive this object.
     ForgetRoot(this);
@@ -380,12 +379,25 @@ void CSCObject::ReportCompileError() { Report(u"Compilation Error"); }
 // ---- lines and the debugger ----
 
 void CSCObject::Clear() {
-    if (m_callback) return;
-    for (auto& declaration : m_variables) declaration->CollectLines(m_lines);
-    for (auto& entry : m_functions) entry.second->CollectLines(m_lines);
-    m_callback = std::make_unique<CQMDebuggerCallback>(this);
+    if (m_cleared) return;
+    CollectLines();
+    m_cleared = true;
     if (m_engine) {
-        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, m_callback.get());
+        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, &m_callback);
+    }
+}
+
+void CSCObject::CollectLines() {
+    // Gathered in the thread's map, whose room grows to the longest script once, then copied
+    // at its exact size: a project has many scripts, each of a few lines.
+    thread_local script::LineMap t_gathered;
+    script::LineMap& lines = m_lines.empty() ? t_gathered : m_lines;
+    if (&lines == &t_gathered) t_gathered.clear();
+    for (auto& declaration : m_variables) declaration->CollectLines(lines);
+    for (auto& entry : m_functions) entry.second->CollectLines(lines);
+    if (&lines == &t_gathered) {
+        m_lines.AssignExact(t_gathered);
+        t_gathered.clear();
     }
 }
 
@@ -394,7 +406,7 @@ int32_t CSCObject::FirstLineFrom(int32_t line) const {
     return it == m_lines.end() ? -1 : it->first;
 }
 
-IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_callback.get(); }
+IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_cleared ? &m_callback : nullptr; }
 
 int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
     const auto range = m_owner->m_lines.equal_range(line);

@@ -43,7 +43,19 @@ protected:
 
 class CSCObject final : public ISCTreeObject {
 public:
-    class CQMDebuggerCallback;
+    // The breakpoints of one script object for the dialog.
+    class CQMDebuggerCallback final : public IQMDebuggerCallback {
+    public:
+        explicit CQMDebuggerCallback(CSCObject* owner) : m_owner(owner) {}
+        int32_t GetBreakpoint(CNObject* object, int32_t line, bool* newState) override;
+        int32_t SetBreakpoint(CNObject* object, int32_t line) override;
+        int32_t ClearBreakpoint(CNObject* object, int32_t line) override;
+        void ListBreakpoints(CNObject* object, std::vector<int32_t>& lines) override;
+
+    private:
+        int32_t Mark(int32_t line, bool on);
+        CSCObject* m_owner;
+    };
 
     // No object, empty name and prefix, no links, empty containers, a result holder of the
     // number 0. The engine may be null (no reports, no debugger, no step state).
@@ -143,6 +155,8 @@ public:
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
 private:
+    // Fills the line map from the variables and the functions, in that order.
+    void CollectLines();
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -172,6 +186,7 @@ private:
     bool m_resultPending = false;
     bool m_resultClear = false;
     bool m_resultAtRest = false;  // clear and nothing pending: a call that ends well changes nothing
+    bool m_cleared = false;       // Clear has run
     int32_t m_resultLent = 0;     // methods running with the holder as their result
     platform::String m_name;
     platform::String m_prefix;
@@ -194,22 +209,9 @@ private:
     // Child scripts in registration order, and the first of each name.
     std::vector<CSCObject*> m_children;
     std::map<platform::String, CSCObject*> m_firstChild;
-    std::unique_ptr<CQMDebuggerCallback> m_callback;
+    // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
+    mutable CQMDebuggerCallback m_callback{this};
     script::LineMap m_lines;
-};
-
-// The breakpoints of one script object for the dialog.
-class CSCObject::CQMDebuggerCallback final : public IQMDebuggerCallback {
-public:
-    explicit CQMDebuggerCallback(CSCObject* owner) : m_owner(owner) {}
-    int32_t GetBreakpoint(CNObject* object, int32_t line, bool* newState) override;
-    int32_t SetBreakpoint(CNObject* object, int32_t line) override;
-    int32_t ClearBreakpoint(CNObject* object, int32_t line) override;
-    void ListBreakpoints(CNObject* object, std::vector<int32_t>& lines) override;
-
-private:
-    int32_t Mark(int32_t line, bool on);
-    CSCObject* m_owner;
 };
 
 namespace script {

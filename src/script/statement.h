@@ -176,6 +176,8 @@ protected:
 
     // Lets go of the names kept for good; a later run looks them up again.
     void DropNameCache();
+    // Whether a name is kept for good.
+    bool HasNameCache() const { return m_maps && !m_maps->nameCache.empty(); }
 
     // The base run: counted, no debugger hook; the children in order until one answers non-zero.
     int32_t ExecuteChildren() {
@@ -374,11 +376,17 @@ public:
         DropInitializerCache();
         return r;
     }
+    // Whether the run once stores a plain literal initializer (`var x = 5;`) straight, without
+    // an executer; on by default. The differential tests turn it off to compare with the loop.
+    static void SetLiteralStoreEnabled(bool on);
 
 protected:
     int32_t Work() override;
 
 private:
+    // The run of `name = literal` for the declaration's own name, as the loop would run it;
+    // false, with nothing done, for any other initializer.
+    bool StoreLiteral();
     // Keeps the sink after a store and gives an executer already made the new list.
     void TakeErrorSink(CQMTokenizer* errorSink);
 

@@ -3,7 +3,19 @@
 // control_statements.cpp.
 #include "script/statement.h"
 
+#include <array>
+#include <atomic>
+
+#include "script/evaluation_frame.h"
+
 using script::StatementKind;
+using script::TokenKind;
+
+namespace {
+
+std::atomic<bool> g_literalStoreEnabled{true};
+
+}  // namespace
 
 CSCNOPStatement::CSCNOPStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::NOP, false) {}
 
@@ -46,11 +58,42 @@ void CSCDeclareStatement::SetValue(CNValue* value) {
 int32_t CSCDeclareStatement::Work() {
     // An empty initializer evaluates to nothing.
     if (m_postfix.IsEmpty()) return script::kExecCompleted;
+    if (m_runsOnce && !m_executer && StoreLiteral()) return script::kExecCompleted;
     if (!m_executer)
         m_executer = std::make_unique<CExpressionExecuter>(m_errorSink, GetScriptObject(), m_postfix.Plain());
     m_executer->SetRunsOnce(m_runsOnce);
     // The initializer assigns the variable by name; the value left is copied back onto it.
     return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
+}
+
+void CSCDeclareStatement::SetLiteralStoreEnabled(bool on) {
+    g_literalStoreEnabled.store(on, std::memory_order_relaxed);
+}
+
+bool CSCDeclareStatement::StoreLiteral() {
+    if (!g_literalStoreEnabled.load(std::memory_order_relaxed)) return false;
+    // The loop reads the list from its end: the name, the literal, the assignment, up to the ";".
+    std::array<script::PackedPostfix::TokenView, 4> tokens;
+    if (!m_postfix.View(tokens)) return false;
+    const auto& [end, assign, literal, name] = tokens;
+    if (end.kind != TokenKind::Semicolon || assign.kind != TokenKind::Assign || name.kind != TokenKind::Name)
+        return false;
+    if (literal.kind != TokenKind::Literal && literal.kind != TokenKind::Bool && literal.kind != TokenKind::Integer &&
+        literal.kind != TokenKind::Real)
+        return false;
+    // The name must find this declaration's own value, as the look-up does first for every name
+    // but these three; a name kept from before is left to the loop.
+    if (name.text != Text1() || name.text == u"parent" || name.text == u"root" || name.text == u"this") return false;
+    if (name.text.find(u'.') != std::u16string_view::npos || HasNameCache()) return false;
+    // Too deep, the loop fails at its first token.
+    if (script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return false;
+    CNValue* const value = GetValue();
+    if (!value) return false;
+    CNValue parsed;
+    parsed.ParseLiteral(literal.text, CNValue::LiteralEscape::Plain);
+    value->TakeValue(parsed);
+    value->WriteBack();
+    return true;
 }
 
 // ---- functions ----

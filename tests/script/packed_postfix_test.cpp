@@ -24,17 +24,37 @@ std::vector<Tok> Toks(const Postfix& postfix) {
     return out;
 }
 
-// Checks one list through every way out of the store: a copy while packed, the plain list of the
-// first run, and a copy after packing again.
+// The kinds and texts the store's view gives, or "wrong size" when it refuses a view of that
+// many tokens (one more and one fewer are tried as well).
+std::string Viewed(const PackedPostfix& store, size_t count) {
+    std::vector<PackedPostfix::TokenView> views(count + 1);
+    if (store.View(views) || (count > 0 && store.View(std::span(views).first(count - 1)))) return "wrong size";
+    if (!store.View(std::span(views).first(count))) return "refused";
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += std::to_string(static_cast<int>(views[i].kind)) + ":" + platform::Utf16ToUtf8(views[i].text) + " ";
+    return out;
+}
+
+std::string Viewed(const Postfix& postfix) {
+    std::string out;
+    for (const CToken& t : postfix) out += std::to_string(static_cast<int>(t.kind)) + ":" + t.text.ToUtf8() + " ";
+    return out;
+}
+
+// Checks one list through every way out of the store: a copy and a view while packed, the plain
+// list of the first run and a view of it, and a copy after packing again.
 void ExpectReadsBack(const Postfix& original, bool packs) {
     PackedPostfix store;
     store.Store(original);
     EXPECT_EQ(store.IsPacked(), packs);
     EXPECT_EQ(store.IsEmpty(), original.empty());
     EXPECT_EQ(Toks(store.Copy()), Toks(original));
+    EXPECT_EQ(Viewed(store, original.size()), Viewed(original));
     const Postfix* plain = store.Plain();
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(Toks(*plain), Toks(original));
+    EXPECT_EQ(Viewed(store, original.size()), Viewed(original));
     EXPECT_FALSE(store.IsPacked());
     EXPECT_EQ(store.Plain(), plain) << "the plain list stays where the executer holds it";
     store.Repack();

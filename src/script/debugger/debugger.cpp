@@ -47,7 +47,10 @@ bool CQMDebugger::Trace(const platform::String& text) {
 
 void CQMDebugger::AddObject(CNObject* object, IQMDebuggerCallback* callback) {
     if (!object) return;
-    if (!m_objects.emplace(object, callback).second) return;
+    // Objects mostly arrive in address order as the tree is loaded: the end is tried first.
+    const size_t before = m_objects.size();
+    m_objects.emplace_hint(m_objects.end(), object, callback);
+    if (m_objects.size() == before) return;
     if (m_dialog) m_dialog->ObjectAdded(object, callback);
 }
 
