@@ -111,9 +111,13 @@ std::u16string_view Converted(const std::string_view* value, String& scratch) {
 // reference starts with '&': most texts have none and are only converted. Empty for a missing
 // text; `scratch` holds the result.
 std::u16string_view Unescaped(const std::string_view* value, String& scratch) {
-    if (!value) return {};
-    Converted(value, scratch);
-    if (value->find('&') != std::string_view::npos) util::UnescapeXmlInPlace(scratch.str());
+    if (!value || value->find('&') == std::string_view::npos) return Converted(value, scratch);
+    // Unescaped as bytes, where the search for the next reference is a byte search, then
+    // converted: the same units as the other way round.
+    thread_local std::string bytes;
+    bytes.assign(*value);
+    util::UnescapeXmlInPlace(bytes);
+    platform::AssignUtf8ToUtf16(bytes, scratch.str());
     return scratch.view();
 }
 
