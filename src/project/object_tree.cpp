@@ -320,33 +320,43 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
     }
 }
 
-// The attribute views of an element being loaded, a list kept for the next element when this
-// one is done: a load inside a setter or a script takes another list.
-class AttributeViewLease {
+// The attribute views of an element being loaded and the buffer its texts are converted in,
+// kept for the next element when this one is done: a load inside a setter or a script takes
+// others.
+class ElementBufferLease {
 public:
-    AttributeViewLease() {
+    ElementBufferLease() {
         if (t_free.empty()) {
             // Room for the attributes a project file usually gives an element.
             views.reserve(32);
         } else {
-            views = std::move(t_free.back());
+            views = std::move(t_free.back().views);
+            text = std::move(t_free.back().text);
             t_free.pop_back();
         }
     }
-    ~AttributeViewLease() {
+    ~ElementBufferLease() {
         views.clear();
-        t_free.push_back(std::move(views));
+        // A buffer that a long text grew is not kept.
+        if (text.str().capacity() > kKeptTextUnits) text = String();
+        t_free.push_back(Buffers{std::move(views), std::move(text)});
     }
-    AttributeViewLease(const AttributeViewLease&) = delete;
-    AttributeViewLease& operator=(const AttributeViewLease&) = delete;
+    ElementBufferLease(const ElementBufferLease&) = delete;
+    ElementBufferLease& operator=(const ElementBufferLease&) = delete;
 
     std::vector<platform::XmlAttributeView> views;
+    String text;
 
 private:
-    static thread_local std::vector<std::vector<platform::XmlAttributeView>> t_free;
+    static constexpr size_t kKeptTextUnits = 4096;
+    struct Buffers {
+        std::vector<platform::XmlAttributeView> views;
+        String text;
+    };
+    static thread_local std::vector<Buffers> t_free;
 };
 
-thread_local std::vector<std::vector<platform::XmlAttributeView>> AttributeViewLease::t_free;
+thread_local std::vector<ElementBufferLease::Buffers> ElementBufferLease::t_free;
 
 // The value of the first attribute of that name; null when there is none.
 const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>& views, std::string_view name) {
@@ -357,20 +367,19 @@ const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>
 }
 
 // LoadObjectAttributes over the element's attribute views.
-void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name) {
+void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name,
+                     String& scratch) {
     const NamedAttributes named(views);
 
     // The name as the parser gives it: names are not escaped twice.
     if (name) {
         object->SetName(name->view());
     } else {
-        String own;
-        object->SetName(Converted(named.name, own));
+        object->SetName(Converted(named.name, scratch));
     }
 
     // The definitions first, so that the custom properties exist when their values are read.
     const std::string_view* custom = named.customize ? named.customize : named.customProp;
-    String scratch;
     if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
 
     if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
@@ -402,7 +411,7 @@ CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject*
     CNObject* object = nullptr;
     try {
         // Read once for the class id and the properties.
-        AttributeViewLease attributes;
+        ElementBufferLease attributes;
         node.AttributeViews(attributes.views);
         const std::string_view* clid = FirstNamed(attributes.views, "clid");
         if (!clid) return nullptr;
@@ -413,7 +422,7 @@ CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject*
         // Known to the object early, so that its setters can reach the tree above it.
         if (parent) object->SetParent(parent);
         if (CNPObject* panel = CNPObject::FromObject(object)) panel->AttachToView(attach, view, false);
-        ApplyAttributes(attributes.views, object, name);
+        ApplyAttributes(attributes.views, object, name, attributes.text);
         ApplyInitialValues(key, object);
         if (parent) {
             // AddChild refuses a child that already names a parent; it links the two itself.
@@ -457,9 +466,9 @@ bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject*
 
 void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
     if (!object) return;
-    AttributeViewLease attributes;
+    ElementBufferLease attributes;
     node.AttributeViews(attributes.views);
-    ApplyAttributes(attributes.views, object, name);
+    ApplyAttributes(attributes.views, object, name, attributes.text);
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {
