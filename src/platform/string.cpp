@@ -119,7 +119,8 @@ void WidenAsciiBlocks(const unsigned char* utf8, size_t n, size_t& i, char16_t* 
             return;
         }
     }
-    // Otherwise within the tail itself: two blocks of 8 or of 4 bytes that may overlap.
+    // Otherwise within the tail itself: two blocks of 8 or of 4 bytes that may overlap, or the
+    // last few bytes one by one.
     if (rest >= 8) {
         const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + i));
         const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + n - 8));
@@ -137,7 +138,10 @@ void WidenAsciiBlocks(const unsigned char* utf8, size_t n, size_t& i, char16_t* 
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(head, zero));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written + rest - 4), _mm_unpacklo_epi8(tail, zero));
     } else {
-        return;
+        for (size_t k = 0; k < rest; ++k) {
+            if (utf8[i + k] >= 0x80) return;
+        }
+        for (size_t k = 0; k < rest; ++k) out[written + k] = static_cast<char16_t>(utf8[i + k]);
     }
     i = n;
     written += rest;
