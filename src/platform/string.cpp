@@ -2,6 +2,12 @@
 #include "platform/string.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/utf8_assign.h"
 
@@ -34,16 +40,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out += static_cast<char16_t>(cp);
-    } else {
-        cp -= 0x10000;
-        out += static_cast<char16_t>(0xD800 + (cp >> 10));
-        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    }
-}
-
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -52,55 +48,155 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-void AssignUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
-    const size_t n = utf8.size();
-    // Most texts are ASCII throughout: their leading ASCII run is widened without the checks.
-    size_t i = 0;
-    while (i < n && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
-    out.resize(i);
-    char16_t* ascii = out.data();
-    for (size_t k = 0; k < i; ++k) ascii[k] = static_cast<char16_t>(static_cast<unsigned char>(utf8[k]));
-    if (i == n) return;
-    out.reserve(n);
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        if (b0 < 0x80) {
-            out += static_cast<char16_t>(b0);
-            ++i;
-            continue;
-        }
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if ((b0 & 0xE0) == 0xC0) {
-            extra = 1, cp = b0 & 0x1F, minimum = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2, cp = b0 & 0x0F, minimum = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3, cp = b0 & 0x07, minimum = 0x10000;
-        } else {
-            out += u'\uFFFD';
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= n || (static_cast<unsigned char>(utf8[j]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
-        }
-        if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            // One replacement character per malformed sequence; resume after its lead byte's run.
-            out += u'\uFFFD';
-            i = ok ? j : std::max(j, i + 1);
-            continue;
-        }
-        AppendUtf16(out, cp);
-        i = j;
+namespace {
+
+// Decodes the sequence at utf8[i] (its lead byte beyond ASCII) into `out`: one or two units, or
+// one replacement unit for a malformed sequence. Returns the index after what it consumed.
+size_t DecodeSequence(const unsigned char* utf8, size_t n, size_t i, char16_t* out, size_t& written) {
+    const unsigned char b0 = utf8[i];
+    int extra = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1, cp = b0 & 0x1F, minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2, cp = b0 & 0x0F, minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3, cp = b0 & 0x07, minimum = 0x10000;
+    } else {
+        out[written++] = u'\uFFFD';
+        return i + 1;
     }
+    size_t j = i + 1;
+    bool ok = true;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= n || (utf8[j] & 0xC0) != 0x80) {
+            ok = false;
+            break;
+        }
+        cp = (cp << 6) | (utf8[j] & 0x3F);
+    }
+    if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        // One replacement character per malformed sequence; resume after its lead byte's run.
+        out[written++] = u'\uFFFD';
+        return ok ? j : std::max(j, i + 1);
+    }
+    if (cp < 0x10000) {
+        out[written++] = static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out[written++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        out[written++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    return j;
+}
+
+// Widens the ASCII bytes from utf8[i] on, a block at a time, and stops before the block that
+// holds a byte beyond ASCII, or before a tail too short for a block.
+void WidenAsciiBlocks(const unsigned char* utf8, size_t n, size_t& i, char16_t* out, size_t& written) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n - i >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + i));
+        if (_mm_movemask_epi8(bytes) != 0) return;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written + 8), _mm_unpackhi_epi8(bytes, zero));
+        i += 16;
+        written += 16;
+    }
+    // The tail: blocks that end at the end of the text, overlapping what went before. Taken only
+    // when every byte they cover is ASCII, so that the units they rewrite are the same.
+    const size_t rest = n - i;
+    if (rest == 0) return;
+    if (n >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8 + n - 16));
+        if (_mm_movemask_epi8(bytes) == 0) {
+            char16_t* to = out + written + rest - 16;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+            i = n;
+            written += rest;
+            return;
+        }
+    }
+    // Otherwise within the tail itself: two blocks of 8 or of 4 bytes that may overlap, or the
+    // last few bytes one by one.
+    if (rest >= 8) {
+        const __m128i head = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + i));
+        const __m128i tail = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(utf8 + n - 8));
+        if (_mm_movemask_epi8(_mm_or_si128(head, tail)) != 0) return;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(head, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + written + rest - 8), _mm_unpacklo_epi8(tail, zero));
+    } else if (rest >= 4) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, utf8 + i, sizeof first);
+        std::memcpy(&last, utf8 + n - 4, sizeof last);
+        if ((first | last) & 0x80808080u) return;
+        const __m128i head = _mm_cvtsi32_si128(static_cast<int>(first));
+        const __m128i tail = _mm_cvtsi32_si128(static_cast<int>(last));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_unpacklo_epi8(head, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written + rest - 4), _mm_unpacklo_epi8(tail, zero));
+    } else {
+        for (size_t k = 0; k < rest; ++k) {
+            if (utf8[i + k] >= 0x80) return;
+        }
+        for (size_t k = 0; k < rest; ++k) out[written + k] = static_cast<char16_t>(utf8[i + k]);
+    }
+    i = n;
+    written += rest;
+#else
+    while (n - i >= 8) {
+        uint64_t word;
+        std::memcpy(&word, utf8 + i, sizeof word);
+        if (word & 0x8080808080808080u) return;
+        for (size_t k = 0; k < 8; ++k) out[written + k] = static_cast<char16_t>(utf8[i + k]);
+        i += 8;
+        written += 8;
+    }
+#endif
+}
+
+// Sizes `out` for the longest result, `n` units (no sequence gives more units than bytes),
+// filling only what it grows by.
+char16_t* SizeFor(std::u16string& out, size_t n) {
+    if (out.size() < n) out.resize(n);
+    return out.data();
+}
+
+// Decodes one byte or sequence after another from utf8[i] until `stop` is reached or passed.
+void DecodeBytes(const unsigned char* utf8, size_t n, size_t stop, size_t& i, char16_t* out, size_t& written) {
+    while (i < stop) {
+        if (utf8[i] < 0x80) {
+            out[written++] = static_cast<char16_t>(utf8[i++]);
+        } else {
+            i = DecodeSequence(utf8, n, i, out, written);
+        }
+    }
+}
+
+}  // namespace
+
+void AssignUtf8ToUtf16(std::string_view text, std::u16string& out) {
+    const size_t n = text.size();
+    const auto* utf8 = reinterpret_cast<const unsigned char*>(text.data());
+    char16_t* units = SizeFor(out, n);
+    size_t i = 0;
+    size_t written = 0;
+    while (i < n) {
+        WidenAsciiBlocks(utf8, n, i, units, written);
+        // The bytes up to the next block boundary, or the tail.
+        DecodeBytes(utf8, n, std::min(n, i + 16), i, units, written);
+    }
+    out.resize(written);
+}
+
+void AssignUtf8ToUtf16Bytewise(std::string_view text, std::u16string& out) {
+    size_t i = 0;
+    size_t written = 0;
+    DecodeBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size(), text.size(), i,
+                SizeFor(out, text.size()), written);
+    out.resize(written);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

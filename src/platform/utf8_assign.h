@@ -8,6 +8,10 @@
 namespace platform {
 
 // As Utf8ToUtf16, into `out` (its old text replaced), so that a reused buffer keeps its capacity.
+// ASCII runs are widened a block at a time.
 void AssignUtf8ToUtf16(std::string_view utf8, std::u16string& out);
+
+// The same one byte at a time: the reference that the block path must match.
+void AssignUtf8ToUtf16Bytewise(std::string_view utf8, std::u16string& out);
 
 }  // namespace platform

@@ -148,7 +148,9 @@ std::vector<std::pair<String, String>> XmlNode::Attributes() const {
 
 void XmlNode::AttributeViews(std::vector<XmlAttributeView>& out) const {
     out.clear();
-    for (const pugi::xml_attribute attribute : ToNode(m_node).attributes())
+    // Straight along the attribute chain, without the range's iterator objects.
+    for (pugi::xml_attribute attribute = ToNode(m_node).first_attribute(); attribute;
+         attribute = attribute.next_attribute())
         out.push_back({std::string_view(attribute.name()), std::string_view(attribute.value())});
 }
 

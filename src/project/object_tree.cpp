@@ -111,9 +111,13 @@ std::u16string_view Converted(const std::string_view* value, String& scratch) {
 // reference starts with '&': most texts have none and are only converted. Empty for a missing
 // text; `scratch` holds the result.
 std::u16string_view Unescaped(const std::string_view* value, String& scratch) {
-    if (!value) return {};
-    Converted(value, scratch);
-    if (value->find('&') != std::string_view::npos) util::UnescapeXmlInPlace(scratch.str());
+    if (!value || value->find('&') == std::string_view::npos) return Converted(value, scratch);
+    // Unescaped as bytes, where the search for the next reference is a byte search, then
+    // converted: the same units as the other way round.
+    thread_local std::string bytes;
+    bytes.assign(*value);
+    util::UnescapeXmlInPlace(bytes);
+    platform::AssignUtf8ToUtf16(bytes, scratch.str());
     return scratch.view();
 }
 
@@ -157,30 +161,40 @@ const CNObject::PROPERTYINFO* RowOfAttribute(const CNObject::PROPERTYINFO* table
     return objects::FindClassRow(table, size, platform::Utf8ToUtf16(name));
 }
 
-// The rows that the last element of each of a few class tables named, by attribute position: the
-// elements of one class mostly give the same attributes in the same order, so a name then costs
-// one comparison instead of a look-up.
+// The rows that the last element of each of a few class tables named, by attribute position, and
+// the order they were set in: the elements of one class mostly give the same attributes in the
+// same order, so a name then costs one comparison instead of a look-up, and the order is kept.
 class RecentRows {
 public:
     using Row = CNObject::PROPERTYINFO;
 
-    // Hands each attribute's position, the row it sets and the row's common id (-1 for a name
-    // outside the common vocabulary) to `take`, in attribute order; the attributes without a
-    // row, and those the load reads apart, are left out.
-    template <typename Take>
-    void Resolve(const Row* table, int32_t size, const std::vector<platform::XmlAttributeView>& views, Take take) {
+    // One property to set: the attribute's position, the row's name and its common id (-1 for a
+    // name outside the common vocabulary).
+    struct Match {
+        uint32_t at;
+        int32_t commonId;
+        std::u16string_view name;
+    };
+
+    // The properties that the attributes set, in row order, each from the first attribute of its
+    // name; the attributes without a row, and those the load reads apart, are left out. Valid
+    // until the next call.
+    const std::vector<Match>& Resolve(const Row* table, int32_t size,
+                                      const std::vector<platform::XmlAttributeView>& views) {
         Entry& entry = EntryOf(table, size);
+        bool same = entry.count == views.size();
         if (entry.names.size() < views.size()) entry.names.resize(views.size());
         for (size_t i = 0; i < views.size(); ++i) {
             Resolved& resolved = entry.names[i];
-            if (resolved.name != views[i].name) {
-                resolved.name.assign(views[i].name);
-                resolved.row = RowOfAttribute(table, size, views[i].name);
-                if (resolved.row && IsReadApart(resolved.row->name)) resolved.row = nullptr;
-                resolved.commonId = resolved.row ? CNPObject::CommonPropertyId(resolved.row->name) : -1;
-            }
-            if (resolved.row) take(i, resolved.row, resolved.commonId);
+            if (resolved.name == views[i].name) continue;
+            same = false;
+            resolved.name.assign(views[i].name);
+            resolved.row = RowOfAttribute(table, size, views[i].name);
+            if (resolved.row && IsReadApart(resolved.row->name)) resolved.row = nullptr;
+            resolved.commonId = resolved.row ? CNPObject::CommonPropertyId(resolved.row->name) : -1;
         }
+        if (!same) Order(entry, table, views.size());
+        return entry.order;
     }
 
 private:
@@ -193,7 +207,28 @@ private:
         const Row* table = nullptr;
         int32_t size = -1;
         std::vector<Resolved> names;
+        size_t count = SIZE_MAX;  // the attributes that `order` was made for
+        std::vector<Match> order;
     };
+
+    // The matches of the first `count` names sorted by row, then position; the first of a row kept.
+    static void Order(Entry& entry, const Row* table, size_t count) {
+        std::vector<uint64_t> keys;
+        keys.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (const Row* row = entry.names[i].row)
+                keys.push_back(static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i));
+        }
+        std::sort(keys.begin(), keys.end());
+        entry.order.clear();
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k > 0 && keys[k] >> 32 == keys[k - 1] >> 32) continue;
+            const auto at = static_cast<uint32_t>(keys[k]);
+            const Resolved& resolved = entry.names[at];
+            entry.order.push_back(Match{at, resolved.commonId, std::u16string_view(resolved.row->name)});
+        }
+        entry.count = count;
+    }
 
     Entry& EntryOf(const Row* table, int32_t size) {
         for (Entry& entry : m_entries) {
@@ -201,7 +236,7 @@ private:
         }
         Entry& entry = m_entries[m_next];
         m_next = (m_next + 1) % m_entries.size();
-        entry = Entry{table, size, {}};
+        entry = Entry{table, size, {}, SIZE_MAX, {}};
         return entry;
     }
 
@@ -237,32 +272,22 @@ bool SetTableProperties(CNObject* object, const std::vector<platform::XmlAttribu
     const CNObject::PROPERTYINFO* table = panel->GetPropertyTable();
     const int32_t size = panel->GetPropertyTableSize();
     if (panel->GetPropertyCount() != size || !objects::ClassRowNamesUnique(table, size)) return false;
-    // Row index above, attribute position below: sorted, the first attribute of a row leads. On
-    // the stack for as many attributes as elements usually have.
-    std::array<uint64_t, 64> onStack;
-    std::array<int32_t, 64> idsOnStack;
-    std::vector<uint64_t> onHeap;
-    std::vector<int32_t> idsOnHeap;
-    if (views.size() > onStack.size()) {
-        onHeap.resize(views.size());
-        idsOnHeap.resize(views.size());
-    }
-    uint64_t* matches = onHeap.empty() ? onStack.data() : onHeap.data();
-    int32_t* commonIds = idsOnHeap.empty() ? idsOnStack.data() : idsOnHeap.data();
-    size_t count = 0;
-    // Resolved before any setter runs, so that a load inside a setter cannot disturb the names.
+    // Copied before any setter runs, so that a load inside a setter cannot disturb the list. On
+    // the stack for as many properties as elements usually set.
     thread_local RecentRows recent;
-    recent.Resolve(table, size, views, [&](size_t i, const CNObject::PROPERTYINFO* row, int32_t commonId) {
-        matches[count++] = static_cast<uint64_t>(row - table) << 32 | static_cast<uint32_t>(i);
-        commonIds[i] = commonId;
-    });
-    std::sort(matches, matches + count);
-    for (size_t m = 0; m < count; ++m) {
-        if (m > 0 && matches[m] >> 32 == matches[m - 1] >> 32) continue;
-        const CNObject::PROPERTYINFO& row = table[matches[m] >> 32];
-        const auto at = static_cast<uint32_t>(matches[m]);
-        SetFromAttribute(panel, commonIds[at], row.name, &views[at].value, scratch);
+    const std::vector<RecentRows::Match>& order = recent.Resolve(table, size, views);
+    std::array<RecentRows::Match, 64> onStack;
+    std::vector<RecentRows::Match> onHeap;
+    const RecentRows::Match* matches = onStack.data();
+    if (order.size() > onStack.size()) {
+        onHeap = order;
+        matches = onHeap.data();
+    } else {
+        std::copy(order.begin(), order.end(), onStack.begin());
     }
+    const size_t count = order.size();
+    for (size_t m = 0; m < count; ++m)
+        SetFromAttribute(panel, matches[m].commonId, matches[m].name, &views[matches[m].at].value, scratch);
     return true;
 }
 
@@ -295,33 +320,43 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
     }
 }
 
-// The attribute views of an element being loaded, a list kept for the next element when this
-// one is done: a load inside a setter or a script takes another list.
-class AttributeViewLease {
+// The attribute views of an element being loaded and the buffer its texts are converted in,
+// kept for the next element when this one is done: a load inside a setter or a script takes
+// others.
+class ElementBufferLease {
 public:
-    AttributeViewLease() {
+    ElementBufferLease() {
         if (t_free.empty()) {
             // Room for the attributes a project file usually gives an element.
             views.reserve(32);
         } else {
-            views = std::move(t_free.back());
+            views = std::move(t_free.back().views);
+            text = std::move(t_free.back().text);
             t_free.pop_back();
         }
     }
-    ~AttributeViewLease() {
+    ~ElementBufferLease() {
         views.clear();
-        t_free.push_back(std::move(views));
+        // A buffer that a long text grew is not kept.
+        if (text.str().capacity() > kKeptTextUnits) text = String();
+        t_free.push_back(Buffers{std::move(views), std::move(text)});
     }
-    AttributeViewLease(const AttributeViewLease&) = delete;
-    AttributeViewLease& operator=(const AttributeViewLease&) = delete;
+    ElementBufferLease(const ElementBufferLease&) = delete;
+    ElementBufferLease& operator=(const ElementBufferLease&) = delete;
 
     std::vector<platform::XmlAttributeView> views;
+    String text;
 
 private:
-    static thread_local std::vector<std::vector<platform::XmlAttributeView>> t_free;
+    static constexpr size_t kKeptTextUnits = 4096;
+    struct Buffers {
+        std::vector<platform::XmlAttributeView> views;
+        String text;
+    };
+    static thread_local std::vector<Buffers> t_free;
 };
 
-thread_local std::vector<std::vector<platform::XmlAttributeView>> AttributeViewLease::t_free;
+thread_local std::vector<ElementBufferLease::Buffers> ElementBufferLease::t_free;
 
 // The value of the first attribute of that name; null when there is none.
 const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>& views, std::string_view name) {
@@ -332,20 +367,19 @@ const std::string_view* FirstNamed(const std::vector<platform::XmlAttributeView>
 }
 
 // LoadObjectAttributes over the element's attribute views.
-void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name) {
+void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObject* object, const String* name,
+                     String& scratch) {
     const NamedAttributes named(views);
 
     // The name as the parser gives it: names are not escaped twice.
     if (name) {
         object->SetName(name->view());
     } else {
-        String own;
-        object->SetName(Converted(named.name, own));
+        object->SetName(Converted(named.name, scratch));
     }
 
     // The definitions first, so that the custom properties exist when their values are read.
     const std::string_view* custom = named.customize ? named.customize : named.customProp;
-    String scratch;
     if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
 
     if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
@@ -377,7 +411,7 @@ CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject*
     CNObject* object = nullptr;
     try {
         // Read once for the class id and the properties.
-        AttributeViewLease attributes;
+        ElementBufferLease attributes;
         node.AttributeViews(attributes.views);
         const std::string_view* clid = FirstNamed(attributes.views, "clid");
         if (!clid) return nullptr;
@@ -388,7 +422,7 @@ CNObject* CNPProject::LoadObjectFromNode(int32_t, const XmlNode& node, CNObject*
         // Known to the object early, so that its setters can reach the tree above it.
         if (parent) object->SetParent(parent);
         if (CNPObject* panel = CNPObject::FromObject(object)) panel->AttachToView(attach, view, false);
-        ApplyAttributes(attributes.views, object, name);
+        ApplyAttributes(attributes.views, object, name, attributes.text);
         ApplyInitialValues(key, object);
         if (parent) {
             // AddChild refuses a child that already names a parent; it links the two itself.
@@ -432,9 +466,9 @@ bool CNPProject::LoadObjectChildren(int32_t flag, const XmlNode& node, CNObject*
 
 void CNPProject::LoadObjectAttributes(int32_t, const XmlNode& node, CNObject* object, const String* name) {
     if (!object) return;
-    AttributeViewLease attributes;
+    ElementBufferLease attributes;
     node.AttributeViews(attributes.views);
-    ApplyAttributes(attributes.views, object, name);
+    ApplyAttributes(attributes.views, object, name, attributes.text);
 }
 
 bool CNPProject::ReadAttributeText(const XmlNode& element, std::u16string_view name, String& text) {

@@ -90,36 +90,48 @@ String TextOps::UnescapeXml(std::u16string_view text) {
     return result;
 }
 
-void UnescapeXmlInPlace(std::u16string& text) {
-    static constexpr std::pair<std::u16string_view, char16_t> kReferences[] = {
-        {u"&quot;", u'"'}, {u"&lt;", u'<'}, {u"&gt;", u'>'}, {u"&#39;", u'\''}, {u"&amp;", u'&'},
+namespace {
+
+// The reference at the start of `rest` (a '&' there): its unit and length; '&' and 1 for none.
+template <typename Char>
+std::pair<Char, size_t> ReferenceAt(std::basic_string_view<Char> rest) {
+    static constexpr std::pair<std::string_view, char> kReferences[] = {
+        {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&#39;", '\''}, {"&amp;", '&'},
     };
-    const size_t first = text.find(u'&');
-    if (first == std::u16string::npos) return;
+    for (const auto& [reference, replacement] : kReferences) {
+        if (rest.size() >= reference.size() && std::equal(reference.begin(), reference.end(), rest.begin(),
+                                                          [](char a, Char b) { return static_cast<Char>(a) == b; }))
+            return {static_cast<Char>(replacement), reference.size()};
+    }
+    return {static_cast<Char>('&'), 1};
+}
+
+template <typename Char>
+void UnescapeXmlUnits(std::basic_string<Char>& text) {
+    const size_t first = text.find(static_cast<Char>('&'));
+    if (first == std::basic_string<Char>::npos) return;
     // Every reference is longer than its unit, so the write never overtakes the read; the runs
     // between references move as a whole.
-    char16_t* data = text.data();
-    const std::u16string_view all(data, text.size());
+    Char* data = text.data();
+    const std::basic_string_view<Char> all(data, text.size());
     size_t write = first;
     for (size_t read = first; read < all.size();) {
-        char16_t unit = u'&';
-        size_t length = 1;
-        for (const auto& [reference, replacement] : kReferences) {
-            if (all.substr(read).starts_with(reference)) {
-                unit = replacement;
-                length = reference.size();
-                break;
-            }
-        }
+        const auto [unit, length] = ReferenceAt(all.substr(read));
         data[write++] = unit;
         read += length;
-        const size_t next = std::min(all.find(u'&', read), all.size());
-        std::u16string::traits_type::move(data + write, data + read, next - read);
+        const size_t next = std::min(all.find(static_cast<Char>('&'), read), all.size());
+        std::char_traits<Char>::move(data + write, data + read, next - read);
         write += next - read;
         read = next;
     }
     text.resize(write);
 }
+
+}  // namespace
+
+void UnescapeXmlInPlace(std::u16string& text) { UnescapeXmlUnits(text); }
+
+void UnescapeXmlInPlace(std::string& utf8) { UnescapeXmlUnits(utf8); }
 
 String TextOps::EscapeQuoteComma(std::u16string_view text) {
     return ReplaceInOrder(text, {{u"\"", u"&quot;"}, {u",", u"&#44;"}});

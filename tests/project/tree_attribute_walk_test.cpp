@@ -117,4 +117,32 @@ TEST_F(TreeFixture, PropertiesAreSetAsTheWalkOverEveryRowSetsThem) {
     }
 }
 
+// Elements of one class loaded one after another, as a file gives them: the same attributes, a
+// shorter and a longer list of the same names, one name changed, the order changed. Each is set
+// as the walk over every row sets it, whatever the element before it gave.
+TEST_F(TreeFixture, ElementsInARowAreSetAsTheWalkSetsEachOfThem) {
+    const std::vector<std::u16string> sequence = {
+        u"Top='1' Left='2' Comment='a' Caption='b'",
+        u"Top='3' Left='4' Comment='c' Caption='d'",
+        u"Top='5' Left='6'",
+        u"Top='7' Left='8' Comment='e' Caption='f' Count='2'",
+        u"Top='7' Left='8' Comment='e' Caption='f' Count='2' Caption='g'",
+        u"Top='9' Width='8' Comment='h' Caption='i' Count='3'",
+        u"Caption='j' Comment='k' Width='1' Top='2'",
+        u"Caption='j' Comment='k' Width='1' Top='2'",
+        u"Caption='l' Caption='m' Width='1' Top='2'",
+        u"",
+        u"Top='1' Left='2' Comment='a' Caption='b'",
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const std::u16string& shape : sequence) {
+            const platform::XmlNode node = Parse(u"<OBJ " + shape + u"/>");
+            const auto [object, log] = Make<CNPCollection>();
+            project.LoadObjectAttributes(0, node, object, nullptr);
+            EXPECT_EQ(WalkOverEveryRow(object, node), *log) << String(shape).ToUtf8();
+            object->Release();
+        }
+    }
+}
+
 }  // namespace
