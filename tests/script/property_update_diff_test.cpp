@@ -159,8 +159,17 @@ struct World : engine_test::EngineWorld {
         }
         proj->AddChild(main);
         main->AddChild(kid);
+        // Held, so that an object a script takes out of the tree can still be read afterwards.
+        main->AddRef();
+        kid->AddRef();
         Start(proj);
     }
+    ~World() {
+        kid->Release();
+        main->Release();
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
     std::string Run() {
         std::string out = started ? "started\n" : "not started\n";
         for (int round = 0; started && round < 3; ++round) {
