@@ -112,5 +112,29 @@ TEST(Interaction, SwitchingTheVisualThemeRepaintsTheForm) {
     })) << program.Output();
 }
 
+// A button's function calls another function of its own script through the object's CallMethod
+// and then returns its own value: the title shows both answers.
+TEST(Interaction, AFunctionThatRunsAnotherThroughCallMethodStillAnswersItsOwnValue) {
+    Session session;
+    const std::string script =
+        "function Hop() { return 9; } "
+        "function Answer() { var x = CallMethod(\"Hop\"); return 5; } "
+        "event OnMouseUp(button) { root.Title = ::CStr(Answer()) + \"/\" + ::CStr(CallMethod(\"Hop\")); "
+        "root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "nested.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Button" Name="Ask" Left="20" Top="20" Width="120" Height="60" Text="Ask" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "5/9")) << program.Output();
+}
+
 }  // namespace
 }  // namespace systemtest
