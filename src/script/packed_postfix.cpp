@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "base/small_blocks.h"
+
 namespace script {
 
 namespace {
@@ -41,14 +43,19 @@ bool CountUnits(const Tokens& postfix, size_t& units) {
     return postfix.size() <= UINT32_MAX;
 }
 
+size_t BlockSize(size_t count, size_t units) {
+    return sizeof(Header) + count * sizeof(Entry) + units * sizeof(char16_t);
+}
+
+// Nothing below throws once the block is made.
 template <typename Tokens>
-std::unique_ptr<std::byte[]> Pack(const Tokens& postfix, size_t units) {
+std::byte* Pack(const Tokens& postfix, size_t units) {
     const size_t entries = sizeof(Header) + postfix.size() * sizeof(Entry);
-    auto block = std::make_unique_for_overwrite<std::byte[]>(entries + units * sizeof(char16_t));
+    auto* block = static_cast<std::byte*>(base::AllocateSmallBlock(BlockSize(postfix.size(), units)));
     const Header header{static_cast<uint32_t>(postfix.size()), static_cast<uint32_t>(units)};
-    std::memcpy(block.get(), &header, sizeof header);
-    std::byte* entry = block.get() + sizeof(Header);
-    std::byte* text = block.get() + entries;
+    std::memcpy(block, &header, sizeof header);
+    std::byte* entry = block + sizeof(Header);
+    std::byte* text = block + entries;
     for (const auto& element : postfix) {
         const CToken& token = TokenOf(element);
         const std::u16string& s = token.text.str();
@@ -87,7 +94,7 @@ Postfix Unpack(const std::byte* block) {
 template <typename Tokens>
 std::byte* PackedOrNull(const Tokens& postfix) {
     size_t units = 0;
-    return CountUnits(postfix, units) ? Pack(postfix, units).release() : nullptr;
+    return CountUnits(postfix, units) ? Pack(postfix, units) : nullptr;
 }
 
 }  // namespace
@@ -166,7 +173,11 @@ void PackedPostfix::Clear() {
     if (IsPlainHeld()) {
         delete PlainHeld();
     } else {
-        delete[] PackedHeld();
+        if (m_bits) {
+            Header header;
+            std::memcpy(&header, PackedHeld(), sizeof header);
+            base::FreeSmallBlock(PackedHeld(), BlockSize(header.count, header.units));
+        }
     }
     m_bits = 0;
 }

@@ -78,7 +78,7 @@ String CSCStatement::GetText2() const {
 void CSCStatement::SetQualifiedName(const CSCStatement& owner, std::u16string_view name) {
     if (owner.m_textsShared) return StoreTexts(name, owner.QualifiedName(name).view());
     const std::u16string_view head = owner.Text2();
-    void* memory = ::operator new(sizeof(script::SharedTexts) + name.size() * sizeof(char16_t));
+    void* memory = base::AllocateSmallBlock(sizeof(script::SharedTexts) + name.size() * sizeof(char16_t));
     auto* block = new (memory)
         script::SharedTexts{head.data(), static_cast<uint32_t>(head.size()), static_cast<uint32_t>(name.size())};
     std::copy(name.begin(), name.end(), const_cast<char16_t*>(block->Text1()));
@@ -107,7 +107,7 @@ void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view tex
     // Either text may view the block being replaced: the new one is filled first.
     const bool tail = !fixed && text2.ends_with(text1);
     const size_t own1 = fixed || tail ? 0 : text1.size();
-    void* memory = ::operator new(sizeof(StatementTexts) + (text2.size() + own1) * sizeof(char16_t));
+    void* memory = base::AllocateSmallBlock(sizeof(StatementTexts) + (text2.size() + own1) * sizeof(char16_t));
     auto* block =
         new (memory) StatementTexts{nullptr, static_cast<uint32_t>(text1.size()), static_cast<uint32_t>(text2.size())};
     auto* chars = const_cast<char16_t*>(block->Text2());
@@ -119,8 +119,17 @@ void CSCStatement::StoreTexts(std::u16string_view text1, std::u16string_view tex
     m_textsOwned = true;
 }
 
+size_t CSCStatement::OwnedTextsSize() const {
+    if (m_textsShared) return sizeof(script::SharedTexts) + Shared()->length1 * sizeof(char16_t);
+    // Text1 has characters of its own when it follows text2 in the block.
+    const script::StatementTexts* whole = Whole();
+    const char16_t* after = whole->Text2() + whole->length2;
+    const size_t own1 = whole->text1 == after ? whole->length1 : 0;
+    return sizeof(script::StatementTexts) + (whole->length2 + own1) * sizeof(char16_t);
+}
+
 void CSCStatement::FreeTexts() {
-    if (m_textsOwned) ::operator delete(const_cast<void*>(m_texts));
+    if (m_textsOwned) base::FreeSmallBlock(const_cast<void*>(m_texts), OwnedTextsSize());
     m_texts = nullptr;
     m_textsOwned = false;
     m_textsShared = false;
@@ -133,7 +142,7 @@ StatementList::~StatementList() { Clear(); }
 void StatementList::Clear() {
     if (!m_block) return;
     for (CSCStatement* statement : *this) delete statement;
-    ::operator delete(m_block);
+    base::FreeSmallBlock(m_block, BlockSize(m_block->capacity));
     m_block = nullptr;
 }
 
@@ -142,12 +151,12 @@ void StatementList::push_back(CSCStatement* statement) {
     if (!m_block || count == m_block->capacity) {
         // Two at first: a block of one takes as much heap.
         const uint32_t capacity = count < 2 ? 2 : count * 2;
-        auto* grown = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(CSCStatement*)));
+        auto* grown = static_cast<Block*>(base::AllocateSmallBlock(BlockSize(capacity)));
         grown->size = count;
         grown->capacity = capacity;
         if (m_block) {
             std::copy(Items(), Items() + count, reinterpret_cast<CSCStatement**>(grown + 1));
-            ::operator delete(m_block);
+            base::FreeSmallBlock(m_block, BlockSize(m_block->capacity));
         }
         m_block = grown;
     }

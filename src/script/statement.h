@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/small_blocks.h"
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/expression_executer.h"
@@ -77,6 +78,9 @@ public:
     CSCStatement& operator=(const CSCStatement&) = delete;
     // Deletes the children; forgets itself as the engine's current statement.
     virtual ~CSCStatement();
+    // From the small blocks: a script holds many statements (the size is the kind's own).
+    static void* operator new(size_t size) { return base::AllocateSmallBlock(size); }
+    static void operator delete(void* block, size_t size) { base::FreeSmallBlock(block, size); }
 
     // Runs the statement: 0 completed, 1 failed (already reported), or a break, continue or
     // return code for the enclosing statement to act on.
@@ -261,6 +265,8 @@ private:
     void StoreTexts(std::u16string_view text1, std::u16string_view text2);
     // The block of the texts, if owned.
     void FreeTexts();
+    // The size the owned block was made at.
+    size_t OwnedTextsSize() const;
     const script::StatementTexts* Whole() const { return static_cast<const script::StatementTexts*>(m_texts); }
     const script::SharedTexts* Shared() const { return static_cast<const script::SharedTexts*>(m_texts); }
     // Text2 when it is held in one piece; empty when shared.

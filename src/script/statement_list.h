@@ -33,6 +33,7 @@ private:
         uint32_t capacity;
     };
     CSCStatement** Items() const { return reinterpret_cast<CSCStatement**>(m_block + 1); }
+    static size_t BlockSize(uint32_t capacity) { return sizeof(Block) + capacity * sizeof(CSCStatement*); }
 
     Block* m_block = nullptr;
 };

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base/small_blocks.h"
+
 namespace script {
 
 // Orders by UTF-16 code units, as platform::String compares, and takes any text for a look-up.
@@ -19,7 +21,8 @@ struct NameViewLess {
 
 // The key must view text that lives, unchanged, as long as its entry.
 template <typename T>
-using NameViewMap = std::map<std::u16string_view, T, NameViewLess>;
+using NameViewMap =
+    std::map<std::u16string_view, T, NameViewLess, base::SmallBlockAllocator<std::pair<const std::u16string_view, T>>>;
 
 }  // namespace script
 
@@ -70,7 +73,7 @@ private:
             return CompareNames(Parts(a), Parts(b)) < 0;
         }
     };
-    std::set<T*, Less> m_set;
+    std::set<T*, Less, base::SmallBlockAllocator<T*>> m_set;
 };
 
 }  // namespace script

@@ -1,0 +1,114 @@
+// Tests of the small blocks: every size gets an aligned block of its own that may be written
+// whole, a block given back serves the next block of its size, containers work on them, and
+// threads taking and giving back blocks at once never share one.
+#include "base/small_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Taken {
+    unsigned char* block;
+    size_t size;
+    unsigned char fill;
+};
+
+// Fills the block whole with its own byte.
+Taken Take(size_t size, unsigned char fill) {
+    auto* block = static_cast<unsigned char*>(base::AllocateSmallBlock(size));
+    std::memset(block, fill, size);
+    return {block, size, fill};
+}
+
+bool Intact(const Taken& t) {
+    for (size_t i = 0; i < t.size; ++i) {
+        if (t.block[i] != t.fill) return false;
+    }
+    return true;
+}
+
+TEST(SmallBlocks, EverySizeGetsAnAlignedBlockOfItsOwn) {
+    // Sizes across every class edge and past the limit, several of each at once.
+    std::vector<Taken> taken;
+    for (size_t size = 1; size <= base::kSmallBlockLimit + 40; ++size) {
+        for (int copy = 0; copy < 3; ++copy) taken.push_back(Take(size, static_cast<unsigned char>(size * 3 + copy)));
+    }
+    for (const Taken& t : taken) {
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(t.block) % 16, 0u) << t.size;
+        EXPECT_TRUE(Intact(t)) << "block of " << t.size << " overwritten";
+    }
+    for (const Taken& t : taken) base::FreeSmallBlock(t.block, t.size);
+    base::FreeSmallBlock(nullptr, 8);
+}
+
+TEST(SmallBlocks, ABlockGivenBackServesTheNextOfItsSizeOnly) {
+    if (!base::SmallBlocksPooled()) GTEST_SKIP() << "plain heap blocks in this build";
+    for (size_t size = 1; size <= base::kSmallBlockLimit; ++size) {
+        void* first = base::AllocateSmallBlock(size);
+        base::FreeSmallBlock(first, size);
+        // A size of another class does not get it; its own size does.
+        const size_t other = size > 16 ? size - 16 : size + 16;
+        void* elsewhere = base::AllocateSmallBlock(other);
+        EXPECT_NE(elsewhere, first) << size;
+        void* again = base::AllocateSmallBlock(size);
+        EXPECT_EQ(again, first) << size;
+        base::FreeSmallBlock(again, size);
+        base::FreeSmallBlock(elsewhere, other);
+    }
+}
+
+TEST(SmallBlocks, MapsKeepTheirEntriesOverInsertsAndErases) {
+    std::map<int, int, std::less<int>, base::SmallBlockAllocator<std::pair<const int, int>>> pooled;
+    std::map<int, int> plain;
+    for (int i = 0; i < 5000; ++i) {
+        const int key = (i * 7919) % 1009;
+        if (i % 3 == 2) {
+            EXPECT_EQ(pooled.erase(key), plain.erase(key));
+        } else {
+            pooled[key] = i;
+            plain[key] = i;
+        }
+    }
+    EXPECT_TRUE(std::equal(pooled.begin(), pooled.end(), plain.begin(), plain.end()));
+}
+
+TEST(SmallBlocks, ThreadsNeverShareABlock) {
+    // Each thread keeps blocks filled with its own byte, gives some back (also ones another
+    // thread made, handed over at the end) and checks that nothing it holds was written.
+    constexpr int kThreads = 4;
+    std::vector<std::vector<Taken>> kept(kThreads);
+    std::vector<int> broken(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &kept, &broken] {
+            std::vector<Taken>& mine = kept[static_cast<size_t>(t)];
+            for (int i = 0; i < 20000; ++i) {
+                const size_t size = 1 + static_cast<size_t>((i * 37 + t * 11) % 200);
+                mine.push_back(Take(size, static_cast<unsigned char>(t * 50 + i % 50)));
+                if (i % 3 == 0) {
+                    const Taken gone = mine[mine.size() / 2];
+                    mine.erase(mine.begin() + static_cast<std::ptrdiff_t>(mine.size() / 2));
+                    if (!Intact(gone)) ++broken[static_cast<size_t>(t)];
+                    base::FreeSmallBlock(gone.block, gone.size);
+                }
+            }
+            for (const Taken& held : mine) {
+                if (!Intact(held)) ++broken[static_cast<size_t>(t)];
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(broken[static_cast<size_t>(t)], 0) << "thread " << t;
+        // Given back on this thread, made on another.
+        for (const Taken& held : kept[static_cast<size_t>(t)]) base::FreeSmallBlock(held.block, held.size);
+    }
+}
+
+}  // namespace
