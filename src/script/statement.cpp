@@ -4,6 +4,7 @@
 #include "script/statement.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "core/object.h"
@@ -39,9 +40,21 @@ constexpr StatementTexts kFixedTexts[] = {
     {u"case-default", 12, 0},
 };
 
+// Every statement's text1 is asked for: most are names, whose length or first unit rules out
+// every fixed word at once.
+constexpr uint32_t FixedLengths() {
+    uint32_t lengths = 0;
+    for (const StatementTexts& fixed : kFixedTexts) lengths |= uint32_t{1} << fixed.length1;
+    return lengths;
+}
+
 const StatementTexts* FixedText(std::u16string_view text) {
+    static_assert(std::size(kFixedTexts) > 0 && FixedLengths() != 0);
+    if (text.size() >= 32 || !(FixedLengths() >> text.size() & 1)) return nullptr;
     for (const StatementTexts& fixed : kFixedTexts) {
-        if (std::u16string_view(fixed.text1, fixed.length1) == text) return &fixed;
+        if (fixed.length1 == text.size() && fixed.text1[0] == text[0] &&
+            std::u16string_view(fixed.text1, fixed.length1) == text)
+            return &fixed;
     }
     return nullptr;
 }

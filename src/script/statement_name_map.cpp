@@ -7,8 +7,7 @@ namespace script {
 int CompareNames(const NameParts& a, const NameParts& b) {
     // The names of one scope share their owner's name as one head: only the tails can differ.
     if (a.joined && b.joined && a.head.data() == b.head.data() && a.head.size() == b.head.size()) {
-        const int c = a.tail.compare(b.tail);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        return CompareUnits(a.tail, b.tail);
     }
     // Piece by piece, as the joined texts would compare.
     const std::u16string_view piecesA[3] = {a.head, a.joined ? u"." : u"", a.tail};
@@ -22,7 +21,7 @@ int CompareNames(const NameParts& a, const NameParts& b) {
         while (restB.empty() && nextB < 3) restB = piecesB[nextB++];
         if (restA.empty() || restB.empty()) return restA.empty() ? (restB.empty() ? 0 : -1) : 1;
         const size_t n = std::min(restA.size(), restB.size());
-        if (const int c = restA.substr(0, n).compare(restB.substr(0, n)); c != 0) return c < 0 ? -1 : 1;
+        if (const int c = CompareUnits(restA.substr(0, n), restB.substr(0, n)); c != 0) return c;
         restA.remove_prefix(n);
         restB.remove_prefix(n);
     }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -13,10 +15,28 @@
 
 namespace script {
 
+// The sign of a.compare(b) (by UTF-16 code units), passing equal units four at a time: the names
+// of a script share long prefixes.
+inline int CompareUnits(std::u16string_view a, std::u16string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 // Orders by UTF-16 code units, as platform::String compares, and takes any text for a look-up.
 struct NameViewLess {
     using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return a < b; }
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return CompareUnits(a, b) < 0; }
 };
 
 // The key must view text that lives, unchanged, as long as its entry.

@@ -13,6 +13,34 @@ namespace {
 
 using namespace scriptobj_test;
 
+TEST(NameViewMap, UnitComparisonGivesTheSignOfTheTextComparison) {
+    // One unit changed at every place of texts of 0 to 13 units (so inside and after each block
+    // of four), by values on both sides of the surrogates and of each byte, with the units after it
+    // left or moved the other way (the first difference decides, not the last), and every prefix.
+    const char16_t values[] = {u'\0', u'\x01', u'a', u'\x100', u'\xD83D', u'\xE000', u'\xFF00', u'\xFFFF'};
+    for (size_t length = 0; length <= 13; ++length) {
+        const std::u16string base(length, u'a');
+        for (size_t at = 0; at < length; ++at) {
+            for (size_t variant = 0; variant < std::size(values) * 2; ++variant) {
+                const char16_t value = values[variant / 2];
+                std::u16string other = base;
+                other[at] = value;
+                if (variant % 2) {
+                    for (size_t later = at + 1; later < length; ++later)
+                        other[later] = value > u'a' ? u'\0' : u'\xFFFF';
+                }
+                for (size_t cut = 0; cut <= length; ++cut) {
+                    const std::u16string_view a(base);
+                    const std::u16string_view b = std::u16string_view(other).substr(0, cut);
+                    const int expected = a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+                    EXPECT_EQ(script::CompareUnits(a, b), expected) << length << " " << at << " " << cut;
+                    EXPECT_EQ(script::CompareUnits(b, a), -expected) << length << " " << at << " " << cut;
+                }
+            }
+        }
+    }
+}
+
 TEST(NameViewMap, OrdersAndFindsAsAMapOfOwnedNames) {
     // Case variants, prefixes of one another, the empty name, and code units on both sides of
     // the surrogates, which a signed or folded comparison would put in another order.
