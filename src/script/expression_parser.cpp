@@ -251,7 +251,9 @@ bool CExpressionParser::ParseOperandRules(CToken& t) {
         case TokenKind::Name: {
             CToken& name = m_infix.back();
             name.kind = TokenKind::Name;
-            if (name.text.Find(u"::") >= 0) name.text.Replace(u"::", u"root.");
+            // Most names have no colon at all.
+            if (name.text.view().find(u':') != std::u16string_view::npos && name.text.Find(u"::") >= 0)
+                name.text.Replace(u"::", u"root.");
             Read(t);
             if (t.kind == TokenKind::Arithmetic && (t.text == u"+" || t.text == u"-") &&
                 m_tokenizer.CharAt(t.position + 1) == t.text[0]) {

@@ -16,6 +16,10 @@ using platform::String;
 CSCStatement::CSCStatement(script::StepState* engine) : m_engine(engine) {}
 
 static_assert(sizeof(CSCStatement) <= 88, "a script holds many statements: keep the base at eleven words");
+static_assert(alignof(CSCForStatement) <= base::detail::kSmallBlockGrain &&
+                  alignof(CSCCaseStatement) <= base::detail::kSmallBlockGrain &&
+                  alignof(CSCDeclareStatement) <= base::detail::kSmallBlockGrain,
+              "statements come from 8-aligned small blocks");
 
 namespace {
 

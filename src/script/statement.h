@@ -419,7 +419,9 @@ public:
 
     // Appends a parameter record owning the declaration; false for a null declaration.
     bool AddParameter(CSCDeclareStatement* declaration, const platform::String& name, bool byReference);
-    const std::vector<Parameter>& GetParameters() const { return m_parameters; }
+    // From the small blocks: most functions have a parameter or two.
+    using Parameters = std::vector<Parameter, base::SmallBlockAllocator<Parameter>>;
+    const Parameters& GetParameters() const { return m_parameters; }
     // Whether a parameter is by reference: only those are unbound after a call.
     bool HasReferenceParameter() const { return m_referenceParameter; }
     // The value `return` stores; starts as the number 0. Made on first use: most functions of a
@@ -445,7 +447,7 @@ public:
 
 private:
     mutable CNValue* m_result = nullptr;
-    std::vector<Parameter> m_parameters;
+    Parameters m_parameters;
 };
 
 // An expression evaluated for its effect; its result stays for the statements that read it

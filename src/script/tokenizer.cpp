@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -122,8 +124,22 @@ void CQMTokenizer::SetSource(String text) {
     std::vector<int32_t>& found = t_newlines;
     found.clear();
     const char16_t* s = m_source.str().data();
-    for (int32_t i = 0; i < m_length; ++i) {
+    // Four units at a time past those without a newline (a unit of four is 0 after the xor).
+    constexpr uint64_t kLow = 0x0001000100010001;
+    constexpr uint64_t kHigh = 0x8000800080008000;
+    int32_t i = 0;
+    while (i < m_length) {
+        if (i + 4 <= m_length) {
+            uint64_t units;
+            std::memcpy(&units, s + i, sizeof units);
+            units ^= kLow * u'\n';
+            if (((units - kLow) & ~units & kHigh) == 0) {
+                i += 4;
+                continue;
+            }
+        }
         if (s[i] == u'\n') found.push_back(i);
+        ++i;
     }
     m_newlines.assign(found.begin(), found.end());
     // A huge text does not leave its buffer behind for the thread's life.

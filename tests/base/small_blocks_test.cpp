@@ -40,7 +40,7 @@ TEST(SmallBlocks, EverySizeGetsAnAlignedBlockOfItsOwn) {
         for (int copy = 0; copy < 3; ++copy) taken.push_back(Take(size, static_cast<unsigned char>(size * 3 + copy)));
     }
     for (const Taken& t : taken) {
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(t.block) % 16, 0u) << t.size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(t.block) % 8, 0u) << t.size;
         EXPECT_TRUE(Intact(t)) << "block of " << t.size << " overwritten";
     }
     for (const Taken& t : taken) base::FreeSmallBlock(t.block, t.size);
@@ -53,7 +53,7 @@ TEST(SmallBlocks, ABlockGivenBackServesTheNextOfItsSizeOnly) {
         void* first = base::AllocateSmallBlock(size);
         base::FreeSmallBlock(first, size);
         // A size of another class does not get it; its own size does.
-        const size_t other = size > 16 ? size - 16 : size + 16;
+        const size_t other = size > 8 ? size - 8 : size + 8;
         void* elsewhere = base::AllocateSmallBlock(other);
         EXPECT_NE(elsewhere, first) << size;
         void* again = base::AllocateSmallBlock(size);

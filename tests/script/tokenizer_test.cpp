@@ -299,6 +299,33 @@ TEST(Tokenizer, ReleasedSourceKeepsTheLines) {
     EXPECT_EQ(tokenizer.GetError().line, 1);
 }
 
+TEST(Tokenizer, NewlineIndexAgreesWithCountingTheText) {
+    // Newlines at every place of texts of 0 to 19 units, alone, in pairs and runs, beside units
+    // that differ from a newline in one bit or by one, so the index's four-unit steps meet them
+    // at each offset; every line is counted from every start to every end.
+    const char16_t others[] = {u'a', u'\x0B', u'\x09', u'\x010A', u'\x0A00', u'\xFF0A', u'\r'};
+    for (size_t length = 0; length <= 19; ++length) {
+        for (size_t pattern = 0; pattern < 3 * std::size(others); ++pattern) {
+            std::u16string text(length, others[pattern % std::size(others)]);
+            for (size_t i = 0; i < length; ++i) {
+                const size_t step = pattern / std::size(others) + 2;  // every 2nd, 3rd or 4th unit
+                if ((i + pattern) % step == 0) text[i] = u'\n';
+            }
+            CQMTokenizer tokenizer;
+            tokenizer.SetSource(platform::String(text));
+            for (size_t from = 0; from <= length; ++from) {
+                for (size_t to = from; to <= length; ++to) {
+                    const auto expected = std::count(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                                     text.begin() + static_cast<std::ptrdiff_t>(to), u'\n');
+                    EXPECT_EQ(tokenizer.CountChar(static_cast<int32_t>(from), static_cast<int32_t>(to - from), u'\n'),
+                              expected)
+                        << length << " " << pattern << " " << from << " " << to;
+                }
+            }
+        }
+    }
+}
+
 TEST(Tokenizer, PositionAtEndCountAndWithStack) {
     CQMTokenizer tokenizer;
     tokenizer.SetSource(platform::String(u"if (a) x;\n else y; \r\n\t"));
