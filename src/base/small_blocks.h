@@ -5,7 +5,6 @@
 // plain heap blocks instead, so every use after free is still seen. Not for large blocks.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -26,29 +25,24 @@ namespace detail {
 
 inline constexpr size_t kSmallBlockGrain = 8;
 
-// One pool for every thread: a block may be given back on another thread than it came from, and
-// the lock is held for a few instructions only.
-struct SmallBlockPool {
+// Each thread carves and reuses blocks of its own, without a lock: a block given back on another
+// thread than it came from joins that thread's lists. A thread's lists outlive it: at its end
+// they go to a common spare, which the next thread to run out of its chunk takes.
+struct SmallBlockCache {
     struct FreeBlock {
         FreeBlock* next;
     };
-    std::atomic_flag busy;
-    FreeBlock* free[kSmallBlockLimit / kSmallBlockGrain] = {};
-    std::byte* next = nullptr;
-    std::byte* end = nullptr;
-    // The chunks, each beginning with the one before it, so that they stay reachable.
-    void* chunks = nullptr;
+    FreeBlock* free[kSmallBlockLimit / kSmallBlockGrain];
+    std::byte* next;
+    std::byte* end;
+    bool endSeen;  // the thread's end hands its lists on
 };
-extern SmallBlockPool g_smallBlocks;
+extern constinit thread_local SmallBlockCache t_smallBlocks;
 
-// Out of line: waits for the lock while another thread holds it.
-void LockSmallBlocksSlow();
-inline void LockSmallBlocks() {
-    if (g_smallBlocks.busy.test_and_set(std::memory_order_acquire)) LockSmallBlocksSlow();
-}
-inline void UnlockSmallBlocks() { g_smallBlocks.busy.clear(std::memory_order_release); }
-// Out of line, under the lock: a new chunk, then the block from it.
-std::byte* CarveSmallBlockFromNewChunk(size_t bytes);
+// Out of line: the spare lists or a new chunk, then the block.
+void* AllocateSmallBlockSlow(size_t bytes);
+// Out of line, once a thread: a thread that only gives blocks back hands them on at its end too.
+void SeeThreadEnd();
 
 }  // namespace detail
 
@@ -61,26 +55,15 @@ inline void* AllocateSmallBlock(size_t size) {
     using namespace detail;
     if (size > kSmallBlockLimit) return ::operator new(size);
     const size_t index = size == 0 ? 0 : (size - 1) / kSmallBlockGrain;
-    LockSmallBlocks();
-    SmallBlockPool& pool = g_smallBlocks;
-    void* block = pool.free[index];
-    if (block) {
-        pool.free[index] = pool.free[index]->next;
-    } else {
-        const size_t bytes = (index + 1) * kSmallBlockGrain;
-        if (static_cast<size_t>(pool.end - pool.next) >= bytes) {
-            block = pool.next;
-            pool.next += bytes;
-        } else {
-            try {
-                block = CarveSmallBlockFromNewChunk(bytes);
-            } catch (...) {
-                UnlockSmallBlocks();
-                throw;
-            }
-        }
+    SmallBlockCache& cache = t_smallBlocks;
+    if (SmallBlockCache::FreeBlock* block = cache.free[index]) {
+        cache.free[index] = block->next;
+        return block;
     }
-    UnlockSmallBlocks();
+    const size_t bytes = (index + 1) * kSmallBlockGrain;
+    if (static_cast<size_t>(cache.end - cache.next) < bytes) return AllocateSmallBlockSlow(bytes);
+    std::byte* block = cache.next;
+    cache.next += bytes;
     return block;
 #endif
 }
@@ -94,11 +77,11 @@ inline void FreeSmallBlock(void* block, [[maybe_unused]] size_t size) noexcept {
     if (!block) return;
     if (size > kSmallBlockLimit) return ::operator delete(block);
     const size_t index = size == 0 ? 0 : (size - 1) / kSmallBlockGrain;
-    auto* freed = static_cast<SmallBlockPool::FreeBlock*>(block);
-    LockSmallBlocks();
-    freed->next = g_smallBlocks.free[index];
-    g_smallBlocks.free[index] = freed;
-    UnlockSmallBlocks();
+    auto* freed = static_cast<SmallBlockCache::FreeBlock*>(block);
+    SmallBlockCache& cache = t_smallBlocks;
+    if (!cache.endSeen) SeeThreadEnd();
+    freed->next = cache.free[index];
+    cache.free[index] = freed;
 #endif
 }
 

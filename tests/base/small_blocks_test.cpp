@@ -1,6 +1,7 @@
 // Tests of the small blocks: every size gets an aligned block of its own that may be written
-// whole, a block given back serves the next block of its size, containers work on them, and
-// threads taking and giving back blocks at once never share one.
+// whole, a block given back serves the next block of its size (also one given back by a thread
+// that has ended), containers work on them, and threads taking and giving back blocks at once
+// never share one.
 #include "base/small_blocks.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,32 @@ TEST(SmallBlocks, ABlockGivenBackServesTheNextOfItsSizeOnly) {
         base::FreeSmallBlock(again, size);
         base::FreeSmallBlock(elsewhere, other);
     }
+}
+
+TEST(SmallBlocks, TheBlocksOfAThreadThatEndedServeALaterThread) {
+    if (!base::SmallBlocksPooled()) GTEST_SKIP() << "plain heap blocks in this build";
+    // A size no other test of this program gives back, so the spare holds only this block.
+    constexpr size_t kSize = 250;
+    void* given = nullptr;
+    std::thread([&] {
+        given = base::AllocateSmallBlock(kSize);
+        base::FreeSmallBlock(given, kSize);
+    }).join();
+    void* taken = nullptr;
+    std::thread([&] {
+        taken = base::AllocateSmallBlock(kSize);
+        base::FreeSmallBlock(taken, kSize);
+    }).join();
+    EXPECT_EQ(taken, given);
+
+    // Also from a thread that only gave a block back.
+    void* made = base::AllocateSmallBlock(kSize);
+    std::thread([&] { base::FreeSmallBlock(made, kSize); }).join();
+    std::thread([&] {
+        taken = base::AllocateSmallBlock(kSize);
+        base::FreeSmallBlock(taken, kSize);
+    }).join();
+    EXPECT_EQ(taken, made);
 }
 
 TEST(SmallBlocks, MapsKeepTheirEntriesOverInsertsAndErases) {
