@@ -156,9 +156,10 @@ public:
     // The property name as the owner resolved it for its setter; unresolved until the owner sets it.
     const objects::PropertyKey& GetPropertyKey() const { return m_propertyKey; }
     void SetPropertyKey(const objects::PropertyKey& key) { m_propertyKey = key; }
-    // The object whose property is bound (not owned); null until the owner sets it.
+    // The object whose property is bound (not owned); null until the owner sets it. The parser
+    // keeps the owner's sweep slot too, so that a mark wakes the owner without reading it.
     CNPObject* GetOwner() const { return m_owner; }
-    void SetOwner(CNPObject* owner) { m_owner = owner; }
+    void SetOwner(CNPObject* owner);
     // The one sweep of the owner (0 output, 1 input) that drives this parser, so that its marks
     // wake only that one; -1, both, until the owner lists the parser as an input or an output.
     void SetSweepMode(int32_t mode) { m_sweepMode = static_cast<int8_t>(mode < 0 ? -1 : mode == 0 ? 0 : 1); }
@@ -223,6 +224,18 @@ public:
         m_fetchTarget = target;
         m_fetchTargetBytes = targetBytes;
     }
+    // The compiled code an evaluation reads first, of so many bytes (set by the parser itself);
+    // null when none. A hint only.
+    const void* GetFetchCode() const { return m_fetchCode; }
+    uint32_t GetFetchCodeBytes() const { return m_fetchCodeBytes; }
+    void SetFetchCode(const void* code, uint32_t bytes) {
+        m_fetchCode = code;
+        m_fetchCodeBytes = bytes;
+    }
+    // What an input's set of the owner's property writes first (CNPObject::GetSweepFetchHint);
+    // null when unknown. A hint only.
+    const void* GetFetchWritten() const { return m_fetchWritten; }
+    void SetFetchWritten(const void* written) { m_fetchWritten = written; }
 
 protected:
     CNBindScriptParser() = default;
@@ -237,14 +250,17 @@ private:
     // The owner's sweeps visit it again: this parser may have work now.
     void WakeOwner() const;
 
-    ConnectionPoint* m_connectionPoint = nullptr;
-    platform::String m_propertyName;
-    objects::PropertyKey m_propertyKey;
-    CNPObject* m_owner = nullptr;
-    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
+    // What a tag's change notice reads and writes (the mark and the owner's slot) comes first,
+    // in the parser's first bytes after its table.
     bool m_dirty = false;
     bool m_idleWhileUnmarked = false;
     int8_t m_sweepMode = -1;
+    uint32_t m_ownerSlot = 0;
+    CNPObject* m_owner = nullptr;
+    ConnectionPoint* m_connectionPoint = nullptr;
+    platform::String m_propertyName;
+    objects::PropertyKey m_propertyKey;
+    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     uint32_t m_refreshPeriod = 0;
     uint32_t m_lastPeriod = 0;
     int32_t m_chosenPair = -1;
@@ -258,4 +274,7 @@ private:
     const void* m_fetchRecord = nullptr;
     const void* m_fetchTarget = nullptr;
     uint32_t m_fetchTargetBytes = 0;
+    const void* m_fetchWritten = nullptr;
+    const void* m_fetchCode = nullptr;
+    uint32_t m_fetchCodeBytes = 0;
 };

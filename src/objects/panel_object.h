@@ -643,9 +643,21 @@ public:
     // parsers call it when they are marked.
     void WakeSweep() { m_sweepSlot.ClearQuiet(QuietBit(0) | QuietBit(1)); }
     void WakeSweep(int32_t mode) { m_sweepSlot.ClearQuiet(QuietBit(mode)); }
+    // The same by the object's slot (SweepSlotIndex), for a parser that keeps it: the object
+    // itself is not read. Mode -1 is both sweeps.
+    static void WakeSweepSlot(uint32_t slot, int32_t mode) {
+        objects::SweepSlotStates()[slot].quiet &=
+            static_cast<uint8_t>(~(mode < 0 ? QuietBit(0) | QuietBit(1) : QuietBit(mode)));
+    }
+    // The object's sweep slot, taken on first use; it stays the object's until it goes.
+    uint32_t SweepSlotIndex() { return m_sweepSlot.Index(); }
     // True for a class whose sweep step does more than drive its parsers (it overrides
     // RefreshOwnBinds or OnRefreshBinds): it is visited at every sweep.
     virtual bool HasOwnSweepWork() const { return false; }
+    // What an input bind's set writes first (a label's text), for the input sweep to fetch a few
+    // objects ahead (the parser keeps it from when it is made); null when unknown. A hint only:
+    // nothing reads through it.
+    virtual const void* GetSweepFetchHint() const { return nullptr; }
 
 public:
     // --- end binds and script tags ---

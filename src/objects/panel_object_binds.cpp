@@ -146,13 +146,13 @@ int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bi
 
 // ---- Building and removing.
 
+void CNBindScriptParser::SetOwner(CNPObject* owner) {
+    m_owner = owner;
+    m_ownerSlot = owner ? owner->SweepSlotIndex() : 0;
+}
+
 void CNBindScriptParser::WakeOwner() const {
-    if (!m_owner) return;
-    if (m_sweepMode < 0) {
-        m_owner->WakeSweep();
-    } else {
-        m_owner->WakeSweep(m_sweepMode);
-    }
+    if (m_owner) CNPObject::WakeSweepSlot(m_ownerSlot, m_sweepMode);
 }
 
 bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText, CNBindScriptParser** input,
@@ -174,6 +174,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         if (inputParser) {
             inputParser->SetPropertyName(name);
             inputParser->SetPropertyKey(ResolvePropertyKey(name));
+            inputParser->SetFetchWritten(GetSweepFetchHint());
             inputParser->SetOwner(this);
             inputParser->SetSweepMode(1);
             inputParser->SetDirty(false);
@@ -377,6 +378,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
                     if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
                     if (const void* target = parsers[i]->GetFetchTarget())
                         FetchBytes(target, parsers[i]->GetFetchTargetBytes());
+                    if (const void* written = parsers[i]->GetFetchWritten()) __builtin_prefetch(written);
+                    if (const void* code = parsers[i]->GetFetchCode())
+                        FetchBytes(code, parsers[i]->GetFetchCodeBytes());
                 }
             }
         }
@@ -484,15 +488,17 @@ bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
     if (CNBindScriptParser* partner = parser->GetPartner()) partner->SetLastWriteTime(0);
     const String name = parser->GetPropertyName();
     const objects::PropertyKey key = parser->GetPropertyKey();
+    // Before the set: a setter may build this property's bind again, which deletes the parser
+    // (and counts it out as delivered).
+    if (!parser->HasFirstValue()) {
+        parser->SetFirstValue(true);
+        if (m_bindState) --m_bindState->pendingFirstInputs;
+    }
     // The class setter, not SetProperty: the value must not go back out through this
     // property's own output bind.
     SetInputBinding(true);
     if (SetPropertyByKey(key, name.view(), value)) MarkPropertyDependents(name.view());
     SetInputBinding(false);
-    if (!parser->HasFirstValue()) {
-        parser->SetFirstValue(true);
-        if (m_bindState) --m_bindState->pendingFirstInputs;
-    }
     return true;
 }
 

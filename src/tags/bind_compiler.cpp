@@ -2,6 +2,7 @@
 // an infix list, converts it to postfix order by operator priority and marks assignment targets.
 // Nesting is capped, so a hostile text fails to compile instead of exhausting the stack.
 // Not here: evaluation (bind_evaluator.cpp) or resolving names (bind_script_parser_impl.cpp).
+#include <algorithm>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -311,6 +312,23 @@ private:
 }  // namespace
 
 bool CNBindScriptParserImpl::Parse(std::u16string_view text) {
+    const bool parsed = CompilePairs(text);
+    // What a run reads first, for the sweeps to fetch ahead: the first pair's condition, or its
+    // value when it has none (a long list only in part).
+    constexpr size_t kFetchCodeBytes = 512;
+    const std::vector<CTagParserToken>* first = nullptr;
+    if (!m_pairs.empty())
+        first = m_pairs.front().condition.empty() ? &m_pairs.front().expression : &m_pairs.front().condition;
+    if (first && !first->empty()) {
+        SetFetchCode(first->data(),
+                     static_cast<uint32_t>(std::min(kFetchCodeBytes, first->size() * sizeof(CTagParserToken))));
+    } else {
+        SetFetchCode(nullptr, 0);
+    }
+    return parsed;
+}
+
+bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text) {
     String source(text);
     if (source.StartsWith(u"{")) {
         source += u";";

@@ -93,6 +93,8 @@ private:
         std::vector<CNValue*> spareValues;
     };
 
+    // Parse without the fetch hint.
+    bool CompilePairs(std::u16string_view text);
     // The entry of a name or reference token in the name map; null when the map has none.
     const BINDREFERENCEENTRY* FindReference(CTagParserToken& token);
 

@@ -30,6 +30,15 @@ void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const
     // Work on a copy: callbacks may subscribe and unsubscribe, themselves or others. A tag has
     // few subscribers as a rule: those are copied without an allocation.
     const std::vector<ServerConnectionPoint*>& source = changed ? m_subscribers : m_waiting;
+    if (source.size() == 1) {
+        // The usual case, one subscriber: no callback has run yet that could unsubscribe it.
+        ServerConnectionPoint* only = source.front();
+        const bool subscribed =
+            changed || std::find(m_subscribers.begin(), m_subscribers.end(), only) != m_subscribers.end();
+        m_waiting.clear();
+        if (subscribed && only->WantsValue()) only->OnTagValueChanged(reported, name, value, changed);
+        return;
+    }
     constexpr size_t kFew = 4;
     ServerConnectionPoint* few[kFew];
     std::vector<ServerConnectionPoint*> many;

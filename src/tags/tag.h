@@ -51,9 +51,13 @@ public:
     void PrefetchSubscribers() const {
         if (!m_subscribers.empty()) __builtin_prefetch(m_subscribers.data());
     }
-    // Asks for the first subscriber in the cache, once its list is there.
+    // Asks for the first subscriber's first 32 bytes in the cache, once its list is there: its
+    // table and, for a bind parser, the fields its notice writes.
     void PrefetchFirstSubscriber() const {
-        if (!m_subscribers.empty()) __builtin_prefetch(m_subscribers.front());
+        if (m_subscribers.empty()) return;
+        const char* start = reinterpret_cast<const char*>(m_subscribers.front());
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 16);
     }
 
     // Delivers the value to every subscriber (changed) or to the waiting ones (not changed) that

@@ -22,8 +22,10 @@ bool InputIsDue(CNBindScriptParser& parser, int32_t force);
 
 }  // namespace browser
 
-// A bind text that is one tag name, either direction: the name and its handle.
-class CNPBindScriptParserSimple : public CNBindScriptParser, public CNPTagServer::ServerConnectionPoint {
+// A bind text that is one tag name, either direction: the name and its handle. Each parser
+// derives from the subscriber first, so that the subscriber a tag holds is the parser's start
+// and the fields a change notice touches (the parser's first ones) follow its table.
+class CNPBindScriptParserSimple : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParser {
 public:
     // Keeps the text as the tag name, without its single quotes when it is longer than two
     // characters and quoted at both ends; always true.
@@ -94,7 +96,7 @@ private:
 };
 
 // Any other input text: the compiled expression, evaluated when due.
-class CNPBindScriptParserInput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
+class CNPBindScriptParserInput final : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParserImpl {
 public:
     CNPBindScriptParserInput() {
         SetSubscriber(this);
@@ -109,7 +111,7 @@ public:
 };
 
 // Any other output text: the compiled assignments, run when the property changed.
-class CNPBindScriptParserOutput final : public CNBindScriptParserImpl, public CNPTagServer::ServerConnectionPoint {
+class CNPBindScriptParserOutput final : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParserImpl {
 public:
     CNPBindScriptParserOutput() {
         SetSubscriber(this);
