@@ -9,10 +9,13 @@ constinit thread_local SmallBlockCache t_smallBlocks = {};
 
 namespace {
 
-// What the threads share: the lists of threads that ended, and every chunk.
+// What the threads share: the lists of threads that ended, the largest uncarved rest of their
+// chunks, and every chunk.
 struct Shared {
     std::mutex mutex;
     SmallBlockCache::FreeBlock* spare[kSmallBlockLimit / kSmallBlockGrain] = {};
+    std::byte* restNext = nullptr;
+    std::byte* restEnd = nullptr;
     // Each chunk begins with the one before it, so that they stay reachable.
     void* chunks = nullptr;
 };
@@ -22,11 +25,19 @@ Shared& TheShared() {
     return *shared;
 }
 
-// Hands the thread's lists to the spare at its end.
+// Hands the thread's lists to the spare at its end, and the rest of its chunk when that is
+// larger than the rest kept, so that threads which carve a few blocks each do not take a chunk
+// each.
 struct ThreadEnd {
     ~ThreadEnd() {
         Shared& shared = TheShared();
         const std::lock_guard<std::mutex> lock(shared.mutex);
+        SmallBlockCache& cache = t_smallBlocks;
+        if (cache.end - cache.next > shared.restEnd - shared.restNext) {
+            shared.restNext = cache.next;
+            shared.restEnd = cache.end;
+        }
+        cache.next = cache.end = nullptr;
         for (size_t i = 0; i < std::size(t_smallBlocks.free); ++i) {
             SmallBlockCache::FreeBlock*& mine = t_smallBlocks.free[i];
             while (mine) {
@@ -66,6 +77,13 @@ void* AllocateSmallBlockSlow(size_t bytes) {
     }
     if (SmallBlockCache::FreeBlock* block = cache.free[index]) {
         cache.free[index] = block->next;
+        return block;
+    }
+    if (static_cast<size_t>(shared.restEnd - shared.restNext) >= bytes) {
+        std::byte* block = shared.restNext;
+        cache.next = block + bytes;
+        cache.end = shared.restEnd;
+        shared.restNext = shared.restEnd = nullptr;
         return block;
     }
     auto* chunk = static_cast<std::byte*>(::operator new(kChunkBytes));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -88,6 +89,24 @@ TEST(SmallBlocks, TheBlocksOfAThreadThatEndedServeALaterThread) {
         base::FreeSmallBlock(taken, kSize);
     }).join();
     EXPECT_EQ(taken, made);
+}
+
+TEST(SmallBlocks, ThreadsThatCarveAFewBlocksShareAChunk) {
+    if (!base::SmallBlocksPooled()) GTEST_SKIP() << "plain heap blocks in this build";
+    // Short threads, one after another, each carving one block that it keeps: each carries on
+    // where the one before it stopped, instead of taking a chunk of its own. A size no other test
+    // of this program gives back on a thread that ends.
+    constexpr size_t kSize = 240;
+    constexpr int kThreads = 40;
+    std::vector<std::byte*> blocks;
+    for (int i = 0; i < kThreads; ++i) {
+        std::thread([&] { blocks.push_back(static_cast<std::byte*>(base::AllocateSmallBlock(kSize))); }).join();
+    }
+    int carriedOn = 0;
+    for (size_t i = 1; i < blocks.size(); ++i) carriedOn += blocks[i] == blocks[i - 1] + kSize;
+    // A larger rest left by an earlier test's thread may be taken once.
+    EXPECT_GE(carriedOn, kThreads - 3);
+    for (std::byte* block : blocks) base::FreeSmallBlock(block, kSize);
 }
 
 TEST(SmallBlocks, MapsKeepTheirEntriesOverInsertsAndErases) {
