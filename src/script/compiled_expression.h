@@ -141,6 +141,8 @@ struct CExpressionExecuter::NumberProgram {
     // The shape "slot op slot" as the result ("a + b" of two parameters in a return): two slot
     // reads and one instruction on their registers, run without the loops (number_pair.h).
     bool pair = false;
+    // "++" or "--" of the target slot and nothing else ("i++").
+    bool plainStep = false;
     std::vector<CNValue**> reads;   // the slots read as numbers
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
@@ -208,6 +210,8 @@ struct CExpressionExecuter::PropertyProgram {
     bool running = false;      // a getter or setter that evaluates this expression again takes the tree
     bool update = false;       // "t = t op x", "t op= x" or "t++" of one property: run without the walk
     bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
+    // An update "t = t op constant": the source's number straight from its read.
+    bool constantSource = false;
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound

@@ -729,6 +729,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     p.pair = p.store == Store::Result && p.reads.size() == 2 && p.code.size() == 1 &&
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
+    p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
     p.ready = true;
     form.numbers = std::move(p);
 }
