@@ -6,6 +6,7 @@
 // loops of calls whose condition and step run in place around the body, against their statements.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -302,6 +303,27 @@ TEST(NumberLoop, RoundsInPlaceLeaveWhatTheWalkLeaves) {
     }
 }
 
+// Two calls of Run with a parameter that carries quality and time, each followed by the result
+// with its quality and time, the variables named and the counts.
+std::string RunWithMarkedParameter(World& world, std::initializer_list<const char16_t*> names) {
+    std::string out;
+    for (int round = 0; world.started && round < 2; ++round) {
+        CNValue p(2.0 + round);
+        p.SetQuality(CNValue::kQualityGood);
+        p.SetTimestamp(1234);
+        CNValue::ArgumentList list{&p};
+        CNValue result;
+        out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
+                   ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
+                         std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
+                   : std::string("failed");
+        for (const char16_t* name : names) out += " " + world.Var(name);
+        out += "\n" + world.Counts() + "\n";
+    }
+    for (const std::string& report : world.sink.m_reports) out += report + "\n";
+    return out;
+}
+
 // Values that reach the loop through parameters: one with quality and time, which a step keeps and
 // an assignment drops, names bound to an element or to the same value as another; and an array of
 // two dimensions, written and read with one index.
@@ -320,22 +342,7 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
     for (const char16_t* body : cases) {
         const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);
         ExpectSameAsTheWalk(script, [](World& world) {
-            std::string out;
-            for (int round = 0; world.started && round < 2; ++round) {
-                CNValue p(2.0 + round);
-                p.SetQuality(CNValue::kQualityGood);
-                p.SetTimestamp(1234);
-                CNValue::ArgumentList list{&p};
-                CNValue result;
-                out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
-                           ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
-                                 std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
-                           : std::string("failed");
-                for (const char16_t* name : {u"x", u"s", u"k", u"a"}) out += " " + world.Var(name);
-                out += "\n" + world.Counts() + "\n";
-            }
-            for (const std::string& report : world.sink.m_reports) out += report + "\n";
-            return out;
+            return RunWithMarkedParameter(world, {u"x", u"s", u"k", u"a"});
         });
     }
 }
@@ -486,23 +493,7 @@ TEST(LoopPartInPlace, HeadsOverValuesThatAreNoPlainNumbers) {
     };
     for (const char16_t* body : cases) {
         const String script = u"var x = 0;\nvar y = 0;\nfunction Add(u, v) { return u + v; }\n" + String(body);
-        ExpectSameInPlace(script, [](World& world) {
-            std::string out;
-            for (int round = 0; world.started && round < 2; ++round) {
-                CNValue p(2.0 + round);
-                p.SetQuality(CNValue::kQualityGood);
-                p.SetTimestamp(1234);
-                CNValue::ArgumentList list{&p};
-                CNValue result;
-                out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
-                           ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
-                                 std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
-                           : std::string("failed");
-                out += " " + world.Var(u"y") + "\n" + world.Counts() + "\n";
-            }
-            for (const std::string& report : world.sink.m_reports) out += report + "\n";
-            return out;
-        });
+        ExpectSameInPlace(script, [](World& world) { return RunWithMarkedParameter(world, {u"y"}); });
     }
 }
 
