@@ -33,6 +33,22 @@ bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult
     return Holds(condition) ? 1 : 0;
 }
 
+// The same with the condition's ready program fetched before (null: it has none, or the loop
+// runs it by its statement).
+[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition,
+                                                 const script::LoopPartInPlace::NumberProgram* program) {
+    const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program) : -1;
+    if (verdict >= 0) return verdict;
+    if (condition.Run() != script::kExecCompleted) return -1;
+    return Holds(condition) ? 1 : 0;
+}
+
+// A head statement's ready program for the rounds of a loop, fetched once; null when the loop
+// does not run its parts in place or the statement has none.
+const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionStatement* statement, bool inPlace) {
+    return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -94,8 +110,9 @@ int32_t CSCWhileStatement::Execute() {
 
 // Flattened: the in-place condition and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
+    const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     for (;;) {
-        const int verdict = ConditionHolds(*m_condition, inPlace);
+        const int verdict = ConditionHolds(*m_condition, condition);
         if (verdict <= 0) return ConditionOutcome(verdict);
         const int32_t r = ExecuteBody();
         if (!GoesOn(r)) return LoopOutcome(r);
@@ -177,13 +194,21 @@ int32_t CSCForStatement::Execute() {
 
 // Flattened: the in-place condition and steps and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCForStatement::RunRounds(bool inPlace) {
+    using Program = script::LoopPartInPlace::NumberProgram;
+    const Program* const condition = HeadProgram(m_condition.get(), inPlace);
+    // One step of an expression, the usual "i++", by its program without the walk of the steps.
+    CSCExpressionStatement* const step = m_steps.size() == 1 && m_steps[0]->GetKind() == StatementKind::Expression
+                                             ? static_cast<CSCExpressionStatement*>(m_steps[0].get())
+                                             : nullptr;
+    const Program* const stepProgram = HeadProgram(step, inPlace);
     for (;;) {
         if (m_condition) {
-            const int verdict = ConditionHolds(*m_condition, inPlace);
+            const int verdict = ConditionHolds(*m_condition, condition);
             if (verdict <= 0) return ConditionOutcome(verdict);
         }
         const int32_t r = ExecuteBody();
         if (!GoesOn(r)) return LoopOutcome(r);
+        if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram)) continue;
         if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
     }
 }
