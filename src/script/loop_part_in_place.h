@@ -66,7 +66,6 @@ public:
     }
 
 private:
-
     // The shapes of loop heads inline (a slot and a constant, two slots compared, a step); any
     // other through the general run. Each as the general run does it.
     [[gnu::always_inline]] static bool RunProgram(const NumberProgram& p, CNValue* result) {
