@@ -158,7 +158,12 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
                 const double registers[3] = {};
                 if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
             }
-            if (!ApplyNumbers(in.op, a, b, kind, number)) return;
+            // The usual operator first, without the switch over them all.
+            if (in.op == Op::Add) {
+                number = a + b;
+            } else if (!ApplyNumbers(in.op, a, b, kind, number)) {
+                return;
+            }
             StoreScalar(*target, p.value.kind, number);
         } else if (p.store == Store::Step) {
             CNValue::StepNumbers(p.op, *target);
