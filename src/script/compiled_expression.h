@@ -29,12 +29,13 @@ struct CExpressionExecuter::PropertySite {
     const std::type_info* heldType = nullptr;
     CNObject* owner = nullptr;
     // The head's element as it was, byte for byte, when it named owner, and the tree generation
-    // then (quick false: nothing kept). Ids are never reused and every object that goes moves the
-    // generation on, so the same bytes in the same generation name the same live owner.
-    bool quick = false;
+    // then (kNoGeneration: nothing kept, as no generation ever reaches it). Ids are never reused
+    // and every object that goes moves the generation on, so the same bytes in the same
+    // generation name the same live owner.
+    static constexpr uint64_t kNoGeneration = UINT64_MAX;
     static_assert(sizeof(CNValue::ELEMENT) == 2 * sizeof(uint64_t));
     uint64_t quickElement[2] = {};
-    uint64_t quickGeneration = 0;
+    uint64_t quickGeneration = kNoGeneration;
 
     // Two loads and compares, as a call to memcmp would cost more than the rest of the check.
     bool SameBytes(const CNValue::ELEMENT* e) const {
@@ -54,8 +55,8 @@ struct CExpressionExecuter::PropertySite {
 
     // SiteOwner, answered without the look-up while the head and the tree are as they were.
     CNObject* Owner() {
-        if (quick && quickGeneration == CNObject::TreeGeneration()) {
-            // quick: the head is bound.
+        if (quickGeneration == CNObject::TreeGeneration()) {
+            // Kept: the head is bound.
             const CNValue::ELEMENT* e = head->GetElement(0);
             if (e && SameBytes(e)) return owner;
         }
@@ -141,6 +142,8 @@ struct CExpressionExecuter::NumberProgram {
     // The shape "slot op slot" as the result ("a + b" of two parameters in a return): two slot
     // reads and one instruction on their registers, run without the loops (number_pair.h).
     bool pair = false;
+    // "++" or "--" of the target slot and nothing else ("i++").
+    bool plainStep = false;
     std::vector<CNValue**> reads;   // the slots read as numbers
     std::vector<CNValue**> arrays;  // the arrays elements are read from
     std::vector<Instruction> code;
@@ -208,6 +211,8 @@ struct CExpressionExecuter::PropertyProgram {
     bool running = false;      // a getter or setter that evaluates this expression again takes the tree
     bool update = false;       // "t = t op x", "t op= x" or "t++" of one property: run without the walk
     bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
+    // An update "t = t op constant": the source's number straight from its read.
+    bool constantSource = false;
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound

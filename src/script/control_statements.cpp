@@ -21,14 +21,37 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
     return true;
 }
 
-// The condition's run, as its program in place where it can be.
-int32_t RunCondition(CSCExpressionStatement& condition, bool inPlace) {
-    if (inPlace && script::LoopPartInPlace::TryRun(condition)) return script::kExecCompleted;
-    return condition.Run();
-}
-
 // A condition's verdict: every element true (an empty value counts as true).
 bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
+
+// The condition's run and its verdict, as its program in place where it can be: 1 it holds, 0 it
+// does not, -1 the run failed. Inline: every round of a loop asks it.
+[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition, bool inPlace) {
+    const int verdict = inPlace ? script::LoopPartInPlace::TryVerdict(condition) : -1;
+    if (verdict >= 0) return verdict;
+    if (condition.Run() != script::kExecCompleted) return -1;
+    return Holds(condition) ? 1 : 0;
+}
+
+// The same with the condition's ready program fetched before (null: it has none, or the loop
+// runs it by its statement).
+[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition,
+                                                 const script::LoopPartInPlace::NumberProgram* program) {
+    const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program) : -1;
+    if (verdict >= 0) return verdict;
+    if (condition.Run() != script::kExecCompleted) return -1;
+    return Holds(condition) ? 1 : 0;
+}
+
+// A head statement's ready program for the rounds of a loop, fetched once; null when the loop
+// does not run its parts in place or the statement has none.
+const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionStatement* statement, bool inPlace) {
+    return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
+}
+
+// What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
+// fails it.
+int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
 
 // Whether a loop goes on to its next round after the code its body ended with.
 bool GoesOn(int32_t r) { return r == script::kExecCompleted || r == script::kExecContinue; }
@@ -76,14 +99,23 @@ int32_t CSCWhileStatement::Execute() {
         if (stop > 0) {
             r = ExecuteChildrenFrom(stop - 1);
         } else {
-            if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
-            if (!Holds(*m_condition)) return script::kExecCompleted;
+            const int verdict = ConditionHolds(*m_condition, inPlace);
+            if (verdict <= 0) return ConditionOutcome(verdict);
             r = ExecuteBody();
         }
-        if (r == script::kExecCompleted || r == script::kExecContinue) continue;
-        if (r == script::kExecBreak) return script::kExecCompleted;
-        if (r == script::kExecReturn) return r;
-        return script::kExecFailed;
+        if (!GoesOn(r)) return LoopOutcome(r);
+        if (attempts >= kNumberLoopAttempts) return RunRounds(inPlace);
+    }
+}
+
+// Flattened: the in-place condition and the dispatch of the body are its straight line.
+[[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
+    const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
+    for (;;) {
+        const int verdict = ConditionHolds(*m_condition, condition);
+        if (verdict <= 0) return ConditionOutcome(verdict);
+        const int32_t r = ExecuteBody();
+        if (!GoesOn(r)) return LoopOutcome(r);
     }
 }
 
@@ -146,8 +178,8 @@ int32_t CSCForStatement::Execute() {
         int32_t r = script::kExecCompleted;
         if (!begun) {
             if (m_condition) {
-                if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
-                if (!Holds(*m_condition)) return script::kExecCompleted;
+                const int verdict = ConditionHolds(*m_condition, inPlace);
+                if (verdict <= 0) return ConditionOutcome(verdict);
             }
             r = ExecuteChildren();
         } else if (stop < steps) {
@@ -157,14 +189,26 @@ int32_t CSCForStatement::Execute() {
         if (RunSteps(begun && stop >= steps ? stop - steps : 0, inPlace) != script::kExecCompleted)
             return script::kExecFailed;
     }
-    // The number programs had their chances: the plain walk, without their set-up each round.
+    return RunRounds(inPlace);
+}
+
+// Flattened: the in-place condition and steps and the dispatch of the body are its straight line.
+[[gnu::flatten]] int32_t CSCForStatement::RunRounds(bool inPlace) {
+    using Program = script::LoopPartInPlace::NumberProgram;
+    const Program* const condition = HeadProgram(m_condition.get(), inPlace);
+    // One step of an expression, the usual "i++", by its program without the walk of the steps.
+    CSCExpressionStatement* const step = m_steps.size() == 1 && m_steps[0]->GetKind() == StatementKind::Expression
+                                             ? static_cast<CSCExpressionStatement*>(m_steps[0].get())
+                                             : nullptr;
+    const Program* const stepProgram = HeadProgram(step, inPlace);
     for (;;) {
         if (m_condition) {
-            if (RunCondition(*m_condition, inPlace) != script::kExecCompleted) return script::kExecFailed;
-            if (!Holds(*m_condition)) return script::kExecCompleted;
+            const int verdict = ConditionHolds(*m_condition, condition);
+            if (verdict <= 0) return ConditionOutcome(verdict);
         }
         const int32_t r = ExecuteBody();
         if (!GoesOn(r)) return LoopOutcome(r);
+        if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram)) continue;
         if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
     }
 }

@@ -256,7 +256,7 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
 }
 
 CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
-    site.quick = false;
+    site.quickGeneration = PropertySite::kNoGeneration;
     if (!site.head || !site.head->IsObjectAt(0)) return nullptr;
     // As script::GetObjectAt, with the cast kept for the object the head held last time.
     CQRefCnt* held = site.head->GetObject(0);
@@ -271,7 +271,6 @@ CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
         // Only a CNObject's end moves the tree generation on.
         std::memcpy(site.quickElement, site.head->GetElement(0), sizeof site.quickElement);
         site.quickGeneration = CNObject::TreeGeneration();
-        site.quick = true;
     }
     return site.owner;
 }
@@ -729,6 +728,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     p.pair = p.store == Store::Result && p.reads.size() == 2 && p.code.size() == 1 &&
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
+    p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
     p.ready = true;
     form.numbers = std::move(p);
 }

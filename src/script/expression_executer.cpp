@@ -296,6 +296,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
     m_properties = nullptr;
+    m_quickUpdate = false;
     m_direct = nullptr;
     m_append = AppendStatement();
     m_compiled.reset();
@@ -308,6 +309,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
+    m_quickUpdate = m_properties && m_properties->quickUpdate;
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
 }

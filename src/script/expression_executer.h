@@ -57,7 +57,11 @@ public:
             const int32_t r = RunDirect(*m_direct, result);
             if (r >= 0) return r != 0;
         }
-        if (m_properties && statement == m_cachedStatement) return RunProperties(statement, result);
+        if (m_properties && statement == m_cachedStatement) {
+            // A read-modify-write of one property first, without the general run's call.
+            const int quick = m_quickUpdate ? RunUpdate(*m_properties, result) : -1;
+            return quick > 0 || RunProperties(statement, result, quick);
+        }
         return EvaluateFully(statement, result);
     }
 
@@ -139,8 +143,12 @@ private:
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;
-    // the answer is Evaluate's.
-    bool RunProperties(ISCStatement* statement, CNValue* result);
+    // the answer is Evaluate's. quick: what RunUpdate answered (0: the reads it made are pending,
+    // the tree goes on), or -1 when it did not run or did nothing.
+    bool RunProperties(ISCStatement* statement, CNValue* result, int quick);
+    // The read-modify-write of one property ("t = t op x", "t op= x", "t++") as one straight
+    // line: 1 done, 0 handed to the tree (the reads made are pending), -1 nothing done.
+    static int RunUpdate(PropertyProgram& program, CNValue* result);
     // The program's run up to its end; false when the tree has to go on (the reads made are
     // pending on their sites).
     static bool RunPropertyCode(PropertyProgram& program, CNValue* result);
@@ -257,6 +265,8 @@ private:
     const NumberProgram* m_numbers = nullptr;
     // The compiled form's property program when it has one; null otherwise.
     PropertyProgram* m_properties = nullptr;
+    // Whether that program runs as RunUpdate first.
+    bool m_quickUpdate = false;
     // The compiled form's direct statement when it has one; null otherwise.
     DirectStatement* m_direct = nullptr;
     // The append statement when the expression has that shape; its target is null otherwise.

@@ -87,21 +87,25 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
     }
 }
 
+}  // namespace
+
 // The read-modify-write of one property ("t = t op x", "t op= x", "t++", t read through its site)
 // as one straight line: the general run's reads, operation and set in the same order, without
 // its walk, arrays and store switch. 1 done, 0 handed to the tree (the reads made are pending),
 // -1 nothing done: the general run serves (a read that a kept name answers, a value not yet made).
-template <typename Program>
-[[gnu::flatten, gnu::noinline]] int RunUpdate(Program& p, CNValue* result) {
-    using Store = typename Program::Store;
-    // What sends the expression to the tree at once, as in the general run.
-    if (script::detail::t_depth >= CExpressionExecuter::kMaxNesting || p.running) return -1;
+// Flattened, and called from Evaluate without the general run's call.
+[[gnu::flatten]] int CExpressionExecuter::RunUpdate(PropertyProgram& p, CNValue* result) {
+    using Program = PropertyProgram;
+    using Store = Program::Store;
+    // What sends the expression to the tree at once, as in the general run. A site's head is
+    // set only once it was tried.
+    if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
     auto& to = p.reads[0];
     const bool assign = p.store == Store::Assign;
-    if (*to.stable || !to.value || !to.site->tried || !to.site->head) return -1;
+    if (*to.stable || !to.value || !to.site->head) return -1;
     if (assign) {
         const auto& from = p.reads[1];
-        if (*from.stable || !from.value || !from.site->tried || !from.site->head) return -1;
+        if (*from.stable || !from.value || !from.site->head) return -1;
     }
     for (CNValue** slot : p.slots) {
         if (!*slot) return -1;
@@ -145,8 +149,7 @@ template <typename Program>
             const auto& in = p.code[2];
             double a = 0.0;
             double b = 0.0;
-            using From = typename Program::Source::From;
-            if (in.a.from == From::Read && in.a.index == 1 && in.b.from == From::Constant) {
+            if (p.constantSource) {
                 // The usual "t = t op constant": the source's number without the walk of the sources.
                 if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return;
                 b = in.b.number;
@@ -155,7 +158,12 @@ template <typename Program>
                 const double registers[3] = {};
                 if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
             }
-            if (!ApplyNumbers(in.op, a, b, kind, number)) return;
+            // The usual operator first, without the switch over them all.
+            if (in.op == Op::Add) {
+                number = a + b;
+            } else if (!ApplyNumbers(in.op, a, b, kind, number)) {
+                return;
+            }
             StoreScalar(*target, p.value.kind, number);
         } else if (p.store == Store::Step) {
             CNValue::StepNumbers(p.op, *target);
@@ -196,8 +204,6 @@ template <typename Program>
     p.running = false;
     return done ? 1 : 0;
 }
-
-}  // namespace
 
 void CExpressionExecuter::SetPropertyProgramEnabled(bool on) {
     g_propertyProgramEnabled.store(on, std::memory_order_relaxed);
@@ -348,14 +354,17 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
         }
     }
     p.quickUpdate = p.update && g_propertyUpdateEnabled.load(std::memory_order_relaxed);
+    if (p.update && p.store == Store::Assign) {
+        const PropertyProgram::Instruction& in = p.code[2];
+        p.constantSource = in.a.from == Source::From::Read && in.a.index == 1 && in.b.from == Source::From::Constant;
+    }
     p.ready = true;
     form.properties = std::move(p);
 }
 
-bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result) {
+bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result, int quick) {
     PropertyProgram& p = *m_properties;
-    const int quick = p.quickUpdate ? RunUpdate(p, result) : -1;
-    if (quick == 1 || (quick < 0 && RunPropertyCode(p, result))) return true;
+    if (quick < 0 && RunPropertyCode(p, result)) return true;
     const bool ok = EvaluateFully(statement, result);
     // The tree takes the pending reads in its first steps; one it did not reach goes now.
     for (PropertyProgram::Read& read : p.reads) {

@@ -15,6 +15,8 @@ namespace script {
 
 class LoopPartInPlace {
 public:
+    using NumberProgram = CExpressionExecuter::NumberProgram;
+
     // Whether loops run their parts this way; on by default. The differential tests turn it off
     // to compare with the statements' own runs.
     static void SetEnabled(bool on) { s_enabled.store(on, std::memory_order_relaxed); }
@@ -24,31 +26,67 @@ public:
     // answers true; false, with nothing done, where the statement has to run itself: a stop may
     // be possible, it has no ready program, the nesting is too deep or a check of the program
     // failed (the statement's own run then meets the same checks and goes on from them).
-    [[gnu::always_inline]] static bool TryRun(const CSCExpressionStatement& statement) {
-        const StepState* e = statement.GetEngine();
-        if (e && !e->quiet) return false;
+    [[gnu::always_inline]] static bool TryRun(CSCExpressionStatement& statement) {
         const CExpressionExecuter::NumberProgram* program = statement.GetReadyNumbers();
-        if (!program || detail::t_depth >= CExpressionExecuter::kMaxNesting) return false;
-        return RunProgram(*program, statement.GetEvaluationTarget());
+        return program && TryRun(statement, *program);
+    }
+    // The same with the statement's ready program fetched before: once ready, a program stays the
+    // statement's for its life, so a loop fetches it once for all its rounds.
+    [[gnu::always_inline]] static bool TryRun(CSCExpressionStatement& statement,
+                                              const CExpressionExecuter::NumberProgram& program) {
+        const StepState* e = statement.GetEngine();
+        if ((e && !e->quiet) || detail::t_depth >= CExpressionExecuter::kMaxNesting) return false;
+        if (program.plainStep) return Step(program, statement);
+        return RunProgram(program, statement.GetEvaluationTarget());
+    }
+
+    // The verdict of a condition statement run where TryRun would run it: 1 it holds, 0 it does
+    // not, with the result stored as the statement's run stores it; -1, with nothing done, where
+    // the statement has to run itself. One slot and a constant ("i < n") is worked out on the
+    // double and its result left pending.
+    [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement) {
+        const NumberProgram* program = statement.GetReadyNumbers();
+        return program ? TryVerdict(statement, *program) : -1;
+    }
+    // The same with the statement's ready program fetched before, as TryRun.
+    [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement, const NumberProgram& program) {
+        const StepState* e = statement.GetEngine();
+        if ((e && !e->quiet) || detail::t_depth >= CExpressionExecuter::kMaxNesting || !statement.ReadsResult())
+            return -1;
+        if (program.tiny && program.store == NumberProgram::Store::Result) {
+            double value = 0.0;
+            if (!detail::TinyValue(program, value)) return -1;
+            statement.LeaveResultPending(program.kind, value);
+            // What the result's truth gives for the number or bool (NaN: true).
+            return value != 0.0 ? 1 : 0;
+        }
+        CNValue* result = statement.GetResult();
+        if (!RunProgram(program, result)) return -1;
+        return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
     }
 
 private:
-    using NumberProgram = CExpressionExecuter::NumberProgram;
-
     // The shapes of loop heads inline (a slot and a constant, two slots compared, a step); any
     // other through the general run. Each as the general run does it.
     [[gnu::always_inline]] static bool RunProgram(const NumberProgram& p, CNValue* result) {
         if (p.tiny) return detail::RunTinyNumbers(p, result);
-        if (p.store == NumberProgram::Store::Step && p.reads.empty() && p.code.empty()) return Step(p, result);
         if (IsTwoSlotComparison(p)) return CompareTwoSlots(p, result);
         return CExpressionExecuter::RunNumbersNested(p, result);
     }
-    static bool Step(const NumberProgram& p, CNValue* result) {
+    // "i++": a target that is a plain number after it (no quality, time or flags) leaves its
+    // number pending as the statement's result, which its copy would be.
+    [[gnu::always_inline]] static bool Step(const NumberProgram& p, CSCExpressionStatement& statement) {
         CNValue* target = *p.target;
         if (!target) return false;
         CNValue::StepNumbers(p.op, *target);
         target->WriteBack();
-        if (result) *result = *target;
+        if (!statement.ReadsResult()) return true;
+        double number = 0.0;
+        if (detail::IsPlainScalar(*target) && detail::SingleNumberOf(*target, number)) {
+            statement.LeaveResultPending(CNValue::Kind::Number, number);
+        } else {
+            *statement.GetResult() = *target;
+        }
         return true;
     }
     // "a < b" and the like of two slots, as the value.

@@ -79,7 +79,7 @@ inline bool IsNumberOperator(CNValue::Operator op) {
 
 // Whether the value is one plain number or bool, the same as the result of an operator: one
 // element, no quality, no time, no flags.
-inline bool IsPlainScalar(const CNValue& v) {
+[[gnu::always_inline]] inline bool IsPlainScalar(const CNValue& v) {
     return v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && (v.IsNumberAt(0) || v.IsBoolAt(0)) &&
            v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
            !v.IsMapValue();
@@ -112,7 +112,7 @@ inline bool IsPlainScalar(const CNValue& v) {
 }
 
 // The number of a value that is one number element in one dimension; false for any other value.
-inline bool SingleNumberOf(const CNValue& v, double& out) {
+[[gnu::always_inline]] inline bool SingleNumberOf(const CNValue& v, double& out) {
     if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
     out = v.GetNumber(0);
     return true;
@@ -131,17 +131,15 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
     return true;
 }
 
-// A program of the tiny shape run in one line: the same checks, arithmetic and store as the
-// general run (CExpressionExecuter::RunNumbersNested), inline where loops run it.
-[[gnu::always_inline]] inline bool RunTinyNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+// The number a program of the tiny shape works out from its slot: false, with nothing done, where
+// the slot holds no single number or the constant divides by zero.
+[[gnu::always_inline]] inline bool TinyValue(const CExpressionExecuter::NumberProgram& p, double& value) {
     const CNValue* v = *p.reads[0];
     double a = 0.0;
     if (!v || !SingleNumberOf(*v, a)) return false;
-    using NumberProgram = CExpressionExecuter::NumberProgram;
-    using Code = NumberProgram::OpCode;
-    const NumberProgram::Instruction& in = p.code[0];
+    using Code = CExpressionExecuter::NumberProgram::OpCode;
+    const CExpressionExecuter::NumberProgram::Instruction& in = p.code[0];
     const double b = in.constant;
-    double value = 0.0;
     switch (in.code) {
         case Code::AddConstant:
             value = a + b;
@@ -175,6 +173,15 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
             value = a <= b ? 1 : 0;
             break;
     }
+    return true;
+}
+
+// A program of the tiny shape run in one line: the same checks, arithmetic and store as the
+// general run (CExpressionExecuter::RunNumbersNested), inline where loops run it.
+[[gnu::always_inline]] inline bool RunTinyNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    double value = 0.0;
+    if (!TinyValue(p, value)) return false;
+    using NumberProgram = CExpressionExecuter::NumberProgram;
     const CNValue::Kind kind = p.kind;
     if (p.store == NumberProgram::Store::Result) {
         if (result) StoreScalar(*result, kind, value);

@@ -469,7 +469,14 @@ public:
     // Starts as the number 0; made on first use, since a statement of its own never reads it.
     CNValue* GetResult() const {
         if (!m_result) m_result = new CNValue(0.0);
+        if (m_pendingKind != CNValue::Kind::None) WritePending();
         return m_result;
+    }
+    // For a loop that runs the statement in place: the plain number or bool (kind) its run stores
+    // as the result, written only when the result is next asked for (most rounds nobody does).
+    void LeaveResultPending(CNValue::Kind kind, double number) {
+        m_pendingKind = kind;
+        m_pendingNumber = number;
     }
     // For a statement of its own, whose value nobody reads: the value is not copied out (a text
     // appended to in a loop would be copied whole every round).
@@ -483,6 +490,7 @@ public:
                                                                             : nullptr;
     }
     CNValue* GetEvaluationTarget() const { return m_resultRead ? GetResult() : nullptr; }
+    bool ReadsResult() const { return m_resultRead; }
     // Execute without the virtual call, for the loops and blocks that hold the statement.
     int32_t Run() {
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
@@ -510,8 +518,12 @@ private:
     CExpressionExecuter* MakeExecuter() const;
     // Keeps the sink after a store and gives an executer already made the new list.
     void TakeErrorSink(CQMTokenizer* errorSink);
+    // Stores the pending number or bool into the result as an operator's result arrives.
+    void WritePending() const;
 
     mutable CNValue* m_result = nullptr;
+    mutable CNValue::Kind m_pendingKind = CNValue::Kind::None;  // None: nothing pending
+    double m_pendingNumber = 0.0;
     mutable script::PackedPostfix m_postfix;
     CQMTokenizer* m_errorSink = nullptr;
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
@@ -580,6 +592,9 @@ public:
     CSCExpressionStatement* GetCondition() const { return m_condition.get(); }
 
 private:
+    // The rounds once the number programs had their chances: the plain walk.
+    int32_t RunRounds(bool inPlace);
+
     std::unique_ptr<CSCExpressionStatement> m_condition;
 };
 
@@ -602,6 +617,8 @@ private:
     int32_t RunSteps(size_t first, bool inPlace);
     // The steps as the next parts of the loop; false when one cannot be.
     bool AddSteps(script::NumberLoop& loop) const;
+    // The rounds once the number programs had their chances: the plain walk.
+    int32_t RunRounds(bool inPlace);
 
     std::unique_ptr<CSCExpressionStatement> m_condition;
     std::vector<std::unique_ptr<CSCStatement>> m_init;

@@ -6,6 +6,7 @@
 // loops of calls whose condition and step run in place around the body, against their statements.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -302,6 +303,27 @@ TEST(NumberLoop, RoundsInPlaceLeaveWhatTheWalkLeaves) {
     }
 }
 
+// Two calls of Run with a parameter that carries quality and time, each followed by the result
+// with its quality and time, the variables named and the counts.
+std::string RunWithMarkedParameter(World& world, std::initializer_list<const char16_t*> names) {
+    std::string out;
+    for (int round = 0; world.started && round < 2; ++round) {
+        CNValue p(2.0 + round);
+        p.SetQuality(CNValue::kQualityGood);
+        p.SetTimestamp(1234);
+        CNValue::ArgumentList list{&p};
+        CNValue result;
+        out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
+                   ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
+                         std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
+                   : std::string("failed");
+        for (const char16_t* name : names) out += " " + world.Var(name);
+        out += "\n" + world.Counts() + "\n";
+    }
+    for (const std::string& report : world.sink.m_reports) out += report + "\n";
+    return out;
+}
+
 // Values that reach the loop through parameters: one with quality and time, which a step keeps and
 // an assignment drops, names bound to an element or to the same value as another; and an array of
 // two dimensions, written and read with one index.
@@ -320,35 +342,22 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
     for (const char16_t* body : cases) {
         const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);
         ExpectSameAsTheWalk(script, [](World& world) {
-            std::string out;
-            for (int round = 0; world.started && round < 2; ++round) {
-                CNValue p(2.0 + round);
-                p.SetQuality(CNValue::kQualityGood);
-                p.SetTimestamp(1234);
-                CNValue::ArgumentList list{&p};
-                CNValue result;
-                out += world.impl->CallEventWithResult(world.main, u"Run", list, result)
-                           ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
-                                 std::to_string(result.GetQuality()) + " t" + std::to_string(result.GetTimestamp())
-                           : std::string("failed");
-                for (const char16_t* name : {u"x", u"s", u"k", u"a"}) out += " " + world.Var(name);
-                out += "\n" + world.Counts() + "\n";
-            }
-            for (const std::string& report : world.sink.m_reports) out += report + "\n";
-            return out;
+            return RunWithMarkedParameter(world, {u"x", u"s", u"k", u"a"});
         });
     }
 }
 
 // What every expression statement of the script keeps as its result (the conditions and steps of
-// the loops among them), after the drive.
+// the loops among them) with its quality, time and flag, after the drive.
 std::string KeptResults(World& world) {
     std::string out = "kept";
     if (!world.started) return out;
     for (const auto& [line, statement] : world.impl->FindScript(world.main)->GetLineMap()) {
         if (statement->GetKind() != script::StatementKind::Expression) continue;
         const CNValue* kept = static_cast<const CSCExpressionStatement*>(statement)->GetResult();
-        out += " " + std::to_string(line) + ":" + kept->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+        out += " " + std::to_string(line) + ":" + kept->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() + " q" +
+               std::to_string(kept->GetQuality()) + " t" + std::to_string(kept->GetTimestamp()) +
+               (kept->HasKeywordFlag() ? " k" : "");
     }
     return out;
 }
@@ -399,6 +408,10 @@ TEST(LoopPartInPlace, ConditionsAndStepsAroundCalls) {
         u"i = 9; i >= k; i--",
         u"i = 0; k != i; i++",
         u"i = 8; k == i; i++",
+        u"i = 0; i - 7; i++",
+        u"i = 3; i * 2 - 12; i = i + 0.5",
+        u"i = 0; i / 0; i++",
+        u"i = 0; i + 0.5 != 5; i++",
     };
     const char16_t* const bodies[] = {
         u"s = Add(s, i);\nif (s > 40) break;",
@@ -461,6 +474,27 @@ TEST(LoopPartInPlace, BodiesThatChangeWhatTheHeadReads) {
         u"function Run(p) { Count(a[1]); Count(x); return a[1] + x; }",
     };
     for (const char16_t* body : cases) ExpectSameInPlace(u"var x = 0;\nvar y = 0;\nvar a[3];\n" + String(body));
+}
+
+// Loops past their number attempts whose condition and step read a parameter that carries quality
+// and time (the step's result then is the value as it is, not a plain number), or whose body
+// turns the counter into a bool or a text and back part-way; the results kept by the head's
+// statements afterwards among what must be the same.
+TEST(LoopPartInPlace, HeadsOverValuesThatAreNoPlainNumbers) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { for (; p < 12; p++) {\ny = Add(y, p);\n}\nreturn p; }",
+        u"function Run(p) { while (p < 12) {\np++;\ny = Add(y, 1);\n}\nreturn p; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 9; i++) {\ny = Add(y, i);\nif (i == 6) i = i < 9;\n}\n"
+        u"return i + y; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++) {\ny = Add(y, 1);\nif (i == 5) i = \"t\";\n"
+        u"if (y == 8) i = 7;\nif (y > 30) break;\n}\nreturn y; }",
+        u"function Run(p) { var i;\nfor (i = 0; i <= 10; i--) {\ny = Add(y, 1);\nif (y == 6) i = p;\n"
+        u"if (y > 20) break;\n}\nreturn i; }",
+    };
+    for (const char16_t* body : cases) {
+        const String script = u"var x = 0;\nvar y = 0;\nfunction Add(u, v) { return u + v; }\n" + String(body);
+        ExpectSameInPlace(script, [](World& world) { return RunWithMarkedParameter(world, {u"y"}); });
+    }
 }
 
 // Stops and steps of the debugger in loops whose condition and step run in place between stops.
