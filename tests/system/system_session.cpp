@@ -64,6 +64,9 @@ std::vector<std::string> ProgramEnvironment(const std::string& display, const fs
     env.push_back("QT_QPA_PLATFORM=xcb");
     // The virtual X server has no GPU; the web engine draws in software there.
     env.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu");
+    // Nor OpenGL: the program draws without it, and the software GL driver, unloaded at exit,
+    // leaves a block the leak checker reports under an unknown module (no suppression can name it).
+    env.push_back("QT_XCB_GL_INTEGRATION=none");
     env.push_back("LSAN_OPTIONS=suppressions=" + (Session::SourceDir() / "tests/system/lsan.supp").string());
     return env;
 }
