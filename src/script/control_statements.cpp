@@ -49,6 +49,14 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
     return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
 }
 
+// The loop's body when it is one expression statement, which the rounds run without the
+// dispatch over the kinds; null otherwise. The children are fixed once the tree is built.
+CSCExpressionStatement* ExpressionBody(const CSCStatement& loop) {
+    if (loop.GetChildCount() != 1) return nullptr;
+    CSCStatement* child = loop.GetChild(0);
+    return child->GetKind() == StatementKind::Expression ? static_cast<CSCExpressionStatement*>(child) : nullptr;
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -111,10 +119,17 @@ int32_t CSCWhileStatement::Execute() {
 // Flattened: the in-place condition and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
     const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
+    CSCExpressionStatement* const body = ExpressionBody(*this);
+    // ExecuteBody's count and run of its one statement.
+    const auto runBody = [this, body] {
+        if (!body) return ExecuteBody();
+        Count();
+        return body->Run();
+    };
     for (;;) {
         const int verdict = ConditionHolds(*m_condition, condition);
         if (verdict <= 0) return ConditionOutcome(verdict);
-        const int32_t r = ExecuteBody();
+        const int32_t r = runBody();
         if (!GoesOn(r)) return LoopOutcome(r);
     }
 }
@@ -201,12 +216,19 @@ int32_t CSCForStatement::Execute() {
                                              ? static_cast<CSCExpressionStatement*>(m_steps[0].get())
                                              : nullptr;
     const Program* const stepProgram = HeadProgram(step, inPlace);
+    CSCExpressionStatement* const body = ExpressionBody(*this);
+    // ExecuteBody's count and run of its one statement.
+    const auto runBody = [this, body] {
+        if (!body) return ExecuteBody();
+        Count();
+        return body->Run();
+    };
     for (;;) {
         if (m_condition) {
             const int verdict = ConditionHolds(*m_condition, condition);
             if (verdict <= 0) return ConditionOutcome(verdict);
         }
-        const int32_t r = ExecuteBody();
+        const int32_t r = runBody();
         if (!GoesOn(r)) return LoopOutcome(r);
         if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram)) continue;
         if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;

@@ -297,6 +297,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_numbers = nullptr;
     m_properties = nullptr;
     m_quickUpdate = false;
+    m_readyUpdate = false;
     m_direct = nullptr;
     m_append = AppendStatement();
     m_compiled.reset();
@@ -312,6 +313,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_quickUpdate = m_properties && m_properties->quickUpdate;
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
+    m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }

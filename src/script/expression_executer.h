@@ -52,6 +52,8 @@ public:
     bool Evaluate(ISCStatement* statement, CNValue* result) {
         // The number program first, without a call of its own: it needs nothing of the set-up.
         if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        // A read-modify-write of one property, which has none of the programs below.
+        if (m_readyUpdate && statement == m_cachedStatement) return EvaluateUpdate(statement, result);
         if (m_append.target && statement == m_cachedStatement && RunAppend(result)) return true;
         if (m_direct && statement == m_cachedStatement) {
             const int32_t r = RunDirect(*m_direct, result);
@@ -59,8 +61,8 @@ public:
         }
         if (m_properties && statement == m_cachedStatement) {
             // A read-modify-write of one property first, without the general run's call.
-            const int quick = m_quickUpdate ? RunUpdate(*m_properties, result) : -1;
-            return quick > 0 || RunProperties(statement, result, quick);
+            if (m_quickUpdate) return EvaluateUpdate(statement, result);
+            return RunProperties(statement, result, -1);
         }
         return EvaluateFully(statement, result);
     }
@@ -136,6 +138,12 @@ private:
 
     // Evaluate without the number program.
     bool EvaluateFully(ISCStatement* statement, CNValue* result);
+    // Evaluate of the property program's read-modify-write first: the tree goes on where it
+    // stopped.
+    bool EvaluateUpdate(ISCStatement* statement, CNValue* result) {
+        const int quick = RunUpdate(*m_properties, result);
+        return quick > 0 || RunProperties(statement, result, quick);
+    }
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
@@ -267,6 +275,8 @@ private:
     PropertyProgram* m_properties = nullptr;
     // Whether that program runs as RunUpdate first.
     bool m_quickUpdate = false;
+    // m_quickUpdate, and none of the number, append and direct programs that Evaluate tries first.
+    bool m_readyUpdate = false;
     // The compiled form's direct statement when it has one; null otherwise.
     DirectStatement* m_direct = nullptr;
     // The append statement when the expression has that shape; its target is null otherwise.

@@ -109,6 +109,18 @@ private:
                 CNValue result;
                 GetScript()->CallEventWithResult(m_hop, u"Hop", none, result);
             }
+        } else if (name == u"Q") {
+            // As L, once a loop runs its rounds straight.
+            CNObject* parent = GetParent();
+            if (++m_quitReads == 6 && parent) parent->RemoveChild(this);
+        } else if (name == u"O" && ++m_objectReads >= 6) {
+            if (m_objectReads % 2 != 0) {
+                value.SetObject(this);
+            } else {
+                value.ParseLiteral(u"c(3,4)", CNValue::LiteralEscape::Plain);
+            }
+            m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
+            return true;
         } else if (name == u"E" && ++m_eReads > 3) {
             m_log->push_back("get " + what + " gone");
             return false;
@@ -141,6 +153,8 @@ private:
     int m_shapes = 0;
     int m_pairs = 0;
     int m_eReads = 0;
+    int m_quitReads = 0;
+    int m_objectReads = 0;
 };
 
 // proj > main > kid, with main's script under test; kid's "H" runs main's Hop.
@@ -154,7 +168,8 @@ struct World : engine_test::EngineWorld {
         kid->SetEventScript(u"var kv = 5;");
         kid->SetHop(main);
         for (Probe* p : {main, kid}) {
-            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R"}) p->Put(name, CNValue(1.0));
+            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R", u"Q", u"O"})
+                p->Put(name, CNValue(1.0));
             p->Put(u"T", CNValue(u"t"));
         }
         proj->AddChild(main);
@@ -251,6 +266,20 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         u"}",
         // A holder without an object, then root's.
         u"var oo = 0;\nfunction Run() { oo.V = oo.V + 1; oo = root; oo.V = oo.V + 1; oo = kid; return 1; }",
+        // A loop's body of the one update, run by the rounds after the first ones: a value that
+        // turns into an array, a text or a bool, an object (its number is its id, which differs between the worlds,
+        // hence the products by 0) or an array got, a missing source, a
+        // setter that refuses, the object removed from the tree, a get whose script changes the holder.
+        u"function Run() { for (var k = 0; k < 12; k++) { this.P = this.P + 1; } return this.P; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { kid.O = kid.O * 0; } return kid.O; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { this.O *= 0; } return this.O; }",
+        u"function Run() { for (var k = 0; k < 9; k++) this.E = this.E + 1; return this.E; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { this.R = this.R + 1; } return this.R; }",
+        u"var oo = kid;\nfunction Run() { for (var k = 0; k < 9; k++) { oo.Q = oo.Q + 1; } return oo.Q; }",
+        u"var oo = kid; var n = 0;\nfunction Hop() { n++; if (n > 5) oo = this; }\n"
+        u"function Run() { for (var k = 0; k < 9; k++) { oo.H = oo.H + 1; } oo = kid; return n; }",
+        u"function Run() { var k = 0; while (this.V < 40) this.V = this.V + 3; while ((k = k + 1) < 9) { this.S++; }"
+        u" return k; }",
     };
     for (const char16_t* script : scripts) {
         const std::string update = RunWith(Form::Update, script);
@@ -267,10 +296,14 @@ TEST(PropertyUpdateDiff, StopsOfTheDebuggerAreThoseOfTheGeneralRunAndTheTree) {
             CExpressionExecuter::SetPropertyUpdateEnabled(true);
         }
     } restore;
-    // Line 2 is the first update of the loop's body.
-    const char16_t* const script =
+    // Line 2 is the first update of the loop's body; in the second the body's only statement,
+    // which the rounds after the first ones run straight.
+    const char16_t* const scripts[] = {
         u"function Run() { this.V = 1;\nfor (var k = 0; k < 3; k++) {\nthis.V = this.V + 1;\nkid.V += this.V;\n"
-        u"this.V++;\n}\nreturn this.V; }";
+        u"this.V++;\n}\nreturn this.V; }",
+        u"function Run() { this.V = 1;\nfor (var k = 0; k < 7; k++) {\nthis.V = this.V + 1;\n}\nkid.V += this.V;\n"
+        u"return this.V; }",
+    };
     struct Case {
         int32_t line;
         std::deque<int32_t> answers;
@@ -282,29 +315,31 @@ TEST(PropertyUpdateDiff, StopsOfTheDebuggerAreThoseOfTheGeneralRunAndTheTree) {
         {2, {script::kStepAbort}},
         {-1, {}},  // a dialog attached, no breakpoint
     };
-    for (const Case& c : cases) {
-        std::string outs[3];
-        for (Form form : {Form::Tree, Form::General, Form::Update}) {
-            CExpressionExecuter::SetPropertyProgramEnabled(form != Form::Tree);
-            CExpressionExecuter::SetPropertyUpdateEnabled(form == Form::Update);
-            World world(script);
-            FakeDialog dialog;
-            FakeOpener opener(&dialog);
-            world.impl->GetDebugger()->SetOpener(&opener);
-            if (c.line >= 0) {
-                world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
-            } else {
-                world.impl->OpenDebugger();
+    for (const char16_t* script : scripts) {
+        for (const Case& c : cases) {
+            std::string outs[3];
+            for (Form form : {Form::Tree, Form::General, Form::Update}) {
+                CExpressionExecuter::SetPropertyProgramEnabled(form != Form::Tree);
+                CExpressionExecuter::SetPropertyUpdateEnabled(form == Form::Update);
+                World world(script);
+                FakeDialog dialog;
+                FakeOpener opener(&dialog);
+                world.impl->GetDebugger()->SetOpener(&opener);
+                if (c.line >= 0) {
+                    world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
+                } else {
+                    world.impl->OpenDebugger();
+                }
+                dialog.m_answers = c.answers;
+                std::string& out = outs[static_cast<int>(form)];
+                out = world.Run();
+                for (const std::string& stop : dialog.m_stops) out += stop + " ";
+                world.impl->GetDebugger()->SetDebugger(nullptr);
             }
-            dialog.m_answers = c.answers;
-            std::string& out = outs[static_cast<int>(form)];
-            out = world.Run();
-            for (const std::string& stop : dialog.m_stops) out += stop + " ";
-            world.impl->GetDebugger()->SetDebugger(nullptr);
+            EXPECT_EQ(outs[0], outs[2]) << c.line << String(script).ToUtf8();
+            EXPECT_EQ(outs[1], outs[2]) << c.line << String(script).ToUtf8();
+            EXPECT_FALSE(outs[2].empty());
         }
-        EXPECT_EQ(outs[0], outs[2]) << c.line;
-        EXPECT_EQ(outs[1], outs[2]) << c.line;
-        EXPECT_FALSE(outs[2].empty());
     }
 }
 
