@@ -513,3 +513,25 @@ TEST_F(BindFunctionsInParsers, ACallSiteKeepingItsFunctionAnswersAsTheCallByName
     m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\nFooter= kW\n");
     EXPECT_EQ(describe(kept[0].parser, kept[0]->Evaluate(1)), "period 0 clean 1:1234,5 kW|1");
 }
+
+// Function names are exact: one that differs from a bind function or "c" only in case is no such
+// function, the first time a call site runs and every time after.
+TEST_F(BindFunctionsInParsers, NamesThatDifferOnlyInCaseAreNoBindFunctions) {
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"B.In(\"\", T, T, 5)", "5"},
+        {u"B.in(\"\", T, T, 5)", "F"},
+        {u"B.IN(\"\", T, T, 5)", "F"},
+        {u"b.In(\"\", T, T, 5)", "F"},
+        {u"B.ToBool(,,1)", "1"},
+        {u"B.tobool(,,1)", "F"},
+        {u"c(7, 2)", "7"},
+        {u"C(7, 2)", "F"},
+        {u"B.In(\"\", F, T, B.BF(\"1000,x,y\"))", "y"},
+        {u"B.In(\"\", F, T, B.bf(\"1000,x,y\"))", "F"},
+    };
+    for (const auto& [text, expected] : cases) {
+        ParserHolder parser(Make(text, true));
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(Eval(parser.parser, 1), expected) << Utf8(platform::String(text)) << " round " << round;
+    }
+}
