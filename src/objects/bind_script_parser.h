@@ -80,7 +80,8 @@ public:
             return true;
         }
         // True when the function of that name only reads its arguments, so that the expression may
-        // hand it values it shares with others (its literals); false here: it gets copies.
+        // hand it values it shares with others (its literals); false here: it gets copies. It
+        // depends on the name alone: a call site asks once.
         virtual bool ReadsArgumentsInPlace(const platform::String& name) {
             (void)name;
             return false;
@@ -92,6 +93,18 @@ public:
                                   CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
             (void)parser, (void)name, (void)arguments, (void)result, (void)cache;
             return true;
+        }
+        // A number for the function of that name, for CallFunctionById to run it without reading
+        // the name again. It depends on the name alone, so a call site asks once. 0 here: by name.
+        virtual int32_t FindFunction(const platform::String& name) {
+            (void)name;
+            return 0;
+        }
+        // CallFunction for the number FindFunction gave for that name; here by the name.
+        virtual bool CallFunctionById(CNBindScriptParser* parser, int32_t id, const platform::String& name,
+                                      CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+            (void)id;
+            return CallFunction(parser, name, arguments, result, cache);
         }
     };
 

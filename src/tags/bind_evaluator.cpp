@@ -278,9 +278,10 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());
                 CNValue* value = run.Make();
-                if (point && !point->ReadsArgumentsInPlace(token.GetText())) run.OwnArguments();
-                if (!point ||
-                    !point->CallFunction(GetThis(), token.GetText(), run.arguments, *value, token.GetCacheSlot())) {
+                const CTagParserToken::FunctionRef* function = point ? &token.FunctionFor(*point) : nullptr;
+                if (function && !function->inPlace) run.OwnArguments();
+                if (!function || !point->CallFunctionById(GetThis(), function->id, token.GetText(), run.arguments,
+                                                          *value, token.GetCacheSlot())) {
                     m_tokenizer.SetError(21, token);
                     return false;
                 }

@@ -18,6 +18,7 @@ CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
         m_text = other.m_text;
         m_position = other.m_position;
         m_operator = other.m_operator;
+        ForgetFunction();
     }
     return *this;
 }
@@ -37,6 +38,7 @@ CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
         m_text = std::move(other.m_text);
         m_position = other.m_position;
         m_operator = other.m_operator;
+        ForgetFunction();
     }
     return *this;
 }
@@ -48,6 +50,7 @@ void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
     m_text = std::move(text);
     m_position = position;
     m_operator = kNoOperator;
+    ForgetFunction();
 }
 
 void CTagParserToken::ResetCache() {

@@ -59,7 +59,10 @@ public:
     TAGTOKENKIND GetKind() const { return m_kind; }
     void SetKind(TAGTOKENKIND kind) { m_kind = kind; }
     const platform::String& GetText() const { return m_text; }
-    void SetText(platform::String text) { m_text = std::move(text); }
+    void SetText(platform::String text) {
+        m_text = std::move(text);
+        ForgetFunction();
+    }
     // Index of the first character in the compiled text; -1 for the end of the text.
     int32_t GetPosition() const { return m_position; }
     void SetPosition(int32_t position) { m_position = position; }
@@ -73,8 +76,27 @@ public:
     // Deletes the cache.
     void ResetCache();
 
+    // A call's function as the connection point numbered it for this token's text, asked once per
+    // point: the number for CallFunctionById and whether the function reads its arguments in place.
+    struct FunctionRef {
+        int32_t id = 0;
+        bool inPlace = false;
+    };
+    const FunctionRef& FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
+        if (m_functionPoint != &point) {
+            m_function = {point.FindFunction(m_text), point.ReadsArgumentsInPlace(m_text)};
+            m_functionPoint = &point;
+        }
+        return m_function;
+    }
+
 private:
+    void ForgetFunction() { m_functionPoint = nullptr; }
+
     VALUECACHE* m_cache = nullptr;
+    // The point m_function was asked of; null until then and after the text changes.
+    const CNBindScriptParser::ConnectionPoint* m_functionPoint = nullptr;
+    FunctionRef m_function;
     TAGTOKENKIND m_kind = TAGTOKENKIND::End;
     platform::String m_text;
     int32_t m_position = -1;

@@ -416,3 +416,122 @@ TEST_F(BindFunctionsInParsers, AKeptFormatAnswersAsAFreshParserDoes) {
     m_root->GetSettings().localeNumber = u"de-DE";
     EXPECT_EQ(describe(kept[0]->Evaluate(1)), "1:1234,5|1");
 }
+
+namespace {
+
+// The connection point with every call going by its name, as before call sites kept the number.
+class ByNamePoint final : public browser::BindConnectionPoint {
+public:
+    int32_t FindFunction(const platform::String&) override { return 0; }
+};
+
+}  // namespace
+
+// A call site asks for its function's number once and keeps it; every evaluation answers what the
+// same text answers when each call goes by its name, names that differ only in case included,
+// across changing values, qualities and blink phases.
+TEST_F(BindFunctionsInParsers, ACallSiteKeepingItsFunctionAnswersAsTheCallByName) {
+    ByNamePoint byName;
+    byName.SetRoot(m_root);
+    byName.SetTagServer(&m_suite);
+    const char16_t* const texts[] = {
+        u"B.In(\"N:@NUM.1\", T, T, $#V)",
+        u"B.in(\"N:@NUM.1\", T, T, $#V)",
+        u"B.IN(\"\", T, T, $#V)",
+        u"b.In(\"\", T, T, $#V)",
+        u"B.In(\"\", F, T, B.BF(\"1000,x,y\"))",
+        u"B.In(\"\", F, T, B.bf(\"1000,x,y\"))",
+        u"B.In(\"\", F, T, c(1000, $#V, 2))",
+        u"B.In(\"\", F, T, C(1000, $#V, 2))",
+        u"B.Blink($#V, \"500,a,b\")",
+        u"B.Blink2($#V, \"on\", \"off\", \"500,u,v\")",
+        u"B.ToBool2(,,$#V,\"\",$#W,\"\",2000)",
+        u"B.ToBool(,,$#V)",
+        u"B.tobool(,,$#V)",
+        u"B.ToText(,B.In(\"\", T, T, $#V))",
+        u"B.FromEnum($#V, 1, 2, 3, 4, 5, 6, 7)",
+        u"B.AC(B.In(\"\", $#V, \"#000000\", \"#FFFFFF\"))",
+        u"B.NoSuch($#V)",
+        u"B.($#V)",
+        u"Math.Abs($#V)",
+        u"::Foo($#V)",
+        u"NoMethod($#V)",
+    };
+    struct Step {
+        CNValue value;
+        CNValue second;
+        uint32_t tick;
+        uint32_t advance;  // ms the clock moves on first
+    };
+    const Step steps[] = {
+        {Good(1), Good(0), 0, 0},          {Good(0), Good(1), 500, 10},       {Good(1), Good(1), 1000, 10},
+        {Bad(2), Good(1), 1500, 2500},     {Uncertain(3), Bad(0), 2000, 0},   {Text(u"abc"), Good(0), 2500, 10},
+        {Good(1234.5), Good(1), 3000, 10}, {NoElements(), Good(1), 3500, 10}, {Good(0), Good(0), 4000, 10},
+    };
+    auto describe = [](CNBindScriptParser* parser, CNValue* value) {
+        std::string text =
+            "period " + std::to_string(parser->GetRefreshPeriod()) + (parser->IsDirty() ? " dirty " : " clean ");
+        if (!value) return text + "<null>";
+        text += std::to_string(value->GetElementCount()) + ":";
+        for (uint32_t e = 0; e < value->GetElementCount(); ++e) text += Utf8(value->GetTextOrEmpty(e)) + "|";
+        text += std::to_string(value->GetQuality());
+        value->Release();
+        return text;
+    };
+    m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\nQualityBad=***\n");
+    m_root->GetSettings().localeNumber = u"en-US";
+    std::deque<ParserHolder> kept;
+    std::deque<ParserHolder> named;
+    for (const char16_t* text : texts) {
+        kept.emplace_back(Make(text, true));
+        CNBindScriptParser* parser = m_point.CreateBindParser(text, true);
+        parser->SetConnectionPoint(&byName);
+        parser->SetOwner(m_form);
+        parser->SetPropertyName(u"Title");
+        EXPECT_TRUE(parser->Parse(text));
+        EXPECT_TRUE(parser->Start(0));
+        named.emplace_back(parser);
+    }
+    for (const Step& step : steps) {
+        SetTag(u"$#V", step.value);
+        SetTag(u"$#W", step.second);
+        m_clock.SetTickCount(m_clock.TickCount() + step.advance);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            for (std::deque<ParserHolder>* parsers : {&kept, &named}) {
+                (*parsers)[i]->SetTick(step.tick);
+                (*parsers)[i]->SetDirty(false);
+            }
+            const std::string byNumber = describe(kept[i].parser, kept[i]->Evaluate(1));
+            EXPECT_EQ(byNumber, describe(named[i].parser, named[i]->Evaluate(1)))
+                << Utf8(platform::String(texts[i])) << " at step " << (&step - steps);
+        }
+    }
+    // The locale and the formats are still read at every call.
+    m_root->GetSettings().localeNumber = u"de-DE";
+    SetTag(u"$#V", Good(1234.5));
+    EXPECT_EQ(describe(kept[0].parser, kept[0]->Evaluate(1)), "period 0 clean 1:1234,5|1");
+    m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\nFooter= kW\n");
+    EXPECT_EQ(describe(kept[0].parser, kept[0]->Evaluate(1)), "period 0 clean 1:1234,5 kW|1");
+}
+
+// Function names are exact: one that differs from a bind function or "c" only in case is no such
+// function, the first time a call site runs and every time after.
+TEST_F(BindFunctionsInParsers, NamesThatDifferOnlyInCaseAreNoBindFunctions) {
+    const std::pair<const char16_t*, const char*> cases[] = {
+        {u"B.In(\"\", T, T, 5)", "5"},
+        {u"B.in(\"\", T, T, 5)", "F"},
+        {u"B.IN(\"\", T, T, 5)", "F"},
+        {u"b.In(\"\", T, T, 5)", "F"},
+        {u"B.ToBool(,,1)", "1"},
+        {u"B.tobool(,,1)", "F"},
+        {u"c(7, 2)", "7"},
+        {u"C(7, 2)", "F"},
+        {u"B.In(\"\", F, T, B.BF(\"1000,x,y\"))", "y"},
+        {u"B.In(\"\", F, T, B.bf(\"1000,x,y\"))", "F"},
+    };
+    for (const auto& [text, expected] : cases) {
+        ParserHolder parser(Make(text, true));
+        for (int round = 0; round < 2; ++round)
+            EXPECT_EQ(Eval(parser.parser, 1), expected) << Utf8(platform::String(text)) << " round " << round;
+    }
+}

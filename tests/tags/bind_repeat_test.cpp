@@ -137,4 +137,77 @@ TEST(BindRepeat, AParserEvaluatedAgainGivesWhatAFreshOneGives) {
     }
 }
 
+// A point that numbers its functions: it counts the questions and answers each call by the
+// number it gave, with the copying of arguments it asked for.
+class NumberingPoint final : public RecordingPoint {
+public:
+    int32_t FindFunction(const platform::String& name) override {
+        ++asked;
+        return static_cast<int32_t>(name.GetLength()) + base;
+    }
+    bool ReadsArgumentsInPlace(const platform::String& name) override { return name == u"Bump"; }
+    bool CallFunctionById(CNBindScriptParser* parser, int32_t id, const platform::String& name,
+                          CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) override {
+        calls.push_back(bind_test::Utf8(name) + "#" + std::to_string(id));
+        return CallFunction(parser, name, arguments, result, cache);
+    }
+
+    int asked = 0;
+    int32_t base = 100;
+    std::vector<std::string> calls;
+};
+
+// Each call site asks once for its function's number and whether it reads its arguments in
+// place, and asks again when it is run through another point or its text changes.
+TEST(BindRepeat, ACallSiteAsksForItsFunctionOncePerPoint) {
+    NumberingPoint first;
+    NumberingPoint second;
+    second.base = 200;
+    Functions one(first);
+    Functions two(second);
+    ParserHolder parser(first);
+    ASSERT_TRUE(parser->Parse(u"Keep(1) + Bump(2) + Bump(3)"));
+    ASSERT_TRUE(parser->Start(0));
+    // Bump said it reads in place, so it is handed the literals themselves and its changes stay
+    // there: the kept answer is honoured in every round.
+    const char* expected[] = {"8", "10", "12"};
+    CNValue value;
+    for (const char* answer : expected) {
+        value.Clear();
+        ASSERT_TRUE(parser->EvaluateInto(0, value));
+        EXPECT_EQ(Literal(value), answer);
+    }
+    EXPECT_EQ(first.asked, 3);
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"Keep#104", "Bump#104", "Bump#104", "Keep#104", "Bump#104",
+                                                     "Bump#104", "Keep#104", "Bump#104", "Bump#104"}));
+    parser->SetConnectionPoint(&second);
+    value.Clear();
+    ASSERT_TRUE(parser->EvaluateInto(0, value));
+    EXPECT_EQ(Literal(value), "14");
+    EXPECT_EQ(second.asked, 3);
+    EXPECT_EQ(second.calls.front(), "Keep#204");
+}
+
+// A token's number belongs to its text and point: a new text, an assignment or a copy asks again.
+TEST(BindRepeat, ATokenForgetsItsFunctionWithItsText) {
+    NumberingPoint point;
+    CTagParserToken token(TAGTOKENKIND::Function, platform::String(u"Keep"), 0);
+    EXPECT_EQ(token.FunctionFor(point).id, 104);
+    EXPECT_EQ(token.FunctionFor(point).id, 104);
+    EXPECT_EQ(point.asked, 1);
+    token.SetText(platform::String(u"Bump2"));
+    EXPECT_EQ(token.FunctionFor(point).id, 105);
+    EXPECT_TRUE(token.FunctionFor(point).inPlace == false);
+    token.Assign(TAGTOKENKIND::Function, platform::String(u"Bump"), 0);
+    EXPECT_TRUE(token.FunctionFor(point).inPlace);
+    EXPECT_EQ(point.asked, 3);
+    CTagParserToken other(TAGTOKENKIND::Function, platform::String(u"Longer"), 0);
+    EXPECT_EQ(other.FunctionFor(point).id, 106);
+    other = token;
+    EXPECT_EQ(other.FunctionFor(point).id, 104);
+    CTagParserToken copy(other);
+    EXPECT_EQ(copy.FunctionFor(point).id, 104);
+    EXPECT_EQ(point.asked, 6);
+}
+
 }  // namespace

@@ -149,19 +149,37 @@ bool BindConnectionPoint::ReadsArgumentsInPlace(const String& name) { return nam
 bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, const String& name,
                                                  CNValue::ArgumentList& arguments, CNValue& result,
                                                  VALUECACHE** cache) {
+    return CallBindFunctionById(parser, BindConnectionPoint::FindFunction(name), name, arguments, result, cache);
+}
+
+int32_t BindConnectionPoint::FindFunction(const String& name) {
+    if (name == u"c") return kListFunction;
+    if (StartsWith(name, u"Math.")) return kMathFunction;
+    if (StartsWith(name, u"::")) return kRootScriptFunction;
+    if (!StartsWith(name, u"B.")) return kMethodFunction;
+    const int32_t number = FindBindFunction(name.view().substr(2));
+    return number == kNoBindFunction ? kUnknownBindFunction : kFirstBindFunction + number;
+}
+
+bool BindConnectionPoint::CallBindFunctionById(CNBindScriptParser* parser, int32_t id, const String& name,
+                                               CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) {
+    // A number this point did not give goes by the name.
+    if (id < kListFunction || (id > kUnknownBindFunction && id < kFirstBindFunction))
+        id = BindConnectionPoint::FindFunction(name);
+    const int32_t number = id >= kFirstBindFunction ? id - kFirstBindFunction : kNoBindFunction;
     // Whatever this call writes replaces a blinking value that "B.BF" left earlier at the same
     // place; an equal list from "c" must not blink.
-    if (name != u"B.BF") m_blinkSpecs.Unmark(result);
-    if (name == u"c") {
+    if (!IsBlinkFormatFunction(number)) m_blinkSpecs.Unmark(result);
+    if (id == kListFunction) {
         result.SetFromList(arguments);
         return true;
     }
     bool answered = false;
-    if (StartsWith(name, u"Math.")) {
+    if (id == kMathFunction) {
         answered = m_script && m_script->CallEventByName(u"root.Math", name.view().substr(5), arguments, result);
-    } else if (StartsWith(name, u"::")) {
+    } else if (id == kRootScriptFunction) {
         answered = m_script && m_script->CallEventByName(u"root", name.view().substr(2), arguments, result);
-    } else if (StartsWith(name, u"B.")) {
+    } else if (id == kUnknownBindFunction || number != kNoBindFunction) {
         BINDFUNCCONTEXT context;
         if (m_root) {
             context.numberFormats = m_root->GetNumberFormats();
@@ -169,7 +187,7 @@ bool BindConnectionPoint::CallBindFunctionByName(CNBindScriptParser* parser, con
             context.blinkFormats = m_root->GetBlinkFormats();
         }
         context.cache = cache;
-        answered = CallBindFunction(parser, name.view().substr(2), arguments, result, context, m_blinkSpecs);
+        answered = CallBindFunctionNumber(parser, number, arguments, result, context, m_blinkSpecs);
     } else {
         answered = m_root && m_root->CallMethod(name.view(), arguments, result);
         CNPObject* owner = parser ? parser->GetOwner() : nullptr;

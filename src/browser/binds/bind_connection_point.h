@@ -78,6 +78,13 @@ public:
     // Runs a function of an expression; always true (a call nobody answers leaves false).
     bool CallBindFunctionByName(CNBindScriptParser* parser, const platform::String& name,
                                 CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache);
+    // The number of a function name: "c", "Math." and "::" names, "B." functions each by their
+    // own number, any other name a method or script function of the owner.
+    int32_t FindFunction(const platform::String& name) override;
+    // CallBindFunctionByName for the number FindFunction gave for that name; a number it does not
+    // give (0) goes by the name.
+    bool CallBindFunctionById(CNBindScriptParser* parser, int32_t id, const platform::String& name,
+                              CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache);
 
     bool Resolve(CNBindScriptParser* parser, const platform::String& name, bool isRead,
                  CNBindScriptParser::Handle& handle, int32_t argument) override {
@@ -103,8 +110,20 @@ public:
                       CNValue& result, VALUECACHE** cache) override {
         return CallBindFunctionByName(parser, name, arguments, result, cache);
     }
+    bool CallFunctionById(CNBindScriptParser* parser, int32_t id, const platform::String& name,
+                          CNValue::ArgumentList& arguments, CNValue& result, VALUECACHE** cache) override {
+        return CallBindFunctionById(parser, id, name, arguments, result, cache);
+    }
 
 private:
+    // The numbers of FindFunction; a "B." function's is the first plus its own.
+    static constexpr int32_t kListFunction = 1;
+    static constexpr int32_t kMathFunction = 2;
+    static constexpr int32_t kRootScriptFunction = 3;
+    static constexpr int32_t kMethodFunction = 4;
+    static constexpr int32_t kUnknownBindFunction = 5;
+    static constexpr int32_t kFirstBindFunction = 16;
+
     CNPRootClient* m_root = nullptr;
     CNPTagServer* m_suite = nullptr;
     script::ScriptEngine* m_script = nullptr;

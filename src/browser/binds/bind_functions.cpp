@@ -629,10 +629,23 @@ constexpr auto kFunctions = objects::MakeNameIndex<BindFunction>({
 
 }  // namespace
 
+int32_t FindBindFunction(std::u16string_view name) {
+    const std::optional<BindFunction> function = kFunctions.Lookup(name);
+    return function ? static_cast<int32_t>(*function) : kNoBindFunction;
+}
+
+bool IsBlinkFormatFunction(int32_t number) { return number == static_cast<int32_t>(BindFunction::BF); }
+
 bool CallBindFunction(CNBindScriptParser* parser, std::u16string_view name, CNValue::ArgumentList& arguments,
                       CNValue& result, const BINDFUNCCONTEXT& context, BlinkSpecMarks& marks) {
+    return CallBindFunctionNumber(parser, FindBindFunction(name), arguments, result, context, marks);
+}
+
+bool CallBindFunctionNumber(CNBindScriptParser* parser, int32_t number, CNValue::ArgumentList& arguments,
+                            CNValue& result, const BINDFUNCCONTEXT& context, BlinkSpecMarks& marks) {
+    if (number < 0 || number >= static_cast<int32_t>(BindFunction::kCount)) return false;
     const Args a(arguments);
-    switch (kFunctions.Lookup(name).value_or(BindFunction::kCount)) {
+    switch (static_cast<BindFunction>(number)) {
         case BindFunction::In:
             return In(parser, a, result, context, marks);
         case BindFunction::BF:

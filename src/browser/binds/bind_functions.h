@@ -75,4 +75,14 @@ private:
 bool CallBindFunction(CNBindScriptParser* parser, std::u16string_view name, CNValue::ArgumentList& arguments,
                       CNValue& result, const BINDFUNCCONTEXT& context, BlinkSpecMarks& marks);
 
+// The number of the bind function of that name (without "B."), for CallBindFunctionNumber;
+// kNoBindFunction for an unknown name.
+constexpr int32_t kNoBindFunction = -1;
+int32_t FindBindFunction(std::u16string_view name);
+// True for the number of "BF", whose values the text-choice function expands.
+bool IsBlinkFormatFunction(int32_t number);
+// CallBindFunction for the function of that number; false for kNoBindFunction.
+bool CallBindFunctionNumber(CNBindScriptParser* parser, int32_t number, CNValue::ArgumentList& arguments,
+                            CNValue& result, const BINDFUNCCONTEXT& context, BlinkSpecMarks& marks);
+
 }  // namespace browser
