@@ -67,8 +67,8 @@ TEST(TagNotifyOne, TheOneSubscriberGetsWhatItWouldAmongOthers) {
                 for (bool wants : {true, false}) {
                     const Outcome alone = Deliver(role, during, changed, wants, false);
                     const Outcome among = Deliver(role, during, changed, wants, true);
-                    EXPECT_EQ(alone, among) << static_cast<int>(role) << " " << static_cast<int>(during) << " "
-                                            << changed << " " << wants;
+                    EXPECT_EQ(alone, among)
+                        << static_cast<int>(role) << " " << static_cast<int>(during) << " " << changed << " " << wants;
                     delivered += static_cast<int>(alone.subject.size());
                 }
             }
