@@ -24,17 +24,15 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
 // A condition's verdict: every element true (an empty value counts as true).
 bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
 
-// The condition's run and its verdict, as its program in place where it can be: 1 it holds, 0 it
-// does not, -1 the run failed. Inline: every round of a loop asks it.
-[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition, bool inPlace) {
-    const int verdict = inPlace ? script::LoopPartInPlace::TryVerdict(condition) : -1;
-    if (verdict >= 0) return verdict;
-    if (condition.Run() != script::kExecCompleted) return -1;
-    return Holds(condition) ? 1 : 0;
+// A head statement's ready program for the rounds of a loop; null when the loop does not run its
+// parts in place or the statement has none.
+const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionStatement* statement, bool inPlace) {
+    return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
 }
 
-// The same with the condition's ready program fetched before (null: it has none, or the loop
-// runs it by its statement).
+// The condition's run and its verdict, by its ready program in place where it has one (program
+// null: by its statement): 1 it holds, 0 it does not, -1 the run failed. Inline: every round of
+// a loop asks it.
 [[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition,
                                                  const script::LoopPartInPlace::NumberProgram* program) {
     const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program) : -1;
@@ -43,10 +41,9 @@ bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult
     return Holds(condition) ? 1 : 0;
 }
 
-// A head statement's ready program for the rounds of a loop, fetched once; null when the loop
-// does not run its parts in place or the statement has none.
-const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionStatement* statement, bool inPlace) {
-    return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
+// The same with the program fetched now, for the rounds before a loop fetches it once.
+[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition, bool inPlace) {
+    return ConditionHolds(condition, HeadProgram(&condition, inPlace));
 }
 
 // The loop's body when it is one expression statement, which the rounds run without the
@@ -120,16 +117,10 @@ int32_t CSCWhileStatement::Execute() {
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
     const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    // ExecuteBody's count and run of its one statement.
-    const auto runBody = [this, body] {
-        if (!body) return ExecuteBody();
-        Count();
-        return body->Run();
-    };
     for (;;) {
         const int verdict = ConditionHolds(*m_condition, condition);
         if (verdict <= 0) return ConditionOutcome(verdict);
-        const int32_t r = runBody();
+        const int32_t r = ExecuteBody(body);
         if (!GoesOn(r)) return LoopOutcome(r);
     }
 }
@@ -217,18 +208,12 @@ int32_t CSCForStatement::Execute() {
                                              : nullptr;
     const Program* const stepProgram = HeadProgram(step, inPlace);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    // ExecuteBody's count and run of its one statement.
-    const auto runBody = [this, body] {
-        if (!body) return ExecuteBody();
-        Count();
-        return body->Run();
-    };
     for (;;) {
         if (m_condition) {
             const int verdict = ConditionHolds(*m_condition, condition);
             if (verdict <= 0) return ConditionOutcome(verdict);
         }
-        const int32_t r = runBody();
+        const int32_t r = ExecuteBody(body);
         if (!GoesOn(r)) return LoopOutcome(r);
         if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram)) continue;
         if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;

@@ -44,11 +44,6 @@ public:
     // not, with the result stored as the statement's run stores it; -1, with nothing done, where
     // the statement has to run itself. One slot and a constant ("i < n") is worked out on the
     // double and its result left pending.
-    [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement) {
-        const NumberProgram* program = statement.GetReadyNumbers();
-        return program ? TryVerdict(statement, *program) : -1;
-    }
-    // The same with the statement's ready program fetched before, as TryRun.
     [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement, const NumberProgram& program) {
         const StepState* e = statement.GetEngine();
         if ((e && !e->quiet) || detail::t_depth >= CExpressionExecuter::kMaxNesting || !statement.ReadsResult())

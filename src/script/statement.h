@@ -69,6 +69,8 @@ enum class StatementKind : uint8_t {
 
 }  // namespace script
 
+class CSCExpressionStatement;
+
 class CSCStatement : public ISCStatement {
 public:
     // Empty texts, no links, no positions (line -1), no breakpoint; engine may be null (nothing
@@ -196,6 +198,9 @@ protected:
         Count();
         return ExecuteChild(*m_children[0]);
     }
+    // The same with the body's one expression statement found before (null: as above), for the
+    // later rounds of a loop: it runs without the dispatch over the kinds.
+    int32_t ExecuteBody(CSCExpressionStatement* expression);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -528,6 +533,12 @@ private:
     CQMTokenizer* m_errorSink = nullptr;
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };
+
+inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression) {
+    if (!expression) return ExecuteBody();
+    Count();
+    return expression->Run();
+}
 
 // `return` with or without a value: copies it into the function's result and answers the
 // return code.
