@@ -37,7 +37,8 @@ struct CNBindScriptParserImpl::Run {
                 continue;
             }
             // Made again in place: exactly the new value the next run would otherwise allocate.
-            value->~CNValue();
+            // Make allocates nothing but CNValue, so the destructor needs no virtual call.
+            value->CNValue::~CNValue();
             new (value) CNValue();
             spareValues.push_back(value);
         }
@@ -131,49 +132,53 @@ void ParseConstant(const CTagParserToken& token, CNValue& value) {
 }
 
 // A literal's value, parsed at its first run and kept in the token's cache slot (which no
-// function uses on a literal); the text it was parsed from is kept to check it is still the same.
+// function uses on a literal) while the token marks it current.
 class ConstantCache final : public VALUECACHE {
 public:
-    explicit ConstantCache(const CTagParserToken& token) : m_kind(token.GetKind()), m_text(token.GetText()) {
-        ParseConstant(token, m_value);
-    }
-    bool IsOf(const CTagParserToken& token) const { return m_kind == token.GetKind() && m_text == token.GetText(); }
+    explicit ConstantCache(const CTagParserToken& token) { ParseConstant(token, m_value); }
     CNValue& Value() { return m_value; }
 
 private:
-    Kind m_kind;
-    String m_text;
     CNValue m_value;
 };
+
+// The class is final: comparing the type is the cast's test without its walk.
+template <typename Cache>
+Cache* CurrentCacheOf(CTagParserToken& token) {
+    VALUECACHE* cache = *token.GetCacheSlot();
+    return token.IsCacheCurrent() && cache && typeid(*cache) == typeid(Cache) ? static_cast<Cache*>(cache) : nullptr;
+}
+
+template <typename Cache>
+void StoreCache(CTagParserToken& token, std::unique_ptr<Cache> fresh) {
+    VALUECACHE** slot = token.GetCacheSlot();
+    delete *slot;
+    *slot = fresh.release();
+    token.MarkCacheCurrent();
+}
 
 // The literal's value as the cache keeps it. Pushed without a copy: the evaluator only reads it,
 // and a function that may change its arguments gets copies (Run::OwnArguments).
 CNValue* ConstantOf(CTagParserToken& token) {
-    VALUECACHE** slot = token.GetCacheSlot();
-    // The class is final: comparing the type is the cast's test without its walk.
-    auto* cache = *slot && typeid(**slot) == typeid(ConstantCache) ? static_cast<ConstantCache*>(*slot) : nullptr;
-    if (!cache || !cache->IsOf(token)) {
-        auto fresh = std::make_unique<ConstantCache>(token);
-        cache = fresh.get();
-        delete *slot;
-        *slot = fresh.release();
-    }
-    return &cache->Value();
+    if (ConstantCache* cache = CurrentCacheOf<ConstantCache>(token)) return &cache->Value();
+    auto fresh = std::make_unique<ConstantCache>(token);
+    CNValue* value = &fresh->Value();
+    StoreCache(token, std::move(fresh));
+    return value;
 }
 
 // A name token's entry of the name map, found at its first run and kept in the token's cache
-// slot (no function uses it on a name) until the map drops its entries.
+// slot (no function uses it on a name) while the token marks it current and the map has not
+// dropped its entries since.
 class ReferenceCache final : public VALUECACHE {
 public:
-    ReferenceCache(const CNBindScriptParserImpl::ReferenceMap::value_type& entry, uint64_t generation)
-        : m_entry(&entry), m_generation(generation) {}
-    // The entry, while the map is of that generation and the token still has its name.
-    const BINDREFERENCEENTRY* EntryFor(const CTagParserToken& token, uint64_t generation) const {
-        return m_generation == generation && m_entry->first == token.GetText() ? &m_entry->second : nullptr;
+    ReferenceCache(const BINDREFERENCEENTRY& entry, uint64_t generation) : m_entry(&entry), m_generation(generation) {}
+    const BINDREFERENCEENTRY* EntryFor(uint64_t generation) const {
+        return m_generation == generation ? m_entry : nullptr;
     }
 
 private:
-    const CNBindScriptParserImpl::ReferenceMap::value_type* m_entry;
+    const BINDREFERENCEENTRY* m_entry;
     uint64_t m_generation;
 };
 
@@ -196,9 +201,12 @@ CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
 bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
     if (!m_parsed || !m_started) return false;
     for (size_t i = 0; i < m_pairs.size(); ++i) {
-        result.Clear();
-        if (!RunList(m_pairs[i].condition, result, argument)) break;
-        if (result.GetBool(0) == 0) continue;
+        // An empty condition holds without a run.
+        if (!m_pairs[i].condition.empty()) {
+            result.Clear();
+            if (!RunList(m_pairs[i].condition, result, argument)) break;
+            if (result.GetBool(0) == 0) continue;
+        }
         if (GetChosenPair() != static_cast<int32_t>(i)) {
             SetRefreshPeriod(0);
             SetChosenPair(static_cast<int32_t>(i));
@@ -213,17 +221,12 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
 }
 
 const BINDREFERENCEENTRY* CNBindScriptParserImpl::FindReference(CTagParserToken& token) {
-    VALUECACHE** slot = token.GetCacheSlot();
-    if (*slot && typeid(**slot) == typeid(ReferenceCache)) {
-        if (const BINDREFERENCEENTRY* entry =
-                static_cast<ReferenceCache*>(*slot)->EntryFor(token, m_referenceGeneration))
-            return entry;
+    if (const ReferenceCache* cache = CurrentCacheOf<ReferenceCache>(token)) {
+        if (const BINDREFERENCEENTRY* entry = cache->EntryFor(m_referenceGeneration)) return entry;
     }
     const auto found = m_references.find(token.GetText());
     if (found == m_references.end()) return nullptr;
-    auto fresh = std::make_unique<ReferenceCache>(*found, m_referenceGeneration);
-    delete *slot;
-    *slot = fresh.release();
+    StoreCache(token, std::make_unique<ReferenceCache>(found->second, m_referenceGeneration));
     return &found->second;
 }
 

@@ -28,7 +28,8 @@ CTagParserToken::CTagParserToken(CTagParserToken&& other) noexcept
       m_kind(other.m_kind),
       m_text(std::move(other.m_text)),
       m_position(other.m_position),
-      m_operator(other.m_operator) {}
+      m_operator(other.m_operator),
+      m_cacheCurrent(std::exchange(other.m_cacheCurrent, false)) {}
 
 CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
     if (this != &other) {
@@ -39,6 +40,8 @@ CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
         m_position = other.m_position;
         m_operator = other.m_operator;
         ForgetFunction();
+        // The cache came with the kind and text it was made from.
+        m_cacheCurrent = std::exchange(other.m_cacheCurrent, false);
     }
     return *this;
 }
@@ -56,6 +59,7 @@ void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
 void CTagParserToken::ResetCache() {
     delete m_cache;
     m_cache = nullptr;
+    m_cacheCurrent = false;
 }
 
 // ---- CTagParserCompilerError.

@@ -57,7 +57,10 @@ public:
     ~CTagParserToken();
 
     TAGTOKENKIND GetKind() const { return m_kind; }
-    void SetKind(TAGTOKENKIND kind) { m_kind = kind; }
+    void SetKind(TAGTOKENKIND kind) {
+        m_kind = kind;
+        m_cacheCurrent = false;
+    }
     const platform::String& GetText() const { return m_text; }
     void SetText(platform::String text) {
         m_text = std::move(text);
@@ -75,6 +78,10 @@ public:
     VALUECACHE** GetCacheSlot() { return &m_cache; }
     // Deletes the cache.
     void ResetCache();
+    // Whether the cache was made from the token's present kind and text: set by whoever filled
+    // the slot from them, cleared whenever either changes, so that they need not be compared.
+    bool IsCacheCurrent() const { return m_cacheCurrent; }
+    void MarkCacheCurrent() { m_cacheCurrent = true; }
 
     // A call's function as the connection point numbered it for this token's text, asked once per
     // point: the number for CallFunctionById and whether the function reads its arguments in place.
@@ -91,7 +98,10 @@ public:
     }
 
 private:
-    void ForgetFunction() { m_functionPoint = nullptr; }
+    void ForgetFunction() {
+        m_functionPoint = nullptr;
+        m_cacheCurrent = false;
+    }
 
     VALUECACHE* m_cache = nullptr;
     // The point m_function was asked of; null until then and after the text changes.
@@ -101,6 +111,7 @@ private:
     platform::String m_text;
     int32_t m_position = -1;
     int32_t m_operator = kNoOperator;
+    bool m_cacheCurrent = false;
 };
 
 // Where compiling or evaluating stopped: code, line, column and the code's text followed by the
