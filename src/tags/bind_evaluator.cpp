@@ -14,8 +14,9 @@ using Kind = TAGTOKENKIND;
 using Op = CNValue::Operator;
 
 // Working storage of one run of one postfix list. Every value made or received during the run is
-// kept in created (or, made here, in made) and released when the run ends, whatever way it ends;
-// a made value that nothing else holds by then is emptied and kept for the next runs instead.
+// kept in created (or, made here, in the storage's values) and released when the run ends,
+// whatever way it ends; a made value that nothing else holds by then is emptied and kept for the
+// next runs instead.
 struct CNBindScriptParserImpl::Run {
     Run(int32_t argumentIn, std::unique_ptr<RunStorage>& spare)
         : argument(argumentIn),
@@ -24,15 +25,19 @@ struct CNBindScriptParserImpl::Run {
           stack(m_storage->stack),
           arguments(m_storage->arguments),
           created(m_storage->created),
-          made(m_storage->made),
-          references(m_storage->references) {}
+          references(m_storage->references),
+          m_values(m_storage->values) {}
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
         for (CNValue* value : created) value->Release();
-        std::vector<CNValue*>& spareValues = m_storage->spareValues;
-        for (CNValue* value : made) {
-            if (value->GetRefCount() != 1 || spareValues.size() >= RunStorage::kMaxSpareValues) {
+        // The values of earlier runs this one did not take stay spare behind those it keeps.
+        const size_t room =
+            RunStorage::kMaxSpareValues - std::min(RunStorage::kMaxSpareValues, m_values.size() - m_made);
+        size_t kept = 0;
+        for (size_t i = 0; i < m_made; ++i) {
+            CNValue* value = m_values[i];
+            if (value->GetRefCount() != 1 || kept >= room) {
                 value->Release();
                 continue;
             }
@@ -40,12 +45,14 @@ struct CNBindScriptParserImpl::Run {
             // Make allocates nothing but CNValue, so the destructor needs no virtual call.
             value->CNValue::~CNValue();
             new (value) CNValue();
-            spareValues.push_back(value);
+            m_values[kept++] = value;
         }
+        if (kept != m_made)
+            m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(kept),
+                           m_values.begin() + static_cast<std::ptrdiff_t>(m_made));
         stack.clear();
         arguments.clear();
         created.clear();
-        made.clear();
         references.clear();
         m_spare = std::move(m_storage);
     }
@@ -56,16 +63,8 @@ struct CNBindScriptParserImpl::Run {
     }
     // A new, empty value the run owns.
     CNValue* Make() {
-        std::vector<CNValue*>& spareValues = m_storage->spareValues;
-        CNValue* value = nullptr;
-        if (spareValues.empty()) {
-            value = new CNValue();
-        } else {
-            value = spareValues.back();
-            spareValues.pop_back();
-        }
-        made.push_back(value);
-        return value;
+        if (m_made == m_values.size()) m_values.push_back(new CNValue());
+        return m_values[m_made++];
     }
     CNValue* Pop() {
         CNValue* top = stack.back();
@@ -73,7 +72,8 @@ struct CNBindScriptParserImpl::Run {
         return top;
     }
     bool Owns(const CNValue* value) const {
-        return std::find(made.begin(), made.end(), value) != made.end() ||
+        const auto madeEnd = m_values.begin() + static_cast<std::ptrdiff_t>(m_made);
+        return std::find(m_values.begin(), madeEnd, value) != madeEnd ||
                std::find(created.begin(), created.end(), value) != created.end();
     }
     // Replaces each argument the run does not own (a literal's value) by a copy of its own.
@@ -108,12 +108,16 @@ public:
     std::vector<CNValue*>& stack;
     CNValue::ArgumentList& arguments;
     std::vector<CNValue*>& created;
-    std::vector<CNValue*>& made;
     std::vector<std::pair<const CNValue*, Handle>>& references;
+
+private:
+    std::vector<CNValue*>& m_values;
+    // How many of m_values this run has made: those before it are the run's, those after spare.
+    size_t m_made = 0;
 };
 
 CNBindScriptParserImpl::RunStorage::~RunStorage() {
-    for (CNValue* value : spareValues) value->Release();
+    for (CNValue* value : values) value->Release();
 }
 
 namespace {

@@ -87,10 +87,10 @@ private:
         std::vector<CNValue*> stack;
         CNValue::ArgumentList arguments;
         std::vector<CNValue*> created;
-        std::vector<CNValue*> made;
         std::vector<std::pair<const CNValue*, Handle>> references;
-        // Empty values of earlier runs, one reference each, for the next runs to take.
-        std::vector<CNValue*> spareValues;
+        // The values a run makes, taken in order: between runs every one is an empty value of an
+        // earlier run, one reference each, for the next runs to take.
+        std::vector<CNValue*> values;
     };
 
     // Parse without the fetch hint.
