@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <typeinfo>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -37,7 +36,8 @@ struct CNBindScriptParserImpl::Run {
         size_t kept = 0;
         for (size_t i = 0; i < m_made; ++i) {
             CNValue* value = m_values[i];
-            if (value->GetRefCount() != 1 || kept >= room) {
+            // Make's values are plain CNValues: their count is read without a virtual call.
+            if (value->CQRefCnt::GetRefCount() != 1 || kept >= room) {
                 value->Release();
                 continue;
             }
@@ -146,11 +146,11 @@ private:
     CNValue m_value;
 };
 
-// The class is final: comparing the type is the cast's test without its walk.
+// Only StoreCache marks a slot current, and the mark goes with any change of kind: a literal's
+// current cache is a ConstantCache and a name's a ReferenceCache, without testing the type.
 template <typename Cache>
 Cache* CurrentCacheOf(CTagParserToken& token) {
-    VALUECACHE* cache = *token.GetCacheSlot();
-    return token.IsCacheCurrent() && cache && typeid(*cache) == typeid(Cache) ? static_cast<Cache*>(cache) : nullptr;
+    return token.IsCacheCurrent() ? static_cast<Cache*>(*token.GetCacheSlot()) : nullptr;
 }
 
 template <typename Cache>
@@ -185,6 +185,12 @@ private:
     const BINDREFERENCEENTRY* m_entry;
     uint64_t m_generation;
 };
+
+// The entry a name token kept from a map of that generation; null when it must be looked up.
+const BINDREFERENCEENTRY* KeptEntryOf(CTagParserToken& token, uint64_t generation) {
+    const ReferenceCache* cache = CurrentCacheOf<ReferenceCache>(token);
+    return cache ? cache->EntryFor(generation) : nullptr;
+}
 
 void MarkGoodWhenFilled(CNValue& value) {
     if (!value.IsEmpty()) value.SetQuality(CNValue::kQualityGood);
@@ -225,9 +231,7 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
 }
 
 const BINDREFERENCEENTRY* CNBindScriptParserImpl::FindReference(CTagParserToken& token) {
-    if (const ReferenceCache* cache = CurrentCacheOf<ReferenceCache>(token)) {
-        if (const BINDREFERENCEENTRY* entry = cache->EntryFor(m_referenceGeneration)) return entry;
-    }
+    if (const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_referenceGeneration)) return entry;
     const auto found = m_references.find(token.GetText());
     if (found == m_references.end()) return nullptr;
     StoreCache(token, std::make_unique<ReferenceCache>(found->second, m_referenceGeneration));
@@ -259,7 +263,8 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
                 break;
             }
             case Kind::Name: {
-                const BINDREFERENCEENTRY* entry = FindReference(token);
+                const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_referenceGeneration);
+                if (!entry) entry = FindReference(token);
                 CNValue* value = entry && point ? run.Make() : nullptr;
                 if (!value || !point->ReadValueInto(GetThis(), entry->handle, argument, *value)) {
                     m_tokenizer.SetError(16, token);
@@ -341,7 +346,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
     }
     // A value only this run holds is moved out; a literal or one held elsewhere is copied.
     CNValue* front = run.stack.front();
-    if (run.Owns(front) && front->GetRefCount() == 1) {
+    if (run.Owns(front) && front->CQRefCnt::GetRefCount() == 1) {
         result.TakeValue(*front);
     } else {
         result = *front;
