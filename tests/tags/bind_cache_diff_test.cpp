@@ -27,7 +27,7 @@ std::string Describe(bool answered, const CNValue& value) {
            (value.IsMapValue() ? " m" : "");
 }
 
-// Functions that answer an array, a text, their argument's marks, and change their argument.
+// Functions that answer an array or a text, change their arguments, or fail.
 void AddFunctions(RecordingPoint& point) {
     point.functions["Arr"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
         const uint32_t n = static_cast<uint32_t>(args.size()) + 1;
@@ -44,10 +44,14 @@ void AddFunctions(RecordingPoint& point) {
         result.SetQuality(args.back()->GetQuality());
         return true;
     };
-    point.functions["Bump"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
-        CNValue* argument = args.back();
-        argument->SetNumber(argument->GetNumber(0) + 1);
-        result = *argument;
+    // Steps every argument it is handed and answers their sum: a literal must come back unchanged.
+    point.functions["Inc"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        double sum = 0;
+        for (CNValue* argument : args) {
+            argument->SetNumber(argument->GetNumber(0) + 1);
+            sum += argument->GetNumber(0);
+        }
+        result.SetNumber(sum);
         return true;
     };
     point.functions["Fail"] = [](CNValue::ArgumentList&, CNValue&, VALUECACHE**) { return false; };
@@ -90,7 +94,7 @@ TEST(BindCacheDiff, KeptCachesGiveWhatFreshTokensGive) {
         u"Txt(\"<\", s, \">\")",
         u"Arr(a, b, 3)",
         u"Txt(Txt(s, \"-\"), Txt(\"x\", s))",
-        u"Bump(Bump(a)) + Bump(1)",
+        u"Inc(Inc(a), 1) + Inc(1, b)",
         u"-a + !b",
         u"x = a * 2",
         u"x = 5",
