@@ -72,6 +72,8 @@ struct CNBindScriptParserImpl::Run {
         return top;
     }
     bool Owns(const CNValue* value) const {
+        // The value last made is the usual last value of a run.
+        if (m_made > 0 && m_values[m_made - 1] == value) return true;
         const auto madeEnd = m_values.begin() + static_cast<std::ptrdiff_t>(m_made);
         return std::find(m_values.begin(), madeEnd, value) != madeEnd ||
                std::find(created.begin(), created.end(), value) != created.end();
