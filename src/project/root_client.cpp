@@ -265,16 +265,22 @@ platform::String CNPRootClient::GetLanguageName() {
     return m_settings.localeLanguage.IsEmpty() ? m_settings.locale : m_settings.localeLanguage;
 }
 
-platform::String CNPRootClient::GetLocaleName(int kind) {
-    platform::String name;
+const platform::String& CNPRootClient::LocaleNameOf(int kind) {
+    const platform::String* name = nullptr;
     if (kind == kNumberFormats)
-        name = m_settings.localeNumber;
+        name = &m_settings.localeNumber;
     else if (kind == kDateTimeFormats)
-        name = m_settings.localeDateTime;
+        name = &m_settings.localeDateTime;
     else
-        return LOCALE::GetLocaleName(kind);
-    if (name.IsEmpty()) name = m_settings.locale;
-    return name.IsEmpty() ? LOCALE::GetLocaleName(kind) : name;
+        return UserDefaultName();
+    if (name->IsEmpty()) name = &m_settings.locale;
+    return name->IsEmpty() ? UserDefaultName() : *name;
+}
+
+platform::String CNPRootClient::GetLocaleName(int kind) { return LocaleNameOf(kind); }
+
+bool CNPRootClient::IsLocaleName(int kind, std::u16string_view name) {
+    return util::SameUnits(LocaleNameOf(kind).view(), name);
 }
 
 void CNPRootClient::RedrawAllViews() {}

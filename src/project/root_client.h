@@ -170,7 +170,9 @@ public:
     // Number formats (kind 0): LocaleNumber, else Locale; date-time formats (kind 1):
     // LocaleDateTime, else Locale; any other kind nothing. The user's default locale name when
     // that leaves nothing.
-    platform::String GetLocaleName(int kind) override;
+    // Final, so that IsLocaleName, which reads the same settings in place, cannot disagree.
+    platform::String GetLocaleName(int kind) final;
+    bool IsLocaleName(int kind, std::u16string_view name) final;
     // This root.
     util::LocaleOps::LOCALE* GetLocaleProvider() override { return this; }
 
@@ -194,6 +196,9 @@ protected:
     ~CNPRootClient() override = default;
 
 private:
+    // The setting GetLocaleName answers, or the user's default.
+    const platform::String& LocaleNameOf(int kind);
+
     PROJECTSETTINGS m_settings;
 };
 

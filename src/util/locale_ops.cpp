@@ -18,7 +18,9 @@ CQCriticalHandle& LockOf(LocaleOps* ops) { return static_cast<CQGlobal*>(ops)->m
 
 }  // namespace
 
-platform::String LocaleOps::LOCALE::GetLocaleName(int /*kind*/) {
+platform::String LocaleOps::LOCALE::GetLocaleName(int /*kind*/) { return UserDefaultName(); }
+
+const platform::String& LocaleOps::LOCALE::UserDefaultName() {
     if (m_userDefaultLocaleName.IsEmpty()) m_userDefaultLocaleName = platform::UserDefaultLocaleName();
     return m_userDefaultLocaleName;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_time.h"
@@ -15,6 +17,11 @@
 #include "platform/time_zone_data.h"
 
 namespace util {
+
+// The same code units; a block compare, where views of char16_t compare unit by unit.
+inline bool SameUnits(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0);
+}
 
 class LocaleOps {
 public:
@@ -30,10 +37,19 @@ public:
         // This base ignores the kind and gives the user's default locale name, read on the
         // first call and kept ("en-US" when the environment names no locale). Never fails.
         virtual platform::String GetLocaleName(int kind);
+        // GetLocaleName(kind) == name. The format tables ask this on every use of a record that
+        // follows the locale; a holder that keeps its names overrides it to compare in place.
+        virtual bool IsLocaleName(int kind, std::u16string_view name) {
+            return SameUnits(GetLocaleName(kind).view(), name);
+        }
 
         // The user's default locale name; empty until first asked. Filled without a lock:
         // a holder is used by one thread (the format tables' user-interface thread).
         platform::String m_userDefaultLocaleName;
+
+    protected:
+        // What this base's GetLocaleName gives, without the copy.
+        const platform::String& UserDefaultName();
     };
 
     using ZoneInfo = platform::TimeZoneInfo;

@@ -172,15 +172,26 @@ public:
             std::unique_ptr<NUMBERFORMAT> unstored;
         };
 
+        // A stored record Resolve found lately, by its reference.
+        struct Recent {
+            platform::String reference;
+            NUMBERFORMAT* record = nullptr;  // null: a free slot
+        };
+        // Binds format with a handful of references, each the same one every time.
+        static constexpr size_t kRecentCount = 4;
+
         Resolved Resolve(std::u16string_view reference);
         std::unique_ptr<NUMBERFORMAT> Build(std::u16string_view reference, bool rebuild);
         platform::String CurrentLocaleName();
+        bool IsCurrentLocale(std::u16string_view name);
+        NUMBERFORMAT* FindRecent(std::u16string_view reference) const;
+        void KeepRecent(std::u16string_view reference, NUMBERFORMAT* record);
+        // Whenever the table may drop or replace a stored record.
+        void ForgetRecent();
 
         std::map<platform::String, std::unique_ptr<NUMBERFORMAT>, ViewLess> m_formats;
-        // The stored record Resolve last found and its reference; null once the table may have
-        // dropped it.
-        platform::String m_lastReference;
-        NUMBERFORMAT* m_lastRecord = nullptr;
+        Recent m_recent[kRecentCount];
+        size_t m_nextRecent = 0;  // the slot the next new reference takes
         std::map<platform::String, NUMBERFORMAT*> m_named;
         // Each section's keys in text order, applied again when a locale change rebuilds it.
         std::map<platform::String, std::vector<std::pair<platform::String, platform::String>>, ViewLess> m_sectionKeys;

@@ -27,7 +27,11 @@ constexpr int kStackDecimals = 64;
 constexpr size_t kFixedBufferSize = 320 + kStackDecimals;
 
 void AppendAscii(std::u16string& out, const char* first, const char* last) {
-    for (const char* p = first; p < last; ++p) out.push_back(static_cast<char16_t>(*p));
+    // Grown once: the digits of every formatted number come through here.
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(last - first));
+    char16_t* to = out.data() + start;
+    for (const char* p = first; p < last; ++p) *to++ = static_cast<char16_t>(*p);
 }
 
 // Trailing '0's and then a trailing '.' off a fixed-point text; a text without '.' stays.
@@ -223,14 +227,15 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
 
     std::u16string& text = out.str();
     text.clear();
-    text += Header.view();
+    // Empty parts are left out rather than appended: most formats have no header or footer.
+    if (!Header.IsEmpty()) text += Header.view();
     const std::u16string_view sign = negative ? NegativeSign.view() : PositiveSign.view();
     switch (NegativeNumberFormat) {
         case 0:
             if (negative) text += u'(';
             break;
         case 1:
-            text += sign;
+            if (!sign.empty()) text += sign;
             break;
         case 2:
             if (!sign.empty()) {
@@ -274,7 +279,7 @@ void NumberFormatOps::NUMBERFORMAT::Format(String& out, int32_t quality, bool no
         default:
             break;
     }
-    text += Footer.view();
+    if (!Footer.IsEmpty()) text += Footer.view();
 }
 
 double NumberFormatOps::ParseNumberText(const NUMBERFORMAT& record, std::u16string_view text, int32_t& status) {

@@ -145,6 +145,28 @@ String NumberFormatOps::NUMBERFORMATTABLE::CurrentLocaleName() {
     return (m_locale != nullptr ? m_locale : &m_defaultLocale)->GetLocaleName(LocaleOps::LOCALE::kNumberFormats);
 }
 
+bool NumberFormatOps::NUMBERFORMATTABLE::IsCurrentLocale(std::u16string_view name) {
+    return (m_locale != nullptr ? m_locale : &m_defaultLocale)->IsLocaleName(LocaleOps::LOCALE::kNumberFormats, name);
+}
+
+NUMBERFORMAT* NumberFormatOps::NUMBERFORMATTABLE::FindRecent(std::u16string_view reference) const {
+    for (const Recent& recent : m_recent) {
+        if (recent.record != nullptr && SameUnits(recent.reference.view(), reference)) return recent.record;
+    }
+    return nullptr;
+}
+
+void NumberFormatOps::NUMBERFORMATTABLE::KeepRecent(std::u16string_view reference, NUMBERFORMAT* record) {
+    Recent& slot = m_recent[m_nextRecent];
+    m_nextRecent = (m_nextRecent + 1) % kRecentCount;
+    slot.reference = String(reference);
+    slot.record = record;
+}
+
+void NumberFormatOps::NUMBERFORMATTABLE::ForgetRecent() {
+    for (Recent& recent : m_recent) recent.record = nullptr;
+}
+
 std::unique_ptr<NUMBERFORMAT> NumberFormatOps::NUMBERFORMATTABLE::MakeLocaleNumberFormat(std::u16string_view name) {
     if (name.empty() || name.front() != u'@') return nullptr;
     const bool bound = name == kLocaleReference;
@@ -220,39 +242,37 @@ NumberFormatOps::NUMBERFORMATTABLE::Resolved NumberFormatOps::NUMBERFORMATTABLE:
     if (reference.empty()) reference = kDefaultReference;
     if (reference.front() != u'@') return {};
 
-    // The last stored reference is tried first: a bind formats with the same one every time.
-    NUMBERFORMAT* stored = nullptr;
-    if (m_lastRecord != nullptr && reference == m_lastReference.view()) {
-        stored = m_lastRecord;
-    } else if (const auto found = m_formats.find(reference); found != m_formats.end()) {
-        stored = found->second.get();
-        m_lastReference = String(reference);
-        m_lastRecord = stored;
+    // The recent stored references are tried first: a bind formats with the same one every time.
+    NUMBERFORMAT* stored = FindRecent(reference);
+    if (stored == nullptr) {
+        if (const auto found = m_formats.find(reference); found != m_formats.end()) {
+            stored = found->second.get();
+            KeepRecent(reference, stored);
+        }
     }
     if (stored != nullptr) {
         NUMBERFORMAT* record = stored;
-        if (!record->LocaleBound || record->LocaleName == CurrentLocaleName()) return {record, nullptr};
+        if (!record->LocaleBound || IsCurrentLocale(record->LocaleName.view())) return {record, nullptr};
 
         // Rebuilt in place, so pointers into the table (the named list, callers within one
         // use) stay valid. Out of the map meanwhile, so a section naming itself cannot recurse.
-        // The rebuild may store and drop records, so the last reference is forgotten.
-        m_lastRecord = nullptr;
+        // The rebuild may store and drop records, so the recent references are forgotten.
+        ForgetRecent();
         auto node = m_formats.extract(m_formats.find(reference));
         std::unique_ptr<NUMBERFORMAT> fresh = Build(node.key().view(), true);
         if (fresh) *node.mapped() = std::move(*fresh);
         m_formats.erase(node.key());  // a copy stored while this one was out gives way
         m_formats.insert(std::move(node));
-        m_lastRecord = nullptr;
+        ForgetRecent();
         // When no locale record can be made the stale one stays, to be rebuilt on a later use.
         return {fresh ? record : nullptr, nullptr};
     }
 
     // A failure is a matter of the locale data and the stored records: the same under one locale
     // until the next load.
-    const String locale = CurrentLocaleName();
-    if (locale != m_failedLocale) {
+    if (!IsCurrentLocale(m_failedLocale.view())) {
         m_failed.clear();
-        m_failedLocale = locale;
+        m_failedLocale = CurrentLocaleName();
     } else if (m_failed.contains(reference)) {
         return {};
     }
@@ -309,7 +329,7 @@ double NumberFormatOps::NUMBERFORMATTABLE::ParseNumberByName(std::u16string_view
 }
 
 void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view projectText) {
-    m_lastRecord = nullptr;
+    ForgetRecent();
     m_named.clear();
     m_formats.clear();
     m_sectionKeys.clear();
@@ -336,7 +356,7 @@ void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view p
             if (current == nullptr) {
                 auto record = std::make_unique<NUMBERFORMAT>();
                 current = record.get();
-                m_lastRecord = nullptr;  // the record a failed rebuild left may go
+                ForgetRecent();  // the record a failed rebuild left may go
                 m_formats.insert_or_assign(entry.section, std::move(record));
             }
             currentSection = &entry.section;

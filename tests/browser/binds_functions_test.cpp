@@ -251,6 +251,41 @@ TEST(BindFunctions, InPicksTheFirstTrueConditionOrTheDefault) {
                    });
 }
 
+// Short and long argument lists alike: each argument is read at its own place, the last one
+// included, for every count from one past the shortest call to well past a dozen.
+TEST(BindFunctions, EveryArgumentOfALongCallIsReadAtItsPlace) {
+    const CNValue _ = Omitted();
+    Caller call;
+    for (int n = 1; n <= 14; ++n) {
+        const std::string last = std::to_string(n - 1);
+        // ToEnum: fault, alarm, value, then n candidates 10, 11, ...; the value is the last one.
+        std::vector<CNValue> toEnum = {_, _, Good(10 + n - 1)};
+        for (int j = 0; j < n; ++j) toEnum.push_back(Good(10 + j));
+        EXPECT_EQ(call(u"ToEnum", toEnum), last) << "ToEnum of " << n;
+        toEnum[2] = Good(9);
+        EXPECT_EQ(call(u"ToEnum", toEnum), "-2") << "ToEnum of " << n;
+        // FromEnum: index, four state texts, then n choices c0, c1, ...
+        std::vector<CNValue> fromEnum = {Good(n - 1), Text(u"m1"), Text(u"m2"), Text(u"m3"), Text(u"m4")};
+        std::vector<std::u16string> choices;
+        for (int j = 0; j < n; ++j) choices.push_back(u"c" + std::u16string(1, static_cast<char16_t>(u'a' + j)));
+        for (const std::u16string& choice : choices) fromEnum.push_back(Text(choice.c_str()));
+        EXPECT_EQ(call(u"FromEnum", fromEnum), "c" + std::string(1, static_cast<char>('a' + n - 1)))
+            << "FromEnum of " << n;
+        fromEnum[0] = Good(-4);
+        EXPECT_EQ(call(u"FromEnum", fromEnum), "m4") << "FromEnum of " << n;
+        // In: no format, n condition and value pairs of which only the last is on, then a default.
+        std::vector<CNValue> in = {Text(u""), Good(0)};
+        for (int j = 0; j < n; ++j) {
+            in.push_back(Good(j == n - 1 ? 1 : 0));
+            in.push_back(Good(100 + j));
+        }
+        in.push_back(Good(7));
+        EXPECT_EQ(call(u"In", in), std::to_string(100 + n - 1)) << "In of " << n;
+        in[in.size() - 3] = Good(0);
+        EXPECT_EQ(call(u"In", in), "7") << "In of " << n;
+    }
+}
+
 class BindFunctionsInParsers : public BindsFixture {
 protected:
     BindFunctionsInParsers() { StartSuite(); }

@@ -129,3 +129,39 @@ TEST(RootSettingsLocale, LocaleQueriesFallBackToLocaleThenTheUsersDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+// The comparison the format tables make on every use agrees with the name the root answers, for
+// every kind, whether the settings were set as properties or written straight into the record.
+TEST(RootSettingsLocale, TheLocaleComparisonAgreesWithTheLocaleName) {
+    Held root;
+    struct Step {
+        const char16_t* property;  // a root property to set, or null
+        const char16_t* text;      // its text, or with no property the number locale written directly
+    };
+    const Step steps[] = {
+        {nullptr, nullptr},  {u"Locale", u"ja-JP"},   {u"LocaleNumber", u"de-DE"},   {u"LocaleDateTime", u"fr"},
+        {nullptr, u"en-GB"}, {u"Locale", u"DEFAULT"}, {u"LocaleNumber", u"Default"}, {u"LocaleDateTime", u"DEFAULT"},
+    };
+    const platform::String userDefault = util::LocaleOps::LOCALE().GetLocaleName(0);
+    const std::u16string_view candidates[] = {u"", u"ja-JP", u"de-DE", u"fr", u"en-GB", u"ja-JP2", u"ja-J"};
+    for (const Step& step : steps) {
+        if (step.property) {
+            ASSERT_TRUE(SetText(root.root, step.property, step.text));
+        } else if (step.text) {
+            root->GetSettings().localeNumber = step.text;
+        }
+        for (int kind = 0; kind <= 2; ++kind) {
+            const platform::String name = root->GetLocaleName(kind);
+            EXPECT_TRUE(root->IsLocaleName(kind, name.view())) << kind << " " << name.ToUtf8();
+            EXPECT_TRUE(root->IsLocaleName(kind, userDefault.view()) == (name == userDefault)) << kind;
+            for (std::u16string_view candidate : candidates) {
+                EXPECT_EQ(root->IsLocaleName(kind, candidate), name.view() == candidate)
+                    << kind << " " << name.ToUtf8() << " " << platform::String(candidate).ToUtf8();
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -505,3 +505,50 @@ TEST_F(NumberFormatTable, AReferenceUsedAgainFormatsAsAFreshTableDoes) {
     m_table.LoadNumberFormats(u"");
     EXPECT_EQ(Format(u"@Q", 1), "");
 }
+
+// More references than a table keeps at hand, used in turn and in changing orders, across loads
+// and locale changes: each gives what a table made fresh for it gives, whichever came before.
+TEST_F(NumberFormatTable, ManyReferencesInTurnFormatAsAFreshTableDoes) {
+    const char16_t* const references[] = {
+        u"@P",   u"@NUMBER.1", u"@NUMBER.2S", u"@Q.1", u"@NOSUCH",   u"@NUMBER<Header=$>",
+        u"@P.2", u"",          u"@LOCALE.1",  u"@Q",   u"@NUMBER.1",
+    };
+    struct Step {
+        const char16_t* load;    // a project text to load, or null
+        const char16_t* locale;  // a locale to change to, or null
+        size_t stride;           // the order: every stride-th reference, round the list
+    };
+    const Step steps[] = {
+        {u"[@P]\nHeader=a\n[@Q]\nAll=@LOCALE\nFooter=q\n", nullptr, 1},
+        {nullptr, nullptr, 1},
+        {nullptr, u"de-DE", 3},
+        {nullptr, nullptr, 5},
+        {u"[@P]\nFooter=!\n[@Q]\nAll=@NUMBER\n", nullptr, 2},
+        {nullptr, u"hi-IN", 7},
+        {nullptr, u"xx-ZZ", 1},
+        {nullptr, u"en-US", 3},
+        {u"", nullptr, 1},
+    };
+    constexpr size_t kCount = std::size(references);
+    std::u16string loaded;
+    m_table.LoadNumberFormats(loaded);
+    for (const Step& step : steps) {
+        if (step.load) {
+            loaded = step.load;
+            m_table.LoadNumberFormats(loaded);
+        }
+        if (step.locale) m_locale.m_name = step.locale;
+        for (size_t round = 0; round < 2; ++round) {
+            for (size_t i = 0, at = 0; i < kCount; ++i, at = (at + step.stride) % kCount) {
+                const double value = 1234.25 + static_cast<double>(i);
+                CQGlobal::NUMBERFORMATTABLE fresh{&m_locale};
+                fresh.LoadNumberFormats(loaded);
+                String expected = u"old";
+                fresh.FormatNumberByName(expected, references[at], CQGlobal::kQualityGood, false, value,
+                                         CQGlobal::kStatusByQuality, -1);
+                EXPECT_EQ(Format(references[at], value), expected.ToUtf8())
+                    << Utf8(references[at]) << " " << Utf8(loaded) << " " << m_locale.m_name.ToUtf8();
+            }
+        }
+    }
+}

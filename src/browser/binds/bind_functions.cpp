@@ -78,6 +78,7 @@ void BlinkSpecMarks::Mark(const CNValue& value) {
 }
 
 void BlinkSpecMarks::Unmark(const CNValue& value) {
+    if (m_marks.empty()) return;  // every call of every bind comes here
     std::erase_if(m_marks, [&](const auto& mark) { return mark.first == &value; });
 }
 
@@ -91,14 +92,22 @@ bool BlinkSpecMarks::IsMarked(const CNValue& value) const {
 
 namespace {
 
-// The arguments in call order (the list has the first one at the back), read in place.
+// The arguments in call order (the list has the first one at the back), read in place. A few
+// are taken out of the list once: the functions read each argument several times.
 class Args {
 public:
-    explicit Args(const CNValue::ArgumentList& list) : m_values(list) {}
+    explicit Args(const CNValue::ArgumentList& list) : m_values(list), m_count(list.size()) {
+        if (m_count > kFew) return;
+        size_t i = m_count;
+        for (const CNValue* value : list) m_few[--i] = value;
+    }
 
-    size_t Count() const { return m_values.size(); }
+    size_t Count() const { return m_count; }
     // Null past the end.
-    const CNValue* At(size_t i) const { return i < m_values.size() ? m_values[m_values.size() - 1 - i] : nullptr; }
+    const CNValue* At(size_t i) const {
+        if (i >= m_count) return nullptr;
+        return m_count <= kFew ? m_few[i] : m_values[m_count - 1 - i];
+    }
     // Present and not left out between commas.
     bool Given(size_t i) const {
         const CNValue* value = At(i);
@@ -120,7 +129,10 @@ public:
     }
 
 private:
+    static constexpr size_t kFew = 8;
     const CNValue::ArgumentList& m_values;
+    const size_t m_count;
+    const CNValue* m_few[kFew];  // in call order, while the count is at most kFew
 };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
@@ -449,9 +461,14 @@ bool BlinkFormat(const Args& a, CNValue& result, BlinkSpecMarks& marks) {
 }
 
 void CopyShape(CNValue& target, const CNValue& source) {
+    const uint16_t count = source.GetDimensionCount();
+    // One element, the usual formatted value: its size is never stored.
+    if (count == 1 && source.GetElementCount() == 1) {
+        target.SetDimensions(1, nullptr);
+        return;
+    }
     // Most values have one or two dimensions: their sizes need no heap block.
     constexpr uint16_t kFew = 4;
-    const uint16_t count = source.GetDimensionCount();
     uint32_t few[kFew];
     std::vector<uint32_t> many(count > kFew ? count : 0);
     uint32_t* sizes = count > kFew ? many.data() : few;
