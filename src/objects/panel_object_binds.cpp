@@ -543,7 +543,8 @@ bool CNPObject::OnPropertyChanged(std::u16string_view name) {
 }
 
 void CNPObject::MarkPropertyDependents(std::u16string_view name) {
-    if (!IsEnabledBindOutput() || !m_bindState || m_bindState->dependencies.empty()) return;
+    // The object's own fields first: most have no dependents, and the flag is read through the table.
+    if (!m_bindState || m_bindState->dependencies.empty() || !IsEnabledBindOutput()) return;
     const auto found = m_bindState->dependencies.find(String(name));
     if (found == m_bindState->dependencies.end()) return;
     for (CNBindScriptParser* parser : found->second) parser->SetDirty(true);
