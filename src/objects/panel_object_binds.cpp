@@ -473,12 +473,14 @@ bool CNPObject::NothingToSweep(int32_t mode) const {
                    (!parser->GetPartner() || parser->GetWatchSeconds() == 0 || parser->GetLastWriteTime() == 0);
         });
     }
-    return std::all_of(m_bindState->inputBinds.begin(), m_bindState->inputBinds.end(), [](auto* parser) {
-        if (parser->IsOnlyFirst() && parser->HasFirstValue()) return true;
+    // A plain loop: an object has one or two inputs, too few for the unrolled search.
+    for (const CNBindScriptParser* parser : m_bindState->inputBinds) {
+        if (parser->IsOnlyFirst() && parser->HasFirstValue()) continue;
         const int32_t state = parser->GetState();
-        return state == CNBindScriptParser::kStateSetAside ||
-               (state != CNBindScriptParser::kStatePending && parser->IsIdle());
-    });
+        if (state == CNBindScriptParser::kStateSetAside) continue;
+        if (state == CNBindScriptParser::kStatePending || !parser->IsIdle()) return false;
+    }
+    return true;
 }
 
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
