@@ -483,6 +483,10 @@ bool CNPObject::NothingToSweep(int32_t mode) const {
     return true;
 }
 
+// Here, beside the input sweep that sets it around every bound set: with the body in sight the
+// compiler may call it there without the table.
+void CNPObject::SetInputBinding(bool on) { ChangeFlag(on, kFlagIsInputBinding); }
+
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
     parser->SetTick(tick);
     CNValue value;
