@@ -281,6 +281,13 @@ bool CNPLabel::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_
         Invalidate(0);
         return true;
     }
+    // The bound text, the usual set, as SetOwnProperty does it but without the frame the other
+    // properties need.
+    if (key.id == kText) {
+        SetTextFrom(value);
+        Invalidate(0);
+        return true;
+    }
     SetOwnProperty(key.id, name, value);
     return true;
 }

@@ -169,7 +169,7 @@ void CNPObject::SetEnabledBindOutput(bool on) { ChangeFlag(on, kFlagEnabledBindO
 bool CNPObject::IsEnabledEvent() { return (m_flags & kFlagEnabledEvent) != 0; }
 void CNPObject::SetEnabledEvent(bool on) { ChangeFlag(on, kFlagEnabledEvent); }
 bool CNPObject::IsInputBinding() { return (m_flags & kFlagIsInputBinding) != 0; }
-void CNPObject::SetInputBinding(bool on) { ChangeFlag(on, kFlagIsInputBinding); }
+// SetInputBinding is defined beside the input sweep (panel_object_binds.cpp).
 
 // ---- Base answers.
 

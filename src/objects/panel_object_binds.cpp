@@ -473,13 +473,19 @@ bool CNPObject::NothingToSweep(int32_t mode) const {
                    (!parser->GetPartner() || parser->GetWatchSeconds() == 0 || parser->GetLastWriteTime() == 0);
         });
     }
-    return std::all_of(m_bindState->inputBinds.begin(), m_bindState->inputBinds.end(), [](auto* parser) {
-        if (parser->IsOnlyFirst() && parser->HasFirstValue()) return true;
+    // A plain loop: an object has one or two inputs, too few for the unrolled search.
+    for (const CNBindScriptParser* parser : m_bindState->inputBinds) {
+        if (parser->IsOnlyFirst() && parser->HasFirstValue()) continue;
         const int32_t state = parser->GetState();
-        return state == CNBindScriptParser::kStateSetAside ||
-               (state != CNBindScriptParser::kStatePending && parser->IsIdle());
-    });
+        if (state == CNBindScriptParser::kStateSetAside) continue;
+        if (state == CNBindScriptParser::kStatePending || !parser->IsIdle()) return false;
+    }
+    return true;
 }
+
+// Here, beside the input sweep that sets it around every bound set: with the body in sight the
+// compiler may call it there without the table.
+void CNPObject::SetInputBinding(bool on) { ChangeFlag(on, kFlagIsInputBinding); }
 
 bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
     parser->SetTick(tick);
@@ -543,7 +549,8 @@ bool CNPObject::OnPropertyChanged(std::u16string_view name) {
 }
 
 void CNPObject::MarkPropertyDependents(std::u16string_view name) {
-    if (!IsEnabledBindOutput() || !m_bindState || m_bindState->dependencies.empty()) return;
+    // The object's own fields first: most have no dependents, and the flag is read through the table.
+    if (!m_bindState || m_bindState->dependencies.empty() || !IsEnabledBindOutput()) return;
     const auto found = m_bindState->dependencies.find(String(name));
     if (found == m_bindState->dependencies.end()) return;
     for (CNBindScriptParser* parser : found->second) parser->SetDirty(true);

@@ -417,6 +417,8 @@ bool CNPObject::GetCustomPropertyValue(std::u16string_view name, CNValue& value)
 }
 
 bool CNPObject::SetCustomPropertyValue(std::u16string_view name, const CNValue& value) {
+    // Most objects have no custom properties: they leave before the frame the rest needs.
+    if (!m_customState) return false;
     CUSTOMPROPERTY* entry = FindCustomProperty(name);
     if (!entry) return false;
     if (!entry->links.empty()) {

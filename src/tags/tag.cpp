@@ -17,6 +17,7 @@ void CNPTag::RemoveSubscriber(ServerConnectionPoint* subscriber) {
     const auto found = std::find(m_subscribers.begin(), m_subscribers.end(), subscriber);
     if (found == m_subscribers.end()) return;
     m_subscribers.erase(found);
+    ++m_removals;
     Release();  // may destroy the tag: nothing after this
 }
 
@@ -43,17 +44,31 @@ void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const
     ServerConnectionPoint* few[kFew];
     std::vector<ServerConnectionPoint*> many;
     std::span<ServerConnectionPoint* const> targets;
+    if (source.empty()) {
+        m_waiting.clear();
+        return;
+    }
     if (source.size() <= kFew) {
-        std::copy(source.begin(), source.end(), few);
-        targets = std::span<ServerConnectionPoint* const>(few, source.size());
+        // Slot by slot: a library copy costs more than the few pointers it moves.
+        const size_t count = source.size();
+        few[0] = source[0];
+        few[1] = count > 1 ? source[1] : nullptr;
+        few[2] = count > 2 ? source[2] : nullptr;
+        few[3] = count > 3 ? source[3] : nullptr;
+        targets = std::span<ServerConnectionPoint* const>(few, count);
     } else {
         many = source;
         targets = many;
     }
     m_waiting.clear();
+    // Changed values go to the copy of the subscriptions: while none was removed, each of them
+    // is still subscribed. A waiting entry may have no subscription at all.
+    const uint32_t removals = m_removals;
     for (ServerConnectionPoint* subscriber : targets) {
         // One that an earlier callback unsubscribed may already be gone.
-        if (std::find(m_subscribers.begin(), m_subscribers.end(), subscriber) == m_subscribers.end()) continue;
+        if ((!changed || m_removals != removals) &&
+            std::find(m_subscribers.begin(), m_subscribers.end(), subscriber) == m_subscribers.end())
+            continue;
         if (subscriber->WantsValue()) subscriber->OnTagValueChanged(reported, name, value, changed);
     }
 }

@@ -79,6 +79,9 @@ protected:
     ~CNPTag() override = default;
 
 private:
+    // Counts the subscriptions removed, so that a delivery whose copy saw none need not look its
+    // targets up again. First: it fills the room the count of references leaves.
+    uint32_t m_removals = 0;
     std::vector<ServerConnectionPoint*> m_subscribers;  // subscription order, duplicates allowed
     std::vector<ServerConnectionPoint*> m_waiting;      // to receive the current value next time
     platform::String m_name;

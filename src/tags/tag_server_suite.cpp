@@ -50,8 +50,18 @@ CNValue* CNPTagServerSuite::ReadValue(CNPTag* tag, int32_t readMode, int32_t* st
 }
 
 bool CNPTagServerSuite::ReadValueInto(CNPTag* tag, int32_t readMode, int32_t* status, CNValue& value) {
-    CNPTagServerBase* server = ServerOf(tag);
-    return server && server->ReadValueInto(tag, readMode, status, value);
+    if (!tag) return false;
+    // Each member by its own class: every bound read comes this way.
+    switch (tag->GetKind()) {
+        case CNPTag::kKindMemory:
+            return m_memory.ReadValueInto(tag, readMode, status, value);
+        case CNPTag::kKindLink:
+            return m_link.ReadValueInto(tag, readMode, status, value);
+        case CNPTag::kKindAlias:
+            return m_alias.ReadValueInto(tag, readMode, status, value);
+        default:
+            return false;
+    }
 }
 
 bool CNPTagServerSuite::WriteValue(CNPTag* tag, const CNValue& value) {

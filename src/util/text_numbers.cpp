@@ -4,6 +4,7 @@
 #include "util/text_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -123,8 +124,49 @@ void TextOps::FormatDouble(double value, String& out) {
     out.str().assign(FormatDoubleText(value, buffer));
 }
 
-std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
-    char16_t* const end = buffer.units + std::size(buffer.units);
+namespace {
+
+// "00" to "99", for writing a number's digits two at a time.
+constexpr std::array<char16_t, 200> kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the digits of a number of exactly `digits` digits (leading zeros kept) to the left of
+// begin; returns the new start.
+char16_t* PutDigitsLeft(char16_t* begin, uint32_t number, int digits) {
+    for (; digits >= 2; digits -= 2) {
+        begin -= 2;
+        std::copy_n(&kDigitPairs[2 * (number % 100)], 2, begin);
+        number /= 100;
+    }
+    if (digits > 0) *--begin = static_cast<char16_t>(u'0' + number);
+    return begin;
+}
+
+// Writes a whole number's digits to the left of begin; returns the new start.
+char16_t* PutWholeLeft(char16_t* begin, uint64_t units) {
+    while (units >= 100) {
+        begin -= 2;
+        std::copy_n(&kDigitPairs[2 * (units % 100)], 2, begin);
+        units /= 100;
+    }
+    if (units >= 10) {
+        begin -= 2;
+        std::copy_n(&kDigitPairs[2 * units], 2, begin);
+    } else {
+        *--begin = static_cast<char16_t>(u'0' + units);
+    }
+    return begin;
+}
+
+// The texts the fast way leaves: infinities, NaN, and numbers whose eight decimals need the
+// general conversion. Apart, so that the usual call sets up no frame for them.
+[[gnu::noinline]] std::u16string_view FormatDoubleTextSlow(double value, DoubleText& buffer) {
     if (!std::isfinite(value)) {
         std::u16string text = platform::Format(u"%.8f", value).str();
         StripFraction(text);
@@ -132,56 +174,10 @@ std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
         std::copy_n(text.begin(), length, buffer.units);
         return {buffer.units, length};
     }
-    // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
-    // format parser: every bound number passes through this on its way to a text.
-    const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
-    // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
-    // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
-    const double scaled = magnitude * 1e8;
-    const bool whole = magnitude < 1e15 && magnitude == std::trunc(magnitude);
-    if (whole || (magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude)) {
-        // Written from the right, straight in UTF-16: the fraction without its trailing zeros,
-        // then the whole part.
-        char16_t* begin = end;
-        uint64_t units = 0;
-        if (whole) {
-            units = static_cast<uint64_t>(magnitude);
-        } else {
-            const auto all = static_cast<uint64_t>(scaled);
-            units = all / 100000000;
-            auto fraction = static_cast<uint32_t>(all % 100000000);  // not 0: the number is not whole
-            int digits = 8;
-            if (fraction % 10000 == 0) {
-                fraction /= 10000;
-                digits -= 4;
-            }
-            if (fraction % 100 == 0) {
-                fraction /= 100;
-                digits -= 2;
-            }
-            if (fraction % 10 == 0) {
-                fraction /= 10;
-                digits -= 1;
-            }
-            for (; digits > 0; --digits) {
-                *--begin = static_cast<char16_t>(u'0' + fraction % 10);
-                fraction /= 10;
-            }
-            *--begin = u'.';
-        }
-        do {
-            *--begin = static_cast<char16_t>(u'0' + units % 10);
-            units /= 10;
-        } while (units != 0);
-        // A negative zero reads "0", not "-0".
-        if (negative && !(whole && magnitude == 0)) *--begin = u'-';
-        return {begin, static_cast<size_t>(end - begin)};
-    }
     char text[std::size(buffer.units)];
     char* last = text;
-    if (negative) *last++ = '-';
-    last = std::to_chars(last, text + sizeof text, magnitude, std::chars_format::fixed, 8).ptr;
+    if (std::signbit(value)) *last++ = '-';
+    last = std::to_chars(last, text + sizeof text, std::fabs(value), std::chars_format::fixed, 8).ptr;
     while (last[-1] == '0') --last;
     if (last[-1] == '.') --last;
     // A negative value that rounds away to nothing would otherwise read "-0".
@@ -192,6 +188,51 @@ std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
     const auto length = static_cast<size_t>(last - text);
     for (size_t i = 0; i < length; ++i) buffer.units[i] = static_cast<char16_t>(text[i]);
     return {buffer.units, length};
+}
+
+}  // namespace
+
+std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
+    // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
+    // format parser: every bound number passes through this on its way to a text.
+    const double magnitude = std::fabs(value);
+    // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
+    // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
+    // NaN fails both tests.
+    const double scaled = magnitude * 1e8;
+    const bool whole = magnitude < 1e15 && magnitude == std::trunc(magnitude);
+    if (!whole && !(magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude))
+        return FormatDoubleTextSlow(value, buffer);
+    // Written from the right, straight in UTF-16: the fraction without its trailing zeros, then
+    // the whole part.
+    char16_t* begin = buffer.units + std::size(buffer.units);
+    uint64_t units = 0;
+    if (whole) {
+        units = static_cast<uint64_t>(magnitude);
+    } else {
+        const auto all = static_cast<uint64_t>(scaled);
+        units = all / 100000000;
+        auto fraction = static_cast<uint32_t>(all % 100000000);  // not 0: the number is not whole
+        int digits = 8;
+        if (fraction % 10000 == 0) {
+            fraction /= 10000;
+            digits -= 4;
+        }
+        if (fraction % 100 == 0) {
+            fraction /= 100;
+            digits -= 2;
+        }
+        if (fraction % 10 == 0) {
+            fraction /= 10;
+            digits -= 1;
+        }
+        begin = PutDigitsLeft(begin, fraction, digits);
+        *--begin = u'.';
+    }
+    begin = PutWholeLeft(begin, units);
+    // A negative zero reads "0", not "-0".
+    if (std::signbit(value) && !(whole && magnitude == 0)) *--begin = u'-';
+    return {begin, static_cast<size_t>(buffer.units + std::size(buffer.units) - begin)};
 }
 
 String TextOps::DoubleToString(double value) {
