@@ -35,14 +35,21 @@ TEST(RootInput, TheWaitCursorAndTheHiddenPointerShowOverTheWindowAndGoAgain) {
 
     running.Press(0);
     ASSERT_TRUE(running.WaitForTitle("log:wait;")) << running.Title();
-    const Image waiting = session.CursorImage();
+    // The server takes the new pointer up a moment after the script has run; under load the
+    // first read can come before it.
+    Image waiting;
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] {
+            waiting = session.CursorImage();
+            return !Invisible(waiting);
+        },
+        30s));
     running.Press(1);
     ASSERT_TRUE(running.WaitForTitle("log:wait;done;")) << running.Title();
     // The window's own pointer is back, and it is not the wait cursor.
     ASSERT_TRUE(Session::WaitUntil([&] { return !SameImage(session.CursorImage(), waiting); }, 30s));
     const Image normal = session.CursorImage();
     EXPECT_FALSE(Invisible(normal));
-    EXPECT_FALSE(Invisible(waiting));
 
     // Hidden: the display counter goes to -1 and no pixel of the pointer shows.
     running.Press(2);
