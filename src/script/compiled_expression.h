@@ -188,6 +188,7 @@ struct CExpressionExecuter::PropertyProgram {
         CNValue** stable = nullptr;  // the name's kept value, which answers first when set
         PropertySite* site = nullptr;
         const platform::String* name = nullptr;
+        std::u16string_view nameView;      // of name, taken once: the form's nodes never move
         CNPropertyValue* value = nullptr;  // owned; made at the first read
     };
     // What is done at the end.
@@ -213,6 +214,8 @@ struct CExpressionExecuter::PropertyProgram {
     bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
     // An update "t = t op constant": the source's number straight from its read.
     bool constantSource = false;
+    // A quick update of that shape with no slot: RunConstantUpdate serves it.
+    bool constantUpdate = false;
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound
