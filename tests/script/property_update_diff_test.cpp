@@ -306,6 +306,25 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
     }
 }
 
+// A loop's update run at the nesting limit and just below it, reached by recursion.
+TEST(PropertyUpdateDiff, UpdatesAtTheNestingLimitGiveWhatTheGeneralRunAndTheTreeGive) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+        }
+    } restore;
+    for (const int depth : {150, 194, 195, 196, 197, 198, 199}) {
+        const String script =
+            u"function Deep(n) { if (n > 0) return Deep(n - 1); for (var k = 0; k < 9; k++) { this.V = this.V + 1; }"
+            u" return this.V; }\nfunction Run() { return Deep(" +
+            String(platform::Utf8ToUtf16(std::to_string(depth))) + u"); }";
+        const std::string update = RunWith(Form::Update, script.c_str());
+        EXPECT_EQ(RunWith(Form::General, script.c_str()), update) << script.ToUtf8();
+        EXPECT_EQ(RunWith(Form::Tree, script.c_str()), update) << script.ToUtf8();
+    }
+}
+
 // The stops of a debugger at and over updates, and what the runs leave.
 TEST(PropertyUpdateDiff, StopsOfTheDebuggerAreThoseOfTheGeneralRunAndTheTree) {
     struct Restore {
