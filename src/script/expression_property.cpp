@@ -179,9 +179,9 @@ template <typename Program>
 [[gnu::flatten]] int CExpressionExecuter::RunUpdate(PropertyProgram& p, CNValue* result) {
     using Program = PropertyProgram;
     using Store = Program::Store;
+    if (p.constantUpdate) return RunConstantUpdate(p, result);
     // What sends the expression to the tree at once, as in the general run. A site's head is
     // set only once it was tried.
-    if (p.constantUpdate) return RunConstantUpdate(p, result);
     if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
     auto& to = p.reads[0];
     const bool assign = p.store == Store::Assign;
