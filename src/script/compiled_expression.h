@@ -212,7 +212,7 @@ struct CExpressionExecuter::PropertyProgram {
     bool running = false;      // a getter or setter that evaluates this expression again takes the tree
     bool update = false;       // "t = t op x", "t op= x" or "t++" of one property: run without the walk
     bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
-    // An update "t = t op constant": the source's number straight from its read.
+    // An update "t = t op constant".
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;

@@ -232,15 +232,10 @@ template <typename Program>
             const auto& in = p.code[2];
             double a = 0.0;
             double b = 0.0;
-            if (p.constantSource) {
-                // The usual "t = t op constant": the source's number without the walk of the sources.
-                if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return;
-                b = in.b.number;
-            } else {
-                CNValue* const values[2] = {target, v};
-                const double registers[3] = {};
-                if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
-            }
+            // "t = t op constant" went to RunConstantUpdate.
+            CNValue* const values[2] = {target, v};
+            const double registers[3] = {};
+            if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
             // The usual operator first, without the switch over them all.
             if (in.op == Op::Add) {
                 number = a + b;

@@ -40,7 +40,8 @@ constexpr char16_t kTable[] = u"Probe";
 // the script function Hop of the hop object while it is read; "S" answers a number, a text, a
 // bool, an array and a number again in turn, "P" the same for every two reads (a statement's
 // target and source agree, the next statement's differ); "E" is missing from its fourth read on;
-// "R" refuses every value; "W" answers its number with good quality and a time.
+// "R" refuses every value; "W" answers its number with good quality and a time; "M" is missing at
+// its fifth read only (the first one the update makes itself).
 class Probe : public Obj {
 public:
     Probe(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
@@ -131,6 +132,9 @@ private:
             value.SetTimestamp(static_cast<uint64_t>(++m_timedReads));
             m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
             return true;
+        } else if (name == u"M" && ++m_mReads == 5) {
+            m_log->push_back("get " + what + " gone once");
+            return false;
         } else if (name == u"E" && ++m_eReads > 3) {
             m_log->push_back("get " + what + " gone");
             return false;
@@ -166,6 +170,7 @@ private:
     int m_quitReads = 0;
     int m_objectReads = 0;
     int m_timedReads = 0;
+    int m_mReads = 0;
 };
 
 // proj > main > kid, with main's script under test; kid's "H" runs main's Hop.
@@ -179,7 +184,7 @@ struct World : engine_test::EngineWorld {
         kid->SetEventScript(u"var kv = 5;");
         kid->SetHop(main);
         for (Probe* p : {main, kid}) {
-            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R", u"Q", u"O", u"W"})
+            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R", u"Q", u"O", u"W", u"M"})
                 p->Put(name, CNValue(1.0));
             p->Put(u"T", CNValue(u"t"));
         }
@@ -298,6 +303,9 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         u" return this.W; }",
         u"function Run() { for (var k = 0; k < 9; k++) { kid.W = this.W - 1; this.W = this.W / 2; } return kid.W; }",
         u"function Run() { var s = 0; for (var k = 0; k < 9; this.W = this.W + 2) { k++; s = s + this.W; } return s; }",
+        // A target whose get misses once the rounds run the update straight.
+        u"function Run() { for (var k = 0; k < 9; k++) { this.M = this.M + 1; } return this.M; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { kid.M = kid.M * 2; } return kid.M; }",
     };
     for (const char16_t* script : scripts) {
         const std::string update = RunWith(Form::Update, script);
