@@ -345,6 +345,15 @@ public:
         m_quality = kQualityUncertain;
         m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
     }
+    // Clear for a value that holds one element without text and no quality, time or flags, as
+    // a scalar setter leaves it: only the shape goes.
+    void ClearScalar() {
+        m_elements = nullptr;
+        m_count = 0;
+        m_dimCount = 0;
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+    }
     // Clears, then makes the shape with every element none. count 0 gives the empty value; count 1
     // with no sizes or size 1 one element; one dimension of size 0 the empty value. False (and
     // empty) when sizes is null for several dimensions, the product passes the element cap, or

@@ -188,6 +188,7 @@ struct CExpressionExecuter::PropertyProgram {
         CNValue** stable = nullptr;  // the name's kept value, which answers first when set
         PropertySite* site = nullptr;
         const platform::String* name = nullptr;
+        std::u16string_view nameView;      // of name, taken once: the form's nodes never move
         CNPropertyValue* value = nullptr;  // owned; made at the first read
     };
     // What is done at the end.
@@ -211,8 +212,10 @@ struct CExpressionExecuter::PropertyProgram {
     bool running = false;      // a getter or setter that evaluates this expression again takes the tree
     bool update = false;       // "t = t op x", "t op= x" or "t++" of one property: run without the walk
     bool quickUpdate = false;  // update, run as its own straight line (RunUpdate)
-    // An update "t = t op constant": the source's number straight from its read.
+    // An update "t = t op constant".
     bool constantSource = false;
+    // A quick update of that shape with no slot: RunConstantUpdate serves it.
+    bool constantUpdate = false;
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound

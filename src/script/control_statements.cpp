@@ -34,8 +34,9 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
 // null: by its statement): 1 it holds, 0 it does not, -1 the run failed. Inline: every round of
 // a loop asks it.
 [[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition,
-                                                 const script::LoopPartInPlace::NumberProgram* program) {
-    const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program) : -1;
+                                                 const script::LoopPartInPlace::NumberProgram* program,
+                                                 bool shallow = false) {
+    const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program, shallow) : -1;
     if (verdict >= 0) return verdict;
     if (condition.Run() != script::kExecCompleted) return -1;
     return Holds(condition) ? 1 : 0;
@@ -201,6 +202,9 @@ int32_t CSCForStatement::Execute() {
 // Flattened: the in-place condition and steps and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCForStatement::RunRounds(bool inPlace) {
     using Program = script::LoopPartInPlace::NumberProgram;
+    // Too deep, no part runs in place; else the depth stays below the limit for every round, as
+    // each run in a round leaves it as it found it.
+    inPlace = inPlace && script::detail::t_depth < CExpressionExecuter::kMaxNesting;
     const Program* const condition = HeadProgram(m_condition.get(), inPlace);
     // One step of an expression, the usual "i++", by its program without the walk of the steps.
     CSCExpressionStatement* const step = m_steps.size() == 1 && m_steps[0]->GetKind() == StatementKind::Expression
@@ -210,12 +214,12 @@ int32_t CSCForStatement::Execute() {
     CSCExpressionStatement* const body = ExpressionBody(*this);
     for (;;) {
         if (m_condition) {
-            const int verdict = ConditionHolds(*m_condition, condition);
+            const int verdict = ConditionHolds(*m_condition, condition, true);
             if (verdict <= 0) return ConditionOutcome(verdict);
         }
         const int32_t r = ExecuteBody(body);
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram)) continue;
+        if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram, true)) continue;
         if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
     }
 }

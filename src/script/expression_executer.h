@@ -157,6 +157,8 @@ private:
     // The read-modify-write of one property ("t = t op x", "t op= x", "t++") as one straight
     // line: 1 done, 0 handed to the tree (the reads made are pending), -1 nothing done.
     static int RunUpdate(PropertyProgram& program, CNValue* result);
+    // RunUpdate of "t = t op constant", the shape the loops mostly run.
+    static int RunConstantUpdate(PropertyProgram& program, CNValue* result);
     // The program's run up to its end; false when the tree has to go on (the reads made are
     // pending on their sites).
     static bool RunPropertyCode(PropertyProgram& program, CNValue* result);

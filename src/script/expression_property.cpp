@@ -74,6 +74,16 @@ template <typename Read>
     v->SetKeywordFlag(false);
 }
 
+// FinishQuick for the target of an update, which the store left one plain number or bool and
+// the set could not change (it takes the value as const).
+template <typename Read>
+[[gnu::always_inline]] inline void FinishStored(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->Borrow(nullptr);
+    v->ClearScalar();
+}
+
 // Hands the reads made to the tree, as the general run does when it stops after them: each is
 // taken at its site; the last one made is not found when its get missed.
 template <typename Program>
@@ -87,7 +97,79 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
     }
 }
 
+// The end of a constant update that stopped after its reads: they go to the tree, the hold
+// and the depth as RunUpdate leaves them. Out of the straight line.
+template <typename Program>
+[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing) {
+    HandReadsOver(p, made, missing);
+    owner->Release();
+    --script::detail::t_depth;
+    p.running = false;
+    return 0;
+}
+
 }  // namespace
+
+// RunUpdate for "t = t op constant", the usual update of a loop, with nothing of the other
+// shapes in its straight line: the same reads, checks, operation, set and finish in the same
+// order.
+[[gnu::flatten]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
+    if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
+    PropertyProgram::Read& to = p.reads[0];
+    PropertyProgram::Read& from = p.reads[1];
+    if (*to.stable || !to.value || !to.site->head || *from.stable || !from.value || !from.site->head) return -1;
+    p.running = true;
+    ++script::detail::t_depth;
+    CNObject* owner = to.site->Owner();
+    if (!owner) {
+        --script::detail::t_depth;
+        p.running = false;
+        return 0;
+    }
+    owner->AddRef();
+    CNPropertyValue* target = to.value;
+    CNPropertyValue* v = from.value;
+    int32_t made = 1;
+    try {
+        target->Borrow(owner);
+        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true);
+        CNObject* source = from.site->Owner();
+        if (!source) return StopConstantUpdate(p, owner, 1, false);
+        if (source == owner) {
+            v->Borrow(owner);
+        } else {
+            v->Retarget(source);
+        }
+        made = 2;
+        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true);
+        const auto& in = p.code[2];
+        double a = 0.0;
+        if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return StopConstantUpdate(p, owner, 2, false);
+        double number = 0.0;
+        if (in.op == Op::Add) {
+            number = a + in.b.number;
+        } else {
+            Kind kind = Kind::Number;
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) return StopConstantUpdate(p, owner, 2, false);
+        }
+        StoreScalar(*target, p.value.kind, number);
+        to.site->Set(target->GetOwner(), to.nameView, *target);
+        if (result) *result = *target;
+    } catch (...) {
+        if (made == 2) Finish(from);
+        Finish(to);
+        owner->Release();
+        --script::detail::t_depth;
+        p.running = false;
+        throw;
+    }
+    FinishQuick(from);
+    FinishStored(to);
+    owner->Release();
+    --script::detail::t_depth;
+    p.running = false;
+    return 1;
+}
 
 // The read-modify-write of one property ("t = t op x", "t op= x", "t++", t read through its site)
 // as one straight line: the general run's reads, operation and set in the same order, without
@@ -97,6 +179,7 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
 [[gnu::flatten]] int CExpressionExecuter::RunUpdate(PropertyProgram& p, CNValue* result) {
     using Program = PropertyProgram;
     using Store = Program::Store;
+    if (p.constantUpdate) return RunConstantUpdate(p, result);
     // What sends the expression to the tree at once, as in the general run. A site's head is
     // set only once it was tried.
     if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
@@ -125,7 +208,7 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
     CNPropertyValue* target = to.value;
     const auto run = [&] {
         target->Borrow(owner);
-        if (!to.site->Get(owner, to.name->view(), *target)) {
+        if (!to.site->Get(owner, to.nameView, *target)) {
             missing = true;
             return;
         }
@@ -142,22 +225,17 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
                 v->Retarget(source);
             }
             made = 2;
-            if (!from.site->Get(source, from.name->view(), *v)) {
+            if (!from.site->Get(source, from.nameView, *v)) {
                 missing = true;
                 return;
             }
             const auto& in = p.code[2];
             double a = 0.0;
             double b = 0.0;
-            if (p.constantSource) {
-                // The usual "t = t op constant": the source's number without the walk of the sources.
-                if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return;
-                b = in.b.number;
-            } else {
-                CNValue* const values[2] = {target, v};
-                const double registers[3] = {};
-                if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
-            }
+            // "t = t op constant" went to RunConstantUpdate.
+            CNValue* const values[2] = {target, v};
+            const double registers[3] = {};
+            if (!ReadSource(in.a, registers, values, a) || !ReadSource(in.b, registers, values, b)) return;
             // The usual operator first, without the switch over them all.
             if (in.op == Op::Add) {
                 number = a + b;
@@ -178,7 +256,7 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
             }
             StoreScalar(*target, kind, number);
         }
-        to.site->Set(target->GetOwner(), to.name->view(), *target);
+        to.site->Set(target->GetOwner(), to.nameView, *target);
         if (result) *result = *target;
         done = true;
     };
@@ -245,7 +323,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
         in.code = Code::Read;
         in.read = static_cast<int32_t>(p.reads.size());
         if (!push(in)) return false;
-        p.reads.push_back({n.stable, n.site, &n.rest, nullptr});
+        p.reads.push_back({n.stable, n.site, &n.rest, n.rest.view(), nullptr});
         out.from = Source::From::Read;
         out.index = in.read;
         return true;
@@ -357,6 +435,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     if (p.update && p.store == Store::Assign) {
         const PropertyProgram::Instruction& in = p.code[2];
         p.constantSource = in.a.from == Source::From::Read && in.a.index == 1 && in.b.from == Source::From::Constant;
+        p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
     p.ready = true;
     form.properties = std::move(p);
@@ -430,7 +509,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         values[made] = v;
         owned[made++] = true;
-        if (site.Get(owner, read.name->view(), *v)) return true;
+        if (site.Get(owner, read.nameView, *v)) return true;
         missing = true;
         return false;
     };
@@ -494,7 +573,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (p.targetRead >= 0 && owned[p.targetRead]) {
             // The write-back of the target's read, by the key its site resolved.
             PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
-            to.site->Set(to.value->GetOwner(), to.name->view(), *to.value);
+            to.site->Set(to.value->GetOwner(), to.nameView, *to.value);
         } else {
             target->WriteBack();
         }

@@ -32,10 +32,12 @@ public:
     }
     // The same with the statement's ready program fetched before: once ready, a program stays the
     // statement's for its life, so a loop fetches it once for all its rounds.
+    // shallow: the caller found the nesting depth below the limit, which every run of a
+    // statement leaves as it found it.
     [[gnu::always_inline]] static bool TryRun(CSCExpressionStatement& statement,
-                                              const CExpressionExecuter::NumberProgram& program) {
+                                              const CExpressionExecuter::NumberProgram& program, bool shallow = false) {
         const StepState* e = statement.GetEngine();
-        if ((e && !e->quiet) || detail::t_depth >= CExpressionExecuter::kMaxNesting) return false;
+        if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting)) return false;
         if (program.plainStep) return Step(program, statement);
         return RunProgram(program, statement.GetEvaluationTarget());
     }
@@ -44,9 +46,11 @@ public:
     // not, with the result stored as the statement's run stores it; -1, with nothing done, where
     // the statement has to run itself. One slot and a constant ("i < n") is worked out on the
     // double and its result left pending.
-    [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement, const NumberProgram& program) {
+    [[gnu::always_inline]] static int TryVerdict(CSCExpressionStatement& statement, const NumberProgram& program,
+                                                 bool shallow = false) {
         const StepState* e = statement.GetEngine();
-        if ((e && !e->quiet) || detail::t_depth >= CExpressionExecuter::kMaxNesting || !statement.ReadsResult())
+        if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting) ||
+            !statement.ReadsResult())
             return -1;
         if (program.tiny && program.store == NumberProgram::Store::Result) {
             double value = 0.0;

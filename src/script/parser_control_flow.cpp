@@ -96,6 +96,8 @@ bool CForParser::Parse(CToken& t) {
         expression.Append(t);
         if (!ParseTerminated(expression, t, TokenKind::CloseParen)) return false;
         auto* step = NewStatement<CSCExpressionStatement>(m_for);
+        // Like a statement of its own, nobody reads a step's value.
+        step->LeaveResultUnset();
         step->SetText1(u"for-condition");
         m_for->AddStep(step);
         Attach(*step, expression);

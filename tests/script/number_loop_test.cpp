@@ -523,4 +523,17 @@ TEST(LoopPartInPlace, StopsOfTheDebuggerAreThoseOfTheWalk) {
     }
 }
 
+// Loops whose rounds run at the nesting limit and just below it, reached by recursion: the heads
+// run by their statements where in place is not allowed, and the report of the level too deep.
+TEST(LoopPartInPlace, LoopsAtTheNestingLimit) {
+    for (const int depth : {150, 194, 195, 196, 197, 198, 199}) {
+        ExpectSameInPlace(
+            u"var x = 0;\nvar y = 0;\nvar s = 0;\nfunction Add(u, v) { return u + v; }\n"
+            u"function Deep(n) { if (n > 0) return Deep(n - 1);\nvar t = 0;\n"
+            u"for (var i = 0; i < 9; i++) {\nt = Add(t, i);\n}\nreturn t; }\n"
+            u"function Run(p) { y = Deep(" +
+            String(platform::Utf8ToUtf16(std::to_string(depth))) + u" + p * 0);\nreturn y; }");
+    }
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ constexpr char16_t kTable[] = u"Probe";
 // the script function Hop of the hop object while it is read; "S" answers a number, a text, a
 // bool, an array and a number again in turn, "P" the same for every two reads (a statement's
 // target and source agree, the next statement's differ); "E" is missing from its fourth read on;
-// "R" refuses every value.
+// "R" refuses every value; "W" answers its number with good quality and a time; "M" is missing at
+// its fifth read only (the first one the update makes itself).
 class Probe : public Obj {
 public:
     Probe(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
@@ -91,7 +92,11 @@ private:
         const bool found = index >= 0 && index < static_cast<int>(m_list.size());
         const std::string what = GetName().ToUtf8() + "." + platform::Utf16ToUtf8(name);
         // A get is given an empty value; anything else left in it shows.
-        if (!value.IsEmpty() || value.HasKeywordFlag()) m_log->push_back("get " + what + " given " + Literal(value));
+        if (!value.IsEmpty() || value.HasKeywordFlag() || value.GetQuality() != CNValue::kQualityUncertain ||
+            value.GetTimestamp() != 0) {
+            m_log->push_back("get " + what + " given " + Literal(value) + " quality " +
+                             std::to_string(value.GetQuality()) + " time " + std::to_string(value.GetTimestamp()));
+        }
         if (!found) {
             m_log->push_back("get " + what + " missing");
             return false;
@@ -121,6 +126,15 @@ private:
             }
             m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
             return true;
+        } else if (name == u"W") {
+            value = m_list[static_cast<size_t>(Find(name))].second;
+            value.SetQuality(CNValue::kQualityGood);
+            value.SetTimestamp(static_cast<uint64_t>(++m_timedReads));
+            m_log->push_back("get " + what + " as " + keyed + " " + Literal(value));
+            return true;
+        } else if (name == u"M" && ++m_mReads == 5) {
+            m_log->push_back("get " + what + " gone once");
+            return false;
         } else if (name == u"E" && ++m_eReads > 3) {
             m_log->push_back("get " + what + " gone");
             return false;
@@ -155,6 +169,8 @@ private:
     int m_eReads = 0;
     int m_quitReads = 0;
     int m_objectReads = 0;
+    int m_timedReads = 0;
+    int m_mReads = 0;
 };
 
 // proj > main > kid, with main's script under test; kid's "H" runs main's Hop.
@@ -168,7 +184,7 @@ struct World : engine_test::EngineWorld {
         kid->SetEventScript(u"var kv = 5;");
         kid->SetHop(main);
         for (Probe* p : {main, kid}) {
-            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R", u"Q", u"O"})
+            for (const char16_t* name : {u"V", u"G", u"L", u"H", u"S", u"P", u"E", u"R", u"Q", u"O", u"W", u"M"})
                 p->Put(name, CNValue(1.0));
             p->Put(u"T", CNValue(u"t"));
         }
@@ -280,11 +296,40 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         u"function Run() { for (var k = 0; k < 9; k++) { oo.H = oo.H + 1; } oo = kid; return n; }",
         u"function Run() { var k = 0; while (this.V < 40) this.V = this.V + 3; while ((k = k + 1) < 9) { this.S++; }"
         u" return k; }",
+        // Gets that answer with a quality and a time, as the target and as the source of the rounds'
+        // update, and a step that updates a property.
+        u"function Run() { for (var k = 0; k < 9; k++) { this.W = this.W + 1; } return this.W; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { this.V = this.W * 2; this.W = this.V - this.W; }"
+        u" return this.W; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { kid.W = this.W - 1; this.W = this.W / 2; } return kid.W; }",
+        u"function Run() { var s = 0; for (var k = 0; k < 9; this.W = this.W + 2) { k++; s = s + this.W; } return s; }",
+        // A target whose get misses once the rounds run the update straight.
+        u"function Run() { for (var k = 0; k < 9; k++) { this.M = this.M + 1; } return this.M; }",
+        u"function Run() { for (var k = 0; k < 9; k++) { kid.M = kid.M * 2; } return kid.M; }",
     };
     for (const char16_t* script : scripts) {
         const std::string update = RunWith(Form::Update, script);
         EXPECT_EQ(RunWith(Form::General, script), update) << String(script).ToUtf8();
         EXPECT_EQ(RunWith(Form::Tree, script), update) << String(script).ToUtf8();
+    }
+}
+
+// A loop's update run at the nesting limit and just below it, reached by recursion.
+TEST(PropertyUpdateDiff, UpdatesAtTheNestingLimitGiveWhatTheGeneralRunAndTheTreeGive) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+        }
+    } restore;
+    for (const int depth : {150, 194, 195, 196, 197, 198, 199}) {
+        const String script =
+            u"function Deep(n) { if (n > 0) return Deep(n - 1); for (var k = 0; k < 9; k++) { this.V = this.V + 1; }"
+            u" return this.V; }\nfunction Run() { return Deep(" +
+            String(platform::Utf8ToUtf16(std::to_string(depth))) + u"); }";
+        const std::string update = RunWith(Form::Update, script.c_str());
+        EXPECT_EQ(RunWith(Form::General, script.c_str()), update) << script.ToUtf8();
+        EXPECT_EQ(RunWith(Form::Tree, script.c_str()), update) << script.ToUtf8();
     }
 }
 
