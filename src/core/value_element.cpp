@@ -127,6 +127,8 @@ void Element::SetNumber(double value) {
 }
 
 void Element::SetString(std::u16string_view text) {
+    // Without a text of its own the element has nothing to free and cannot hold the new text.
+    if (m_kind != Kind::String) return PutText(text);
     // The text may live in this element: copied aside before the old one goes.
     Element copy;
     copy.PutText(text);

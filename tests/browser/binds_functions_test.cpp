@@ -452,6 +452,56 @@ TEST_F(BindFunctionsInParsers, AKeptFormatAnswersAsAFreshParserDoes) {
     EXPECT_EQ(describe(kept[0]->Evaluate(1)), "1:1234,5|1");
 }
 
+// A one-element value is formatted by its own short way; the element loop of a longer value is
+// the reference: element 0 of a two-element list must read the same text with the same quality
+// and no timestamp, for every kind, quality and format, a value that is no number included.
+TEST_F(BindFunctionsInParsers, AOneElementValueFormatsAsTheFirstElementOfAList) {
+    m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\nQualityBad=***\n[@HEXF]\nBase=16\n");
+    m_root->GetSettings().localeNumber = u"en-US";
+    browser::BINDFUNCCONTEXT context;
+    context.numberFormats = m_root->GetNumberFormats();
+    const std::vector<const char16_t*> formats[] = {
+        {u"N:@NUM.1"}, {u"N:@NUM.2S"}, {u"N:@HEXF"}, {u"N:@NOSUCH"}, {u"N:@NUM.1", u"N:@HEXF"}, {u"D:none", u"N:@NUM"},
+    };
+    CNValue stamped = Good(42.25);
+    stamped.SetTimestamp(123456789);
+    const CNValue values[] = {Good(1234.5),   Good(-0.5),    Good(0),      Good(1e20), Bad(7.25),
+                              Uncertain(8.5), Text(u"12.5"), Text(u"abc"), stamped,    CNValue(true)};
+    // In(formats, T, T, value): element 0's text, the quality and the timestamp.
+    auto in = [&](const std::vector<const char16_t*>& names, const CNValue& value) {
+        CNValue format;
+        format.SetArraySize(static_cast<uint32_t>(names.size()));
+        for (size_t k = 0; k < names.size(); ++k) format.SetStringAt(names[k], static_cast<uint32_t>(k));
+        format.SetQuality(CNValue::kQualityGood);
+        CNValue on = Good(1);
+        CNValue copy = value;
+        CNValue::ArgumentList list{&copy, &on, &on, &format};
+        CNValue result;
+        browser::BlinkSpecMarks marks;
+        if (!browser::CallBindFunction(nullptr, u"In", list, result, context, marks)) return std::string("<refused>");
+        return Utf8(result.GetTextOrEmpty(0)) + "|" + std::to_string(result.GetQuality()) + "|" +
+               std::to_string(result.GetTimestamp()) + "|" + std::to_string(result.GetElementCount());
+    };
+    for (const auto& names : formats) {
+        for (const CNValue& value : values) {
+            CNValue list;
+            list.SetArraySize(2);
+            list.SetElementAt(value.GetElement(0), 0);
+            list.SetNumberAt(5, 1);
+            list.SetQuality(value.GetQuality());
+            list.SetTimestamp(value.GetTimestamp());
+            std::string listed = in(names, list);
+            // The list's second element counted out: the rest must match.
+            listed.back() = '1';
+            EXPECT_EQ(in(names, value), listed)
+                << Utf8(platform::String(names[0])) << " of " << Utf8(value.GetTextOrEmpty(0)) << " quality "
+                << int(value.GetQuality());
+        }
+    }
+    // The bad quality reaches the format.
+    EXPECT_EQ(in({u"N:@NUM.1"}, Bad(7.25)), "***|1|0|1");
+}
+
 namespace {
 
 // The connection point with every call going by its name, as before call sites kept the number.

@@ -223,6 +223,42 @@ TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
     }
 }
 
+// A text element setter on each element of each shape changes that element only, whatever it
+// held before: the start value described with the element in its place.
+TEST(ValueShortcuts, TextElementSettersReplaceOnlyTheirElement) {
+    Tracked object;
+    const auto literal = [](const Element& e) {
+        return std::to_string(static_cast<int>(e.GetKind())) + ":" +
+               platform::Utf16ToUtf8(e.ToLiteral(CNValue::LiteralEscape::Escaped).view());
+    };
+    for (const Shape& start : Shapes(object)) {
+        for (const std::u16string_view text : {u"", u"abcd", u"abcde", u"a longer text"}) {
+            const CNValue fresh(text);
+            CNValue original;
+            start.make(original);
+            for (uint32_t i = 0; i < original.GetElementCount(); ++i) {
+                SCOPED_TRACE(std::string(start.name) + " element " + std::to_string(i) + " to " +
+                             platform::Utf16ToUtf8(text));
+                CNValue v;
+                start.make(v);
+                v.SetStringAt(text, i);
+                for (uint32_t j = 0; j < v.GetElementCount(); ++j) {
+                    EXPECT_EQ(literal(*v.GetElement(j)),
+                              literal(j == i ? *fresh.GetElement(0) : *original.GetElement(j)))
+                        << "element " << j;
+                }
+                // Shape, quality, timestamp and flags stay.
+                v.SetElementAt(original.GetElement(i), i);
+                EXPECT_EQ(Describe(v), Describe(original));
+                // Set again from its own text, the element keeps it.
+                v.SetStringAt(text, i);
+                v.SetStringAt(*v.GetStringView(i), i);
+                EXPECT_EQ(literal(*v.GetElement(i)), literal(*fresh.GetElement(0)));
+            }
+        }
+    }
+}
+
 // Texts read in place are the texts the copying getter gives; other kinds give nothing.
 TEST(ValueShortcuts, StringViewsReadTextsInPlace) {
     CNValue list;

@@ -550,6 +550,12 @@ void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, 
                 result.SetString(out.view());
                 continue;
             }
+            if (temp.GetDimensionCount() == 1 && temp.GetElementCount() == 1) {
+                // One element, the usual bound number: the shape and the text in one step.
+                context.numberFormats->FormatNumberByName(out, name, state, false, temp.GetNumber(0), 2, -1);
+                result.SetString(out.view());
+                continue;
+            }
             CopyShape(result, temp);
             for (uint32_t e = 0; e < temp.GetElementCount(); ++e) {
                 out.Empty();
