@@ -452,9 +452,10 @@ TEST_F(BindFunctionsInParsers, AKeptFormatAnswersAsAFreshParserDoes) {
     EXPECT_EQ(describe(kept[0]->Evaluate(1)), "1:1234,5|1");
 }
 
-// A one-element value is formatted by its own short way; the element loop of a longer value is
-// the reference: element 0 of a two-element list must read the same text with the same quality
-// and no timestamp, for every kind, quality and format, a value that is no number included.
+// A one-element value is formatted where it is, by its own short way; the copy and the element
+// loop of a longer value are the reference: element 0 of a two-element list must read the same
+// text with the same quality and no timestamp, for every kind, quality and format, a value that
+// is no number included.
 TEST_F(BindFunctionsInParsers, AOneElementValueFormatsAsTheFirstElementOfAList) {
     m_root->GetNumberFormats()->LoadNumberFormats(u"[@NUM]\nAll=@LOCALE\nQualityBad=***\n[@HEXF]\nBase=16\n");
     m_root->GetSettings().localeNumber = u"en-US";

@@ -601,6 +601,14 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
     const bool singleEmptyText = formats.GetElementCount() == 1 && formats.IsStringAt(0) &&
                                  CNValue::Compare(CNValue::kCompareElements, formats, kEmptyText);
     const bool format = !formats.IsEmpty() && !singleEmptyText && switches.GetBool(cursor) != 0;
+    // One plain element is formatted where it is: its copy could not fail, and the formats only
+    // read it.
+    if (format && !marks.IsMarked(*chosen) && chosen != &result && chosen->GetDimensionCount() == 1 &&
+        chosen->GetElementCount() == 1) {
+        ApplyFormats(formats, *chosen, result, context);
+        result.SetQuality(CNValue::kQualityGood);
+        return true;
+    }
     CNValue temp;
     CNValue& target = format ? temp : result;
     if (marks.IsMarked(*chosen)) {
