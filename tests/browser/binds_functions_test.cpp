@@ -501,6 +501,12 @@ TEST_F(BindFunctionsInParsers, AOneElementValueFormatsAsTheFirstElementOfAList) 
     }
     // The bad quality reaches the format.
     EXPECT_EQ(in({u"N:@NUM.1"}, Bad(7.25)), "***|1|0|1");
+    // One empty format text formats nothing: the value itself, good. Any other list of formats
+    // formats, and texts too short to name a format leave the result empty.
+    EXPECT_EQ(in({u""}, Bad(7.25)), "7.25|1|0|1");
+    EXPECT_EQ(in({u""}, stamped), "42.25|1|123456789|1");
+    EXPECT_EQ(in({u"", u""}, Good(5)), "|1|0|0");
+    EXPECT_EQ(in({u"N"}, Good(5)), "|1|0|0");
 }
 
 namespace {

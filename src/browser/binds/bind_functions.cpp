@@ -596,10 +596,9 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
         }
         chosen = &a.Value(i);
     }
-    // Compared rather than copied out: the format text is looked at only for being empty.
-    static const CNValue kEmptyText(u"");
-    const bool singleEmptyText = formats.GetElementCount() == 1 && formats.IsStringAt(0) &&
-                                 CNValue::Compare(CNValue::kCompareElements, formats, kEmptyText);
+    // Read in place: the format text is looked at only for being empty.
+    const bool singleEmptyText =
+        formats.GetElementCount() == 1 && formats.IsStringAt(0) && formats.GetStringView(0)->empty();
     const bool format = !formats.IsEmpty() && !singleEmptyText && switches.GetBool(cursor) != 0;
     // One plain element is formatted where it is: its copy could not fail, and the formats only
     // read it.
