@@ -141,7 +141,8 @@ private:
     // Evaluate of the property program's read-modify-write first: the tree goes on where it
     // stopped.
     bool EvaluateUpdate(ISCStatement* statement, CNValue* result) {
-        const int quick = RunUpdate(*m_properties, result);
+        const int quick =
+            m_constantUpdate ? RunConstantUpdate(*m_properties, result) : RunUpdate(*m_properties, result);
         return quick > 0 || RunProperties(statement, result, quick);
     }
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
@@ -279,6 +280,8 @@ private:
     bool m_quickUpdate = false;
     // m_quickUpdate, and none of the number, append and direct programs that Evaluate tries first.
     bool m_readyUpdate = false;
+    // m_quickUpdate of the shape RunConstantUpdate serves.
+    bool m_constantUpdate = false;
     // The compiled form's direct statement when it has one; null otherwise.
     DirectStatement* m_direct = nullptr;
     // The append statement when the expression has that shape; its target is null otherwise.
