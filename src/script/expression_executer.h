@@ -67,6 +67,17 @@ public:
         return EvaluateFully(statement, result);
     }
 
+    // Whether Evaluate of statement runs only the constant update: no other program to try
+    // first, the names kept for that statement. It stays so once it is.
+    bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
+        return m_readyUpdate && m_constantUpdate && statement == m_cachedStatement;
+    }
+    // Evaluate without a result for such a statement, without telling the programs apart again.
+    bool EvaluateConstantUpdate(ISCStatement* statement) {
+        const int quick = RunConstantUpdate(*m_properties, nullptr);
+        return quick > 0 || RunProperties(statement, nullptr, quick);
+    }
+
     // Reports the error sink's record as a "Runtime Error" through the engine of the script
     // object; nothing happens without error sink, script object or engine.
     void ReportError();
