@@ -1,6 +1,8 @@
 // The control-flow statements: while and for loops, if chains and their branches, switch and its
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
+#include <type_traits>
+
 #include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
 #include "script/statement.h"
@@ -118,12 +120,17 @@ int32_t CSCWhileStatement::Execute() {
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
     const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    for (;;) {
-        const int verdict = ConditionHolds(*m_condition, condition);
-        if (verdict <= 0) return ConditionOutcome(verdict);
-        const int32_t r = ExecuteBody(body);
-        if (!GoesOn(r)) return LoopOutcome(r);
-    }
+    CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
+    // A loop of its own for each kind of body, so that neither asks which it runs every round.
+    const auto rounds = [&](auto updates) {
+        for (;;) {
+            const int verdict = ConditionHolds(*m_condition, condition);
+            if (verdict <= 0) return ConditionOutcome(verdict);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            if (!GoesOn(r)) return LoopOutcome(r);
+        }
+    };
+    return update ? rounds(std::true_type()) : rounds(std::false_type());
 }
 
 void CSCWhileStatement::CollectLines(script::LineMap& lines) {
@@ -212,16 +219,21 @@ int32_t CSCForStatement::Execute() {
                                              : nullptr;
     const Program* const stepProgram = HeadProgram(step, inPlace);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    for (;;) {
-        if (m_condition) {
-            const int verdict = ConditionHolds(*m_condition, condition, true);
-            if (verdict <= 0) return ConditionOutcome(verdict);
+    CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
+    // A loop of its own for each kind of body, so that neither asks which it runs every round.
+    const auto rounds = [&](auto updates) {
+        for (;;) {
+            if (m_condition) {
+                const int verdict = ConditionHolds(*m_condition, condition, true);
+                if (verdict <= 0) return ConditionOutcome(verdict);
+            }
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            if (!GoesOn(r)) return LoopOutcome(r);
+            if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram, true)) continue;
+            if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
         }
-        const int32_t r = ExecuteBody(body);
-        if (!GoesOn(r)) return LoopOutcome(r);
-        if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram, true)) continue;
-        if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
-    }
+    };
+    return update ? rounds(std::true_type()) : rounds(std::false_type());
 }
 
 bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {

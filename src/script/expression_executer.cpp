@@ -298,6 +298,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_properties = nullptr;
     m_quickUpdate = false;
     m_readyUpdate = false;
+    m_constantUpdate = false;
     m_direct = nullptr;
     m_append = AppendStatement();
     m_compiled.reset();
@@ -311,6 +312,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
     m_quickUpdate = m_properties && m_properties->quickUpdate;
+    m_constantUpdate = m_quickUpdate && m_properties->constantUpdate;
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;

@@ -67,6 +67,17 @@ public:
         return EvaluateFully(statement, result);
     }
 
+    // Whether Evaluate of statement runs only the constant update: no other program to try
+    // first, the names kept for that statement. It stays so once it is.
+    bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
+        return m_readyUpdate && m_constantUpdate && statement == m_cachedStatement;
+    }
+    // Evaluate without a result for such a statement, without telling the programs apart again.
+    bool EvaluateConstantUpdate(ISCStatement* statement) {
+        const int quick = RunConstantUpdate(*m_properties, nullptr);
+        return quick > 0 || RunProperties(statement, nullptr, quick);
+    }
+
     // Reports the error sink's record as a "Runtime Error" through the engine of the script
     // object; nothing happens without error sink, script object or engine.
     void ReportError();
@@ -141,7 +152,8 @@ private:
     // Evaluate of the property program's read-modify-write first: the tree goes on where it
     // stopped.
     bool EvaluateUpdate(ISCStatement* statement, CNValue* result) {
-        const int quick = RunUpdate(*m_properties, result);
+        const int quick =
+            m_constantUpdate ? RunConstantUpdate(*m_properties, result) : RunUpdate(*m_properties, result);
         return quick > 0 || RunProperties(statement, result, quick);
     }
     // Builds the compiled form of the postfix when its shape allows; null otherwise.
@@ -279,6 +291,8 @@ private:
     bool m_quickUpdate = false;
     // m_quickUpdate, and none of the number, append and direct programs that Evaluate tries first.
     bool m_readyUpdate = false;
+    // m_quickUpdate of the shape RunConstantUpdate serves.
+    bool m_constantUpdate = false;
     // The compiled form's direct statement when it has one; null otherwise.
     DirectStatement* m_direct = nullptr;
     // The append statement when the expression has that shape; its target is null otherwise.

@@ -75,12 +75,13 @@ template <typename Read>
 }
 
 // FinishQuick for the target of an update, which the store left one plain number or bool and
-// the set could not change (it takes the value as const).
+// the set could not change (it takes the value as const). The run lent it its owner, and no get
+// or set knows the value as more than a CNValue, so the borrow is still one.
 template <typename Read>
 [[gnu::always_inline]] inline void FinishStored(Read& read) {
     CNPropertyValue* v = read.value;
     if (v->GetRefCount() != 1) return Finish(read);
-    v->Borrow(nullptr);
+    v->EndBorrow();
     v->ClearScalar();
 }
 
@@ -112,8 +113,9 @@ template <typename Program>
 
 // RunUpdate for "t = t op constant", the usual update of a loop, with nothing of the other
 // shapes in its straight line: the same reads, checks, operation, set and finish in the same
-// order.
-[[gnu::flatten]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
+// order. A call of its own, made by Evaluate: RunUpdate's frame, made for the other shapes,
+// would cost it more.
+[[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
     if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
     PropertyProgram::Read& to = p.reads[0];
     PropertyProgram::Read& from = p.reads[1];

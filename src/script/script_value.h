@@ -87,6 +87,8 @@ public:
         m_owner = owner;
         m_borrowed = true;
     }
+    // Borrow(nullptr) for a value known to be borrowing still: nothing of its own to let go.
+    void EndBorrow() { m_owner = nullptr; }
     // A borrowed owner becomes held by this value, for a value that outlives the caller's hold.
     void Keep();
 

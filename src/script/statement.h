@@ -201,6 +201,9 @@ protected:
     // The same with the body's one expression statement found before (null: as above), for the
     // later rounds of a loop: it runs without the dispatch over the kinds.
     int32_t ExecuteBody(CSCExpressionStatement* expression);
+    // The same by the expression's executer when it runs only the constant update (null: as
+    // above).
+    int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -496,6 +499,19 @@ public:
     }
     CNValue* GetEvaluationTarget() const { return m_resultRead ? GetResult() : nullptr; }
     bool ReadsResult() const { return m_resultRead; }
+    // The executer when the statement's run is only its executer's constant update and nobody
+    // reads its result (a loop's body of that one line); null otherwise.
+    CExpressionExecuter* GetConstantUpdateExecuter() const {
+        return m_executer && !m_resultRead && GetKind() == script::StatementKind::Expression &&
+                       m_executer->RunsOnlyConstantUpdate(this)
+                   ? m_executer.get()
+                   : nullptr;
+    }
+    // Run of such a statement by that executer, for the later rounds of its loop.
+    int32_t RunConstantUpdate(CExpressionExecuter& executer) {
+        if (HookNeeded()) return Execute();
+        return executer.EvaluateConstantUpdate(this) ? script::kExecCompleted : script::kExecFailed;
+    }
     // Execute without the virtual call, for the loops and blocks that hold the statement.
     int32_t Run() {
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
@@ -538,6 +554,12 @@ inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression) {
     if (!expression) return ExecuteBody();
     Count();
     return expression->Run();
+}
+
+inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update) {
+    if (!update) return ExecuteBody(expression);
+    Count();
+    return expression->RunConstantUpdate(*update);
 }
 
 // `return` with or without a value: copies it into the function's result and answers the
