@@ -85,6 +85,20 @@ template <typename Read>
     v->ClearScalar();
 }
 
+// A run of a property program counts as nested in the evaluation that started it, as in the tree,
+// and cannot start again inside itself.
+template <typename Program>
+void BeginRun(Program& p) {
+    p.running = true;
+    ++script::detail::t_depth;
+}
+
+template <typename Program>
+void EndRun(Program& p) {
+    --script::detail::t_depth;
+    p.running = false;
+}
+
 // Hands the reads made to the tree, as the general run does when it stops after them: each is
 // taken at its site; the last one made is not found when its get missed.
 template <typename Program>
@@ -104,8 +118,7 @@ template <typename Program>
 [[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing) {
     HandReadsOver(p, made, missing);
     owner->Release();
-    --script::detail::t_depth;
-    p.running = false;
+    EndRun(p);
     return 0;
 }
 
@@ -120,12 +133,10 @@ template <typename Program>
     PropertyProgram::Read& to = p.reads[0];
     PropertyProgram::Read& from = p.reads[1];
     if (*to.stable || !to.value || !to.site->head || *from.stable || !from.value || !from.site->head) return -1;
-    p.running = true;
-    ++script::detail::t_depth;
+    BeginRun(p);
     CNObject* owner = to.site->Owner();
     if (!owner) {
-        --script::detail::t_depth;
-        p.running = false;
+        EndRun(p);
         return 0;
     }
     owner->AddRef();
@@ -161,15 +172,13 @@ template <typename Program>
         if (made == 2) Finish(from);
         Finish(to);
         owner->Release();
-        --script::detail::t_depth;
-        p.running = false;
+        EndRun(p);
         throw;
     }
     FinishQuick(from);
     FinishStored(to);
     owner->Release();
-    --script::detail::t_depth;
-    p.running = false;
+    EndRun(p);
     return 1;
 }
 
@@ -177,11 +186,11 @@ template <typename Program>
 // as one straight line: the general run's reads, operation and set in the same order, without
 // its walk, arrays and store switch. 1 done, 0 handed to the tree (the reads made are pending),
 // -1 nothing done: the general run serves (a read that a kept name answers, a value not yet made).
-// Flattened, and called from Evaluate without the general run's call.
+// Flattened, and called from Evaluate without the general run's call; "t = t op constant" goes to
+// RunConstantUpdate instead.
 [[gnu::flatten]] int CExpressionExecuter::RunUpdate(PropertyProgram& p, CNValue* result) {
     using Program = PropertyProgram;
     using Store = Program::Store;
-    if (p.constantUpdate) return RunConstantUpdate(p, result);
     // What sends the expression to the tree at once, as in the general run. A site's head is
     // set only once it was tried.
     if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
@@ -195,12 +204,10 @@ template <typename Program>
     for (CNValue** slot : p.slots) {
         if (!*slot) return -1;
     }
-    p.running = true;
-    ++script::detail::t_depth;
+    BeginRun(p);
     CNObject* owner = to.site->Owner();
     if (!owner) {
-        --script::detail::t_depth;
-        p.running = false;
+        EndRun(p);
         return 0;
     }
     owner->AddRef();
@@ -269,8 +276,7 @@ template <typename Program>
         if (made == 2) Finish(p.reads[1]);
         Finish(to);
         owner->Release();
-        --script::detail::t_depth;
-        p.running = false;
+        EndRun(p);
         throw;
     }
     if (done) {
@@ -280,8 +286,7 @@ template <typename Program>
         HandReadsOver(p, made, missing);
     }
     owner->Release();
-    --script::detail::t_depth;
-    p.running = false;
+    EndRun(p);
     return done ? 1 : 0;
 }
 
@@ -470,8 +475,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (!*slot) return false;
     }
     // A get or set that runs a script counts as nested in this evaluation, as in the tree.
-    p.running = true;
-    ++script::detail::t_depth;
+    BeginRun(p);
     double r[kMaxCode];
     CNValue* values[kMaxCode];
     bool owned[kMaxCode];
@@ -605,8 +609,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
         finishMade();
         if (held) held->Release();
-        --script::detail::t_depth;
-        p.running = false;
+        EndRun(p);
         throw;
     }
     if (done) {
@@ -623,7 +626,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
     }
     if (held) held->Release();
-    --script::detail::t_depth;
-    p.running = false;
+    EndRun(p);
     return done;
 }
