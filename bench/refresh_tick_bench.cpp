@@ -6,6 +6,7 @@
 // the tags, releasing the binds, painting.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,21 @@ public:
         m_root->RefreshBindsRecursive(0, m_tick);
         m_root->RefreshBindsRecursive(1, m_tick);
     }
+    // The same tick, adding each phase's time to its total: which phase a slow tick spends in.
+    void TimedTick(std::chrono::nanoseconds (&spent)[3]) {
+        using Clock = std::chrono::steady_clock;
+        m_tick += 100;
+        const auto start = Clock::now();
+        m_suite.DispatchChanges();
+        const auto dispatched = Clock::now();
+        m_root->RefreshBindsRecursive(0, m_tick);
+        const auto output = Clock::now();
+        m_root->RefreshBindsRecursive(1, m_tick);
+        const auto input = Clock::now();
+        spent[0] += dispatched - start;
+        spent[1] += output - dispatched;
+        spent[2] += input - output;
+    }
 
 private:
     // First, so that the classes and formats exist before the root below is made.
@@ -155,13 +171,19 @@ private:
 void BM_TickAllChanged(benchmark::State& state) {
     BoundProject project(static_cast<int>(state.range(0)));
     int round = 0;
+    std::chrono::nanoseconds spent[3] = {};
     for (auto _ : state) {
         state.PauseTiming();
         project.WriteAll(++round);
         state.ResumeTiming();
-        project.Tick();
+        project.TimedTick(spent);
     }
     state.counters["binds"] = project.InputCount();
+    // Milliseconds a tick in each phase.
+    const char* const phases[3] = {"dispatch_ms", "output_ms", "input_ms"};
+    for (int i = 0; i < 3; ++i)
+        state.counters[phases[i]] =
+            std::chrono::duration<double, std::milli>(spent[i]).count() / static_cast<double>(state.iterations());
     state.SetLabel("last text " + project.LastText());
 }
 BENCHMARK(BM_TickAllChanged)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
