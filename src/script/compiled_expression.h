@@ -56,9 +56,9 @@ struct CExpressionExecuter::PropertySite {
     // SiteOwner, answered without the look-up while the head and the tree are as they were.
     CNObject* Owner() {
         if (quickGeneration == CNObject::TreeGeneration()) {
-            // Kept: the head is bound.
-            const CNValue::ELEMENT* e = head->GetElement(0);
-            if (e && SameBytes(e)) return owner;
+            // Kept: the head is bound. A value with elements has their storage, so the count is
+            // the one test.
+            if (head->GetElementCount() != 0 && SameBytes(head->GetElement(0))) return owner;
         }
         return CExpressionExecuter::SiteOwner(*this);
     }

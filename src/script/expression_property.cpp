@@ -74,6 +74,22 @@ template <typename Read>
     v->SetKeywordFlag(false);
 }
 
+// FinishQuick for a value that borrowed the run's hold and that the number check found one
+// number without text (only its get wrote it): no owner of its own to let go, no storage to free,
+// so the clear is of the shape, quality, time and flags alone. No get or set knows the value as
+// more than a CNValue, so the borrow is still one.
+template <typename Read>
+[[gnu::always_inline]] inline void FinishBorrowedNumber(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->EndBorrow();
+    v->ClearScalar();
+    v->SetTimestamp(0);
+    v->SetQuality(CNValue::kQualityUncertain);
+    v->SetMapValue(false);
+    v->SetKeywordFlag(false);
+}
+
 // FinishQuick for the target of an update, which the store left one plain number or bool and
 // the set could not change (it takes the value as const). The run lent it its owner, and no get
 // or set knows the value as more than a CNValue, so the borrow is still one.
@@ -143,10 +159,11 @@ template <typename Program>
     CNPropertyValue* target = to.value;
     CNPropertyValue* v = from.value;
     int32_t made = 1;
+    CNObject* source = nullptr;
     try {
         target->Borrow(owner);
         if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true);
-        CNObject* source = from.site->Owner();
+        source = from.site->Owner();
         if (!source) return StopConstantUpdate(p, owner, 1, false);
         if (source == owner) {
             v->Borrow(owner);
@@ -175,7 +192,11 @@ template <typename Program>
         EndRun(p);
         throw;
     }
-    FinishQuick(from);
+    if (source == owner) {
+        FinishBorrowedNumber(from);
+    } else {
+        FinishQuick(from);
+    }
     FinishStored(to);
     owner->Release();
     EndRun(p);
@@ -441,7 +462,9 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     p.quickUpdate = p.update && g_propertyUpdateEnabled.load(std::memory_order_relaxed);
     if (p.update && p.store == Store::Assign) {
         const PropertyProgram::Instruction& in = p.code[2];
-        p.constantSource = in.a.from == Source::From::Read && in.a.index == 1 && in.b.from == Source::From::Constant;
+        // The source as the left operand: the number check finds it one number in one dimension.
+        p.constantSource = in.a.from == Source::From::Read && in.a.index == 1 && in.a.asLeft &&
+                           in.b.from == Source::From::Constant;
         p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
     p.ready = true;
