@@ -44,6 +44,26 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
     return Holds(condition) ? 1 : 0;
 }
 
+// The same for a head "slot < constant" planned once (LoopPartInPlace::PlanLessHead).
+[[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition,
+                                                 const script::LoopPartInPlace::LessHead& head, bool shallow) {
+    const int verdict = script::LoopPartInPlace::TryLessVerdict(condition, head, shallow);
+    if (verdict >= 0) return verdict;
+    if (condition.Run() != script::kExecCompleted) return -1;
+    return Holds(condition) ? 1 : 0;
+}
+
+// The rounds' loop for each shape of a loop's parts, chosen once so that no round asks which it
+// runs: run(updates, less, plainStep) with each a std::bool_constant.
+template <typename Run>
+[[gnu::always_inline]] inline int32_t ForShapes(bool updates, bool less, bool plainStep, Run run) {
+    const auto withStep = [&](auto u, auto l) {
+        return plainStep ? run(u, l, std::true_type()) : run(u, l, std::false_type());
+    };
+    const auto withLess = [&](auto u) { return less ? withStep(u, std::true_type()) : withStep(u, std::false_type()); };
+    return updates ? withLess(std::true_type()) : withLess(std::false_type());
+}
+
 // The same with the program fetched now, for the rounds before a loop fetches it once.
 [[gnu::always_inline]] inline int ConditionHolds(CSCExpressionStatement& condition, bool inPlace) {
     return ConditionHolds(condition, HeadProgram(&condition, inPlace));
@@ -118,19 +138,22 @@ int32_t CSCWhileStatement::Execute() {
 
 // Flattened: the in-place condition and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
-    const script::LoopPartInPlace::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
+    using Part = script::LoopPartInPlace;
+    const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
+    const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
     CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
-    // A loop of its own for each kind of body, so that neither asks which it runs every round.
-    const auto rounds = [&](auto updates) {
+    // A loop of its own for each shape, so that none asks which it runs every round.
+    const auto rounds = [&](auto updates, auto less, auto) {
         for (;;) {
-            const int verdict = ConditionHolds(*m_condition, condition);
+            const int verdict =
+                less ? ConditionHolds(*m_condition, head, false) : ConditionHolds(*m_condition, condition);
             if (verdict <= 0) return ConditionOutcome(verdict);
             const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
             if (!GoesOn(r)) return LoopOutcome(r);
         }
     };
-    return update ? rounds(std::true_type()) : rounds(std::false_type());
+    return ForShapes(update != nullptr, head.slot != nullptr, false, rounds);
 }
 
 void CSCWhileStatement::CollectLines(script::LineMap& lines) {
@@ -218,22 +241,32 @@ int32_t CSCForStatement::Execute() {
                                              ? static_cast<CSCExpressionStatement*>(m_steps[0].get())
                                              : nullptr;
     const Program* const stepProgram = HeadProgram(step, inPlace);
+    using Part = script::LoopPartInPlace;
+    const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
+    const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
     CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
-    // A loop of its own for each kind of body, so that neither asks which it runs every round.
-    const auto rounds = [&](auto updates) {
+    // A loop of its own for each shape, so that none asks which it runs every round.
+    const auto rounds = [&](auto updates, auto less, auto plainStep) {
         for (;;) {
-            if (m_condition) {
+            if (less) {
+                const int verdict = ConditionHolds(*m_condition, head, true);
+                if (verdict <= 0) return ConditionOutcome(verdict);
+            } else if (m_condition) {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
             }
             const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
             if (!GoesOn(r)) return LoopOutcome(r);
-            if (stepProgram && script::LoopPartInPlace::TryRun(*step, *stepProgram, true)) continue;
+            if (plainStep) {
+                if (Part::TryPlainStep(*step, plain)) continue;
+            } else if (stepProgram && Part::TryRun(*step, *stepProgram, true)) {
+                continue;
+            }
             if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
         }
     };
-    return update ? rounds(std::true_type()) : rounds(std::false_type());
+    return ForShapes(update != nullptr, head.slot != nullptr, plain.target != nullptr, rounds);
 }
 
 bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {

@@ -463,8 +463,8 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     if (p.update && p.store == Store::Assign) {
         const PropertyProgram::Instruction& in = p.code[2];
         // The source as the left operand: the number check finds it one number in one dimension.
-        p.constantSource = in.a.from == Source::From::Read && in.a.index == 1 && in.a.asLeft &&
-                           in.b.from == Source::From::Constant;
+        p.constantSource =
+            in.a.from == Source::From::Read && in.a.index == 1 && in.a.asLeft && in.b.from == Source::From::Constant;
         p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
     p.ready = true;

@@ -64,6 +64,64 @@ public:
         return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
     }
 
+    // A condition "slot < constant" or "slot <= constant" whose result is read, the usual loop
+    // head, with what TryVerdict finds in its program taken once for all the rounds of a loop.
+    struct LessHead {
+        CNValue* const* slot = nullptr;  // null: the condition has another shape
+        double limit = 0.0;
+        bool orEqual = false;
+        CNValue::Kind kind = CNValue::Kind::Bool;
+    };
+    static LessHead PlanLessHead(const CSCExpressionStatement& statement, const NumberProgram* program) {
+        using Code = NumberProgram::OpCode;
+        LessHead head;
+        if (!program || !program->tiny || program->store != NumberProgram::Store::Result || !statement.ReadsResult())
+            return head;
+        const NumberProgram::Instruction& in = program->code[0];
+        if (in.code != Code::LessConstant && in.code != Code::LessEqualConstant) return head;
+        head.slot = program->reads[0];
+        head.limit = in.constant;
+        head.orEqual = in.code == Code::LessEqualConstant;
+        head.kind = program->kind;
+        return head;
+    }
+    // TryVerdict of a condition with such a head.
+    [[gnu::always_inline]] static int TryLessVerdict(CSCExpressionStatement& statement, const LessHead& head,
+                                                     bool shallow) {
+        const StepState* e = statement.GetEngine();
+        if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting)) return -1;
+        const CNValue* v = *head.slot;
+        double a = 0.0;
+        if (!v || !detail::SingleNumberOf(*v, a)) return -1;
+        const double value = a < head.limit || (head.orEqual && a == head.limit) ? 1 : 0;
+        statement.LeaveResultPending(head.kind, value);
+        return value != 0.0 ? 1 : 0;
+    }
+
+    // A step "slot++" or "slot--" whose result nobody reads, the usual loop step, with what
+    // TryRun finds in its program taken once for all the rounds of a loop.
+    struct PlainStep {
+        CNValue* const* target = nullptr;  // null: the step has another shape
+        CNValue::Operator op = CNValue::Operator::Increment;
+    };
+    static PlainStep PlanPlainStep(const CSCExpressionStatement& statement, const NumberProgram* program) {
+        PlainStep step;
+        if (!program || !program->plainStep || statement.ReadsResult()) return step;
+        step.target = program->target;
+        step.op = program->op;
+        return step;
+    }
+    // TryRun of a step with such a plan, for rounds that found the nesting depth below the limit.
+    [[gnu::always_inline]] static bool TryPlainStep(const CSCExpressionStatement& statement, const PlainStep& step) {
+        const StepState* e = statement.GetEngine();
+        if (e && !e->quiet) return false;
+        CNValue* target = *step.target;
+        if (!target) return false;
+        CNValue::StepNumbers(step.op, *target);
+        target->WriteBack();
+        return true;
+    }
+
 private:
     // The shapes of loop heads inline (a slot and a constant, two slots compared, a step); any
     // other through the general run. Each as the general run does it.

@@ -145,7 +145,6 @@ TEST(PropertyFinishDiff, GetsAreGivenWhatTheGeneralRunAndTheTreeGiveThem) {
     };
     for (const char16_t* script : scripts) {
         const std::string update = RunWith(Form::Update, script);
-        if (getenv("SHOWLOG")) printf("%s\n", update.c_str());
         EXPECT_EQ(RunWith(Form::General, script), update) << String(script).ToUtf8();
         EXPECT_EQ(RunWith(Form::Tree, script), update) << String(script).ToUtf8();
     }

@@ -1,0 +1,98 @@
+// The debugger's stops in loops whose rounds run the head in place ("i < n" and "i++" planned
+// once for all the rounds), against the same loops with their condition and step run as
+// statements: breakpoints at the head and in the body, single steps, steps over and out, and an
+// attached dialog. The stops, the results and the reports must be the same.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "script/loop_part_in_place.h"
+#include "script/script_object.h"
+#include "scriptobj_test_support.h"
+
+namespace {
+
+using engine_test::Obj;
+using platform::String;
+using scriptobj_test::FakeDialog;
+using scriptobj_test::FakeOpener;
+
+struct World : engine_test::EngineWorld {
+    explicit World(std::u16string_view script) {
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(script);
+        Start(main);
+    }
+    std::string Run() {
+        std::string out = started ? "started\n" : "not started\n";
+        for (int round = 0; started && round < 2; ++round) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            out += impl->CallEventWithResult(main, u"Run", none, result)
+                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                       : std::string("failed");
+            out += "\n";
+        }
+        return out + LogAndReports();
+    }
+    Obj* main = nullptr;
+};
+
+TEST(LoopHeadsDebugDiff, StopsAreThoseOfTheHeadsRunAsStatements) {
+    struct Restore {
+        ~Restore() { script::LoopPartInPlace::SetEnabled(true); }
+    } restore;
+    // Lines count from 0: line 2 holds the loop's head, line 3 the for loops' step or the while
+    // loop's body; the calls keep the rounds off the number loops.
+    const char16_t* const scripts[] = {
+        u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 0; i < 7;\ni++) {\n"
+        u"s = Add(s, i);\n}\nreturn s; }",
+        u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0; var i = 0;\nwhile (i <= 6) {\n"
+        u"s = Add(s, i); i++;\n}\nreturn s; }",
+        u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 9; i < 20;\ni--) {\n"
+        u"s = Add(s, i); if (s > 40) break;\n}\nreturn s; }",
+    };
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {2, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {3, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {3, {0, 0, 0, 0, 1, 1, 1, 1, 3, 0}},
+        {-1, {}},
+    };
+    for (const char16_t* script : scripts) {
+        for (const Case& c : cases) {
+            std::string outs[2];
+            for (const bool inPlace : {false, true}) {
+                script::LoopPartInPlace::SetEnabled(inPlace);
+                World world(script);
+                FakeDialog dialog;
+                FakeOpener opener(&dialog);
+                world.impl->GetDebugger()->SetOpener(&opener);
+                if (c.line >= 0) {
+                    world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
+                } else {
+                    world.impl->OpenDebugger();
+                }
+                dialog.m_answers = c.answers;
+                std::string& out = outs[inPlace ? 1 : 0];
+                out = world.Run();
+                for (const std::string& stop : dialog.m_stops) out += stop + " ";
+                world.impl->GetDebugger()->SetDebugger(nullptr);
+            }
+            EXPECT_EQ(outs[0], outs[1]) << c.line << String(script).ToUtf8();
+            if (c.line >= 0) EXPECT_NE(outs[1].find("root:"), std::string::npos) << c.line << String(script).ToUtf8();
+        }
+    }
+}
+
+}  // namespace
