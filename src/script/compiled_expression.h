@@ -63,19 +63,20 @@ struct CExpressionExecuter::PropertySite {
         return CExpressionExecuter::SiteOwner(*this);
     }
 
-    const CNObject::PropertyKey& KeyFor(CNObject* owner, std::u16string_view name) {
+    const CNObject::PropertyKey& KeyFor(CNObject* owner, const std::u16string_view& name) {
         if (owner->PropertyStamp() != keyStamp) {
             key = owner->ResolvePropertyKey(name);
             keyStamp = owner->PropertyStamp();
         }
         return key;
     }
-    // The owner's property by the key when its class resolved one, else by name.
-    bool Get(CNObject* owner, std::u16string_view name, CNValue& value) {
+    // The owner's property by the key when its class resolved one, else by name. The name by
+    // reference: read only after the key is known, it is not kept across a resolve.
+    bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
     }
-    bool Set(CNObject* owner, std::u16string_view name, const CNValue& value) {
+    bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
     }

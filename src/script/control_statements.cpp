@@ -77,6 +77,14 @@ CSCExpressionStatement* ExpressionBody(const CSCStatement& loop) {
     return child->GetKind() == StatementKind::Expression ? static_cast<CSCExpressionStatement*>(child) : nullptr;
 }
 
+// The executer of a loop's body that is only a constant property update, which the rounds run by
+// it; null otherwise, and when the nesting is too deep (the body's own run then meets the limit).
+// The depth stays so for every round, as each run in a round leaves it as it found it.
+CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
+    if (!body || script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return nullptr;
+    return body->GetConstantUpdateExecuter();
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -142,7 +150,7 @@ int32_t CSCWhileStatement::Execute() {
     const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
+    CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto) {
         for (;;) {
@@ -245,7 +253,7 @@ int32_t CSCForStatement::Execute() {
     const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
     const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    CExpressionExecuter* const update = body ? body->GetConstantUpdateExecuter() : nullptr;
+    CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto plainStep) {
         for (;;) {

@@ -72,9 +72,10 @@ public:
     bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
         return m_readyUpdate && m_constantUpdate && statement == m_cachedStatement;
     }
-    // Evaluate without a result for such a statement, without telling the programs apart again.
+    // Evaluate without a result for such a statement, without telling the programs apart again,
+    // for a caller that found the nesting depth below kMaxNesting.
     bool EvaluateConstantUpdate(ISCStatement* statement) {
-        const int quick = RunConstantUpdate(*m_properties, nullptr);
+        const int quick = RunConstantUpdateShallow(*m_properties);
         return quick > 0 || RunProperties(statement, nullptr, quick);
     }
 
@@ -171,6 +172,10 @@ private:
     static int RunUpdate(PropertyProgram& program, CNValue* result);
     // RunUpdate of "t = t op constant", the shape the loops mostly run.
     static int RunConstantUpdate(PropertyProgram& program, CNValue* result);
+    // The same without a result, for a caller that found the nesting depth below kMaxNesting.
+    static int RunConstantUpdateShallow(PropertyProgram& program);
+    template <bool Shallow>
+    static int ConstantUpdate(PropertyProgram& program, CNValue* result);
     // The program's run up to its end; false when the tree has to go on (the reads made are
     // pending on their sites).
     static bool RunPropertyCode(PropertyProgram& program, CNValue* result);

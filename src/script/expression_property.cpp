@@ -143,9 +143,10 @@ template <typename Program>
 // RunUpdate for "t = t op constant", the usual update of a loop, with nothing of the other
 // shapes in its straight line: the same reads, checks, operation, set and finish in the same
 // order. A call of its own, made by Evaluate: RunUpdate's frame, made for the other shapes,
-// would cost it more.
-[[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
-    if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
+// would cost it more. Shallow: the caller found the nesting depth below kMaxNesting.
+template <bool Shallow>
+[[gnu::always_inline]] inline int CExpressionExecuter::ConstantUpdate(PropertyProgram& p, CNValue* result) {
+    if ((!Shallow && script::detail::t_depth >= kMaxNesting) || p.running) return -1;
     PropertyProgram::Read& to = p.reads[0];
     PropertyProgram::Read& from = p.reads[1];
     if (*to.stable || !to.value || !to.site->head || *from.stable || !from.value || !from.site->head) return -1;
@@ -174,7 +175,8 @@ template <typename Program>
         if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true);
         const auto& in = p.code[2];
         double a = 0.0;
-        if (!NumberOf(v, Kind::None, 0.0, in.a.asLeft, a)) return StopConstantUpdate(p, owner, 2, false);
+        // The source is the left operand (constantSource).
+        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false);
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
@@ -201,6 +203,14 @@ template <typename Program>
     owner->Release();
     EndRun(p);
     return 1;
+}
+
+[[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
+    return ConstantUpdate<false>(p, result);
+}
+
+[[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdateShallow(PropertyProgram& p) {
+    return ConstantUpdate<true>(p, nullptr);
 }
 
 // The read-modify-write of one property ("t = t op x", "t op= x", "t++", t read through its site)

@@ -507,7 +507,8 @@ public:
                    ? m_executer.get()
                    : nullptr;
     }
-    // Run of such a statement by that executer, for the later rounds of its loop.
+    // Run of such a statement by that executer, for the later rounds of its loop, which found the
+    // nesting depth below the limit.
     int32_t RunConstantUpdate(CExpressionExecuter& executer) {
         if (HookNeeded()) return Execute();
         return executer.EvaluateConstantUpdate(this) ? script::kExecCompleted : script::kExecFailed;
