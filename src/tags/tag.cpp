@@ -13,10 +13,9 @@ void CNPTag::AddSubscriber(ServerConnectionPoint* subscriber) {
 }
 
 void CNPTag::RemoveSubscriber(ServerConnectionPoint* subscriber) {
-    std::erase(m_waiting, subscriber);
-    const auto found = std::find(m_subscribers.begin(), m_subscribers.end(), subscriber);
-    if (found == m_subscribers.end()) return;
-    m_subscribers.erase(found);
+    m_waiting.EraseAll(subscriber);
+    m_hasWaiting = m_waiting.empty() ? 0 : 1;
+    if (!m_subscribers.EraseFirst(subscriber)) return;
     ++m_removals;
     Release();  // may destroy the tag: nothing after this
 }
@@ -30,13 +29,12 @@ void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const
     base::ScopedRef hold(this);
     // Work on a copy: callbacks may subscribe and unsubscribe, themselves or others. A tag has
     // few subscribers as a rule: those are copied without an allocation.
-    const std::vector<ServerConnectionPoint*>& source = changed ? m_subscribers : m_waiting;
+    const std::span<ServerConnectionPoint* const> source = changed ? m_subscribers.view() : m_waiting.view();
     if (source.size() == 1) {
         // The usual case, one subscriber: no callback has run yet that could unsubscribe it.
         ServerConnectionPoint* only = source.front();
-        const bool subscribed =
-            changed || std::find(m_subscribers.begin(), m_subscribers.end(), only) != m_subscribers.end();
-        m_waiting.clear();
+        const bool subscribed = changed || m_subscribers.Contains(only);
+        ClearWaiting();
         if (subscribed && only->WantsValue()) only->OnTagValueChanged(reported, name, value, changed);
         return;
     }
@@ -45,7 +43,7 @@ void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const
     std::vector<ServerConnectionPoint*> many;
     std::span<ServerConnectionPoint* const> targets;
     if (source.empty()) {
-        m_waiting.clear();
+        ClearWaiting();
         return;
     }
     if (source.size() <= kFew) {
@@ -57,18 +55,16 @@ void CNPTag::NotifySubscribers(CNPTag* reported, std::u16string_view name, const
         few[3] = count > 3 ? source[3] : nullptr;
         targets = std::span<ServerConnectionPoint* const>(few, count);
     } else {
-        many = source;
+        many.assign(source.begin(), source.end());
         targets = many;
     }
-    m_waiting.clear();
+    ClearWaiting();
     // Changed values go to the copy of the subscriptions: while none was removed, each of them
     // is still subscribed. A waiting entry may have no subscription at all.
     const uint32_t removals = m_removals;
     for (ServerConnectionPoint* subscriber : targets) {
         // One that an earlier callback unsubscribed may already be gone.
-        if ((!changed || m_removals != removals) &&
-            std::find(m_subscribers.begin(), m_subscribers.end(), subscriber) == m_subscribers.end())
-            continue;
+        if ((!changed || m_removals != removals) && !m_subscribers.Contains(subscriber)) continue;
         if (subscriber->WantsValue()) subscriber->OnTagValueChanged(reported, name, value, changed);
     }
 }

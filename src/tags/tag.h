@@ -14,6 +14,7 @@
 #include "core/value.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
+#include "tags/small_pointer_list.h"
 
 class CNPTag : public CQRefCnt {
 public:
@@ -44,12 +45,15 @@ public:
     // True when the subscriber list holds exactly one entry and it is this subscriber.
     bool IsOnlySubscriber(const ServerConnectionPoint* subscriber) const;
     // Queues the subscriber for the current value at the next delivery (no reference added).
-    void AddWaitingSubscriber(ServerConnectionPoint* subscriber) { m_waiting.push_back(subscriber); }
-    bool HasWaitingSubscribers() const { return !m_waiting.empty(); }
+    void AddWaitingSubscriber(ServerConnectionPoint* subscriber) {
+        m_waiting.push_back(subscriber);
+        m_hasWaiting = 1;
+    }
+    bool HasWaitingSubscribers() const { return m_hasWaiting != 0; }
     size_t GetSubscriberCount() const { return m_subscribers.size(); }
-    // Asks for the subscriber list in the cache ahead of a delivery.
+    // Asks for the subscriber list in the cache ahead of a delivery; a short one is the tag's own.
     void PrefetchSubscribers() const {
-        if (!m_subscribers.empty()) __builtin_prefetch(m_subscribers.data());
+        if (m_subscribers.OnHeap()) __builtin_prefetch(m_subscribers.data());
     }
     // Asks for the first subscriber's first 32 bytes in the cache, once its list is there: its
     // table and, for a bind parser, the fields its notice writes.
@@ -79,20 +83,34 @@ protected:
     ~CNPTag() override = default;
 
 private:
+    // Empties the waiting list; its line is not written when it is empty already.
+    void ClearWaiting() {
+        if (m_hasWaiting == 0) return;
+        m_waiting.clear();
+        m_hasWaiting = 0;
+    }
+
+    // What a delivery of a stored value reads comes first, on one line with the table and the
+    // count of references: the removals, the subscriptions with the first two inside, the flags
+    // and the name's text and length. The waiting entries, rare, follow on the next line.
     // Counts the subscriptions removed, so that a delivery whose copy saw none need not look its
     // targets up again. First: it fills the room the count of references leaves.
     uint32_t m_removals = 0;
-    std::vector<ServerConnectionPoint*> m_subscribers;  // subscription order, duplicates allowed
-    std::vector<ServerConnectionPoint*> m_waiting;      // to receive the current value next time
-    platform::String m_name;
+    tags::SmallPointerList<ServerConnectionPoint, 2> m_subscribers;  // subscription order, duplicates allowed
 
 protected:
-    int32_t m_changed = 0;
-    int32_t m_unused = 0;
+    uint8_t m_changed = 0;
+    uint8_t m_unused = 0;
+
+private:
+    uint8_t m_hasWaiting = 0;  // the waiting list is not empty
+    platform::String m_name;
+    tags::SmallPointerList<ServerConnectionPoint, 1> m_waiting;  // to receive the current value next time
 };
 
-// A tag of the memory server: an area slot, a simulation period, or a value of its own.
-class CNPMemoryTag final : public CNPTag {
+// A tag of the memory server: an area slot, a simulation period, or a value of its own. On three
+// cache lines of its own: what a delivery reads, what only some dispatches read, what a read reads.
+class alignas(64) CNPMemoryTag final : public CNPTag {
 public:
     // Changed flag set: the first dispatch delivers the value to every subscriber.
     CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number)
@@ -113,20 +131,26 @@ public:
     // The place in key order the server's due queue last gave it; any number may be stale.
     uint32_t GetRank() const { return m_rank; }
     void SetRank(uint32_t rank) { m_rank = rank; }
-    // Asks for the whole tag in the cache ahead of its visit.
+    // Asks for the lines a visit of a stored value reads in the cache ahead of it: the first and
+    // the last (the middle one only computed areas and waiting entries need).
     void PrefetchLines() const {
         const char* start = reinterpret_cast<const char*>(this);
-        for (size_t offset = 0; offset < sizeof(CNPMemoryTag); offset += 64) __builtin_prefetch(start + offset);
+        __builtin_prefetch(start);
+        __builtin_prefetch(start + 2 * 64);
     }
 
 private:
-    // What a read looks at first, together: the area, the slot and the tag's own value.
-    uint32_t m_areaIndex;
-    uint32_t m_number;
-    CNValue m_ownValue;  // empty, quality uncertain, until written
+    // Read by some dispatches only (the rank at a count, the number for computed areas), on the
+    // middle line with the waiting entries, so that the last line holds all of a read.
     uint32_t m_rank = UINT32_MAX;
     double m_lastNumber = -1.0;
+    // What a read looks at, on one line: the value's fields past its own count of references,
+    // then the area and the slot.
+    CNValue m_ownValue;  // empty, quality uncertain, until written
+    uint32_t m_areaIndex;
+    uint32_t m_number;
 };
+static_assert(sizeof(CNPMemoryTag) == 192, "a memory tag's fields were laid out for three cache lines");
 
 // A tag of the panel server. Its value, changed and unused flags and requested mode are also
 // written by the link server's poll thread, so they change only under the tag's lock.
