@@ -75,6 +75,17 @@ public:
             read->Release();
             return true;
         }
+        // The tag a handle stands for, so that a parser of one tag may read it by ReadTagValueInto
+        // without the handle; null here and for a handle of anything else.
+        virtual CNPTag* TagOfHandle(Handle handle) {
+            (void)handle;
+            return nullptr;
+        }
+        // What ReadValueInto gives for a handle of that tag (TagOfHandle); false (value left empty) here.
+        virtual bool ReadTagValueInto(CNPTag* tag, CNValue& value) {
+            (void)tag, (void)value;
+            return false;
+        }
         // False when the write failed; true here.
         virtual bool WriteValue(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
             (void)parser, (void)handle, (void)value;

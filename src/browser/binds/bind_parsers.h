@@ -58,6 +58,9 @@ protected:
     ~CNPBindScriptParserSimple() override;
     virtual bool IsInput() const = 0;
 
+    // An input's tag while it holds a handle the connection point names a tag by (TagOfHandle); null
+    // otherwise. First, in the line of the parser's last fields, which an input visit reads.
+    CNPTag* m_tag = nullptr;
     Handle m_handle = 0;
 
 private:
