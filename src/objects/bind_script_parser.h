@@ -5,6 +5,7 @@
 // tags folder derives them; the view's CreateBindParser makes them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -73,6 +74,17 @@ public:
             value = *read;
             read->Release();
             return true;
+        }
+        // The tag a handle stands for, so that a parser of one tag may read it by ReadTagValueInto
+        // without the handle; null here and for a handle of anything else.
+        virtual CNPTag* TagOfHandle(Handle handle) {
+            (void)handle;
+            return nullptr;
+        }
+        // What ReadValueInto gives for a handle of that tag (TagOfHandle); false (value left empty) here.
+        virtual bool ReadTagValueInto(CNPTag* tag, CNValue& value) {
+            (void)tag, (void)value;
+            return false;
         }
         // False when the write failed; true here.
         virtual bool WriteValue(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
@@ -156,6 +168,10 @@ public:
     virtual void SetParsed(bool on) { (void)on; }
     virtual bool IsStarted() const { return true; }
     virtual bool IsParsed() const { return true; }
+
+    // The line the parser's first fields share when its class is aligned to it, as the
+    // browser's input parsers are.
+    static constexpr size_t kLineBytes = 64;
 
     // ---- Fields the owner sets and reads.
     // Set by the factory (not owned); null when the parser has no host.
@@ -264,25 +280,27 @@ private:
     void WakeOwner() const;
 
     // What a tag's change notice reads and writes (the mark and the owner's slot) comes first,
-    // in the parser's first bytes after its table.
+    // in the parser's first bytes after its table; then what every input visit and evaluation
+    // reads, so that a parser made on a line of its own (kLineBytes) is visited from that line;
+    // then the bound property, which a set reads; the rest after them.
     bool m_dirty = false;
     bool m_idleWhileUnmarked = false;
     int8_t m_sweepMode = -1;
+    bool m_firstValue = false;
     uint32_t m_ownerSlot = 0;
-    CNPObject* m_owner = nullptr;
-    ConnectionPoint* m_connectionPoint = nullptr;
-    platform::String m_propertyName;
-    objects::PropertyKey m_propertyKey;
-    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
+    int32_t m_state = kStateActive;
     uint32_t m_refreshPeriod = 0;
+    uint32_t m_tick = 0;
+    bool m_onlyFirst = false;
+    uint16_t m_watchSeconds = 0;
+    ConnectionPoint* m_connectionPoint = nullptr;
+    CNBindScriptParser* m_partner = nullptr;
+    CNPObject* m_owner = nullptr;
+    objects::PropertyKey m_propertyKey;
+    platform::String m_propertyName;
+    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
     uint32_t m_lastPeriod = 0;
     int32_t m_chosenPair = -1;
-    uint32_t m_tick = 0;
-    int32_t m_state = kStateActive;
-    bool m_firstValue = false;
-    bool m_onlyFirst = false;
-    CNBindScriptParser* m_partner = nullptr;
-    uint16_t m_watchSeconds = 0;
     uint64_t m_lastWriteTime = 0;
     const void* m_fetchRecord = nullptr;
     const void* m_fetchTarget = nullptr;

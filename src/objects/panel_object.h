@@ -72,8 +72,15 @@ class CNPObject : public CNObject {
     objects::SweepSlot m_sweepSlot;
     uint16_t m_state = 0;
     bool m_paintPending = false;
+    // What an input visit needs of the bind members, beside them (NoteInputBinds keeps it after
+    // every change of the lists): whether input parsers follow the first one and whether any
+    // reads a property of the object. An object with one input reaches its parser from here.
+    bool m_moreInputs = false;
+    bool m_inputDependents = false;
     // Made on first use; null while the object never had a bind, script tag or request.
     std::unique_ptr<BindState, BindStateDeleter> m_bindState;
+    // The first input parser of the bind members; null for none.
+    class CNBindScriptParser* m_firstInput = nullptr;
     CNPViewConnectionPoint* m_view = nullptr;
     // Made on first use; null while the object never had custom properties or watchers.
     std::unique_ptr<CustomState, CustomStateDeleter> m_customState;
@@ -620,6 +627,11 @@ protected:
 
 private:
     BindState& Binds();
+    // Takes the summary of the input list and the dependencies from the bind members.
+    void NoteInputBinds();
+    // The number of input parsers and parser i of them, through the summary.
+    size_t InputCount() const;
+    CNBindScriptParser* InputAt(size_t index) const;
 
     // The objects a sweep from this object visits, in tree order, and the tree generation
     // they were gathered at.

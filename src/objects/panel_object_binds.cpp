@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "base/ref_count.h"
 #include "objects/bind_text.h"
@@ -144,6 +145,22 @@ const std::vector<CNBindScriptParser*>& CNPObject::GetOutputBinds() const {
 
 int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bindState->pendingFirstInputs : 0; }
 
+void CNPObject::NoteInputBinds() {
+    const std::vector<CNBindScriptParser*>& inputs = GetInputBinds();
+    m_firstInput = inputs.empty() ? nullptr : inputs.front();
+    m_moreInputs = inputs.size() > 1;
+    m_inputDependents = m_bindState && !m_bindState->dependencies.empty();
+}
+
+size_t CNPObject::InputCount() const {
+    if (m_moreInputs) return m_bindState->inputBinds.size();
+    return m_firstInput ? 1 : 0;
+}
+
+CNBindScriptParser* CNPObject::InputAt(size_t index) const {
+    return index == 0 ? m_firstInput : m_bindState->inputBinds[index];
+}
+
 // ---- Building and removing.
 
 void CNBindScriptParser::SetOwner(CNPObject* owner) {
@@ -191,6 +208,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         } else {
             BindState& binds = Binds();
             binds.inputBinds.push_back(inputParser);
+            NoteInputBinds();
             ++binds.pendingFirstInputs;
             std::vector<String> references;
             inputParser->GetReferenceNames(references);
@@ -200,6 +218,7 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
                 binds.dependencies[reference.Mid(1, length - 2)].push_back(inputParser);
                 inputParser->SetDirty(true);
             }
+            NoteInputBinds();
         }
     }
     if (!outputText.IsEmpty()) {
@@ -282,6 +301,7 @@ void CNPObject::RemoveBindByName(std::u16string_view name) {
         if (!parser->HasFirstValue()) --binds.pendingFirstInputs;
         for (auto& [property, readers] : binds.dependencies) std::erase(readers, parser);
         binds.inputBinds.erase(std::find(binds.inputBinds.begin(), binds.inputBinds.end(), parser));
+        NoteInputBinds();
         DestroyParser(parser);
     }
     if (CNBindScriptParser* parser = FirstOfName(binds.outputBinds, name)) {
@@ -299,10 +319,14 @@ void CNPObject::ReleaseBindsRecursive() {
     objects::ForEachPanelChild(this, [](CNPObject* child) { child->ReleaseBindsRecursive(); });
     WakeSweep();
     if (m_bindState) {
+        // The summary empty with the list, before any parser goes.
+        m_firstInput = nullptr;
+        m_moreInputs = false;
         DestroyAll(m_bindState->inputBinds);
         DestroyAll(m_bindState->outputBinds);
         m_bindState->dependencies.clear();
         m_bindState->pendingFirstInputs = 0;
+        NoteInputBinds();
     }
     for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) record->outputParser = nullptr;
     SetState(false, kStateBindsBuilt);
@@ -339,14 +363,22 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
     const uint8_t quiet = QuietBit(mode);
     base::ScopedRef hold(this);
     // Asks for what the sweep will read of the objects a few after next. Each stage reads only
-    // what an earlier one fetched: the object's own fields, then its bind members, then their
-    // parser list, then the parsers. The list's objects are all alive while its generation
-    // holds, and so are their bind members and parsers.
+    // what an earlier one fetched: the object's own fields, then its bind members and their
+    // parser list (an input visit of an object with one input needs neither), then the parsers.
+    // The list's objects are all alive while its generation holds, and so are their bind
+    // members and parsers.
     const auto fetchAhead = [mode, quiet](const SweepList& list, const objects::SweepSlotState* states, size_t next) {
         const size_t size = list.objects.size();
         const auto busy = [&](size_t at) { return at < size && !(states[list.slotIndexes[at]].quiet & quiet); };
-        const auto parsersOf = [mode](const BindState& binds) -> const std::vector<CNBindScriptParser*>& {
-            return mode == 0 ? binds.outputBinds : binds.inputBinds;
+        // The object's bind members when the visit reads them.
+        const auto bindsOf = [mode](const CNPObject& object) -> const BindState* {
+            return mode == 0 || object.m_moreInputs ? object.m_bindState.get() : nullptr;
+        };
+        const auto parsersOf = [mode](const CNPObject& object) -> std::span<CNBindScriptParser* const> {
+            if (mode != 0 && !object.m_moreInputs) return {&object.m_firstInput, object.m_firstInput ? 1u : 0u};
+            const BindState* binds = object.m_bindState.get();
+            if (!binds) return {};
+            return mode == 0 ? binds->outputBinds : binds->inputBinds;
         };
         if (busy(next + kSweepFetchObject)) {
             const CNPObject* object = list.objects[next + kSweepFetchObject];
@@ -356,32 +388,28 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
             __builtin_prefetch(&object->m_customState);
         }
         if (busy(next + kSweepFetchBinds)) {
-            if (const BindState* binds = list.objects[next + kSweepFetchBinds]->m_bindState.get())
+            if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchBinds]))
                 FetchBytes(binds, sizeof(BindState));
         }
         if (busy(next + kSweepFetchList)) {
-            if (const BindState* binds = list.objects[next + kSweepFetchList]->m_bindState.get()) {
-                if (!parsersOf(*binds).empty()) __builtin_prefetch(parsersOf(*binds).data());
+            if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchList])) {
+                const std::vector<CNBindScriptParser*>& parsers = mode == 0 ? binds->outputBinds : binds->inputBinds;
+                if (!parsers.empty()) __builtin_prefetch(parsers.data());
             }
         }
         if (busy(next + kSweepFetchParsers)) {
-            if (const BindState* binds = list.objects[next + kSweepFetchParsers]->m_bindState.get()) {
-                const std::vector<CNBindScriptParser*>& parsers = parsersOf(*binds);
-                for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i)
-                    FetchBytes(parsers[i], sizeof(CNBindScriptParser));
-            }
+            const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchParsers]);
+            for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i)
+                FetchBytes(parsers[i], sizeof(CNBindScriptParser));
         }
         if (busy(next + kSweepFetchReads)) {
-            if (const BindState* binds = list.objects[next + kSweepFetchReads]->m_bindState.get()) {
-                const std::vector<CNBindScriptParser*>& parsers = parsersOf(*binds);
-                for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i) {
-                    if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
-                    if (const void* target = parsers[i]->GetFetchTarget())
-                        FetchBytes(target, parsers[i]->GetFetchTargetBytes());
-                    if (const void* written = parsers[i]->GetFetchWritten()) __builtin_prefetch(written);
-                    if (const void* code = parsers[i]->GetFetchCode())
-                        FetchBytes(code, parsers[i]->GetFetchCodeBytes());
-                }
+            const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchReads]);
+            for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i) {
+                if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
+                if (const void* target = parsers[i]->GetFetchTarget())
+                    FetchBytes(target, parsers[i]->GetFetchTargetBytes());
+                if (const void* written = parsers[i]->GetFetchWritten()) __builtin_prefetch(written);
+                if (const void* code = parsers[i]->GetFetchCode()) FetchBytes(code, parsers[i]->GetFetchCodeBytes());
             }
         }
     };
@@ -428,8 +456,9 @@ void CNPObject::RefreshOwnBinds(int32_t mode, uint32_t tick) {
             SendOutputBind(parser);
         }
     } else if (!(m_state & kStateUserOperation)) {
-        for (size_t i = 0; m_bindState && i < m_bindState->inputBinds.size(); ++i) {
-            CNBindScriptParser* parser = m_bindState->inputBinds[i];
+        // Through the summary: an object with one input does not read its bind members.
+        for (size_t i = 0; i < InputCount(); ++i) {
+            CNBindScriptParser* parser = InputAt(i);
             if (parser->IsOnlyFirst() && parser->HasFirstValue()) continue;
             switch (parser->GetState()) {
                 case CNBindScriptParser::kStatePending:
@@ -474,7 +503,8 @@ bool CNPObject::NothingToSweep(int32_t mode) const {
         });
     }
     // A plain loop: an object has one or two inputs, too few for the unrolled search.
-    for (const CNBindScriptParser* parser : m_bindState->inputBinds) {
+    for (size_t i = 0, count = InputCount(); i < count; ++i) {
+        const CNBindScriptParser* parser = InputAt(i);
         if (parser->IsOnlyFirst() && parser->HasFirstValue()) continue;
         const int32_t state = parser->GetState();
         if (state == CNBindScriptParser::kStateSetAside) continue;
@@ -550,7 +580,7 @@ bool CNPObject::OnPropertyChanged(std::u16string_view name) {
 
 void CNPObject::MarkPropertyDependents(std::u16string_view name) {
     // The object's own fields first: most have no dependents, and the flag is read through the table.
-    if (!m_bindState || m_bindState->dependencies.empty() || !IsEnabledBindOutput()) return;
+    if (!m_inputDependents || !IsEnabledBindOutput()) return;
     const auto found = m_bindState->dependencies.find(String(name));
     if (found == m_bindState->dependencies.end()) return;
     for (CNBindScriptParser* parser : found->second) parser->SetDirty(true);

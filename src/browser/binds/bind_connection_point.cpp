@@ -132,6 +132,15 @@ bool BindConnectionPoint::ReadBindReferenceInto(CNBindScriptParser* parser, Hand
     return false;
 }
 
+CNPTag* BindConnectionPoint::TagOfHandle(Handle handle) {
+    const BINDREFERENCE* record = RecordOf(handle);
+    return record && record->kind == BINDREFERENCE::kTag ? static_cast<CNPTag*>(record->target) : nullptr;
+}
+
+bool BindConnectionPoint::ReadTagValueInto(CNPTag* tag, CNValue& value) {
+    return m_suite && m_suite->ReadValueInto(tag, 0, nullptr, value);
+}
+
 bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
     const BINDREFERENCE* record = RecordOf(handle);
     if (!record) return false;

@@ -101,6 +101,8 @@ public:
         (void)argument;
         return ReadBindReferenceInto(parser, handle, value);
     }
+    CNPTag* TagOfHandle(CNBindScriptParser::Handle handle) override;
+    bool ReadTagValueInto(CNPTag* tag, CNValue& value) override;
     bool WriteValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, const CNValue& value) override {
         return WriteBindReference(parser, handle, value);
     }

@@ -52,7 +52,12 @@ bool CNPBindScriptParserSimple::Start(int32_t argument) {
     if (!point) return false;
     // Starting again must not leave the first handle (and its subscription) behind.
     if (m_handle != 0) Stop(argument);
-    return point->Resolve(GetThis(), m_tagName, IsInput(), m_handle, argument);
+    if (!point->Resolve(GetThis(), m_tagName, IsInput(), m_handle, argument)) return false;
+    // An input reads its tag without the record, so the sweep need not fetch it; an output
+    // writes through the handle.
+    if (m_handle != 0 && IsInput()) m_tag = point->TagOfHandle(m_handle);
+    if (m_tag) SetFetchHints(nullptr, GetFetchTarget(), GetFetchTargetBytes());
+    return true;
 }
 
 bool CNPBindScriptParserSimple::Stop(int32_t argument) {
@@ -61,6 +66,8 @@ bool CNPBindScriptParserSimple::Stop(int32_t argument) {
     const Handle handle = m_handle;
     // The record is gone after the release: the handle must not be used again.
     m_handle = 0;
+    if (m_tag) SetFetchHints(nullptr, nullptr, 0);
+    m_tag = nullptr;
     return point ? point->Release(GetThis(), handle, argument) : true;
 }
 
@@ -69,7 +76,10 @@ CNValue* CNPBindScriptParserSimpleInput::Evaluate(int32_t force) { return browse
 bool CNPBindScriptParserSimpleInput::EvaluateInto(int32_t force, CNValue& value) {
     if (!browser::InputIsDue(*this, force)) return false;
     ConnectionPoint* point = GetConnectionPoint();
-    if (!point || m_handle == 0) return false;
+    if (!point) return false;
+    // The tag read without the handle's record, when the point names the tag.
+    if (m_tag) return point->ReadTagValueInto(m_tag, value) && !value.IsEmpty();
+    if (m_handle == 0) return false;
     return point->ReadValueInto(GetThis(), m_handle, force, value) && !value.IsEmpty();
 }
 

@@ -24,8 +24,10 @@ bool InputIsDue(CNBindScriptParser& parser, int32_t force);
 
 // A bind text that is one tag name, either direction: the name and its handle. Each parser
 // derives from the subscriber first, so that the subscriber a tag holds is the parser's start
-// and the fields a change notice touches (the parser's first ones) follow its table.
-class CNPBindScriptParserSimple : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParser {
+// and the fields a change notice touches (the parser's first ones) follow its table. On a line
+// of its own: what an input visit reads then lies in its first three lines, the handle included.
+class alignas(CNBindScriptParser::kLineBytes) CNPBindScriptParserSimple : public CNPTagServer::ServerConnectionPoint,
+                                                                          public CNBindScriptParser {
 public:
     // Keeps the text as the tag name, without its single quotes when it is longer than two
     // characters and quoted at both ends; always true.
@@ -56,6 +58,9 @@ protected:
     ~CNPBindScriptParserSimple() override;
     virtual bool IsInput() const = 0;
 
+    // An input's tag while it holds a handle the connection point names a tag by (TagOfHandle); null
+    // otherwise. First, in the line of the parser's last fields, which an input visit reads.
+    CNPTag* m_tag = nullptr;
     Handle m_handle = 0;
 
 private:
@@ -95,8 +100,11 @@ private:
     bool IsInput() const override { return false; }
 };
 
-// Any other input text: the compiled expression, evaluated when due.
-class CNPBindScriptParserInput final : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParserImpl {
+// Any other input text: the compiled expression, evaluated when due. On a line of its own as
+// the simple ones are.
+class alignas(CNBindScriptParser::kLineBytes) CNPBindScriptParserInput final
+    : public CNPTagServer::ServerConnectionPoint,
+      public CNBindScriptParserImpl {
 public:
     CNPBindScriptParserInput() {
         SetSubscriber(this);
