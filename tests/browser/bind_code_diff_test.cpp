@@ -14,14 +14,7 @@ using binds_test::BindsFixture;
 using binds_test::ParserHolder;
 using binds_test::Utf8;
 
-CNValue Good(double number) {
-    CNValue value(number);
-    value.SetQuality(CNValue::kQualityGood);
-    return value;
-}
-
-CNValue Text(const char16_t* text, uint8_t quality) {
-    CNValue value(text);
+CNValue WithQuality(CNValue value, uint8_t quality) {
     value.SetQuality(quality);
     return value;
 }
@@ -68,20 +61,20 @@ TEST_F(BindCodeDiff, ARunOverTheCodeGivesWhatTheTokensGive) {
     for (const char16_t* text : texts) {
         ParserHolder kept(Make(text, true));
         for (int step = 0; step < 6; ++step) {
-            CNValue a = Good(step * 1.5);
-            if (step == 4) a.SetQuality(CNValue::kQualityBad);
-            SetTag(u"$#A", a);
-            SetTag(u"$#S", Text(step % 2 ? u"odd" : u"even", step == 3 ? CNValue::kQualityBad : CNValue::kQualityGood));
+            const uint8_t bad = CNValue::kQualityBad;
+            const uint8_t good = CNValue::kQualityGood;
+            SetTag(u"$#A", WithQuality(CNValue(step * 1.5), step == 4 ? bad : good));
+            SetTag(u"$#S", WithQuality(CNValue(step % 2 ? u"odd" : u"even"), step == 3 ? bad : good));
             const uint32_t tick = static_cast<uint32_t>(step) * 500;
             const std::string where = Utf8(platform::String(text)) + " step " + std::to_string(step);
             // Two runs of the kept parser a step: the first one's literals and marks must not
             // leak into the second.
             for (int sweep = 0; sweep < 2; ++sweep) {
                 const std::string at = where + " sweep " + std::to_string(sweep);
-                SetTag(u"$#B", Good(1));
+                SetTag(u"$#B", WithQuality(CNValue(1.0), good));
                 const std::string keptText = Run(*kept.parser, tick);
                 const std::string keptWritten = TagText(u"$#B");
-                SetTag(u"$#B", Good(1));
+                SetTag(u"$#B", WithQuality(CNValue(1.0), good));
                 ParserHolder fresh(Make(text, true));
                 EXPECT_EQ(keptText, Run(*fresh.parser, tick)) << at;
                 EXPECT_EQ(keptWritten, TagText(u"$#B")) << at;
