@@ -90,7 +90,9 @@ TEST(LoopHeadsDebugDiff, StopsAreThoseOfTheHeadsRunAsStatements) {
                 world.impl->GetDebugger()->SetDebugger(nullptr);
             }
             EXPECT_EQ(outs[0], outs[1]) << c.line << String(script).ToUtf8();
-            if (c.line >= 0) EXPECT_NE(outs[1].find("root:"), std::string::npos) << c.line << String(script).ToUtf8();
+            if (c.line >= 0) {
+                EXPECT_NE(outs[1].find("root:"), std::string::npos) << c.line << String(script).ToUtf8();
+            }
         }
     }
 }
