@@ -55,7 +55,12 @@ void FillBlended(platform::DeviceContext& dc, const platform::Rect& rect, uint32
 
 }  // namespace
 
-CNPForm::CNPForm() { SetWrap(true); }
+// A form's Release acts while its count is that of its references to itself (up to four, see
+// Release) and the caller's.
+CNPForm::CNPForm() {
+    SetWrap(true);
+    SetReleaseActsAtMost(kMostSelfReferences + 1);
+}
 
 CNPForm::~CNPForm() {
     // The view may be gone by now: the reference is simply dropped.
@@ -67,6 +72,7 @@ int32_t CNPForm::Release() {
     // itself); those references would keep it alive once its owner lets go.
     const int32_t selfHeld = (GetFocusChild() == this ? 1 : 0) + (GetCaptureHolder() == this ? 1 : 0) +
                              (GetHoverChild() == this ? 1 : 0) + (GetDraggedObject() == this ? 1 : 0);
+    static_assert(kMostSelfReferences == 4, "the four references above");
     if (selfHeld > 0 && !m_droppingSelf && GetRefCount() == selfHeld + 1) {
         m_droppingSelf = true;
         DestroyWindows();

@@ -84,6 +84,8 @@ public:
     // A form that is its own focus child or capture holder holds references to itself; when
     // only those are left besides the caller's, they go first so that the form can end.
     int32_t Release() override;
+    // The form's references to itself that Release counts: focus, capture, hover, drag.
+    static constexpr int8_t kMostSelfReferences = 4;
     // "Form".
     platform::String GetClassName() override;
     // The name; with a LocaleLanguage, "name [language]" (Form01 [en]).

@@ -2,6 +2,7 @@
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
 #include <type_traits>
+#include <typeinfo>
 
 #include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
@@ -274,6 +275,29 @@ int32_t CSCForStatement::Execute() {
             if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
         }
     };
+    // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
+    // run in place, and the step's write-back of a plain value does nothing, so the update's hold
+    // on its owner is kept from one round to the next. Anything else that would run lets it go
+    // first.
+    CNValue* const stepValue =
+        plain.target && *plain.target && typeid(**plain.target) == typeid(CNValue) ? *plain.target : nullptr;
+    if (update && head.slot && stepValue && CExpressionExecuter::IsKeptOwnerEnabled()) {
+        CExpressionExecuter::KeptOwner kept;
+        for (;;) {
+            int verdict = Part::TryLessVerdict(*m_condition, head, true);
+            if (verdict < 0) {
+                if (kept.object) kept.Drop();
+                verdict = ConditionHolds(*m_condition, head, true);
+            }
+            if (verdict <= 0) return ConditionOutcome(verdict);
+            const int32_t r = ExecuteBody(body, update, kept);
+            if (!GoesOn(r)) return LoopOutcome(r);
+            if (*plain.target == stepValue && Part::TryPlainStep(*step, plain)) continue;
+            if (kept.object) kept.Drop();
+            if (Part::TryPlainStep(*step, plain)) continue;
+            if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
+        }
+    }
     return ForShapes(update != nullptr, head.slot != nullptr, plain.target != nullptr, rounds);
 }
 

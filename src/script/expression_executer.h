@@ -14,6 +14,7 @@
 #include "script/expression_parser.h"
 #include "script/script_links.h"
 
+class CNObject;
 class CNSValue;
 class CQMTokenizer;
 class CSCFunctionStatement;
@@ -78,6 +79,25 @@ public:
         const int quick = RunConstantUpdateShallow(*m_properties);
         return quick > 0 || RunProperties(statement, nullptr, quick);
     }
+    // A hold on the owner of a constant update that a loop's rounds keep from one update to the
+    // next while nothing else runs between them: the two atomic operations of each update's own
+    // hold are saved. It is let go wherever the update's own hold would have been let go with an
+    // effect (see RunConstantUpdateKept), and before anything else runs.
+    struct KeptOwner {
+        CNObject* object = nullptr;
+        KeptOwner() = default;
+        KeptOwner(const KeptOwner&) = delete;
+        KeptOwner& operator=(const KeptOwner&) = delete;
+        ~KeptOwner() {
+            if (object) Drop();
+        }
+        void Drop();
+    };
+    // EvaluateConstantUpdate for such rounds, with their kept hold.
+    bool EvaluateConstantUpdate(ISCStatement* statement, KeptOwner& kept) {
+        const int quick = RunConstantUpdateKept(*m_properties, kept);
+        return quick > 0 || RunProperties(statement, nullptr, quick);
+    }
 
     // Reports the error sink's record as a "Runtime Error" through the engine of the script
     // object; nothing happens without error sink, script object or engine.
@@ -97,6 +117,10 @@ public:
     // Whether the property program runs a read-modify-write of one property as its own straight
     // line (on by default; off, its general run serves). Taken into account when it is built.
     static void SetPropertyUpdateEnabled(bool on);
+    // Whether a loop's rounds keep the hold on their update's owner from one update to the next
+    // (KeptOwner; on by default). Taken into account when the rounds start.
+    static void SetKeptOwnerEnabled(bool on);
+    static bool IsKeptOwnerEnabled();
     // Whether the compiled form calls a function of its own script object directly, its
     // arguments bound straight into the parameters (on by default; the differential tests turn
     // it off). Taken into account when an expression is compiled.
@@ -174,8 +198,13 @@ private:
     static int RunConstantUpdate(PropertyProgram& program, CNValue* result);
     // The same without a result, for a caller that found the nesting depth below kMaxNesting.
     static int RunConstantUpdateShallow(PropertyProgram& program);
-    template <bool Shallow>
-    static int ConstantUpdate(PropertyProgram& program, CNValue* result);
+    // The same with the hold on the owner kept between the calls: taken when the owner is not the
+    // one kept, let go (and kept none) when the update does not end well or when the owner's
+    // count after it is low enough that letting go could have an effect
+    // (CQRefCnt::ReleaseActsAtMost); 0 or -1 always leave none kept.
+    static int RunConstantUpdateKept(PropertyProgram& program, KeptOwner& kept);
+    template <bool Shallow, bool Kept>
+    static int ConstantUpdate(PropertyProgram& program, CNValue* result, KeptOwner* kept);
     // The program's run up to its end; false when the tree has to go on (the reads made are
     // pending on their sites).
     static bool RunPropertyCode(PropertyProgram& program, CNValue* result);

@@ -23,6 +23,7 @@ namespace {
 
 std::atomic<bool> g_propertyProgramEnabled{true};
 std::atomic<bool> g_propertyUpdateEnabled{true};
+std::atomic<bool> g_keptOwnerEnabled{true};
 
 // Code, reads and registers are bounded alike: a read is an instruction.
 constexpr int32_t kMaxCode = 32;
@@ -131,8 +132,10 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
 // The end of a constant update that stopped after its reads: they go to the tree, the hold
 // and the depth as RunUpdate leaves them. Out of the straight line.
 template <typename Program>
-[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing) {
+[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing,
+                                                    CNObject** kept) {
     HandReadsOver(p, made, missing);
+    if (kept) *kept = nullptr;
     owner->Release();
     EndRun(p);
     return 0;
@@ -144,45 +147,63 @@ template <typename Program>
 // shapes in its straight line: the same reads, checks, operation, set and finish in the same
 // order. A call of its own, made by Evaluate: RunUpdate's frame, made for the other shapes,
 // would cost it more. Shallow: the caller found the nesting depth below kMaxNesting.
-template <bool Shallow>
-[[gnu::always_inline]] inline int CExpressionExecuter::ConstantUpdate(PropertyProgram& p, CNValue* result) {
-    if ((!Shallow && script::detail::t_depth >= kMaxNesting) || p.running) return -1;
+// Kept: the hold on the owner is the caller's kept one (RunConstantUpdateKept).
+template <bool Shallow, bool Kept>
+[[gnu::always_inline]] inline int CExpressionExecuter::ConstantUpdate(PropertyProgram& p, CNValue* result,
+                                                                      KeptOwner* kept) {
     PropertyProgram::Read& to = p.reads[0];
     PropertyProgram::Read& from = p.reads[1];
-    if (*to.stable || !to.value || !to.site->head || *from.stable || !from.value || !from.site->head) return -1;
-    BeginRun(p);
-    CNObject* owner = to.site->Owner();
+    if ((!Shallow && script::detail::t_depth >= kMaxNesting) || p.running || *to.stable || !to.value ||
+        !to.site->head || *from.stable || !from.value || !from.site->head) {
+        if (Kept && kept->object) kept->Drop();
+        return -1;
+    }
+    CNObject* owner = nullptr;
+    if constexpr (Kept) {
+        // Before the run begins, where the last update let its own hold go.
+        owner = to.site->Owner();
+        if (kept->object && kept->object != owner) kept->Drop();
+        BeginRun(p);
+    } else {
+        BeginRun(p);
+        owner = to.site->Owner();
+    }
     if (!owner) {
         EndRun(p);
         return 0;
     }
-    owner->AddRef();
+    if (!Kept || !kept->object) {
+        owner->AddRef();
+        if constexpr (Kept) kept->object = owner;
+    }
+    CNObject** const keptObject = Kept ? &kept->object : nullptr;
     CNPropertyValue* target = to.value;
     CNPropertyValue* v = from.value;
     int32_t made = 1;
     CNObject* source = nullptr;
     try {
         target->Borrow(owner);
-        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true);
+        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
         source = from.site->Owner();
-        if (!source) return StopConstantUpdate(p, owner, 1, false);
+        if (!source) return StopConstantUpdate(p, owner, 1, false, keptObject);
         if (source == owner) {
             v->Borrow(owner);
         } else {
             v->Retarget(source);
         }
         made = 2;
-        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true);
+        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
         const auto& in = p.code[2];
         double a = 0.0;
         // The source is the left operand (constantSource).
-        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false);
+        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
         } else {
             Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) return StopConstantUpdate(p, owner, 2, false);
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
+                return StopConstantUpdate(p, owner, 2, false, keptObject);
         }
         StoreScalar(*target, p.value.kind, number);
         to.site->Set(target->GetOwner(), to.nameView, *target);
@@ -190,6 +211,7 @@ template <bool Shallow>
     } catch (...) {
         if (made == 2) Finish(from);
         Finish(to);
+        if (keptObject) *keptObject = nullptr;
         owner->Release();
         EndRun(p);
         throw;
@@ -200,17 +222,32 @@ template <bool Shallow>
         FinishQuick(from);
     }
     FinishStored(to);
-    owner->Release();
+    // Kept: let go only where letting go could be seen; above that count the release would
+    // neither end the owner nor make an override of Release act.
+    if (!Kept || owner->CQRefCnt::GetRefCount() <= owner->ReleaseActsAtMost()) {
+        if (keptObject) *keptObject = nullptr;
+        owner->Release();
+    }
     EndRun(p);
     return 1;
 }
 
 [[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
-    return ConstantUpdate<false>(p, result);
+    return ConstantUpdate<false, false>(p, result, nullptr);
 }
 
 [[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdateShallow(PropertyProgram& p) {
-    return ConstantUpdate<true>(p, nullptr);
+    return ConstantUpdate<true, false>(p, nullptr, nullptr);
+}
+
+[[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdateKept(PropertyProgram& p, KeptOwner& kept) {
+    return ConstantUpdate<true, true>(p, nullptr, &kept);
+}
+
+void CExpressionExecuter::KeptOwner::Drop() {
+    CNObject* const held = object;
+    object = nullptr;
+    held->Release();
 }
 
 // The read-modify-write of one property ("t = t op x", "t op= x", "t++", t read through its site)
@@ -332,6 +369,10 @@ bool CExpressionExecuter::IsPropertyProgramEnabled() {
 void CExpressionExecuter::SetPropertyUpdateEnabled(bool on) {
     g_propertyUpdateEnabled.store(on, std::memory_order_relaxed);
 }
+
+void CExpressionExecuter::SetKeptOwnerEnabled(bool on) { g_keptOwnerEnabled.store(on, std::memory_order_relaxed); }
+
+bool CExpressionExecuter::IsKeptOwnerEnabled() { return g_keptOwnerEnabled.load(std::memory_order_relaxed); }
 
 CExpressionExecuter::PropertyProgram::~PropertyProgram() {
     for (Read& read : reads) {

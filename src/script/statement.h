@@ -204,6 +204,9 @@ protected:
     // The same by the expression's executer when it runs only the constant update (null: as
     // above).
     int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update);
+    // The same with the rounds' kept hold on the update's owner (update not null).
+    int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update,
+                        CExpressionExecuter::KeptOwner& kept);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -513,6 +516,14 @@ public:
         if (HookNeeded()) return Execute();
         return executer.EvaluateConstantUpdate(this) ? script::kExecCompleted : script::kExecFailed;
     }
+    // The same with the rounds' kept hold on the owner, let go before a run of another kind.
+    int32_t RunConstantUpdate(CExpressionExecuter& executer, CExpressionExecuter::KeptOwner& kept) {
+        if (HookNeeded()) {
+            if (kept.object) kept.Drop();
+            return Execute();
+        }
+        return executer.EvaluateConstantUpdate(this, kept) ? script::kExecCompleted : script::kExecFailed;
+    }
     // Execute without the virtual call, for the loops and blocks that hold the statement.
     int32_t Run() {
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
@@ -561,6 +572,12 @@ inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CEx
     if (!update) return ExecuteBody(expression);
     Count();
     return expression->RunConstantUpdate(*update);
+}
+
+inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update,
+                                         CExpressionExecuter::KeptOwner& kept) {
+    Count();
+    return expression->RunConstantUpdate(*update, kept);
 }
 
 // `return` with or without a value: copies it into the function's result and answers the
