@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -13,11 +15,12 @@ using Kind = TAGTOKENKIND;
 using Op = CNValue::Operator;
 
 // Working storage of one run of one postfix list. Every value made or received during the run is
-// kept in created (or, made here, in the storage's values) and released when the run ends,
+// kept in created (or, made here, in the parser's spare values) and released when the run ends,
 // whatever way it ends; a made value that nothing else holds by then is emptied and kept for the
-// next runs instead.
+// parser's next runs instead. The made values stay the parser's own: a value's address is how a
+// blink specification is recognised, so another parser's run must not be handed it.
 struct CNBindScriptParserImpl::Run {
-    explicit Run(int32_t argumentIn)
+    Run(int32_t argumentIn, CNBindScriptParserImpl& parser)
         : argument(argumentIn),
           m_spare(s_spareRun),
           m_storage(m_spare ? std::move(m_spare) : std::make_unique<RunStorage>()),
@@ -25,10 +28,29 @@ struct CNBindScriptParserImpl::Run {
           arguments(m_storage->arguments),
           created(m_storage->created),
           references(m_storage->references),
-          m_values(m_storage->values) {}
+          m_held(parser.m_spareValuesHeld),
+          m_holds(!m_held),
+          m_values(m_holds ? parser.m_spareValues : m_storage->values) {
+        m_held = true;
+    }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() {
+        Recycle();
+        // A run nested in one of the same parser made values of its own: they go with it.
+        if (m_holds) {
+            m_held = false;
+        } else {
+            for (CNValue* value : m_values) value->Release();
+            m_values.clear();
+        }
+        stack.clear();
+        arguments.clear();
+        created.clear();
+        references.clear();
+        m_spare = std::move(m_storage);
+    }
+    void Recycle() {
         for (CNValue* value : created) value->Release();
         // The values of earlier runs this one did not take stay spare behind those it keeps.
         const size_t room =
@@ -50,11 +72,6 @@ struct CNBindScriptParserImpl::Run {
         if (kept != m_made)
             m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(kept),
                            m_values.begin() + static_cast<std::ptrdiff_t>(m_made));
-        stack.clear();
-        arguments.clear();
-        created.clear();
-        references.clear();
-        m_spare = std::move(m_storage);
     }
 
     CNValue* Keep(CNValue* value) {
@@ -113,6 +130,8 @@ public:
     std::vector<std::pair<const CNValue*, Handle>>& references;
 
 private:
+    bool& m_held;
+    const bool m_holds;
     std::vector<CNValue*>& m_values;
     // How many of m_values this run has made: those before it are the run's, those after spare.
     size_t m_made = 0;
@@ -294,11 +313,38 @@ struct CNBindScriptParserImpl::RunCode {
         uint32_t expression;
     };
 
+    // Lines outside the block that a run reads: the names' entries and the literals' long texts.
+    static constexpr uint32_t kMaxFar = 4;
+
     uint64_t generation = 0;
     uint32_t pairCount = 0;
     uint32_t stepCount = 0;
     uint32_t constantCount = 0;
     uint32_t bytes = 0;
+    uint32_t farCount = 0;
+    const void* far[kMaxFar] = {};
+
+    // Gathers the far lines again from the steps.
+    void FindFar() {
+        farCount = 0;
+        const RunStep* steps = Steps();
+        const char* begin = reinterpret_cast<const char*>(this);
+        for (uint32_t i = 0; i < stepCount && farCount < kMaxFar; ++i) {
+            const void* line = nullptr;
+            if (steps[i].kind == Kind::Name || steps[i].kind == Kind::Reference) {
+                line = steps[i].data;
+            } else if (steps[i].kind == Kind::String) {
+                const std::optional<std::u16string_view> text = steps[i].Constant()->GetStringView(0);
+                const char* at = text ? reinterpret_cast<const char*>(text->data()) : nullptr;
+                if (at && (at < begin || at >= begin + bytes)) line = at;
+            }
+            if (line) far[farCount++] = line;
+        }
+    }
+    // Asks for the far lines at once, so that their misses overlap rather than follow each other.
+    void FetchFar() const {
+        for (uint32_t i = 0; i < farCount; ++i) __builtin_prefetch(far[i]);
+    }
 
     Pair* Pairs() { return reinterpret_cast<Pair*>(this + 1); }
     RunStep* Steps() { return reinterpret_cast<RunStep*>(Pairs() + pairCount); }
@@ -389,6 +435,7 @@ void CNBindScriptParserImpl::BuildCode() {
         codePairs[i].condition = buildList(m_pairs[i].condition);
         codePairs[i].expression = buildList(m_pairs[i].expression);
     }
+    code->FindFar();
     // What a run reads first is now the code: the sweeps fetch it ahead instead of the tokens.
     constexpr uint32_t kFetchCodeBytes = 512;
     SetFetchCode(code.get(), std::min(kFetchCodeBytes, code->bytes));
@@ -406,6 +453,7 @@ void CNBindScriptParserImpl::FindCodeEntries() {
         if (steps[i].kind == Kind::Reference || steps[i].kind == Kind::Name) steps[i].data = EntryOf(*steps[i].token);
     }
     m_code->generation = m_referenceGeneration;
+    m_code->FindFar();
 }
 
 // ---- Evaluation.
@@ -455,6 +503,7 @@ bool CNBindScriptParserImpl::EvaluateTokens(int32_t argument, CNValue& result) {
 
 bool CNBindScriptParserImpl::EvaluateCode(int32_t argument, CNValue& result) {
     RunCode& code = *m_code;
+    code.FetchFar();
     const RunCode::Pair* pairs = code.Pairs();
     const RunStep* steps = code.Steps();
     // An empty list holds without a run.
@@ -507,7 +556,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
 template <typename Steps>
 bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t argument) {
     ConnectionPoint* point = GetConnectionPoint();
-    Run run(argument);
+    Run run(argument, *this);
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
         return false;

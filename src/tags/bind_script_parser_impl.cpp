@@ -3,7 +3,10 @@
 // (bind_compiler.cpp) or evaluating (bind_evaluator.cpp).
 #include "tags/bind_script_parser_impl.h"
 
-CNBindScriptParserImpl::~CNBindScriptParserImpl() { ReleaseAll(0); }
+CNBindScriptParserImpl::~CNBindScriptParserImpl() {
+    ReleaseAll(0);
+    for (CNValue* value : m_spareValues) value->Release();
+}
 
 bool CNBindScriptParserImpl::ReleaseAll(int32_t argument) {
     bool ok = true;

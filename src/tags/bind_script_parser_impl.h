@@ -85,7 +85,7 @@ private:
     };
     class CodeSteps;
     // The containers of one run. The thread keeps those of its last run, emptied, for the next
-    // one of any parser: evaluating then allocates no working storage, and what it uses stays
+    // one of any parser: evaluating then allocates no working storage, and the containers stay
     // in the cache from one bind to the next.
     struct RunStorage {
         // Enough for the values of a long expression; more are freed at the end of a run.
@@ -98,8 +98,7 @@ private:
         CNValue::ArgumentList arguments;
         std::vector<CNValue*> created;
         std::vector<std::pair<const CNValue*, Handle>> references;
-        // The values a run makes, taken in order: between runs every one is an empty value of an
-        // earlier run, one reference each, for the next runs to take.
+        // The values of a run nested in one of the same parser; empty between runs.
         std::vector<CNValue*> values;
     };
 
@@ -132,15 +131,20 @@ private:
     // Releases the non-zero handles and sets them to 0; true when every release succeeded.
     bool ReleaseAll(int32_t argument);
 
+    // What every evaluation reads comes first, next to the base's fields, which the sweeps fetch
+    // ahead. Built by the first evaluation after a compile, which goes over the tokens (and so
+    // fills the literals' values the code takes over); null until then.
+    std::unique_ptr<RunCode, RunCodeDeleter> m_code;
+    bool m_parsed = false;
+    bool m_started = false;
+    // Moves on whenever the map drops entries, so that tokens and the code find their names again.
+    uint64_t m_referenceGeneration = 0;
+    // The values this parser's runs make, taken in order: between runs every one is an empty
+    // value of an earlier run, one reference each, for the next runs to take. Held by a run.
+    std::vector<CNValue*> m_spareValues;
+    bool m_spareValuesHeld = false;
     CTagParserTokenizer m_tokenizer;
     std::vector<CTagParserToken> m_infix;
     std::vector<BINDPAIR> m_pairs;
     ReferenceMap m_references;
-    // Moves on whenever the map drops entries, so that tokens find their names again.
-    uint64_t m_referenceGeneration = 0;
-    // Built by the first evaluation after a compile, which goes over the tokens (and so fills
-    // the literals' values the code takes over); null until then.
-    std::unique_ptr<RunCode, RunCodeDeleter> m_code;
-    bool m_parsed = false;
-    bool m_started = false;
 };

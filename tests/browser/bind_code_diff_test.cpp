@@ -83,4 +83,21 @@ TEST_F(BindCodeDiff, ARunOverTheCodeGivesWhatTheTokensGive) {
     }
 }
 
+// A value whose address a blink function marked belongs to the run of its own parser: another
+// parser reading a tag whose text equals the mark shows the text, however often both run.
+TEST_F(BindCodeDiff, AnotherParsersMarkedValueDoesNotBlinkAPlainRead) {
+    SetTag(u"$#S", WithQuality(CNValue(u"1000,x,y"), CNValue::kQualityGood));
+    ParserHolder blinking(Make(u"B.In(\"\", F, T, B.BF($#S))", true));
+    // Its read of "$#S" is the second value its run makes, as the blink function's result is there.
+    SetTag(u"$#Off", WithQuality(CNValue(0.0), CNValue::kQualityGood));
+    ParserHolder plain(Make(u"B.In(\"\", F, $#Off, 1, T, $#S)", true));
+    for (int round = 0; round < 4; ++round) {
+        const uint32_t tick = static_cast<uint32_t>(round) * 1000;
+        EXPECT_EQ(Run(*blinking.parser, tick),
+                  round % 2 ? "\"x\" q1 d1 pair 0 period 1000" : "\"y\" q1 d1 pair 0 period 1000")
+            << round;
+        EXPECT_EQ(Run(*plain.parser, tick), "\"1000,x,y\" q1 d1 pair 0 period 0") << round;
+    }
+}
+
 }  // namespace
