@@ -3,10 +3,7 @@
 // (bind_compiler.cpp) or evaluating (bind_evaluator.cpp).
 #include "tags/bind_script_parser_impl.h"
 
-CNBindScriptParserImpl::~CNBindScriptParserImpl() {
-    ReleaseAll(0);
-    for (CNValue* value : m_spareValues) value->Release();
-}
+CNBindScriptParserImpl::~CNBindScriptParserImpl() { ReleaseAll(0); }
 
 bool CNBindScriptParserImpl::ReleaseAll(int32_t argument) {
     bool ok = true;

@@ -75,18 +75,8 @@ protected:
 
 private:
     struct Run;
-    // Walks a list's tokens, finding each one's literal or entry as the run reaches it.
-    class TokenSteps;
-    // The pairs' lists as one block of steps and literal values, built once a parser has run:
-    // a run then reads a few lines in a row instead of each token and what hangs from it.
-    struct RunCode;
-    struct RunCodeDeleter {
-        void operator()(RunCode* code) const;
-    };
-    class CodeSteps;
-    // The containers of one run. The thread keeps those of its last run, emptied, for the next
-    // one of any parser: evaluating then allocates no working storage, and the containers stay
-    // in the cache from one bind to the next.
+    // The containers of one run. The parser keeps those of its last run, emptied, for the next
+    // one: evaluating then allocates no working storage.
     struct RunStorage {
         // Enough for the values of a long expression; more are freed at the end of a run.
         static constexpr size_t kMaxSpareValues = 32;
@@ -98,12 +88,10 @@ private:
         CNValue::ArgumentList arguments;
         std::vector<CNValue*> created;
         std::vector<std::pair<const CNValue*, Handle>> references;
-        // The values of a run nested in one of the same parser; empty between runs.
+        // The values a run makes, taken in order: between runs every one is an empty value of an
+        // earlier run, one reference each, for the next runs to take.
         std::vector<CNValue*> values;
     };
-
-    // Null while a run holds it (a run nested in a function call makes its own).
-    static thread_local std::unique_ptr<RunStorage> s_spareRun;
 
     // Parse without the fetch hint.
     bool CompilePairs(std::u16string_view text);
@@ -112,39 +100,20 @@ private:
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
-    // The same over the steps a source hands out in order: each a token's kind with what the run
-    // needs of it already found (its literal's value, its name's entry, its sign).
-    template <typename Steps>
-    bool RunSteps(Steps& steps, CNValue& result, int32_t argument);
-    // EvaluateInto over the tokens, and over the built code.
-    bool EvaluateTokens(int32_t argument, CNValue& result);
-    bool EvaluateCode(int32_t argument, CNValue& result);
-    // Builds m_code from the pairs, their literals' values and the name map as they are now.
-    void BuildCode();
-    // The code's names found again in the map, after it dropped its entries.
-    void FindCodeEntries();
-    // The entry of the token's text in the name map; null when the map has none.
-    const BINDREFERENCEENTRY* EntryOf(const CTagParserToken& token) const;
     // left op right; the result is owned by the run (left itself for an assignment), null when
     // the operator is none the evaluator knows.
     CNValue* ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right, Run& run);
     // Releases the non-zero handles and sets them to 0; true when every release succeeded.
     bool ReleaseAll(int32_t argument);
 
-    // What every evaluation reads comes first, next to the base's fields, which the sweeps fetch
-    // ahead. Built by the first evaluation after a compile, which goes over the tokens (and so
-    // fills the literals' values the code takes over); null until then.
-    std::unique_ptr<RunCode, RunCodeDeleter> m_code;
-    bool m_parsed = false;
-    bool m_started = false;
-    // Moves on whenever the map drops entries, so that tokens and the code find their names again.
-    uint64_t m_referenceGeneration = 0;
-    // The values this parser's runs make, taken in order: between runs every one is an empty
-    // value of an earlier run, one reference each, for the next runs to take. Held by a run.
-    std::vector<CNValue*> m_spareValues;
-    bool m_spareValuesHeld = false;
     CTagParserTokenizer m_tokenizer;
     std::vector<CTagParserToken> m_infix;
     std::vector<BINDPAIR> m_pairs;
     ReferenceMap m_references;
+    // Moves on whenever the map drops entries, so that tokens find their names again.
+    uint64_t m_referenceGeneration = 0;
+    // Null while a run holds it (a run nested in a function call makes its own).
+    std::unique_ptr<RunStorage> m_spareRun;
+    bool m_parsed = false;
+    bool m_started = false;
 };
