@@ -336,8 +336,6 @@ bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text) {
         source = u"{default}{" + source + u"};";
     }
     m_tokenizer.Reset(source.view());
-    // The code points into the pairs: it goes with them, and the next run goes over the tokens.
-    m_code.reset();
     m_pairs.clear();
     m_parsed = false;
     BindCompiler compiler(m_tokenizer, m_references, m_infix);

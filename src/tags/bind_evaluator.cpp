@@ -17,10 +17,10 @@ using Op = CNValue::Operator;
 // whatever way it ends; a made value that nothing else holds by then is emptied and kept for the
 // next runs instead.
 struct CNBindScriptParserImpl::Run {
-    explicit Run(int32_t argumentIn)
+    Run(int32_t argumentIn, std::unique_ptr<RunStorage>& spare)
         : argument(argumentIn),
-          m_spare(s_spareRun),
-          m_storage(m_spare ? std::move(m_spare) : std::make_unique<RunStorage>()),
+          m_spare(spare),
+          m_storage(spare ? std::move(spare) : std::make_unique<RunStorage>()),
           stack(m_storage->stack),
           arguments(m_storage->arguments),
           created(m_storage->created),
@@ -118,8 +118,6 @@ private:
     size_t m_made = 0;
 };
 
-thread_local std::unique_ptr<CNBindScriptParserImpl::RunStorage> CNBindScriptParserImpl::s_spareRun;
-
 CNBindScriptParserImpl::RunStorage::~RunStorage() {
     for (CNValue* value : values) value->Release();
 }
@@ -200,215 +198,7 @@ void MarkGoodWhenFilled(CNValue& value) {
     if (!value.IsEmpty()) value.SetQuality(CNValue::kQualityGood);
 }
 
-// ---- Steps.
-
-// A list's unit as a run takes it. Literal kinds carry their value, Name and Reference their
-// entry (null when the map has none), Unary its sign; End closes a built list.
-struct RunStep {
-    enum Sign : int32_t { kPlus, kMinus, kNot, kUnknownSign };
-
-    const void* data = nullptr;
-    CTagParserToken* token = nullptr;
-    Kind kind = Kind::End;
-    int32_t sign = kUnknownSign;
-
-    const CNValue* Constant() const { return static_cast<const CNValue*>(data); }
-    const BINDREFERENCEENTRY* Entry() const { return static_cast<const BINDREFERENCEENTRY*>(data); }
-};
-
-bool IsLiteralKind(Kind kind) {
-    return kind == Kind::String || kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Real;
-}
-
-// The step of a token without its literal or entry; false for a token a run passes over (an
-// operator text that is in no table).
-bool ClassifyToken(CTagParserToken& token, RunStep& step) {
-    step.token = &token;
-    step.kind = token.GetKind();
-    step.data = nullptr;
-    switch (step.kind) {
-        case Kind::Reference:
-        case Kind::Name:
-        case Kind::Omitted:
-        case Kind::String:
-        case Kind::Bool:
-        case Kind::Integer:
-        case Kind::Real:
-        case Kind::Function:
-        case Kind::Comma:
-        case Kind::End:
-            return true;
-        case Kind::Unary: {
-            const String& text = token.GetText();
-            step.sign = text == u"unary+"   ? RunStep::kPlus
-                        : text == u"unary-" ? RunStep::kMinus
-                        : text == u"unary!" ? RunStep::kNot
-                                            : RunStep::kUnknownSign;
-            return true;
-        }
-        default: {
-            int32_t priority = 0;
-            return tags::FindTagParserOperatorPriority(token.GetText().view(), priority);
-        }
-    }
-}
-
 }  // namespace
-
-class CNBindScriptParserImpl::TokenSteps {
-public:
-    TokenSteps(CNBindScriptParserImpl& parser, std::vector<CTagParserToken>& list)
-        : m_parser(parser), m_at(list.data()), m_end(list.data() + list.size()) {}
-    // The next step; false at the list's end or its End token.
-    bool Next(RunStep& step) {
-        for (; m_at != m_end;) {
-            CTagParserToken& token = *m_at++;
-            if (!ClassifyToken(token, step)) continue;
-            if (step.kind == Kind::End) return false;
-            if (IsLiteralKind(step.kind)) {
-                step.data = ConstantOf(token);
-            } else if (step.kind == Kind::Reference) {
-                step.data = m_parser.FindReference(token);
-            } else if (step.kind == Kind::Name) {
-                const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_parser.m_referenceGeneration);
-                step.data = entry ? entry : m_parser.FindReference(token);
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    CNBindScriptParserImpl& m_parser;
-    CTagParserToken* m_at;
-    CTagParserToken* m_end;
-};
-
-// One block: this header, the pairs, the steps of every list (each closed by an End step), the
-// literals' values.
-struct CNBindScriptParserImpl::RunCode {
-    static constexpr uint32_t kNoList = UINT32_MAX;
-    // The first step of each list; kNoList for an empty one.
-    struct Pair {
-        uint32_t condition;
-        uint32_t expression;
-    };
-
-    uint64_t generation = 0;
-    uint32_t pairCount = 0;
-    uint32_t stepCount = 0;
-    uint32_t constantCount = 0;
-    uint32_t bytes = 0;
-
-    Pair* Pairs() { return reinterpret_cast<Pair*>(this + 1); }
-    RunStep* Steps() { return reinterpret_cast<RunStep*>(Pairs() + pairCount); }
-    CNValue* Constants() { return reinterpret_cast<CNValue*>(Steps() + stepCount); }
-
-    static size_t BytesFor(uint32_t pairs, uint32_t steps, uint32_t constants) {
-        return sizeof(RunCode) + pairs * sizeof(Pair) + steps * sizeof(RunStep) + constants * sizeof(CNValue);
-    }
-};
-
-void CNBindScriptParserImpl::RunCodeDeleter::operator()(RunCode* code) const {
-    CNValue* constants = code->Constants();
-    for (uint32_t i = 0; i < code->constantCount; ++i) constants[i].CNValue::~CNValue();
-    code->~RunCode();
-    ::operator delete(code);
-}
-
-class CNBindScriptParserImpl::CodeSteps {
-public:
-    explicit CodeSteps(const RunStep* first) : m_at(first) {}
-    bool Next(RunStep& step) {
-        if (m_at->kind == Kind::End) return false;
-        step = *m_at++;
-        return true;
-    }
-
-private:
-    const RunStep* m_at;
-};
-
-void CNBindScriptParserImpl::BuildCode() {
-    static_assert(sizeof(RunCode) % alignof(RunStep) == 0 && sizeof(RunStep) % alignof(CNValue) == 0);
-    RunStep step;
-    uint32_t steps = 0;
-    uint32_t constants = 0;
-    auto countList = [&](std::vector<CTagParserToken>& list) {
-        if (list.empty()) return;
-        for (CTagParserToken& token : list) {
-            if (!ClassifyToken(token, step)) continue;
-            if (step.kind == Kind::End) break;
-            ++steps;
-            if (IsLiteralKind(step.kind)) ++constants;
-        }
-        ++steps;  // its End
-    };
-    for (BINDPAIR& pair : m_pairs) {
-        countList(pair.condition);
-        countList(pair.expression);
-    }
-    const auto pairs = static_cast<uint32_t>(m_pairs.size());
-    const size_t bytes = RunCode::BytesFor(pairs, steps, constants);
-    std::unique_ptr<RunCode, RunCodeDeleter> code(new (::operator new(bytes)) RunCode());
-    code->generation = m_referenceGeneration;
-    code->pairCount = pairs;
-    code->stepCount = steps;
-    code->bytes = static_cast<uint32_t>(bytes);
-    RunStep* out = code->Steps();
-    for (uint32_t i = 0; i < steps; ++i) new (out + i) RunStep();
-    CNValue* values = code->Constants();
-    uint32_t at = 0;
-    auto buildList = [&](std::vector<CTagParserToken>& list) {
-        if (list.empty()) return RunCode::kNoList;
-        const uint32_t first = at;
-        for (CTagParserToken& token : list) {
-            if (!ClassifyToken(token, step)) continue;
-            if (step.kind == Kind::End) break;
-            if (IsLiteralKind(step.kind)) {
-                // Counted as it is made, so that the deleter never meets an unmade one.
-                CNValue* value = new (values + code->constantCount++) CNValue();
-                // The token's value as the runs so far left it: a function that reads in place
-                // may have changed it, and the change stays.
-                if (ConstantCache* cache = CurrentCacheOf<ConstantCache>(token)) {
-                    *value = cache->Value();
-                } else {
-                    ParseConstant(token, *value);
-                }
-                step.data = value;
-            } else if (step.kind == Kind::Reference || step.kind == Kind::Name) {
-                step.data = EntryOf(token);
-            }
-            out[at++] = step;
-        }
-        out[at++] = RunStep();  // End
-        return first;
-    };
-    RunCode::Pair* codePairs = code->Pairs();
-    for (uint32_t i = 0; i < pairs; ++i) {
-        codePairs[i].condition = buildList(m_pairs[i].condition);
-        codePairs[i].expression = buildList(m_pairs[i].expression);
-    }
-    // What a run reads first is now the code: the sweeps fetch it ahead instead of the tokens.
-    constexpr uint32_t kFetchCodeBytes = 512;
-    SetFetchCode(code.get(), std::min(kFetchCodeBytes, code->bytes));
-    m_code = std::move(code);
-}
-
-const BINDREFERENCEENTRY* CNBindScriptParserImpl::EntryOf(const CTagParserToken& token) const {
-    const auto found = m_references.find(token.GetText());
-    return found == m_references.end() ? nullptr : &found->second;
-}
-
-void CNBindScriptParserImpl::FindCodeEntries() {
-    RunStep* steps = m_code->Steps();
-    for (uint32_t i = 0; i < m_code->stepCount; ++i) {
-        if (steps[i].kind == Kind::Reference || steps[i].kind == Kind::Name) steps[i].data = EntryOf(*steps[i].token);
-    }
-    m_code->generation = m_referenceGeneration;
-}
-
-// ---- Evaluation.
 
 CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
     if (!m_parsed || !m_started) return nullptr;
@@ -422,17 +212,6 @@ CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
 
 bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
     if (!m_parsed || !m_started) return false;
-    if (m_code) {
-        if (m_code->generation != m_referenceGeneration) FindCodeEntries();
-        return EvaluateCode(argument, result);
-    }
-    const bool answered = EvaluateTokens(argument, result);
-    // After the first run: the next ones go over the code.
-    BuildCode();
-    return answered;
-}
-
-bool CNBindScriptParserImpl::EvaluateTokens(int32_t argument, CNValue& result) {
     for (size_t i = 0; i < m_pairs.size(); ++i) {
         // An empty condition holds without a run.
         if (!m_pairs[i].condition.empty()) {
@@ -446,39 +225,6 @@ bool CNBindScriptParserImpl::EvaluateTokens(int32_t argument, CNValue& result) {
         }
         result.Clear();
         if (RunList(m_pairs[i].expression, result, argument)) return true;
-        break;
-    }
-    SetRefreshPeriod(0);
-    SetChosenPair(-1);
-    return false;
-}
-
-bool CNBindScriptParserImpl::EvaluateCode(int32_t argument, CNValue& result) {
-    RunCode& code = *m_code;
-    const RunCode::Pair* pairs = code.Pairs();
-    const RunStep* steps = code.Steps();
-    // An empty list holds without a run.
-    auto run = [&](uint32_t first) {
-        if (first == RunCode::kNoList) {
-            result.Clear();
-            result.SetBool(1);
-            return true;
-        }
-        CodeSteps list(steps + first);
-        return RunSteps(list, result, argument);
-    };
-    for (uint32_t i = 0; i < code.pairCount; ++i) {
-        if (pairs[i].condition != RunCode::kNoList) {
-            result.Clear();
-            if (!run(pairs[i].condition)) break;
-            if (result.GetBool(0) == 0) continue;
-        }
-        if (GetChosenPair() != static_cast<int32_t>(i)) {
-            SetRefreshPeriod(0);
-            SetChosenPair(static_cast<int32_t>(i));
-        }
-        result.Clear();
-        if (run(pairs[i].expression)) return true;
         break;
     }
     SetRefreshPeriod(0);
@@ -500,24 +246,18 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         result.SetBool(1);
         return true;
     }
-    TokenSteps steps(*this, list);
-    return RunSteps(steps, result, argument);
-}
-
-template <typename Steps>
-bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t argument) {
     ConnectionPoint* point = GetConnectionPoint();
-    Run run(argument);
+    Run run(argument, m_spareRun);
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
         return false;
     };
-    RunStep step;
-    while (steps.Next(step)) {
-        CTagParserToken& token = *step.token;
-        switch (step.kind) {
+    for (CTagParserToken& token : list) {
+        const Kind kind = token.GetKind();
+        if (kind == Kind::End) break;
+        switch (kind) {
             case Kind::Reference: {
-                const BINDREFERENCEENTRY* entry = step.Entry();
+                const BINDREFERENCEENTRY* entry = FindReference(token);
                 if (!entry) return false;
                 CNValue* value = run.Keep(new CNValue(static_cast<double>(entry->handle)));
                 run.references.emplace_back(value, entry->handle);
@@ -525,7 +265,8 @@ bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t arg
                 break;
             }
             case Kind::Name: {
-                const BINDREFERENCEENTRY* entry = step.Entry();
+                const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_referenceGeneration);
+                if (!entry) entry = FindReference(token);
                 CNValue* value = entry && point ? run.Make() : nullptr;
                 if (!value || !point->ReadValueInto(GetThis(), entry->handle, argument, *value)) {
                     m_tokenizer.SetError(16, token);
@@ -545,8 +286,7 @@ bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t arg
             case Kind::Bool:
             case Kind::Integer:
             case Kind::Real:
-                // Only read: a function that may change its arguments gets copies (OwnArguments).
-                run.stack.push_back(const_cast<CNValue*>(step.Constant()));
+                run.stack.push_back(ConstantOf(token));
                 break;
             case Kind::Function: {
                 if (run.stack.empty()) return underflow(token);
@@ -573,10 +313,10 @@ bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t arg
                 if (run.stack.empty()) return underflow(token);
                 CNValue* operand = run.Pop();
                 CNValue* value = run.Make();
-                if (step.sign == RunStep::kPlus || step.sign == RunStep::kMinus) {
-                    CNValue::BinaryOperation(Op::Multiply, *value, *operand,
-                                             CNValue(step.sign == RunStep::kPlus ? 1.0 : -1.0));
-                } else if (step.sign == RunStep::kNot) {
+                const String& text = token.GetText();
+                if (text == u"unary+" || text == u"unary-") {
+                    CNValue::BinaryOperation(Op::Multiply, *value, *operand, CNValue(text == u"unary+" ? 1.0 : -1.0));
+                } else if (text == u"unary!") {
                     CNValue::UnaryOperation(Op::Not, *value, *operand);
                 } else {
                     m_tokenizer.SetError(15, token);
@@ -587,6 +327,8 @@ bool CNBindScriptParserImpl::RunSteps(Steps& steps, CNValue& result, int32_t arg
                 break;
             }
             default: {
+                int32_t priority = 0;
+                if (!tags::FindTagParserOperatorPriority(token.GetText().view(), priority)) break;
                 if (run.stack.size() < 2) return underflow(token);
                 CNValue* right = run.Pop();
                 CNValue* left = run.Pop();

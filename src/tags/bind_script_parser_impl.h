@@ -75,18 +75,8 @@ protected:
 
 private:
     struct Run;
-    // Walks a list's tokens, finding each one's literal or entry as the run reaches it.
-    class TokenSteps;
-    // The pairs' lists as one block of steps and literal values, built once a parser has run:
-    // a run then reads a few lines in a row instead of each token and what hangs from it.
-    struct RunCode;
-    struct RunCodeDeleter {
-        void operator()(RunCode* code) const;
-    };
-    class CodeSteps;
-    // The containers of one run. The thread keeps those of its last run, emptied, for the next
-    // one of any parser: evaluating then allocates no working storage, and what it uses stays
-    // in the cache from one bind to the next.
+    // The containers of one run. The parser keeps those of its last run, emptied, for the next
+    // one: evaluating then allocates no working storage.
     struct RunStorage {
         // Enough for the values of a long expression; more are freed at the end of a run.
         static constexpr size_t kMaxSpareValues = 32;
@@ -103,9 +93,6 @@ private:
         std::vector<CNValue*> values;
     };
 
-    // Null while a run holds it (a run nested in a function call makes its own).
-    static thread_local std::unique_ptr<RunStorage> s_spareRun;
-
     // Parse without the fetch hint.
     bool CompilePairs(std::u16string_view text);
     // The entry of a name or reference token in the name map; null when the map has none.
@@ -113,19 +100,6 @@ private:
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
-    // The same over the steps a source hands out in order: each a token's kind with what the run
-    // needs of it already found (its literal's value, its name's entry, its sign).
-    template <typename Steps>
-    bool RunSteps(Steps& steps, CNValue& result, int32_t argument);
-    // EvaluateInto over the tokens, and over the built code.
-    bool EvaluateTokens(int32_t argument, CNValue& result);
-    bool EvaluateCode(int32_t argument, CNValue& result);
-    // Builds m_code from the pairs, their literals' values and the name map as they are now.
-    void BuildCode();
-    // The code's names found again in the map, after it dropped its entries.
-    void FindCodeEntries();
-    // The entry of the token's text in the name map; null when the map has none.
-    const BINDREFERENCEENTRY* EntryOf(const CTagParserToken& token) const;
     // left op right; the result is owned by the run (left itself for an assignment), null when
     // the operator is none the evaluator knows.
     CNValue* ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right, Run& run);
@@ -138,9 +112,8 @@ private:
     ReferenceMap m_references;
     // Moves on whenever the map drops entries, so that tokens find their names again.
     uint64_t m_referenceGeneration = 0;
-    // Built by the first evaluation after a compile, which goes over the tokens (and so fills
-    // the literals' values the code takes over); null until then.
-    std::unique_ptr<RunCode, RunCodeDeleter> m_code;
+    // Null while a run holds it (a run nested in a function call makes its own).
+    std::unique_ptr<RunStorage> m_spareRun;
     bool m_parsed = false;
     bool m_started = false;
 };

@@ -1,7 +1,9 @@
-// A bind parser that has run goes over its built code; one that never ran goes over its tokens.
-// Through the real connection point (memory tags, number formats, blink specifications, the "B."
-// functions that read their literals in place, writes), a table of texts at several ticks and
-// tag values must give the same value, quality, chosen pair and refresh period both ways.
+// A bind parser that has run before, with what its tokens keep between runs, against one that
+// never ran. Through the real connection point (memory tags, number formats, blink
+// specifications, the "B." functions that read their literals in place, writes), a table of
+// texts at several ticks and tag values must give the same value, quality, chosen pair and
+// refresh period both ways; and a value another parser's blink function marked never makes a
+// plain read blink.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,9 +30,9 @@ std::string Describe(const CNBindScriptParser& parser, const CNValue* value) {
            std::to_string(parser.GetRefreshPeriod());
 }
 
-class BindCodeDiff : public BindsFixture {
+class BindKeptDiff : public BindsFixture {
 protected:
-    BindCodeDiff() { StartSuite(); }
+    BindKeptDiff() { StartSuite(); }
 
     // The value of the text's parser at the tick, forced, and what the parser was left with.
     static std::string Run(CNBindScriptParser& parser, uint32_t tick) {
@@ -42,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(BindCodeDiff, ARunOverTheCodeGivesWhatTheTokensGive) {
+TEST_F(BindKeptDiff, AParserThatRanGivesWhatAFreshOneGives) {
     m_root->GetNumberFormats()->LoadNumberFormats(u"[@HEXF]\nBase=16\n[@TWO]\nDecimalPlaces=2");
     const char16_t* texts[] = {
         u"B.In(\"N:@TWO\", T, T, $#A)",
@@ -80,6 +82,23 @@ TEST_F(BindCodeDiff, ARunOverTheCodeGivesWhatTheTokensGive) {
                 EXPECT_EQ(keptWritten, TagText(u"$#B")) << at;
             }
         }
+    }
+}
+
+// A value whose address a blink function marked belongs to the run of its own parser: another
+// parser reading a tag whose text equals the mark shows the text, however often both run.
+TEST_F(BindKeptDiff, AnotherParsersMarkedValueDoesNotBlinkAPlainRead) {
+    SetTag(u"$#S", WithQuality(CNValue(u"1000,x,y"), CNValue::kQualityGood));
+    ParserHolder blinking(Make(u"B.In(\"\", F, T, B.BF($#S))", true));
+    // Its read of "$#S" is the second value its run makes, as the blink function's result is there.
+    SetTag(u"$#Off", WithQuality(CNValue(0.0), CNValue::kQualityGood));
+    ParserHolder plain(Make(u"B.In(\"\", F, $#Off, 1, T, $#S)", true));
+    for (int round = 0; round < 4; ++round) {
+        const uint32_t tick = static_cast<uint32_t>(round) * 1000;
+        EXPECT_EQ(Run(*blinking.parser, tick),
+                  round % 2 ? "\"x\" q1 d1 pair 0 period 1000" : "\"y\" q1 d1 pair 0 period 1000")
+            << round;
+        EXPECT_EQ(Run(*plain.parser, tick), "\"1000,x,y\" q1 d1 pair 0 period 0") << round;
     }
 }
 
