@@ -120,8 +120,7 @@ private:
 class alignas(64) CNPMemoryTag final : public CNPTag {
 public:
     // Changed flag set: the first dispatch delivers the value to every subscriber.
-    CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number)
-        : CNPTag(name), m_number(number) {
+    CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number) : CNPTag(name), m_number(number) {
         m_areaIndex = areaIndex;
         m_changed = 1;
     }
