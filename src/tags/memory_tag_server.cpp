@@ -101,6 +101,7 @@ bool CNPTagServerMemory::Start(bool, std::u16string_view, char16_t, uint32_t, co
 }
 
 bool CNPTagServerMemory::Stop() {
+    EndLend();
     m_due.Clear();
     ReleaseAllTags();
     FreeAreas();
@@ -178,6 +179,7 @@ void CNPTagServerMemory::Subscribe(CNPTag* tag, ServerConnectionPoint* subscribe
 
 void CNPTagServerMemory::ReleaseUnusedTags() {
     if (!m_unusedPending) return;
+    if (m_lent && m_lent->IsUnused()) EndLend();
     m_due.DropUnused();
     CNPTagServerBase::ReleaseUnusedTags();
 }
@@ -240,7 +242,7 @@ void CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag, CNValue& out) const {
                     *value = area->values[slot];
                     break;
                 case Storage::OwnValue:
-                    *value = tag.OwnValue();
+                    *value = &tag == m_lent && m_lentWritten ? m_lentNext : tag.OwnValue();
                     break;
                 case Storage::None:
                     break;
@@ -332,7 +334,7 @@ bool CNPTagServerMemory::WriteValue(CNPTag* tag, const CNValue& value) {
                 storeValue(area->values[slot], value);
                 break;
             case Storage::OwnValue:
-                storeValue(memoryTag.OwnValue(), value);
+                stored = StoreOwnValue(memoryTag, value);
                 break;
             case Storage::None:
                 break;
@@ -343,6 +345,18 @@ bool CNPTagServerMemory::WriteValue(CNPTag* tag, const CNValue& value) {
         memoryTag.SetChanged(true);
         MarkDue(memoryTag);
     }
+    return true;
+}
+
+bool CNPTagServerMemory::StoreOwnValue(CNPMemoryTag& tag, const CNValue& value) {
+    const bool lent = &tag == m_lent;
+    CNValue& current = lent && m_lentWritten ? m_lentNext : tag.OwnValue();
+    if (CNValue::Compare(CNValue::kCompareElements, current, value)) return false;
+    CNValue& slot = lent ? m_lentNext : tag.OwnValue();
+    slot = value;
+    // Stored as a read gives it, so that a delivery may hand the value on as it is.
+    if (!slot.IsEmpty()) slot.SetQuality(CNValue::kQualityGood);
+    m_lentWritten = m_lentWritten || lent;
     return true;
 }
 
@@ -400,12 +414,35 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
     if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
         const bool changed = tag.IsChanged();
         tag.SetChanged(false);
-        CNValue value;
-        ReadTagValue(tag, value);
-        tag.NotifySubscribers(&tag, tag.GetName(), value, changed);
+        if (area->storage == Storage::OwnValue && !computed && !m_lent) {
+            DeliverOwnValue(tag, changed);
+        } else {
+            CNValue value;
+            ReadTagValue(tag, value);
+            tag.NotifySubscribers(&tag, tag.GetName(), value, changed);
+        }
     }
     // A subscriber may have written the tag or waited for it again from its callback.
     return computed || tag.IsChanged() || tag.HasWaitingSubscribers();
+}
+
+void CNPTagServerMemory::DeliverOwnValue(CNPMemoryTag& tag, bool changed) {
+    // A subscriber that only marks itself never reads the value's line. Writes from the
+    // callbacks wait beside it, so that later subscribers still get the value of this delivery.
+    m_lent = &tag;
+    tag.NotifySubscribers(&tag, tag.GetName(), tag.OwnValue(), changed);
+    // A callback that released the tag ended the lend then.
+    if (m_lent == &tag) EndLend();
+}
+
+void CNPTagServerMemory::EndLend() {
+    if (!m_lent) return;
+    if (m_lentWritten) {
+        m_lent->OwnValue() = m_lentNext;
+        m_lentNext.Clear();
+        m_lentWritten = false;
+    }
+    m_lent = nullptr;
 }
 
 void CNPTagServerMemory::DispatchChanges() {

@@ -101,11 +101,24 @@ private:
     void MarkDue(CNPMemoryTag& tag) { m_due.Mark(tag); }
     // Checks and delivers one tag; false when the next dispatch need not visit it again.
     bool DispatchTag(CNPMemoryTag& tag);
+    // Delivers a tag's own value as it is, not a copy of it, unless another one is lent already.
+    void DeliverOwnValue(CNPMemoryTag& tag, bool changed);
+    // Stores into a tag's own value; true when it stored. While the value is lent to a delivery,
+    // what is written waits beside it and goes in when the delivery ends.
+    bool StoreOwnValue(CNPMemoryTag& tag, const CNValue& value);
+    // Ends the lend of an own value: what was written meanwhile goes in. Also when the tag is
+    // released from a callback, which leaves no subscriber to hand the value to.
+    void EndLend();
 
     std::vector<std::unique_ptr<AREA>> m_areas;
     // The tags the next dispatch visits, in key order: computed ones always, stored ones while
     // changed or waited for. Each is also in the table, which holds the reference.
     tags::DueTags m_due;
+    // The tag whose own value a delivery is handing on right now, and what was written to it
+    // meanwhile, which reads give instead (when m_lentWritten).
+    CNPMemoryTag* m_lent = nullptr;
+    bool m_lentWritten = false;
+    CNValue m_lentNext;
     uint32_t m_startTick = 0;
     platform::OleDate m_referenceTime;
     const SERVERLIST* m_nodeServers = nullptr;  // the owner's, through the settings

@@ -91,8 +91,8 @@ private:
     }
 
     // What a delivery of a stored value reads comes first, on one line with the table and the
-    // count of references: the removals, the subscriptions with the first two inside, the flags
-    // and the name's text and length. The waiting entries, rare, follow on the next line.
+    // count of references: the removals, the subscriptions with the first two inside, the flags,
+    // a memory tag's area and the name's text and length. The waiting entries, rare, follow.
     // Counts the subscriptions removed, so that a delivery whose copy saw none need not look its
     // targets up again. First: it fills the room the count of references leaves.
     uint32_t m_removals = 0;
@@ -104,6 +104,13 @@ protected:
 
 private:
     uint8_t m_hasWaiting = 0;  // the waiting list is not empty
+
+protected:
+    // A memory tag's area, here in the room the flags leave, so that a dispatch of a stored value
+    // finds it without the memory tag's own lines; 0 for other kinds.
+    uint32_t m_areaIndex = 0;
+
+private:
     platform::String m_name;
     tags::SmallPointerList<ServerConnectionPoint, 1> m_waiting;  // to receive the current value next time
 };
@@ -113,8 +120,8 @@ private:
 class alignas(64) CNPMemoryTag final : public CNPTag {
 public:
     // Changed flag set: the first dispatch delivers the value to every subscriber.
-    CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number)
-        : CNPTag(name), m_areaIndex(areaIndex), m_number(number) {
+    CNPMemoryTag(std::u16string_view name, uint32_t areaIndex, uint32_t number) : CNPTag(name), m_number(number) {
+        m_areaIndex = areaIndex;
         m_changed = 1;
     }
 
@@ -144,10 +151,9 @@ private:
     // middle line with the waiting entries, so that the last line holds all of a read.
     uint32_t m_rank = UINT32_MAX;
     double m_lastNumber = -1.0;
-    // What a read looks at, on one line: the value's fields past its own count of references,
-    // then the area and the slot.
+    // What a read looks at besides the area, on one line: the value's fields past its own count
+    // of references, then the slot.
     CNValue m_ownValue;  // empty, quality uncertain, until written
-    uint32_t m_areaIndex;
     uint32_t m_number;
 };
 static_assert(sizeof(CNPMemoryTag) == 192, "a memory tag's fields were laid out for three cache lines");

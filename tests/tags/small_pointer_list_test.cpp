@@ -79,11 +79,11 @@ std::vector<Step> RandomSteps(uint32_t seed, size_t count) {
 
 TEST(SmallPointerList, KeepsTheEntriesAVectorKeepsInsideAndOnTheHeap) {
     const std::vector<Step> edges = {
-        {Op::EraseFirst, 0},  // nothing to remove
-        {Op::Push, 0},        {Op::Push, 1},       {Op::Push, 0},  // a duplicate, past two inside
-        {Op::EraseFirst, 0},  // only the first of the two
-        {Op::Push, 2},        {Op::Push, 3},       {Op::Push, 4},  {Op::Push, 0},  // the heap grows again
-        {Op::EraseAll, 0},    {Op::EraseFirst, 4}, {Op::Clear, 0}, {Op::Push, 3},
+        {Op::EraseFirst, 0},                                                      // nothing to remove
+        {Op::Push, 0},       {Op::Push, 1},       {Op::Push, 0},                  // a duplicate, past two inside
+        {Op::EraseFirst, 0},                                                      // only the first of the two
+        {Op::Push, 2},       {Op::Push, 3},       {Op::Push, 4},  {Op::Push, 0},  // the heap grows again
+        {Op::EraseAll, 0},   {Op::EraseFirst, 4}, {Op::Clear, 0}, {Op::Push, 3},
     };
     Replay<1>(edges, "edges, one inside");
     Replay<2>(edges, "edges, two inside");
