@@ -11,7 +11,7 @@ class CQRefCnt {
 public:
     CQRefCnt() = default;
     // A copy is a new object: it starts at 1 and shares nothing with the source's count.
-    CQRefCnt(const CQRefCnt& other) : m_refCount(1), m_releaseActsAtMost(other.m_releaseActsAtMost) {}
+    CQRefCnt(const CQRefCnt&) : m_refCount(1) {}
     CQRefCnt& operator=(const CQRefCnt&) { return *this; }
 
     // Returns the count after the increment.
@@ -36,19 +36,15 @@ public:
     // The highest count at which a Release does more than count down: 1 (the Release that ends
     // the object) unless the class's own Release acts on counts of its own. A holder that finds a
     // higher count may keep its reference a while longer without anyone seeing the difference.
-    int32_t ReleaseActsAtMost() const { return m_releaseActsAtMost; }
+    virtual int32_t ReleaseActsAtMost() const { return 1; }
 
 protected:
     // Protected: the only way to end an object through this base is Destroy. Virtual so that a
     // Destroy that deletes `this` in any class of a hierarchy runs the most-derived destructor.
     virtual ~CQRefCnt() = default;
 
-    // For a class whose Release override acts while the count is at most count.
-    void SetReleaseActsAtMost(int8_t count) { m_releaseActsAtMost = count; }
-
 private:
     std::atomic<int32_t> m_refCount{1};
-    int8_t m_releaseActsAtMost = 1;  // in the padding after the count
 };
 
 // Gives a plain record type T the same life rule: struct TIMER : CQRefCntObj<TIMER> { ... };

@@ -55,12 +55,7 @@ void FillBlended(platform::DeviceContext& dc, const platform::Rect& rect, uint32
 
 }  // namespace
 
-// A form's Release acts while its count is that of its references to itself (up to four, see
-// Release) and the caller's.
-CNPForm::CNPForm() {
-    SetWrap(true);
-    SetReleaseActsAtMost(kMostSelfReferences + 1);
-}
+CNPForm::CNPForm() { SetWrap(true); }
 
 CNPForm::~CNPForm() {
     // The view may be gone by now: the reference is simply dropped.

@@ -85,7 +85,9 @@ public:
     // only those are left besides the caller's, they go first so that the form can end.
     int32_t Release() override;
     // The form's references to itself that Release counts: focus, capture, hover, drag.
-    static constexpr int8_t kMostSelfReferences = 4;
+    static constexpr int32_t kMostSelfReferences = 4;
+    // Release acts while the count is that of those references and the caller's.
+    int32_t ReleaseActsAtMost() const override { return kMostSelfReferences + 1; }
     // "Form".
     platform::String GetClassName() override;
     // The name; with a LocaleLanguage, "name [language]" (Form01 [en]).

@@ -85,6 +85,7 @@ public:
     // effect (see RunConstantUpdateKept), and before anything else runs.
     struct KeptOwner {
         CNObject* object = nullptr;
+        int32_t releaseActsAtMost = 1;  // the object's ReleaseActsAtMost, read when it was taken
         KeptOwner() = default;
         KeptOwner(const KeptOwner&) = delete;
         KeptOwner& operator=(const KeptOwner&) = delete;

@@ -174,7 +174,10 @@ template <bool Shallow, bool Kept>
     }
     if (!Kept || !kept->object) {
         owner->AddRef();
-        if constexpr (Kept) kept->object = owner;
+        if constexpr (Kept) {
+            kept->object = owner;
+            kept->releaseActsAtMost = owner->ReleaseActsAtMost();
+        }
     }
     CNObject** const keptObject = Kept ? &kept->object : nullptr;
     CNPropertyValue* target = to.value;
@@ -224,7 +227,7 @@ template <bool Shallow, bool Kept>
     FinishStored(to);
     // Kept: let go only where letting go could be seen; above that count the release would
     // neither end the owner nor make an override of Release act.
-    if (!Kept || owner->CQRefCnt::GetRefCount() <= owner->ReleaseActsAtMost()) {
+    if (!Kept || owner->CQRefCnt::GetRefCount() <= kept->releaseActsAtMost) {
         if (keptObject) *keptObject = nullptr;
         owner->Release();
     }

@@ -41,6 +41,7 @@ void DueTags::DropUnused() {
 }
 
 void DueTags::Clear() {
+    ++m_clears;
     m_byRank.clear();
     m_bits.clear();
     m_unranked.clear();

@@ -43,7 +43,10 @@ public:
     void Dispatch(Visit&& visit);
     // Takes out the tags that answer IsUnused, which the server is about to release.
     void DropUnused();
+    // Forgets every queued tag; a dispatch under way ends after the visit that cleared.
     void Clear();
+    // How many times Clear ran: a visit that sees it move knows its tag may be gone.
+    uint32_t Clears() const { return m_clears; }
 
     // The number of queued tags.
     size_t Count() const;
@@ -85,6 +88,7 @@ private:
     // By rank, every tag of the table at the last count; null for one released since.
     std::vector<CNPMemoryTag*> m_byRank;
     std::vector<uint64_t> m_bits;
+    uint32_t m_clears = 0;
     // The nodes of the set below; before it, so that they outlive it.
     NodeFreeList m_nodes;
     std::set<CNPMemoryTag*, ByName, NodeAllocator<CNPMemoryTag*>> m_unranked{ByName{},
@@ -95,6 +99,8 @@ template <typename Visit>
 void DueTags::Dispatch(Visit&& visit) {
     size_t rank = NextQueued(0);
     CNPMemoryTag* last = nullptr;
+    // A visit may stop the server, which clears the queue and releases its tags.
+    const uint32_t clears = m_clears;
     for (;;) {
         // The unranked tags are merged in by name; they are rare, so the ranked path looks at
         // them only when there are some.
@@ -103,14 +109,18 @@ void DueTags::Dispatch(Visit&& visit) {
         const bool ranked = rank != kNone;
         if (unranked != m_unranked.end() && (!ranked || ByName{}(*unranked, m_byRank[rank]))) {
             CNPMemoryTag* tag = *unranked;
-            if (!visit(*tag)) m_unranked.erase(unranked);
+            const bool stays = visit(*tag);
+            if (m_clears != clears) return;
+            if (!stays) m_unranked.erase(unranked);
             last = tag;
             continue;
         }
         if (!ranked) return;
         Fetch(rank);
         CNPMemoryTag* tag = m_byRank[rank];
-        if (!visit(*tag)) m_bits[rank / 64] &= ~(uint64_t{1} << (rank % 64));
+        const bool stays = visit(*tag);
+        if (m_clears != clears) return;
+        if (!stays) m_bits[rank / 64] &= ~(uint64_t{1} << (rank % 64));
         last = tag;
         // Read after the visit: it may have queued tags after this one.
         rank = NextQueued(rank + 1);

@@ -414,6 +414,7 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
     if (tag.IsChanged() || tag.HasWaitingSubscribers()) {
         const bool changed = tag.IsChanged();
         tag.SetChanged(false);
+        const uint32_t clears = m_due.Clears();
         if (area->storage == Storage::OwnValue && !computed && !m_lent) {
             DeliverOwnValue(tag, changed);
         } else {
@@ -421,6 +422,8 @@ bool CNPTagServerMemory::DispatchTag(CNPMemoryTag& tag) {
             ReadTagValue(tag, value);
             tag.NotifySubscribers(&tag, tag.GetName(), value, changed);
         }
+        // A subscriber stopped the server: the tag may have gone with its table.
+        if (m_due.Clears() != clears) return false;
     }
     // A subscriber may have written the tag or waited for it again from its callback.
     return computed || tag.IsChanged() || tag.HasWaitingSubscribers();

@@ -27,7 +27,6 @@ class Held : public Obj {
 public:
     Held(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
         : Obj(engine, u"Held", name, log), m_log(log) {
-        SetReleaseActsAtMost(3);
         AddProperty(u"V", CNValue(0.0));
     }
     ~Held() override {
@@ -35,6 +34,7 @@ public:
         g_ends += " " + GetName().ToUtf8();
     }
 
+    int32_t ReleaseActsAtMost() const override { return 3; }
     int32_t Release() override {
         ++g_releases;
         const int32_t count = CQRefCnt::GetRefCount();

@@ -2,6 +2,9 @@
 // and the link server's table and local mode; out of local mode it answers as not connected.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "objects/bind_tag_server.h"
 #include "tags/tag.h"
 #include "tags/tag_server_suite.h"
@@ -103,6 +106,29 @@ TEST_F(Suite, AStoppedSuiteDispatchesNothingAndRefusesLinkWrites) {
     StartLocal();
     EXPECT_TRUE(m_suite.WriteValue(tag, CNValue(1.0)));
     EXPECT_EQ(m_suite.GetLastError(), platform::String(u"Not connected."));
+}
+
+// A subscriber that stops the suite from its callback (a project closed by what a tag showed)
+// ends the dispatch there: the tags the stop released are not read again, the rest not delivered.
+TEST(SuiteStop, AStopFromACallbackEndsTheDispatch) {
+    for (const char16_t* names : {u"$#A $#B $#C", u"$D1 $D2 $D3"}) {
+        CNPTagServerSuite suite;
+        suite.Start(0, true, u"", 0, 50, nullptr);
+        suite.GetMemoryServer().AddArea(u"D", CNPTagServerMemory::Storage::Values,
+                                        CNPTagServerMemory::Function::Storage, 4);
+        Recorder r;
+        std::vector<CNPTag*> tags;
+        const std::u16string_view list(names);
+        for (size_t at = 0; at < list.size(); at += 4) tags.push_back(suite.GetTag(list.substr(at, 3), 1, &r));
+        for (CNPTag* tag : tags) ASSERT_NE(tag, nullptr);
+        for (CNPTag* tag : tags) suite.WriteValue(tag, CNValue(2.0));
+        r.onDelivery = [&] { suite.Stop(); };
+        suite.DispatchChanges();
+        EXPECT_EQ(r.deliveries.size(), 1u) << platform::String(names).ToUtf8();
+        r.onDelivery = nullptr;
+        suite.DispatchChanges();
+        EXPECT_EQ(r.deliveries.size(), 1u) << platform::String(names).ToUtf8();
+    }
 }
 
 TEST_F(Suite, LocalLinkTagsUseTheKeyRulesAndDeliverUnderTheNameAsked) {
