@@ -449,9 +449,16 @@ void CNPTagServerMemory::EndLend() {
 }
 
 void CNPTagServerMemory::DispatchChanges() {
+    // A dispatch from a callback leaves the ranks and the unused tags to the one it runs in,
+    // which still walks the ranks and holds on to the tag it is visiting.
+    const bool outermost = m_dispatchDepth == 0;
+    struct Depth {
+        int32_t& depth;
+        ~Depth() { --depth; }
+    } depth{++m_dispatchDepth};
     // In key order. The next one is found after the callbacks, so that a tag they queue behind
     // this one is visited in this dispatch and one before it in the next.
-    m_due.CountRanks(m_tags);
+    if (outermost) m_due.CountRanks(m_tags);
     m_due.Dispatch([this](CNPMemoryTag& tag) { return DispatchTag(tag); });
-    ReleaseUnusedTags();
+    if (outermost) ReleaseUnusedTags();
 }

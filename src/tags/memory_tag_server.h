@@ -119,6 +119,7 @@ private:
     CNPMemoryTag* m_lent = nullptr;
     bool m_lentWritten = false;
     CNValue m_lentNext;
+    int32_t m_dispatchDepth = 0;  // DispatchChanges under way, nested from callbacks
     uint32_t m_startTick = 0;
     platform::OleDate m_referenceTime;
     const SERVERLIST* m_nodeServers = nullptr;  // the owner's, through the settings

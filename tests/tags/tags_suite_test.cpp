@@ -128,6 +128,7 @@ TEST(SuiteStop, AStopFromACallbackEndsTheDispatch) {
         r.onDelivery = nullptr;
         suite.DispatchChanges();
         EXPECT_EQ(r.deliveries.size(), 1u) << platform::String(names).ToUtf8();
+        for (CNPTag* tag : tags) suite.Unsubscribe(tag, &r);
     }
 }
 
