@@ -96,9 +96,12 @@ constexpr size_t kSweepFetchReads = 3;
 constexpr size_t kSweepFetchParserCount = 2;
 constexpr size_t kCacheLine = 64;
 
+// Every line the bytes lie on, those of a start within a line and of a partial end included.
 void FetchBytes(const void* start, size_t bytes) {
-    const char* at = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(start);
+    const uintptr_t end = from + bytes;
+    for (uintptr_t line = from & ~uintptr_t{kCacheLine - 1}; line < end; line += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
 // The object whose refresh hook was this base one last: a class that replaces the hook does
@@ -191,7 +194,8 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         if (inputParser) {
             inputParser->SetPropertyName(name);
             inputParser->SetPropertyKey(ResolvePropertyKey(name));
-            inputParser->SetFetchWritten(GetSweepFetchHint());
+            const SweepFetchHint written = GetSweepFetchHint();
+            inputParser->SetFetchWritten(written.at, written.bytes);
             inputParser->SetOwner(this);
             inputParser->SetSweepMode(1);
             inputParser->SetDirty(false);
@@ -408,7 +412,8 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
                 if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
                 if (const void* target = parsers[i]->GetFetchTarget())
                     FetchBytes(target, parsers[i]->GetFetchTargetBytes());
-                if (const void* written = parsers[i]->GetFetchWritten()) __builtin_prefetch(written);
+                if (const void* written = parsers[i]->GetFetchWritten())
+                    FetchBytes(written, parsers[i]->GetFetchWrittenBytes());
                 if (const void* code = parsers[i]->GetFetchCode()) FetchBytes(code, parsers[i]->GetFetchCodeBytes());
             }
         }
