@@ -96,12 +96,20 @@ constexpr size_t kSweepFetchReads = 3;
 constexpr size_t kSweepFetchParserCount = 2;
 constexpr size_t kCacheLine = 64;
 
+// Asks for the line of the address. The empty statement the optimiser must keep makes the
+// callers count as doing something: a function that only loads and prefetches counts as having
+// no effect otherwise, and its calls are dropped with every prefetch in them.
+inline void FetchLine(const void* at) {
+    __builtin_prefetch(at);
+    asm volatile("");
+}
+
 // Every line the bytes lie on, those of a start within a line and of a partial end included.
 void FetchBytes(const void* start, size_t bytes) {
     const uintptr_t from = reinterpret_cast<uintptr_t>(start);
     const uintptr_t end = from + bytes;
     for (uintptr_t line = from & ~uintptr_t{kCacheLine - 1}; line < end; line += kCacheLine)
-        __builtin_prefetch(reinterpret_cast<const void*>(line));
+        FetchLine(reinterpret_cast<const void*>(line));
 }
 
 // The object whose refresh hook was this base one last: a class that replaces the hook does
@@ -387,9 +395,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchObject)) {
             const CNPObject* object = list.objects[next + kSweepFetchObject];
             // Its table and count, and the block of the fields a visit reads.
-            __builtin_prefetch(object);
-            __builtin_prefetch(&object->m_flags);
-            __builtin_prefetch(&object->m_customState);
+            FetchLine(object);
+            FetchLine(&object->m_flags);
+            FetchLine(&object->m_customState);
         }
         if (busy(next + kSweepFetchBinds)) {
             if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchBinds]))
@@ -398,7 +406,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchList)) {
             if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchList])) {
                 const std::vector<CNBindScriptParser*>& parsers = mode == 0 ? binds->outputBinds : binds->inputBinds;
-                if (!parsers.empty()) __builtin_prefetch(parsers.data());
+                if (!parsers.empty()) FetchLine(parsers.data());
             }
         }
         if (busy(next + kSweepFetchParsers)) {
@@ -409,7 +417,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchReads)) {
             const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchReads]);
             for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i) {
-                if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
+                if (const void* record = parsers[i]->GetFetchRecord()) FetchLine(record);
                 if (const void* target = parsers[i]->GetFetchTarget())
                     FetchBytes(target, parsers[i]->GetFetchTargetBytes());
                 if (const void* written = parsers[i]->GetFetchWritten())
