@@ -435,13 +435,14 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         bool changed = false;
         const size_t size = list->objects.size();
         for (; next < size && !changed; ++next) {
-            // The objects that will be visited are fetched a few ahead, so that a busy sweep does
-            // not wait on memory at each one; the quiet ones are never touched.
-            fetchAhead(*list, states, next);
             objects::SweepSlotState& state = states[list->slotIndexes[next]];
             if (state.serial == sweep) continue;
             state.serial = sweep;
             if (state.quiet & quiet) continue;
+            // The objects that will be visited are fetched a few ahead, so that a busy sweep does
+            // not wait on memory at each one; the quiet ones are never touched. From busy
+            // objects only: a sweep over a quiet tree reads nothing more than its slots.
+            fetchAhead(*list, states, next);
             // Alive through its step, which may take it out of the tree.
             CNPObject* object = list->objects[next];
             object->AddRef();
