@@ -378,8 +378,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
     // what an earlier one fetched: the object's own fields, then its bind members and their
     // parser list (an input visit of an object with one input needs neither), then the parsers.
     // The list's objects are all alive while its generation holds, and so are their bind
-    // members and parsers.
-    const auto fetchAhead = [mode, quiet](const SweepList& list, const objects::SweepSlotState* states, size_t next) {
+    // members and parsers. Out of line, so the loop over quiet objects stays as small as it was.
+    const auto fetchAhead = [ mode, quiet ](const SweepList& list, const objects::SweepSlotState* states, size_t next)
+        __attribute__((noinline)) {
         const size_t size = list.objects.size();
         const auto busy = [&](size_t at) { return at < size && !(states[list.slotIndexes[at]].quiet & quiet); };
         // The object's bind members when the visit reads them.
