@@ -267,6 +267,13 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
     return true;
 }
 
+CNPObject::SweepFetchHint CNPLabel::GetSweepFetchHint() const {
+    // The flag and the text's own bytes (its characters when they fit there), which a set compares.
+    const char* flag = reinterpret_cast<const char*>(&m_textChanged);
+    const char* end = reinterpret_cast<const char*>(&m_property.text + 1);
+    return {flag, static_cast<uint32_t>(end - flag)};
+}
+
 objects::PropertyKey CNPLabel::ResolvePropertyKey(std::u16string_view name) {
     if (GetPropertyTable() != kPropertyTable.data() || IsCommonPropertyName(name)) return {};
     const int id = kNames.Find(name);

@@ -102,8 +102,8 @@ public:
     bool UsesPlainPath() const;
 
     const PROPERTY& GetRecord() const { return m_property; }
-    // The text's line, which a bound text's set writes.
-    const void* GetSweepFetchHint() const override { return &m_textChanged; }
+    // The text and its changed flag, which a bound text's set compares and writes.
+    SweepFetchHint GetSweepFetchHint() const override;
     // The lines of the last split; empty when the text held no line feed.
     const std::vector<platform::String>& GetLines() const { return m_lines; }
 

@@ -261,10 +261,14 @@ public:
         m_fetchCode = code;
         m_fetchCodeBytes = bytes;
     }
-    // What an input's set of the owner's property writes first (CNPObject::GetSweepFetchHint);
-    // null when unknown. A hint only.
+    // What an input's set of the owner's property writes first, of so many bytes
+    // (CNPObject::GetSweepFetchHint); null when unknown. A hint only.
     const void* GetFetchWritten() const { return m_fetchWritten; }
-    void SetFetchWritten(const void* written) { m_fetchWritten = written; }
+    uint32_t GetFetchWrittenBytes() const { return m_fetchWrittenBytes; }
+    void SetFetchWritten(const void* written, uint32_t bytes) {
+        m_fetchWritten = written;
+        m_fetchWrittenBytes = bytes;
+    }
 
 protected:
     CNBindScriptParser() = default;
@@ -308,4 +312,5 @@ private:
     const void* m_fetchWritten = nullptr;
     const void* m_fetchCode = nullptr;
     uint32_t m_fetchCodeBytes = 0;
+    uint32_t m_fetchWrittenBytes = 0;
 };

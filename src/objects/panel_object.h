@@ -666,10 +666,14 @@ public:
     // True for a class whose sweep step does more than drive its parsers (it overrides
     // RefreshOwnBinds or OnRefreshBinds): it is visited at every sweep.
     virtual bool HasOwnSweepWork() const { return false; }
-    // What an input bind's set writes first (a label's text), for the input sweep to fetch a few
-    // objects ahead (the parser keeps it from when it is made); null when unknown. A hint only:
-    // nothing reads through it.
-    virtual const void* GetSweepFetchHint() const { return nullptr; }
+    // What an input bind's set reads and writes first (a label's text), where and how many bytes,
+    // for the input sweep to fetch a few objects ahead (the parser keeps it from when it is
+    // made); none when unknown. A hint only: nothing reads through it.
+    struct SweepFetchHint {
+        const void* at = nullptr;
+        uint32_t bytes = 0;
+    };
+    virtual SweepFetchHint GetSweepFetchHint() const { return {}; }
 
 public:
     // --- end binds and script tags ---

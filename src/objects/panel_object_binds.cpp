@@ -96,9 +96,20 @@ constexpr size_t kSweepFetchReads = 3;
 constexpr size_t kSweepFetchParserCount = 2;
 constexpr size_t kCacheLine = 64;
 
+// Asks for the line of the address. The empty statement the optimiser must keep makes the
+// callers count as doing something: a function that only loads and prefetches counts as having
+// no effect otherwise, and its calls are dropped with every prefetch in them.
+inline void FetchLine(const void* at) {
+    __builtin_prefetch(at);
+    asm volatile("");
+}
+
+// Every line the bytes lie on, those of a start within a line and of a partial end included.
 void FetchBytes(const void* start, size_t bytes) {
-    const char* at = static_cast<const char*>(start);
-    for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(at + offset);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(start);
+    const uintptr_t end = from + bytes;
+    for (uintptr_t line = from & ~uintptr_t{kCacheLine - 1}; line < end; line += kCacheLine)
+        FetchLine(reinterpret_cast<const void*>(line));
 }
 
 // The object whose refresh hook was this base one last: a class that replaces the hook does
@@ -191,7 +202,8 @@ bool CNPObject::ParseBind(std::u16string_view name, std::u16string_view bindText
         if (inputParser) {
             inputParser->SetPropertyName(name);
             inputParser->SetPropertyKey(ResolvePropertyKey(name));
-            inputParser->SetFetchWritten(GetSweepFetchHint());
+            const SweepFetchHint written = GetSweepFetchHint();
+            inputParser->SetFetchWritten(written.at, written.bytes);
             inputParser->SetOwner(this);
             inputParser->SetSweepMode(1);
             inputParser->SetDirty(false);
@@ -366,8 +378,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
     // what an earlier one fetched: the object's own fields, then its bind members and their
     // parser list (an input visit of an object with one input needs neither), then the parsers.
     // The list's objects are all alive while its generation holds, and so are their bind
-    // members and parsers.
-    const auto fetchAhead = [mode, quiet](const SweepList& list, const objects::SweepSlotState* states, size_t next) {
+    // members and parsers. Out of line, so the loop over quiet objects stays as small as it was.
+    const auto fetchAhead = [ mode, quiet ](const SweepList& list, const objects::SweepSlotState* states, size_t next)
+        __attribute__((noinline)) {
         const size_t size = list.objects.size();
         const auto busy = [&](size_t at) { return at < size && !(states[list.slotIndexes[at]].quiet & quiet); };
         // The object's bind members when the visit reads them.
@@ -383,9 +396,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchObject)) {
             const CNPObject* object = list.objects[next + kSweepFetchObject];
             // Its table and count, and the block of the fields a visit reads.
-            __builtin_prefetch(object);
-            __builtin_prefetch(&object->m_flags);
-            __builtin_prefetch(&object->m_customState);
+            FetchLine(object);
+            FetchLine(&object->m_flags);
+            FetchLine(&object->m_customState);
         }
         if (busy(next + kSweepFetchBinds)) {
             if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchBinds]))
@@ -394,7 +407,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchList)) {
             if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchList])) {
                 const std::vector<CNBindScriptParser*>& parsers = mode == 0 ? binds->outputBinds : binds->inputBinds;
-                if (!parsers.empty()) __builtin_prefetch(parsers.data());
+                if (!parsers.empty()) FetchLine(parsers.data());
             }
         }
         if (busy(next + kSweepFetchParsers)) {
@@ -405,10 +418,11 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchReads)) {
             const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchReads]);
             for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i) {
-                if (const void* record = parsers[i]->GetFetchRecord()) __builtin_prefetch(record);
+                if (const void* record = parsers[i]->GetFetchRecord()) FetchLine(record);
                 if (const void* target = parsers[i]->GetFetchTarget())
                     FetchBytes(target, parsers[i]->GetFetchTargetBytes());
-                if (const void* written = parsers[i]->GetFetchWritten()) __builtin_prefetch(written);
+                if (const void* written = parsers[i]->GetFetchWritten())
+                    FetchBytes(written, parsers[i]->GetFetchWrittenBytes());
                 if (const void* code = parsers[i]->GetFetchCode()) FetchBytes(code, parsers[i]->GetFetchCodeBytes());
             }
         }
@@ -422,13 +436,14 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         bool changed = false;
         const size_t size = list->objects.size();
         for (; next < size && !changed; ++next) {
-            // The objects that will be visited are fetched a few ahead, so that a busy sweep does
-            // not wait on memory at each one; the quiet ones are never touched.
-            fetchAhead(*list, states, next);
             objects::SweepSlotState& state = states[list->slotIndexes[next]];
             if (state.serial == sweep) continue;
             state.serial = sweep;
             if (state.quiet & quiet) continue;
+            // The objects that will be visited are fetched a few ahead, so that a busy sweep does
+            // not wait on memory at each one; the quiet ones are never touched. From busy
+            // objects only: a sweep over a quiet tree reads nothing more than its slots.
+            fetchAhead(*list, states, next);
             // Alive through its step, which may take it out of the tree.
             CNPObject* object = list->objects[next];
             object->AddRef();

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "binds_test_support.h"
 #include "browser/binds/bind_parsers.h"
@@ -72,19 +73,18 @@ TEST_F(SimpleInputDiff, AStoppedOrRestartedParserReadsAsItsHandleDoes) {
     parser->Stop(0);
     CNValue value;
     EXPECT_FALSE(parser->EvaluateInto(1, value));
-    ASSERT_TRUE(parser->Parse(u"$D9"));
-    ASSERT_TRUE(parser->Start(0));
-    ExpectSameRead(parser.parser, "started again");
-    CNValue restarted;
-    ASSERT_TRUE(parser->EvaluateInto(1, restarted));
-    EXPECT_EQ(restarted.GetNumber(0), 9.0);
-    // Started twice without a stop: the first handle goes, the read follows the second.
-    ASSERT_TRUE(parser->Parse(u"$D8"));
-    ASSERT_TRUE(parser->Start(0));
-    ExpectSameRead(parser.parser, "started over");
-    CNValue over;
-    ASSERT_TRUE(parser->EvaluateInto(1, over));
-    EXPECT_EQ(over.GetNumber(0), 8.0);
+    // Started again after the stop, then over without one: the first handle goes, the read
+    // follows the new tag.
+    const std::pair<const char16_t*, double> starts[] = {{u"$D9", 9.0}, {u"$D8", 8.0}};
+    for (const auto& [tag, number] : starts) {
+        const std::string what = "started on " + Utf8(platform::String(tag));
+        ASSERT_TRUE(parser->Parse(tag)) << what;
+        ASSERT_TRUE(parser->Start(0)) << what;
+        ExpectSameRead(parser.parser, what);
+        CNValue read;
+        ASSERT_TRUE(parser->EvaluateInto(1, read)) << what;
+        EXPECT_EQ(read.GetNumber(0), number) << what;
+    }
 }
 
 }  // namespace
