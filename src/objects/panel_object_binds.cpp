@@ -7,6 +7,7 @@
 #include <cmath>
 #include <span>
 
+#include "base/fetch_line.h"
 #include "base/ref_count.h"
 #include "objects/bind_text.h"
 #include "objects/child_walk.h"
@@ -96,13 +97,7 @@ constexpr size_t kSweepFetchReads = 3;
 constexpr size_t kSweepFetchParserCount = 2;
 constexpr size_t kCacheLine = 64;
 
-// Asks for the line of the address. The empty statement the optimiser must keep makes the
-// callers count as doing something: a function that only loads and prefetches counts as having
-// no effect otherwise, and its calls are dropped with every prefetch in them.
-inline void FetchLine(const void* at) {
-    __builtin_prefetch(at);
-    asm volatile("");
-}
+using base::FetchLine;
 
 // Every line the bytes lie on, those of a start within a line and of a partial end included.
 void FetchBytes(const void* start, size_t bytes) {

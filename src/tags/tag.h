@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/critical.h"
+#include "base/fetch_line.h"
 #include "base/ref_count.h"
 #include "core/value.h"
 #include "objects/tag_subscriber.h"
@@ -53,15 +54,15 @@ public:
     size_t GetSubscriberCount() const { return m_subscribers.size(); }
     // Asks for the subscriber list in the cache ahead of a delivery; a short one is the tag's own.
     void PrefetchSubscribers() const {
-        if (m_subscribers.OnHeap()) __builtin_prefetch(m_subscribers.data());
+        if (m_subscribers.OnHeap()) base::FetchLine(m_subscribers.data());
     }
     // Asks for the first subscriber's first 32 bytes in the cache, once its list is there: its
     // table and, for a bind parser, the fields its notice writes.
     void PrefetchFirstSubscriber() const {
         if (m_subscribers.empty()) return;
         const char* start = reinterpret_cast<const char*>(m_subscribers.front());
-        __builtin_prefetch(start);
-        __builtin_prefetch(start + 16);
+        base::FetchLine(start);
+        base::FetchLine(start + 16);
     }
 
     // Delivers the value to every subscriber (changed) or to the waiting ones (not changed) that
@@ -142,8 +143,8 @@ public:
     // the last (the middle one only computed areas and waiting entries need).
     void PrefetchLines() const {
         const char* start = reinterpret_cast<const char*>(this);
-        __builtin_prefetch(start);
-        __builtin_prefetch(start + 2 * 64);
+        base::FetchLine(start);
+        base::FetchLine(start + 2 * 64);
     }
 
 private:
