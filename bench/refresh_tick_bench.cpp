@@ -133,26 +133,23 @@ public:
         m_labels.back()->GetProperty(u"Text", value);
         return value.GetTextOrEmpty(0).ToUtf8();
     }
-    void Tick() {
-        m_tick += 100;
-        m_suite.DispatchChanges();
-        m_root->RefreshBindsRecursive(0, m_tick);
-        m_root->RefreshBindsRecursive(1, m_tick);
-    }
-    // The same tick, adding each phase's time to its total: which phase a slow tick spends in.
-    void TimedTick(std::chrono::nanoseconds (&spent)[3]) {
+    // One tick; with spent (three totals), each phase's time is added to its own: which phase a
+    // slow tick spends in.
+    void Tick(std::chrono::nanoseconds* spent = nullptr) {
         using Clock = std::chrono::steady_clock;
+        Clock::time_point marks[4];
+        const auto mark = [&](int at) {
+            if (spent) marks[at] = Clock::now();
+        };
         m_tick += 100;
-        const auto start = Clock::now();
+        mark(0);
         m_suite.DispatchChanges();
-        const auto dispatched = Clock::now();
+        mark(1);
         m_root->RefreshBindsRecursive(0, m_tick);
-        const auto output = Clock::now();
+        mark(2);
         m_root->RefreshBindsRecursive(1, m_tick);
-        const auto input = Clock::now();
-        spent[0] += dispatched - start;
-        spent[1] += output - dispatched;
-        spent[2] += input - output;
+        mark(3);
+        for (int i = 0; spent && i < 3; ++i) spent[i] += marks[i + 1] - marks[i];
     }
 
 private:
@@ -176,7 +173,7 @@ void BM_TickAllChanged(benchmark::State& state) {
         state.PauseTiming();
         project.WriteAll(++round);
         state.ResumeTiming();
-        project.TimedTick(spent);
+        project.Tick(spent);
     }
     state.counters["binds"] = project.InputCount();
     // Milliseconds a tick in each phase.
