@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "script/constant_update.h"
 #include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
 #include "script/statement.h"
@@ -172,6 +173,16 @@ void CSCWhileStatement::CollectLines(script::LineMap& lines) {
 
 // ---- for ----
 
+// What RunRounds plans once for the rounds RunKeptRounds runs.
+struct script::KeptRounds {
+    CSCExpressionStatement& body;
+    CExpressionExecuter& update;
+    CSCExpressionStatement& step;
+    script::LoopPartInPlace::LessHead head;
+    script::LoopPartInPlace::PlainStep plain;
+    CNValue* stepValue;
+};
+
 CSCForStatement::CSCForStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::For, true) {}
 
 bool CSCForStatement::AddInit(CSCStatement* statement) {
@@ -277,28 +288,59 @@ int32_t CSCForStatement::Execute() {
     };
     // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
     // run in place, and the step's write-back of a plain value does nothing, so the update's hold
-    // on its owner is kept from one round to the next. Anything else that would run lets it go
-    // first.
+    // on its owner is kept from one round to the next (RunKeptRounds).
     CNValue* const stepValue =
         plain.target && *plain.target && typeid(**plain.target) == typeid(CNValue) ? *plain.target : nullptr;
-    if (update && head.slot && stepValue && CExpressionExecuter::IsKeptOwnerEnabled()) {
-        CExpressionExecuter::KeptOwner kept;
-        for (;;) {
-            int verdict = Part::TryLessVerdict(*m_condition, head, true);
-            if (verdict < 0) {
-                if (kept.object) kept.Drop();
-                verdict = ConditionHolds(*m_condition, head, true);
-            }
-            if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = ExecuteBody(body, update, kept);
-            if (!GoesOn(r)) return LoopOutcome(r);
-            if (*plain.target == stepValue && Part::TryPlainStep(*step, plain)) continue;
-            if (kept.object) kept.Drop();
-            if (Part::TryPlainStep(*step, plain)) continue;
-            if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
-        }
+    const script::StepState* const e = GetEngine();
+    if (update && head.slot && stepValue && CExpressionExecuter::IsKeptOwnerEnabled() &&
+        m_condition->GetEngine() == e && body->GetEngine() == e && step->GetEngine() == e) {
+        return RunKeptRounds({*body, *update, *step, head, plain, stepValue}, inPlace);
     }
     return ForShapes(update != nullptr, head.slot != nullptr, plain.target != nullptr, rounds);
+}
+
+// Each round as RunRounds runs it, with the update compiled here and one test of the engine a
+// round: the loop and its parts share the engine, and between the update and the next one only
+// the step and the head run, in place, so what the test finds after the update holds for the
+// step, the next head and the update's own hook. Anything else that would run between two
+// updates lets the kept hold go first.
+[[gnu::noinline]] int32_t CSCForStatement::RunKeptRounds(const script::KeptRounds& rounds, bool inPlace) {
+    using Part = script::LoopPartInPlace;
+    const script::StepState* const e = GetEngine();
+    const auto isQuiet = [e] { return !e || e->quiet; };
+    // Ends the update's open run and lets go of its hold on the way out.
+    CExpressionExecuter::KeptOwner kept;
+    bool quiet = isQuiet();
+    for (;;) {
+        int verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
+        if (verdict < 0) {
+            kept.LetGo();
+            verdict = ConditionHolds(*m_condition, rounds.head, true);
+            quiet = isQuiet();
+        }
+        if (verdict <= 0) return ConditionOutcome(verdict);
+        Count();
+        int32_t r = script::kExecCompleted;
+        if (quiet) {
+            // The body's hook has nothing to do.
+            if (!rounds.update.EvaluateConstantUpdateInline(&rounds.body, kept)) r = script::kExecFailed;
+        } else {
+            // The body's own run begins and ends its update's run.
+            if (kept.openRun) kept.EndOpenRun();
+            r = rounds.body.RunConstantUpdate(rounds.update, kept);
+        }
+        if (!GoesOn(r)) return LoopOutcome(r);
+        quiet = isQuiet();
+        if (quiet && *rounds.plain.target == rounds.stepValue) {
+            CNValue::StepNumbers(rounds.plain.op, *rounds.stepValue);
+            rounds.stepValue->WriteBack();
+            continue;
+        }
+        kept.LetGo();
+        if (!Part::TryPlainStep(rounds.step, rounds.plain) && RunSteps(0, inPlace) != script::kExecCompleted)
+            return script::kExecFailed;
+        quiet = isQuiet();
+    }
 }
 
 bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {

@@ -79,6 +79,8 @@ public:
         const int quick = RunConstantUpdateShallow(*m_properties);
         return quick > 0 || RunProperties(statement, nullptr, quick);
     }
+    // The straight line of an expression that reads or writes properties (compiled_expression.h).
+    struct PropertyProgram;
     // A hold on the owner of a constant update that a loop's rounds keep from one update to the
     // next while nothing else runs between them: the two atomic operations of each update's own
     // hold are saved. It is let go wherever the update's own hold would have been let go with an
@@ -86,19 +88,30 @@ public:
     struct KeptOwner {
         CNObject* object = nullptr;
         int32_t releaseActsAtMost = 1;  // the object's ReleaseActsAtMost, read when it was taken
+        // The program whose run an update that ended well left begun, for rounds in which only
+        // the head and the step run in place until the next update (EvaluateConstantUpdateInline):
+        // that update does not begin it again. Ended before anything else runs.
+        PropertyProgram* openRun = nullptr;
         KeptOwner() = default;
         KeptOwner(const KeptOwner&) = delete;
         KeptOwner& operator=(const KeptOwner&) = delete;
-        ~KeptOwner() {
+        ~KeptOwner() { LetGo(); }
+        void Drop();
+        void EndOpenRun();
+        // Ends the open run and lets go of the hold.
+        void LetGo() {
+            if (openRun) EndOpenRun();
             if (object) Drop();
         }
-        void Drop();
     };
     // EvaluateConstantUpdate for such rounds, with their kept hold.
     bool EvaluateConstantUpdate(ISCStatement* statement, KeptOwner& kept) {
         const int quick = RunConstantUpdateKept(*m_properties, kept);
         return quick > 0 || RunProperties(statement, nullptr, quick);
     }
+    // The same compiled where it is called (constant_update.h), for the loop whose rounds run
+    // nothing else.
+    bool EvaluateConstantUpdateInline(ISCStatement* statement, KeptOwner& kept);
 
     // Reports the error sink's record as a "Runtime Error" through the engine of the script
     // object; nothing happens without error sink, script object or engine.
@@ -153,7 +166,6 @@ private:
     struct CompiledForm;
     struct Operand;
     struct PropertySite;
-    struct PropertyProgram;
     struct DirectCall;
     struct DirectStatement;
 
@@ -204,7 +216,7 @@ private:
     // count after it is low enough that letting go could have an effect
     // (CQRefCnt::ReleaseActsAtMost); 0 or -1 always leave none kept.
     static int RunConstantUpdateKept(PropertyProgram& program, KeptOwner& kept);
-    template <bool Shallow, bool Kept>
+    template <bool Shallow, bool Kept, bool LeftOpen = false>
     static int ConstantUpdate(PropertyProgram& program, CNValue* result, KeptOwner* kept);
     // The program's run up to its end; false when the tree has to go on (the reads made are
     // pending on their sites).

@@ -90,6 +90,10 @@ public:
                                                      bool shallow) {
         const StepState* e = statement.GetEngine();
         if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting)) return -1;
+        return LessVerdict(statement, head);
+    }
+    // TryLessVerdict for a caller that found the engine quiet and the depth below the limit.
+    [[gnu::always_inline]] static int LessVerdict(CSCExpressionStatement& statement, const LessHead& head) {
         const CNValue* v = *head.slot;
         double a = 0.0;
         if (!v || !detail::SingleNumberOf(*v, a)) return -1;

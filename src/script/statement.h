@@ -28,6 +28,7 @@ class CSCReturnStatement;
 
 namespace script {
 
+struct KeptRounds;
 class NumberLoop;
 
 // The texts of a statement: the header, then text2's characters.
@@ -204,9 +205,6 @@ protected:
     // The same by the expression's executer when it runs only the constant update (null: as
     // above).
     int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update);
-    // The same with the rounds' kept hold on the update's owner (update not null).
-    int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update,
-                        CExpressionExecuter::KeptOwner& kept);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -574,12 +572,6 @@ inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CEx
     return expression->RunConstantUpdate(*update);
 }
 
-inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update,
-                                         CExpressionExecuter::KeptOwner& kept) {
-    Count();
-    return expression->RunConstantUpdate(*update, kept);
-}
-
 // `return` with or without a value: copies it into the function's result and answers the
 // return code.
 class CSCReturnStatement final : public CSCExpressionStatement {
@@ -670,6 +662,9 @@ private:
     bool AddSteps(script::NumberLoop& loop) const;
     // The rounds once the number programs had their chances: the plain walk.
     int32_t RunRounds(bool inPlace);
+    // The rounds of "for (...; i < n; i++) obj.X = obj.X op c" with the update's owner kept held
+    // (RunRounds found the shape).
+    int32_t RunKeptRounds(const script::KeptRounds& rounds, bool inPlace);
 
     std::unique_ptr<CSCExpressionStatement> m_condition;
     std::vector<std::unique_ptr<CSCStatement>> m_init;

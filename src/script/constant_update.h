@@ -1,0 +1,236 @@
+// The property program's finish of its reads and its run's bounds, and the constant update
+// "t = t op constant" as one inline straight line: the executer's own calls of it
+// (expression_property.cpp) and the loop whose rounds run nothing else (control_statements.cpp)
+// compile it where they call it. Internal to the executer.
+#pragma once
+
+#include <cstdint>
+
+#include "core/object.h"
+#include "script/compiled_expression.h"
+#include "script/evaluation_frame.h"
+#include "script/number_operations.h"
+#include "script/script_value.h"
+
+namespace script::property_run {
+
+using Kind = CNValue::Kind;
+
+// A value read without trouble, made ready for the next run as the frame's pool would: the
+// owner goes at once, the elements too. One that somebody else still holds is let go, holding
+// its owner itself.
+template <typename Read>
+void Finish(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) {
+        v->Keep();
+        v->Release();
+        read.value = nullptr;
+        return;
+    }
+    v->Borrow(nullptr);  // the owner goes with the run's hold, or here when the value held it
+    v->Clear();
+    v->SetKeywordFlag(false);
+}
+
+// Finish for a value the run held alone, inline: the value of a read-modify-write.
+template <typename Read>
+[[gnu::always_inline]] inline void FinishQuick(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->Borrow(nullptr);
+    v->Clear();
+    v->SetKeywordFlag(false);
+}
+
+// FinishQuick for a value that borrowed the run's hold and that the number check found one
+// number without text (only its get wrote it): no owner of its own to let go, no storage to free,
+// so the clear is of the shape, quality, time and flags alone. No get or set knows the value as
+// more than a CNValue, so the borrow is still one.
+template <typename Read>
+[[gnu::always_inline]] inline void FinishBorrowedNumber(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->EndBorrow();
+    v->ClearScalar();
+    v->SetTimestamp(0);
+    v->SetQuality(CNValue::kQualityUncertain);
+    v->SetMapValue(false);
+    v->SetKeywordFlag(false);
+}
+
+// FinishQuick for the target of an update, which the store left one plain number or bool and
+// the set could not change (it takes the value as const). The run lent it its owner, and no get
+// or set knows the value as more than a CNValue, so the borrow is still one.
+template <typename Read>
+[[gnu::always_inline]] inline void FinishStored(Read& read) {
+    CNPropertyValue* v = read.value;
+    if (v->GetRefCount() != 1) return Finish(read);
+    v->EndBorrow();
+    v->ClearScalar();
+}
+
+// A run of a property program counts as nested in the evaluation that started it, as in the tree,
+// and cannot start again inside itself.
+template <typename Program>
+void BeginRun(Program& p) {
+    p.running = true;
+    ++script::detail::t_depth;
+}
+
+template <typename Program>
+void EndRun(Program& p) {
+    --script::detail::t_depth;
+    p.running = false;
+}
+
+// Hands the reads made to the tree, as the general run does when it stops after them: each is
+// taken at its site; the last one made is not found when its get missed.
+template <typename Program>
+void HandReadsOver(Program& p, int32_t made, bool missing) {
+    for (int32_t k = 0; k < made; ++k) {
+        auto& read = p.reads[static_cast<size_t>(k)];
+        read.value->Keep();
+        read.site->pending = read.value;
+        read.site->pendingFound = !(missing && k == made - 1);
+        read.value = nullptr;
+    }
+}
+
+// The end of a constant update that stopped after its reads: they go to the tree, the hold
+// and the depth as RunUpdate leaves them. Out of the straight line.
+template <typename Program>
+[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing,
+                                                    CExpressionExecuter::KeptOwner* kept) {
+    HandReadsOver(p, made, missing);
+    if (kept) {
+        kept->object = nullptr;
+        kept->openRun = nullptr;
+    }
+    owner->Release();
+    EndRun(p);
+    return 0;
+}
+
+}  // namespace script::property_run
+
+// RunUpdate for "t = t op constant", the usual update of a loop, with nothing of the other
+// shapes in its straight line: the same reads, checks, operation, set and finish in the same
+// order. A call of its own, made by Evaluate: RunUpdate's frame, made for the other shapes,
+// would cost it more. Shallow: the caller found the nesting depth below kMaxNesting.
+// Kept: the hold on the owner is the caller's kept one (RunConstantUpdateKept). LeftOpen (with
+// Kept): a run that ends well stays begun for the next (KeptOwner::openRun); any other end ends
+// it.
+template <bool Shallow, bool Kept, bool LeftOpen>
+[[gnu::always_inline]] inline int CExpressionExecuter::ConstantUpdate(PropertyProgram& p, CNValue* result,
+                                                                      KeptOwner* kept) {
+    static_assert(Kept || !LeftOpen);
+    using namespace script::property_run;
+    using script::detail::ApplyNumbers;
+    using script::detail::NumberOf;
+    using script::detail::StoreScalar;
+    using Op = CNValue::Operator;
+    PropertyProgram::Read& to = p.reads[0];
+    PropertyProgram::Read& from = p.reads[1];
+    // Begun by the last update of the rounds: running is this run's own.
+    const bool open = LeftOpen && kept->openRun;
+    if ((!Shallow && script::detail::t_depth >= kMaxNesting) || (!open && p.running) || *to.stable || !to.value ||
+        !to.site->head || *from.stable || !from.value || !from.site->head) {
+        if constexpr (Kept) kept->LetGo();
+        return -1;
+    }
+    CNObject* owner = nullptr;
+    if constexpr (Kept) {
+        // Before the run begins, where the last update let its own hold go.
+        owner = to.site->Owner();
+        if (kept->object && kept->object != owner) {
+            // As after an update that ended its run: the release runs outside it.
+            if (open) kept->EndOpenRun();
+            kept->Drop();
+        }
+        if (!kept->openRun) BeginRun(p);
+    } else {
+        BeginRun(p);
+        owner = to.site->Owner();
+    }
+    if (!owner) {
+        if constexpr (LeftOpen) kept->openRun = nullptr;
+        EndRun(p);
+        return 0;
+    }
+    if (!Kept || !kept->object) {
+        owner->AddRef();
+        if constexpr (Kept) {
+            kept->object = owner;
+            kept->releaseActsAtMost = owner->ReleaseActsAtMost();
+        }
+    }
+    KeptOwner* const keptObject = Kept ? kept : nullptr;
+    CNPropertyValue* target = to.value;
+    CNPropertyValue* v = from.value;
+    int32_t made = 1;
+    CNObject* source = nullptr;
+    try {
+        target->Borrow(owner);
+        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
+        source = from.site->Owner();
+        if (!source) return StopConstantUpdate(p, owner, 1, false, keptObject);
+        if (source == owner) {
+            v->Borrow(owner);
+        } else {
+            v->Retarget(source);
+        }
+        made = 2;
+        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
+        const auto& in = p.code[2];
+        double a = 0.0;
+        // The source is the left operand (constantSource).
+        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+        double number = 0.0;
+        if (in.op == Op::Add) {
+            number = a + in.b.number;
+        } else {
+            Kind kind = Kind::Number;
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
+                return StopConstantUpdate(p, owner, 2, false, keptObject);
+        }
+        StoreScalar(*target, p.value.kind, number);
+        to.site->Set(target->GetOwner(), to.nameView, *target);
+        if (result) *result = *target;
+    } catch (...) {
+        if (made == 2) Finish(from);
+        Finish(to);
+        if (Kept) {
+            kept->object = nullptr;
+            kept->openRun = nullptr;
+        }
+        owner->Release();
+        EndRun(p);
+        throw;
+    }
+    if (source == owner) {
+        FinishBorrowedNumber(from);
+    } else {
+        FinishQuick(from);
+    }
+    FinishStored(to);
+    // Kept: let go only where letting go could be seen; above that count the release would
+    // neither end the owner nor make an override of Release act.
+    if (!Kept || owner->CQRefCnt::GetRefCount() <= kept->releaseActsAtMost) {
+        if constexpr (Kept) kept->object = nullptr;
+        owner->Release();
+    }
+    if constexpr (LeftOpen) {
+        kept->openRun = &p;
+    } else {
+        EndRun(p);
+    }
+    return 1;
+}
+
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateConstantUpdateInline(ISCStatement* statement,
+                                                                                   KeptOwner& kept) {
+    const int quick = ConstantUpdate<true, true, true>(*m_properties, nullptr, &kept);
+    return quick > 0 || RunProperties(statement, nullptr, quick);
+}
