@@ -228,9 +228,8 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     return 1;
 }
 
-
 [[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateConstantUpdateInline(ISCStatement* statement,
-                                                                                   KeptOwner& kept) {
+                                                                                     KeptOwner& kept) {
     const int quick = ConstantUpdate<true, true, true>(*m_properties, nullptr, &kept);
     return quick > 0 || RunProperties(statement, nullptr, quick);
 }

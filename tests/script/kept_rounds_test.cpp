@@ -126,11 +126,23 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
     const Case cases[] = {
         {"plain", nullptr, 1e9},
         // The set calls a function whose loop runs an update of its own, twice nested.
-        {"another loop", [](World& w, int v) { if (v == 6) w.Call(u"Again"); }, 1e9},
+        {"another loop",
+         [](World& w, int v) {
+             if (v == 6) w.Call(u"Again");
+         },
+         1e9},
         // The set runs the same loop again, inside the update's own run.
-        {"the same loop", [](World& w, int v) { if (v == 6) w.Call(u"Run"); }, 1e9},
+        {"the same loop",
+         [](World& w, int v) {
+             if (v == 6) w.Call(u"Run");
+         },
+         1e9},
         // Evaluations nested down to the limit from the set, also once the debugger is attached.
-        {"nesting limit", [](World& w, int v) { if (v == 7) w.Call(u"Deep"); }, 1e9},
+        {"nesting limit",
+         [](World& w, int v) {
+             if (v == 7) w.Call(u"Deep");
+         },
+         1e9},
         {"nesting limit, attached",
          [](World& w, int v) {
              if (v == 5) w.impl->OpenDebugger();
@@ -141,7 +153,11 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
         {"get misses", nullptr, 7},
         // A text read in the seventh round: the tree goes on with it, the rounds after it run the
         // update again, and the set of 24 runs the same loop inside the update's run.
-        {"text read, then the same loop", [](World& w, int v) { if (v == 24) w.Call(u"Run"); }, 1e9, 6},
+        {"text read, then the same loop",
+         [](World& w, int v) {
+             if (v == 24) w.Call(u"Run");
+         },
+         1e9, 6},
     };
     for (const Case& c : cases) {
         std::string outs[2];
@@ -165,7 +181,7 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
     Restore restore;
     struct Case {
         int32_t breakpoint;  // -1: none, the dialog opens attached and nothing stops
-        int openAt;          // the set that opens the debugger
+        int openAt;          // the set that opens the debugger; 0: before the run
         std::deque<int32_t> answers;
     };
     const Case cases[] = {
@@ -174,6 +190,8 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
         {3, 5, {2, 2, 2, 2, 2, 2, 2, 2}},
         {-1, 6, {1, 1, 2, 2, 1, 3, 0}},
         {4, 5, {0, 0, 0, 1, 1, 1, 1, 0}},
+        {4, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         std::string outs[2];
@@ -184,13 +202,16 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
             FakeOpener opener(&dialog);
             world.impl->GetDebugger()->SetOpener(&opener);
             dialog.m_answers = c.answers;
-            world.a->onSet = [&world, &c](int v) {
-                if (v != c.openAt) return;
+            const auto open = [&world, &c] {
                 if (c.breakpoint >= 0) {
                     world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.breakpoint);
                 } else {
                     world.impl->OpenDebugger();
                 }
+            };
+            if (c.openAt == 0) open();
+            world.a->onSet = [&c, open](int v) {
+                if (v == c.openAt) open();
             };
             std::string& out = outs[kept ? 1 : 0];
             out = world.Run();
