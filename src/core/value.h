@@ -185,13 +185,12 @@ public:
             m_bits = other.m_bits;
             m_length = 0;
         }
-        // Kind, length and payload as they are (memmove: other may be this element); for an
-        // element that holds no string.
-        void CopyBits(const ELEMENT& other) {
-            std::memmove(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(ELEMENT));
+        // Kind and payload, field by field: a load that spans the separate stores that wrote
+        // them would wait for both. For two elements without text, whose length is already 0.
+        void CopyScalarFrom(const ELEMENT& other) {
+            m_kind = other.m_kind;
+            m_bits = other.m_bits;
         }
-        // None with every bit 0, for an element whose text is freed or taken.
-        void ZeroBits() { std::memset(static_cast<void*>(this), 0, sizeof(ELEMENT)); }
         void StealFrom(ELEMENT& other) noexcept {
             m_kind = other.m_kind;
             m_length = other.m_length;
@@ -285,7 +284,7 @@ public:
         const uint64_t theirs = other.LoadHeader();
         if (IsEmptyOrOneElement(theirs) && HasElements(theirs) && other.m_single.m_kind != Kind::String) {
             StoreHeader(theirs & ~kFlagsField);
-            TakeSingleScalar(other);
+            CopySingleScalar(other);
             return;
         }
         CopySlow(other);
@@ -301,7 +300,7 @@ public:
         if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
             other.m_single.m_kind != Kind::String) {
             StoreHeader(theirs);
-            TakeSingleScalar(other);
+            CopySingleScalar(other);
             return *this;
         }
         return AssignSlow(other);
@@ -315,10 +314,11 @@ public:
         if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
             this != &other) {
             StoreHeader(theirs);
-            // Other's element moves bit for bit, a text's storage with it, and other keeps only
-            // its quality and flags.
-            TakeSingleScalar(other);
-            other.m_single.ZeroBits();
+            // Other's element moves, a text's storage with it, and other keeps only its quality,
+            // timestamp and flags.
+            m_elements = &m_single;
+            m_single.StealFrom(other.m_single);
+            m_timestamp = other.m_timestamp;
             other.m_elements = nullptr;
             other.StoreHeader(theirs & (kQualityField | kFlagsField));
             return;
@@ -348,7 +348,8 @@ public:
         const uint64_t mine = LoadHeader();
         if (!HoldsNoText(mine)) return ClearSlow();
         m_elements = nullptr;
-        m_single.ZeroBits();
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
         m_timestamp = 0;
         StoreHeader((mine & kFlagsKeptByClear) | kUncertainField);
     }
@@ -358,7 +359,8 @@ public:
         m_elements = nullptr;
         m_count = 0;
         m_dimCount = 0;
-        m_single.ZeroBits();
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
     }
     // Clears, then makes the shape with every element none. count 0 gives the empty value; count 1
     // with no sizes or size 1 one element; one dimension of size 0 the empty value. False (and
@@ -709,10 +711,10 @@ private:
         return m_single;
     }
     // For a value that holds no text and whose header word is already set: other's one element
-    // (copied bit for bit, so a text's storage is then shared) and timestamp.
-    void TakeSingleScalar(const CNValue& other) {
+    // without text and timestamp.
+    void CopySingleScalar(const CNValue& other) {
         m_elements = &m_single;
-        m_single.CopyBits(other.m_single);
+        m_single.CopyScalarFrom(other.m_single);
         m_timestamp = other.m_timestamp;
     }
     // result = a op b for one number each as the element loop gives it, result holding no text;
