@@ -185,6 +185,10 @@ std::string AssignedByElements(const CNValue& source) {
     return Describe(v);
 }
 
+// What Describe cannot see: whether the shape is kept as the general way keeps it (a sizes table
+// for several dimensions, none for one), which IsSameShape compares.
+bool SameShape(const CNValue& a, const CNValue& b) { return a.IsSameShape(b) && b.IsSameShape(a); }
+
 TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
     Tracked object;
     const std::vector<Shape> shapes = Shapes(object);
@@ -192,6 +196,8 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
         CNValue source;
         from.make(source);
         const std::string before = Describe(source);
+        CNValue expectedValue;
+        BuildByElements(source, expectedValue);
 
         // A copy has the source's shape, elements, quality and timestamp but no flags.
         const CNValue copy(source);
@@ -200,6 +206,7 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
         expectedCopy.SetKeywordFlag(false);
         expectedCopy.SetMapValue(false);
         EXPECT_EQ(Describe(copy), Describe(expectedCopy)) << from.name;
+        EXPECT_TRUE(SameShape(copy, expectedValue)) << from.name;
 
         for (const Shape& to : shapes) {
             SCOPED_TRACE(std::string(from.name) + " onto " + to.name);
@@ -208,6 +215,7 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
             const std::string expected = AssignedByElements(source);
             assigned = source;
             EXPECT_EQ(Describe(assigned), expected);
+            EXPECT_TRUE(SameShape(assigned, expectedValue));
             EXPECT_EQ(Describe(source), before) << "the source is left as it was";
 
             CNValue taken;
@@ -216,48 +224,18 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
             from.make(moved);
             taken.TakeValue(moved);
             EXPECT_EQ(Describe(taken), expected);
+            EXPECT_TRUE(SameShape(taken, expectedValue));
             EXPECT_TRUE(moved.IsEmpty());
             EXPECT_EQ(moved.GetDimensionCount(), 0);
         }
-    }
-}
 
-// What Describe cannot see: the shape kept the general way (a sizes table for several
-// dimensions, none for one), which IsSameShape compares; and a value assigned or taken from
-// itself stays as it was.
-TEST(ValueShortcuts, CopiesKeepTheShapeOfTheGeneralWayAndSelfAssignmentChangesNothing) {
-    Tracked object;
-    const std::vector<Shape> shapes = Shapes(object);
-    for (const Shape& from : shapes) {
-        CNValue source;
-        from.make(source);
-        CNValue expected;
-        BuildByElements(source, expected);
-        const CNValue copy(source);
-        EXPECT_TRUE(copy.IsSameShape(expected)) << from.name;
-        EXPECT_TRUE(expected.IsSameShape(copy)) << from.name;
-        for (const Shape& to : shapes) {
-            SCOPED_TRACE(std::string(from.name) + " onto " + to.name);
-            CNValue assigned;
-            to.make(assigned);
-            assigned = source;
-            EXPECT_TRUE(assigned.IsSameShape(expected));
-            EXPECT_TRUE(expected.IsSameShape(assigned));
-            CNValue taken;
-            to.make(taken);
-            CNValue moved;
-            from.make(moved);
-            taken.TakeValue(moved);
-            EXPECT_TRUE(taken.IsSameShape(expected));
-            EXPECT_TRUE(expected.IsSameShape(taken));
-        }
-        const std::string before = Describe(source);
+        // Assigned or taken from itself, a value stays as it was.
         CNValue& self = source;
         source = self;
         EXPECT_EQ(Describe(source), before) << from.name << " assigned to itself";
         source.TakeValue(self);
         EXPECT_EQ(Describe(source), before) << from.name << " taken from itself";
-        EXPECT_TRUE(source.IsSameShape(expected)) << from.name;
+        EXPECT_TRUE(SameShape(source, expectedValue)) << from.name;
     }
 }
 
