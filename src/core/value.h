@@ -658,7 +658,7 @@ public:
                               std::vector<platform::String>& out);
 
 private:
-    // One element, in m_single, that holds no text: what the inline paths handle themselves.
+    // One number, in m_single: what the inline operators handle themselves.
     bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
     // One element without text, or nothing at all: what an operator result may overwrite inline.
     bool HoldsNoText() const { return HoldsNoText(LoadHeader()); }
