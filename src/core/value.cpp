@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstddef>
 #include <new>
 
 #include "core/value_detail.h"
@@ -26,6 +28,19 @@ CNValue::CNValue(std::u16string_view text) { SetString(text); }
 CNValue::CNValue(const ELEMENT& element) { SetElement(element); }
 
 void CNValue::Destroy() { delete this; }
+
+// The header word of the fast paths: count, dimension count, quality and flags side by side,
+// the count lowest. offsetof on a class with virtual functions is conditionally supported;
+// GCC gives the plain member offsets.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+void CNValue::CheckHeaderLayout() {
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(offsetof(CNValue, m_dimCount) == offsetof(CNValue, m_count) + 4);
+    static_assert(offsetof(CNValue, m_quality) == offsetof(CNValue, m_count) + 6);
+    static_assert(offsetof(CNValue, m_flags) == offsetof(CNValue, m_count) + 7);
+}
+#pragma GCC diagnostic pop
 
 void CNValue::CopySlow(const CNValue& other) {
     if (other.m_count == 1 && other.m_dimCount == 1) {

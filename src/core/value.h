@@ -33,7 +33,8 @@ public:
     static constexpr uint8_t kQualityGood = 1;
     static constexpr uint8_t kQualityUncertain = 2;
 
-    // Flag bits: the bind compiler's placeholder constant, and a map built by merging.
+    // Flag bits: the bind compiler's placeholder constant, and a map built by merging. A new bit
+    // that an assignment should keep needs the fast copies in the private part changed.
     static constexpr uint8_t kFlagKeyword = 0x10;
     static constexpr uint8_t kFlagMap = 0x40;
 
@@ -184,6 +185,12 @@ public:
             m_bits = other.m_bits;
             m_length = 0;
         }
+        // Kind and payload, field by field: a load that spans the separate stores that wrote
+        // them would wait for both. For two elements without text, whose length is already 0.
+        void CopyScalarFrom(const ELEMENT& other) {
+            m_kind = other.m_kind;
+            m_bits = other.m_bits;
+        }
         void StealFrom(ELEMENT& other) noexcept {
             m_kind = other.m_kind;
             m_length = other.m_length;
@@ -274,7 +281,9 @@ public:
     // elements cannot be allocated.
     CNValue(const CNValue& other) : CQRefCnt() {
         // One element without text, the usual copy, without a call.
-        if (other.IsSingleScalar()) {
+        const uint64_t theirs = other.LoadHeader();
+        if (IsEmptyOrOneElement(theirs) && HasElements(theirs) && other.m_single.m_kind != Kind::String) {
+            StoreHeader(theirs & ~kFlagsField);
             CopySingleScalar(other);
             return;
         }
@@ -286,10 +295,12 @@ public:
     CNValue& operator=(const CNValue& other) {
         // One scalar onto one scalar or onto an empty value (a holder just cleared), the usual
         // script assignment, without a call. Self-assignment passes too: it rewrites the same.
-        if (HoldsNoText() && other.IsSingleScalar()) {
-            const uint8_t flags = CopiedFlags(other);
+        const uint64_t mine = LoadHeader();
+        const uint64_t theirs = other.LoadHeader();
+        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
+            other.m_single.m_kind != Kind::String) {
+            StoreHeader(theirs);
             CopySingleScalar(other);
-            m_flags = flags;
             return *this;
         }
         return AssignSlow(other);
@@ -298,19 +309,18 @@ public:
     // left empty. Self-assignment does nothing.
     void TakeValue(CNValue& other) {
         // One element into a value without text, the usual operator result, without a call.
-        if (HoldsNoText() && other.m_count == 1 && other.m_dimCount == 1 && this != &other) {
-            if (m_dimCount == 0) {
-                m_dimCount = 1;
-                m_count = 1;
-                m_elements = &m_single;
-            }
+        const uint64_t mine = LoadHeader();
+        const uint64_t theirs = other.LoadHeader();
+        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
+            this != &other) {
+            StoreHeader(theirs);
+            // Other's element moves, a text's storage with it, and other keeps only its quality,
+            // timestamp and flags.
+            m_elements = &m_single;
             m_single.StealFrom(other.m_single);
-            other.m_elements = nullptr;
-            other.m_count = 0;
-            other.m_dimCount = 0;
-            m_quality = other.m_quality;
             m_timestamp = other.m_timestamp;
-            m_flags = CopiedFlags(other);
+            other.m_elements = nullptr;
+            other.StoreHeader(theirs & (kQualityField | kFlagsField));
             return;
         }
         TakeValueSlow(other);
@@ -335,15 +345,13 @@ public:
     // (the placeholder bit stays).
     void Clear() {
         // An empty value or one element without text has nothing to free, the usual holder.
-        if (!HoldsNoText()) return ClearSlow();
+        const uint64_t mine = LoadHeader();
+        if (!HoldsNoText(mine)) return ClearSlow();
         m_elements = nullptr;
-        m_count = 0;
-        m_dimCount = 0;
         m_single.m_kind = Kind::None;
         m_single.m_bits = 0;
         m_timestamp = 0;
-        m_quality = kQualityUncertain;
-        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField);
     }
     // Clear for a value that holds one element without text and no quality, time or flags, as
     // a scalar setter leaves it: only the shape goes.
@@ -650,44 +658,63 @@ public:
                               std::vector<platform::String>& out);
 
 private:
-    // One element, in m_single, that holds no text: what the inline paths handle themselves.
-    bool IsSingleScalar() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind != Kind::String; }
+    // One number, in m_single: what the inline operators handle themselves.
     bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
     // One element without text, or nothing at all: what an operator result may overwrite inline.
-    bool HoldsNoText() const { return IsSingleScalar() || m_dimCount == 0; }
-    // For a value that holds no text, what SetDimensions(1, nullptr) does to it; returns the
-    // element, none.
-    ELEMENT& MakeScalar() {
-        if (m_dimCount == 0) {
-            m_dimCount = 1;
-            m_count = 1;
-            m_elements = &m_single;
-            m_single.m_length = 0;
-        }
-        m_single.m_kind = Kind::None;
-        m_single.m_bits = 0;
-        m_timestamp = 0;
-        m_quality = kQualityUncertain;
-        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
-        return m_single;
+    bool HoldsNoText() const { return HoldsNoText(LoadHeader()); }
+
+    // The fast paths read and write m_count, m_dimCount, m_quality and m_flags as one word, the
+    // count in the low bits (the layout is checked in value.cpp). They rely on what every path
+    // that shapes a value keeps:
+    // - no dimensions means no elements, and one dimension always has at least one element, so
+    //   the shape part of the word is 0 or kOneElementShape when it has no bit outside that;
+    // - one element in one dimension lives in m_single, m_elements points there and m_sizes is
+    //   null;
+    // - an element without text has m_length 0, and m_single, when not in use, is none with
+    //   every bit 0;
+    // - m_flags holds no bit but kFlagKeyword and kFlagMap, the two that an assignment takes
+    //   from its source, so the assignment takes the whole flags byte (CopiedFlags gives the
+    //   same).
+    static constexpr uint64_t kShapeField = 0x0000'FFFF'FFFF'FFFFull;
+    static constexpr uint64_t kOneElementShape = 0x0000'0001'0000'0001ull;
+    static constexpr uint64_t kQualityField = 0x00FF'0000'0000'0000ull;
+    static constexpr uint64_t kFlagsField = 0xFF00'0000'0000'0000ull;
+    static constexpr uint64_t kUncertainField = uint64_t{kQualityUncertain} << 48;
+    static constexpr uint64_t kFlagsKeptByClear = uint64_t{0xFF & ~kFlagMap} << 56;
+    uint64_t LoadHeader() const {
+        uint64_t header;
+        std::memcpy(&header, &m_count, sizeof header);
+        return header;
     }
+    void StoreHeader(uint64_t header) { std::memcpy(&m_count, &header, sizeof header); }
+    // Holds the compile-time checks of that layout.
+    static void CheckHeaderLayout();
+    // Given those rules, the shape is empty or one element (in m_single) exactly when it has no
+    // bit outside kOneElementShape; of two header words or'ed together, when both are.
+    static bool IsEmptyOrOneElement(uint64_t header) { return (header & kShapeField & ~kOneElementShape) == 0; }
+    static bool HasElements(uint64_t header) { return static_cast<uint32_t>(header) != 0; }
+    // Empty or one element without text, for a value whose header word is mine.
+    bool HoldsNoText(uint64_t mine) const { return IsEmptyOrOneElement(mine) && m_single.m_kind != Kind::String; }
     // This value's flags after taking other's: the placeholder and map bits come from other.
     uint8_t CopiedFlags(const CNValue& other) const {
         constexpr uint8_t kCopied = kFlagKeyword | kFlagMap;
         return static_cast<uint8_t>((m_flags & ~kCopied) | (other.m_flags & kCopied));
     }
-    // For a value that holds no text, other's one element without text with its quality and
-    // timestamp; the flags stay.
+    // For a value that holds no text, what SetDimensions(1, nullptr) does to it; returns the
+    // element, none.
+    ELEMENT& MakeScalar() {
+        StoreHeader((LoadHeader() & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+        m_timestamp = 0;
+        return m_single;
+    }
+    // For a value that holds no text and whose header word is already set: other's one element
+    // without text and timestamp.
     void CopySingleScalar(const CNValue& other) {
-        if (m_dimCount == 0) {
-            m_dimCount = 1;
-            m_count = 1;
-            m_elements = &m_single;
-            m_single.m_length = 0;
-        }
-        m_single.m_kind = other.m_single.m_kind;
-        m_single.m_bits = other.m_single.m_bits;
-        m_quality = other.m_quality;
+        m_elements = &m_single;
+        m_single.CopyScalarFrom(other.m_single);
         m_timestamp = other.m_timestamp;
     }
     // result = a op b for one number each as the element loop gives it, result holding no text;

@@ -40,7 +40,9 @@ struct Shape {
 };
 
 // Sources and targets: empty holders, every scalar kind, texts at the inline limit, one element
-// in two dimensions, arrays, and values with quality, timestamp and both flag bits.
+// in two dimensions, arrays, and values with quality, timestamp and both flag bits; then values
+// left empty or with one element by the other routes that shape a value, each with its own mix
+// of quality byte, timestamp and flag bits.
 std::vector<Shape> Shapes(const Tracked& object) {
     const auto marked = [](CNValue& v) {
         v.SetQuality(CNValue::kQualityGood);
@@ -48,6 +50,17 @@ std::vector<Shape> Shapes(const Tracked& object) {
         v.SetMapValue(true);
         v.SetKeywordFlag(true);
     };
+    const auto mark = [](uint8_t quality, uint64_t timestamp, bool keyword, bool map) {
+        return [=](CNValue& v) {
+            v.SetQuality(quality);
+            v.SetTimestamp(timestamp);
+            v.SetKeywordFlag(keyword);
+            v.SetMapValue(map);
+        };
+    };
+    const auto keywordOnly = mark(CNValue::kQualityBad, 1, true, false);
+    const auto mapOnly = mark(7, std::numeric_limits<uint64_t>::max(), false, true);
+    const auto plain = CNValue::LiteralEscape::Plain;
     return {
         {"new", [](CNValue&) {}},
         {"cleared", [](CNValue& v) { v.SetString(u"a text past the inline size"), v.Clear(); }},
@@ -88,12 +101,70 @@ std::vector<Shape> Shapes(const Tracked& object) {
              v.SetStringAt(u"xyzzy", 3);
              v.SetTimestamp(5);
          }},
+        {"no dimensions map", [mapOnly](CNValue& v) { v.SetArraySize(3), v.SetDimensions(0, nullptr), mapOnly(v); }},
+        {"size 0",
+         [](CNValue& v) {
+             const uint32_t size = 0;
+             v.SetString(u"a text past the inline size");
+             v.SetDimensions(1, &size);
+         }},
+        {"size 1 keyword",
+         [keywordOnly](CNValue& v) {
+             const uint32_t size = 1;
+             v.SetDimensions(1, &size);
+             v.SetNumberAt(3, 0);
+             keywordOnly(v);
+         }},
+        {"empty range", [](CNValue& v) { v.SetIntegerRange(3, 2); }},
+        {"range of one map", [mapOnly](CNValue& v) { v.SetIntegerRange(4, 4), mapOnly(v); }},
+        {"nothing literal", [plain](CNValue& v) { v.ParseLiteral(u"#NOTHING#", plain); }},
+        {"bad literal keyword",
+         [plain, keywordOnly](CNValue& v) { v.SetNumber(1), v.ParseLiteral(u"c(1,", plain), keywordOnly(v); }},
+        {"number literal", [plain](CNValue& v) { v.ParseLiteral(u"2.5", plain); }},
+        {"text literal map", [plain, mapOnly](CNValue& v) { v.ParseLiteral(u"\"abcdefg\"", plain), mapOnly(v); }},
+        {"empty text of kind", [](CNValue& v) { v.SetArrayOfKind(Kind::String, 1); }},
+        {"bool of kind", [](CNValue& v) { v.SetArrayOfKind(Kind::Bool, 1); }},
+        {"number after text",
+         [mapOnly](CNValue& v) { v.SetString(u"a text past the inline size"), v.SetNumber(1), mapOnly(v); }},
+        {"text element to time", [](CNValue& v) { v.SetString(u"a text past the inline size"), v.SetTimeAt(5, 0); }},
+        {"text converted", [](CNValue& v) { v.SetString(u"12"), v.ConvertTo(Kind::Number, 0); }},
+        {"left by a take",
+         [keywordOnly](CNValue& v) {
+             v.SetNumber(2);
+             keywordOnly(v);
+             CNValue sink;
+             sink.TakeValue(v);
+         }},
+        {"operation result",
+         [mapOnly](CNValue& v) {
+             mapOnly(v);
+             CNValue::BinaryOperation(CNValue::Operator::Add, v, CNValue(1.0), CNValue(2.0));
+         }},
+        {"one selected",
+         [](CNValue& v) {
+             const CNValue list = value_test::Numbers({1, 2, 3});
+             const CNValue index(1.0);
+             const CNValue* indexes[] = {&index};
+             list.GetByIndexes(v, 1, indexes);
+         }},
+        {"grid 1x1x1",
+         [keywordOnly](CNValue& v) {
+             const uint32_t sizes[] = {1, 1, 1};
+             v.SetDimensions(3, sizes);
+             v.SetBoolAt(1, 0);
+             keywordOnly(v);
+         }},
+        {"zero grid map",
+         [mapOnly](CNValue& v) {
+             const uint32_t sizes[] = {0, 3};
+             v.SetDimensions(2, sizes);
+             mapOnly(v);
+         }},
     };
 }
 
 // The general assignment: the source's shape made afresh, each element copied one by one.
-std::string AssignedByElements(const CNValue& source) {
-    CNValue v;
+void BuildByElements(const CNValue& source, CNValue& v) {
     if (source.GetDimensionCount() > 1) {
         std::vector<uint32_t> sizes;
         for (uint16_t d = 0; d < source.GetDimensionCount(); ++d) sizes.push_back(source.GetDimensionSize(d));
@@ -106,8 +177,17 @@ std::string AssignedByElements(const CNValue& source) {
     v.SetTimestamp(source.GetTimestamp());
     v.SetKeywordFlag(source.HasKeywordFlag());
     v.SetMapValue(source.IsMapValue());
+}
+
+std::string AssignedByElements(const CNValue& source) {
+    CNValue v;
+    BuildByElements(source, v);
     return Describe(v);
 }
+
+// What Describe cannot see: whether the shape is kept as the general way keeps it (a sizes table
+// for several dimensions, none for one), which IsSameShape compares.
+bool SameShape(const CNValue& a, const CNValue& b) { return a.IsSameShape(b) && b.IsSameShape(a); }
 
 TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
     Tracked object;
@@ -116,6 +196,8 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
         CNValue source;
         from.make(source);
         const std::string before = Describe(source);
+        CNValue expectedValue;
+        BuildByElements(source, expectedValue);
 
         // A copy has the source's shape, elements, quality and timestamp but no flags.
         const CNValue copy(source);
@@ -124,6 +206,7 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
         expectedCopy.SetKeywordFlag(false);
         expectedCopy.SetMapValue(false);
         EXPECT_EQ(Describe(copy), Describe(expectedCopy)) << from.name;
+        EXPECT_TRUE(SameShape(copy, expectedValue)) << from.name;
 
         for (const Shape& to : shapes) {
             SCOPED_TRACE(std::string(from.name) + " onto " + to.name);
@@ -132,6 +215,7 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
             const std::string expected = AssignedByElements(source);
             assigned = source;
             EXPECT_EQ(Describe(assigned), expected);
+            EXPECT_TRUE(SameShape(assigned, expectedValue));
             EXPECT_EQ(Describe(source), before) << "the source is left as it was";
 
             CNValue taken;
@@ -140,9 +224,18 @@ TEST(ValueShortcuts, CopyAssignAndTakeMatchTheElementByElementWay) {
             from.make(moved);
             taken.TakeValue(moved);
             EXPECT_EQ(Describe(taken), expected);
+            EXPECT_TRUE(SameShape(taken, expectedValue));
             EXPECT_TRUE(moved.IsEmpty());
             EXPECT_EQ(moved.GetDimensionCount(), 0);
         }
+
+        // Assigned or taken from itself, a value stays as it was.
+        CNValue& self = source;
+        source = self;
+        EXPECT_EQ(Describe(source), before) << from.name << " assigned to itself";
+        source.TakeValue(self);
+        EXPECT_EQ(Describe(source), before) << from.name << " taken from itself";
+        EXPECT_TRUE(SameShape(source, expectedValue)) << from.name;
     }
 }
 
