@@ -362,6 +362,15 @@ public:
         m_single.m_kind = Kind::None;
         m_single.m_bits = 0;
     }
+    // For a value that holds no text: the state of a new value (empty, quality uncertain, time 0,
+    // no flags), the shape, quality and flags written as one word.
+    void ResetScalar() {
+        StoreHeader(kUncertainField);
+        m_elements = nullptr;
+        m_single.m_kind = Kind::None;
+        m_single.m_bits = 0;
+        m_timestamp = 0;
+    }
     // Clears, then makes the shape with every element none. count 0 gives the empty value; count 1
     // with no sizes or size 1 one element; one dimension of size 0 the empty value. False (and
     // empty) when sizes is null for several dimensions, the product passes the element cap, or
@@ -412,6 +421,19 @@ public:
         if (!HoldsNoText()) return SetNumberSlow(value);
         MakeScalar().PutNumber(value);
     }
+    // SetNumber with the flags cleared too, as an operator's result arrives: one number, no
+    // quality, no time, no flags.
+    void SetPlainNumber(double value) {
+        if (!HoldsNoText()) {
+            SetNumberSlow(value);
+            SetKeywordFlag(false);
+            return;
+        }
+        StoreHeader(kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.PutNumber(value);
+        m_timestamp = 0;
+    }
     void SetString(std::u16string_view text);
     void SetTime(uint64_t fileTime);
     void SetObject(const CQRefCnt* object);
@@ -451,6 +473,13 @@ public:
     std::u16string_view GetTypeName(uint32_t i) const;
     bool IsNoneAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::None; }
     bool IsBoolAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Bool; }
+    // The number of a value that is one number in one dimension; false, out untouched, for any
+    // other value.
+    bool GetSingleNumber(double& out) const {
+        if (!IsSingleNumber()) return false;
+        out = m_single.m_number;
+        return true;
+    }
     bool IsNumberAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Number; }
     bool IsStringAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::String; }
     bool IsTimeAt(uint32_t i) const { return i < m_count && m_elements[i].m_kind == Kind::Time; }
@@ -659,7 +688,9 @@ public:
 
 private:
     // One number, in m_single: what the inline operators handle themselves.
-    bool IsSingleNumber() const { return m_count == 1 && m_dimCount == 1 && m_single.m_kind == Kind::Number; }
+    bool IsSingleNumber() const {
+        return (LoadHeader() & kShapeField) == kOneElementShape && m_single.m_kind == Kind::Number;
+    }
     // One element without text, or nothing at all: what an operator result may overwrite inline.
     bool HoldsNoText() const { return HoldsNoText(LoadHeader()); }
 

@@ -52,11 +52,7 @@ template <typename Read>
     CNPropertyValue* v = read.value;
     if (v->GetRefCount() != 1) return Finish(read);
     v->EndBorrow();
-    v->ClearScalar();
-    v->SetTimestamp(0);
-    v->SetQuality(CNValue::kQualityUncertain);
-    v->SetMapValue(false);
-    v->SetKeywordFlag(false);
+    v->ResetScalar();
 }
 
 // FinishQuick for the target of an update, which the store left one plain number or bool and

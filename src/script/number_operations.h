@@ -88,11 +88,8 @@ inline bool IsNumberOperator(CNValue::Operator op) {
 // Writes a number or bool as a new operator result would arrive by a move: one element, no
 // quality, no time, no flags.
 [[gnu::always_inline]] inline void StoreScalar(CNValue& target, CNValue::Kind kind, double number) {
-    if (kind == CNValue::Kind::Number) {
-        target.SetNumber(number);
-    } else {
-        target.SetBool(static_cast<int32_t>(number));
-    }
+    if (kind == CNValue::Kind::Number) return target.SetPlainNumber(number);
+    target.SetBool(static_cast<int32_t>(number));
     target.SetKeywordFlag(false);
 }
 
@@ -105,18 +102,14 @@ inline bool IsNumberOperator(CNValue::Operator op) {
         out = number;
         return true;
     }
+    if (asLeft) return value->GetSingleNumber(out);
     if (value->GetElementCount() != 1 || !value->IsNumberAt(0)) return false;
-    if (asLeft && value->GetDimensionCount() != 1) return false;
     out = value->GetNumber(0);
     return true;
 }
 
 // The number of a value that is one number element in one dimension; false for any other value.
-[[gnu::always_inline]] inline bool SingleNumberOf(const CNValue& v, double& out) {
-    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1 || !v.IsNumberAt(0)) return false;
-    out = v.GetNumber(0);
-    return true;
-}
+[[gnu::always_inline]] inline bool SingleNumberOf(const CNValue& v, double& out) { return v.GetSingleNumber(out); }
 
 // The element position a number gives, as the indexing reads it: truncated, and 0 when negative,
 // too large or not a number.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -275,6 +276,37 @@ TEST(ValueShortcuts, WholeValueSettersOnEveryShapeGiveOneFreshElement) {
         expected.SetKeywordFlag(v.HasKeywordFlag());
         v.Clear();
         EXPECT_EQ(Describe(v), Describe(expected)) << "Clear onto " << start.name;
+    }
+}
+
+// The setter and reset of operator results and the read of one number, on each starting shape:
+// the plain number is the number setter's element without either flag bit, the reset (for a
+// value without text) a new value, and the read answers exactly for one number in one dimension.
+TEST(ValueShortcuts, PlainNumberResetAndSingleNumberMatchTheGeneralWay) {
+    Tracked object;
+    for (const Shape& start : Shapes(object)) {
+        SCOPED_TRACE(start.name);
+        CNValue v;
+        start.make(v);
+        double number = 7.5;
+        const bool single = v.GetElementCount() == 1 && v.GetDimensionCount() == 1 && v.IsNumberAt(0);
+        EXPECT_EQ(v.GetSingleNumber(number), single);
+        const double read = single ? v.GetNumber(0) : 7.5;
+        EXPECT_TRUE(number == read || (std::isnan(number) && std::isnan(read))) << number;
+
+        CNValue plain;
+        start.make(plain);
+        plain.SetPlainNumber(-1.25);
+        CNValue expected;
+        expected.SetArraySize(1);
+        expected.SetNumberAt(-1.25, 0);
+        EXPECT_EQ(Describe(plain), Describe(expected));
+
+        bool text = false;
+        for (uint32_t i = 0; i < v.GetElementCount(); ++i) text = text || v.IsStringAt(i);
+        if (text || v.GetElementCount() > 1 || v.GetDimensionCount() > 1) continue;
+        v.ResetScalar();
+        EXPECT_EQ(Describe(v), Describe(CNValue()));
     }
 }
 
