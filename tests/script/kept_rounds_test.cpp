@@ -115,6 +115,13 @@ constexpr const char16_t* kLoop =
     u"if (depth < 3) { for (j = 0; j < 3; j++) { oo.V = oo.V + 10; } } return j; }\n"
     u"var deep = 0;\nfunction Deep() { deep++; oo.W = deep; return Deep(); }\n";
 
+// What a set of the number at does: calls function.
+std::function<void(World&, int)> CallAt(int at, const char16_t* function) {
+    return [at, function](World& w, int v) {
+        if (v == at) w.Call(function);
+    };
+}
+
 TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
     Restore restore;
     struct Case {
@@ -126,23 +133,11 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
     const Case cases[] = {
         {"plain", nullptr, 1e9},
         // The set calls a function whose loop runs an update of its own, twice nested.
-        {"another loop",
-         [](World& w, int v) {
-             if (v == 6) w.Call(u"Again");
-         },
-         1e9},
+        {"another loop", CallAt(6, u"Again"), 1e9},
         // The set runs the same loop again, inside the update's own run.
-        {"the same loop",
-         [](World& w, int v) {
-             if (v == 6) w.Call(u"Run");
-         },
-         1e9},
+        {"the same loop", CallAt(6, u"Run"), 1e9},
         // Evaluations nested down to the limit from the set, also once the debugger is attached.
-        {"nesting limit",
-         [](World& w, int v) {
-             if (v == 7) w.Call(u"Deep");
-         },
-         1e9},
+        {"nesting limit", CallAt(7, u"Deep"), 1e9},
         {"nesting limit, attached",
          [](World& w, int v) {
              if (v == 5) w.impl->OpenDebugger();
@@ -153,11 +148,7 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
         {"get misses", nullptr, 7},
         // A text read in the seventh round: the tree goes on with it, the rounds after it run the
         // update again, and the set of 24 runs the same loop inside the update's run.
-        {"text read, then the same loop",
-         [](World& w, int v) {
-             if (v == 24) w.Call(u"Run");
-         },
-         1e9, 6},
+        {"text read, then the same loop", CallAt(24, u"Run"), 1e9, 6},
     };
     for (const Case& c : cases) {
         std::string outs[2];
