@@ -1,5 +1,6 @@
 // An operator at work: a button's script changes a bound label, a number typed into a formatted
-// edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form.
+// edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form,
+// a script's loop widens a label a pixel a round.
 #include <gtest/gtest.h>
 
 #include "system/system_test_support.h"
@@ -134,6 +135,35 @@ TEST(Interaction, AFunctionThatRunsAnotherThroughCallMethodStillAnswersItsOwnVal
     const Rect form = FormRect(session, *window, kGreen);
     session.Click(*window, form.x + 80, form.y + 50);
     EXPECT_TRUE(WaitForTitle(session, *window, "5/9")) << program.Output();
+}
+
+TEST(Interaction, AScriptsLoopOverAPropertyWidensALabelByEveryRound) {
+    Session session;
+    const std::string script =
+        "event OnMouseUp(button) { var bar = parent.Bar; for (var k = 0; k < 200; k++) { bar.Width = bar.Width + 1; "
+        "} root.Title = ::CStr(bar.Width); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "widen.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="500" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="Bar" Left="20" Top="120" Width="100" Height="40" Fill="T" )"
+                   R"(FillColor="#FF0000" Text=""/>)"
+                   R"(<OBJ clid="Button" Name="Widen" Left="20" Top="20" Width="120" Height="60" Text="Widen" )"
+                   R"(Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    const Rect widened{form.x + 130, form.y + 125, 180, 30};
+    EXPECT_EQ(session.Capture(*window).Count(widened, kRed), 0);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "300")) << program.Output();
+    // The label is drawn 300 pixels wide: red up to the new edge, none past it.
+    EXPECT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(widened, kRed) == 180 * 30; }))
+        << program.Output();
+    EXPECT_EQ(session.Capture(*window).Count({form.x + 330, form.y + 125, 40, 30}, kRed), 0);
 }
 
 }  // namespace
