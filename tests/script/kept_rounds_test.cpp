@@ -70,7 +70,7 @@ private:
     int m_textGets = 0;
 };
 
-// main > a; main's script under test.
+// main > a; main's script under test, with a debugger dialog to open.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view script) {
         main = new Obj(&engine, u"Form", u"main", &log);
@@ -78,12 +78,14 @@ struct World : engine_test::EngineWorld {
         a = new Hooked(&engine, &log);
         main->AddChild(a);
         Start(main);
+        impl->GetDebugger()->SetOpener(&opener);
     }
-    std::string Run(std::u16string_view function = u"Run") {
+    ~World() { impl->GetDebugger()->SetDebugger(nullptr); }
+    std::string Run() {
         std::string out = started ? "started\n" : "not started\n";
         CNValue::ArgumentList none;
         CNValue result;
-        out += impl->CallEventWithResult(main, function, none, result)
+        out += impl->CallEventWithResult(main, u"Run", none, result)
                    ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
                    : std::string("failed");
         out += "\nW " + std::to_string(a->Property(u"W").GetNumber(0)) + "\n" + LogAndReports();
@@ -100,6 +102,8 @@ struct World : engine_test::EngineWorld {
 
     Obj* main = nullptr;
     Hooked* a = nullptr;
+    FakeDialog dialog;
+    FakeOpener opener{&dialog};
 };
 
 struct Restore {
@@ -155,14 +159,10 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
         for (const bool kept : {false, true}) {
             CExpressionExecuter::SetKeptOwnerEnabled(kept);
             World world(kLoop);
-            FakeDialog dialog;
-            FakeOpener opener(&dialog);
-            world.impl->GetDebugger()->SetOpener(&opener);
             world.a->missFrom = c.missFrom;
             world.a->textAt = c.textAt;
             if (c.onSet) world.a->onSet = [&world, &c](int v) { c.onSet(world, v); };
             outs[kept ? 1 : 0] = world.Run();
-            world.impl->GetDebugger()->SetDebugger(nullptr);
         }
         EXPECT_EQ(outs[1], outs[0]) << c.what;
     }
@@ -189,10 +189,7 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
         for (const bool kept : {false, true}) {
             CExpressionExecuter::SetKeptOwnerEnabled(kept);
             World world(kLoop);
-            FakeDialog dialog;
-            FakeOpener opener(&dialog);
-            world.impl->GetDebugger()->SetOpener(&opener);
-            dialog.m_answers = c.answers;
+            world.dialog.m_answers = c.answers;
             const auto open = [&world, &c] {
                 if (c.breakpoint >= 0) {
                     world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.breakpoint);
@@ -206,8 +203,7 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
             };
             std::string& out = outs[kept ? 1 : 0];
             out = world.Run();
-            for (const std::string& stop : dialog.m_stops) out += stop + " ";
-            world.impl->GetDebugger()->SetDebugger(nullptr);
+            for (const std::string& stop : world.dialog.m_stops) out += stop + " ";
         }
         EXPECT_EQ(outs[1], outs[0]) << c.breakpoint << " at " << c.openAt;
         if (c.breakpoint >= 0) {
