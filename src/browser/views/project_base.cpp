@@ -64,7 +64,11 @@ platform::String ProjectBase::ResolvePath(std::u16string_view) { return {}; }
 platform::String ProjectBase::GetLanguage() { return {}; }
 platform::String ProjectBase::Translate(std::u16string_view, std::u16string_view) { return {}; }
 
-SERVERSETTINGS* ProjectBase::GetServerSettings() { return nullptr; }
+// The block the service objects resolve their own settings against when they connect.
+SERVERSETTINGS* ProjectBase::GetServerSettings() {
+    CNPRootClient* root = GetRoot();
+    return root ? &root->GetSettings().server : nullptr;
+}
 
 util::NumberFormatOps::NUMBERFORMATTABLE* ProjectBase::GetNumberFormats() {
     CNPRootClient* root = GetRoot();
