@@ -5,7 +5,9 @@
 // both kinds of object and two loopback servers, the root's and the own one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/remote_db_peer.h"
 #include "schedule/schedule_server_peer.h"
@@ -127,6 +129,68 @@ TEST(ServiceSettings, ARemoteDaoTellsTheServerWhetherItUsesTheRootsServerList) {
         EXPECT_EQ(dbpeer::U32(items[1]), 1u);
         EXPECT_EQ(dbpeer::Text(items[2]), e.path);
     }
+}
+
+TEST(ServiceSettings, HistoricalDataOpensWithConnectOnTheRootsServerAndWithConnect2OnItsOwn) {
+    Session session;
+    logintest::LoginPeer rootServer;
+    logintest::LoginPeer ownServer;
+    const std::string script = R"(event OnInitialize() {
+ var a = "no"; if (Inherit.Connect()) a = "yes";
+ var b = "no"; if (Own.Connect()) b = "yes";
+ ::MsgBox("histories " + a + "," + b + "," + Inherit.GetLastError() + Own.GetLastError());
+})";
+    Program& program = session.Start(
+        {TwoObjectProject(session, "HistoricalData", rootServer.Port(), ownServer.Port(), script).string()});
+    ASSERT_TRUE(WaitForMainWindow(session, program)) << program.Output();
+    ASSERT_TRUE(WaitForMessageBox(session, program, "histories yes,yes,")) << program.Output();
+    EXPECT_EQ(rootServer.Count(u"Connect"), 1u);
+    EXPECT_EQ(rootServer.Count(u"Connect2"), 0u);
+    EXPECT_EQ(ownServer.Count(u"Connect2"), 1u);
+    EXPECT_EQ(ownServer.Count(u"Connect"), 0u);
+}
+
+// Every other service object left at its inherit values connects to the root's server with
+// "Connect" and its service name, as its own client kind.
+TEST(ServiceSettings, EveryServiceObjectWithoutSettingsOfItsOwnConnectsToTheRootsServer) {
+    Session session;
+    schedulepeer::ScheduleServerPeer server;
+    const struct {
+        const char* classId;
+        const char* name;
+        uint8_t kind;
+    } objects[] = {
+        {"DayReportClient", "DayClient", 8}, {"DayReportGrid", "DayGrid", 8}, {"SummaryReportGrid", "SummaryGrid", 15},
+        {"FileTransfer", "Files", 5},        {"DemandMaster", "Masters", 12}, {"Demand", "Meter", 12},
+        {"Scheduler", "Sched", 10},          {"ScheduleMaster", "Master", 10}};
+    std::string elements, script = "event OnInitialize() {\n var r = \"\";\n";
+    int top = 10;
+    for (const auto& o : objects) {
+        elements += std::string("<OBJ clid=\"") + o.classId + "\" Name=\"" + o.name + "\" Left=\"10\" Top=\"" +
+                    std::to_string(top) + "\" Width=\"150\" Height=\"30\"/>";
+        top += 35;
+        script += std::string(" var ") + o.name + "Ok = \"0\"; if (" + o.name + ".Connect(\"" + o.name +
+                  "Service\")) " + o.name + "Ok = \"1\"; r = r + " + o.name + "Ok;\n";
+    }
+    script += " ::MsgBox(\"connected \" + r);\n}";
+    const auto project = session.WriteFile(
+        "services.xml",
+        ProjectXml(RootServer(server.Port()),
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="320" FillColor="#00C000" Event=")" +
+                       XmlAttribute(script) + "\">" + elements + "</OBJ>"));
+    Program& program = session.Start({project.string()});
+    ASSERT_TRUE(WaitForMainWindow(session, program)) << program.Output();
+    ASSERT_TRUE(WaitForMessageBox(session, program, "connected 11111111")) << program.Output() << server.RequestNames();
+
+    std::vector<std::u16string> services;
+    for (const auto& r : server.Requests(u"Connect")) services.push_back(r.FirstText());
+    std::vector<uint8_t> kinds = server.ClientKinds();
+    for (const auto& o : objects) {
+        const platform::String service = platform::String::FromUtf8(std::string(o.name) + "Service");
+        EXPECT_EQ(std::count(services.begin(), services.end(), std::u16string(service.view())), 1) << o.name;
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), o.kind), kinds.end()) << o.name;
+    }
+    EXPECT_EQ(server.Count(u"Connect2"), 0u);
 }
 
 }  // namespace
