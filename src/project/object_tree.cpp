@@ -327,16 +327,15 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
 // table and reads only those.
 void SetServerSettingAttributes(CNObject* object, const std::vector<platform::XmlAttributeView>& views,
                                 String& scratch) {
-    try {
-        if (object->FindPropertyInfo(u"PSNode")) return;
-    } catch (...) {
-        return;
-    }
+    // Whether the table lists the server rows (they are read then): asked only of an element with one.
+    int listsServerRows = -1;
     for (const platform::XmlAttributeView& view : views) {
         if (view.name.size() < 2 || view.name[0] != 'P' || view.name[1] != 'S') continue;
         const String name = String::FromUtf8(view.name);
         if (!SERVERSETTINGS::IsServerSettingName(name.view())) continue;
         try {
+            if (listsServerRows < 0) listsServerRows = object->FindPropertyInfo(u"PSNode") ? 1 : 0;
+            if (listsServerRows == 1) return;
             if (object->FindPropertyInfo(name.view())) continue;
         } catch (...) {
             continue;
