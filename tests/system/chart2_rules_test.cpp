@@ -3,6 +3,7 @@
 // row of its own colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "system/system_test_support.h"
@@ -20,6 +21,19 @@ std::string ChartProject(const std::string& chartAttributes, const std::string& 
                       R"(<OBJ clid="Chart2" Name="Chart" Left="20" Top="20" Width="400" Height="300" Fill="T" )"
                       R"(FillColor="#FFFFFF" Border="F" )" +
                           chartAttributes + R"( Event=")" + XmlAttribute(script) + R"("/></OBJ>)");
+}
+
+// The bounds of the area's pixels near the colour; an empty rectangle when there is none.
+Rect BoundsIn(const Image& image, const Rect& area, uint32_t rgb, int tolerance) {
+    int left = area.Right(), top = area.Bottom(), right = area.x - 1, bottom = area.y - 1;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.Near(x, y, rgb, tolerance)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < left) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 struct ChartWindow {
@@ -64,8 +78,8 @@ TEST(Chart2Rules, HoveringATotaledPieSliceShowsItsTooltipAndNamesTheCategory) {
     Session& session = w.session;
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*w.window).Count(w.chart, kRed, 30) > 2000; }))
         << w.program->Output();
-    const Rect red = FindColorArea(session.Capture(*w.window), kRed, 30).rect;
-    const Rect blue = FindColorArea(session.Capture(*w.window), kBlue, 30).rect;
+    const Rect red = BoundsIn(session.Capture(*w.window), w.chart, kRed, 30);
+    const Rect blue = BoundsIn(session.Capture(*w.window), w.chart, kBlue, 30);
     EXPECT_GT(red.x, blue.x);
 
     const Image before = session.Capture(*w.window);
@@ -77,6 +91,35 @@ TEST(Chart2Rules, HoveringATotaledPieSliceShowsItsTooltipAndNamesTheCategory) {
     session.MoveTo(*w.window, blue.CenterX(), blue.CenterY());
     EXPECT_TRUE(WaitForTitle(session, *w.window, "over [b] -1 [] 50")) << w.program->Output();
     EXPECT_TRUE(w.program->Running()) << w.program->Output();
+}
+
+const char* const kColumnsScript = R"(event OnInitialize() {
+ var labels[3]; labels[0] = "a"; labels[1] = "b"; labels[2] = "c";
+ SetLabel(labels);
+ var props[2]; props[0] = "Name:Level"; props[1] = "DataColor:#0000FF";
+ var ys[3]; ys[0] = 20; ys[1] = 30; ys[2] = 10;
+ AddData(props, ys);
+})";
+
+TEST(Chart2Rules, ATitleOverThePlotStaysVisibleOverTheGridBands) {
+    constexpr uint32_t kBand = 0xC0C0C0;
+    ChartWindow w;
+    ASSERT_TRUE(
+        w.Open(ChartProject(R"(LegendPos="NONE" ShowValue="F" TitlePos="CNTERTOP" TitleOverlapChart="T" )"
+                            R"(Title="OVERLAPPING TITLE" TitleColor="#FF0000" SubTitle="" GridXFill="T" )"
+                            R"(GridXFillColor1="#C0C0C0" GridXFillColor2="#C0C0C0" GridXFillAlpha="1" )"
+                            R"(GridYFill="T" GridYFillColor1="#C0C0C0" GridYFillColor2="#C0C0C0" GridYFillAlpha="1")",
+                            kColumnsScript)))
+        << w.program->Output();
+    Session& session = w.session;
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*w.window).Count(w.chart, kBand, 8) > 5000; }))
+        << w.program->Output();
+    const Image page = session.Capture(*w.window);
+    const Rect bands = BoundsIn(page, w.chart, kBand, 8);
+    // The title's letters stand in red on the bands' top rows.
+    const Rect top{bands.x, bands.y, bands.width, 30};
+    EXPECT_GT(page.Count(top, kRed, 60), 30) << w.program->Output();
+    if (::testing::Test::HasFailure()) (void)page.SavePpm(session.Temp("title.ppm"));
 }
 
 }  // namespace
