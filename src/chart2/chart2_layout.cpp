@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_paint_support.h"
 #include "chart2/chart2_text_drawing.h"
 #include "controls/alpha_byte.h"
 #include "controls/control_drawing.h"
@@ -353,7 +354,7 @@ void CNPChart2::PaintTooltipBox(platform::DeviceContext& dc, const RectF& b, uin
     if (tip.border && border != CNThemeColor::kNoColor) {
         shapes::StrokePen pen;
         pen.argb = shapes::ColorRefToArgb(a, border);
-        shapes::StrokePath(dc, path, pen);
+        chart2::StrokeOnPixels(dc, path, pen);
     }
     text.DrawInRect(dc, box, 1.0, 1.0, 0.0, {chart2::TextAlign::Center, chart2::TextAlign::Center}, a,
                     tip.tooltipTextColor.GetColor(), &tip.tooltipTextFont);

@@ -122,5 +122,37 @@ TEST(Chart2Rules, ATitleOverThePlotStaysVisibleOverTheGridBands) {
     if (::testing::Test::HasFailure()) (void)page.SavePpm(session.Temp("title.ppm"));
 }
 
+TEST(Chart2Rules, AOnePixelGridLineCoversOneRowInItsOwnColour) {
+    constexpr uint32_t kLine = 0xD0D0D0, kWhite = 0xFFFFFF;
+    ChartWindow w;
+    ASSERT_TRUE(
+        w.Open(ChartProject(R"(LegendPos="NONE" ShowValue="F" TitlePos="NONE" GridXLine="ALL" )"
+                            R"(GridXLineColor="#D0D0D0" GridXLineWidth="1" GridXLineStyle="SOLID" GridYLine="NONE")",
+                            kColumnsScript)))
+        << w.program->Output();
+    Session& session = w.session;
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*w.window).Count(w.chart, kLine, 0) > 300; }))
+        << w.program->Output();
+    const Image page = session.Capture(*w.window);
+    const Rect lines = BoundsIn(page, w.chart, kLine, 0);
+    // Right of the last column every row of the plot is white or one grid line's single row.
+    const int x = lines.Right() - 3;
+    int rows = 0;
+    for (int y = lines.y; y < lines.Bottom(); ++y) {
+        const uint32_t c = page.Pixel(x, y) & 0xFFFFFF;
+        if (c == kWhite) continue;
+        EXPECT_EQ(c, kLine) << "row " << y;
+        if (c != kLine) continue;
+        ++rows;
+        // The plot's top line may stand on the chart's first row.
+        if (y > w.chart.y) {
+            EXPECT_EQ(page.Pixel(x, y - 1) & 0xFFFFFF, kWhite) << "row " << y - 1;
+        }
+        EXPECT_EQ(page.Pixel(x, y + 1) & 0xFFFFFF, kWhite) << "row " << y + 1;
+    }
+    EXPECT_GE(rows, 3);
+    if (::testing::Test::HasFailure()) (void)page.SavePpm(session.Temp("grid.ppm"));
+}
+
 }  // namespace
 }  // namespace systemtest
