@@ -206,9 +206,9 @@ public:
     static uint64_t TimeAt2D(const CNValue& value, uint32_t row, uint32_t column);
     // -1 without a selected group or for a number past the last pen; below 1 the sum of all.
     int32_t GetDataCount(int32_t penNo) const;
-    // Seconds (milliseconds as the fraction) from CreationTime to the local time of a UTC file
-    // time; 0 when the time cannot be converted.
-    double SecondsFromCreation(uint64_t utcFileTime) const;
+    // Seconds from CreationTime to the local time of a UTC file time, the milliseconds as the
+    // fraction or dropped (a time range is whole seconds); 0 when the time cannot be converted.
+    double SecondsFromCreation(uint64_t utcFileTime, bool withMilliseconds = true) const;
     // "GetProbeValueX": the X value at the probe as a number (the trend graph: a time); false
     // when that probe is not shown.
     virtual bool GetProbeResult(int32_t probeNo, CNValue& result);
