@@ -166,8 +166,12 @@ public:
                                         const platform::Rect& rect, const SXYPair& point);
     static SXYPair PixelToValue(XRange x, XRange y, const platform::Rect& rect, const platform::Point& point);
     // The number text of a label: "@" names a number format of the view, else a printf pattern
-    // for one double; a pattern that is not exactly that gives the empty text.
+    // for one double (positional placeholders too); a pattern refused gives the empty text.
     platform::String FormatNumberText(std::u16string_view format, double value);
+    // The Y scale's label for the linear value v of the pen, whose scale runs from low to high
+    // (the linear ends for linearized power factors); empty outside a power factor's range.
+    platform::String ScaleYLabelText(const CPlotPen& pen, double v, double low, double high,
+                                     std::u16string_view format);
     // The date and time texts of an X value (trend graph); the plot graph answers none.
     virtual void FormatProbeTime(double x, platform::String& dateText, platform::String& timeText);
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
