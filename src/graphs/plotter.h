@@ -15,6 +15,7 @@
 #include "platform/draw_types.h"
 #include "platform/file_time.h"
 #include "platform/string.h"
+#include "platform/window.h"
 
 namespace platform {
 class DeviceContext;
@@ -187,6 +188,8 @@ public:
     bool HitTestRangeTop(int32_t x, int32_t y) const;
     bool HitTestRangeBottom(int32_t x, int32_t y) const;
     bool HitTestRangeBody(int32_t x, int32_t y) const;
+    // The pointer shape the last mouse move asked for (a probe, the controller, the zoom).
+    platform::CursorShape GetMouseCursor() const { return m_mouseCursor; }
     // Flags: 0x01 expect1, 0x02 expect2, 0x04 min/max/ave, 0x08 counts, 0x10 nearest1, 0x20 nearest2.
     int32_t ComputeProbeStatistics(int32_t penIndex, double& expect1, double& expect2, double& nearest1,
                                    double& nearest2, double& min, double& max, double& ave, double& validCount,
@@ -284,6 +287,7 @@ protected:
     double m_yMin = 0.0;
     platform::Rect m_plotRect{};
     DragMode m_dragMode = DragMode::None;
+    platform::CursorShape m_mouseCursor = platform::CursorShape::Arrow;
     platform::SystemTime m_creationTime{};
     bool m_hasCreationTime = false;
 
