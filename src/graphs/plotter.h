@@ -294,7 +294,6 @@ protected:
 private:
     // The common part of AddPen and InsertPen: a default pen at the 0-based place.
     CPlotPen* NewPenAt(size_t index);
-    void RenumberSelection();
     // The reference-line methods and the data, range and probe methods of CallMethod.
     bool CallLineMethod(graphs::PlotterMethod id, CNValue::ArgumentList& args, CNValue& result);
     bool CallDataMethod(graphs::PlotterMethod id, CNValue::ArgumentList& args, CNValue& result);
