@@ -1,5 +1,5 @@
 // Chart2 objects of small projects built by their scripts: line, area and stacked column series
-// where their values put them, a doughnut whose slice shows the tooltip box under the pointer
+// where their values put them, bubbles growing with Z, a doughnut whose slice shows the tooltip box under the pointer
 // around its empty hole, and "TakeImageFile" writing the chart as a picture file.
 #include <gtest/gtest.h>
 
@@ -154,6 +154,49 @@ TEST(Chart2Kinds, AnAreaIsFilledDownToTheAxisAndStackedColumnsStandOnEachOther) 
         const double ratio = static_cast<double>(second.second - second.first + 1) / (first.second - first.first + 1);
         EXPECT_NEAR(ratio, 0.75, 0.08);
     }
+}
+
+// Bubbles of an XYZ series grow with Z: filled half transparent, each wider than the one before.
+TEST(Chart2Kinds, BubblesGrowWithTheirZ) {
+    ChartWindow w;
+    const std::string script = R"(event OnInitialize() {
+ SetAxisProperty("B1", "AdjustMin", "F"); SetAxisProperty("B1", "AdjustMax", "F");
+ SetAxisProperty("B1", "DefaultMin", 0); SetAxisProperty("B1", "DefaultMax", 100);
+ SetAxisProperty("L1", "AdjustMin", "F"); SetAxisProperty("L1", "AdjustMax", "F");
+ SetAxisProperty("L1", "DefaultMin", 0); SetAxisProperty("L1", "DefaultMax", 100);
+ var p[11]; p[0] = "Name:Bubbles"; p[1] = "DataColor:#FF0000"; p[2] = "RenderType:LINE"; p[3] = "ShowBubble:T";
+ p[4] = "AnchorType:CIRCLE"; p[5] = "LineType:NONE"; p[6] = "AnchorFill:T"; p[7] = "BubbleMinSize:16";
+ p[8] = "BubbleMaxSize:64"; p[9] = "BubbleMinValue:0"; p[10] = "BubbleMaxValue:10";
+ var xs[3]; xs[0] = 20; xs[1] = 50; xs[2] = 80;
+ var ys[3]; ys[0] = 50; ys[1] = 50; ys[2] = 50;
+ var zs[3]; zs[0] = 1; zs[1] = 5; zs[2] = 9;
+ AddXYZData(p, xs, ys, zs);
+})";
+    ASSERT_TRUE(w.Open(ChartProject("", script))) << w.program->Output();
+    constexpr uint32_t kLightRed = 0xFF8080;
+    const Image page = w.WaitFor(kLightRed, 500);
+    const Rect all = BoundsIn(page, w.chart, kLightRed);
+    ASSERT_GT(all.width, 100) << w.program->Output();
+    // The bubbles' widths along the row through their centres, left to right: fill and outline,
+    // any pixel leaning to red.
+    auto reddish = [&](int x, int y) {
+        const uint32_t c = page.Pixel(x, y) & 0xFFFFFF;
+        return (c >> 16) > 200 && ((c >> 8) & 0xFF) < 200 && (c & 0xFF) < 200;
+    };
+    std::vector<int> widths;
+    int run = 0;
+    for (int x = all.x - 2; x <= all.Right() + 2; ++x) {
+        if (x < all.Right() + 2 && reddish(x, all.CenterY())) {
+            ++run;
+        } else if (run > 0) {
+            widths.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_EQ(widths.size(), 3u) << w.program->Output();
+    EXPECT_LT(widths[0], widths[1]);
+    EXPECT_LT(widths[1], widths[2]);
+    EXPECT_GT(widths[2], 2 * widths[0]);
 }
 
 TEST(Chart2Kinds, ADoughnutSliceShowsTheTooltipBoxAroundAnEmptyHole) {
