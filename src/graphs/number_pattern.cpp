@@ -15,19 +15,19 @@ namespace {
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // One conversion ("%-8.3f" without a position) written for the value.
-std::string WriteConversion(std::string spec, double value) {
-    const char conversion = spec.back();
+std::string WriteConversion(std::string piece, double value) {
+    const char conversion = piece.back();
     std::string written;
     if (std::string_view("diuxXos").find(conversion) != std::string_view::npos) {
         // An integer conversion fed a double writes the number as it is.
         const std::string number = CQGlobal::DoubleToString(value).ToUtf8();
-        spec.back() = 's';
-        written.resize(spec.size() + number.size() + 64);
-        const int n = std::snprintf(written.data(), written.size(), spec.c_str(), number.c_str());
+        piece.back() = 's';
+        written.resize(piece.size() + number.size() + 64);
+        const int n = std::snprintf(written.data(), written.size(), piece.c_str(), number.c_str());
         written.resize(n > 0 ? std::min<size_t>(static_cast<size_t>(n), written.size() - 1) : 0);
     } else {
-        written.resize(spec.size() + 400);
-        const int n = std::snprintf(written.data(), written.size(), spec.c_str(), value);
+        written.resize(piece.size() + 400);
+        const int n = std::snprintf(written.data(), written.size(), piece.c_str(), value);
         written.resize(n > 0 ? std::min<size_t>(static_cast<size_t>(n), written.size() - 1) : 0);
     }
     return written;
@@ -72,19 +72,19 @@ std::optional<std::string> FormatOneNumber(std::string_view pattern, double valu
             return std::nullopt;  // a second placeholder
         }
         if (positional && sequential) return std::nullopt;
-        std::string spec = "%";
+        std::string piece = "%";
         while (j < pattern.size() && std::string_view("-+ #0").find(pattern[j]) != std::string_view::npos)
-            spec.push_back(pattern[j++]);
-        while (j < pattern.size() && IsDigit(pattern[j])) spec.push_back(pattern[j++]);
+            piece.push_back(pattern[j++]);
+        while (j < pattern.size() && IsDigit(pattern[j])) piece.push_back(pattern[j++]);
         if (j < pattern.size() && pattern[j] == '.') {
-            spec.push_back(pattern[j++]);
-            while (j < pattern.size() && IsDigit(pattern[j])) spec.push_back(pattern[j++]);
+            piece.push_back(pattern[j++]);
+            while (j < pattern.size() && IsDigit(pattern[j])) piece.push_back(pattern[j++]);
         }
         if (j >= pattern.size()) return std::nullopt;
         const char c = pattern[j];
         if (std::string_view("eEfFgGaAdiuxXos").find(c) == std::string_view::npos) return std::nullopt;
-        spec.push_back(c);
-        out += WriteConversion(spec, value);
+        piece.push_back(c);
+        out += WriteConversion(piece, value);
         i = j;
     }
     if (!positional && !sequential) return std::nullopt;  // nothing takes the value
