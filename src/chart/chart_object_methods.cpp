@@ -115,7 +115,9 @@ bool CNPChart::AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, b
         data->ClearSeries();
         m_chart.ClearData(0);
     }
-    const int32_t indexType = m_chart.GetView()->GetIndexType();
+    // Points with x values switch the data to its x index: that type is the one kept, so it is
+    // read after they are added; plain values keep the type the chart had.
+    int32_t indexType = m_chart.GetView()->GetIndexType();
     for (uint32_t r = 0; r < shape.rows; ++r) {
         for (uint32_t c = 0; c < shape.columns; ++c) {
             const double y = table.GetNumber(r * shape.columns + c);
@@ -126,6 +128,7 @@ bool CNPChart::AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, b
                 m_chart.AddValue(series, y);
         }
     }
+    if (withX) indexType = m_chart.GetView()->GetIndexType();
     m_chart.SetIndexType(indexType);
     Invalidate(0);
     return true;
