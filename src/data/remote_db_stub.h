@@ -1,7 +1,8 @@
 // CNRemoteDbStub: what the remote SQL and remote DAO stubs share: the transport opened on
 // demand with the stub's own open request, requests whose arguments carry u32 lengths, replies
-// of a status and an error text or values, and one reconnect-reopen-and-repeat when the
-// transport fails. No lock and no thread of its own; a service may ask for the event connection
+// of a status and an error text or values, and the one repeat rule of every stub
+// (net/request_exchange.h): a request goes again, over a connection opened anew, only when it
+// never reached the server. No lock and no thread of its own; a service may ask for the event connection
 // and read its pushed packets. Not here: the open requests and the requests of each service
 // (query_db_remote_stub.h, dao_remote_stub.h, historical_data_client.h).
 #pragma once
@@ -40,10 +41,10 @@ public:
     bool Disconnect(bool failOver);
     // When started: not started any more, disconnected. Always true.
     bool Stop();
-    // Sends the request packet, reopening and sending once more on a transport failure.
-    virtual bool Send();
-    // Receives the reply, reopening, resending and receiving once more on a transport failure.
-    virtual bool Receive(CNPacketHolder& reply);
+    // Sends the request packet and receives its reply under the repeat rule. False with the
+    // last error: the reopen's text, "Connection lost. ..." for a service that keeps state and
+    // had to be opened anew, or the send's or receive's text (then disconnected with fail-over).
+    bool SendAndReceive(CNPacketHolder& reply);
 
     // One request: "Not connected." when not started, the open, the request built by the
     // writer, the exchange and the reply's status. A refusal keeps the connection; a failed
@@ -70,6 +71,10 @@ protected:
     virtual platform::String RefusalText(const CNDAReply& answer) const;
     // Called after a refused open request, before the open answers false.
     virtual void OnOpenRefused() {}
+    // Whether the server keeps state for this connection that a new one does not have (an open
+    // recordset, an edit in progress): a request that would have to go over a connection opened
+    // anew then fails with a clear error instead of being answered from the fresh state.
+    virtual bool KeepsStateOnServer() const { return false; }
     // Steps shared by the connects once the subclass has stored its parameters: the transport
     // made when missing, the number and settings kept, started, the open (twice when the list
     // in use has fail-over). True at once when already started.
@@ -78,10 +83,14 @@ protected:
 private:
     bool ListHasFailOver() const;
     bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool isOpen, const ReplyReader& read, ReplyStatus status);
+    // The open for a request; a service that keeps state and is opened anew (the link it had is
+    // gone) fails with the state-lost error after the open.
+    bool ReopenForRequest();
 
     uint32_t m_clientNumber = 0;
     CONNECTSETTINGS* m_settings = nullptr;  // not owned
     bool m_started = false;
+    bool m_openedSinceStart = false;  // an open succeeded since Start: a later one is a reopen
     platform::String m_lastError;
     CNPacketHolder m_request;
     CNDAClient* m_client = nullptr;  // owned
