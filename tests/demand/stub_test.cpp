@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "demand/demand_master.h"
 #include "demand/demand_stub.h"
@@ -180,6 +181,31 @@ TEST(DemandStub, KeepAlivesGoOutAtTheIntervalAndARefusalReconnects) {
         link.stub.Stop();
     }
     CNMasterServiceStub::SetKeepAliveIntervalForTests(0);
+}
+
+// The worker once started in the base constructor and called the stub's virtual functions while
+// the derived constructors still ran.
+TEST(DemandStub, TheKeepAliveWorkerRunsOnlyFromStartToStop) {
+    CNMasterServiceStub::SetKeepAliveIntervalForTests(20);
+    Link link;
+    CNMasterServiceStub::SetKeepAliveIntervalForTests(0);
+    EXPECT_FALSE(link.stub.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // several intervals
+    EXPECT_TRUE(link.peer.ClientKinds().empty());
+
+    ASSERT_TRUE(link.stub.Start(1, u"D", &link.settings.settings)) << link.stub.GetLastError().ToUtf8();
+    EXPECT_TRUE(link.stub.IsRunning());
+    EXPECT_TRUE(link.peer.WaitRequests(u"KeepAlive", 2));
+    EXPECT_TRUE(link.stub.Stop());
+    EXPECT_FALSE(link.stub.IsRunning());
+    const size_t keepAlives = link.peer.Count(u"KeepAlive");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(link.peer.Count(u"KeepAlive"), keepAlives);
+
+    // A stub started again runs its worker again.
+    ASSERT_TRUE(link.stub.Start(1, u"D", &link.settings.settings)) << link.stub.GetLastError().ToUtf8();
+    EXPECT_TRUE(link.stub.IsRunning());
+    EXPECT_TRUE(link.peer.WaitRequests(u"KeepAlive", keepAlives + 1));
 }
 
 // The keep-alive once waited for the server under the lock that requests and stops take: with a
