@@ -9,14 +9,6 @@
 #include "platform/file_system.h"
 #include "platform/string_format.h"
 
-namespace {
-
-constexpr std::u16string_view kStateLost =
-    u"Connection lost. The recordset was opened again at its first record and an edit in progress was lost; "
-    u"the request was not sent.";
-
-}  // namespace
-
 CNRemoteDbStub::~CNRemoteDbStub() {
     Stop();
     if (m_client) m_client->Delete();
@@ -113,11 +105,11 @@ bool CNRemoteDbStub::OpenService() {
 bool CNRemoteDbStub::ReopenForRequest() {
     const bool reopening = m_openedSinceStart && !m_client->IsConnected();
     if (!OpenService()) return false;
-    if (reopening && KeepsStateOnServer()) {
-        m_lastError = platform::String(kStateLost);
-        return false;
-    }
-    return true;
+    if (!reopening) return true;
+    const platform::String lost = OnReopened();
+    if (lost.IsEmpty()) return true;
+    m_lastError = lost;
+    return false;
 }
 
 bool CNRemoteDbStub::Disconnect(bool failOver) {

@@ -42,8 +42,8 @@ public:
     // When started: not started any more, disconnected. Always true.
     bool Stop();
     // Sends the request packet and receives its reply under the repeat rule. False with the
-    // last error: the reopen's text, "Connection lost. ..." for a service that keeps state and
-    // had to be opened anew, or the send's or receive's text (then disconnected with fail-over).
+    // last error: the reopen's text, OnReopened's for a service that lost state when it had to be
+    // opened anew, or the send's or receive's text (then disconnected with fail-over).
     bool SendAndReceive(CNPacketHolder& reply);
 
     // One request: "Not connected." when not started, the open, the request built by the
@@ -71,10 +71,11 @@ protected:
     virtual platform::String RefusalText(const CNDAReply& answer) const;
     // Called after a refused open request, before the open answers false.
     virtual void OnOpenRefused() {}
-    // Whether the server keeps state for this connection that a new one does not have (an open
-    // recordset, an edit in progress): a request that would have to go over a connection opened
-    // anew then fails with a clear error instead of being answered from the fresh state.
-    virtual bool KeepsStateOnServer() const { return false; }
+    // Called when a request finds that its connection had to be opened anew: the error for that
+    // request when the server lost state it kept for the old connection (an open recordset, an
+    // edit, a transaction), so that nothing is answered from the fresh state; empty when nothing
+    // was lost and the request goes.
+    virtual platform::String OnReopened() { return platform::String(); }
     // Steps shared by the connects once the subclass has stored its parameters: the transport
     // made when missing, the number and settings kept, started, the open (twice when the list
     // in use has fail-over). True at once when already started.
@@ -83,8 +84,8 @@ protected:
 private:
     bool ListHasFailOver() const;
     bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool isOpen, const ReplyReader& read, ReplyStatus status);
-    // The open for a request; a service that keeps state and is opened anew (the link it had is
-    // gone) fails with the state-lost error after the open.
+    // The open for a request; opened anew (the link it had is gone), a service that lost state
+    // fails with OnReopened's error after the open.
     bool ReopenForRequest();
 
     uint32_t m_clientNumber = 0;

@@ -153,6 +153,38 @@ TEST(RemoteQueryRepeat, ARequestGoesAgainOnlyWhenItNeverReachedTheServer) {
     }
 }
 
+// The server rolled the transaction back with the old connection: statements of it that went
+// over a new one would be committed one by one.
+TEST_F(RemoteQuery, ATransactionLostWithItsConnectionFailsItsStatementsUntilItEnds) {
+    for (const char16_t* end : {u"CommitTrans", u"Rollback"}) {
+        logintest::LoginPeer server;
+        const datatest::ObjectPtr<CNPRemoteSQL> db = datatest::Make<CNPRemoteSQL>();
+        dbpeer::AimAt(db->GetServerSettings(), server.Port());
+        const auto ok = [&](std::u16string_view name, Call call) {
+            return call.On(*db, name) && call.result.GetBool(0) != 0;
+        };
+        const std::string label = platform::String(end).ToUtf8();
+        ASSERT_TRUE(ok(u"Connect", std::move(Call().Text(u"plantdb")))) << label;
+        ASSERT_TRUE(ok(u"BeginTrans", Call())) << label;
+        ASSERT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (1)")))) << label;
+        server.Peer().CloseAllConnections();
+        ASSERT_TRUE(server.Peer().WaitClosedConnections(1)) << label;
+
+        EXPECT_FALSE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (2)")))) << label;
+        EXPECT_EQ(db->GetLastError().ToUtf8().rfind("Connection lost. The server rolled back the open transaction", 0),
+                  0u)
+            << db->GetLastError().ToUtf8();
+        EXPECT_EQ(server.Count(u"OpenServer"), 2u) << label;  // connected again, nothing sent over it
+        EXPECT_FALSE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (3)")))) << label;
+        EXPECT_FALSE(ok(end, Call())) << label;  // ends it, failing: there was nothing to commit
+        EXPECT_EQ(server.Count(u"ExecuteSQL"), 1u) << label;
+        EXPECT_EQ(server.Count(end), 0u) << label;
+
+        EXPECT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (4)")))) << label;
+        EXPECT_EQ(server.Count(u"ExecuteSQL"), 2u) << label;
+    }
+}
+
 TEST_F(RemoteQuery, AFailedOpenIsTriedAgainByTheNextRequest) {
     peer.On(u"OpenServer", [](const Request& r) { return Refuse(r, u"no such server"); });
     EXPECT_FALSE(Ok(u"Connect", std::move(Call().Text(u"plantdb"))));
