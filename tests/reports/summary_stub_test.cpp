@@ -221,37 +221,17 @@ TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
     CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
 }
 
-// Holds a handler of the peer until it is opened or goes (declared after the peer, it goes
-// first, so that no handler still waits when the peer ends its connections).
-class Gate {
-public:
-    ~Gate() { Open(); }
-    void Open() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_opened.notify_all();
-    }
-    void Wait() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_opened.wait_for(lock, std::chrono::seconds(60), [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_opened;
-    bool m_open = false;
-};
-
 TEST(SummaryReportStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorTheStop) {
     // Far below the 20 s receive time-out, with a wide margin for a loaded machine.
     constexpr auto kPromptly = std::chrono::seconds(8);
     CNSummaryReportStub::SetKeepAliveIntervalForTests(40);
     Link link;
     CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
-    Gate gate;
+    tcptest::Gate gate;  // after the peer: opened before the peer's threads are joined
+    gate.Close();
     link.settings.settings.timeOut = 20;
     link.peer.Peer().On(u"KeepAlive", [&gate](const logintest::Request& r) {
-        gate.Wait();
+        gate.Pass();
         return logintest::RawAccept(r);
     });
     ASSERT_TRUE(link.Start()) << link.stub->GetLastErrorText().ToUtf8();
