@@ -48,13 +48,11 @@ platform::String LastComponent(const platform::String& name) {
 
 CNSummaryReportStub::CNSummaryReportStub() {
     m_eventFlag = 1;  // the server pushes its notifications on the event connection
-    StartKeepAlive();
 }
 
 CNSummaryReportStub::~CNSummaryReportStub() {
-    // The worker uses the transport: it goes first, then the event thread with the link.
-    StopKeepAlive();
-    CNKeepAliveStub::Stop();
+    // The worker and the event thread reach this object's parts: both end first.
+    Stop();
     SetSink(nullptr);
 }
 

@@ -32,9 +32,9 @@ public:
         }
     };
 
-    // The worker runs when the constructor returns; the stub is not started.
+    // Not started; the keep-alive worker runs from Start on.
     CNSummaryReportStub();
-    // The worker is stopped and waited for, then the stub stops (event thread included).
+    // The stub stops (worker and event thread included), then the sink goes.
     ~CNSummaryReportStub() override;
 
     platform::String GetServerName() const override { return platform::String(u"summary report server"); }

@@ -19,8 +19,6 @@ constexpr std::u16string_view kTempPrefix = u"qmtmp";
 
 }  // namespace
 
-CNMasterServiceStub::CNMasterServiceStub() { StartKeepAlive(); }
-
 platform::String CNMasterServiceStub::GetLastErrorText() {
     CQCriticalLock lock(*this);
     return m_lastError;
@@ -33,16 +31,9 @@ void CNMasterServiceStub::SetLastError(std::u16string_view text) {
 
 bool CNMasterServiceStub::Exchange(const CNDAPacketCreatorSimple& creator, CNPacketHolder& reply,
                                    const std::function<bool(CNDAPacketReader&)>& readResults, OnRefusal refusal) {
-    CNDAResult result;
-    m_client->Send(result, m_requestHolder);
-    if (result.IsSuccess()) m_client->Receive(result, reply);
-    if (result.IsFailure()) {
-        m_lastError = result.GetText();
-        Disconnect(true);
-        return false;
-    }
+    if (!SendAndReceive(reply)) return false;
     CNDAPacketReader reader(&reply);
-    result = reader.Check(creator.GetPacketId());
+    CNDAResult result = reader.Check(creator.GetPacketId());
     uint32_t success = 0;
     if (result.IsSuccess() && !reader.ReadU32(success))
         result.Set(CNDAResult::kFailureCode, u"Receive invalid packet.");

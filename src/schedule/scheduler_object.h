@@ -54,7 +54,8 @@ public:
     int32_t GetGroupCount();
 
 protected:
-    ~CNPScheduler() override = default;
+    // The stub's threads end while this object is whole: they reach its virtual functions.
+    ~CNPScheduler() override { CNScheduleStub::Stop(); }
 
 private:
     struct RESULT {

@@ -4,10 +4,12 @@
 // keep-alive worker and the pushed notifications.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -217,6 +219,34 @@ TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
         EXPECT_EQ(link.peer.Count(u"KeepAlive"), stopped);
     }
     CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
+}
+
+TEST(SummaryReportStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorTheStop) {
+    // Far below the 20 s receive time-out, with a wide margin for a loaded machine.
+    constexpr auto kPromptly = std::chrono::seconds(8);
+    CNSummaryReportStub::SetKeepAliveIntervalForTests(40);
+    Link link;
+    CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
+    tcptest::Gate gate;  // after the peer: opened before the peer's threads are joined
+    gate.Close();
+    link.settings.settings.timeOut = 20;
+    link.peer.Peer().On(u"KeepAlive", [&gate](const logintest::Request& r) {
+        gate.Pass();
+        return logintest::RawAccept(r);
+    });
+    ASSERT_TRUE(link.Start()) << link.stub->GetLastErrorText().ToUtf8();
+    ASSERT_TRUE(link.peer.Peer().WaitRequests(u"KeepAlive", 1));
+
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(link.stub->CreateReport(u"S1", kStart, kEnd)) << link.stub->GetLastErrorText().ToUtf8();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly);
+    EXPECT_EQ(link.peer.Count(u"CreateReport"), 1u);
+
+    const size_t keepAlives = link.peer.Count(u"KeepAlive");
+    ASSERT_TRUE(link.peer.Peer().WaitRequests(u"KeepAlive", keepAlives + 1));
+    started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(link.stub->Stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly);
 }
 
 class Sink : public CNSummaryReportStub::ConnectionPoint {
