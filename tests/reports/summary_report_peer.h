@@ -17,7 +17,8 @@ using logintest::Concat;
 
 constexpr uint64_t kHour = 36000000000ull;
 
-// The report of a field, by its name: "PF" a power factor (kind 2), "Gap" without data in
+// The report of a field, by its name: "PF" a power factor (kind 2), "PFFine" one near unity
+// (0.99 three times, then 0.98), "Gap" without data in
 // slot 1, "Hours" a duration in seconds (kind 5), anything else plain numbers 1, 2, 3, 4.
 struct FIELDREPORT {
     double kind = 0;
@@ -33,6 +34,10 @@ inline FIELDREPORT MakeFieldReport(const std::u16string& name) {
             report.kind = 2;
             report.decimals = 2;
             slot.SetString(s % 2 ? u"0.9" : u"0.8");
+        } else if (name == u"PFFine") {
+            report.kind = 2;
+            report.decimals = 2;
+            slot.SetString(s == 3 ? u"0.98" : u"0.99");
         } else if (name == u"Hours") {
             report.kind = 5;
             slot.SetString(platform::String::FromUtf8(std::to_string(3600 * (s + 1))).view());
