@@ -248,7 +248,7 @@ public:
         platform::String ignored;
         if (!m_db.Execute(u"SAVEPOINT dao_execute", error)) return false;
         SqliteStatement statement;
-        if (statement.Prepare(m_db, sql, error) && RunToEnd(statement, error)) {
+        if (statement.PrepareSingle(m_db, sql, error) && RunToEnd(statement, error)) {
             return m_db.Execute(u"RELEASE dao_execute", error);
         }
         m_db.Execute(u"ROLLBACK TO dao_execute; RELEASE dao_execute", ignored);

@@ -84,6 +84,32 @@ bool SqliteStatement::Prepare(SqliteDatabase& database, std::u16string_view sql,
     return true;
 }
 
+bool SqliteStatement::PrepareSingle(SqliteDatabase& database, std::u16string_view sql, String& error) {
+    if (!Prepare(database, sql, error)) return false;
+    // What follows the first statement must compile to nothing: blanks, comments, semicolons.
+    const char16_t* const end = sql.data() + sql.size();
+    const void* tail = nullptr;
+    sqlite3_stmt* probe = nullptr;
+    sqlite3_prepare16_v2(m_db, sql.data(), static_cast<int>(sql.size() * 2), &probe, &tail);
+    sqlite3_finalize(probe);
+    bool more = false;
+    for (auto* rest = static_cast<const char16_t*>(tail); rest && rest < end && !more;) {
+        const void* after = nullptr;
+        probe = nullptr;
+        const int rc = sqlite3_prepare16_v2(m_db, rest, static_cast<int>((end - rest) * 2), &probe, &after);
+        more = rc != SQLITE_OK || probe != nullptr;
+        sqlite3_finalize(probe);
+        const auto* next = static_cast<const char16_t*>(after);
+        if (next == nullptr || next <= rest) break;
+        rest = next;
+    }
+    if (!more) return true;
+    error = String(u"Only one SQL statement can be run at a time.");
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    return false;
+}
+
 void SqliteStatement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
 void SqliteStatement::BindInteger(int index, int64_t value) { sqlite3_bind_int64(m_stmt, index, value); }
 void SqliteStatement::BindDouble(int index, double value) { sqlite3_bind_double(m_stmt, index, value); }

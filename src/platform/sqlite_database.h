@@ -56,6 +56,9 @@ public:
 
     // Compiles the first statement of the text. False (error set) when it does not compile.
     bool Prepare(SqliteDatabase& database, std::u16string_view sql, String& error);
+    // As Prepare for a text that holds exactly one statement: anything but blanks, comments
+    // and semicolons after it is refused (error set), so that nothing in it is left unrun.
+    bool PrepareSingle(SqliteDatabase& database, std::u16string_view sql, String& error);
     // Parameters count from 1.
     void BindNull(int index);
     void BindInteger(int index, int64_t value);

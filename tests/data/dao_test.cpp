@@ -227,6 +227,33 @@ TEST_F(Dao, StatementsRollBackOnFailure) {
     EXPECT_EQ(names[0].str(), u"Plant");
 }
 
+TEST_F(Dao, AStatementRunsOnlyAlone) {
+    Fill();
+    const struct {
+        std::u16string_view sql;
+        bool runs;
+    } cases[] = {
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1; DROP TABLE Plant", false},
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1;UPDATE Plant SET Level = 9", false},
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1; garbage", false},
+        {u"UPDATE Plant SET Level = 4 WHERE Id = 1;", true},
+        {u"UPDATE Plant SET Level = 5 WHERE Id = 1 ; ;\n -- done\n /* really */ ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::String(c.sql).ToUtf8());
+        platform::String error;
+        EXPECT_EQ(dao.GetStore()->Execute(c.sql, error), c.runs) << error.ToUtf8();
+        if (!c.runs) {
+            EXPECT_EQ(error.str(), u"Only one SQL statement can be run at a time.");
+        }
+    }
+    // Nothing of a refused text ran: the table is there and only the accepted updates show.
+    ASSERT_TRUE(dao.OpenSQL(Path16(), u"SELECT Level FROM Plant ORDER BY Id"));
+    EXPECT_EQ(Field(0), u"5.000000");
+    ASSERT_TRUE(dao.MoveNext());
+    EXPECT_EQ(Field(0), u"2.000000");
+}
+
 TEST(DaoAccess, AnAccessFileOpensReadOnlyThroughTheMdbtoolsDriver) {
     if (data::FindAccessOdbcDriver().empty()) GTEST_SKIP() << "the mdbtools ODBC driver is not installed";
     const char* sample = std::getenv("TRELLANE_SAMPLE_MDB");
