@@ -262,7 +262,12 @@ bool CNSummaryReportStub::LoadReportMaster(std::u16string_view masterName, uint3
         if (c == 0) break;
         text.push_back(c);
     }
-    ReadReportMasterCsv(master, text);
+    // A master past the column bound is refused; any other unreadable text empties the master.
+    platform::String refused;
+    if (!ReadReportMasterCsv(master, text, &refused) && !refused.IsEmpty()) {
+        m_lastError = refused;
+        return false;
+    }
     return true;
 }
 

@@ -200,6 +200,13 @@ TEST(SummaryReportStub, MasterDownAsTextAndUpAsItsFile) {
     link.peer.SetMaster(u"", 0);  // a byte count of 0 empties the master
     EXPECT_TRUE(link.stub->LoadReportMaster(u"M1", headers, master));
     EXPECT_TRUE(master.empty());
+
+    // A reply whose master numbers a column past the bound is refused with the reason.
+    link.peer.SetMaster(u"[Group],[Page],[Name],[PageTarget999999999]\nG,P,A,T\n", 1);
+    EXPECT_FALSE(link.stub->LoadReportMaster(u"M1", headers, master));
+    EXPECT_TRUE(master.empty());
+    EXPECT_EQ(link.stub->GetLastErrorText().ToUtf8(),
+              "Report master: the column number of \"[PageTarget999999999]\" is larger than 1024");
 }
 
 TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
