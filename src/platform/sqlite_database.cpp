@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
+
 namespace platform {
 
 namespace {
@@ -63,6 +66,13 @@ bool SqliteDatabase::Execute(std::u16string_view sql, String& error) {
 int64_t SqliteDatabase::GetLastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 String SqliteDatabase::GetLibraryVersion() { return String::FromUtf8(sqlite3_libversion()); }
+
+bool SqliteDatabase::HasDatabaseHeader(const std::string& path) {
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
+    std::ifstream file(path, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    return file.read(head, sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
@@ -146,6 +156,14 @@ String SqliteStatement::GetColumnName(int column) const { return TextOf(sqlite3_
 
 String SqliteStatement::GetColumnDeclaredType(int column) const {
     return TextOf(sqlite3_column_decltype16(m_stmt, column));
+}
+
+String SqliteStatement::GetColumnTableName(int column) const {
+    return TextOf(sqlite3_column_table_name16(m_stmt, column));
+}
+
+String SqliteStatement::GetColumnOriginName(int column) const {
+    return TextOf(sqlite3_column_origin_name16(m_stmt, column));
 }
 
 SqliteStatement::ColumnType SqliteStatement::GetColumnType(int column) const {
