@@ -4,16 +4,11 @@
 // show the results.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
 namespace {
-
-constexpr uint32_t kGreen = 0x00C000;
 
 TEST(DaoFileName, ADatabaseCreatedAsMdbOpensForWritingAndItsQueriesAreUpdatable) {
     Session session;
@@ -37,26 +32,17 @@ TEST(DaoFileName, ADatabaseCreatedAsMdbOpensForWritingAndItsQueriesAreUpdatable)
         "GetTableData(all); "
         "root.Title = ::CStr(opened) + ::CStr(queried) + ::CStr(edited) + ::CStr(updated) + ::CStr(both) + \" \" + "
         "all[0, 0] + \"=\" + all[1, 0] + \" \" + all[0, 1] + \"=\" + all[1, 1]; root.UpdateTitle();";
-    const std::string form =
-        R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)"
-        R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)"
-        R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" FillColor="#00C000" )"
-        R"(Event=")" +
-        XmlAttribute("event OnMouseUp(button) { " + script + " }") + R"("/></OBJ>)";
-    const auto project = session.WriteFile("mdb.xml", ProjectXml(R"(DefaultForm="Main" Stretch="NONE")", form));
+    const auto project = session.WriteFile(
+        "mdb.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const FormArea button = FindColorArea(session.Capture(*window), kGreen);
-    ASSERT_TRUE(button.found);
-    session.Click(*window, button.rect.CenterX(), button.rect.CenterY());
+    const auto run = WaitForRunButton(session, program);
+    ASSERT_TRUE(run) << program.Output();
+    const WindowInfo* window = &run->window;
+    ClickRun(session, *run);
     EXPECT_TRUE(WaitForTitle(session, *window, "TTTTF North=10 South=35"))
         << TitleOf(session, *window) << program.Output();
-    std::ifstream file(db, std::ios::binary);
-    std::string read(16, '\0');
-    file.read(read.data(), 16);
-    EXPECT_EQ(read, std::string("SQLite format 3") + '\0');
+    EXPECT_EQ(ReadFileText(db).substr(0, 16), std::string("SQLite format 3") + '\0');
 }
 
 }  // namespace

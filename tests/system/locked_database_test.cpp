@@ -10,23 +10,16 @@
 
 #include "platform/sqlite_database.h"
 #include "support/scoped_env.h"
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
 namespace {
 
-constexpr uint32_t kGreen = 0x00C000;
 constexpr uint32_t kRed = 0xFF0000;  // as the screen shows it
 
-std::string SqliteOdbcDriver() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return std::string();
-}
-
 TEST(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowPaintsOn) {
-    const std::string driver = SqliteOdbcDriver();
+    const std::string driver = SqliteOdbcDriverPath();
     if (driver.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     Session session;
     const std::string db = session.Temp("plant.db").string();
@@ -46,25 +39,19 @@ TEST(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowPaintsOn) {
         "if (ok) { root.Title = \"T \" + d[0, 0]; parent.Lamp.FillColor = \"#00C000\"; } "
         "else { root.Title = \"F \" + root.Main.Db.GetLastError(); parent.Lamp.FillColor = \"#FF0000\"; } "
         "root.UpdateTitle();";
-    const std::string form =
-        R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)"
+    const std::string objects =
         R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)"
-        R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="200" Width="100" Height="60" Fill="T" FillColor="#FFFFFF"/>)"
-        R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" FillColor="#00C000" )"
-        R"(Event=")" +
-        XmlAttribute("event OnMouseUp(button) { " + script + " }") + R"("/></OBJ>)";
-    const auto project = session.WriteFile("locked.xml", ProjectXml(R"(DefaultForm="Main" Stretch="NONE")", form));
+        R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="200" Width="100" Height="60" Fill="T" FillColor="#FFFFFF"/>)";
+    const auto project = session.WriteFile("locked.xml", ScriptButtonProject(objects, script));
     Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const FormArea button = FindColorArea(session.Capture(*window), kGreen);
-    ASSERT_TRUE(button.found);
+    const auto run = WaitForRunButton(session, program);
+    ASSERT_TRUE(run) << program.Output();
+    const WindowInfo* window = &run->window;
 
     // Held locked for the whole query: it can only fail, and must do so when its second passes.
     ASSERT_TRUE(holder.Execute(u"BEGIN EXCLUSIVE", error)) << error.ToUtf8();
     const auto start = std::chrono::steady_clock::now();
-    session.Click(*window, button.rect.CenterX(), button.rect.CenterY());
+    ClickRun(session, *run);
     EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window).rfind("F ", 0) == 0; }))
         << TitleOf(session, *window) << program.Output();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
@@ -72,7 +59,7 @@ TEST(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowPaintsOn) {
     EXPECT_TRUE(WaitForColor(session, *window, kRed)) << "the window paints again";
 
     ASSERT_TRUE(holder.Execute(u"COMMIT", error)) << error.ToUtf8();
-    session.Click(*window, button.rect.CenterX(), button.rect.CenterY());
+    ClickRun(session, *run);
     EXPECT_TRUE(WaitForTitle(session, *window, "T North")) << TitleOf(session, *window) << program.Output();
 }
 

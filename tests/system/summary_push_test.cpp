@@ -7,20 +7,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "system/report_server.h"
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
 namespace {
 
 constexpr uint32_t kGreen = 0x00C000;
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(SummaryPush, PushedFilesLandOnlyInTheFolderThePrintNamed) {
     Session session;
@@ -65,11 +60,11 @@ TEST(SummaryPush, PushedFilesLandOnlyInTheFolderThePrintNamed) {
     // In the order pushed: elsewhere, out through "..", the link's name, the plain one.
     EXPECT_TRUE(WaitForTitle(session, *window, "asked T FFTT")) << TitleOf(session, *window) << program.Output();
 
-    EXPECT_EQ(ReadText(outside / "victim.txt"), "kept");
+    EXPECT_EQ(ReadFileText(outside / "victim.txt"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "nothing made outside";
     EXPECT_FALSE(std::filesystem::is_symlink(prints / "link.pdf")) << "the link is replaced, not written through";
-    EXPECT_EQ(ReadText(prints / "link.pdf"), "pdf");
-    EXPECT_EQ(ReadText(prints / "report.pdf"), "pdf");
+    EXPECT_EQ(ReadFileText(prints / "link.pdf"), "pdf");
+    EXPECT_EQ(ReadFileText(prints / "report.pdf"), "pdf");
 }
 
 }  // namespace
