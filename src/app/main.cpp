@@ -21,6 +21,7 @@
 #include "grids/startup_steps.h"
 #include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
+#include "platform/termination_signals.h"
 #include "platform/window.h"
 #include "project/startup_steps.h"
 #include "reports/startup_steps.h"
@@ -57,7 +58,11 @@ int main(int argc, char** argv) {
         core::SetMessageBoxSink(&sink);
         {
             CTrellaneBrowserApp app;
-            if (app.InitInstance(browser::ArgumentsFromArgv(argc, argv))) code = app.Run();
+            if (app.InitInstance(browser::ArgumentsFromArgv(argc, argv))) {
+                // SIGTERM and SIGINT end the program as the close box does, files flushed.
+                const platform::TerminationSignalWatch signals([&app] { app.OnAppExitCommand(); });
+                code = app.Run();
+            }
             app.ExitInstance();
         }
         core::SetMessageBoxSink(nullptr);

@@ -12,6 +12,7 @@
 #include "core/value.h"
 #include "net/keep_alive_stub.h"
 #include "platform/string.h"
+#include "reports/awaited_file_paths.h"
 
 namespace summaryreport {
 
@@ -84,6 +85,8 @@ private:
     // The event thread never takes the stub lock (Stop holds it while the thread ends).
     std::mutex m_pushedErrorMutex;
     platform::String m_pushedError;
+    // The local paths of event-mode prints: the only places a pushed file may be written.
+    reports::AwaitedFilePaths m_awaitedFiles;
 };
 
 }  // namespace summaryreport
