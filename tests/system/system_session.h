@@ -82,7 +82,8 @@ class XConnection;
 
 class Session {
 public:
-    Session();
+    // The virtual screen is 1280x1024 unless a test asks for the size of a smaller one.
+    explicit Session(int screenWidth = 1280, int screenHeight = 1024);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
