@@ -23,6 +23,15 @@ std::string Describe(const Rect& r) {
            std::to_string(r.height);
 }
 
+// Waits until the window lies on the screen and is as high as it, with its rectangle in r.
+bool WaitFittedToScreen(Session& session, const WindowInfo& window, const Screen& screen, Rect& r) {
+    return Session::WaitUntil([&] {
+        const auto now = session.Find(window.id);
+        if (now) r = now->rect;
+        return now && OnScreen(r, screen) && r.height == screen.height;
+    });
+}
+
 TEST(SmallScreen, AStartupSizeTallerThanTheScreenIsCutToItCentredWithTheFormScrolling) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -37,11 +46,7 @@ TEST(SmallScreen, AStartupSizeTallerThanTheScreenIsCutToItCentredWithTheFormScro
         ASSERT_TRUE(window) << program.Output();
         ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
         Rect r;
-        ASSERT_TRUE(Session::WaitUntil([&] {
-            const auto now = session.Find(window->id);
-            if (now) r = now->rect;
-            return now && OnScreen(r, screen) && r.height == screen.height;
-        })) << Describe(r);
+        ASSERT_TRUE(WaitFittedToScreen(session, *window, screen, r)) << Describe(r);
         EXPECT_EQ(r.x, (screen.width - r.width) / 2);
         EXPECT_EQ(r.y, 0);
         // The form is higher than the view: the view shows its top part with a vertical scroll bar
@@ -62,11 +67,7 @@ TEST(SmallScreen, TheDemoOpensWholeOnALaptopScreen) {
         const auto window = session.WaitForWindow("Trellane demo - Start");
         ASSERT_TRUE(window) << program.Output();
         Rect r;
-        ASSERT_TRUE(Session::WaitUntil([&] {
-            const auto now = session.Find(window->id);
-            if (now) r = now->rect;
-            return now && OnScreen(r, screen) && r.height == screen.height;
-        })) << Describe(r);
+        ASSERT_TRUE(WaitFittedToScreen(session, *window, screen, r)) << Describe(r);
         EXPECT_NEAR(r.CenterX(), screen.width / 2, 1);
         // The lowest navigation buttons ("Trends", "Chart2") lie within the window: a click on
         // the first, near the window's lower left corner, opens its page.
