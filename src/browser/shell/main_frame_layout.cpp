@@ -137,6 +137,8 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     }
 
     UpdateMinimumSize();
+    // A dialog the opening project showed centred on the window was placed on its first size.
+    m_projectBrowser.GetDialogs().CentreOnBrowserAgain();
     if (platform::Window* mainView = m_projectBrowser.GetMainViewFrameWindow()) mainView->SetFocus();
 
     switch (s.startupSize) {
