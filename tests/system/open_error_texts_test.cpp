@@ -3,7 +3,6 @@
 // vouches for is refused with the certificate named as the reason.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -11,8 +10,6 @@
 #include <thread>
 
 #include "system/system_test_support.h"
-
-extern char** environ;
 
 namespace systemtest {
 namespace {
@@ -38,32 +35,18 @@ os.rename(sys.argv[2] + ".tmp", sys.argv[2])
 server.serve_forever()
 )PY";
 
-int Run(const std::vector<std::string>& args, pid_t* running = nullptr) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    if (running != nullptr) {
-        *running = pid;
-        return 0;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A loopback https server with a self-signed certificate made for this test.
 class SelfSignedServer {
 public:
     SelfSignedServer(const Session& session, const std::string& project) {
         const std::string key = session.Temp("key.pem").string(), cert = session.Temp("cert.pem").string();
-        if (Run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                 "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert}) != 0)
+        if (RunCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert}) != 0)
             return;
         const std::string script = session.WriteFile("server.py", kServer).string();
         const std::string port = session.Temp("port").string();
-        if (Run({"python3", script, session.WriteFile("served.xml", project).string(), port, cert, key}, &m_pid) != 0)
+        if (RunCommand({"python3", script, session.WriteFile("served.xml", project).string(), port, cert, key},
+                       &m_pid) != 0)
             return;
         Session::WaitUntil([&] {
             std::ifstream in(port);
@@ -80,7 +63,7 @@ public:
     int Port() const { return m_port; }
 
 private:
-    pid_t m_pid = 0;
+    int m_pid = 0;
     int m_port = 0;
 };
 

@@ -243,7 +243,12 @@ fs::path Session::WriteFile(const std::string& name, const std::string& text) co
 }
 
 Program& Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    std::vector<std::string> argv{ProgramPath().string()};
+    return StartProgram(ProgramPath(), args, environment);
+}
+
+Program& Session::StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment) {
+    std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ProgramEnvironment(m_display, m_home);
     for (const std::string& entry : environment) {

@@ -99,6 +99,9 @@ public:
     // Starts trellane-browser with these arguments on this session's display; each "NAME=value"
     // of `environment` replaces that variable of the program's environment (PATH, say).
     Program& Start(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+    // The same for another build of the program (an installed one, say).
+    Program& StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
 
     // A viewable top-level window whose title contains `title`, once one is there.
     std::optional<WindowInfo> WaitForWindow(const std::string& title, std::chrono::seconds limit = 60s);
