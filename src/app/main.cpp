@@ -22,6 +22,7 @@
 #include "menus/startup_steps.h"
 #include "objects/startup_steps.h"
 #include "platform/termination_signals.h"
+#include "platform/toolkit_messages.h"
 #include "platform/window.h"
 #include "project/startup_steps.h"
 #include "reports/startup_steps.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     sequence.Run();
 
     int code = 0;
+    // The toolkit's reports go to the trace log once the application object has named it.
+    platform::CaptureToolkitMessages();
     {
         platform::WidgetSession session;
         core::DesktopMessageBoxSink sink;

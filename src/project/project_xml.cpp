@@ -22,6 +22,7 @@ namespace {
 constexpr std::u16string_view kFormRootName = u"FORMROOT";
 
 constexpr std::u16string_view kGetWebFileFailed = u"Can't open file. [GetWebFile]";
+constexpr std::u16string_view kCertificateRefused = u" reason:the server's certificate could not be verified";
 constexpr std::u16string_view kCryptFailed = u"Can't open file. [CRYPT]";
 constexpr std::u16string_view kFileLoadFailed = u"Can't open file. File:%s Directory:%s";
 
@@ -50,11 +51,13 @@ bool IsEncryptedName(const String& path) { return path.GetLength() >= 4 && path.
 // Exact case: "HTTP://..." is a file name like any other.
 bool IsWebAddress(const String& path) { return path.StartsWith(u"http://") || path.StartsWith(u"https://"); }
 
-String CurrentFolderText() {
-    const std::string native = platform::GetCurrentFolder();
-    String text = platform::GetPathMapper().ToWindowsPath(native);
-    text.Replace(u'/', u'\\');
-    return text.Left(kMaxFolderText);
+// The current folder and the file as this system writes them, for the operator's error text.
+String CurrentFolderText() { return String::FromUtf8(platform::GetCurrentFolder()).Left(kMaxFolderText); }
+
+String FileText(const String& path) {
+    if (IsWebAddress(path)) return path;
+    const platform::MappedPath mapped = platform::GetPathMapper().Map(path);
+    return mapped.IsOk() ? String::FromUtf8(mapped.path) : path;
 }
 
 // The number of bytes before the first all-zero unit of unitSize bytes (a partial last unit
@@ -106,7 +109,7 @@ String AttributeFault(const platform::XmlNode& root) {
 void CNPXml::NewDocument() { m_plDomDocument = std::make_shared<platform::XmlDocument>(); }
 
 bool CNPXml::FailParse(const String& path) {
-    m_strError = platform::Format(kFileLoadFailed, path, CurrentFolderText());
+    m_strError = platform::Format(kFileLoadFailed, FileText(path), CurrentFolderText());
     return false;
 }
 
@@ -133,9 +136,11 @@ bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
     size_t count = 0;
     std::unique_ptr<uint8_t[]> bytes;
     if (web) {
-        bytes = GetWebFile(pathOrUrl, &count);
+        bool certificateRefused = false;
+        bytes = GetWebFile(pathOrUrl, &count, &certificateRefused);
         if (!bytes) {
             m_strError = String(kGetWebFileFailed) + pathOrUrl;
+            if (certificateRefused) m_strError += kCertificateRefused;
             return false;
         }
     } else {
@@ -156,7 +161,7 @@ bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
     }
     if (!parsed) return FailParse(pathOrUrl);
     if (const String fault = AttributeFault(m_plDomDocument->DocumentElement()); !fault.IsEmpty()) {
-        m_strError = platform::Format(kFileLoadFailed, pathOrUrl, CurrentFolderText()) + u" reason:" + fault;
+        m_strError = platform::Format(kFileLoadFailed, FileText(pathOrUrl), CurrentFolderText()) + u" reason:" + fault;
         return false;
     }
     return FindFormRoot(Source::File);
