@@ -168,6 +168,9 @@ public:
     bool OpenLoginFormDialog() override;
     // "RCMsg" as a dialog with the text; false when no dialog could be opened.
     bool ShowLoginMessage(const platform::String& text, int32_t option) override;
+    // A view's information message (an edit box's refused input): shown in the message form,
+    // the detail passed on as the dialog option.
+    bool SendInfoMessage(std::u16string_view text, int32_t detail) override;
     CNPLoginServer* GetLoginServer() const override { return m_loginServer; }
     bool IsLoggedIn() override { return m_loginServer ? m_loginServer->IsLoggedIn() : false; }
     // Where messages, the version question and the login dialog go; null: the default
