@@ -256,7 +256,6 @@ public:
     bool CallDialogMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
                           std::u16string_view viewName) override;
     // The view control's child view in the view that shows it; false when there is none.
-    bool CreateControlView(CNPObject* viewControl) override;
     void OnUpdateThemeMenuCommand(uint32_t commandId, project::CommandUpdate& update) override;
     // The menu-bar owner's commands (ids 44500 upward from the main frame).
     void OnScriptMenuCommand(uint32_t commandId);
