@@ -28,7 +28,6 @@ bool ProjectBase::IsTaskbarIconMode() { return false; }
 bool ProjectBase::IsWaitCursor() { return false; }
 void ProjectBase::UpdateTitle() {}
 bool ProjectBase::SetFullScreenMode(int32_t, bool) { return false; }
-bool ProjectBase::CreateControlView(CNPObject*) { return false; }
 
 bool ProjectBase::SetActiveView(CNPView* view) {
     if (view == nullptr || view == m_activeView) return false;

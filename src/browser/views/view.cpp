@@ -25,6 +25,7 @@ int32_t CNPView::GetProjectFlagB() { return m_project ? m_project->GetProjectFla
 
 platform::Window* CNPView::GetFramesetWnd() { return m_framesetWindow; }
 platform::Window* CNPView::GetFrameWnd() { return m_frameWindow; }
+platform::CaptureSource* CNPView::GetCaptureWindow() { return m_frameWindow; }
 
 CNImageHolder* CNPView::GetImage(std::u16string_view name) {
     if (name.empty() || m_project == nullptr) return nullptr;

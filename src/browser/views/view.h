@@ -78,6 +78,10 @@ public:
     void SetName(std::u16string_view name) override { m_name = platform::String(name); }
     platform::String GetOwnName() override { return GetName(); }
     platform::String GetCurrentBasedFormName() override { return m_currentBasedFormName; }
+    // The form id a view records is the name of the project form it built the shown form from.
+    platform::String GetFormId() override { return m_currentBasedFormName; }
+    // The screenshot methods take their picture of the frame window; null before it is attached.
+    platform::CaptureSource* GetCaptureWindow() override;
     CNPObject* GetCurrentForm() override;
     // Through the frame window's tool-tip interface; nothing without one. A tip that the frame
     // placed under the pointer is moved below it (ToolTipClearOfPointer).
