@@ -151,6 +151,13 @@ protected:
         EXPECT_TRUE(doc.LoadText(text)) << doc.LastError().reason.ToUtf8();
         return doc.DocumentElement();
     }
+    // As Parse, for shapes that may repeat an attribute: the document layer refuses those, so
+    // such an element never reaches the tree (a null node then).
+    platform::XmlNode ParseShape(std::u16string_view text) {
+        if (doc.LoadText(text)) return doc.DocumentElement();
+        EXPECT_TRUE(doc.LastError().reason.StartsWith(u"duplicate attribute")) << doc.LastError().reason.ToUtf8();
+        return {};
+    }
 
     // "name(child,child(grandchild))" below the object.
     static std::string Shape(CNObject* object) {
