@@ -1,8 +1,6 @@
 // Fuzz driver: a program file with a project appended, extracted into a data folder of the
 // driver's own; nothing may be written beside that folder, whatever names and sizes the trailer
 // holds.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,15 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_support.h"
+
 #include "browser/shell/appended_project.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
-    static const fs::path folder = [] {
-        auto made = fs::temp_directory_path() / ("fuzz_appended_project_" + std::to_string(getpid()));
-        fs::create_directories(made / "box");
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("appended_project");
     const fs::path box = folder / "box";
     const fs::path program = box / "program";
     const fs::path dataFolder = box / "data";

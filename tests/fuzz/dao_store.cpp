@@ -1,24 +1,20 @@
 // Fuzz driver: database files opened as DAO stores, the SQLite store for an even first byte and
 // the read-only ODBC store of Access files for an odd one (when its driver is installed); every
 // table named by the file is read whole, as "DirectDAO" reads a recordset.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
 #include <vector>
+#include "fuzz_support.h"
 
 #include "data/dao_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_dao_store_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("dao_store");
     static const bool odbc = !data::FindAccessOdbcDriver().empty();
     const bool access = (data[0] & 1) != 0;
     if (access && !odbc) return 0;

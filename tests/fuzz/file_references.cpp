@@ -1,8 +1,6 @@
 // Fuzz driver: a project's file references resolved against its folder by every open kind (the
 // first line of the input), and the rest read as the project's INI file for the section named
 // on its second line, into a root that takes every property.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +23,7 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_file_references_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("file_references");
     platform::String base = platform::String::FromUtf8(folder.string() + "/");
     base.Replace(u'/', u'\\');
     const platform::String text = fuzz::TextOf(data, size);

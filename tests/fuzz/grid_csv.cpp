@@ -1,14 +1,14 @@
 // Fuzz driver: grid CSV files read from a real file into a grid fitted to them, saved again with
 // the comma (every field quoted when the first byte is odd) and read into a fresh grid, which
 // must hold every text as the first did: a saved grid always reads back the same.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "fuzz_support.h"
 
 #include "grids/core_test_grid.h"
 
@@ -25,11 +25,7 @@ bool HasSurrogate(std::u16string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_grid_csv_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("grid_csv");
     const std::filesystem::path input = folder / "in.csv";
     const std::filesystem::path output = folder / "out.csv";
     {

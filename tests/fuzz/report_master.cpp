@@ -1,8 +1,6 @@
 // Fuzz driver: report masters as comma-separated text, as the summary server's
 // "LoadReportMaster" reply carries them (UTF-8 text) and as a local file (bytes with any mark).
 // What was read is written and must read again.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,11 +13,7 @@
 #include "reports/summary_report_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_report_master_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("report_master");
     summaryreport::CGroups fromText;
     (void)summaryreport::ReadReportMasterCsv(fromText, fuzz::TextOf(data, size).view());
     const std::filesystem::path input = folder / "in.csv";

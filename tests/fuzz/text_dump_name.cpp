@@ -1,8 +1,6 @@
 // Fuzz driver: "TextDump" file names, expanded with the time (the name's date and time fields)
 // and, when the expansion stays a plain name, opened in a folder of the driver's own and written
 // one line of values the input's last line gives as a literal.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,11 +14,7 @@
 #include "util/datetime_literal_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_text_dump_name_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
+    const std::filesystem::path& folder = fuzz::DriverFolder("text_dump_name");
     const platform::String text = fuzz::TextOf(data, size);
     const std::u16string_view all = text.view();
     const size_t line = all.find(u'\n');

@@ -15,22 +15,6 @@ namespace {
 
 constexpr uint32_t kGreen = 0x00C000;
 
-// A form with the objects and a green button whose click runs the script, then shows the title.
-std::string ButtonProject(const std::string& objectXml, const std::string& script) {
-    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                      R"(<OBJ clid="Form" Name="Main" Width="500" Height="300" FillColor="#FFFFFF">)" + objectXml +
-                          R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
-                          R"(FillColor="#00C000" Event=")" +
-                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
-                          R"("/></OBJ>)");
-}
-
-void ClickGreen(Session& session, const WindowInfo& window) {
-    const FormArea button = FindColorArea(session.Capture(window), kGreen);
-    ASSERT_TRUE(button.found);
-    session.Click(window, button.rect.CenterX(), button.rect.CenterY());
-}
-
 TEST(OutsideInput, AProjectWithADocumentTypeInUtf7IsRefused) {
     Session session;
     // The same project reads when it has no document type; with one, hidden from a byte check
@@ -56,8 +40,8 @@ TEST(OutsideInput, AGridSavedAsCsvLoadsBackEveryText) {
     // A relative name is resolved against the project's folder, to a file that is there.
     const std::string csv = session.WriteFile("cells.csv", "old").string();
     const std::string grids =
-        R"(<OBJ clid="GridControl" Name="Src" Left="20" Top="100" Width="460" Height="80" Rows="2" Cols="6"/>)"
-        R"(<OBJ clid="GridControl" Name="Dst" Left="20" Top="190" Width="460" Height="80" Rows="1" Cols="1"/>)";
+        R"(<OBJ clid="GridControl" Name="Src" Left="20" Top="100" Width="360" Height="80" Rows="2" Cols="6"/>)"
+        R"(<OBJ clid="GridControl" Name="Dst" Left="20" Top="190" Width="360" Height="80" Rows="1" Cols="1"/>)";
     const std::string script =
         "var q = ::Chr(34); var lf = ::Chr(10); var cr = ::Chr(13); var t[6]; "
         "t[0] = q + \"abc\"; t[1] = \"a\" + lf + \"b\"; t[2] = \"a\" + cr + \"b\"; "
@@ -68,12 +52,12 @@ TEST(OutsideInput, AGridSavedAsCsvLoadsBackEveryText) {
         "var same = 0; var got; i = 0; while (i < 6) { parent.Dst.GetData(i, 0, got); if (got == t[i]) same++; i++; } "
         "parent.Dst.GetData(0, 1, got); root.Title = ::CStr(saved) + ::CStr(loaded) + \" same \" + ::CStr(same) + \" "
         "\" + got;";
-    const auto project = session.WriteFile("csv.xml", ButtonProject(grids, script));
+    const auto project = session.WriteFile("csv.xml", ScriptButtonProject(grids, script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickGreen(session, *window);
+    ClickRunButton(session, *window);
     EXPECT_TRUE(WaitForTitle(session, *window, "TT same 6 next")) << TitleOf(session, *window) << program.Output();
     std::ifstream in(csv, std::ios::binary);
     std::stringstream bytes;
@@ -88,12 +72,12 @@ TEST(OutsideInput, ArraysPastTheEnginesBudgetStopTheScriptWithItsError) {
     std::string script = "root.Title = \"started\"; ";
     for (int i = 1; i <= 8; ++i) script += "var a" + std::to_string(i) + "[4096, 4096]; ";
     script += "root.Title = \"all made\";";
-    const auto project = session.WriteFile("arrays.xml", ButtonProject("", script));
+    const auto project = session.WriteFile("arrays.xml", ScriptButtonProject("", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickGreen(session, *window);
+    ClickRunButton(session, *window);
     const auto box = WaitForMessageBox(session, program, "Cannot Create CNObject");
     ASSERT_TRUE(box) << program.Output();
     session.Key("Return");
