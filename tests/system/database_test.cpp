@@ -15,7 +15,7 @@
 namespace systemtest {
 namespace {
 
-constexpr uint32_t kGreen = 0x00C000;
+constexpr uint32_t kGreen = kRunButtonColor;
 
 std::string SqliteOdbcDriver() {
     for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
@@ -24,28 +24,12 @@ std::string SqliteOdbcDriver() {
     return std::string();
 }
 
-// A form with the database object and a button that runs the script, then shows its result.
-std::string Project(const std::string& objectXml, const std::string& script) {
-    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                      R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)" + objectXml +
-                          R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
-                          R"(FillColor="#00C000" Event=")" +
-                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
-                          R"("/></OBJ>)");
-}
-
 // A script error shows a message box: none may be open.
 bool NoMessageBox(Session& session) {
     for (const WindowInfo& w : session.Windows()) {
         if (w.dialog) return false;
     }
     return true;
-}
-
-void ClickRun(Session& session, const WindowInfo& window) {
-    const FormArea button = FindColorArea(session.Capture(window), kGreen);
-    ASSERT_TRUE(button.found);
-    session.Click(window, button.rect.CenterX(), button.rect.CenterY());
 }
 
 TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
@@ -71,13 +55,13 @@ TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
         "root.Title = ::CStr(f) + \"x\" + ::CStr(r) + \" \" + n[1] + \" \" + d[0, 1] + \" \" + ::CStr(d[1, 0]) + "
         "\" \" + ::CStr(bad) + \" \" + root.Main.Db.GetLastError();";
     const auto project = session.WriteFile(
-        "sql.xml",
-        Project(R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
+        "sql.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     // The failed statement's text is the driver's, after our own words.
     const std::string expected = "2x2 Level South 12.5 F Error Occured While Executing SQL. Msg:";
     EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window).rfind(expected, 0) == 0; }))
@@ -107,13 +91,13 @@ TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
         "root.Title = ::CStr(found) + \" \" + all[0, 1] + \"=\" + all[1, 1] + \" \" + ::CStr(missing) + \" \" + "
         "root.Main.Dao.GetLastError();";
     const auto project = session.WriteFile(
-        "dao.xml",
-        Project(R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
+        "dao.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     EXPECT_TRUE(WaitForTitle(session, *window, "T South=35 F CQDao::Open, Exception thrown during CDAOTableDef::Open"))
         << TitleOf(session, *window) << program.Output();
     ASSERT_TRUE(std::filesystem::exists(db));
@@ -141,12 +125,12 @@ TEST(Database, AScriptDumpsLinesAndCopiesAFileUnderAMutex) {
             "event OnCopyResult(result, code) { root.Title = \"copied \" + ::CStr(result) + \" \" + "
             "::CStr(code); root.UpdateTitle(); }") +
         R"("/>)";
-    const auto project = session.WriteFile("files.xml", Project(copyObject, script));
+    const auto project = session.WriteFile("files.xml", ScriptButtonProject(copyObject, script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     EXPECT_TRUE(WaitForTitle(session, *window, "copied T 0")) << TitleOf(session, *window) << program.Output();
     EXPECT_TRUE(NoMessageBox(session));
     std::ifstream copied(target);
