@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -116,7 +117,10 @@ struct BatchProject {
 
 BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
     std::string objects, script = "var fails = \"\";\n";
-    for (int i = 0; i < 8; ++i) script += "var p" + std::to_string(i) + " = \"zz\";\n";
+    int placeholders = 0;
+    for (const ClassRow* c : batch)
+        for (const MethodRow& m : c->methods) placeholders = std::max(placeholders, m.minArguments);
+    for (int i = 0; i < placeholders; ++i) script += "var p" + std::to_string(i) + " = \"zz\";\n";
     int calls = 0;
     for (size_t i = 0; i < batch.size(); ++i) {
         const ClassRow& c = *batch[i];
