@@ -7,6 +7,7 @@
 #include "chart/cf_chart_data.h"
 #include "chart/cf_chart_view.h"
 #include "chart/cf_draw_style.h"
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/property_name_index.h"
 #include "objects/style_fields.h"
@@ -48,7 +49,19 @@ constexpr auto kPenNames = objects::MakeNameIndex<PenName>({
     {kLineStyle, u"LineStyle"},
 });
 
+// The chart's own methods with the argument counts they take.
+constexpr core::ScriptMethodInfo kChartMethods[] = {
+    {u"AddData", 1, 2},        {u"SetData", 1, 2},        {u"SetLabel", 1, core::kAnyArgumentCount},
+    {u"ClearData", 0, 0},      {u"ClearLabel", 0, 0},     {u"SetRange", 2, 2},
+    {u"SetPenProperty", 3, 3}, {u"GetPenProperty", 3, 3}, {u"SetObjectSize", 1, 1},
+};
+
 }  // namespace
+
+void CNPChart::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    for (const core::ScriptMethodInfo& method : kChartMethods) core::AddScriptMethods(methods, {method});
+}
 
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const size_t count = arguments.size();
@@ -58,13 +71,13 @@ bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arg
     }
     if (method == u"SetLabel") return SetLabel(arguments);
     if (method == u"ClearData") {
-        if (count != 0) return false;
+        if (!core::IsCallWithoutArguments(arguments)) return false;
         m_chart.GetChartData()->ClearSeries();
         Invalidate(0);
         return true;
     }
     if (method == u"ClearLabel") {
-        if (count != 0) return false;
+        if (!core::IsCallWithoutArguments(arguments)) return false;
         const bool row = IsBarRow();
         m_chart.SetAxisKind(2, row ? cf_3DGridTickSeries::kValueRange : cf_3DGridTickSeries::kXRange);
         m_chart.SetAxisKind(4, row ? cf_3DGridTickSeries::kXRange : cf_3DGridTickSeries::kValueRange);

@@ -38,6 +38,7 @@ public:
     // The scheduler's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The pending events in their order, then the common heartbeat.
     void OnHeartBeat() override;
 
