@@ -10,19 +10,13 @@
 #include <fstream>
 
 #include "support/scoped_env.h"
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
 namespace {
 
-constexpr uint32_t kGreen = kRunButtonColor;
-
-std::string SqliteOdbcDriver() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return std::string();
-}
+constexpr uint32_t kGreen = kRunGreen;
 
 // A script error shows a message box: none may be open.
 bool NoMessageBox(Session& session) {
@@ -33,7 +27,7 @@ bool NoMessageBox(Session& session) {
 }
 
 TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
-    const std::string driver = SqliteOdbcDriver();
+    const std::string driver = SqliteOdbcDriverPath();
     if (driver.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     Session session;
     const std::string db = session.Temp("plant.db").string();

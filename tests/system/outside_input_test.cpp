@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {

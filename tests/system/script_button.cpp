@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <gtest/gtest.h>
+
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -14,7 +16,8 @@ std::string ScriptButtonProject(const std::string& objectsXml, const std::string
                       R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)" + objectsXml +
                           R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
                           R"(FillColor="#00C000" Event=")" +
-                          XmlAttribute("event OnMouseUp(button) { " + script + " }") + R"("/></OBJ>)");
+                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
+                          R"("/></OBJ>)");
 }
 
 std::optional<RunButton> WaitForRunButton(Session& session, Program& program) {
@@ -27,6 +30,12 @@ std::optional<RunButton> WaitForRunButton(Session& session, Program& program) {
 
 void ClickRun(Session& session, const RunButton& button) {
     session.Click(button.window, button.rect.CenterX(), button.rect.CenterY());
+}
+
+void ClickRunButton(Session& session, const WindowInfo& window) {
+    const FormArea area = FindColorArea(session.Capture(window), kRunGreen);
+    ASSERT_TRUE(area.found);
+    session.Click(window, area.rect.CenterX(), area.rect.CenterY());
 }
 
 std::string ReadFileText(const std::filesystem::path& path) {

@@ -15,7 +15,8 @@ namespace systemtest {
 constexpr uint32_t kRunGreen = 0x00C000;
 
 // A project with the form "Main" (400 x 300, white) holding the objects and the "Run" button
-// (20, 20, 200 x 60), whose OnMouseUp runs the script; rootAttributes are added to the root's.
+// (20, 20, 200 x 60), whose OnMouseUp runs the script and then shows the root's title;
+// rootAttributes are added to the root's.
 std::string ScriptButtonProject(const std::string& objectsXml, const std::string& script,
                                 const std::string& rootAttributes = "");
 // The program's main window and where its "Run" button is.
@@ -28,6 +29,8 @@ struct RunButton {
 std::optional<RunButton> WaitForRunButton(Session& session, Program& program);
 // Clicks the button.
 void ClickRun(Session& session, const RunButton& button);
+// Finds the button in the window as it is now and clicks it.
+void ClickRunButton(Session& session, const WindowInfo& window);
 
 // The whole file as bytes in a string; empty when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);

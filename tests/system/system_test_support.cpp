@@ -1,7 +1,6 @@
 // System tests: the shared looks at the screen and the projects several tests write.
 #include "system/system_test_support.h"
 
-#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -152,21 +151,6 @@ int RunCommand(const std::vector<std::string>& args, int* running) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ScriptButtonProject(const std::string& objectXml, const std::string& script) {
-    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                      R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)" + objectXml +
-                          R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
-                          R"(FillColor="#00C000" Event=")" +
-                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
-                          R"("/></OBJ>)");
-}
-
-void ClickRunButton(Session& session, const WindowInfo& window) {
-    const FormArea button = FindColorArea(session.Capture(window), kRunButtonColor);
-    ASSERT_TRUE(button.found);
-    session.Click(window, button.rect.CenterX(), button.rect.CenterY());
 }
 
 }  // namespace systemtest

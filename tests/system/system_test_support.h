@@ -54,12 +54,4 @@ int RunCommand(const std::vector<std::string>& args, int* running = nullptr);
 // The text as the value of an XML attribute written between double quotes.
 std::string XmlAttribute(const std::string& text);
 
-// The colour of the button of ScriptButtonProject.
-inline constexpr uint32_t kRunButtonColor = 0x00C000;
-// A project whose white form "Main" (400 x 300) holds the objects and a button of
-// kRunButtonColor whose click runs the script, then shows the title.
-std::string ScriptButtonProject(const std::string& objectXml, const std::string& script);
-// Clicks the middle of the run button of a ScriptButtonProject's window.
-void ClickRunButton(Session& session, const WindowInfo& window);
-
 }  // namespace systemtest
