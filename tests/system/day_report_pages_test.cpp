@@ -167,6 +167,7 @@ TEST(DayReportPages, MonthAndYearReportsHaveTheirRowsAndAMissingReportShowsWhy) 
     f.Press(2);
     EXPECT_TRUE(f.Title("Missing Error from server. : No report for that date.")) << f.Why();
     EXPECT_TRUE(Session::WaitUntil([&] { return f.BlackPixels() > 200000; })) << f.Why();
+    EXPECT_GT(f.session.Capture(*f.window).Count(f.grid, 0x00FF00, 40), 30) << "the green text naming the month";
 }
 
 TEST(DayReportPages, ASavedHourComesBackFromTheServerOnTheNextLoad) {
