@@ -4,6 +4,7 @@
 // notifications on the event connection. Not a report server: the numbers are made up.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -97,6 +98,13 @@ public:
         m_eventPushes = std::move(make);
     }
 
+    // From now on the arguments of every request are appended to the file prefix + its name,
+    // for a test in another process to read.
+    void RecordRequestsTo(const std::string& prefix) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_recordPrefix = prefix;
+    }
+
     // A pushed packet: header with id 0, then the fields.
     static Bytes Notification(const std::u16string& function, const Bytes& fields, uint16_t errorCode = 0) {
         Bytes payload = {0};
@@ -153,6 +161,11 @@ private:
 
     logintest::Reply Handle(const Request& r) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_recordPrefix.empty()) {
+            std::ofstream out(m_recordPrefix + platform::String(r.name).ToUtf8(), std::ios::binary | std::ios::app);
+            out.write(reinterpret_cast<const char*>(r.arguments.data()),
+                      static_cast<std::streamsize>(r.arguments.size()));
+        }
         const auto refusal = m_refusals.find(r.name);
         if (refusal != m_refusals.end()) return logintest::RawRefuse(r, refusal->second);
         if (r.name == u"LoadReport") return LoadReport(r);
@@ -212,6 +225,7 @@ private:
     std::pair<std::u16string, Bytes> m_printFile;
     std::map<std::u16string, std::u16string> m_refusals;
     std::function<std::vector<PUSHEDFILE>(const std::u16string&)> m_eventPushes;
+    std::string m_recordPrefix;
     logintest::LoginPeer m_peer;  // last: its threads end before the members they use
 };
 

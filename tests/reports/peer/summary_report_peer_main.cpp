@@ -2,12 +2,14 @@
 // serving the master "Plant": page "Daily" of group "Plant" with the fields A and Hours, one
 // header row, every aggregate row. An event-mode print of "<folder>\*" is answered with four
 // pushed files: one to "outside/victim.txt" beside the folder, one to "<folder>\..\outside\*",
-// one named "link.pdf" and one named "srv\report.pdf" for the folder itself.
+// one named "link.pdf" and one named "srv\report.pdf" for the folder itself. The arguments of
+// every request are appended to "<port file>.<request name>".
 #include "reports/peer/peer_main.h"
 #include "reports/summary_report_peer.h"
 
 int main(int argc, char** argv) {
     reporttest::SummaryReportPeer peer;
+    if (argc == 2) peer.RecordRequestsTo(std::string(argv[1]) + ".");
     peer.SetMaster(
         u"[Group],[Page],[PageTitle],[PageLoadFactor],[Name],[LoadFactor],[ReportHeader1]\n"
         u"Plant,Daily,Daily summary,T,A,T,Energy\n"
