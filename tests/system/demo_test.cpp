@@ -81,6 +81,27 @@ TEST_F(Demo, TheCounterCountsAndTheThemeSwitchRepaintsThePage) {
     })) << program->Output();
 }
 
+TEST_F(Demo, TheLanguageSwitchTranslatesTheHeaderPageNameAndTheCaptionsBesideBoundValues) {
+    const Image english = session.Capture(*window);
+    const Rect languageButton = Main(560, 180, 200, 40);
+    session.Click(*window, languageButton.CenterX(), languageButton.CenterY());
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"header page name", {frameset.x + 525, frameset.y + 6, 200, 38}},
+        {"set point caption", Main(220, 260, 80, 36)},
+        {"uptime caption", Main(560, 316, 330, 28)},
+        {"dialog name caption", Main(40, 456, 210, 26)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(WaitForChange(session, *window, c.area, english)) << c.text;
+    // The bound value beside its caption still reads the tag.
+    const Image japanese = session.Capture(*window);
+    const Rect setpointValue = Main(300, 260, 200, 36);
+    EXPECT_GT(japanese.Count(setpointValue, 0x000000, 60), 20) << "the set point value is gone";
+}
+
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
     ClickNav(100, 132);  // "Controls"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
