@@ -203,6 +203,24 @@ TEST_F(Demo, TheHistoricalDataGraphOfTheTrendsPageShowsWhyItCannotReadWithoutASe
     const Image before = session.Capture(*window);
     session.Click(*window, button.CenterX(), button.CenterY());
     EXPECT_TRUE(WaitForChange(session, *window, status, before)) << program->Output();
+
+    // The range wraps onto a second line inside its label instead of running past the page.
+    constexpr uint32_t kText = 0x202020;
+    const Rect rangeSecondLine = Main(850, 775, 190, 12);
+    EXPECT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(rangeSecondLine, kText, 60) > 20; }));
+    // The scale left of the plot reads the selected pen's range, "90.0" above "0.0", where a
+    // graph without a selected pen labels every line "0.0": the upper labels reach further left
+    // (right of the vertical title).
+    const Image page = session.Capture(*window);
+    const auto leftmostInk = [&](const Rect& area) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (page.Count({x, area.y, 1, area.height}, kText, 60) > 0) return x;
+        }
+        return area.x + area.width;
+    };
+    const int upper = leftmostInk(Main(682, 634, 46, 36));
+    const int lower = leftmostInk(Main(682, 690, 46, 18));
+    EXPECT_LT(upper + 3, lower) << "the scale reads the same number on every line";
 }
 
 }  // namespace
