@@ -168,6 +168,17 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     EXPECT_TRUE(Session::WaitUntil([&] {
         return std::filesystem::exists(copy) && std::filesystem::file_size(copy) == std::filesystem::file_size(file);
     })) << copy;
+    // No data source TrellaneDemo in this HOME: the result is the driver manager's reason, two
+    // lines long, not the short "Database not opened." of a query on the closed connection.
+    const Rect queryResult{x0 + 204 + 260, y0 + 254, 560, 60};
+    const Image beforeQuery = session.Capture(*window);
+    session.Click(*window, x0 + 204 + 140, y0 + 272);  // "Query"
+    EXPECT_TRUE(WaitForChange(session, *window, queryResult, beforeQuery)) << program.Output();
+    const Image queried = session.Capture(*window);
+    const Rect firstLineEnd{x0 + 204 + 260 + 250, y0 + 254, 300, 20};
+    const Rect secondLine{x0 + 204 + 260, y0 + 254 + 20, 300, 20};
+    EXPECT_GT(queried.Count(firstLineEnd, 0x000000, 80), 40) << "the reason is as short as \"not opened\"";
+    EXPECT_GT(queried.Count(secondLine, 0x000000, 80), 40) << "the reason has no second line";
     bool dumped = false;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
         dumped = dumped || entry.path().filename().string().rfind("dump", 0) == 0;

@@ -57,6 +57,40 @@ TEST(DialogKeyboard, AfterAClickOnTheTextOrDisplayTheKeysStillAnswer) {
     }
 }
 
+TEST(DialogKeyboard, AFreshlyOpenedDialogTakesTheKeysBeforeAnyClick) {
+    Session session;
+    Running running(session, {{"Msg", "parent.Log(\"msg=\" + ::CStr(root.OpenMsg(\"Pump stopped\")));"},
+                              {"YesNo", "root.OpenYesNoMsg(\"Stop the pump?\", parent);"},
+                              {"Num", "root.OpenNumKey(5, 0, 100, parent);"}});
+    ASSERT_TRUE(running.Ready()) << running.GetProgram().Output();
+    struct Case {
+        size_t caller;
+        const char* title;
+        const char* typed;
+        const char* key;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {0, "Message", "", "Return", "msg=T;"},
+        {1, "Question", "", "Return", "RCYesNoMsg=yes;"},
+        {1, "Question", "", "Escape", "RCYesNoMsg=no;"},
+        {2, "Number", "7", "Return", "RCNumKey=57;"},
+    };
+    std::string log = "log:";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.answer);
+        running.Press(c.caller);
+        const auto box = running.Dialog(c.title);
+        ASSERT_TRUE(box) << running.GetProgram().Output();
+        session.Type(c.typed);
+        session.Key(c.key);
+        log += c.answer;
+        EXPECT_TRUE(running.WaitForTitle(log)) << running.Title();
+        ASSERT_TRUE(running.WaitGone(*box));
+        log = running.Title();
+    }
+}
+
 TEST(DialogKeyboard, EscapeClosesTheNumberPadAfterAClickOnItsDisplay) {
     Session session;
     Running running(session, {{"Num", "root.OpenNumKey(5, 0, 100, parent);"}, {"Count", "parent.Log(\"c\");"}});
