@@ -9,29 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "alarms/startup_steps.h"
-#include "base/startup_sequence.h"
-#include "browser/startup/startup_steps.h"
-#include "builtins/startup_steps.h"
-#include "chart/startup_steps.h"
-#include "chart2/startup_steps.h"
-#include "controls/startup_steps.h"
+#include "app/program_startup_steps.h"
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
-#include "data/startup_steps.h"
-#include "demand/startup_steps.h"
-#include "graphs/startup_steps.h"
-#include "grids/startup_steps.h"
-#include "menus/startup_steps.h"
 #include "objects/property_types.h"
-#include "objects/startup_steps.h"
 #include "platform/window.h"
-#include "project/startup_steps.h"
-#include "reports/startup_steps.h"
-#include "schedule/startup_steps.h"
-#include "shapes/startup_steps.h"
-#include "util/startup_steps.h"
 
 namespace {
 
@@ -141,24 +124,7 @@ void PrintClass(const platform::String& classId) {
 
 int main() {
     base::StartupSequence sequence;
-    util::AddStartupSteps(sequence);
-    core::AddStartupSteps(sequence);
-    objects::AddStartupSteps(sequence);
-    project::AddStartupSteps(sequence);
-    builtins::AddStartupSteps(sequence);
-    browser::AddStartupSteps(sequence);
-    controls::AddStartupSteps(sequence);
-    shapes::AddStartupSteps(sequence);
-    menus::AddStartupSteps(sequence);
-    grids::AddStartupSteps(sequence);
-    alarms::AddStartupSteps(sequence);
-    graphs::AddStartupSteps(sequence);
-    chart::AddStartupSteps(sequence);
-    chart2::AddStartupSteps(sequence);
-    reports::AddStartupSteps(sequence);
-    data::AddStartupSteps(sequence);
-    schedule::AddStartupSteps(sequence);
-    demand::AddStartupSteps(sequence);
+    app::AddProgramStartupSteps(sequence);
     if (!sequence.Run()) return 1;
     {
         platform::WidgetSession session;
