@@ -441,8 +441,17 @@ String ResolvePath(CNPGridObject& grid, const String& path) {
     return view ? view->ResolveFilePath(path.view(), 0) : path;
 }
 
+// A file to write need not be there yet: the project's path rule alone, not the lookup of a file
+// to read (which answers nothing for a missing one).
+String ResolveSavePath(CNPGridObject& grid, const String& path) {
+    CNPViewConnectionPoint* view = grid.GetView();
+    if (!view) return path;
+    const String resolved = view->GetProjectFilePath(path.view());
+    return resolved.IsEmpty() ? path : resolved;
+}
+
 void SaveCsvFile(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
-    const String path = ResolvePath(grid, args.Text());
+    const String path = ResolveSavePath(grid, args.Text());
     const bool headerCols = args.Bool(false);
     const bool headerRows = args.Bool(false);
     const bool quoteAll = args.Bool(false);
