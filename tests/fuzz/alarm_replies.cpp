@@ -18,7 +18,7 @@ namespace {
 class Client : public CNExternalAlarmClient {};
 
 struct AlarmRig {
-    AlarmRig() {
+    AlarmRig() : config({peer.Port()}) {
         if (!client.GetStub() || !client.GetStub()->Start(1, u"Alarms", &config.settings) ||
             !client.SubscribeSummary(u"F"))
             std::abort();
@@ -26,7 +26,7 @@ struct AlarmRig {
         if (!pushes) std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config;
     Client client;
     CNDAClient::ClientConnectionPoint* pushes = nullptr;
 };

@@ -22,7 +22,7 @@
 namespace {
 
 struct DataRig {
-    DataRig() {
+    DataRig() : config({peer.Port()}) {
         const std::array<platform::String, 4> texts = {u"plant.db", u"", u"", u""};
         if (!query.Connect(1, texts, &config.settings) ||
             !dao.Connect(1, CNRemoteDAOStub::kModeDatabase, u"plant.db", u"", u"", u"", &config.settings) ||
@@ -30,7 +30,7 @@ struct DataRig {
             std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config;
     CNRemoteSqlStub query;
     CNRemoteDAOStub dao;
     CNFileTransferStub files;

@@ -16,11 +16,11 @@ namespace {
 
 // The peer and a stub logged in to it, made once for the run.
 struct LoginRig {
-    LoginRig() : stub(logintest::MakeStub()) {
+    LoginRig() : config({peer.Port()}), stub(logintest::MakeStub()) {
         if (!stub || !stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config;
     logintest::StubPtr stub;
 };
 

@@ -24,13 +24,13 @@ using summaryreport::CNSummaryReportStub;
 using summaryreport::CReportData;
 
 struct ReportRig {
-    ReportRig() {
+    ReportRig() : config({peer.Port()}) {
         if (!day.Start(1, u"DailyReport", &config.settings) || !summary.Start(1, u"SummaryReport", &config.settings))
             std::abort();
         summary.SetSink(&sink);
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config;
     CNDayReportStub day;
     CNSummaryReportStub summary;
     CNSummaryReportStub::ConnectionPoint sink;

@@ -21,12 +21,12 @@ using schedule::CMasterSchedule;
 using schedule::CNScheduleStub;
 
 struct ScheduleRig {
-    ScheduleRig() {
+    ScheduleRig() : config({peer.Port()}) {
         stub.SetCallback(&listener);
         if (!stub.Start(1, u"Scheduler", &config.settings)) std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config;
     CNScheduleStub::ConnectionPoint listener;
     CNScheduleStub stub;
 };
