@@ -9,6 +9,7 @@
 #include "alarms/client/alarm_client.h"
 #include "alarms/client/alarm_server_interface.h"
 #include "core/value.h"
+#include "loopback_replies.h"
 #include "net/da_client.h"
 #include "net/login_test_support.h"
 #include "pushed_packet.h"
@@ -37,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     static AlarmRig* rig = new AlarmRig();  // lives to the end of the run
     const logintest::Bytes body(data + 1, data + size);
-    const auto answer = [&](const char16_t* name) {
-        rig->peer.On(name, [body](const logintest::Request& r) { return logintest::RawReply(r, body); });
-    };
+    const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     INAlarmServer* stub = rig->client.GetStub();
     switch (data[0] % 5) {
         case 0: {

@@ -16,6 +16,7 @@
 #include "data/historical_data_client.h"
 #include "data/query_db_remote_stub.h"
 #include "fuzz_support.h"
+#include "loopback_replies.h"
 #include "net/login_test_support.h"
 #include "pushed_packet.h"
 
@@ -44,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static DataRig* rig = new DataRig();  // lives to the end of the run
     const std::filesystem::path& folder = fuzz::DriverFolder("data_replies");
     const logintest::Bytes body(data + 1, data + size);
-    const auto answer = [&](const char16_t* name) {
-        rig->peer.On(name, [body](const logintest::Request& r) { return logintest::RawReply(r, body); });
-    };
+    const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     CNValue a, b, c;
     CNHistoricalDataClient::FieldInfos fields;
     fields.Append({platform::String(u"tank.level"), platform::String(), platform::String()});
@@ -109,8 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+    fuzz::EmptyFolder(folder);
     return 0;
 }

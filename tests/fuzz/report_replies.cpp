@@ -10,6 +10,7 @@
 
 #include "core/value.h"
 #include "fuzz_support.h"
+#include "loopback_replies.h"
 #include "net/login_test_support.h"
 #include "pushed_packet.h"
 #include "reports/day_report_data.h"
@@ -44,9 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path& folder = fuzz::DriverFolder("report_replies");
     const platform::String local = platform::String::FromUtf8((folder / "report.bin").string());
     const logintest::Bytes body(data + 1, data + size);
-    const auto answer = [&](const char16_t* name) {
-        rig->peer.On(name, [body](const logintest::Request& r) { return logintest::RawReply(r, body); });
-    };
+    const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     CReportData report;
     report.SummaryName = u"Daily";
     report.FieldNames = {platform::String(u"tank.level"), platform::String(u"tank.flow")};
@@ -98,8 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+    fuzz::EmptyFolder(folder);
     return 0;
 }

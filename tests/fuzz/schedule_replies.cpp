@@ -10,6 +10,7 @@
 
 #include "core/value.h"
 #include "fuzz_support.h"
+#include "loopback_replies.h"
 #include "net/login_test_support.h"
 #include "pushed_packet.h"
 #include "schedule/master_schedule.h"
@@ -38,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScheduleRig* rig = new ScheduleRig();  // lives to the end of the run
     const std::filesystem::path& folder = fuzz::DriverFolder("schedule_replies");
     const logintest::Bytes body(data + 1, data + size);
-    const auto answer = [&](const char16_t* name) {
-        rig->peer.On(name, [body](const logintest::Request& r) { return logintest::RawReply(r, body); });
-    };
+    const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     switch (data[0] % 5) {
         case 0: {
             answer(u"LoadMaster");
@@ -77,8 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
     }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+    fuzz::EmptyFolder(folder);
     return 0;
 }

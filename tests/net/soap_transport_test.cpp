@@ -12,9 +12,8 @@
 
 #include "net/connect_settings.h"
 #include "net/da_client_soap.h"
-#include "net/da_packet_creator.h"
 #include "net/packet_holder.h"
-#include "net/standard_stub.h"
+#include "report_stub.h"
 #include "soap_test_support.h"
 #include "tcp_test_support.h"
 
@@ -454,20 +453,6 @@ TEST(SoapTransport, AbortEndsASendThatWaitsForTheRelayAndTheSessionsLaterPosts) 
     EXPECT_EQ(relay.Requests().size(), 2u);  // the opening and the one frame: no close message
 }
 
-// A service stub over the SOAP transport. The relay echoes each frame, so a request whose first
-// argument is not zero reads back as accepted.
-class EchoStub : public CNStandardStub {
-public:
-    uint8_t GetClientKind() const override { return 8; }
-    bool DoThing(uint32_t value) {
-        CNDAPacketCreatorSimple creator;
-        if (!BeginRequest(creator, u"DoThing")) return false;
-        creator.AddUInt32(value);
-        EndRequest();
-        return CheckResult(creator);
-    }
-};
-
 // The session ids that the frames of the relay's requests went to, in order.
 std::vector<std::string> FrameSessions(const SoapRelay& relay) {
     std::vector<std::string> sessions;
@@ -491,7 +476,9 @@ TEST(SoapTransport, AStubReconnectsOnceAfterTheRelayRestartsAndNeverSendsAReques
     settings.nodes = &nodes;
     settings.httpServers = &http;
 
-    EchoStub stub;
+    // The relay echoes each frame, so a request whose first argument is not zero reads back as
+    // accepted.
+    stubtest::ReportStub stub;
     ASSERT_TRUE(stub.Start(1, u"Daily", &settings)) << Utf8(stub.GetLastError());
     ASSERT_EQ(stub.GetClient()->IsHttp(), 1);
     ASSERT_TRUE(stub.DoThing(7)) << Utf8(stub.GetLastError());
