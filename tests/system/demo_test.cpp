@@ -102,6 +102,29 @@ TEST_F(Demo, TheLanguageSwitchTranslatesTheHeaderPageNameAndTheCaptionsBesideBou
     EXPECT_GT(japanese.Count(setpointValue, 0x000000, 60), 20) << "the set point value is gone";
 }
 
+// The Tags page's captions and state texts stand in labels of their own, so they are translated
+// as the other captions are, while the values beside them still read their tags.
+TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBoundValues) {
+    ClickNav(100, 94);  // "Tags and binds"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Tags and binds")) << Title();
+    const Rect doubleValue = Main(880, 200, 120, 28);
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(doubleValue, 0x000000, 60) > 10; }))
+        << "the computed tag shows no value";
+    const Image english = session.Capture(*window);
+    ClickNav(100, 714);  // the language switch, which opens the page again
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"computed tag caption", Main(680, 200, 200, 28)}, {"pump state", Main(770, 356, 230, 30)},
+        {"pump check box", Main(570, 356, 140, 30)},       {"mode caption", Main(770, 436, 80, 30)},
+        {"mode value", Main(850, 436, 150, 30)},           {"login state caption", Main(40, 358, 200, 26)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(WaitForChange(session, *window, c.area, english)) << c.text;
+    EXPECT_GT(session.Capture(*window).Count(doubleValue, 0x000000, 60), 10) << "the computed tag's value is gone";
+}
+
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
     ClickNav(100, 132);  // "Controls"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
