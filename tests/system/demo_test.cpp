@@ -125,6 +125,35 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
     EXPECT_GT(session.Capture(*window).Count(doubleValue, 0x000000, 60), 10) << "the computed tag's value is gone";
 }
 
+// On the dark theme the texts on the light fills that stay light (the yellow round button, the
+// form inside the view control) are written dark, not in the theme's light text colour.
+TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
+    const Rect themeButton = Main(560, 130, 200, 40);
+    session.Click(*window, themeButton.CenterX(), themeButton.CenterY());
+    const Rect page = Main(560, 620, 200, 100);
+    ASSERT_TRUE(Session::WaitUntil([&] {
+        return session.Capture(*window).Count(page, kBlackForm, 4) > page.width * page.height * 9 / 10;
+    })) << program->Output();
+    ClickNav(100, 132);  // "Controls"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"round button", Main(510, 714, 140, 30)},
+        {"view control's form", Main(725, 405, 280, 70)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The page is drawn once the dark form no longer fills the area (a text's smoothing may
+        // leave a few pixels of that shade).
+        ASSERT_TRUE(Session::WaitUntil(
+            [&] { return session.Capture(*window).Count(c.area, kBlackForm, 4) < c.area.width * c.area.height / 10; }));
+        EXPECT_GT(session.Capture(*window).Count(c.area, 0x000000, 16), 15);
+    }
+}
+
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
     ClickNav(100, 132);  // "Controls"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
@@ -204,13 +233,13 @@ TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
     // Both pens grow from the right edge of the last minute as the timer samples $HSIN8000 and
     // $HCOS8000: red and blue pixels appear inside the plot.
     constexpr uint32_t kSinRed = 0xE03030, kCosBlue = 0x3050E0;
-    const Rect plot = Main(110, 110, 760, 320);
+    const Rect plot = Main(110, 110, 760, 200);
     ASSERT_TRUE(Session::WaitUntil([&] {
         const Image page = session.Capture(*window);
         return page.Count(plot, kSinRed, 40) > 30 && page.Count(plot, kCosBlue, 40) > 30;
     })) << program->Output();
     // Dragging the first probe across the data rewrites the readout below the graph.
-    const Rect readout = Main(40, 500, 900, 28);
+    const Rect readout = Main(40, 380, 900, 28);
     const Image before = session.Capture(*window);
     session.Drag(*window, plot.x + 38, plot.CenterY(), plot.x + 700, plot.CenterY());
     EXPECT_TRUE(WaitForChange(session, *window, readout, before)) << program->Output();
@@ -258,7 +287,7 @@ TEST_F(Demo, TheTrendsPageDrawsTheColumnChartFilledByItsScript) {
     ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0;
-    const Rect chart = Main(40, 620, 600, 200);
+    const Rect chart = Main(40, 500, 600, 320);
     ASSERT_TRUE(Session::WaitUntil([&] {
         const Image page = session.Capture(*window);
         return page.Count(chart, kOrange, 10) > 500 && page.Count(chart, kBlue, 10) > 500;
@@ -295,7 +324,7 @@ TEST_F(Demo, TheTrendsPageColumnChartTurnsTo3DAndBack) {
     ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0, kFloor = 0xD8D8D8;
-    const Rect chart = Main(40, 620, 600, 200);
+    const Rect chart = Main(40, 500, 600, 320);
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kOrange, 10) > 500; }))
         << program->Output();
     const int flatFloor = session.Capture(*window).Count(chart, kFloor, 4);
@@ -316,7 +345,7 @@ TEST_F(Demo, TheTrendsPageColumnChartTurnsTo3DAndBack) {
         }
         return found;
     };
-    const Rect tick = Main(460, 584, 180, 28);
+    const Rect tick = Main(460, 464, 180, 28);
     session.Click(*window, tick.x + 10, tick.CenterY());
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kFloor, 4) > flatFloor + 1000; }))
         << program->Output();
