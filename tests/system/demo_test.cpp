@@ -126,7 +126,8 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
 }
 
 // On the dark theme the texts on the light fills that stay light (the yellow round button, the
-// form inside the view control) are written dark, not in the theme's light text colour.
+// form inside the view control, the white charts) are written dark, not in the theme's light
+// text colour.
 TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
     const Rect themeButton = Main(560, 130, 200, 40);
     session.Click(*window, themeButton.CenterX(), themeButton.CenterY());
@@ -152,6 +153,13 @@ TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
             [&] { return session.Capture(*window).Count(c.area, kBlackForm, 4) < c.area.width * c.area.height / 10; }));
         EXPECT_GT(session.Capture(*window).Count(c.area, 0x000000, 16), 15);
     }
+    // The Chart2 page's white charts write their legend in a dark grey, not the theme's text colour.
+    ClickNav(146, 827);  // "Chart2"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Chart2")) << Title();
+    const Rect legend = Main(610, 240, 40, 36);
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] { return session.Capture(*window).Count(legend, 0xFFFFFF, 8) > legend.width * legend.height / 2; }));
+    EXPECT_GT(session.Capture(*window).Count(legend, 0x303030, 24), 15);
 }
 
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
