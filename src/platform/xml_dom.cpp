@@ -22,7 +22,12 @@ struct XmlDocumentData {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+// Attribute values keep the line breaks and tabs written in them (a line break written as CR LF
+// or CR still reads as one LF). Projects write scripts across lines inside "Event" and "Bind"
+// attributes, and a "//" comment there ends at its line's end; turned into blanks, as strict
+// attribute normalisation would, the comment would swallow the rest of the script.
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 pugi::xml_node ToNode(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
 

@@ -26,7 +26,8 @@ enum class XmlNodeType { Null, Element, Text, CData, Comment, ProcessingInstruct
 
 class XmlNodeList;
 
-// One attribute as UTF-8 text inside its document, references already replaced.
+// One attribute as UTF-8 text inside its document, references already replaced and the line
+// breaks and tabs written in the value kept.
 struct XmlAttributeView {
     std::string_view name;
     std::string_view value;

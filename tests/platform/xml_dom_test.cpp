@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,26 @@ TEST(XmlDomTest, TextIgnoresItsDeclaredEncoding) {
     XmlDocument document;
     ASSERT_TRUE(document.LoadText(u"<?xml version=\"1.0\" encoding=\"shift_jis\"?><r v=\"\u65e5&amp;&#10;\"/>"));
     EXPECT_EQ(ValueOf(document), u"\u65e5&\n");
+}
+
+// An attribute keeps the line breaks and tabs written in it, so a script written across lines
+// keeps its lines; CR LF and a lone CR read as LF, as references do.
+TEST(XmlDomTest, AttributesKeepTheirLineBreaksAndTabs) {
+    const struct {
+        const char* xml;
+        std::u16string_view value;
+    } cases[] = {
+        {"<r v='a // note\n b;'/>", u"a // note\n b;"},
+        {"<r v='a\r\nb\rc'/>", u"a\nb\nc"},
+        {"<r v='a\tb'/>", u"a\tb"},
+        {"<r v='a&#10;b&#13;c&#9;d'/>", u"a\nb\rc\td"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadBytes(c.xml, std::strlen(c.xml)));
+        EXPECT_EQ(ValueOf(document), c.value);
+    }
 }
 
 TEST(XmlDomTest, ChildListsNamesAndAttributes) {
