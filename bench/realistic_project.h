@@ -81,13 +81,31 @@ inline void LeafKind(int n, bool periodic, std::string& classId, std::string& bi
     }
 }
 
+// Where an object lies on its form.
+struct Frame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The groups in five columns of four, their 25 children in five rows of five inside them, the
+// loose objects in a row below.
+inline Frame GroupFrame(int g) { return {5 + (g % 5) * 200, 5 + (g / 5) * 180, 5 * 38 - 2, 5 * 34 - 4}; }
+inline Frame ChildFrame(int g, int c) {
+    const Frame group = GroupFrame(g);
+    return {group.left + (c % 5) * 38, group.top + (c / 5) * 34, 36, 30};
+}
+inline Frame LooseFrame(int c) { return {5 + c * 200, 730, 190, 30}; }
+constexpr Frame kFormFrame{0, 0, 1000, 780};
+
 // One object element; the children follow when it is left open.
 inline void AppendObject(std::string& out, const std::string& classId, const std::string& name, int n,
-                         const std::string& bind, const std::string& extra, bool close) {
+                         const Frame& frame, const std::string& bind, const std::string& extra, bool close) {
     const std::string k = std::to_string(n);
-    out += "<OBJ clid=\"" + classId + "\" Name=\"" + name + "\" Left=\"" + std::to_string((n * 7) % 900) + "\" Top=\"" +
-           std::to_string(n % 700) + "\" Width=\"120\" Height=\"32\" Comment=\"object " + k + "\" ToolTipText=\"" +
-           name + "\"" + extra;
+    out += "<OBJ clid=\"" + classId + "\" Name=\"" + name + "\" Left=\"" + std::to_string(frame.left) + "\" Top=\"" +
+           std::to_string(frame.top) + "\" Width=\"" + std::to_string(frame.width) + "\" Height=\"" +
+           std::to_string(frame.height) + "\" Comment=\"object " + k + "\" ToolTipText=\"" + name + "\"" + extra;
     if (!bind.empty()) out += " Bind='" + bind + "'";
     out += " Event=\"function OnClick() {&#10;  this.Comment = &quot;clicked " + k +
            "&quot;;&#10;}&#10;function OnMouseMove(x, y) { if (x &gt; " + std::to_string(n % 90) +
@@ -106,19 +124,19 @@ inline std::string ProjectXml(const Shape& shape) {
     int n = 0;
     std::string classId;
     std::string bind;
-    const auto leaf = [&](const std::string& name) {
+    const auto leaf = [&](const std::string& name, const Frame& frame) {
         LeafKind(n, shape.periodic, classId, bind);
-        AppendObject(xml, classId, name, n, bind, classId == "Label" ? " TextAlignX=\"LEFT\"" : "", true);
+        AppendObject(xml, classId, name, n, frame, bind, classId == "Label" ? " TextAlignX=\"LEFT\"" : "", true);
         ++n;
     };
     for (int f = 0; f < forms; ++f) {
-        AppendObject(xml, "Form", FormName(f), n++, "", f == 2 ? " HiddenForm=\"T\"" : "", false);
+        AppendObject(xml, "Form", FormName(f), n++, kFormFrame, "", f == 2 ? " HiddenForm=\"T\"" : "", false);
         for (int g = 0; g < kGroupsPerForm; ++g) {
-            AppendObject(xml, "Group", "Group" + std::to_string(g), n++, "", "", false);
-            for (int c = 0; c < kChildrenPerGroup; ++c) leaf("Item" + std::to_string(c));
+            AppendObject(xml, "Group", "Group" + std::to_string(g), n++, GroupFrame(g), "", "", false);
+            for (int c = 0; c < kChildrenPerGroup; ++c) leaf("Item" + std::to_string(c), ChildFrame(g, c));
             xml += "</OBJ>\n";
         }
-        for (int c = 0; c < kLoosePerForm; ++c) leaf("Loose" + std::to_string(c));
+        for (int c = 0; c < kLoosePerForm; ++c) leaf("Loose" + std::to_string(c), LooseFrame(c));
         xml += "</OBJ>\n";
     }
     xml += "</FORMROOT>\n</ROOT>\n";
