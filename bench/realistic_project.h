@@ -43,13 +43,13 @@ inline void LeafKind(int n, bool periodic, std::string& classId, std::string& bi
         case 0:
         case 1:
             classId = "Label";
-            bind = "[Text]B.In(&quot;N:@NUMBER.1&quot;, T, T, " + (periodic ? WaveTag(n) : tag) + ")";
+            bind = "[Text]B.In(&quot;N:@NUMBER.1&quot;, T, T, " + (periodic ? WaveTag(n / 20) : tag) + ")";
             return;
         case 2:
         case 3:
         case 4:
             classId = "Ellipse";
-            bind = "[FillColor]{" + (periodic ? BlinkTag(n) : tag + " &gt; 50") +
+            bind = "[FillColor]{" + (periodic ? BlinkTag(n / 20) : tag + " &gt; 50") +
                    "}{&quot;#FF4040&quot;},{default}{&quot;#402020&quot;}";
             return;
         case 5:
