@@ -225,6 +225,22 @@ TEST(ClassConformanceTables, EveryClassListsItsMethodsWithTheirArgumentCounts) {
         {"DemandMaster", "GetPastCacheCount"},
         {"DemandMaster", "GetLastError"},
         {"Demand", "GetLastError"},
+        {"DirectDAO", "MoveFirst"},
+        {"DirectDAO", "GetLastError"},
+        {"RemoteDAO", "DisConnect"},
+        {"ScheduleMaster", "DisConnect"},
+        {"ScheduleMaster", "GetGroupCount"},
+        {"GridControl", "GetSelectedRow"},
+        {"PlotGraph", "GetGroupCount"},
+        {"TrendGraph", "ClearAll"},
+        {"HistoricalDataGraph", "StopRealTime"},
+        {"SideMenu", "ClearMenu"},
+        {"ViewControl", "CloseForm"},
+        {"ViewControl", "GetWindowState"},
+        {"ComboBox", "Clear"},
+        {"Group", "RefreshTabOrder"},
+        {"Form", "GetFormWidth"},
+        {"RemoteAlarmGrid", "AckAll"},
     };
     for (const auto& expected : withoutArguments) {
         ASSERT_TRUE(byId.count(expected.classId)) << expected.classId;
@@ -232,6 +248,51 @@ TEST(ClassConformanceTables, EveryClassListsItsMethodsWithTheirArgumentCounts) {
         for (const MethodRow& m : byId[expected.classId]->methods)
             found = found || (m.name == expected.method && m.minArguments == 0);
         EXPECT_TRUE(found) << expected.classId << "." << expected.method;
+    }
+}
+
+// A class with methods of its own lists them with the fewest arguments its dispatch takes, so
+// the runs above call them instead of only the common methods.
+TEST(ClassConformanceTables, ClassesListTheirOwnMethodsWithTheirArgumentCounts) {
+    std::map<std::string, const ClassRow*> byId;
+    for (const ClassRow& c : Classes()) byId[c.id] = &c;
+    const struct {
+        const char* classId;
+        const char* method;
+        int minArguments;
+    } own[] = {
+        {"DirectDAO", "ConnectTable", 2},
+        {"DirectDAO", "FindFirst", 2},
+        {"RemoteDAO", "GetRowCount", 1},
+        {"RemoteDAO", "SetLastError", 1},
+        {"ScheduleMaster", "SetTaskProperty", 5},
+        {"ScheduleMaster", "Connect", 1},
+        {"GridControl", "SetGridLine", 8},
+        {"GridControl", "GetData", 3},
+        {"PlotGraph", "AddPen", 9},
+        {"PlotGraph", "GetXRange", 2},
+        {"TrendGraph", "GetProbeTime", 1},
+        {"HistoricalDataGraph", "InsertPen", 11},
+        {"HistoricalDataGraph", "SetTimeSpan", 4},
+        {"SideMenu", "GetMenuProperty", 4},
+        {"ComboBox", "SelectText", 1},
+        {"ComboBox", "AddText", 1},
+        {"ComboBox", "SetSel", 2},
+        {"ViewControl", "GetDialogSize", 2},
+        {"Group", "MoveTabStop", 1},
+        {"Form", "GetViewRect", 4},
+        {"Math", "Pow", 2},
+        {"Math", "Abs", 1},
+        {"RemoteAlarmGrid", "SubscribeHistorical", 4},
+        {"TimeGridSeries", "SetCellType", 2},
+    };
+    for (const auto& expected : own) {
+        ASSERT_TRUE(byId.count(expected.classId)) << expected.classId;
+        const MethodRow* found = nullptr;
+        for (const MethodRow& m : byId[expected.classId]->methods)
+            if (m.name == expected.method) found = &m;
+        ASSERT_NE(found, nullptr) << expected.classId << "." << expected.method;
+        EXPECT_EQ(found->minArguments, expected.minArguments) << expected.classId << "." << expected.method;
     }
 }
 
