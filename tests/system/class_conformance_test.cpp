@@ -296,5 +296,48 @@ TEST(ClassConformanceTables, ClassesListTheirOwnMethodsWithTheirArgumentCounts) 
     }
 }
 
+// What the class reads back for each attribute text is the text itself or the rule of the
+// property for that text; the runs above check the program against the same readings.
+TEST(ClassConformanceTables, EachPropertyReadsBackItsTextOrTheRuleOfItsProperty) {
+    // Set in table order, as a project file sets them: the later CenterX and CenterY ("7") move
+    // the 7-wide object to 7 - 7 / 2 and every point with it.
+    const struct {
+        const char* property;
+        const char* attribute;
+        const char* readBack;
+    } rules[] = {
+        {"Left", "7", "4"},
+        {"Top", "7", "4"},
+        {"X1", "7", "4"},
+        {"Y1", "7", "4"},
+        {"X2", "7", "4"},
+        {"Y2", "7", "4"},
+        {"RotateX", "7", "4"},
+        {"RotateY", "7", "4"},
+        // An image's angle is in whole degrees.
+        {"Angle", "7.5", "7"},
+        // A slider's Value, set after it, is taken as released.
+        {"FinalValue", "2.25", "7.5"},
+        // The selection is limited to the rows (the one row of the TextList set before it); a
+        // text is the number 0.
+        {"SelectedIndex", "7", "0"},
+        {"SelectedIndex", "conformance text", "0"},
+    };
+    int checked = 0;
+    for (const ClassRow& c : Classes()) {
+        for (const PropertyRow& p : c.properties) {
+            ++checked;
+            if (p.readBack == p.attribute) continue;
+            bool ruled = false;
+            for (const auto& rule : rules)
+                ruled =
+                    ruled || (p.name == rule.property && p.attribute == rule.attribute && p.readBack == rule.readBack);
+            EXPECT_TRUE(ruled) << c.id << "." << p.name << "=\"" << p.attribute << "\" reads back \"" << p.readBack
+                               << "\"";
+        }
+    }
+    EXPECT_GT(checked, 2000);
+}
+
 }  // namespace
 }  // namespace systemtest
