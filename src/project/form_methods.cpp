@@ -208,6 +208,17 @@ bool IsOpenParam(const CNValue& parameter, const String& key) {
 
 }  // namespace
 
+void CNPForm::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPCollectionBase::ListScriptMethods(methods);
+    for (const FormMethodRow& row : kFormMethods) {
+        core::ScriptMethodInfo info{row.name, static_cast<uint8_t>(row.minArguments), core::kAnyArgumentCount};
+        // Printing goes through the printer's dialog.
+        if (row.method == FormMethod::PrintScreenshot || row.method == FormMethod::PrintThumbnail)
+            info.run = core::ScriptMethodRun::Blocking;
+        core::AddScriptMethods(methods, {info});
+    }
+}
+
 bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = kFormMethodIndex.Find(method);
     if (index < 0) return CNPCollectionBase::CallMethod(method, arguments, result);
