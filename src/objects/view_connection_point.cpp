@@ -24,7 +24,7 @@ platform::Window* CNPViewConnectionPoint::GetHostWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFramesetWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFrameWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetMainViewFrameWnd() { return nullptr; }
-objects::FormWindow* CNPViewConnectionPoint::GetFormFrameWindow() { return nullptr; }
+objects::FormFrameWindow* CNPViewConnectionPoint::GetFormFrameWindow() { return nullptr; }
 objects::FormWindow* CNPViewConnectionPoint::GetFormHostWindow() { return nullptr; }
 platform::PointD CNPViewConnectionPoint::GetViewOffset() { return {}; }
 platform::CaptureSource* CNPViewConnectionPoint::GetCaptureWindow() { return nullptr; }

@@ -24,6 +24,7 @@ class CNImageHolder;
 class SERVERSETTINGS;
 
 namespace objects {
+class FormFrameWindow;
 class FormWindow;
 class TagServerInterface;
 struct DesignGrid;
@@ -80,7 +81,7 @@ public:
     // ---- The windows of the shown form, as the form moves and captures them (all null here).
 
     // The frame window that shows the form.
-    virtual objects::FormWindow* GetFormFrameWindow();
+    virtual objects::FormFrameWindow* GetFormFrameWindow();
     // The dialog or frame that holds the frame window.
     virtual objects::FormWindow* GetFormHostWindow();
     // The view's offset inside its host window; (0, 0) here.
