@@ -13,7 +13,6 @@ int32_t CNPViewConnectionPoint::GetProjectFlagB() { return 0; }
 void CNPViewConnectionPoint::MarkDirty(int32_t) {}
 void CNPViewConnectionPoint::MarkRedrawAll() {}
 void CNPViewConnectionPoint::RequestClose() {}
-void CNPViewConnectionPoint::NotifyView() {}
 void CNPViewConnectionPoint::QueueFormRequest(CNPObject*, bool, std::u16string_view, std::u16string_view, int32_t,
                                               bool) {}
 platform::Point CNPViewConnectionPoint::GetMousePos() { return {}; }

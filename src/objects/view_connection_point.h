@@ -58,8 +58,6 @@ public:
     virtual void MarkRedrawAll();
     // Asks the view's owner to close the view; nothing here.
     virtual void RequestClose();
-    // A notice without arguments; views ignore it.
-    virtual void NotifyView();
     // Queues the opening of a built form (null: close the form) for the next tick; nothing here.
     virtual void QueueFormRequest(CNPObject* form, bool addToHistory, std::u16string_view basedFormName,
                                   std::u16string_view formName, int32_t stretch, bool setDefaultStretch);

@@ -85,12 +85,6 @@ TEST_F(ViewsDefaults, EveryRemainingBaseAnswerIsTheRunningBrowsersOwn) {
          [&] { return !view.GetName().IsEmpty() && view.GetScriptViewName() == view.GetName(); }},
         // The master switch of events is the root's own.
         {"CNPViewConnectionPoint::IsEventEnabled", [&] { return view.IsEventEnabled() == root->IsEnabledEvent(); }},
-        // A notice the views take and ignore.
-        {"CNPViewConnectionPoint::NotifyView",
-         [&] {
-             view.NotifyView();
-             return true;
-         }},
     };
     for (const Row& row : rows) EXPECT_TRUE(row.answersAsTheBrowser()) << row.request;
 }
@@ -131,6 +125,21 @@ TEST_F(ViewsDefaults, TheProgramAnswersTheFormsWindowsItself) {
     CNPHiddenViewBrowser hidden;
     EXPECT_EQ(hidden.GetFormFrameWindow(), nullptr);
     EXPECT_EQ(hidden.GetFormHostWindow(), nullptr);
+}
+
+TEST_F(ViewsDefaults, AFrameThatGoesLetsGoOfItsForm) {
+    ASSERT_TRUE(StartOnProject());
+    CNPView& view = MainView();
+    ASSERT_NE(view.GetForm(), nullptr);
+    CNPRootClient* root = Browser().GetRoot();
+    const int32_t children = root->GetChildCount();
+    static_cast<project::FrameView&>(view).Close();
+    EXPECT_EQ(view.GetForm(), nullptr);
+    // The form was released and taken out of the root's tree.
+    EXPECT_EQ(root->GetChildCount(), children - 1);
+    // A view without a form has nothing to let go.
+    static_cast<project::FrameView&>(view).Close();
+    EXPECT_EQ(root->GetChildCount(), children - 1);
 }
 
 // The hooks as a controls folder installs them, keeping how each in-place edit was ended.

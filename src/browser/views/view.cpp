@@ -92,6 +92,10 @@ bool CNPView::Attach(platform::Window* host, CNPFramesetWnd* frameset, CNPFrameW
     return true;
 }
 
+void CNPView::Close() {
+    if (m_project != nullptr) m_project->CloseViewForm(this);
+}
+
 objects::FormFrameWindow* CNPView::GetFormFrameWindow() {
     return m_frameFormWindow.HasWindow() ? &m_frameFormWindow : nullptr;
 }

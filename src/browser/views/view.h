@@ -189,6 +189,8 @@ public:
     void SetDefaultView(FrameView* view) override { m_defaultView = view; }
     void SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
                                    int32_t alignmentY) override;
+    // The frame goes: its form is released through the project (nothing without a form).
+    void Close() override;
 
 protected:
     browser::ProjectBase* m_project = nullptr;
