@@ -7,7 +7,8 @@
 // on one pinned processor (the scripts are timed by the clock, the peers by their processor
 // time), the three results must agree in every round, and the table gives
 // min / median / max of the rounds and the ratios of the medians.
-//   script_workloads_bench [--rounds N] [--cpu K] [--only NAME]
+//   script_workloads_bench [--rounds N] [--cpu K] [--only NAME] [--peers 0]
+// (--peers 0: ours alone, for a profile of the engine.)
 // Exit status 1 when a result differs or a run fails.
 #include <sched.h>
 #include <spawn.h>
@@ -311,10 +312,12 @@ int main(int argc, char** argv) {
     int rounds = 5;
     int cpu = -1;
     std::string only;
+    bool peers = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--cpu")) cpu = std::atoi(argv[i + 1]);
         if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+        if (!std::strcmp(argv[i], "--peers")) peers = std::atoi(argv[i + 1]) != 0;
     }
     // One processor for the runner and the peers it starts, which inherit the mask.
     if (cpu < 0) cpu = sched_getcpu();
@@ -350,11 +353,11 @@ int main(int argc, char** argv) {
             for (int step = 0; step < 3; ++step) {
                 const int which = (step + round) % 3;
                 if (which == 0) runs[0] = RunOurs(forms, w);
-                if (which == 1) runs[1] = RunPeer("lua5.4", "lua/workloads.lua", w.name);
-                if (which == 2) runs[2] = RunPeer("python3", "python/workloads.py", w.name);
+                if (which == 1 && peers) runs[1] = RunPeer("lua5.4", "lua/workloads.lua", w.name);
+                if (which == 2 && peers) runs[2] = RunPeer("python3", "python/workloads.py", w.name);
             }
             const char* names[3] = {"ours", "lua", "python"};
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < (peers ? 3 : 1); ++i) {
                 if (!runs[i].ok) {
                     std::fprintf(stderr, "%s: %s failed %s\n", w.name, names[i], forms.sink.m_text.c_str());
                     forms.sink.m_text.clear();
