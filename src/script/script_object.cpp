@@ -346,13 +346,14 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
         }
         return Invoke(function, key, arguments, false);
     }
-    const String method = key.Mid(key.ReverseFind(u'.') + 1);
+    // The method's name in place: the root answers the global functions this way, a call each.
+    const std::u16string_view method = key.view().substr(static_cast<size_t>(key.ReverseFind(u'.') + 1));
     if (m_object) {
         // The method writes into the holder while scripts it runs may call functions.
         ++m_resultLent;
         CNValue* const holder = m_result;
         holder->AddRef();
-        const bool answered = m_object->CallMethod(method.view(), arguments, *holder);
+        const bool answered = m_object->CallMethod(method, arguments, *holder);
         holder->Release();
         --m_resultLent;
         m_resultClear = false;
