@@ -70,6 +70,8 @@ void CExpressionExecuter::SetLookedUpHeadsEnabled(bool on) {
     g_lookedUpHeadsEnabled.store(on, std::memory_order_relaxed);
 }
 
+bool CExpressionExecuter::LookedUpHeadsEnabled() { return g_lookedUpHeadsEnabled.load(std::memory_order_relaxed); }
+
 void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
 
 std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile() {

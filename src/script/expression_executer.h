@@ -143,6 +143,7 @@ public:
     // variable of its name): on by default; the differential tests turn it off. Taken into
     // account when a site is first used.
     static void SetLookedUpHeadsEnabled(bool on);
+    static bool LookedUpHeadsEnabled();
     // Marks the postfix as evaluated once and then let go of: the loop runs it, as building the
     // compiled form would cost more than it saves. Taken into account when the form is built.
     void SetRunsOnce(bool once) { m_runsOnce = once; }
@@ -280,6 +281,10 @@ private:
     bool PushLiteral(script::EvaluationFrame& f, size_t index);
     bool PushName(script::EvaluationFrame& f, size_t index);
     bool CallByName(script::EvaluationFrame& f, size_t index, const platform::String& name);
+    // The object of a call's plain path that names a child or the parent, kept at the call site
+    // while the look-up generations stay and held by a temporary of the frame, as the value of
+    // the full look-up is; null when the path is another kind of name or names nothing now.
+    CNObject* LookedUpPath(script::EvaluationFrame& f, TokenInfo& info);
     bool CallMemberOfResult(script::EvaluationFrame& f, size_t index);
     bool Index(script::EvaluationFrame& f, size_t index);
     bool Create(script::EvaluationFrame& f);

@@ -4,7 +4,7 @@
 // name up in full) after each kind of change: a child removed, replaced by an object of another
 // class, a second child of the name added and the first removed, a custom property added, an
 // object renamed, a variable of the name declared in an inner scope, a by-reference parameter of
-// the name, a variable of the child that is no property.
+// the name, a variable of the child that is no property; methods called through such a head.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -152,6 +152,21 @@ TEST(LookedUpHeadsDiff, EveryKindOfChangeGivesWhatTheFullLookUpGives) {
              if (n == 2) w.kid->AddProperty(u"kv", CNValue(50.0));
          },
          "failed"},
+        {"a method of the child that takes the child out of the tree, then the method again",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 10 + kid.Tick(); if (i == 1) s = s + kid.RemoveMe(); }\n"
+         u"  return s; }",
+         [](HeadsWorld&, int) {}, "133 form.P=1"},
+        {"methods of a child replaced between the calls",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 10 + kid.Tick() + kid.Twice(i); this.Hook(); }\n"
+         u"  return s; }",
+         [](HeadsWorld& w, int n) {
+             if (n != 1) return;
+             w.form->RemoveChild(w.kid);
+             w.kid = w.Add(u"Button", u"kid", 1.0);
+         },
+         "136 form.P=1"},
         {"the parent's property through a child's script",
          u"function Run() { var s = 0;\n"
          u"  for (var i = 0; i < 3; i++) { this.P = this.P + 1; s = s * 1000 + kid.Get(); this.Hook(); }\n"
