@@ -13,7 +13,7 @@ namespace graphs {
 
 struct PenStrokesKey {
     uint64_t revision = 0;  // of the pen's points (PenPoints::Revision)
-    double xMax = 0, xMin = 0, high = 0, low = 0, displayHigh = 0, displayLow = 0;
+    double xMax = 0, xMin = 0, high = 0, low = 0, displayHigh = 0, displayLow = 0, barOffset = 0;
     int32_t dataType = 0, plotType = 0, lineStyle = 0, lackWidth = 0, lackStyle = 0;
     uint32_t color = 0;
     bool flatten = false;

@@ -472,9 +472,9 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     graphs::PenStrokes* recording = nullptr;
     if (KeepsStrokes(tools) && !autoDelete) {
         const graphs::PenStrokesKey key{
-            data.Revision(), m_xMax,       m_xMin,       pen.high,      pen.low,         pen.displayHigh,
-            pen.displayLow,  pen.dataType, pen.plotType, pen.lineStyle, tools.lackWidth, tools.lackStyle,
-            tools.color,     flatten,      plot,         clip};
+            data.Revision(), m_xMax,          m_xMin,       pen.high,     pen.low,       pen.displayHigh,
+            pen.displayLow,  tools.barOffset, pen.dataType, pen.plotType, pen.lineStyle, tools.lackWidth,
+            tools.lackStyle, tools.color,     flatten,      plot,         clip};
         if (pen.strokes.Holds(key)) {
             DrawKeptStrokes(dc, tools, pen.strokes);
             return;
