@@ -10,6 +10,7 @@
 #include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/style_fields.h"
 #include "util/global.h"
 
@@ -50,59 +51,81 @@ constexpr auto kPenNames = objects::MakeNameIndex<PenName>({
 });
 
 // The chart's own methods with the argument counts they take.
-constexpr core::ScriptMethodInfo kChartMethods[] = {
-    {u"AddData", 1, 2},        {u"SetData", 1, 2},        {u"SetLabel", 1, core::kAnyArgumentCount},
-    {u"ClearData", 0, 0},      {u"ClearLabel", 0, 0},     {u"SetRange", 2, 2},
-    {u"SetPenProperty", 3, 3}, {u"GetPenProperty", 3, 3}, {u"SetObjectSize", 1, 1},
+enum class ChartMethod {
+    AddData,
+    SetData,
+    SetLabel,
+    ClearData,
+    ClearLabel,
+    SetRange,
+    SetPenProperty,
+    GetPenProperty,
+    SetObjectSize,
+    kCount
 };
+constexpr auto kChartMethods = objects::MakeMethodTable<ChartMethod>({
+    {ChartMethod::AddData, u"AddData", 1, 2},
+    {ChartMethod::SetData, u"SetData", 1, 2},
+    {ChartMethod::SetLabel, u"SetLabel", 1, core::kAnyArgumentCount},
+    {ChartMethod::ClearData, u"ClearData", 0, 0},
+    {ChartMethod::ClearLabel, u"ClearLabel", 0, 0},
+    {ChartMethod::SetRange, u"SetRange", 2, 2},
+    {ChartMethod::SetPenProperty, u"SetPenProperty", 3, 3},
+    {ChartMethod::GetPenProperty, u"GetPenProperty", 3, 3},
+    {ChartMethod::SetObjectSize, u"SetObjectSize", 1, 1},
+});
 
 }  // namespace
 
 void CNPChart::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
-    for (const core::ScriptMethodInfo& method : kChartMethods) core::AddScriptMethods(methods, {method});
+    kChartMethods.AddTo(methods);
 }
 
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const size_t count = arguments.size();
-    if (method == u"AddData" || method == u"SetData") {
-        if (count != 1 && count != 2) return false;
-        return AddOrSetData(arguments, result, method == u"SetData");
-    }
-    if (method == u"SetLabel") return SetLabel(arguments);
-    if (method == u"ClearData") {
-        if (!core::IsCallWithoutArguments(arguments)) return false;
-        m_chart.GetChartData()->ClearSeries();
-        Invalidate(0);
-        return true;
-    }
-    if (method == u"ClearLabel") {
-        if (!core::IsCallWithoutArguments(arguments)) return false;
-        const bool row = IsBarRow();
-        m_chart.SetAxisKind(2, row ? cf_3DGridTickSeries::kValueRange : cf_3DGridTickSeries::kXRange);
-        m_chart.SetAxisKind(4, row ? cf_3DGridTickSeries::kXRange : cf_3DGridTickSeries::kValueRange);
-        m_chart.GetChartData()->GetRangeSet()->Clear();
-        m_chart.GetChartData()->GetDomainSet()->Clear();
-        Invalidate(0);
-        return true;
-    }
-    if (method == u"SetRange") {
-        if (count != 2) return false;
-        const double minimum = builtins::PopArgNumber(arguments);
-        const double maximum = builtins::PopArgNumber(arguments);
-        m_chart.SetValueRange(minimum, maximum);
-        Invalidate(0);
-        return true;
-    }
-    if (method == u"SetPenProperty" || method == u"GetPenProperty") {
-        if (count != 3) return false;
-        return PenProperty(arguments, result, method == u"SetPenProperty");
-    }
-    if (method == u"SetObjectSize") {
-        if (count != 1) return false;
-        m_chart.GetView()->SetObjectSize(builtins::PopArgNumber(arguments) * 100.0);
-        Invalidate(0);
-        return true;
+    const ChartMethod id = kChartMethods.Lookup(method).value_or(ChartMethod::kCount);
+    switch (id) {
+        case ChartMethod::AddData:
+        case ChartMethod::SetData:
+            if (count != 1 && count != 2) return false;
+            return AddOrSetData(arguments, result, id == ChartMethod::SetData);
+        case ChartMethod::SetLabel:
+            return SetLabel(arguments);
+        case ChartMethod::ClearData:
+            if (!core::IsCallWithoutArguments(arguments)) return false;
+            m_chart.GetChartData()->ClearSeries();
+            Invalidate(0);
+            return true;
+        case ChartMethod::ClearLabel: {
+            if (!core::IsCallWithoutArguments(arguments)) return false;
+            const bool row = IsBarRow();
+            m_chart.SetAxisKind(2, row ? cf_3DGridTickSeries::kValueRange : cf_3DGridTickSeries::kXRange);
+            m_chart.SetAxisKind(4, row ? cf_3DGridTickSeries::kXRange : cf_3DGridTickSeries::kValueRange);
+            m_chart.GetChartData()->GetRangeSet()->Clear();
+            m_chart.GetChartData()->GetDomainSet()->Clear();
+            Invalidate(0);
+            return true;
+        }
+        case ChartMethod::SetRange: {
+            if (count != 2) return false;
+            const double minimum = builtins::PopArgNumber(arguments);
+            const double maximum = builtins::PopArgNumber(arguments);
+            m_chart.SetValueRange(minimum, maximum);
+            Invalidate(0);
+            return true;
+        }
+        case ChartMethod::SetPenProperty:
+        case ChartMethod::GetPenProperty:
+            if (count != 3) return false;
+            return PenProperty(arguments, result, id == ChartMethod::SetPenProperty);
+        case ChartMethod::SetObjectSize:
+            if (count != 1) return false;
+            m_chart.GetView()->SetObjectSize(builtins::PopArgNumber(arguments) * 100.0);
+            Invalidate(0);
+            return true;
+        case ChartMethod::kCount:
+            break;
     }
     return CNPControl::CallMethod(method, arguments, result);
 }

@@ -9,7 +9,7 @@
 
 #include "base/ref_count.h"
 #include "core/value.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/style_fields.h"
 #include "util/global.h"
 
@@ -331,16 +331,23 @@ bool CNPScrollableObject::GetPropertyByName(int32_t mode, std::u16string_view na
     }
 }
 
+namespace {
+
+// The one method of every scrollable object.
+enum class ScrollableMethod { ControlScrollBar, kCount };
+constexpr auto kScrollableMethods = objects::MakeMethodTable<ScrollableMethod>({
+    {ScrollableMethod::ControlScrollBar, u"ControlScrollBar", 2, core::kAnyArgumentCount},
+});
+
+}  // namespace
+
 void CNPScrollableObject::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"ControlScrollBar", 2, any},
-                                    });
+    kScrollableMethods.AddTo(methods);
 }
 
 bool CNPScrollableObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    if (method != u"ControlScrollBar") return CNPControl::CallMethod(method, arguments, result);
+    if (!kScrollableMethods.Contains(method)) return CNPControl::CallMethod(method, arguments, result);
     if (arguments.size() < 2) return false;
     base::ScopedRef hold(this);
     // The engine keeps the first argument at the back; a third one is ignored.

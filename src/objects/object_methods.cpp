@@ -1,8 +1,11 @@
-// The name-to-index map of script method tables and the table of the common object methods.
+// The name-to-index map of script method tables and the table of the common object methods,
+// with the argument counts CNPObject::ListScriptMethods gives out for them.
 // Not here: the dispatcher that switches over the indices (panel_object_methods.cpp).
 #include "objects/object_methods.h"
 
 #include <iterator>
+
+#include "objects/panel_object.h"
 
 int32_t SELECTMAP::Find(std::u16string_view name) {
     Fill();
@@ -14,76 +17,83 @@ void SELECTMAP::Insert(std::u16string_view name, int32_t index) { m_map.emplace(
 
 namespace {
 
+constexpr uint8_t kAny = core::kAnyArgumentCount;
+constexpr core::ScriptMethodRun kBlocking = core::ScriptMethodRun::Blocking;
+
+// A name of the common table, the method it runs and the arguments it takes.
 struct MethodName {
     const char16_t* name;
     objects::ObjMethod index;
+    uint8_t minArguments;
+    uint8_t maxArguments;
+    core::ScriptMethodRun run = core::ScriptMethodRun::Freely;
 };
 
 using M = objects::ObjMethod;
 constexpr MethodName kObjMethods[] = {
-    {u"GetVal", M::GetVal},
-    {u"GetValue", M::GetValue},
-    {u"WriteVal", M::WriteVal},
-    {u"SetValue", M::SetValue},
-    {u"ReadVal", M::ReadVal},
-    {u"AddTag", M::AddTag},
-    {u"DelTag", M::DelTag},
-    {u"ClearAllTag", M::ClearAllTag},
-    {u"ReadRequest", M::ReadRequest},
-    {u"ReadRefresh", M::ReadRefresh},
-    {u"ReadRequestRefresh", M::ReadRequestRefresh},
-    {u"WriteRequest", M::WriteRequest},
-    {u"WriteRefresh", M::WriteRefresh},
-    {u"WriteRequestRefresh", M::WriteRequestRefresh},
-    {u"AddExpression", M::AddExpression},
-    {u"GetExpressionValue", M::GetExpressionValue},
-    {u"DelExpression", M::DelExpression},
-    {u"DelAllExpression", M::DelAllExpression},
-    {u"HitTest", M::HitTest},
-    {u"Intersect", M::Intersect},
-    {u"GetChildObj", M::GetChildObj},
-    {u"GetChildObjCount", M::GetChildObjCount},
-    {u"GetParentObj", M::GetParentObj},
-    {u"GetThisObj", M::GetThisObj},
-    {u"SetTimer", M::SetTimer},
-    {u"KillTimer", M::KillTimer},
-    {u"KillAllTimer", M::KillAllTimer},
-    {u"CallCommonEvent", M::CallCommonEvent},
-    {u"SetProperty", M::SetProperty},
-    {u"GetProperty", M::GetProperty},
-    {u"GetTagProperty", M::GetTagProperty},
-    {u"SetTagProperty", M::SetTagProperty},
-    {u"WriteProperty", M::WriteProperty},
-    {u"ReadProperty", M::ReadProperty},
-    {u"GetPropertyName", M::GetPropertyName},
-    {u"CopyProperty", M::CopyProperty},
-    {u"CallMethod", M::CallMethod},
-    {u"CallEvent", M::CallEvent},
-    {u"GetBindScript", M::GetBindScript},
-    {u"SetBindScript", M::SetBindScript},
-    {u"GetEventScript", M::GetEventScript},
-    {u"SetEventScript", M::SetEventScript},
-    {u"CopyObj", M::CopyObj},
-    {u"AttachObj", M::AttachObj},
-    {u"DetachObj", M::DetachObj},
-    {u"AddObj", M::AddObj},
-    {u"DelObj", M::DelObj},
-    {u"SetFocus", M::SetFocus},
-    {u"LostFocus", M::LostFocus},
-    {u"StartDrag", M::StartDrag},
-    {u"StartDragX", M::StartDrag},
-    {u"StartDragY", M::StartDrag},
-    {u"StopDrag", M::StopDrag},
-    {u"IsDrag", M::IsDrag},
-    {u"BringToFront", M::BringToFront},
-    {u"BringToBack", M::BringToBack},
-    {u"Animate", M::Animate},
-    {u"StopAnimate", M::StopAnimate},
-    {u"Redraw", M::Redraw},
-    {u"ShowToolTip", M::ShowToolTip},
-    {u"GetAbsoluteRect", M::GetAbsoluteRect},
-    {u"SetMouseCapture", M::SetMouseCapture},
-    {u"ReleaseMouseCapture", M::ReleaseMouseCapture},
+    {u"GetVal", M::GetVal, 1, 1},
+    {u"GetValue", M::GetValue, 1, 1},
+    {u"WriteVal", M::WriteVal, 2, 2},
+    {u"SetValue", M::SetValue, 2, 2},
+    {u"ReadVal", M::ReadVal, 2, kAny},
+    {u"AddTag", M::AddTag, 1, kAny},
+    {u"DelTag", M::DelTag, 1, 1},
+    {u"ClearAllTag", M::ClearAllTag, 0, kAny},
+    {u"ReadRequest", M::ReadRequest, 1, kAny},
+    {u"ReadRefresh", M::ReadRefresh, 1, kAny},
+    {u"ReadRequestRefresh", M::ReadRequestRefresh, 1, 1},
+    {u"WriteRequest", M::WriteRequest, 2, 2},
+    {u"WriteRefresh", M::WriteRefresh, 2, 2},
+    {u"WriteRequestRefresh", M::WriteRequestRefresh, 0, kAny},
+    {u"AddExpression", M::AddExpression, 2, 2},
+    {u"GetExpressionValue", M::GetExpressionValue, 2, kAny},
+    {u"DelExpression", M::DelExpression, 1, kAny},
+    {u"DelAllExpression", M::DelAllExpression, 0, kAny},
+    {u"HitTest", M::HitTest, 1, 2},
+    {u"Intersect", M::Intersect, 1, 1},
+    {u"GetChildObj", M::GetChildObj, 1, 1},
+    {u"GetChildObjCount", M::GetChildObjCount, 0, kAny},
+    {u"GetParentObj", M::GetParentObj, 0, kAny},
+    {u"GetThisObj", M::GetThisObj, 1, 1},
+    {u"SetTimer", M::SetTimer, 2, kAny},
+    {u"KillTimer", M::KillTimer, 1, 1},
+    {u"KillAllTimer", M::KillAllTimer, 0, kAny},
+    {u"CallCommonEvent", M::CallCommonEvent, 2, 2},
+    {u"SetProperty", M::SetProperty, 2, 2},
+    {u"GetProperty", M::GetProperty, 2, 2},
+    {u"GetTagProperty", M::GetTagProperty, 1, 1},
+    {u"SetTagProperty", M::SetTagProperty, 2, 2},
+    {u"WriteProperty", M::WriteProperty, 2, 2},
+    {u"ReadProperty", M::ReadProperty, 2, 2},
+    {u"GetPropertyName", M::GetPropertyName, 0, kAny},
+    {u"CopyProperty", M::CopyProperty, 1, 1},
+    {u"CallMethod", M::CallMethod, 1, kAny, kBlocking},
+    {u"CallEvent", M::CallEvent, 0, kAny},
+    {u"GetBindScript", M::GetBindScript, 1, 1},
+    {u"SetBindScript", M::SetBindScript, 2, 2},
+    {u"GetEventScript", M::GetEventScript, 0, kAny},
+    {u"SetEventScript", M::SetEventScript, 1, 1},
+    {u"CopyObj", M::CopyObj, 0, kAny},
+    {u"AttachObj", M::AttachObj, 1, 1},
+    {u"DetachObj", M::DetachObj, 0, kAny},
+    {u"AddObj", M::AddObj, 1, 1},
+    {u"DelObj", M::DelObj, 1, 1},
+    {u"SetFocus", M::SetFocus, 0, kAny},
+    {u"LostFocus", M::LostFocus, 0, kAny},
+    {u"StartDrag", M::StartDrag, 0, kAny},
+    {u"StartDragX", M::StartDrag, 0, kAny},
+    {u"StartDragY", M::StartDrag, 0, kAny},
+    {u"StopDrag", M::StopDrag, 0, kAny},
+    {u"IsDrag", M::IsDrag, 0, kAny},
+    {u"BringToFront", M::BringToFront, 0, kAny},
+    {u"BringToBack", M::BringToBack, 0, kAny},
+    {u"Animate", M::Animate, 1, kAny},
+    {u"StopAnimate", M::StopAnimate, 0, kAny},
+    {u"Redraw", M::Redraw, 0, kAny},
+    {u"ShowToolTip", M::ShowToolTip, 0, kAny},
+    {u"GetAbsoluteRect", M::GetAbsoluteRect, 0, kAny},
+    {u"SetMouseCapture", M::SetMouseCapture, 0, kAny},
+    {u"ReleaseMouseCapture", M::ReleaseMouseCapture, 0, kAny},
 };
 static_assert(std::size(kObjMethods) == 63);
 
@@ -105,3 +115,14 @@ OBJMETHOD& ObjMethodTable() {
 }
 
 }  // namespace objects
+
+void CNPObject::ListScriptMethods(core::ScriptMethodList& methods) {
+    // "L" is answered before the table and "TestEnd" after it (panel_object_methods.cpp).
+    core::AddScriptMethods(methods, {{u"L", 0, kAny}});
+    for (const MethodName& entry : kObjMethods) {
+        // No method of their own: they go on to the view's dialog methods.
+        if (entry.index == M::CallEvent || entry.index == M::DetachObj) continue;
+        core::AddScriptMethods(methods, {{entry.name, entry.minArguments, entry.maxArguments, entry.run}});
+    }
+    core::AddScriptMethods(methods, {{u"TestEnd", 0, kAny}});
+}
