@@ -265,6 +265,10 @@ struct CExpressionExecuter::CallTarget {
     CNObject* object = nullptr;
     uint64_t generation = 0;
     uint64_t treeGeneration = 0;
+    // The target's function count and the look-up generation when no function was filed under
+    // key: a name that only the object's methods answer goes to them straight while both stay.
+    size_t methodOnlyAt = std::numeric_limits<size_t>::max();
+    uint64_t methodOnlyGeneration = 0;
 };
 
 struct CExpressionExecuter::TokenInfo {
@@ -639,12 +643,27 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
         int32_t called = 0;
-        if (cache.target == target && target == m_scriptObject) {
-            // KeyFor's first answer, without the call and the scratch text.
-            called = target->CallFunction(cache.key, f.arguments);
+        if (cache.target == target && cache.methodOnlyGeneration == script::g_lookupGeneration &&
+            cache.methodOnlyAt == target->GetFunctionCount()) {
+            // Seen in this generation with this count: the same live target, its key made for it.
+            called = target->CallObjectMethod(cache.key, call.function.view(), f.arguments);
         } else {
+            // KeyFor's first answer, without the call and the scratch text, for the executer's
+            // own object (which outlives it and keeps its prefix).
             String scratch;
-            called = target->CallFunction(KeyFor(cache, target, call.function, scratch), f.arguments);
+            const String& key = cache.target == target && target == m_scriptObject
+                                    ? cache.key
+                                    : KeyFor(cache, target, call.function, scratch);
+            // Functions are only ever added, and while the look-up generation stays no script
+            // object has ended or begun: no function under the key now is none for that target
+            // while its count stays.
+            const size_t seen = target->GetFunctionCount();
+            const uint64_t generation = script::g_lookupGeneration;
+            if (&key == &cache.key && !target->FindFunctionForCall(key)) {
+                cache.methodOnlyAt = seen;
+                cache.methodOnlyGeneration = generation;
+            }
+            called = target->CallFunction(key, f.arguments);
         }
         if (called != 0) return Fail(f, ErrorCode::FunctionFailed);
         // The binding takes the function's own arguments off the list; a clear of the list

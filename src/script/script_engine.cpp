@@ -30,6 +30,12 @@ public:
         Running running(*this);
         return m_script->CallFunction(key, arguments);
     }
+    CSCFunctionStatement* FindFunctionForCall(const String& key) override { return m_script->FindFunctionForCall(key); }
+    size_t GetFunctionCount() override { return m_script->GetFunctionCount(); }
+    int32_t CallObjectMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) override {
+        Running running(*this);
+        return m_script->CallObjectMethod(key, method, arguments);
+    }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }
 

@@ -86,6 +86,14 @@ public:
     // How many functions are filed; they are only ever added, so a look-up that found none
     // answers the same while the count stays.
     virtual size_t GetFunctionCount() { return 0; }
+    // CallFunction for a key under which FindFunctionForCall found no function while the count
+    // stays, so the object's method answers; method is the key's last part. Whoever has nothing
+    // faster gives the call to CallFunction.
+    virtual int32_t CallObjectMethod(const platform::String& key, std::u16string_view method,
+                                     CNValue::ArgumentList& arguments) {
+        (void)method;
+        return CallFunction(key, arguments);
+    }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
     // body, then the by-reference parameters unbound, the result holder left as a call through
     // CallFunction and the executer leave it. The body's code: completed, return or a failure.

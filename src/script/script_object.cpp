@@ -347,7 +347,15 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
         return Invoke(function, key, arguments, false);
     }
     // The method's name in place: the root answers the global functions this way, a call each.
-    const std::u16string_view method = key.view().substr(static_cast<size_t>(key.ReverseFind(u'.') + 1));
+    return AnswerByMethod(key, key.view().substr(static_cast<size_t>(key.ReverseFind(u'.') + 1)), arguments);
+}
+
+int32_t CSCObject::CallObjectMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) {
+    SetResultTrue();
+    return AnswerByMethod(key, method, arguments);
+}
+
+int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) {
     if (m_object) {
         // The method writes into the holder while scripts it runs may call functions.
         ++m_resultLent;

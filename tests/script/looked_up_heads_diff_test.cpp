@@ -4,7 +4,8 @@
 // name up in full) after each kind of change: a child removed, replaced by an object of another
 // class, a second child of the name added and the first removed, a custom property added, an
 // object renamed, a variable of the name declared in an inner scope, a by-reference parameter of
-// the name, a variable of the child that is no property; methods called through such a head.
+// the name, a variable of the child that is no property; methods called through such a head,
+// answered by the object until a script function of the name comes with a new child.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,6 +168,18 @@ TEST(LookedUpHeadsDiff, EveryKindOfChangeGivesWhatTheFullLookUpGives) {
              w.kid = w.Add(u"Button", u"kid", 1.0);
          },
          "136 form.P=1"},
+        {"a method the child's object answers, then a child whose script has a function of the name",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 10 + kid.Twice(i); this.Hook(); }\n"
+         u"  return s; }",
+         [](HeadsWorld& w, int n) {
+             if (n != 1) return;
+             w.form->RemoveChild(w.kid);
+             w.kid = new Obj(&w.engine, u"Label", u"kid", &w.log);
+             w.kid->SetEventScript(u"function Twice(n) { return n + 7; }");
+             w.form->AddChild(w.kid);
+         },
+         "89 form.P=1"},
         {"the parent's property through a child's script",
          u"function Run() { var s = 0;\n"
          u"  for (var i = 0; i < 3; i++) { this.P = this.P + 1; s = s * 1000 + kid.Get(); this.Hook(); }\n"
