@@ -291,15 +291,14 @@ bool CNPLabel::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_
     // The bound text, the usual set, as SetOwnProperty does it but without the frame the other
     // properties need.
     if (key.id == kText) {
-        SetTextFrom(value);
-        Invalidate(0);
+        if (SetTextFrom(value)) Invalidate(0);
         return true;
     }
     SetOwnProperty(key.id, name, value);
     return true;
 }
 
-void CNPLabel::SetTextFrom(const CNValue& value) {
+bool CNPLabel::SetTextFrom(const CNValue& value) {
     std::u16string& text = m_property.text.str();
     // Numbers and texts, what bound tags give, are compared in place and copied into the
     // text's own buffer; an equal text keeps its split lines and layouts.
@@ -311,22 +310,20 @@ void CNPLabel::SetTextFrom(const CNValue& value) {
         given = *value.GetStringView(0);
     } else {
         platform::String other = value.GetTextOrEmpty(0);
-        if (m_property.text != other) {
-            m_property.text = std::move(other);
-            m_textChanged = 1;
-        }
-        return;
-    }
-    if (text != given) {
-        text.assign(given);
+        if (m_property.text == other) return false;
+        m_property.text = std::move(other);
         m_textChanged = 1;
+        return true;
     }
+    if (text == given) return false;
+    text.assign(given);
+    m_textChanged = 1;
+    return true;
 }
 
 void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& value) {
     if (id == kText) {
-        SetTextFrom(value);
-        Invalidate(0);
+        if (SetTextFrom(value)) Invalidate(0);
         return;
     }
     PROPERTY& p = m_property;

@@ -131,8 +131,9 @@ private:
     void SetOwnProperty(int id, std::u16string_view name, const CNValue& value);
     // The label's own name id from the record of the mode; false for the two margin names.
     bool GetOwnProperty(int32_t mode, int id, std::u16string_view name, CNValue& value);
-    // The Text property from a value; marks the text changed only when it is.
-    void SetTextFrom(const CNValue& value);
+    // The Text property from a value; marks the text changed only when it is, and says so: an
+    // equal text needs no repaint.
+    bool SetTextFrom(const CNValue& value);
     // Cuts the text at line feeds into the line list, sets the single-line flag.
     void SplitLines();
 

@@ -122,6 +122,11 @@ CNBindScriptParserImpl::RunStorage::~RunStorage() {
     for (CNValue* value : values) value->Release();
 }
 
+std::unique_ptr<CNBindScriptParserImpl::RunStorage>& CNBindScriptParserImpl::SpareRun() {
+    thread_local std::unique_ptr<RunStorage> spare;
+    return spare;
+}
+
 namespace {
 
 // The value of a literal token. Doubled double quotes inside a string literal stand for one.
@@ -149,7 +154,7 @@ private:
 };
 
 // Only StoreCache marks a slot current, and the mark goes with any change of kind: a literal's
-// current cache is a ConstantCache and a name's a ReferenceCache, without testing the type.
+// current cache is a ConstantCache without testing the type (a name keeps its entry in the token).
 template <typename Cache>
 Cache* CurrentCacheOf(CTagParserToken& token) {
     return token.IsCacheCurrent() ? static_cast<Cache*>(*token.GetCacheSlot()) : nullptr;
@@ -171,27 +176,6 @@ CNValue* ConstantOf(CTagParserToken& token) {
     CNValue* value = &fresh->Value();
     StoreCache(token, std::move(fresh));
     return value;
-}
-
-// A name token's entry of the name map, found at its first run and kept in the token's cache
-// slot (no function uses it on a name) while the token marks it current and the map has not
-// dropped its entries since.
-class ReferenceCache final : public VALUECACHE {
-public:
-    ReferenceCache(const BINDREFERENCEENTRY& entry, uint64_t generation) : m_entry(&entry), m_generation(generation) {}
-    const BINDREFERENCEENTRY* EntryFor(uint64_t generation) const {
-        return m_generation == generation ? m_entry : nullptr;
-    }
-
-private:
-    const BINDREFERENCEENTRY* m_entry;
-    uint64_t m_generation;
-};
-
-// The entry a name token kept from a map of that generation; null when it must be looked up.
-const BINDREFERENCEENTRY* KeptEntryOf(CTagParserToken& token, uint64_t generation) {
-    const ReferenceCache* cache = CurrentCacheOf<ReferenceCache>(token);
-    return cache ? cache->EntryFor(generation) : nullptr;
 }
 
 void MarkGoodWhenFilled(CNValue& value) {
@@ -233,10 +217,10 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
 }
 
 const BINDREFERENCEENTRY* CNBindScriptParserImpl::FindReference(CTagParserToken& token) {
-    if (const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_referenceGeneration)) return entry;
+    if (const BINDREFERENCEENTRY* entry = token.KeptEntry(m_referenceGeneration)) return entry;
     const auto found = m_references.find(token.GetText());
     if (found == m_references.end()) return nullptr;
-    StoreCache(token, std::make_unique<ReferenceCache>(found->second, m_referenceGeneration));
+    token.KeepEntry(found->second, m_referenceGeneration);
     return &found->second;
 }
 
@@ -247,7 +231,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         return true;
     }
     ConnectionPoint* point = GetConnectionPoint();
-    Run run(argument, m_spareRun);
+    Run run(argument, SpareRun());
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
         return false;
@@ -265,8 +249,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
                 break;
             }
             case Kind::Name: {
-                const BINDREFERENCEENTRY* entry = KeptEntryOf(token, m_referenceGeneration);
-                if (!entry) entry = FindReference(token);
+                const BINDREFERENCEENTRY* entry = FindReference(token);
                 CNValue* value = entry && point ? run.Make() : nullptr;
                 if (!value || !point->ReadValueInto(GetThis(), entry->handle, argument, *value)) {
                     m_tokenizer.SetError(16, token);

@@ -72,8 +72,9 @@ protected:
 
 private:
     struct Run;
-    // The containers of one run. The parser keeps those of its last run, emptied, for the next
-    // one: evaluating then allocates no working storage.
+    // The containers of one run. The thread keeps those of its last run, emptied, for the next
+    // one of any parser: evaluating then allocates no working storage, and the storage the
+    // binds of one tick share stays in the cache instead of one set per parser.
     struct RunStorage {
         // Enough for the values of a long expression; more are freed at the end of a run.
         static constexpr size_t kMaxSpareValues = 32;
@@ -100,6 +101,9 @@ private:
     // left op right; the result is owned by the run (left itself for an assignment), null when
     // the operator is none the evaluator knows.
     CNValue* ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right, Run& run);
+    // The thread's spare storage; null while a run holds it (a run nested in a function call
+    // makes its own).
+    static std::unique_ptr<RunStorage>& SpareRun();
     // Releases the non-zero handles and sets them to 0; true when every release succeeded.
     bool ReleaseAll(int32_t argument);
 
@@ -109,8 +113,6 @@ private:
     ReferenceMap m_references;
     // Moves on whenever the map drops entries, so that tokens find their names again.
     uint64_t m_referenceGeneration = 0;
-    // Null while a run holds it (a run nested in a function call makes its own).
-    std::unique_ptr<RunStorage> m_spareRun;
     bool m_parsed = false;
     bool m_started = false;
 };

@@ -12,6 +12,8 @@
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
 
+struct BINDREFERENCEENTRY;
+
 enum class TAGTOKENKIND : int32_t {
     Keyword = 0,      // "null", "default"
     String = 1,       // text with its double quotes
@@ -60,6 +62,7 @@ public:
     void SetKind(TAGTOKENKIND kind) {
         m_kind = kind;
         m_cacheCurrent = false;
+        m_entry = nullptr;
     }
     const platform::String& GetText() const { return m_text; }
     void SetText(platform::String text) {
@@ -83,6 +86,17 @@ public:
     bool IsCacheCurrent() const { return m_cacheCurrent; }
     void MarkCacheCurrent() { m_cacheCurrent = true; }
 
+    // A name's entry in its parser's name map as kept from a map of that generation; null when
+    // it must be looked up. Kept in the token itself, not behind the cache slot: a run reads it
+    // for every name. Neither copied nor moved, as it belongs to the looking parser's map.
+    const BINDREFERENCEENTRY* KeptEntry(uint64_t generation) const {
+        return m_entryGeneration == generation ? m_entry : nullptr;
+    }
+    void KeepEntry(const BINDREFERENCEENTRY& entry, uint64_t generation) {
+        m_entry = &entry;
+        m_entryGeneration = generation;
+    }
+
     // A call's function as the connection point numbered it for this token's text, asked once per
     // point: the number for CallFunctionById and whether the function reads its arguments in place.
     struct FunctionRef {
@@ -101,12 +115,15 @@ private:
     void ForgetFunction() {
         m_functionPoint = nullptr;
         m_cacheCurrent = false;
+        m_entry = nullptr;
     }
 
     VALUECACHE* m_cache = nullptr;
     // The point m_function was asked of; null until then and after the text changes.
     const CNBindScriptParser::ConnectionPoint* m_functionPoint = nullptr;
     FunctionRef m_function;
+    const BINDREFERENCEENTRY* m_entry = nullptr;
+    uint64_t m_entryGeneration = 0;
     TAGTOKENKIND m_kind = TAGTOKENKIND::End;
     platform::String m_text;
     int32_t m_position = -1;

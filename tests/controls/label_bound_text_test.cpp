@@ -1,6 +1,7 @@
 // The label's Text set as a bind sets it (by resolved key), one value after another on one label,
 // against a fresh label given the value's text by name: the same text, the same drawing (so the
-// lines are split again whenever the text changed) and one redraw mark per set.
+// lines are split again whenever the text changed), a redraw mark for each set that changes the
+// text and none for a set that keeps it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -52,13 +53,16 @@ TEST(LabelBoundText, EachValueShowsAsItsTextOnALabelThatHadOthers) {
     Scene<CNPLabel> bound(platform::Rect{0, 0, 200, 40});
     const objects::PropertyKey key = bound.control->ResolvePropertyKey(u"Text");
     ASSERT_TRUE(key.IsResolved());
-    size_t marks = 0;
     for (const CNValue& value : Values()) {
         const std::string expected = value.GetTextOrEmpty(0).ToUtf8();
+        const std::string before = bound.Get(u"Text");
+        const size_t marks = bound.view.dirtyMarks.size();
         ASSERT_TRUE(bound.control->SetPropertyByKey(key, u"Text", value)) << expected;
         EXPECT_EQ(bound.Get(u"Text"), expected);
-        EXPECT_GT(bound.view.dirtyMarks.size(), marks) << expected;
-        marks = bound.view.dirtyMarks.size();
+        if (expected == before)
+            EXPECT_EQ(bound.view.dirtyMarks.size(), marks) << expected;
+        else
+            EXPECT_GT(bound.view.dirtyMarks.size(), marks) << expected;
 
         Scene<CNPLabel> fresh(platform::Rect{0, 0, 200, 40});
         ASSERT_TRUE(fresh.control->SetPropertyByName(u"Text", CNValue(value.GetTextOrEmpty(0).view())));

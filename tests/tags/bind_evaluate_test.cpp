@@ -352,4 +352,29 @@ TEST_F(BindEvaluateTest, EvaluateOnce) {
     EXPECT_EQ(point.LiveHandles(), 0u);
 }
 
+// A function that evaluates another parser while its caller's run is in flight: each run keeps
+// its own values, however often the two alternate.
+TEST_F(BindEvaluateTest, ARunInsideAFunctionCallKeepsTheCallersValues) {
+    ParserHolder inner(point);
+    ASSERT_TRUE(inner->Parse(u"a * 100 + x"));
+    ASSERT_TRUE(inner->Start(0));
+    point.functions["Inner"] = [&inner](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        CNValue value;
+        if (!inner->EvaluateInto(0, value)) return false;
+        result.SetNumber(value.GetNumber(0) + args.back()->GetNumber(0));
+        return true;
+    };
+    ParserHolder outer(point);
+    ASSERT_TRUE(outer->Parse(u"{a > 1}{(a + 1) * 1000 + Inner(x + 2) * (a - 4) + a * 2},{default}{0}"));
+    ASSERT_TRUE(outer->Start(0));
+    for (int round = 0; round < 3; ++round) {
+        CNValue value;
+        ASSERT_TRUE(outer->EvaluateInto(0, value)) << round;
+        EXPECT_EQ(Literal(value), "6514") << round;
+        CNValue alone;
+        ASSERT_TRUE(inner->EvaluateInto(0, alone)) << round;
+        EXPECT_EQ(Literal(alone), "501") << round;
+    }
+}
+
 }  // namespace

@@ -66,26 +66,28 @@ String BLINKTEXT::GetOnText() const {
 
 // ---- BlinkSpecMarks.
 
-void BlinkSpecMarks::Mark(const CNValue& value) {
-    for (auto& mark : m_marks) {
-        if (mark.first == &value) {
-            mark.second = value;
+void BlinkSpecMarks::Mark(const CNBindScriptParser* parser, const CNValue& value) {
+    for (Entry& mark : m_marks) {
+        if (mark.address == &value) {
+            mark.parser = parser;
+            mark.value = value;
             return;
         }
     }
     if (m_marks.size() >= kMaxMarks) m_marks.erase(m_marks.begin());
-    m_marks.emplace_back(&value, value);
+    m_marks.push_back(Entry{parser, &value, value});
 }
 
 void BlinkSpecMarks::Unmark(const CNValue& value) {
     if (m_marks.empty()) return;  // every call of every bind comes here
-    std::erase_if(m_marks, [&](const auto& mark) { return mark.first == &value; });
+    std::erase_if(m_marks, [&](const Entry& mark) { return mark.address == &value; });
 }
 
-bool BlinkSpecMarks::IsMarked(const CNValue& value) const {
-    for (const auto& mark : m_marks) {
+bool BlinkSpecMarks::IsMarked(const CNBindScriptParser* parser, const CNValue& value) const {
+    for (const Entry& mark : m_marks) {
         // The address alone could be a later value's; the contents must still be the mark's.
-        if (mark.first == &value) return CNValue::Compare(CNValue::kCompareElements, mark.second, value);
+        if (mark.address == &value)
+            return mark.parser == parser && CNValue::Compare(CNValue::kCompareElements, mark.value, value);
     }
     return false;
 }
@@ -446,7 +448,7 @@ bool Contrast(const Args& a, CNValue& result, bool byLuminance) {
     return true;
 }
 
-bool BlinkFormat(const Args& a, CNValue& result, BlinkSpecMarks& marks) {
+bool BlinkFormat(CNBindScriptParser* parser, const Args& a, CNValue& result, BlinkSpecMarks& marks) {
     if (a.Count() < 1) return false;
     if (a.Count() == 1) {
         result.SetString(a.Value(0).GetText(0).view());
@@ -456,7 +458,7 @@ bool BlinkFormat(const Args& a, CNValue& result, BlinkSpecMarks& marks) {
         for (uint32_t i = 0; i < count; ++i) result.SetElementAt(a.Value(i).GetElement(0), i);
     }
     result.SetQuality(CNValue::kQualityGood);
-    marks.Mark(result);
+    marks.Mark(parser, result);
     return true;
 }
 
@@ -602,7 +604,7 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
     const bool format = !formats.IsEmpty() && !singleEmptyText && switches.GetBool(cursor) != 0;
     // One plain element is formatted where it is: its copy could not fail, and the formats only
     // read it.
-    if (format && !marks.IsMarked(*chosen) && chosen != &result && chosen->GetDimensionCount() == 1 &&
+    if (format && !marks.IsMarked(parser, *chosen) && chosen != &result && chosen->GetDimensionCount() == 1 &&
         chosen->GetElementCount() == 1) {
         ApplyFormats(formats, *chosen, result, context);
         result.SetQuality(CNValue::kQualityGood);
@@ -610,7 +612,7 @@ bool In(CNBindScriptParser* parser, const Args& a, CNValue& result, const BINDFU
     }
     CNValue temp;
     CNValue& target = format ? temp : result;
-    if (marks.IsMarked(*chosen)) {
+    if (marks.IsMarked(parser, *chosen)) {
         ExpandBlinkSpec(parser, *chosen, target, result, context);
     } else {
         target = *chosen;
@@ -679,7 +681,7 @@ bool CallBindFunctionNumber(CNBindScriptParser* parser, int32_t number, CNValue:
         case BindFunction::In:
             return In(parser, a, result, context, marks);
         case BindFunction::BF:
-            return BlinkFormat(a, result, marks);
+            return BlinkFormat(parser, a, result, marks);
         case BindFunction::Blink:
             return Blink(parser, a, result, context);
         case BindFunction::Blink2:

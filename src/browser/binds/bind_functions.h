@@ -53,20 +53,26 @@ private:
 };
 
 // Remembers which values the blink-format bind function made, so that the text-choice function
-// expands them instead of showing them. Marks are kept per host; they are only good until the
-// marked value is released.
+// expands them instead of showing them. Marks are kept per host and per parser (the parsers'
+// runs reuse each other's working values, so an address alone could be another parser's
+// equal read); they are only good until the marked value is released.
 class BlinkSpecMarks {
 public:
-    void Mark(const CNValue& value);
+    void Mark(const CNBindScriptParser* parser, const CNValue& value);
     // Forgets the mark of that address: another function is writing a new value there.
     void Unmark(const CNValue& value);
-    // True when the value is a marked one that has not changed since.
-    bool IsMarked(const CNValue& value) const;
+    // True when the value is one the parser's run marked and has not changed since.
+    bool IsMarked(const CNBindScriptParser* parser, const CNValue& value) const;
     void Clear() { m_marks.clear(); }
 
 private:
     static constexpr size_t kMaxMarks = 64;
-    std::vector<std::pair<const CNValue*, CNValue>> m_marks;
+    struct Entry {
+        const CNBindScriptParser* parser;
+        const CNValue* address;
+        CNValue value;
+    };
+    std::vector<Entry> m_marks;
 };
 
 // Runs the bind function of that name (without "B.") on the arguments (first at the back) into
