@@ -268,6 +268,7 @@ public:
     uint32_t Run() override {
         const CQThread::Signals signals = m_thread.GetSignals();
         while (!signals.IsStopRequested()) {
+            if (m_passes.load() == 0) m_entered.set_value();
             m_release.wait();  // the long call
             m_passes.fetch_add(1);
         }
@@ -276,6 +277,7 @@ public:
     }
     std::promise<void> m_letGo;
     std::shared_future<void> m_release = m_letGo.get_future().share();
+    std::promise<void> m_entered;
     std::promise<void> m_returned;
     std::atomic<int> m_passes{0};
 
@@ -286,9 +288,13 @@ private:
 TEST_F(Abandon, ALoopingBodyBackFromItsLongCallStillStops) {
     auto thread = std::make_unique<CQThread>();
     SlowLooper body(*thread);
+    auto entered = body.m_entered.get_future();
     auto returned = body.m_returned.get_future();
     thread->SetConnectionPoint(&body);
     ASSERT_EQ(thread->Start(true), 1);
+    // Stop only once the body is inside its long call: on a loaded machine a stop asked before
+    // the body's first look would end it at once instead of abandoning it.
+    ASSERT_EQ(entered.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     StopAndExpectAbandoned(*thread);
     // A new start of the same object is not stopped by the abandoned body's request.
     Stubborn next;
