@@ -73,6 +73,7 @@ public:
         if (--m_engine.m_depth != 0) return;
         m_engine.m_state.unwinding = false;
         m_engine.DeletePending();
+        if (!m_engine.m_whenReturned.empty()) m_engine.CallWhenReturned();
     }
 
 private:
@@ -225,6 +226,23 @@ bool CNScriptImpl::TryAddObject(CNObject* object) {
     m_registering = outer;
     for (Entry* entry : registered) --entry->m_running;
     return ok;
+}
+
+void CNScriptImpl::StopRunning(std::function<void()> whenReturned) {
+    if (m_depth == 0) {
+        if (whenReturned) whenReturned();
+        return;
+    }
+    m_state.unwinding = true;
+    m_state.quiet = false;
+    if (whenReturned) m_whenReturned.push_back(std::move(whenReturned));
+}
+
+void CNScriptImpl::CallWhenReturned() {
+    // Taken first: a callback may stop the engine again.
+    std::vector<std::function<void()>> calls;
+    calls.swap(m_whenReturned);
+    for (auto& call : calls) call();
 }
 
 void CNScriptImpl::Terminate() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -65,8 +66,13 @@ public:
     // Whether the debugger hooks are on.
     virtual bool IsEnabled() = 0;
     // Deletes every script object and then the engine itself; the caller must not use it
-    // afterwards.
+    // afterwards, nor call it while IsRunning.
     virtual void Terminate() = 0;
+    // Whether a call into the engine is under way: a script is on the stack.
+    virtual bool IsRunning() const = 0;
+    // Stops the running scripts at their next statement, as an aborted stop of the debugger does,
+    // and calls whenReturned once the outermost call has returned (at once when none runs).
+    virtual void StopRunning(std::function<void()> whenReturned) = 0;
 };
 
 }  // namespace script
@@ -108,6 +114,8 @@ public:
     int32_t Enable(bool enable) override;
     bool IsEnabled() override;
     void Terminate() override;
+    bool IsRunning() const override { return m_depth > 0; }
+    void StopRunning(std::function<void()> whenReturned) override;
 
     // ---- ISCEngine / ISCObjectEngine ----
     // The script object registered for the object as the executer calls it (a counting handle
@@ -149,6 +157,8 @@ private:
                            CNValue& result);
     // Deletes the script objects whose removal waited for their running calls to end.
     void DeletePending();
+    // Runs and forgets the calls that StopRunning left for the outermost return.
+    void CallWhenReturned();
     void DeleteAll();
 
     // Registered script objects by object (the first registration of an object) and in order.
@@ -159,6 +169,8 @@ private:
     // Entries registered during a compile run its declarations: held as running until it ends.
     std::vector<Entry*>* m_registering = nullptr;
     int32_t m_depth = 0;
+    // Called, in order, once the outermost call has returned after StopRunning.
+    std::vector<std::function<void()>> m_whenReturned;
     script::StepState m_state;
     CQMDebugger m_debugger;
     script::ErrorSink* m_sink = nullptr;

@@ -1,6 +1,7 @@
 // A stop of the debugger ended because the project closes: the stopped script unwinds through
 // its callers without running another statement or reporting errors, whatever the dialog
-// answered, and the next call into the engine runs normally again.
+// answered, and the next call into the engine runs normally again. The same unwinding when the
+// project asks the running scripts to stop, with its callback after the outermost call.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,3 +116,50 @@ TEST_F(EngineFixture, AnAbortedStopUnwindsWithoutRunningOnAndTheNextCallRuns) {
 }
 
 }  // namespace
+
+// Asks the engine to stop its scripts when its method Stop is called, as the project does when
+// a close arrives while a script is on the stack, and records what the engine then said.
+class Stopper final : public Obj {
+public:
+    using Obj::Obj;
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method != u"Stop") return Obj::CallMethod(method, arguments, result);
+        m_runningAtStop = m_impl->IsRunning();
+        m_impl->StopRunning([this] { m_returned.push_back(m_impl->IsRunning()); });
+        result.SetBool(1);
+        return true;
+    }
+
+    CNScriptImpl* m_impl = nullptr;
+    bool m_runningAtStop = false;
+    std::vector<bool> m_returned;  // IsRunning as each callback saw it
+};
+
+TEST_F(EngineFixture, StopRunningEndsTheScriptsAtTheNextStatementAndCallsBackAfterTheOutermostCall) {
+    auto* form = new Stopper(&engine, u"Form", u"form", &log);
+    form->m_impl = impl;
+    form->SetEventScript(
+        u"function Inner() {\n  Tick();\n  Stop();\n  Tick();\n}\n"
+        u"event OnA() {\n  Inner();\n  for (var i = 0; i < 1000; i++) { Tick(); }\n  Tick();\n}\n"
+        u"event OnB() {\n  Tick();\n}");
+    top = form;
+    ASSERT_TRUE(impl->Initialize(form, 0));
+    EXPECT_FALSE(impl->IsRunning());
+
+    EXPECT_FALSE(Event(form, u"OnA"));
+    EXPECT_TRUE(form->m_runningAtStop);
+    EXPECT_EQ(1, form->Ticks()) << "nothing after Stop ran";
+    EXPECT_EQ(std::vector<bool>{false}, form->m_returned) << "called once, with no call under way";
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+    EXPECT_FALSE(impl->IsRunning());
+
+    // The next call runs; without a call under way the callback comes at once.
+    EXPECT_TRUE(Event(form, u"OnB"));
+    EXPECT_EQ(2, form->Ticks());
+    EXPECT_EQ(std::vector<bool>{false}, form->m_returned);
+    bool called = false;
+    impl->StopRunning([&called] { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(Event(form, u"OnB"));
+    EXPECT_EQ(3, form->Ticks());
+}

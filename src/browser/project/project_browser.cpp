@@ -232,6 +232,7 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
                 m_projectWnd.PostCommand(code, path);
                 return 0;
             }
+            if (DeferWhileScriptRuns([this, code, path] { m_projectWnd.PostCommand(code, path); })) return 0;
             CloseProject();
             OpenProject(path, 0);
             return 0;
@@ -241,6 +242,7 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
                 m_projectWnd.PostCommand(code, std::monostate{});
                 return 0;
             }
+            if (DeferWhileScriptRuns([this, code] { m_projectWnd.PostCommand(code, std::monostate{}); })) return 0;
             if (!root) {
                 CloseProject();
                 if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);

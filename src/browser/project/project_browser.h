@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -122,6 +123,11 @@ public:
     // statement, and true: the caller posts its request again, to run once that loop has
     // returned. False when no stop is shown.
     bool EndDebuggerStop();
+    // A script on the stack (a message box or dialog it opened runs the event loop that brought
+    // the request to close) still uses the engine and the objects: stops it at its next
+    // statement and true; again runs once its outermost call has returned. False when no script
+    // runs: the caller closes now.
+    bool DeferWhileScriptRuns(std::function<void()> again);
     // Closes an open dialog of that view name, else a named view (forgotten as the active one,
     // taken from the map, its form released and its child views closed): false when neither
     // has that name.

@@ -62,6 +62,13 @@ void CNPProjectBrowser::CloseProject() {
 
 bool CNPProjectBrowser::EndDebuggerStop() { return m_debuggerOpener && m_debuggerOpener->EndStop(); }
 
+bool CNPProjectBrowser::DeferWhileScriptRuns(std::function<void()> again) {
+    script::ScriptEngine* engine = m_script;
+    if (!engine || !engine->IsRunning()) return false;
+    engine->StopRunning(std::move(again));
+    return true;
+}
+
 void CNPProjectBrowser::DeleteEngineAndStub() {
     m_binds.SetScript(nullptr);
     m_debuggerOpener.reset();

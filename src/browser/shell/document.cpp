@@ -12,6 +12,10 @@ bool CTrellaneBrowserDoc::OnOpenDocument(const platform::String& path) {
     }
     if (m_frame == nullptr) return false;
     CMainFrame::CProjectBrowser& pb = m_frame->GetProjectBrowser();
+    // A running script keeps the project until it has returned: the frame opens the path then.
+    CMainFrame* frame = m_frame;
+    if (pb.DeferWhileScriptRuns([frame, path] { frame->PostProjectCommand(browser::framecode::kOpenPath, path); }))
+        return true;
     pb.CloseProject();
     if (pb.OpenProject(path, 0)) return true;
     // Nothing of the failed project stays on screen: the document is empty again.
