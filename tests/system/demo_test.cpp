@@ -4,6 +4,9 @@
 // Places are those examples/README.md fixes for the tests.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -103,8 +106,51 @@ TEST_F(Demo, TheLanguageSwitchTranslatesTheHeaderPageNameAndTheCaptionsBesideBou
 }
 
 // The Tags page's captions and state texts stand in labels of their own, so they are translated
-// as the other captions are, while the values beside them still read their tags.
+// as the other captions are, while the values beside them still read their tags. The other pages'
+// texts follow too: a view control's caption, grid column headers and side-menu items that a
+// script adds, the Trends page's button and server line, and a text a timer writes.
 TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBoundValues) {
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    struct Page {
+        const char* title;
+        int navX, navY;
+        std::vector<Case> cases;
+        Image english;
+    };
+    std::vector<Page> pages = {
+        {"Controls", 100, 132, {{"view control caption", Main(724, 402, 200, 16)}}, {}},
+        {"Grids", 100, 322, {{"grid column headers", Main(22, 58, 600, 24)}}, {}},
+        {"Menus", 100, 360, {{"side menu items", Main(44, 156, 200, 200)}}, {}},
+        {"Trends", 53, 827, {{"read button", Main(665, 756, 170, 26)}, {"server line", Main(660, 792, 380, 44)}}, {}},
+        // The timer's five shots are over once the text has settled.
+        {"Scripts", 100, 436, {{"five-shot timer text", Main(40, 144, 600, 28)}}, {}},
+    };
+    // The page once its texts stay put for a while (a timer's text has done its counting).
+    const auto settled = [&](const std::vector<Case>& cases) {
+        Image last = session.Capture(*window);
+        for (int quiet = 0, round = 0; quiet < 3 && round < 60; ++round) {
+            std::this_thread::sleep_for(500ms);
+            const Image now = session.Capture(*window);
+            bool same = true;
+            for (const Case& c : cases) {
+                for (int y = c.area.y; same && y < c.area.Bottom(); ++y) {
+                    for (int x = c.area.x; same && x < c.area.Right(); ++x) same = now.Pixel(x, y) == last.Pixel(x, y);
+                }
+            }
+            quiet = same ? quiet + 1 : 0;
+            last = now;
+        }
+        return last;
+    };
+    for (Page& page : pages) {
+        ClickNav(page.navX, page.navY);
+        ASSERT_TRUE(WaitForTitle(std::string("Trellane demo - ") + page.title)) << Title();
+        page.english = settled(page.cases);
+    }
+
     ClickNav(100, 94);  // "Tags and binds"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Tags and binds")) << Title();
     const Rect doubleValue = Main(880, 200, 120, 28);
@@ -112,10 +158,6 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
         << "the computed tag shows no value";
     const Image english = session.Capture(*window);
     ClickNav(100, 714);  // the language switch, which opens the page again
-    struct Case {
-        const char* text;
-        Rect area;
-    };
     const Case cases[] = {
         {"computed tag caption", Main(680, 200, 200, 28)}, {"pump state", Main(770, 356, 230, 30)},
         {"pump check box", Main(570, 356, 140, 30)},       {"mode caption", Main(770, 436, 80, 30)},
@@ -123,11 +165,25 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
     };
     for (const Case& c : cases) EXPECT_TRUE(WaitForChange(session, *window, c.area, english)) << c.text;
     EXPECT_GT(session.Capture(*window).Count(doubleValue, 0x000000, 60), 10) << "the computed tag's value is gone";
+
+    for (const Page& page : pages) {
+        ClickNav(page.navX, page.navY);
+        ASSERT_TRUE(WaitForTitle(std::string("Trellane demo - ") + page.title)) << Title();
+        const Image japanese = settled(page.cases);
+        for (const Case& c : page.cases) {
+            bool changed = false;
+            for (int y = c.area.y; !changed && y < c.area.Bottom(); ++y) {
+                for (int x = c.area.x; !changed && x < c.area.Right(); ++x)
+                    changed = japanese.Pixel(x, y) != page.english.Pixel(x, y);
+            }
+            EXPECT_TRUE(changed) << page.title << ": the " << c.text << " stayed English";
+        }
+    }
 }
 
 // On the dark theme the texts on the light fills that stay light (the yellow round button, the
-// form inside the view control, the white charts) are written dark, not in the theme's light
-// text colour.
+// form inside the view control and its caption bar, the white charts) are written dark, not in
+// the theme's light text colour.
 TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
     const Rect themeButton = Main(560, 130, 200, 40);
     session.Click(*window, themeButton.CenterX(), themeButton.CenterY());
@@ -144,6 +200,7 @@ TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
     const Case cases[] = {
         {"round button", Main(510, 714, 140, 30)},
         {"view control's form", Main(725, 405, 280, 70)},
+        {"view control's caption bar", Main(724, 402, 200, 16)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
