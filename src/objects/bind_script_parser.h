@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "core/value.h"
@@ -35,8 +34,6 @@ public:
     // A resolved reference as only the connection point understands it; 0 is none. Wide enough
     // for a pointer.
     using Handle = uintptr_t;
-    // One (name, pointer to its handle) pair per reference, in name order.
-    using ReferenceList = std::vector<std::pair<platform::String, Handle*>>;
 
     // What a parser asks of whoever hosts it: resolving, reading and writing names and calling
     // functions. parser is the asking parser's GetThis; argument is the one given to the parser
@@ -115,28 +112,17 @@ public:
         }
     };
 
-    // Compiles the expression text; true here.
-    virtual bool Parse(std::u16string_view text) {
-        (void)text;
-        return true;
-    }
-    // Resolves and subscribes every reference; true here.
-    virtual bool Start(int32_t argument) {
-        (void)argument;
-        return true;
-    }
-    // Releases every reference; true here.
-    virtual bool Stop(int32_t argument) {
-        (void)argument;
-        return true;
-    }
-    // A new value (count 1, the caller releases it), or null when there is nothing new; null here.
-    virtual CNValue* Evaluate(int32_t argument) {
-        (void)argument;
-        return nullptr;
-    }
+    // Compiles the expression text; false when it does not compile.
+    virtual bool Parse(std::u16string_view text) = 0;
+    // Resolves and subscribes every reference; false when one cannot be resolved.
+    virtual bool Start(int32_t argument) = 0;
+    // Releases every reference; false when a release failed.
+    virtual bool Stop(int32_t argument) = 0;
+    // A new value (count 1, the caller releases it), or null when there is nothing new.
+    virtual CNValue* Evaluate(int32_t argument) = 0;
     // As Evaluate, but into the caller's value, which is empty on entry: false where Evaluate
-    // answers null (value then unspecified). Here through Evaluate.
+    // answers null (value then unspecified). Here through Evaluate, which is all a parser that
+    // makes its value on the heap anyway can do.
     virtual bool EvaluateInto(int32_t argument, CNValue& value) {
         CNValue* result = Evaluate(argument);
         if (!result) return false;
@@ -145,19 +131,13 @@ public:
         return true;
     }
     // Appends the names of the references the compiled text uses, in use order; a property of
-    // the owner is written between two "$". Nothing here.
+    // the owner is written between two "$". Only an input's names are asked for (the owner
+    // re-evaluates it when a property it reads changes): a parser that is never an input lists none.
     virtual void GetReferenceNames(std::vector<platform::String>& names) { (void)names; }
-    // Appends one (name, pointer to handle) pair per reference, in name order; nothing here.
-    virtual void GetReferenceNames(ReferenceList& references) { (void)references; }
     // The parser as the connection point receives it.
-    virtual CNBindScriptParser* GetThis() { return this; }
+    CNBindScriptParser* GetThis() { return this; }
     // Destroys the parser; the pointer is dead afterwards.
     virtual void Delete() = 0;
-    // The compiled and started marks; the base keeps none and answers true.
-    virtual void SetStarted(bool on) { (void)on; }
-    virtual void SetParsed(bool on) { (void)on; }
-    virtual bool IsStarted() const { return true; }
-    virtual bool IsParsed() const { return true; }
 
     // The line the parser's first fields share when its class is aligned to it, as the
     // browser's input parsers are.

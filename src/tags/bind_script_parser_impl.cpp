@@ -50,7 +50,3 @@ bool CNBindScriptParserImpl::Stop(int32_t argument) {
 void CNBindScriptParserImpl::GetReferenceNames(std::vector<platform::String>& names) {
     for (const auto& [name, entry] : m_references) names.push_back(name);
 }
-
-void CNBindScriptParserImpl::GetReferenceNames(ReferenceList& references) {
-    for (auto& [name, entry] : m_references) references.emplace_back(name, &entry.handle);
-}

@@ -55,12 +55,9 @@ public:
     // The same into the caller's empty value, without a heap value.
     bool EvaluateInto(int32_t argument, CNValue& value) override;
     void GetReferenceNames(std::vector<platform::String>& names) override;
-    void GetReferenceNames(ReferenceList& references) override;
     void Delete() override { delete this; }
-    void SetStarted(bool on) override { m_started = on; }
-    void SetParsed(bool on) override { m_parsed = on; }
-    bool IsStarted() const override { return m_started; }
-    bool IsParsed() const override { return m_parsed; }
+    bool IsStarted() const { return m_started; }
+    bool IsParsed() const { return m_parsed; }
 
     const std::vector<BINDPAIR>& GetPairs() const { return m_pairs; }
     const ReferenceMap& GetReferenceMap() const { return m_references; }

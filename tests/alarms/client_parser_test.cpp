@@ -101,6 +101,26 @@ TEST(AlarmSimpleParser, ResolvesTheWholeTextOnceAndReleasesIt) {
     EXPECT_EQ(host.released.size(), 1u);
 }
 
+// What the simple parser leaves to the parser interface: EvaluateInto goes through Evaluate,
+// and, being no bind input, it lists no names.
+TEST(AlarmSimpleParser, TheInterfacesOwnAnswersAreTheParsersOwn) {
+    RecordingHost host;
+    ParserPtr parser(alarms::CreateAlarmExpressionParser(&host, u"Plant.Tank1"));
+    ASSERT_NE(parser, nullptr);
+    ASSERT_TRUE(parser->Start(0));
+    CNValue value;
+    ASSERT_TRUE(parser->EvaluateInto(0, value));
+    EXPECT_EQ(value.GetText(0).ToUtf8(), "read");
+    host.hasValue = false;
+    CNValue none;
+    EXPECT_FALSE(parser->EvaluateInto(0, none));
+    EXPECT_TRUE(none.IsEmpty());
+
+    std::vector<platform::String> names;
+    parser->GetReferenceNames(names);
+    EXPECT_TRUE(names.empty());
+}
+
 TEST(AlarmSimpleParser, StopWithoutAResolvedReferenceReleasesNothing) {
     RecordingHost host;
     CNPAlarmContitionSimpleParser* parser = new CNPAlarmContitionSimpleParser;

@@ -258,14 +258,10 @@ TEST_F(BindEvaluateTest, StartResolvesInNameOrderWithReadFlags) {
     const std::vector<std::string> resolved = {"Resolve:a:read", "Resolve:b:read", "Resolve:x:write"};
     EXPECT_EQ(point.log, resolved);
 
-    CNBindScriptParser::ReferenceList references;
-    parser->GetReferenceNames(references);
-    ASSERT_EQ(references.size(), 3u);
-    EXPECT_EQ(references[2].first.ToUtf8(), "x");
-    EXPECT_EQ(point.NameOf(*references[2].second), "x");
     std::vector<platform::String> names;
     parser->GetReferenceNames(names);
-    EXPECT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[2].ToUtf8(), "x");
 
     point.log.clear();
     EXPECT_TRUE(parser->Stop(0));

@@ -87,10 +87,6 @@ void CNPBindScriptParserSimpleInput::GetReferenceNames(std::vector<String>& name
     if (!GetTagName().IsEmpty()) names.push_back(GetTagName());
 }
 
-void CNPBindScriptParserSimpleInput::GetReferenceNames(ReferenceList& references) {
-    if (!GetTagName().IsEmpty()) references.emplace_back(GetTagName(), &m_handle);
-}
-
 void CNPBindScriptParserSimpleInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) {
     SetDirty(true);
 }

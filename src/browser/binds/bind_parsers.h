@@ -72,8 +72,6 @@ public:
     bool EvaluateInto(int32_t force, CNValue& value) override;
     // The one name (none before Parse).
     void GetReferenceNames(std::vector<platform::String>& names) override;
-    // The one name with its handle (none before Parse).
-    void GetReferenceNames(ReferenceList& references) override;
     // A changed notice marks the parser changed.
     void OnTagValueChanged(CNPTag* tag, std::u16string_view tagName, const CNValue& value, bool changed) override;
     bool WantsValue() override { return true; }
