@@ -121,6 +121,14 @@ bool CNPDateTime::SetPropertyByName(std::u16string_view name, const CNValue& val
     return true;
 }
 
+void CNPDateTime::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPObject::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"SetCurrentTime", 1, 1},
+                                        {u"IncSeconds", 1, 1},
+                                    });
+}
+
 bool CNPDateTime::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kMethods.Lookup(method).value_or(Method::kCount)) {
         case Method::SetCurrentTime:

@@ -31,6 +31,7 @@ public:
     // "SetCurrentTime" and "IncSeconds", each with exactly one argument; other names go to the
     // base. False (nothing changed, arguments untouched) for another argument count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Moves the time by seconds in local time, whole seconds only (milliseconds become 0). False,
     // the time unchanged, when the start or the result has no local form within the years

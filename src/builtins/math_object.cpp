@@ -46,6 +46,12 @@ double CNPMath::Random() {
     return static_cast<double>(draw) / static_cast<double>(kRandomMax);
 }
 
+void CNPMath::ListScriptMethods(core::ScriptMethodList& methods) {
+    // Its own two; the math functions it also answers come from their own table.
+    core::AddScriptMethods(methods, {{u"Random", 0, core::kAnyArgumentCount},
+                                     {u"CallMethod", 1, core::kAnyArgumentCount, core::ScriptMethodRun::Blocking}});
+}
+
 bool CNPMath::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kMathObjectMethods.Lookup(method).value_or(MathObjectMethod::kCount)) {
         case MathObjectMethod::Random:

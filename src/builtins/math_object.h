@@ -24,6 +24,7 @@ public:
     // itself gives the bool false); any other name through the math built-ins, so a name they do
     // not know is not handled. A refused call leaves the result and the arguments as they were.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // A draw of 0..32767 divided by 32767, so 0 and 1 are both possible. The first draw of each
     // object seeds the generator from the clock's time in whole seconds.

@@ -112,6 +112,18 @@ bool CNPSearch::SetPropertyByName(std::u16string_view name, const CNValue& value
     return false;
 }
 
+void CNPSearch::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPObject::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"SetTextList", 1, 1},
+                                        {u"Search", 0, any},
+                                        {u"GetSearchResult", 0, any},
+                                        {u"Filter", 4, 4},
+                                        {u"IsEnableFilter", 0, any},
+                                    });
+}
+
 bool CNPSearch::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kMethods.Lookup(method).value_or(Method::kCount)) {
         case Method::SetTextList:

@@ -43,6 +43,7 @@ public:
     // "IsEnableFilter"; other names go to the base. False (nothing changed, arguments untouched)
     // for a count a method does not take.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Rebuilds the items from every element's display text and sets the enable flag; the
     // results and filters stay. A value without elements leaves no items.

@@ -138,6 +138,16 @@ bool CNPSound::SetPropertyByName(std::u16string_view name, const CNValue& value)
     }
 }
 
+void CNPSound::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Play", 0, any},
+                                        {u"Stop", 0, any},
+                                        {u"IsPlay", 0, any},
+                                    });
+}
+
 bool CNPSound::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kSoundMethods.Find(method)) {
         case kPlayMethod:

@@ -78,6 +78,7 @@ public:
     // "Play" (result false when it cannot start), "Stop" (result untouched) and "IsPlay"; each
     // answers true. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Keeps the window the object is attached with; a play needs one.
     void OnAttach(platform::Window* window) override;

@@ -112,6 +112,19 @@ bool CNPSpeech::GetPropertyByName(int32_t mode, std::u16string_view name, CNValu
     }
 }
 
+void CNPSpeech::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Play", 1, 1},
+                                        {u"Stop", 0, any},
+                                        {u"GetVoiceNameCount", 0, any},
+                                        {u"GetVoiceName", 1, 1},
+                                        {u"GetLastError", 0, any},
+                                        {u"SetLastError", 0, any},
+                                    });
+}
+
 bool CNPSpeech::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kSpeechMethods.Find(method)) {
         case kPlay: {

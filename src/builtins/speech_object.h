@@ -49,6 +49,7 @@ public:
     // other names go to the base. False (result untouched) when "Play" or "GetVoiceName" does
     // not get exactly one argument, or nobody takes the name.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // The name box with "Text", filled half dark.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;

@@ -141,3 +141,33 @@ void cf_ChartView::SetObjectSize(double percent) {
     m_engine->SetBarWidth(percent);
     m_engine->Build(m_data.get());
 }
+
+double cf_ChartView::GetElevation() const { return m_engine->GetCamera()->GetElevation(); }
+
+double cf_ChartView::GetAzimuth() const { return m_engine->GetCamera()->GetAzimuth(); }
+
+double cf_ChartView::GetLeftMargin() const { return m_engine->GetCamera()->GetLeftMargin(); }
+
+double cf_ChartView::GetTopMargin() const { return m_engine->GetCamera()->GetTopMargin(); }
+
+double cf_ChartView::GetRightMargin() const { return m_engine->GetCamera()->GetRightMargin(); }
+
+double cf_ChartView::GetBottomMargin() const { return m_engine->GetCamera()->GetBottomMargin(); }
+
+int32_t cf_ChartView::GetStretch() const { return m_engine->GetCamera()->GetStretch(); }
+
+void cf_ChartView::SetBoxProportions(double heightPercent, double depthPercent) {
+    m_engine->SetBoxProportions(heightPercent, depthPercent);
+}
+
+double cf_ChartView::GetBoxHeight() const { return m_engine->GetBoxHeight(); }
+
+double cf_ChartView::GetBoxDepth() const { return m_engine->GetBoxDepth(); }
+
+void cf_ChartView::SetFramePlotArea(int32_t on) { m_engine->SetPlotFrame(on); }
+
+int32_t cf_ChartView::GetFramePlotArea() const { return m_engine->GetPlotFrame(); }
+
+void cf_ChartView::SetWallBitmapIn3D(int32_t on) { m_engine->SetDrawWallPicture(on); }
+
+int32_t cf_ChartView::GetWallBitmapIn3D() const { return m_engine->GetDrawWallPicture(); }

@@ -54,6 +54,24 @@ public:
     // The bar width in percent, then a new build.
     void SetObjectSize(double percent);
 
+    // Read straight from the camera: its viewing angles, margins (percent) and stretch flag.
+    double GetElevation() const;
+    double GetAzimuth() const;
+    double GetLeftMargin() const;
+    double GetTopMargin() const;
+    double GetRightMargin() const;
+    double GetBottomMargin() const;
+    int32_t GetStretch() const;
+    // Straight on the engine: the box proportions in percent, the frame around the plot area and
+    // the wall picture of the 3D types.
+    void SetBoxProportions(double heightPercent, double depthPercent);
+    double GetBoxHeight() const;
+    double GetBoxDepth() const;
+    void SetFramePlotArea(int32_t on);
+    int32_t GetFramePlotArea() const;
+    void SetWallBitmapIn3D(int32_t on);
+    int32_t GetWallBitmapIn3D() const;
+
 private:
     bool OriginOutsideValues() const;
 

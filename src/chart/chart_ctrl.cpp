@@ -157,6 +157,7 @@ void CChartCtrl::AddAxisLabel(const char16_t* text, int32_t kind, double positio
         data->AddRangeLabel(position, text);
     else if (kind == 4 || kind == 8)
         data->AddGroupsLabel(position, text);
+    m_view->SetUnprepared();
 }
 
 bool CChartCtrl::SetValueRange(double minimum, double maximum) { return m_view->SetValueRange(minimum, maximum); }
@@ -279,12 +280,37 @@ void CChartCtrl::SetMargins(double left, double top, double right, double bottom
     camera->SetBottomMargin(bottom);
 }
 
+void CChartCtrl::SetMarginLeft(double percent) { GetEngine()->GetCamera()->SetLeftMargin(percent); }
+
+void CChartCtrl::SetMarginTop(double percent) { GetEngine()->GetCamera()->SetTopMargin(percent); }
+
+void CChartCtrl::SetMarginRight(double percent) { GetEngine()->GetCamera()->SetRightMargin(percent); }
+
+void CChartCtrl::SetMarginBottom(double percent) { GetEngine()->GetCamera()->SetBottomMargin(percent); }
+
 void CChartCtrl::SetPlotSize(double widthPercent, double heightPercent) {
     const double side = (100.0 - widthPercent) * 0.5, edge = (100.0 - heightPercent) * 0.5;
     SetMargins(side, edge, side, edge);
 }
 
 void CChartCtrl::SetPerspective(double value) { GetEngine()->SetPerspective(std::min(value, 100.0)); }
+
+void CChartCtrl::SetPerspectiveOne() { GetEngine()->SetPerspectiveOne(); }
+
+void CChartCtrl::SetPerspectiveHalf() { GetEngine()->SetPerspectiveHalf(); }
+
+void CChartCtrl::SetPerspectiveNone() { GetEngine()->SetPerspectiveNone(); }
+
+void CChartCtrl::AddAxisLabelAt(double position, int32_t kind, double value) {
+    cf_ChartData* data = GetChartData();
+    if (kind == 1)
+        data->AddDomainValueLabel(position, value);
+    else if (kind == 6)
+        data->AddRangeValueLabel(position, value);
+    else
+        data->AddGroupsValueLabel(position, value);
+    m_view->SetUnprepared();
+}
 
 cf_DrawStyle* CChartCtrl::GetAxisTitleDrawStyle(int32_t axis) const {
     return GetChartData()->GetAxisTitle(axis)->GetDrawStyle();

@@ -70,7 +70,8 @@ public:
                           int32_t flags);
     void SetAxisLabelInterval(int32_t axis, int32_t n, int32_t flags);
     void SetAxisGrid(int32_t axis, int32_t interval, int32_t flags);
-    // Kind 1 or 5 "Domain", 2 or 6 "Range", 4 or 8 "Groups"; other kinds add nothing.
+    // Kind 1 or 5 "Domain", 2 or 6 "Range", 4 or 8 "Groups"; other kinds add nothing. The view
+    // is unprepared.
     void AddAxisLabel(const char16_t* text, int32_t kind, double position);
     bool SetValueRange(double minimum, double maximum);
     bool SetShowOrigin(int32_t on);
@@ -103,10 +104,21 @@ public:
     double GetOrigin() const;
     bool SetOrigin(double value);
     void SetMargins(double left, double top, double right, double bottom);
+    void SetMarginLeft(double percent);
+    void SetMarginTop(double percent);
+    void SetMarginRight(double percent);
+    void SetMarginBottom(double percent);
     // Each pair of margins takes half of what the percentage leaves.
     void SetPlotSize(double widthPercent, double heightPercent);
     // At most 100.
     void SetPerspective(double value);
+    // The camera's perspective 1.0, 0.5 and 0.0.
+    void SetPerspectiveOne();
+    void SetPerspectiveHalf();
+    void SetPerspectiveNone();
+    // A label showing the value: kind 1 on "Domain" at the position, 6 on "Range", any other
+    // kind on "Groups"; the view is unprepared.
+    void AddAxisLabelAt(double position, int32_t kind, double value);
     cf_DrawStyle* GetAxisTitleDrawStyle(int32_t axis) const;
     cf_TextStyle* GetAxisTitleTextStyle(int32_t axis) const;
     cf_TextStyle* GetSeriesTextStyle(int32_t series) const;

@@ -83,6 +83,7 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The chart's script methods; other names go to the base. False for a wrong argument count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Makes the chart view (sample data in design mode) and applies the stored properties.
     void OnAttach(platform::Window* window) override;
     // Frame, then the chart in the inner rectangle with the properties pushed into the engine.

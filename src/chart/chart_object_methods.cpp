@@ -7,6 +7,7 @@
 #include "chart/cf_chart_data.h"
 #include "chart/cf_chart_view.h"
 #include "chart/cf_draw_style.h"
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/property_name_index.h"
 #include "objects/style_fields.h"
@@ -48,7 +49,19 @@ constexpr auto kPenNames = objects::MakeNameIndex<PenName>({
     {kLineStyle, u"LineStyle"},
 });
 
+// The chart's own methods with the argument counts they take.
+constexpr core::ScriptMethodInfo kChartMethods[] = {
+    {u"AddData", 1, 2},        {u"SetData", 1, 2},        {u"SetLabel", 1, core::kAnyArgumentCount},
+    {u"ClearData", 0, 0},      {u"ClearLabel", 0, 0},     {u"SetRange", 2, 2},
+    {u"SetPenProperty", 3, 3}, {u"GetPenProperty", 3, 3}, {u"SetObjectSize", 1, 1},
+};
+
 }  // namespace
+
+void CNPChart::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    for (const core::ScriptMethodInfo& method : kChartMethods) core::AddScriptMethods(methods, {method});
+}
 
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const size_t count = arguments.size();
@@ -58,13 +71,13 @@ bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arg
     }
     if (method == u"SetLabel") return SetLabel(arguments);
     if (method == u"ClearData") {
-        if (count != 0) return false;
+        if (!core::IsCallWithoutArguments(arguments)) return false;
         m_chart.GetChartData()->ClearSeries();
         Invalidate(0);
         return true;
     }
     if (method == u"ClearLabel") {
-        if (count != 0) return false;
+        if (!core::IsCallWithoutArguments(arguments)) return false;
         const bool row = IsBarRow();
         m_chart.SetAxisKind(2, row ? cf_3DGridTickSeries::kValueRange : cf_3DGridTickSeries::kXRange);
         m_chart.SetAxisKind(4, row ? cf_3DGridTickSeries::kXRange : cf_3DGridTickSeries::kValueRange);
@@ -115,7 +128,9 @@ bool CNPChart::AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, b
         data->ClearSeries();
         m_chart.ClearData(0);
     }
-    const int32_t indexType = m_chart.GetView()->GetIndexType();
+    // Points with x values switch the data to its x index: that type is the one kept, so it is
+    // read after they are added; plain values keep the type the chart had.
+    int32_t indexType = m_chart.GetView()->GetIndexType();
     for (uint32_t r = 0; r < shape.rows; ++r) {
         for (uint32_t c = 0; c < shape.columns; ++c) {
             const double y = table.GetNumber(r * shape.columns + c);
@@ -126,6 +141,7 @@ bool CNPChart::AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, b
                 m_chart.AddValue(series, y);
         }
     }
+    if (withX) indexType = m_chart.GetView()->GetIndexType();
     m_chart.SetIndexType(indexType);
     Invalidate(0);
     return true;

@@ -140,6 +140,7 @@ public:
     // The chart's axis, label, guide line, series, value and image methods; other names go to
     // the base. False (nothing changed) for an argument count a method refuses.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Every series of the axes is forgotten by the renderer and prepared again at the next paint.
     void Reprepare();
     // A new series on the first X and Y axes with the property list applied, then its points:

@@ -69,7 +69,7 @@ void PaintLineAndTicks(AxisPaint& a) {
     }
     shapes::StrokePen squared = pen;
     squared.startCap = shapes::LineCap::Square;
-    shapes::StrokePath(a.dc, path, squared);
+    chart2::StrokeOnPixels(a.dc, path, squared);
 }
 
 void ApplyStartGap(AxisPaint& a, int32_t offsetC) {
@@ -198,8 +198,8 @@ void PaintGuideLines(const AxisPaint& a) {
             shapes::ShapePath path;
             const PointF p1 = a.At(s, nearEdge), p2 = a.At(s, otherEdge);
             AddSegment(path, {p1.x, p1.y}, {p2.x, p2.y});
-            shapes::StrokePath(a.dc, path,
-                               MakePen(shapes::ColorRefToArgb(ga, color), guide->lineWidth, guide->lineStyle, z));
+            chart2::StrokeOnPixels(a.dc, path,
+                                   MakePen(shapes::ColorRefToArgb(ga, color), guide->lineWidth, guide->lineStyle, z));
             label(guide->label, s);
             continue;
         }

@@ -96,7 +96,7 @@ void PaintLines(platform::DeviceContext& dc, const GridSide& side, const std::ve
         }
         for (size_t k = 1; k < n; ++k) line((pos[k - 1] + pos[k]) / 2);
     }
-    shapes::StrokePath(dc, path, pen);
+    chart2::StrokeOnPixels(dc, path, pen);
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ void Grid::Paint(platform::DeviceContext& dc, const RectF& plot, double zoomX, d
     if (gridBorder == kBorderTopBottom) AddSegment(path, {plot.x, plot.y}, {right, plot.y});
     if (gridBorder == kBorderBottom || gridBorder == kBorderTopBottom)
         AddSegment(path, {plot.x, bottom}, {right, bottom});
-    shapes::StrokePath(
+    chart2::StrokeOnPixels(
         dc, path, MakePen(shapes::ColorRefToArgb(g, gridBorderColor.GetColor()), gridBorderWidth, gridBorderStyle, z));
 }
 
@@ -142,9 +142,9 @@ void CNPChart2::PaintBackground(platform::DeviceContext& dc, const chart2::RectF
                                h.fillStyle.kind != 0, h.fillStyle.pattern);
     }
     if (h.border)
-        shapes::StrokePath(dc, path,
-                           chart2::MakePen(shapes::ColorRefToArgb(alpha, h.borderColor.GetColor()), h.borderWidth,
-                                           h.borderLine, std::min(zoomX, zoomY)));
+        chart2::StrokeOnPixels(dc, path,
+                               chart2::MakePen(shapes::ColorRefToArgb(alpha, h.borderColor.GetColor()), h.borderWidth,
+                                               h.borderLine, std::min(zoomX, zoomY)));
 }
 
 void CNPChart2::PaintFillImage(platform::DeviceContext& dc, const chart2::RectF& d, double alpha) {

@@ -1,11 +1,12 @@
 // The chart's drawing pass: data prepared and axes ranged, the legend measured and its room
-// taken, the titles and axes measured, the plot rectangle carved out, then the titles, the
-// background, grid, axes, legend, renderer and the tooltip box painted. Not here: how background, grid,
+// taken, the titles and axes measured, the plot rectangle carved out, then the background,
+// legend, grid, titles, axes, renderer and the tooltip box painted. Not here: how background, grid,
 // axes, legend and series paint, which the renderer and their own painters do.
 #include <algorithm>
 #include <cmath>
 
 #include "chart2/chart2.h"
+#include "chart2/chart2_paint_support.h"
 #include "chart2/chart2_text_drawing.h"
 #include "controls/alpha_byte.h"
 #include "controls/control_drawing.h"
@@ -286,13 +287,14 @@ void CNPChart2::LayOutStandard(platform::DeviceContext& dc, const RectF& b, doub
     m_layout.plot = p;
     m_layout.legend = PlaceLegend(b, p, zoomX, zoomY);
     m_layout.titles = props.titles.titleOverlapChart ? p : RectF{p.x, r.y, p.width, r.height};
-    props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
 
+    // Titles come after the grid so that fill bands never hide a title overlapping the plot.
     const Chart& renderer = *m_renderer;
+    props.legend.PaintDatas(0, datas, false, dc, m_layout.legend, zoomX, zoomY, alpha);
     props.grid.Paint(dc, p, zoomX, zoomY, alpha, props.head.alpha, renderer.xMargin, renderer.yMargin);
+    props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
     xs.Paint(dc, p, zoomX, zoomY, alpha, renderer.xMargin, datas.sortOrder.empty() ? nullptr : &datas.sortOrder);
     ys.Paint(dc, p, zoomX, zoomY, alpha, renderer.yMargin);
-    props.legend.PaintDatas(0, datas, false, dc, m_layout.legend, zoomX, zoomY, alpha);
     xs.AllocStackBuffers(datas.stackedColumn != chart2::Datas::kNotStacked,
                          datas.stackedArea != chart2::Datas::kNotStacked, categories);
     m_renderer->Paint(*this, datas, dc, p, zoomX, zoomY, alpha);
@@ -321,11 +323,11 @@ void CNPChart2::LayOutPie(platform::DeviceContext& dc, const RectF& b, double zo
     const auto& pie = static_cast<const chart2::ChartPie&>(*m_renderer);
     m_layout.titles =
         props.titles.titlePos == chart2::Titles::kCenter ? pie.pieRect : RectF{t.x, r.y, t.width, r.height};
-    props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
     if (!datas.stackedPie)
         props.legend.PaintPieItems(datas.firstAxisX->labels, dc, m_layout.legend, zoomX, zoomY, alpha);
     else
         props.legend.PaintDatas(5, datas, true, dc, m_layout.legend, zoomX, zoomY, alpha);
+    props.titles.Paint(dc, m_layout.titles, zoomX, zoomY, alpha);
     m_renderer->Paint(*this, datas, dc, t, zoomX, zoomY, alpha);
 }
 
@@ -352,7 +354,7 @@ void CNPChart2::PaintTooltipBox(platform::DeviceContext& dc, const RectF& b, uin
     if (tip.border && border != CNThemeColor::kNoColor) {
         shapes::StrokePen pen;
         pen.argb = shapes::ColorRefToArgb(a, border);
-        shapes::StrokePath(dc, path, pen);
+        chart2::StrokeOnPixels(dc, path, pen);
     }
     text.DrawInRect(dc, box, 1.0, 1.0, 0.0, {chart2::TextAlign::Center, chart2::TextAlign::Center}, a,
                     tip.tooltipTextColor.GetColor(), &tip.tooltipTextFont);

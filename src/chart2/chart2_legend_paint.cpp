@@ -42,7 +42,7 @@ void PaintIcon(platform::DeviceContext& dc, int32_t icon, const IconStyle& style
             if (style.line) {
                 shapes::ShapePath path;
                 AddSegment(path, {q.x, mid}, {q.x + q.width, mid});
-                shapes::StrokePath(dc, path, MakePen(argb, 2, style.lineStyle, zoom));
+                chart2::StrokeOnPixels(dc, path, MakePen(argb, 2, style.lineStyle, zoom));
             }
             if (style.anchorType == kAnchorNone) return;
             shapes::ShapePath mark;
@@ -51,7 +51,7 @@ void PaintIcon(platform::DeviceContext& dc, int32_t icon, const IconStyle& style
             shapes::FillBrush brush;
             brush.argb1 = style.anchorFill ? argb : shapes::ColorRefToArgb(alpha, kWhite);
             shapes::FillPath(dc, mark, brush);
-            shapes::StrokePath(dc, mark, MakePen(argb, 2, 0, zoom));
+            chart2::StrokeOnPixels(dc, mark, MakePen(argb, 2, 0, zoom));
             return;
         }
         case kIconArea: {
@@ -94,7 +94,7 @@ void PaintIcon(platform::DeviceContext& dc, int32_t icon, const IconStyle& style
             FillRect(dc, q, argb);
             shapes::ShapePath path;
             path.AddRectangle(q.x, q.y, q.width, q.height);
-            shapes::StrokePath(dc, path, MakePen(shapes::ColorRefToArgb(alpha, ScaleColor(color, 0.8)), 1, 0, 1.0));
+            chart2::StrokeOnPixels(dc, path, MakePen(shapes::ColorRefToArgb(alpha, ScaleColor(color, 0.8)), 1, 0, 1.0));
         }
     }
 }
@@ -119,7 +119,7 @@ public:
         frame.AddRectangle(l.x, l.y, l.width, l.height);
         if (legend.fill)
             shapes::FillPathStyled(dc, frame, Enclosing(l), alpha, legend.fillColor.GetColor(), kWhite, 0, 0);
-        if (legend.border) shapes::StrokePath(dc, frame, pen);
+        if (legend.border) chart2::StrokeOnPixels(dc, frame, pen);
         const float padX = static_cast<float>(legend.padding * zoomX),
                     padY = static_cast<float>(legend.padding * zoomY);
         l = {l.x + padX, l.y + padY, l.width - 2 * padX, l.height - 2 * padY};

@@ -117,6 +117,21 @@ uint32_t CountOf(const CNValue* value) { return value ? value->GetElementCount()
 
 }  // namespace
 
+void CNPChart2::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPSwitchControl::ListScriptMethods(methods);
+    for (size_t i = 0; i < kMethods.size(); ++i) {
+        core::ScriptMethodInfo info{kMethods.Name(i), 0, core::kAnyArgumentCount};
+        for (const CountRule& rule : kCountRules) {
+            if (static_cast<size_t>(rule.method) != i) continue;
+            info.minArguments = static_cast<uint8_t>(rule.count);
+            if (rule.exact) info.maxArguments = static_cast<uint8_t>(rule.count);
+        }
+        // It writes the chart's picture to the file the argument names.
+        if (info.name == u"TakeImageFile") info.run = core::ScriptMethodRun::Blocking;
+        core::AddScriptMethods(methods, {info});
+    }
+}
+
 bool CNPChart2::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     const std::optional<M> id = kMethods.Lookup(method);
     if (!id) return CNPSwitchControl::CallMethod(method, args, result);

@@ -202,11 +202,13 @@ void CNPChart2::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
         if (fresh) {
             r.hoverValue = hit.value;
             const bool pie = r.kind == Chart::kPie;
-            const platform::String& own = pie ? hit.data->tooltipDisplayFormatPie : hit.data->tooltipDisplayFormat;
+            // A totaled pie's slices belong to no series: only the chart-wide template applies.
             const platform::String& chartWide =
                 pie ? m_props.tooltip.tooltipDisplayFormatPie : m_props.tooltip.tooltipDisplayFormat;
-            r.tooltipText = chart2::MakeTooltipText(*this, (own.IsEmpty() ? chartWide : own).view(), *hit.value,
-                                                    hit.data, hit.label.view());
+            const platform::String* own = nullptr;
+            if (hit.data) own = pie ? &hit.data->tooltipDisplayFormatPie : &hit.data->tooltipDisplayFormat;
+            const platform::String& format = own && !own->IsEmpty() ? *own : chartWide;
+            r.tooltipText = chart2::MakeTooltipText(*this, format.view(), *hit.value, hit.data, hit.label.view());
             if (hasHoverHandler) {
                 CNValue text;
                 text.SetString(r.tooltipText.view());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "util/text_ops.h"
 
@@ -19,6 +20,56 @@ shapes::StrokePen MakePen(uint32_t argb, int32_t width, int32_t lineStyle, doubl
 void AddSegment(shapes::ShapePath& path, platform::PointD from, platform::PointD to) {
     const platform::PointD ends[] = {from, to};
     path.AddPolygon(ends, false);
+}
+
+namespace {
+
+// Whether every run of the figure is horizontal or vertical (a lone point counts as neither).
+bool OnlyStraightRuns(const shapes::ShapePath::Figure& f) {
+    const std::vector<platform::PointD>& p = f.points;
+    if (p.size() < 2) return false;
+    const size_t runs = f.closed ? p.size() : p.size() - 1;
+    for (size_t i = 0; i < runs; ++i) {
+        const platform::PointD& a = p[i];
+        const platform::PointD& b = p[(i + 1) % p.size()];
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+}
+
+// The figure's points with every coordinate across a run moved to the centre of its pixel.
+std::vector<platform::PointD> OnPixelCentres(const shapes::ShapePath::Figure& f) {
+    std::vector<platform::PointD> p = f.points;
+    std::vector<bool> snapX(p.size()), snapY(p.size());
+    const size_t runs = f.closed ? p.size() : p.size() - 1;
+    for (size_t i = 0; i < runs; ++i) {
+        const size_t j = (i + 1) % p.size();
+        if (p[i].x == p[j].x) snapX[i] = snapX[j] = true;
+        if (p[i].y == p[j].y) snapY[i] = snapY[j] = true;
+    }
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (snapX[i]) p[i].x = std::floor(p[i].x) + 0.5;
+        if (snapY[i]) p[i].y = std::floor(p[i].y) + 0.5;
+    }
+    return p;
+}
+
+}  // namespace
+
+void StrokeOnPixels(platform::DeviceContext& dc, const shapes::ShapePath& path, const shapes::StrokePen& pen) {
+    const double width = std::max(1.0, pen.width);
+    if (width != std::floor(width) || std::fmod(width, 2.0) != 1.0) {
+        shapes::StrokePath(dc, path, pen);
+        return;
+    }
+    shapes::ShapePath moved;
+    for (const shapes::ShapePath::Figure& f : path.Figures()) {
+        if (OnlyStraightRuns(f))
+            moved.AddPolygon(OnPixelCentres(f), f.closed);
+        else
+            moved.AddPolygon(f.points, f.closed);
+    }
+    shapes::StrokePath(dc, moved, pen);
 }
 
 void FillRect(platform::DeviceContext& dc, const RectF& rect, uint32_t argb) {

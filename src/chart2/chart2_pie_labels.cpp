@@ -122,12 +122,12 @@ void ChartPie::PaintLabel(platform::DeviceContext& dc, const PieItem& item, cons
         shapes::FillBrush white;
         white.argb1 = shapes::ColorRefToArgb(alpha, 0xFFFFFF);
         shapes::FillPath(dc, box, white);
-        shapes::StrokePath(dc, box, pen);
+        chart2::StrokeOnPixels(dc, box, pen);
         const platform::PointD points[] = {{item.edgePoint.x, item.edgePoint.y},
                                            {item.labelPoint.x, item.labelPoint.y}};
         leader.AddPolygon(points, false);
     }
-    shapes::StrokePath(dc, leader, pen);
+    chart2::StrokeOnPixels(dc, leader, pen);
     Text(item.labelText)
         .DrawInRect(dc, item.labelBox, zoomX, zoomY, 0.0, {TextAlign::Center, TextAlign::Center, false}, alpha,
                     item.color, &font);

@@ -220,7 +220,7 @@ void ChartPie::Paint(CNPChart2&, Datas& datas, platform::DeviceContext& dc, cons
             shapes::FillPath(dc, path, brush);
             shapes::StrokePen pen;
             pen.argb = line;
-            shapes::StrokePath(dc, path, pen);
+            chart2::StrokeOnPixels(dc, path, pen);
             if (datas.showValue && item.labelPlaced && !item.labelText.IsEmpty())
                 PaintLabel(dc, item, datas.valueFont, line, zoomX, zoomY, alpha);
         }

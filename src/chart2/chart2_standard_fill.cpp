@@ -36,7 +36,7 @@ void PaintBar(StandardPaint& p, const SeriesPaint& s, XY& point, const RectF& ba
     if (style.kind == 0) return;
     shapes::StrokePen pen;
     pen.argb = shapes::ColorRefToArgb(p.alpha, p.lineColor);
-    shapes::StrokePath(p.dc, path, pen);
+    chart2::StrokeOnPixels(p.dc, path, pen);
 }
 
 }  // namespace

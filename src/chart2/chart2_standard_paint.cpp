@@ -66,7 +66,7 @@ void DrawRun(platform::DeviceContext& dc, std::vector<platform::PointD>& run, in
         AddCurve(path, run);
     else
         path.AddPolygon(run, false);
-    shapes::StrokePath(dc, path, pen);
+    chart2::StrokeOnPixels(dc, path, pen);
 }
 
 double RegressionAt(const Data& series, double x) {
@@ -93,7 +93,7 @@ void PaintRegressionLine(StandardPaint& p, const SeriesPaint& s, uint32_t series
     shapes::ShapePath path;
     const platform::PointD ends[] = {{px1, s.PixelY(p, RegressionAt(d, x1))}, {px2, s.PixelY(p, RegressionAt(d, x2))}};
     path.AddPolygon(ends, false);
-    shapes::StrokePath(p.dc, path, MakePen(argb, d.regressionLineWidth, d.regressionLineStyle, p.minZoom));
+    chart2::StrokeOnPixels(p.dc, path, MakePen(argb, d.regressionLineWidth, d.regressionLineStyle, p.minZoom));
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void PaintAnchors(StandardPaint& p, const SeriesPaint& s, const shapes::ShapePat
     shapes::FillPath(p.dc, anchors, brush);
     shapes::StrokePen pen;
     pen.argb = shapes::ColorRefToArgb(p.alpha, s.color);
-    shapes::StrokePath(p.dc, anchors, pen);
+    chart2::StrokeOnPixels(p.dc, anchors, pen);
 }
 
 void PaintLineSeries(StandardPaint& p, SeriesPaint& s) {

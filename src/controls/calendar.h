@@ -132,6 +132,7 @@ public:
     // The eleven calendar methods (exact names); any other name goes to the base. False for an
     // argument count the method does not take (nothing changes).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Every page with its frame; nothing for a null context, no page when Rows or Cols is below 1
     // (EVENT mode still raises "OnCalendarDrawStart").

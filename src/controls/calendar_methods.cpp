@@ -82,6 +82,24 @@ bool RepeatedBool(const CNValue& value, uint32_t i) {
 
 }  // namespace
 
+void CNPCalendar::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"SetDayState", 4, 4},
+                                        {u"GetDayState", 3, any},
+                                        {u"ClearDayState", 1, 1},
+                                        {u"IncPage", 2, 2},
+                                        {u"GetPageDate", 0, any},
+                                        {u"GetPageYear", 0, any},
+                                        {u"GetPageMonth", 0, any},
+                                        {u"OpenPage", 1, 2},
+                                        {u"SetSelectedDate", 1, any},
+                                        {u"GetSelectedStartDate", 0, any},
+                                        {u"GetSelectedEndDate", 0, any},
+                                    });
+}
+
 bool CNPCalendar::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = kCalendarMethods.Find(method);
     if (index < 0) return CNPControl::CallMethod(method, arguments, result);

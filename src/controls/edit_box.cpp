@@ -500,6 +500,17 @@ bool CNPEditBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
 
 // ---- Script methods.
 
+void CNPEditBox::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"SetSel", 2, 2},
+                                        {u"MoveCursor", 1, 2},
+                                        {u"Enter", 1, 1},
+                                        {u"LoadTextFile", 1, 1},
+                                        {u"SaveTextFile", 1, 1},
+                                    });
+}
+
 bool CNPEditBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     // The engine keeps the first argument at the back.
     auto arg = [&](size_t i) { return arguments[arguments.size() - 1 - i]; };

@@ -96,6 +96,25 @@ void CNPListBox::AddTextRows(const CNValue& text, const CNValue* data, int32_t i
     }
 }
 
+void CNPListBox::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPScrollableObject::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Clear", 0, any},           {u"AddText", 1, any},
+                                        {u"InsertText", 2, any},      {u"DelText", 1, 1},
+                                        {u"MoveText", 1, any},        {u"GetText", 2, 2},
+                                        {u"SetText", 2, 2},           {u"FindText", 2, any},
+                                        {u"SelectText", 1, 1},        {u"SelectIndex", 1, 1},
+                                        {u"Select", 1, any},          {u"Sort", 1, 1},
+                                        {u"GetRowCount", 0, any},     {u"GetSelectedIndex", 0, any},
+                                        {u"GetSelectedText", 0, any}, {u"GetSelectedData", 0, any},
+                                        {u"GetTextList", 0, any},     {u"SetTextList", 1, 1},
+                                        {u"AddTextList", 1, any},     {u"GetData", 2, 2},
+                                        {u"SetData", 2, 2},           {u"FindData", 2, any},
+                                        {u"Scroll", 1, any},
+                                    });
+}
+
 bool CNPListBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t id = kListMethods.Find(method);
     if (id < 0) return CNPScrollableObject::CallMethod(method, arguments, result);

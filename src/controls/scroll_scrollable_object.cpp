@@ -331,6 +331,14 @@ bool CNPScrollableObject::GetPropertyByName(int32_t mode, std::u16string_view na
     }
 }
 
+void CNPScrollableObject::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"ControlScrollBar", 2, any},
+                                    });
+}
+
 bool CNPScrollableObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     if (method != u"ControlScrollBar") return CNPControl::CallMethod(method, arguments, result);
     if (arguments.size() < 2) return false;

@@ -54,6 +54,7 @@ public:
     // "ControlScrollBar"(direction, action); every other name goes to the object base. False
     // for "ControlScrollBar" with fewer than two arguments.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The base's names, then the scroll names; every handled name repaints and answers true,
     // other names false.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;

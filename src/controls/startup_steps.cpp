@@ -30,6 +30,9 @@ void InstallInPlaceEditHooks() {
     hooks.isEditing = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->IsEditing(); };
     hooks.isVisible = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->IsVisible(); };
     hooks.movesFocus = [](CNPInPlaceEdit* edit) { return edit != nullptr && edit->GetFocusGuard(); };
+    hooks.endEdit = [](CNPInPlaceEdit* edit, int32_t byEnter) {
+        if (edit != nullptr) edit->EndEditNotify(byEnter);
+    };
     browser::SetInPlaceEditHooks(hooks);
 }
 

@@ -463,9 +463,9 @@ bool CNPViewControl::GetPropertyByName(int32_t mode, std::u16string_view name, C
 
 bool CNPViewControl::CreateChildView() {
     if (m_childView != nullptr) return true;
-    CNPViewConnectionPoint* view = GetView();
-    if (view == nullptr) return false;
-    view->CreateControlView(this);
+    CNPViewBrowser* holder = HoldingView();
+    if (holder == nullptr) return false;
+    holder->CreateControlView(*this, *this);
     return m_childView != nullptr;
 }
 

@@ -92,6 +92,21 @@ bool CNPWebBrowser::GetPropertyByName(int32_t mode, std::u16string_view name, CN
     return controls::GetPanelStyleProperty(*this, mode == kPropertyCurrent ? m_prop : DefaultProperty(), name, value);
 }
 
+void CNPWebBrowser::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Navigate", 1, any},
+                                        {u"GoBack", 0, any},
+                                        {u"GoForward", 0, any},
+                                        {u"GoHome", 0, any},
+                                        {u"GoSearch", 0, any},
+                                        {u"Refresh", 0, any},
+                                        {u"Stop", 0, any},
+                                        {u"GetLocationURL", 0, any},
+                                    });
+}
+
 bool CNPWebBrowser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const std::optional<Method> id = kMethods.Lookup(method);
     if (!id) return CNPControl::CallMethod(method, arguments, result);

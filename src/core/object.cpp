@@ -263,6 +263,8 @@ bool CNObject::IsInNameSet(std::u16string_view) { return false; }
 
 bool CNObject::CallMethod(std::u16string_view, CNValue::ArgumentList&, CNValue&) { return false; }
 
+void CNObject::ListScriptMethods(core::ScriptMethodList&) {}
+
 bool CNObject::SetPropertiesFromText(CNValue::ArgumentList&, int32_t) { return false; }
 
 int32_t CNObject::GetNamedValueCount() { return 0; }

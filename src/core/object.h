@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ref_count.h"
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -159,6 +160,9 @@ public:
     virtual bool IsInNameSet(std::u16string_view name);
     // A script method call; false here (the engine then reports the call as an error).
     virtual bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
+    // Appends the script methods CallMethod answers, each with the argument counts it takes;
+    // nothing here (an object without methods).
+    virtual void ListScriptMethods(core::ScriptMethodList& methods);
     // Applies the list on top of the argument stack; false here.
     virtual bool SetPropertiesFromText(CNValue::ArgumentList& stack, int32_t unused);
     // ---- Properties by key: a name resolved once for the object's class, so that a script's

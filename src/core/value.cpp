@@ -7,8 +7,10 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <memory>
 #include <new>
 
+#include "core/value_budget.h"
 #include "core/value_detail.h"
 
 using platform::String;
@@ -18,6 +20,38 @@ using Kind = CNValue::Kind;
 namespace {
 
 std::atomic<uint32_t> g_maxElementCount{CNValue::kDefaultMaxElementCount};
+
+// Kept just before every separate element array: the budget it was charged to (null when none
+// was in force) and the bytes charged, given back when the array is freed.
+struct ArrayHeader {
+    core::ValueBudget* budget;
+    uint64_t bytes;
+};
+static_assert(sizeof(ArrayHeader) % alignof(Element) == 0 && alignof(ArrayHeader) <= alignof(Element));
+
+// count none elements after their header, charged to the thread's budget; null when the budget
+// or the memory runs out.
+Element* NewElements(uint64_t count) {
+    const uint64_t bytes = count * sizeof(Element);
+    core::ValueBudget* budget = core::ValueBudget::Current();
+    if (budget && !budget->TryCharge(bytes)) return nullptr;
+    void* block = ::operator new(sizeof(ArrayHeader) + bytes, std::nothrow);
+    if (!block) {
+        if (budget) budget->Refund(bytes);
+        return nullptr;
+    }
+    auto* header = new (block) ArrayHeader{budget, bytes};
+    auto* elements = reinterpret_cast<Element*>(header + 1);
+    std::uninitialized_default_construct_n(elements, count);
+    return elements;
+}
+
+void DeleteElements(Element* elements, uint32_t count) {
+    std::destroy_n(elements, count);
+    ArrayHeader* header = reinterpret_cast<ArrayHeader*>(elements) - 1;
+    if (header->budget) header->budget->Refund(header->bytes);
+    ::operator delete(header);
+}
 
 }  // namespace
 
@@ -126,8 +160,8 @@ CNValue& CNValue::AssignObject(const CQRefCnt* object) {
 void CNValue::FreeStorage() {
     if (m_elements == &m_single) {
         m_single.Clear();
-    } else {
-        delete[] m_elements;
+    } else if (m_elements) {
+        DeleteElements(m_elements, m_count);
     }
     m_elements = nullptr;
     if (m_sizes != m_inlineSizes) delete[] m_sizes;
@@ -206,7 +240,7 @@ bool CNValue::SetDimensions(uint16_t count, const uint32_t* sizes) {
     if (product == 1) {
         elements = &m_single;
     } else if (product > 1) {
-        elements = new (std::nothrow) ELEMENT[product];
+        elements = NewElements(product);
         if (!elements) {
             if (stored != m_inlineSizes) delete[] stored;
             return false;

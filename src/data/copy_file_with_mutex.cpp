@@ -114,6 +114,17 @@ bool CNPCopyFileWithMutex::PostResult(uint32_t code, uint32_t result) {
     return false;
 }
 
+void CNPCopyFileWithMutex::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"CopyFile", 2, any},
+                                        {u"OpenMutex", 0, any},
+                                        {u"WaitForSingleObject", 1, any},
+                                        {u"ReleaseMutex", 0, any},
+                                    });
+}
+
 bool CNPCopyFileWithMutex::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const size_t count = arguments.size();
     // The first argument in script order lies at the back.

@@ -50,6 +50,7 @@ public:
     // "CopyFile", "OpenMutex", "WaitForSingleObject", "ReleaseMutex" by exact name; fewer
     // arguments than a method needs is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Every waiting result as "OnCopyResult", oldest first, then the common heartbeat.
     void OnHeartBeat() override;
     // Stops the worker (waiting for it) and closes the script's mutex handle.

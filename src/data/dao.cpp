@@ -10,6 +10,7 @@
 #include "core/value.h"
 #include "data/dao_field_types.h"
 #include "platform/path_mapper.h"
+#include "platform/sqlite_database.h"
 #include "platform/string_format.h"
 #include "resources/embedded_resources.h"
 
@@ -205,7 +206,7 @@ bool CellsMatch(const DaoCell& field, const DaoCell& wanted, int16_t type) {
 
 struct CQDao::RECORDSET {
     data::DaoRows rows;
-    bool updatable = false;  // a table of a writable store
+    bool updatable = false;  // a table, or a query of one table, of a writable store
     int64_t position = 0;    // -1 before the first record, rows.size() after the last
     int64_t visited = 0;     // records the count knows of
     EditMode mode = EditMode::None;
@@ -233,8 +234,10 @@ bool CQDao::Open(std::u16string_view path, std::u16string_view connect) {
     Close();
     const platform::MappedPath mapped = platform::GetPathMapper().ResolveForReading(platform::String(path));
     if (!mapped.IsOk()) return Fail(0);
-    m_store = data::IsAccessFile(path) ? data::OpenOdbcStore(mapped.path, m_password.view(), m_storeError)
-                                       : data::OpenSqliteStore(mapped.path, m_storeError);
+    // "CreateDatabase" writes SQLite under whatever name the project gives, ".mdb" included.
+    const bool access = data::IsAccessFile(path) && !platform::SqliteDatabase::HasDatabaseHeader(mapped.path);
+    m_store = access ? data::OpenOdbcStore(mapped.path, m_password.view(), m_storeError)
+                     : data::OpenSqliteStore(mapped.path, m_storeError);
     return m_store ? true : Fail(0);
 }
 
@@ -246,6 +249,8 @@ bool CQDao::Open(std::u16string_view path, const platform::String* table, int32_
     auto recordset = std::make_unique<RECORDSET>();
     if (sql) {
         if (!m_store->LoadQuery(sql->view(), recordset->rows, m_storeError)) return Fail(5);
+        // A query the store could key to one table's records is updatable as that table is.
+        recordset->updatable = !m_store->IsReadOnly() && !recordset->rows.table.IsEmpty();
     } else if (table) {
         if (!m_store->LoadTable(table->view(), recordset->rows, m_storeError)) return Fail(2);
         recordset->updatable = !m_store->IsReadOnly();

@@ -7,6 +7,7 @@
 #include "data/dao_field_types.h"
 #include "objects/property_name_index.h"
 #include "platform/path_mapper.h"
+#include "util/global.h"
 #include "util/text_ops.h"
 
 namespace data {
@@ -347,7 +348,10 @@ bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList&
         case kExecuteSQL: {
             if (count != 1) return false;
             platform::String error;
-            return data::Answer(result, database && dao.GetStore()->Execute(args.Text(0).view(), error));
+            const bool ran = database && dao.GetStore()->Execute(args.Text(0).view(), error);
+            // The method keeps the last error as it was; the reason goes to the trace log.
+            if (database && !ran) CQGlobal::Trace(u"DirectDAO ExecuteSQL: %s", error);
+            return data::Answer(result, ran);
         }
         case kLockRedundancyCheck:
         case kUnLockRedundancyCheck:

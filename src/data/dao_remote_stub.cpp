@@ -40,3 +40,10 @@ bool CNRemoteDAOStub::CallByName(std::u16string_view name, CNValue* out, const C
         },
         [&](const CNDAReply& reply) { return !out || reply.GetValue(1, *out); });
 }
+
+platform::String CNRemoteDAOStub::OnReopened() {
+    if (m_openMode == kModeDatabase) return platform::String();
+    return platform::String(
+        u"Connection lost. The recordset was opened again at its first record and an edit in progress was lost; "
+        u"the request was not sent.");
+}

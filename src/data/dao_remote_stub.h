@@ -31,6 +31,9 @@ public:
 protected:
     uint8_t GetClientKind() const override { return kClientKind; }
     void WriteOpenRequest(CNPacketHolder& holder, CNDAPacketCreator& creator) override;
+    // A table or an SQL text opens a recordset, with its current record and edits, on the server:
+    // a new connection has it at its first record.
+    platform::String OnReopened() override;
 
 private:
     CONNECTSETTINGS* m_connectSettings = nullptr;  // for the inherited flag; not owned

@@ -39,13 +39,13 @@ struct DaoNewField {
     int32_t attributes = 0;
 };
 
-// The records of one recordset. A table's rows carry their record keys; a query's rows are
-// read-only.
+// The records of one recordset. A table's rows carry their record keys, and so do a query's
+// when the store finds them to be one table's records; other queries' rows are read-only.
 struct DaoRows {
-    platform::String table;  // empty for a query
+    platform::String table;  // empty for a query of no single table
     std::vector<DaoFieldInfo> fields;
     std::vector<std::vector<DaoCell>> rows;
-    std::vector<int64_t> keys;  // one per row for a table
+    std::vector<int64_t> keys;  // one per row when table is set
 };
 
 class DaoStore {

@@ -3,7 +3,11 @@
 // savepoint so that a failure leaves nothing half done.
 #include "data/dao_store.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/dao_field_types.h"
+#include "data/dao_keyed_query.h"
 #include "platform/sqlite_database.h"
 
 namespace data {
@@ -160,7 +164,7 @@ public:
             typed[static_cast<size_t>(c)] = !declared.IsEmpty();
             field.type = declared.IsEmpty() ? dao::kNoType : dao::TypeOfDeclared(declared.view());
             field.size = SizeOf(declared.view(), field.type);
-            // A query's fields are not updatable.
+            // Updatable only once the rows are known to be one table's records (KeyRowsOfOneTable).
             field.attributes = dao::IsTextType(field.type) ? dao::kVariableField : dao::kFixedField;
             rows.fields.push_back(std::move(field));
         }
@@ -170,6 +174,7 @@ public:
             if (step == SqliteStatement::Step::Done) break;
             rows.rows.push_back(ReadRow(select, 0, rows.fields.size()));
         }
+        KeyRowsOfOneTable(sql, select, rows);
         // An expression's column takes the type of its first value.
         for (size_t c = 0; c < rows.fields.size(); ++c) {
             if (typed[c]) continue;
@@ -248,7 +253,7 @@ public:
         platform::String ignored;
         if (!m_db.Execute(u"SAVEPOINT dao_execute", error)) return false;
         SqliteStatement statement;
-        if (statement.Prepare(m_db, sql, error) && RunToEnd(statement, error)) {
+        if (statement.PrepareSingle(m_db, sql, error) && RunToEnd(statement, error)) {
             return m_db.Execute(u"RELEASE dao_execute", error);
         }
         m_db.Execute(u"ROLLBACK TO dao_execute; RELEASE dao_execute", ignored);
@@ -309,6 +314,56 @@ private:
             size = size * 10 + (declared[i] - u'0');
         }
         return size;
+    }
+
+    // A query of one table's own columns, each once and under its own name, gets the row ids
+    // of its records and becomes updatable as that table's recordset is. Any doubt (an
+    // expression, an alias, a join, grouping, a row met twice) leaves it read-only.
+    void KeyRowsOfOneTable(std::u16string_view sql, const SqliteStatement& select, DaoRows& rows) {
+        const int columns = select.GetColumnCount();
+        platform::String table;
+        for (int c = 0; c < columns; ++c) {
+            const platform::String from = select.GetColumnTableName(c);
+            const platform::String origin = select.GetColumnOriginName(c);
+            if (from.IsEmpty() || (c > 0 && from != table) || !origin.EqualsNoCase(rows.fields[c].name.view())) return;
+            for (int d = 0; d < c; ++d)
+                if (rows.fields[d].name.EqualsNoCase(origin.view())) return;
+            table = from;
+        }
+        const std::optional<std::u16string> keyed = KeyedSelect(sql);
+        platform::String ignored;
+        SqliteStatement withKeys;
+        if (!keyed || !withKeys.Prepare(m_db, *keyed, ignored) || withKeys.GetColumnCount() != columns + 1 ||
+            withKeys.GetColumnTableName(0) != table)
+            return;
+        std::vector<int64_t> keys;
+        for (;;) {
+            const SqliteStatement::Step step = withKeys.Next(ignored);
+            if (step == SqliteStatement::Step::Error) return;
+            if (step == SqliteStatement::Step::Done) break;
+            if (keys.size() == rows.rows.size()) return;
+            keys.push_back(withKeys.GetInteger(0));
+        }
+        std::vector<int64_t> sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        if (keys.size() != rows.rows.size() || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return;
+        for (DaoFieldInfo& field : rows.fields)
+            field.attributes |=
+                IsRowIdColumn(table.view(), field.name.view()) ? dao::kAutoIncrField : dao::kUpdatableField;
+        rows.table = table;
+        rows.keys = std::move(keys);
+    }
+
+    // Whether the column is the table's INTEGER PRIMARY KEY standing for its row id.
+    bool IsRowIdColumn(std::u16string_view table, std::u16string_view column) {
+        platform::String error;
+        SqliteStatement info;
+        if (!info.Prepare(m_db, u"SELECT pk, type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", error))
+            return false;
+        info.BindText(1, table);
+        info.BindText(2, column);
+        if (info.Next(error) != SqliteStatement::Step::Row) return false;
+        return info.GetInteger(0) == 1 && info.GetText(1).view() == u"INTEGER" && IsRowIdAlias(table);
     }
 
     // Whether the table's INTEGER PRIMARY KEY is its row id (not a WITHOUT ROWID table).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/control.h"
 #include "objects/property_types.h"
@@ -22,7 +23,7 @@ public:
     explicit MethodArgs(CNValue::ArgumentList& list) : m_list(list) {}
     size_t Count() const { return m_list.size(); }
     // A call without arguments: the engine passes "f()" as one none argument.
-    bool IsEmptyCall() const { return Count() == 0 || (Count() == 1 && (At(0)->IsEmpty() || At(0)->IsNoneAt(0))); }
+    bool IsEmptyCall() const { return core::IsCallWithoutArguments(m_list); }
     // Argument i; null past the last.
     CNValue* At(size_t i) const { return i < m_list.size() ? m_list[m_list.size() - 1 - i] : nullptr; }
     // Element 0 as display text; empty past the last.

@@ -129,6 +129,45 @@ void CNPFileTransfer::OnHeartBeat() {
     CNPControl::OnHeartBeat();
 }
 
+void CNPFileTransfer::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 1, 1, server},
+                                        {u"DisConnect", 0, any},
+                                        {u"FTPSetServer", 3, 3},
+                                        {u"FTPSendFile", 3, 3, server},
+                                        {u"FTPAppendFile", 3, 3, server},
+                                        {u"FTPReceiveFile", 3, 3, server},
+                                        {u"FTPRenameFile", 3, 3, server},
+                                        {u"FTPDeleteFile", 2, 2, server},
+                                        {u"FTPDeleteFolder", 2, 2, server},
+                                        {u"FTPMakeFolder", 2, 2, server},
+                                        {u"SendFile", 2, 2, server},
+                                        {u"ReceiveFile", 2, 2, server},
+                                        {u"CopyFile", 2, 2},
+                                        {u"CopyFileTime", 2, 2},
+                                        {u"RenameFile", 2, 2},
+                                        {u"CopyFolder", 2, 2},
+                                        {u"RenameFolder", 2, 2},
+                                        {u"DeleteFile", 1, 1},
+                                        {u"MakeFolder", 1, 1},
+                                        {u"DeleteFolder", 1, 1},
+                                        {u"BrowseFolder", 3, 3, window},
+                                        {u"SyncFile", 3, any},
+                                        {u"LoadCsvFile", 2, any},
+                                        {u"SaveCsvFile", 2, any},
+                                        {u"LoadTextFile", 2, any},
+                                        {u"SaveTextFile", 2, 2},
+                                        {u"GetFileSize", 2, 2},
+                                        {u"GetDriveVolumeInfo", 2, any},
+                                        {u"GetLastError", 0, any},
+                                        {u"SetLastError", 0, any},
+                                    });
+}
+
 bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();

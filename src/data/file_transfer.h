@@ -30,6 +30,7 @@ public:
     // The methods by exact name; an argument count outside a method's rule is not handled.
     // Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Every completion queued since the last tick, in arrival order, then the common heartbeat.
     void OnHeartBeat() override;
 

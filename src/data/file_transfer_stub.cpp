@@ -39,22 +39,6 @@ bool ReadTextList(CNDAPacketReader& reader, std::vector<platform::String>& out) 
     return true;
 }
 
-// The bytes as the whole file at path, by replacement; false when any step fails.
-bool WriteLocalFile(const platform::String& path, const uint8_t* bytes, size_t size) {
-    if (path.IsEmpty()) return false;
-    // An explicit prefix, so that a local name starting with '[' is not read as one.
-    const platform::String fresh = util::ReplacementNameFor(path);
-    std::unique_ptr<util::TextStream> stream = util::TextFileOps::OpenTextFile(
-        u"[ansi]" + fresh, "wxb", util::TextFileOps::kEncodingAnsi, nullptr, nullptr, nullptr);
-    if (!stream) return false;
-    const bool written = size == 0 || stream->WriteRaw(bytes, size) == size;
-    if (!stream->Close() || !written) {
-        CQGlobal::DeleteFileForce(fresh);
-        return false;
-    }
-    return util::ReplaceFileWith(fresh, path);
-}
-
 }  // namespace
 
 CNFileTransferStub::CNFileTransferStub() { m_eventFlag = 1; }
@@ -95,7 +79,7 @@ bool CNFileTransferStub::ReceiveInto(CNDAPacketReader& reader, const platform::S
         FailInvalidReply();
         return false;
     }
-    if (!WriteLocalFile(localPath, bytes, size)) {
+    if (!util::WriteWholeFileReplacing(localPath, bytes, size)) {
         m_lastError = platform::Format(u"Can't write file. : %s", localPath);
         return false;
     }

@@ -256,6 +256,29 @@ bool CNPHistoricalData::ClientAnswer(CNValue& result, bool ok) {
     return data::Answer(result, ok);
 }
 
+void CNPHistoricalData::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 0, 0, server},
+                                        {u"DisConnect", 0, 0},
+                                        {u"AddField", 1, any},
+                                        {u"DelField", 1, 1},
+                                        {u"ClearField", 0, 0},
+                                        {u"ReadHistoricalData", 8, 8, server},
+                                        {u"RequestHistoricalData", 6, 6, server},
+                                        {u"ChangeDataSource", 3, any, server},
+                                        {u"GetHistoricalDataServer", 3, any, server},
+                                        {u"GetHistoricalDataServerName", 3, any, server},
+                                        {u"GetHistoricalDataFieldName", 3, any, server},
+                                        {u"GetHistoricalDataField", 3, any, server},
+                                        {u"GetLastError", 0, 0},
+                                        {u"SetLastError", 0, any},
+                                        {u"GetRequestCount", 2, 2},
+                                    });
+}
+
 bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();

@@ -41,6 +41,7 @@ public:
     // The methods by exact name; a count outside a method's rule is not handled. Other names go
     // to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // From another HistoricalData: copies of its groups, none selected; then the properties.
     bool CopyFrom(CNObject* source) override;
     // The pushed data queued since the last tick in arrival order (only the shutdown event when

@@ -59,6 +59,24 @@ CNPDirectSQL::~CNPDirectSQL() = default;
 
 platform::String CNPDirectSQL::GetClassName() { return platform::String(u"DirectQueryDB"); }
 
+void CNPDirectSQL::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 4, 4},
+                                        {u"DisConnect", 0, any},
+                                        {u"SetQueryTimeout", 1, 1},
+                                        {u"ExecuteSQL", 1, any},
+                                        {u"QuerySQL", 6, 6},
+                                        {u"QuerySQLOld", 6, 6},
+                                        {u"BeginTrans", 0, any},
+                                        {u"CommitTrans", 0, any},
+                                        {u"Rollback", 0, any},
+                                        {u"GetLastError", 0, any},
+                                        {u"SetLastError", 0, any},
+                                    });
+}
+
 bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();

@@ -170,6 +170,9 @@ bool CNDBInterface::OpenDatabase() {
     CQCriticalLock lock(*this);
     if (m_connection->IsOpen()) return true;
     if (m_loginTimeout != kNotSet) m_connection->SetLoginTimeout(m_loginTimeout);
+    // Known before the open, so that a database another process holds locked cannot keep the
+    // open itself waiting longer than a statement would.
+    if (m_queryTimeout != kNotSet) m_connection->SetQueryTimeout(m_queryTimeout);
     platform::String error;
     if (!m_connection->Open(m_connectionString.view(), m_readOnly, error)) {
         m_lastError =

@@ -35,6 +35,24 @@ CNPRemoteSQL::CNPRemoteSQL() : CNPRemoteDataObject(u"RemoteQueryDB") {}
 
 platform::String CNPRemoteSQL::GetClassName() { return platform::String(u"RemoteQueryDB"); }
 
+void CNPRemoteSQL::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 1, 4, server},
+                                        {u"DisConnect", 1, 1},
+                                        {u"SetQueryTimeout", 1, 1, server},
+                                        {u"ExecuteSQL", 1, any, server},
+                                        {u"QuerySQL", 6, 6, server},
+                                        {u"BeginTrans", 0, any, server},
+                                        {u"CommitTrans", 0, any, server},
+                                        {u"Rollback", 0, any, server},
+                                        {u"GetLastError", 0, any},
+                                        {u"SetLastError", 0, any},
+                                    });
+}
+
 bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();

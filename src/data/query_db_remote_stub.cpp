@@ -5,9 +5,17 @@
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
 
+namespace {
+
+constexpr std::u16string_view kTransactionLost =
+    u"Connection lost. The server rolled back the open transaction; the request was not sent.";
+
+}  // namespace
+
 bool CNRemoteSqlStub::Connect(uint32_t clientNumber, const std::array<platform::String, 4>& texts,
                               CONNECTSETTINGS* settings) {
     if (IsStarted()) return true;
+    m_transaction = Transaction::None;
     m_texts = texts;
     m_serverName.Empty();
     m_serverOption = 0;
@@ -17,6 +25,7 @@ bool CNRemoteSqlStub::Connect(uint32_t clientNumber, const std::array<platform::
 bool CNRemoteSqlStub::ConnectServer(uint32_t clientNumber, std::u16string_view serverName, uint32_t option,
                                     CONNECTSETTINGS* settings) {
     if (IsStarted()) return true;
+    m_transaction = Transaction::None;
     m_serverName = platform::String(serverName);
     m_serverOption = option;
     return StartService(clientNumber, settings);
@@ -33,7 +42,33 @@ void CNRemoteSqlStub::WriteOpenRequest(CNPacketHolder& holder, CNDAPacketCreator
     for (const platform::String& text : m_texts) creator.AddString(text.view());
 }
 
+platform::String CNRemoteSqlStub::OnReopened() {
+    if (m_transaction == Transaction::None) return platform::String();
+    m_transaction = Transaction::Lost;
+    return platform::String(kTransactionLost);
+}
+
+bool CNRemoteSqlStub::FailInLostTransaction() {
+    if (m_transaction != Transaction::Lost) return false;
+    SetLastError(kTransactionLost);
+    return true;
+}
+
+bool CNRemoteSqlStub::BeginTrans() {
+    if (FailInLostTransaction()) return false;
+    if (!SendSimpleRequest(u"BeginTrans")) return false;
+    m_transaction = Transaction::Open;
+    return true;
+}
+
+bool CNRemoteSqlStub::EndTransaction(std::u16string_view name) {
+    const bool lost = FailInLostTransaction();
+    m_transaction = Transaction::None;
+    return !lost && Request(name, nullptr, nullptr);
+}
+
 bool CNRemoteSqlStub::ExecuteSQL(std::u16string_view sql, bool flag) {
+    if (FailInLostTransaction()) return false;
     return Request(
         u"ExecuteSQL",
         [&](CNDAPacketCreator& creator) {
@@ -44,11 +79,13 @@ bool CNRemoteSqlStub::ExecuteSQL(std::u16string_view sql, bool flag) {
 }
 
 bool CNRemoteSqlStub::SetQueryTimeout(uint32_t seconds) {
+    if (FailInLostTransaction()) return false;
     return Request(
         u"SetQueryTimeout", [&](CNDAPacketCreator& creator) { creator.AddUInt32(seconds); }, nullptr);
 }
 
 bool CNRemoteSqlStub::QuerySQL(std::u16string_view sql, CNValue* names, CNValue* types, CNValue* data) {
+    if (FailInLostTransaction()) return false;
     return Request(
         u"QuerySQL", [&](CNDAPacketCreator& creator) { creator.AddString(sql); },
         [&](const CNDAReply& reply) {
@@ -61,4 +98,7 @@ bool CNRemoteSqlStub::QuerySQL(std::u16string_view sql, CNValue* names, CNValue*
         });
 }
 
-bool CNRemoteSqlStub::SendSimpleRequest(std::u16string_view name) { return Request(name, nullptr, nullptr); }
+bool CNRemoteSqlStub::SendSimpleRequest(std::u16string_view name) {
+    if (FailInLostTransaction()) return false;
+    return Request(name, nullptr, nullptr);
+}

@@ -1,10 +1,11 @@
-// The shared remote database stub: the open on demand, the request exchange and its one
-// repeat over a fresh connection.
+// The shared remote database stub: the open on demand, and the request exchange under the one
+// repeat rule, refused for a service whose state a fresh connection would lose.
 #include "data/remote_db_stub.h"
 
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "net/request_exchange.h"
 #include "platform/file_system.h"
 #include "platform/string_format.h"
 
@@ -31,6 +32,7 @@ bool CNRemoteDbStub::StartService(uint32_t clientNumber, CONNECTSETTINGS* settin
     m_clientNumber = clientNumber;
     m_settings = settings;
     m_started = true;
+    m_openedSinceStart = false;
     if (OpenService()) return true;
     // The failed attempt has already moved an own list to its next server.
     return ListHasFailOver() && OpenService();
@@ -95,7 +97,19 @@ bool CNRemoteDbStub::OpenService() {
         Disconnect(true);
         return false;
     }
-    return CheckReply(reply, creator.GetPacketId(), true, nullptr, ReplyStatus::Flagged);
+    if (!CheckReply(reply, creator.GetPacketId(), true, nullptr, ReplyStatus::Flagged)) return false;
+    m_openedSinceStart = true;
+    return true;
+}
+
+bool CNRemoteDbStub::ReopenForRequest() {
+    const bool reopening = m_openedSinceStart && !m_client->IsConnected();
+    if (!OpenService()) return false;
+    if (!reopening) return true;
+    const platform::String lost = OnReopened();
+    if (lost.IsEmpty()) return true;
+    m_lastError = lost;
+    return false;
 }
 
 bool CNRemoteDbStub::Disconnect(bool failOver) {
@@ -115,37 +129,20 @@ bool CNRemoteDbStub::Stop() {
     return true;
 }
 
-bool CNRemoteDbStub::Send() {
+bool CNRemoteDbStub::SendAndReceive(CNPacketHolder& reply) {
     CNDAResult result;
-    m_client->Send(result, m_request);
-    if (result.IsFailure()) {
+    const auto reopen = [this] {
         Disconnect(true);
-        if (OpenService()) m_client->Send(result, m_request);
-    }
-    if (result.IsFailure()) {
+        return ReopenForRequest();
+    };
+    const net::ExchangeEnd end = net::ExchangeOnce(*m_client, m_request, reply, reopen, result);
+    if (end == net::ExchangeEnd::Replied) return true;
+    // A reopen that failed has set its own error.
+    if (end != net::ExchangeEnd::ReopenFailed) {
         m_lastError = result.GetText();
         Disconnect(true);
-        return false;
     }
-    return true;
-}
-
-bool CNRemoteDbStub::Receive(CNPacketHolder& reply) {
-    CNDAResult result;
-    m_client->Receive(result, reply);
-    if (result.IsFailure()) {
-        Disconnect(true);
-        if (OpenService()) {
-            m_client->Send(result, m_request);
-            if (result.IsSuccess()) m_client->Receive(result, reply);
-        }
-    }
-    if (result.IsFailure()) {
-        m_lastError = result.GetText();
-        Disconnect(true);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read,
@@ -154,14 +151,13 @@ bool CNRemoteDbStub::Request(std::u16string_view name, const ArgumentWriter& wri
         m_lastError = platform::String(u"Not connected.");
         return false;
     }
-    if (!OpenService()) return false;
+    if (!ReopenForRequest()) return false;
     m_request.Reset();
     m_client->BeginPacket(m_request, 1);
     CNDAPacketCreator creator(&m_request, name, 0, CNDAPacketCreator::kNextPacketId);
     if (write) write(creator);
     m_client->EndPacket(m_request, 1);
-    if (!Send()) return false;
     CNPacketHolder reply;
-    if (!Receive(reply)) return false;
+    if (!SendAndReceive(reply)) return false;
     return CheckReply(reply, creator.GetPacketId(), false, read, status);
 }

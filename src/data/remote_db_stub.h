@@ -1,7 +1,8 @@
 // CNRemoteDbStub: what the remote SQL and remote DAO stubs share: the transport opened on
 // demand with the stub's own open request, requests whose arguments carry u32 lengths, replies
-// of a status and an error text or values, and one reconnect-reopen-and-repeat when the
-// transport fails. No lock and no thread of its own; a service may ask for the event connection
+// of a status and an error text or values, and the one repeat rule of every stub
+// (net/request_exchange.h): a request goes again, over a connection opened anew, only when it
+// never reached the server. No lock and no thread of its own; a service may ask for the event connection
 // and read its pushed packets. Not here: the open requests and the requests of each service
 // (query_db_remote_stub.h, dao_remote_stub.h, historical_data_client.h).
 #pragma once
@@ -40,10 +41,10 @@ public:
     bool Disconnect(bool failOver);
     // When started: not started any more, disconnected. Always true.
     bool Stop();
-    // Sends the request packet, reopening and sending once more on a transport failure.
-    virtual bool Send();
-    // Receives the reply, reopening, resending and receiving once more on a transport failure.
-    virtual bool Receive(CNPacketHolder& reply);
+    // Sends the request packet and receives its reply under the repeat rule. False with the
+    // last error: the reopen's text, OnReopened's for a service that lost state when it had to be
+    // opened anew, or the send's or receive's text (then disconnected with fail-over).
+    bool SendAndReceive(CNPacketHolder& reply);
 
     // One request: "Not connected." when not started, the open, the request built by the
     // writer, the exchange and the reply's status. A refusal keeps the connection; a failed
@@ -70,6 +71,11 @@ protected:
     virtual platform::String RefusalText(const CNDAReply& answer) const;
     // Called after a refused open request, before the open answers false.
     virtual void OnOpenRefused() {}
+    // Called when a request finds that its connection had to be opened anew: the error for that
+    // request when the server lost state it kept for the old connection (an open recordset, an
+    // edit, a transaction), so that nothing is answered from the fresh state; empty when nothing
+    // was lost and the request goes.
+    virtual platform::String OnReopened() { return platform::String(); }
     // Steps shared by the connects once the subclass has stored its parameters: the transport
     // made when missing, the number and settings kept, started, the open (twice when the list
     // in use has fail-over). True at once when already started.
@@ -78,10 +84,14 @@ protected:
 private:
     bool ListHasFailOver() const;
     bool CheckReply(CNPacketHolder& reply, uint8_t packetId, bool isOpen, const ReplyReader& read, ReplyStatus status);
+    // The open for a request; opened anew (the link it had is gone), a service that lost state
+    // fails with OnReopened's error after the open.
+    bool ReopenForRequest();
 
     uint32_t m_clientNumber = 0;
     CONNECTSETTINGS* m_settings = nullptr;  // not owned
     bool m_started = false;
+    bool m_openedSinceStart = false;  // an open succeeded since Start: a later one is a reopen
     platform::String m_lastError;
     CNPacketHolder m_request;
     CNDAClient* m_client = nullptr;  // owned

@@ -123,6 +123,18 @@ CNPTextDump::CNPTextDump() : CNPDataObject(u"TextDump") {}
 
 platform::String CNPTextDump::GetClassName() { return platform::String(u"TextDump"); }
 
+void CNPTextDump::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Open", 2, any},
+                                        {u"Close", 1, any},
+                                        {u"CloseAll", 0, any},
+                                        {u"Write", 2, any},
+                                        {u"Flush", 1, any},
+                                    });
+}
+
 bool CNPTextDump::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const data::MethodArgs args(arguments);
     const size_t count = args.Count();

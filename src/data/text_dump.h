@@ -79,6 +79,7 @@ public:
     // "Open", "Close", "CloseAll", "Write", "Flush" by exact name; fewer arguments than a
     // method needs is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     const CTextDumps& GetDumps() const { return m_dumps; }
 

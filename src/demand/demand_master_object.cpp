@@ -116,6 +116,23 @@ bool CNPDemandMaster::CopyFrom(CNObject* source) {
     return CNPControl::CopyFrom(source);
 }
 
+void CNPDemandMaster::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},      {u"DisConnect", 0, 0},
+                                     {u"LockMaster", 0, 0},           {u"UnLockMaster", 0, 0},
+                                     {u"LoadMaster", 0, 0, server},   {u"SaveMaster", 0, 0, server},
+                                     {u"SetDemandProperty", 2, 2},    {u"GetDemandProperty", 2, 2},
+                                     {u"GetAlarmCount", 0, 0},        {u"SetAlarmProperty", 3, 3},
+                                     {u"GetAlarmProperty", 3, 3},     {u"AddAlarm", 0, any},
+                                     {u"InsertAlarm", 1, any},        {u"DelAlarm", 1, 1},
+                                     {u"GetPastCacheCount", 0, 0},    {u"SetPastCacheProperty", 3, 3},
+                                     {u"GetPastCacheProperty", 3, 3}, {u"AddPastCache", 0, any},
+                                     {u"InsertPastCache", 1, any},    {u"DelPastCache", 1, 1},
+                                     {u"GetLastError", 0, 0},         {u"SetLastError", 1, any}});
+}
+
 bool CNPDemandMaster::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
     const size_t count = args.Count();
@@ -135,7 +152,7 @@ bool CNPDemandMaster::CallMethod(std::u16string_view method, CNValue::ArgumentLi
     // These take no arguments.
     for (const Method none : {kDisConnect, kLockMaster, kUnLockMaster, kLoadMaster, kSaveMaster, kGetAlarmCount,
                               kGetPastCacheCount, kGetLastError})
-        if (found == none && count != 0) return false;
+        if (found == none && !core::IsCallWithoutArguments(arguments)) return false;
     switch (found) {
         case kConnect:
             if (count != 1) return false;

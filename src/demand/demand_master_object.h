@@ -37,6 +37,7 @@ public:
     // The master's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
     // The stub stops (its threads end) while the object is whole.

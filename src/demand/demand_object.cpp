@@ -116,6 +116,18 @@ bool CNPDemand::CallManualControl(bool wait, const ScriptArgs& args, CNValue& re
     return true;
 }
 
+void CNPDemand::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPDemandMaster::ListScriptMethods(methods);
+    // The master's own exchange of the master is not this object's.
+    core::RemoveScriptMethods(methods, {u"LoadMaster", u"SaveMaster", u"LockMaster", u"UnLockMaster"});
+    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},
+                                     {u"DisConnect", 0, any},
+                                     {u"ManualControl", 1, any, server},
+                                     {u"RequestManualControl", 1, any, server}});
+}
+
 bool CNPDemand::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
     switch (kMethods.Lookup(method).value_or(Method::kCount)) {

@@ -7,6 +7,7 @@
 #include "net/da_packet_reader.h"
 #include "objects/property_name_index.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 namespace demand {
 
@@ -56,7 +57,7 @@ private:
 platform::String WriteMasterFile(const uint8_t* bytes, uint32_t count) {
     platform::String path = CQGlobal::GetTempFileName(platform::String(u"qmtmp"));
     if (path.IsEmpty()) return path;
-    if (!CQGlobal::WriteWholeFile(path, bytes, count)) {
+    if (!util::WriteWholeFileReplacing(path, bytes, count)) {
         CQGlobal::DeleteFileForce(path);
         return platform::String();
     }

@@ -15,6 +15,7 @@
 #include "platform/draw_types.h"
 #include "platform/file_time.h"
 #include "platform/string.h"
+#include "platform/window.h"
 
 namespace platform {
 class DeviceContext;
@@ -166,8 +167,12 @@ public:
                                         const platform::Rect& rect, const SXYPair& point);
     static SXYPair PixelToValue(XRange x, XRange y, const platform::Rect& rect, const platform::Point& point);
     // The number text of a label: "@" names a number format of the view, else a printf pattern
-    // for one double; a pattern that is not exactly that gives the empty text.
+    // for one double (positional placeholders too); a pattern refused gives the empty text.
     platform::String FormatNumberText(std::u16string_view format, double value);
+    // The Y scale's label for the linear value v of the pen, whose scale runs from low to high
+    // (the linear ends for linearized power factors); empty outside a power factor's range.
+    platform::String ScaleYLabelText(const CPlotPen& pen, double v, double low, double high,
+                                     std::u16string_view format);
     // The date and time texts of an X value (trend graph); the plot graph answers none.
     virtual void FormatProbeTime(double x, platform::String& dateText, platform::String& timeText);
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -183,6 +188,8 @@ public:
     bool HitTestRangeTop(int32_t x, int32_t y) const;
     bool HitTestRangeBottom(int32_t x, int32_t y) const;
     bool HitTestRangeBody(int32_t x, int32_t y) const;
+    // The pointer shape the last mouse move asked for (a probe, the controller, the zoom).
+    platform::CursorShape GetMouseCursor() const { return m_mouseCursor; }
     // Flags: 0x01 expect1, 0x02 expect2, 0x04 min/max/ave, 0x08 counts, 0x10 nearest1, 0x20 nearest2.
     int32_t ComputeProbeStatistics(int32_t penIndex, double& expect1, double& expect2, double& nearest1,
                                    double& nearest2, double& min, double& max, double& ave, double& validCount,
@@ -206,9 +213,9 @@ public:
     static uint64_t TimeAt2D(const CNValue& value, uint32_t row, uint32_t column);
     // -1 without a selected group or for a number past the last pen; below 1 the sum of all.
     int32_t GetDataCount(int32_t penNo) const;
-    // Seconds (milliseconds as the fraction) from CreationTime to the local time of a UTC file
-    // time; 0 when the time cannot be converted.
-    double SecondsFromCreation(uint64_t utcFileTime) const;
+    // Seconds from CreationTime to the local time of a UTC file time, the milliseconds as the
+    // fraction or dropped (a time range is whole seconds); 0 when the time cannot be converted.
+    double SecondsFromCreation(uint64_t utcFileTime, bool withMilliseconds = true) const;
     // "GetProbeValueX": the X value at the probe as a number (the trend graph: a time); false
     // when that probe is not shown.
     virtual bool GetProbeResult(int32_t probeNo, CNValue& result);
@@ -280,13 +287,13 @@ protected:
     double m_yMin = 0.0;
     platform::Rect m_plotRect{};
     DragMode m_dragMode = DragMode::None;
+    platform::CursorShape m_mouseCursor = platform::CursorShape::Arrow;
     platform::SystemTime m_creationTime{};
     bool m_hasCreationTime = false;
 
 private:
     // The common part of AddPen and InsertPen: a default pen at the 0-based place.
     CPlotPen* NewPenAt(size_t index);
-    void RenumberSelection();
     // The reference-line methods and the data, range and probe methods of CallMethod.
     bool CallLineMethod(graphs::PlotterMethod id, CNValue::ArgumentList& args, CNValue& result);
     bool CallDataMethod(graphs::PlotterMethod id, CNValue::ArgumentList& args, CNValue& result);

@@ -69,12 +69,12 @@ uint64_t CNPPlotter::TimeAt2D(const CNValue& value, uint32_t row, uint32_t colum
     return number > 0 && number < 1.8e19 ? static_cast<uint64_t>(number) : 0;
 }
 
-double CNPPlotter::SecondsFromCreation(uint64_t utcFileTime) const {
+double CNPPlotter::SecondsFromCreation(uint64_t utcFileTime, bool withMilliseconds) const {
     const std::optional<platform::FileTime> local = platform::GetClock().UtcToLocal(platform::FileTime{utcFileTime});
     if (!local) return 0.0;
     const std::optional<platform::SystemTime> st = platform::SystemTimeFromFileTime(*local);
     if (!st) return 0.0;
-    return CNPTrendGraph::SecondsBetween(*st, m_creationTime, true);
+    return CNPTrendGraph::SecondsBetween(*st, m_creationTime, withMilliseconds);
 }
 
 bool CNPPlotter::InputPenData(int32_t penNo, uint32_t count, const CNValue& xValue, uint32_t xRow,
@@ -243,8 +243,8 @@ bool CNPPlotter::CallDataMethod(graphs::PlotterMethod id, CNValue::ArgumentList&
             if (n != 2) return false;
             const uint64_t start = ValueToFileTime(PopArg(args));
             const uint64_t end = ValueToFileTime(PopArg(args));
-            m_xMin = std::round(SecondsFromCreation(start));
-            m_xMax = std::round(SecondsFromCreation(end));
+            m_xMin = SecondsFromCreation(start, false);
+            m_xMax = SecondsFromCreation(end, false);
             return true;
         }
         case M::SetPlotRangeX: {

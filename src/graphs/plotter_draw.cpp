@@ -288,12 +288,13 @@ void CNPPlotter::Draw(DeviceContext* dc, const Rect& viewRect, double zoomX, dou
     dc->SelectFont(controls::GetScaledLogFont(m_property.textFont, zoomX, zoomY));
     dc->SetBkMode(platform::BackgroundMode::Transparent);
     const graphs::PlotLayout layout = graphs::ComputeLayout(m_property, viewRect, zoomX, zoomY);
+    // Set before the empty check: the mouse hit tests must not use an earlier paint's rectangle.
+    m_plotRect = layout.plot;
     DrawBackground(*dc, viewRect, zoomX, zoomY);
     if (layout.grid.IsEmpty() || layout.plot.IsEmpty()) {
         dc->Restore();
         return;
     }
-    m_plotRect = layout.plot;
     DrawGrid(*dc, graphs::Widened(layout.grid, 1), graphs::Widened(layout.plot, 1));
 
     const Rect& p = m_plotRect;

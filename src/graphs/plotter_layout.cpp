@@ -4,11 +4,12 @@
 // Not here: the pens and reference lines (plotter_draw.cpp) or the paint's order (Draw).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "controls/control_drawing.h"
+#include "graphs/number_pattern.h"
 #include "graphs/plotter.h"
 #include "graphs/plotter_paint.h"
 #include "platform/device_context.h"
@@ -23,33 +24,6 @@ using platform::Rect;
 using platform::TextFormat;
 
 constexpr uint32_t kLabelFlags = TextFormat::kSingleLine | TextFormat::kNoClip;
-
-// The printf pattern for one double, when the pattern holds exactly one conversion and nothing a
-// double cannot feed; the conversion letter is returned, 0 for a pattern refused.
-char CheckNumberPattern(const std::string& pattern) {
-    char conversion = 0;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') continue;
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        if (conversion) return 0;  // a second placeholder
-        size_t j = i + 1;
-        while (j < pattern.size() && std::string_view("-+ #0").find(pattern[j]) != std::string_view::npos) ++j;
-        while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j;
-        if (j < pattern.size() && pattern[j] == '.') {
-            ++j;
-            while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j;
-        }
-        if (j >= pattern.size()) return 0;
-        const char c = pattern[j];
-        if (std::string_view("eEfFgGaAdiuxXos").find(c) == std::string_view::npos) return 0;
-        conversion = c;
-        i = j;
-    }
-    return conversion;
-}
 
 }  // namespace
 
@@ -131,25 +105,8 @@ CNPPlotter::SXYPair CNPPlotter::PixelToValue(XRange x, XRange y, const Rect& rec
 
 platform::String CNPPlotter::FormatNumberText(std::u16string_view format, double value) {
     if (!format.empty() && format.front() == u'@') return FormatNumberByName(value, -1, format);
-    const std::string pattern = platform::String(format).ToUtf8();
-    const char conversion = CheckNumberPattern(pattern);
-    if (!conversion) return {};
-    std::string written;
-    if (std::string_view("diuxXos").find(conversion) != std::string_view::npos) {
-        // An integer conversion fed a double writes the number as it is.
-        std::string number = CQGlobal::DoubleToString(value).ToUtf8();
-        std::string spec = pattern;
-        const size_t at = spec.find_first_of("diuxXos", spec.find('%'));
-        spec[at] = 's';
-        written.resize(spec.size() + number.size() + 64);
-        const int n = std::snprintf(written.data(), written.size(), spec.c_str(), number.c_str());
-        written.resize(n > 0 ? std::min<size_t>(static_cast<size_t>(n), written.size() - 1) : 0);
-    } else {
-        written.resize(pattern.size() + 400);
-        const int n = std::snprintf(written.data(), written.size(), pattern.c_str(), value);
-        written.resize(n > 0 ? std::min<size_t>(static_cast<size_t>(n), written.size() - 1) : 0);
-    }
-    return platform::String::FromUtf8(written);
+    const std::optional<std::string> written = graphs::FormatOneNumber(platform::String(format).ToUtf8(), value);
+    return written ? platform::String::FromUtf8(*written) : platform::String();
 }
 
 void CNPPlotter::FormatProbeTime(double, platform::String& dateText, platform::String& timeText) {
@@ -257,6 +214,37 @@ void CNPPlotter::DrawScaleX(DeviceContext& dc, const Rect& plot, double zoomX, d
     }
 }
 
+platform::String CNPPlotter::ScaleYLabelText(const CPlotPen& pen, double v, double low, double high,
+                                             std::u16string_view format) {
+    const int32_t type = pen.dataType;
+    const bool linearized = type >= 7 && type <= 10;
+    const bool pfRaw = type >= 3 && type <= 6;
+    const bool type00 = type == 3 || type == 5 || type == 7 || type == 9;
+    const bool percent = type == 5 || type == 6 || type == 9 || type == 10;
+    if (!pfRaw && !linearized) return FormatNumberText(format, v);
+    const double lo = linearized ? low : pen.low, hi = linearized ? high : pen.high;
+    if (v < std::min(lo, hi) || v > std::max(lo, hi)) return {};
+    const double upper = linearized ? 10000.0 : pen.high, lower = linearized ? 0.0 : pen.low;
+    double pf = type00 ? CQGlobal::LinearToPowerFactor00(v, upper, lower, true)
+                       : CQGlobal::LinearToPowerFactor05(v, upper, lower, true);
+    if (percent) pf *= 100.0;
+    platform::String s;
+    // Only a Low of 0 reads "-0": the leading side of unity.
+    if (type00 && v == lo && lo == 0.0) {
+        s = platform::String(u"-") + FormatNumberText(format, 0.0);
+    } else {
+        s = FormatNumberText(format, pf);
+    }
+    // Unity reads "1" (or "100"), not "-1".
+    if (s.view().find(percent ? u"-100" : u"-1") != std::u16string_view::npos) {
+        std::u16string plain;
+        for (char16_t c : s.view())
+            if (c != u'-') plain.push_back(c);
+        s = platform::String(plain);
+    }
+    return s;
+}
+
 void CNPPlotter::DrawScaleY(DeviceContext& dc, const Rect& area, double zoomX) {
     const PROPERTY& p = m_property;
     const int32_t count = m_grid.gridCountX;
@@ -284,7 +272,6 @@ void CNPPlotter::DrawScaleY(DeviceContext& dc, const Rect& area, double zoomX) {
     const int32_t type = pen->dataType;
     const bool isBool = type == static_cast<int32_t>(graphs::PenDataType::Boolean);
     const bool linearized = type >= 7 && type <= 10;
-    const bool pfRaw = type >= 3 && type <= 6;
     const bool type00 = type == 3 || type == 5 || type == 7 || type == 9;
     const bool percent = type == 5 || type == 6 || type == 9 || type == 10;
     double low = pen->low, high = pen->high;
@@ -301,29 +288,7 @@ void CNPPlotter::DrawScaleY(DeviceContext& dc, const Rect& area, double zoomX) {
     const double span = pen->displayHigh - pen->displayLow;
     const double k = span != 0.0 ? (high - low) / span : 0.0;
     const double base = low - pen->displayLow * k;
-    auto text = [&](double v) -> platform::String {
-        if (!pfRaw && !linearized) return FormatNumberText(format.view(), v);
-        const double lo = linearized ? low : pen->low, hi = linearized ? high : pen->high;
-        if (v < std::min(lo, hi) || v > std::max(lo, hi)) return {};
-        const double upper = linearized ? 10000.0 : pen->high, lower = linearized ? 0.0 : pen->low;
-        double pf = type00 ? CQGlobal::LinearToPowerFactor00(v, upper, lower, true)
-                           : CQGlobal::LinearToPowerFactor05(v, upper, lower, true);
-        if (percent) pf *= 100.0;
-        platform::String s;
-        if (type00 && v == lo) {
-            s = platform::String(u"-") + FormatNumberText(format.view(), 0.0);
-        } else {
-            s = FormatNumberText(format.view(), pf);
-        }
-        // Unity reads "1" (or "100"), not "-1".
-        if (s.view().find(percent ? u"-100" : u"-1") != std::u16string_view::npos) {
-            std::u16string plain;
-            for (char16_t c : s.view())
-                if (c != u'-') plain.push_back(c);
-            s = platform::String(plain);
-        }
-        return s;
-    };
+    auto text = [&](double v) { return ScaleYLabelText(*pen, v, low, high, format.view()); };
     auto lineY = [&](int32_t i) { return area.bottom - CQGlobal::DoubleToLong(height * i / count - 0.5); };
     bool started = false;
     for (int32_t i = 0; i <= count; i += step) {

@@ -86,13 +86,6 @@ CNPPlotter::CPlotPen* CNPPlotter::GetPen(int32_t penNo) const {
     return m_selectedGroup->pens.GetAt(penNo - 1);
 }
 
-// The numbers follow the selected objects when others are inserted or deleted before them, so
-// that "GetSelectedGroup" and "GetSelectedPen" keep naming what is shown.
-void CNPPlotter::RenumberSelection() {
-    if (m_selectedGroup) m_selectedGroupNo = m_groups.IndexOf(m_selectedGroup) + 1;
-    if (m_selectedGroup && m_selectedPen) m_selectedPenNo = m_selectedGroup->pens.IndexOf(m_selectedPen) + 1;
-}
-
 // ---- Groups.
 
 void CNPPlotter::ClearAll() {
@@ -140,7 +133,7 @@ CNPPlotter::CPlotGroup* CNPPlotter::InsertGroup(int32_t groupNo) {
     if (groupNo < 1 || groupNo > graphs::CountOf(m_groups)) return nullptr;
     auto* group = new CPlotGroup;
     m_groups.InsertAt(groupNo - 1, group);
-    RenumberSelection();
+    // The selection keeps its group object and its number as they are.
     return group;
 }
 
@@ -149,7 +142,6 @@ int32_t CNPPlotter::DeleteGroup(int32_t groupNo) {
     CPlotGroup* group = m_groups.GetAt(groupNo - 1);
     if (group == m_selectedGroup) SelectGroup(0, 1);
     m_groups.DeleteAt(m_groups.IndexOf(group));
-    RenumberSelection();
     return 1;
 }
 
@@ -219,7 +211,6 @@ int32_t CNPPlotter::InsertPen(int32_t penNo, std::u16string_view title, std::u16
         return AddPen(0, title, unit, color, dataType, plotType, low, high, displayLow, displayHigh);
     }
     NewPenAt(static_cast<size_t>(penNo - 1));
-    RenumberSelection();
     SetPenSettings(penNo, title, unit, color, dataType, plotType, low, high, displayLow, displayHigh);
     return 1;
 }
@@ -229,7 +220,6 @@ int32_t CNPPlotter::DeletePen(int32_t penNo) {
     if (!pen) return 0;
     if (pen == m_selectedPen) SelectPen(0);
     m_selectedGroup->pens.DeleteAt(m_selectedGroup->pens.IndexOf(pen));
-    RenumberSelection();
     return 1;
 }
 

@@ -6,11 +6,19 @@
 #include <cstdlib>
 
 #include "graphs/plotter.h"
+#include "objects/view_connection_point.h"
 #include "util/global.h"
 
 namespace {
 
 constexpr uint32_t kLeftButton = 0x0001;  // MK_LBUTTON in the flags of a move
+
+// The view window shows the pointer's shape; none while the graph is not on a view.
+void ShowOnView(CNPObject& object, platform::CursorShape shape) {
+    CNPViewConnectionPoint* view = object.GetView();
+    platform::Window* window = view ? view->GetFrameWnd() : nullptr;
+    if (window && window->IsWindow()) window->SetCursor(shape);
+}
 
 double Percent(const platform::Rect& plot, int32_t y) {
     const double h = static_cast<double>(plot.Height());
@@ -73,6 +81,36 @@ void CNPPlotter::OnLButtonDown(uint32_t flags, int32_t x, int32_t y) {
 }
 
 void CNPPlotter::OnMouseMove(uint32_t flags, int32_t x, int32_t y) {
+    using platform::CursorShape;
+    // The view puts the arrow back before every move, so the shape is asked for on each one.
+    CursorShape cursor = CursorShape::Arrow;
+    if (flags & kLeftButton) {
+        switch (m_dragMode) {
+            case DragMode::Probe:
+                cursor = CursorShape::SizeWestEast;
+                break;
+            case DragMode::Zoom:
+                cursor = CursorShape::Cross;
+                break;
+            case DragMode::RangeTop:
+            case DragMode::RangeBottom:
+                cursor = CursorShape::SizeNorthSouth;
+                break;
+            case DragMode::RangeBody:
+                cursor = CursorShape::SizeAll;
+                break;
+            case DragMode::None:
+                break;
+        }
+    } else if (HitTestProbe({x, y}) != -1) {
+        cursor = CursorShape::SizeWestEast;
+    } else if (HitTestRangeTop(x, y) || HitTestRangeBottom(x, y)) {
+        cursor = CursorShape::SizeNorthSouth;
+    } else if (HitTestRangeBody(x, y)) {
+        cursor = CursorShape::SizeAll;
+    }
+    m_mouseCursor = cursor;
+    ShowOnView(*this, cursor);
     if (flags & kLeftButton) {
         const platform::Rect& p = m_plotRect;
         const double h = static_cast<double>(p.Height());

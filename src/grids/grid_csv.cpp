@@ -1,6 +1,8 @@
 // CNPGridObject's comma-separated text files: saving the cells (optionally with the header
 // lines, only the displayed cells, every field quoted, another separator) and loading them back
-// with optional fitting of the grid. Not here: the general CSV reader of values (core/value).
+// with optional fitting of the grid. A cell holding a comma, a double quote or a line break is
+// quoted with its quotes doubled, so every text comes back as it was saved; plain cells are
+// written and read as they always were. Not here: the general CSV reader of values (core/value).
 #include <algorithm>
 
 #include "grids/cell_store.h"
@@ -13,6 +15,10 @@ using platform::String;
 namespace {
 
 constexpr char16_t kEndOfFile = 0xFFFF;
+
+// A cell that would not read back plain: it holds the field's comma, a quote that could open or
+// close a quoted field, or a line break that would end the record.
+bool NeedsQuotes(std::u16string_view text) { return text.find_first_of(u",\"\r\n") != std::u16string_view::npos; }
 
 }  // namespace
 
@@ -42,9 +48,18 @@ bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool header
                 displayedCells ? GetCell(DisplayColToCol(col), DisplayRowToRow(row)) : GetCell(col, row);
             const bool last = col == lastCol;
             const std::u16string_view text = cell ? cell->GetText().view() : std::u16string_view();
-            if (quoteAll || (!text.empty() && text.find(u',') != std::u16string_view::npos)) {
+            if (quoteAll || NeedsQuotes(text)) {
                 put(u"\"");
-                put(text);
+                for (size_t from = 0; from < text.size();) {
+                    const size_t quote = text.find(u'"', from);
+                    if (quote == std::u16string_view::npos) {
+                        put(text.substr(from));
+                        break;
+                    }
+                    put(text.substr(from, quote + 1 - from));
+                    put(u"\"");  // a quote inside is written twice
+                    from = quote + 1;
+                }
                 put(u"\"");
             } else {
                 put(text);
@@ -106,24 +121,38 @@ bool CNPGridObject::LoadCsvFile(const String& path, bool fitCols, bool fitRows, 
         bool endOfFile = false;
         if (first != u',') {
             const bool quoted = first == u'"';
+            bool inside = quoted;  // between the opening and the closing quote
             bool closed = false;
             if (!quoted) text += first;
-            for (;;) {
-                const char16_t ch = next();
-                if (ch == kEndOfFile || ch == u'\n') {
+            for (char16_t ch = next();; ch = next()) {
+                if (ch == kEndOfFile) {
+                    endsLine = endOfFile = true;
+                    break;
+                }
+                if (inside) {
+                    if (ch != u'"') {
+                        text += ch;  // commas and line breaks inside the quotes are the cell's
+                        continue;
+                    }
+                    ch = next();
+                    if (ch == u'"') {
+                        text += ch;  // a doubled quote is one quote of the text
+                        continue;
+                    }
+                    inside = false;
+                    closed = true;  // the closing quote; ch is the character after it
+                    if (ch == kEndOfFile) {
+                        endsLine = endOfFile = true;
+                        break;
+                    }
+                }
+                if (ch == u'\n') {
                     endsLine = true;
-                    endOfFile = ch == kEndOfFile;
                     break;
                 }
                 if (ch == u'\r') continue;
-                if (ch == u',') {
-                    if (!quoted || closed) break;
-                    text += ch;
-                } else if (ch == u'"' && quoted) {
-                    closed = true;  // the closing quote; a second one changes nothing
-                } else if (!closed) {
-                    text += ch;  // after the closing quote characters are dropped
-                }
+                if (ch == u',') break;
+                if (!closed) text += ch;  // after the closing quote characters are dropped
             }
         }
         store(text);

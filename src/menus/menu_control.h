@@ -96,6 +96,7 @@ public:
     // when the method fails and left as passed in otherwise; false (not handled) when a method
     // gets fewer arguments than it needs. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Keeps the window the object is attached in.
     void OnAttach(platform::Window* window) override;

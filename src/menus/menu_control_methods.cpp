@@ -71,6 +71,23 @@ CNPMenu::CItem* CNPMenu::MakeItem(const platform::String& kind, CNValue::Argumen
     return new CItemString(std::move(text), std::move(name), checked, enable, builtin);
 }
 
+void CNPMenu::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"AddMenu", 2, any},
+                                        {u"InsertMenu", 3, any},
+                                        {u"DelMenu", 1, any},
+                                        {u"SetMenuProperty", 4, any},
+                                        {u"GetMenuProperty", 4, any},
+                                        {u"ClearMenu", 0, any},
+                                        {u"ShowPopupMenu", 3, any, window},
+                                        {u"ShowMainMenu", 0, any},
+                                        {u"HideMenu", 0, any},
+                                    });
+}
+
 bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const MenuMethod id = kMenuMethods.Lookup(method).value_or(MenuMethod::kCount);
     if (id == MenuMethod::kCount) return CNPControl::CallMethod(method, arguments, result);

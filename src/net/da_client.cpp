@@ -13,6 +13,7 @@ void CNDAClient::Send(CNDAResult& result, CNPacketHolder&) { result.Clear(); }
 void CNDAClient::SendEvent(CNDAResult& result, CNPacketHolder&) { result.Clear(); }
 void CNDAClient::Receive(CNDAResult& result, CNPacketHolder&) { result.Clear(); }
 bool CNDAClient::IsConnected() const { return false; }
+bool CNDAClient::HasPeerClosed() { return false; }
 void CNDAClient::BeginPacket(CNPacketHolder&, int32_t) {}
 void CNDAClient::EndPacket(CNPacketHolder&, int32_t) {}
 void CNDAClient::SetTimeOut(int32_t) {}

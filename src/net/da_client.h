@@ -44,6 +44,9 @@ public:
     virtual void Receive(CNDAResult& result, CNPacketHolder& holder);
     // The base: false.
     virtual bool IsConnected() const;
+    // True when the main connection is open on our side but the server has closed it (or reset
+    // it): a request sent now cannot reach the server. The base: false.
+    virtual bool HasPeerClosed();
     // Reserve the frame's header / footer at the holder's position (flag unused). The base: nothing.
     virtual void BeginPacket(CNPacketHolder& holder, int32_t flag);
     virtual void EndPacket(CNPacketHolder& holder, int32_t flag);

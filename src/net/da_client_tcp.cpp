@@ -128,6 +128,8 @@ CNDAClientTcp::~CNDAClientTcp() {
 
 bool CNDAClientTcp::IsConnected() const { return m_marker.load() != Marker::Closed; }
 
+bool CNDAClientTcp::HasPeerClosed() { return IsConnected() && m_mainSocket.PeerHasClosed(); }
+
 bool CNDAClientTcp::IsEventThreadRunning() const {
     const auto link = m_eventLink;
     return link && !link->ended.load();

@@ -58,6 +58,8 @@ public:
     // Failure as net::ReceiveFrame.
     void Receive(CNDAResult& result, CNPacketHolder& holder) override;
     bool IsConnected() const override;
+    // Connected, and the main socket reads as ended or reset (without waiting).
+    bool HasPeerClosed() override;
     // Writes 9 / 6 zero bytes at the holder's position; a failed write shows in the holder.
     void BeginPacket(CNPacketHolder& holder, int32_t flag) override;
     void EndPacket(CNPacketHolder& holder, int32_t flag) override;

@@ -18,6 +18,7 @@
 #include "platform/ole_date.h"
 #include "platform/path_mapper.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void AddSystemTime(CNDAPacketCreator& creator, const platform::SystemTime& time)
 
 CNDAResult WriteReceivedFile(std::u16string_view localPath, const uint8_t* data, uint32_t length) {
     const String path(localPath);
-    if (!CQGlobal::WriteWholeFile(path, data, length)) {
+    if (!util::WriteWholeFileReplacing(path, data, length)) {
         return CNDAResult(CNDAResult::kFailureCode, u"Can't write file. : %s", path);
     }
     return Ok();

@@ -8,6 +8,7 @@
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "net/request_exchange.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -286,26 +287,30 @@ size_t CNLoginStub::GetQueuedEventCount() const {
 // ---- Requests.
 
 bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write, CNDAResult& result,
-                           CNPacketHolder& replyHolder, uint8_t& packetId, bool* transportFailed) {
-    if (transportFailed != nullptr) *transportFailed = false;
+                           CNPacketHolder& replyHolder, uint8_t& packetId, const net::Reopen& reopen) {
     CNDAClient* client = m_client.load();
-    m_holder.Reset();
-    client->BeginPacket(m_holder, 1);
-    CNDAPacketCreator creator(&m_holder, name, 0, CNDAPacketCreator::kNextPacketId);
+    // A holder of this call's own: a reopen logs in again with a request of its own meanwhile.
+    CNPacketHolder request;
+    client->BeginPacket(request, 1);
+    CNDAPacketCreator creator(&request, name, 0, CNDAPacketCreator::kNextPacketId);
     packetId = creator.GetPacketId();
     if (write) {
         result = write(creator);
-        if (result.IsFailure()) {
-            m_holder.Reset();
+        if (result.IsFailure()) return false;
+    }
+    client->EndPacket(request, 1);
+    if (reopen) {
+        const net::ExchangeEnd end = net::ExchangeOnce(*client, request, replyHolder, reopen, result);
+        if (end == net::ExchangeEnd::ReopenFailed) {
+            // The new login's own error stands.
+            result.Set(CNDAResult::kFailureCode, u"%s", GetLastError());
             return false;
         }
-    }
-    client->EndPacket(m_holder, 1);
-    client->Send(result, m_holder);
-    if (result.IsSuccess()) client->Receive(result, replyHolder);
-    if (result.IsFailure()) {
-        if (transportFailed != nullptr) *transportFailed = true;
-        return false;
+        if (end != net::ExchangeEnd::Replied) return false;
+    } else {
+        client->Send(result, request);
+        if (result.IsSuccess()) client->Receive(result, replyHolder);
+        if (result.IsFailure()) return false;
     }
     result = CNDAReply(&replyHolder).Check(packetId);
     return result.IsSuccess();
@@ -321,17 +326,14 @@ bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentW
     CNDAResult result;
     CNPacketHolder replyHolder;
     uint8_t packetId = 0;
-    bool transportFailed = false;
-    bool sent = Exchange(name, write, result, replyHolder, packetId, &transportFailed);
-    if (!sent && transportFailed) {
-        // The connection died since the last keep-alive (a server that restarted, say): log in
-        // again now and send once more, instead of failing every call until the next pass.
+    // A connection that died since the last keep-alive (a server that restarted, say) is logged
+    // in again before the request goes, instead of failing every call until the next pass. Once
+    // sent, the request never goes again: a damaged reply may follow work the server has done.
+    const net::Reopen reopen = [this] {
         CloseConnection(false);
-        if (!EnsureLogin(true)) return false;
-        replyHolder.Reset();
-        sent = Exchange(name, write, result, replyHolder, packetId);
-    }
-    if (!sent) {
+        return EnsureLogin(true);
+    };
+    if (!Exchange(name, write, result, replyHolder, packetId, reopen)) {
         SetLastError(result.GetText());
         return false;
     }

@@ -143,12 +143,14 @@ private:
     void SetLoginState(uint32_t state);
     void KeepAlive();
     // Sends one request with no arguments or those of write, receives and checks its reply;
-    // with the stub lock held. False with the result's text on a transport or check failure;
-    // transportFailed, when given, tells the two apart (the send or the receive failed).
+    // with the stub lock held. With reopen, under the one repeat rule (net/request_exchange.h).
+    // False with the result's text on a transport or check failure (the reopen's error when a
+    // needed reopen failed).
     bool Exchange(std::u16string_view name, const ArgumentWriter& write, CNDAResult& result,
-                  CNPacketHolder& replyHolder, uint8_t& packetId, bool* transportFailed = nullptr);
+                  CNPacketHolder& replyHolder, uint8_t& packetId, const std::function<bool()>& reopen = nullptr);
     // The pattern of every remote function: takes the stub lock, needs a wanted login,
-    // reconnects without fail-over, exchanges, checks the flag and reads the outputs.
+    // reconnects without fail-over, exchanges (a connection found dead before the send, or a
+    // failed send, logs in again once), checks the flag and reads the outputs.
     bool Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write, const ReplyReader& read);
 
     void SetLastError(const platform::String& text);
@@ -169,6 +171,5 @@ private:
     // Guards the last error alone, so that reading it never waits for a network call.
     mutable CQCriticalHandle m_errorLock;
     platform::String m_lastError;
-    CNPacketHolder m_holder;
     std::atomic<CNDAClient*> m_client{nullptr};  // owned
 };

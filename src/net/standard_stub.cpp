@@ -1,11 +1,12 @@
-// The standard stub: start and stop, the connect request, and the send/receive steps with
-// their one reconnect-and-resend under fail-over. Replies are read through the bounded packet
+// The standard stub: start and stop, the connect request, and the send/receive step under the
+// one repeat rule. Replies are read through the bounded packet
 // reader. Not here: the requests of the services built on it.
 #include "net/standard_stub.h"
 
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "net/request_exchange.h"
 #include "platform/file_system.h"
 #include "platform/string_format.h"
 
@@ -74,9 +75,11 @@ bool CNStandardStub::Stop() {
     return true;
 }
 
-bool CNStandardStub::Connect() {
+bool CNStandardStub::Connect() { return ConnectLink(m_lastError); }
+
+bool CNStandardStub::ConnectLink(platform::String& error) {
     if (!m_client || !m_settings) {
-        m_lastError = u"Not connected.";
+        error = u"Not connected.";
         return false;
     }
     if (m_client->IsConnected()) return true;
@@ -84,7 +87,7 @@ bool CNStandardStub::Connect() {
     const platform::String text = m_settings->FormatConnectText();
     m_client->Connect(result, text.view(), GetClientKind(), platform::GetProcessId(), m_ownerValue, m_eventFlag != 0);
     if (result.IsFailure()) {
-        m_lastError = result.GetText();
+        error = result.GetText();
         Disconnect(true);
         return false;
     }
@@ -97,19 +100,19 @@ bool CNStandardStub::Connect() {
     m_client->EndPacket(request, 1);
     m_client->Send(result, request);
     if (result.IsFailure()) {
-        m_lastError = result.GetText();
+        error = result.GetText();
         Disconnect(true);
         return false;
     }
     CNPacketHolder reply;
     m_client->Receive(result, reply);
     if (result.IsFailure()) {
-        m_lastError = result.GetText();
+        error = result.GetText();
         Disconnect(true);
         return false;
     }
     CNDAPacketReader reader(&reply);
-    if (ReadVerdict(reader, creator.GetPacketId(), m_lastError) != ReplyVerdict::Accepted) {
+    if (ReadVerdict(reader, creator.GetPacketId(), error) != ReplyVerdict::Accepted) {
         Disconnect(false);
         return false;
     }
@@ -133,51 +136,24 @@ bool CNStandardStub::Disconnect(bool failOver) {
     return true;
 }
 
-bool CNStandardStub::SendRequest() {
+bool CNStandardStub::SendAndReceive(CNPacketHolder& holder) {
     if (!m_client) {
         m_lastError = u"Not connected.";
         return false;
     }
     CNDAResult result;
-    m_client->Send(result, m_requestHolder);
-    if (result.IsFailure() && ListHasFailOver()) {
+    const auto reopen = [this] {
         Disconnect(true);
-        if (Connect()) m_client->Send(result, m_requestHolder);
-    }
-    if (result.IsFailure()) {
+        return Connect();
+    };
+    const net::ExchangeEnd end = net::ExchangeOnce(*m_client, m_requestHolder, holder, reopen, result);
+    if (end == net::ExchangeEnd::Replied) return true;
+    // A reopen that failed has set its own error.
+    if (end != net::ExchangeEnd::ReopenFailed) {
         m_lastError = result.GetText();
         Disconnect(true);
-        return false;
     }
-    return true;
-}
-
-bool CNStandardStub::ReceiveReply(CNPacketHolder& holder) {
-    if (!m_client) {
-        m_lastError = u"Not connected.";
-        return false;
-    }
-    CNDAResult result;
-    m_client->Receive(result, holder);
-    if (result.IsFailure() && ListHasFailOver()) {
-        Disconnect(true);
-        if (Connect()) {
-            // A failed receive leaves the request holder as it was: the same request goes again.
-            CNDAResult sent;
-            m_client->Send(sent, m_requestHolder);
-            if (sent.IsSuccess()) {
-                m_client->Receive(result, holder);
-            } else {
-                result = sent;
-            }
-        }
-    }
-    if (result.IsFailure()) {
-        m_lastError = result.GetText();
-        Disconnect(true);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool CNStandardStub::CheckResult(const CNDAPacketCreator& creator) {
@@ -188,8 +164,7 @@ bool CNStandardStub::CheckResult(const CNDAPacketCreator& creator) {
 
 bool CNStandardStub::ExchangeRequest(const CNDAPacketCreator& creator, CNPacketHolder& reply,
                                      CNDAPacketReader& reader) {
-    if (!SendRequest()) return false;
-    if (!ReceiveReply(reply)) return false;
+    if (!SendAndReceive(reply)) return false;
     reader = CNDAPacketReader(&reply);
     switch (ReadVerdict(reader, creator.GetPacketId(), m_lastError)) {
         case ReplyVerdict::Accepted:

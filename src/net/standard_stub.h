@@ -1,7 +1,8 @@
 // CNStandardStub: the common base of the service stubs (reports, schedules, demand, file
 // transfer): one transport, a "Connect"/"Connect2" request naming the service, and the
-// send-and-check step of every request with one reconnect-and-resend when the server list in use
-// has its fail-over flag set. Not here: any service's own requests, locks or pushed packets.
+// send-and-check step of every request under the one repeat rule (request_exchange.h): a
+// connection found closed, or a failed send, is opened anew once; nothing is sent twice once it
+// went out. Not here: any service's own requests, locks or pushed packets.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
     // server accepted; false with the last error: the transport's text (then disconnected with
     // fail-over), the check's text or "Error from server. : %s" (disconnected without).
     virtual bool Connect();
+    // Connect with its failure text in error instead of the last error.
+    bool ConnectLink(platform::String& error);
     // Constructs the creator on the holder with "Connect" (the settings' inherited flag set) or
     // "Connect2", code 0 and the next packet id, and adds the service name as text.
     virtual void WriteConnectRequest(CNPacketHolder& holder, CNDAPacketCreatorSimple& creator);
@@ -65,12 +68,11 @@ public:
     // A reply too short for what it announced: "Receive invalid packet.", disconnected without
     // fail-over.
     void FailInvalidReply();
-    // Sends the request holder, with one reconnect and resend when the list in use has
-    // fail-over. False with the last error (the send's text) and disconnected with fail-over.
-    virtual bool SendRequest();
-    // Receives the reply into holder, with one reconnect, resend and receive when the list in
-    // use has fail-over. False with the last error and disconnected with fail-over.
-    virtual bool ReceiveReply(CNPacketHolder& holder);
+    // Sends the request holder and receives its reply into holder. A connection the server has
+    // closed, or a failed send, is reconnected once (any server list) and the request sent
+    // again; once sent it never goes again. False with the last error: "Not connected.", the
+    // reconnect's text, or the send's or receive's text (then disconnected with fail-over).
+    bool SendAndReceive(CNPacketHolder& holder);
     // The transport's receive time-out in seconds; nothing without a transport.
     virtual void SetClientOption(int32_t value);
 

@@ -894,6 +894,8 @@ public:
     // The common script methods, "L" and "TestEnd"; other names go to the view's dialog methods.
     // False (result untouched) for a name nobody takes or an argument count a method refuses.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The common methods above with their argument counts.
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The view's translation of the key; empty without a view.
     platform::String TranslateText(std::u16string_view key, std::u16string_view language);
     // Each property listed in "TranslationProp" gets the translation of the source's value (the

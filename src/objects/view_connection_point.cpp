@@ -29,7 +29,6 @@ objects::FormWindow* CNPViewConnectionPoint::GetFormHostWindow() { return nullpt
 platform::PointD CNPViewConnectionPoint::GetViewOffset() { return {}; }
 platform::CaptureSource* CNPViewConnectionPoint::GetCaptureWindow() { return nullptr; }
 const objects::DesignGrid* CNPViewConnectionPoint::GetDesignGrid() { return nullptr; }
-void* CNPViewConnectionPoint::QueryFormRecord(std::u16string_view) { return nullptr; }
 SERVERSETTINGS* CNPViewConnectionPoint::GetServerSettings() { return nullptr; }
 CNBindScriptParser* CNPViewConnectionPoint::CreateBindParser(std::u16string_view, bool) { return nullptr; }
 CNScript* CNPViewConnectionPoint::GetScript() { return nullptr; }
@@ -37,7 +36,6 @@ objects::TagServerInterface* CNPViewConnectionPoint::GetTagServer() { return nul
 CNImageHolder* CNPViewConnectionPoint::GetImage(std::u16string_view) { return nullptr; }
 bool CNPViewConnectionPoint::ReleaseImage(CNImageHolder*) { return false; }
 platform::String CNPViewConnectionPoint::ResolveFilePath(std::u16string_view, int32_t) { return {}; }
-bool CNPViewConnectionPoint::CreateControlView(CNPObject*) { return false; }
 bool CNPViewConnectionPoint::OpenFormInChildView(CNPViewConnectionPoint*, std::u16string_view, std::u16string_view,
                                                  int32_t, const CNValue*, int32_t*) {
     return false;
@@ -61,8 +59,6 @@ void CNPViewConnectionPoint::SetName(std::u16string_view) {}
 platform::String CNPViewConnectionPoint::GetOwnName() { return {}; }
 platform::String CNPViewConnectionPoint::GetFormId() { return {}; }
 platform::String CNPViewConnectionPoint::GetScriptViewName() { return GetName(); }
-platform::String CNPViewConnectionPoint::GetOuterViewName() { return GetName(); }
-void* CNPViewConnectionPoint::QueryExtension() { return nullptr; }
 platform::String CNPViewConnectionPoint::GetCurrentBasedFormName() { return {}; }
 platform::String CNPViewConnectionPoint::GetProjectFilePath(std::u16string_view) { return {}; }
 CNPObject* CNPViewConnectionPoint::GetCurrentForm() { return nullptr; }
@@ -84,14 +80,12 @@ void CNPViewConnectionPoint::OnThemeMenuCommand(uint32_t) {}
 void CNPViewConnectionPoint::OnUpdateThemeMenuCommand(uint32_t, bool&, bool&) {}
 void CNPViewConnectionPoint::ShowToolTip(std::u16string_view, CNPObject*) {}
 void CNPViewConnectionPoint::HideToolTip(uint32_t) {}
-void CNPViewConnectionPoint::ObjectHook2(int32_t) {}
 bool CNPViewConnectionPoint::HandleTabKey(uint32_t) { return false; }
 void CNPViewConnectionPoint::PassKeyToForm(uint32_t) {}
 void CNPViewConnectionPoint::SetSkipKeyDown(bool) {}
 bool CNPViewConnectionPoint::IsKeyDown(int32_t) { return false; }
 int32_t CNPViewConnectionPoint::GetBrowserInstanceId() { return 0; }
 bool CNPViewConnectionPoint::GetServerTime(platform::OleDate&) { return false; }
-platform::DeviceContext* CNPViewConnectionPoint::GetFrameDC() { return nullptr; }
 util::NumberFormatOps::NUMBERFORMATTABLE* CNPViewConnectionPoint::GetNumberFormats() { return nullptr; }
 util::DateTimeTableOps::DATETIMEFORMATTABLE* CNPViewConnectionPoint::GetDateTimeFormats() { return nullptr; }
 util::BlinkOps::BLINKFORMATTABLE* CNPViewConnectionPoint::GetBlinkFormats() { return nullptr; }

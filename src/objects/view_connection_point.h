@@ -30,7 +30,6 @@ struct DesignGrid;
 }  // namespace objects
 namespace platform {
 class CaptureSource;
-class DeviceContext;
 class Window;
 }  // namespace platform
 
@@ -94,8 +93,6 @@ public:
 
     // ---- Project services.
 
-    // A record of the view for the key; null here.
-    virtual void* QueryFormRecord(std::u16string_view key);
     // The project root's server settings; null here.
     virtual SERVERSETTINGS* GetServerSettings();
     // A new bind parser owned by the caller (input parser for input set); null when none can be made.
@@ -112,8 +109,6 @@ public:
     virtual bool ReleaseImage(CNImageHolder* holder);
     // The path to load for a file reference of the project; empty here.
     virtual platform::String ResolveFilePath(std::u16string_view reference, int32_t flag);
-    // Creates the child view of a view control; false here.
-    virtual bool CreateControlView(CNPObject* viewControl);
     // Child views of view controls: open (both names, one may be empty), close, history moves.
     // False here (close: true).
     virtual bool OpenFormInChildView(CNPViewConnectionPoint* childView, std::u16string_view basedFormName,
@@ -147,10 +142,6 @@ public:
     virtual platform::String GetFormId();
     // The name scripts see for the view; GetName here.
     virtual platform::String GetScriptViewName();
-    // The name of the outer view; GetName here.
-    virtual platform::String GetOuterViewName();
-    // An extension of the view; null here.
-    virtual void* QueryExtension();
     // The project form the shown form was built from; empty here.
     virtual platform::String GetCurrentBasedFormName();
     // The file name resolved against the project location; empty here.
@@ -187,8 +178,6 @@ public:
     virtual void ShowToolTip(std::u16string_view text, CNPObject* object);
     // Hides the tool tip (0: at once, else once shown that long); nothing here.
     virtual void HideToolTip(uint32_t milliseconds);
-    // A notice with a value; views ignore it.
-    virtual void ObjectHook2(int32_t value);
     // The tab key for the form of the active view; false here.
     virtual bool HandleTabKey(uint32_t keyCode);
     // Hands a key to the tab handling of this view's current form (an input ended by Tab or
@@ -204,8 +193,6 @@ public:
     virtual int32_t GetBrowserInstanceId();
     // The server's time; false (time untouched) here.
     virtual bool GetServerTime(platform::OleDate& time);
-    // A device context on the frame window; null here.
-    virtual platform::DeviceContext* GetFrameDC();
     // The project's number, date-time and blink format tables; null when it has none.
     virtual util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats();
     virtual util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats();

@@ -254,6 +254,8 @@ void DialogWindow::Show(int32_t showCode) {
             break;
     }
     MoveToTop(this);
+    // A dialog shown to be answered takes the keyboard at once, not only after a click into it.
+    if (showCode != kShowMinimized && showCode != kShowNoActivate) w->activateWindow();
 }
 
 bool DialogWindow::IsVisible() const { return IsWindow() && m_native->widget->isVisible(); }

@@ -182,7 +182,11 @@ public:
             response.bytes.clear();
             return true;
         }
-        if (code != CURLE_OK) return false;
+        if (code != CURLE_OK) {
+            response.certificateRefused = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_ISSUER_ERROR ||
+                                          code == CURLE_SSL_CACERT_BADFILE;
+            return false;
+        }
         response.status = status;
         response.headers = std::move(responseHeaders);
         if (request.keepBytes) {

@@ -36,6 +36,8 @@ struct HttpResponse {
     std::u16string text;  // the body decoded by the response's character set (UTF-8 when none)
     std::string bytes;    // the body as received when the request kept bytes (text is then empty)
     std::string headers;  // the final response's status line and header lines, each ending in CR LF
+    // After a failed transfer: the server's certificate could not be verified, so nothing was sent.
+    bool certificateRefused = false;
 };
 
 struct HttpTimeouts {

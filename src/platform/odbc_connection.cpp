@@ -3,10 +3,14 @@
 // record, the way the callers report them.
 #include "platform/odbc_connection.h"
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
+#include <climits>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -45,11 +49,75 @@ String Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     return text;
 }
 
+// How long a statement on a SQLite database waits for another process's lock when no query
+// time-out was given: the time-out an unset one stands for.
+constexpr uint32_t kDefaultQueryTimeoutSeconds = 15;
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The value of a "key=value;" item of a connection string (key case ignored); nothing when absent.
+std::optional<std::string> ConnectionValue(const std::string& connection, const std::string& key) {
+    size_t at = 0;
+    while (at <= connection.size()) {
+        size_t end = connection.find(';', at);
+        if (end == std::string::npos) end = connection.size();
+        const std::string item = connection.substr(at, end - at);
+        const size_t equals = item.find('=');
+        if (equals != std::string::npos) {
+            std::string name = Lower(item.substr(0, equals));
+            while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            if (name == key) return item.substr(equals + 1);
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::string ProfileValue(const std::string& section, const char* key, const char* file) {
+    char value[1024] = {};
+    if (SQLGetPrivateProfileString(section.c_str(), key, "", value, sizeof value, file) <= 0) return std::string();
+    return value;
+}
+
+// Whether the string reaches the SQLite ODBC driver, named directly or through its data source.
+// That driver waits for a lock as long as its own "Timeout" (milliseconds) says, whatever the
+// statement's query time-out, so the time-out has to reach it that way.
+bool ReachesSqliteDriver(const std::string& connection) {
+    std::string driver = ConnectionValue(connection, "driver").value_or(std::string());
+    if (driver.empty()) {
+        const std::optional<std::string> dsn = ConnectionValue(connection, "dsn");
+        if (dsn && !dsn->empty()) driver = ProfileValue(*dsn, "Driver", "odbc.ini");
+    }
+    if (!driver.empty() && driver.front() == '{' && driver.back() == '}') driver = driver.substr(1, driver.size() - 2);
+    if (!driver.empty() && driver.find('/') == std::string::npos) {
+        const std::string path = ProfileValue(driver, "Driver", "odbcinst.ini");
+        if (!path.empty()) driver = path;
+    }
+    return Lower(driver).find("sqlite") != std::string::npos;
+}
+
+uint32_t BusyMilliseconds(uint32_t queryTimeout) {
+    const uint32_t seconds = queryTimeout == 0xFFFFFFFF ? kDefaultQueryTimeoutSeconds : queryTimeout;
+    // 0 is no time-out, as it is for a query.
+    if (seconds == 0 || seconds > INT_MAX / 1000) return INT_MAX;
+    return seconds * 1000;
+}
+
 }  // namespace
 
 struct OdbcConnection::Handles {
     SQLHDBC dbc = SQL_NULL_HDBC;
     bool open = false;
+    bool sqlite = false;      // the SQLite driver: the query time-out is its lock wait
+    bool ownTimeout = false;  // the string or its data source gave the driver's "Timeout"
+    bool inTransaction = false;
+    bool readOnly = false;
+    std::u16string connection;  // as the caller gave it
 };
 
 struct OdbcStatement::Handle {
@@ -68,7 +136,18 @@ bool OdbcConnection::IsOpen() const { return m_handles->open; }
 
 void OdbcConnection::SetLoginTimeout(uint32_t seconds) { m_loginTimeout = seconds; }
 
-void OdbcConnection::SetQueryTimeout(uint32_t seconds) { m_queryTimeout = seconds; }
+void OdbcConnection::SetQueryTimeout(uint32_t seconds) {
+    const bool changed = seconds != m_queryTimeout;
+    m_queryTimeout = seconds;
+    // The SQLite driver takes its lock wait only when it connects: outside a transaction the
+    // connection is made again, which loses nothing of a file database.
+    Handles& h = *m_handles;
+    if (!changed || !h.open || !h.sqlite || h.ownTimeout || h.inTransaction) return;
+    const std::u16string connection = h.connection;
+    String error;
+    Close(error);
+    Open(connection, h.readOnly, error);
+}
 
 bool OdbcConnection::Open(std::u16string_view connectionString, bool readOnly, String& error) {
     if (m_handles->open) return true;
@@ -89,6 +168,16 @@ bool OdbcConnection::Open(std::u16string_view connectionString, bool readOnly, S
     SQLSetConnectAttrW(dbc, SQL_ATTR_ACCESS_MODE,
                        reinterpret_cast<SQLPOINTER>(uintptr_t{readOnly ? SQL_MODE_READ_ONLY : SQL_MODE_READ_WRITE}), 0);
     std::u16string text(connectionString);
+    const std::string narrow = String(connectionString).ToUtf8();
+    const bool sqlite = ReachesSqliteDriver(narrow);
+    // A "Timeout" of the caller's or of the data source stays as given.
+    const std::string dsn = ConnectionValue(narrow, "dsn").value_or(std::string());
+    const bool ownTimeout = ConnectionValue(narrow, "timeout").has_value() ||
+                            (!dsn.empty() && !ProfileValue(dsn, "Timeout", "odbc.ini").empty());
+    if (sqlite && !ownTimeout) {
+        if (!text.empty() && text.back() != u';') text += u';';
+        text += u"Timeout=" + String::FromUtf8(std::to_string(BusyMilliseconds(m_queryTimeout))).str();
+    }
     SQLWCHAR out[1024] = {};
     SQLSMALLINT outLength = 0;
     const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, Wide(text), static_cast<SQLSMALLINT>(text.size()), out, 1024,
@@ -97,7 +186,13 @@ bool OdbcConnection::Open(std::u16string_view connectionString, bool readOnly, S
         error = Diagnostics(SQL_HANDLE_DBC, dbc);
         return false;
     }
-    m_handles->open = true;
+    Handles& h = *m_handles;
+    h.open = true;
+    h.sqlite = sqlite;
+    h.ownTimeout = ownTimeout;
+    h.inTransaction = false;
+    h.readOnly = readOnly;
+    h.connection = std::u16string(connectionString);
     return true;
 }
 
@@ -137,8 +232,10 @@ bool OdbcConnection::Execute(std::u16string_view sql, String& error) {
 
 bool OdbcConnection::BeginTrans() {
     if (!m_handles->open) return false;
-    return SQL_SUCCEEDED(SQLSetConnectAttrW(m_handles->dbc, SQL_ATTR_AUTOCOMMIT,
-                                            reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_AUTOCOMMIT_OFF}), 0));
+    const bool begun = SQL_SUCCEEDED(SQLSetConnectAttrW(
+        m_handles->dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_AUTOCOMMIT_OFF}), 0));
+    if (begun) m_handles->inTransaction = true;
+    return begun;
 }
 
 namespace {
@@ -149,9 +246,17 @@ bool EndTransaction(SQLHDBC dbc, SQLSMALLINT completion) {
 }
 }  // namespace
 
-bool OdbcConnection::CommitTrans() { return m_handles->open && EndTransaction(m_handles->dbc, SQL_COMMIT); }
+bool OdbcConnection::CommitTrans() {
+    if (!m_handles->open) return false;
+    m_handles->inTransaction = false;  // automatic commit is on again either way
+    return EndTransaction(m_handles->dbc, SQL_COMMIT);
+}
 
-bool OdbcConnection::Rollback() { return m_handles->open && EndTransaction(m_handles->dbc, SQL_ROLLBACK); }
+bool OdbcConnection::Rollback() {
+    if (!m_handles->open) return false;
+    m_handles->inTransaction = false;
+    return EndTransaction(m_handles->dbc, SQL_ROLLBACK);
+}
 
 OdbcStatement::OdbcStatement(OdbcConnection& connection)
     : m_handle(std::make_unique<Handle>()), m_connection(connection) {}

@@ -57,7 +57,11 @@ public:
     // Opens without letting the driver manager or the driver prompt. False (error = the
     // diagnostics) when the driver refuses; the connection then stays closed.
     bool Open(std::u16string_view connectionString, bool readOnly, String& error);
-    // Used by every statement made afterwards.
+    // Used by every statement made afterwards (0: none). The SQLite driver ignores a
+    // statement's time-out: there it is the time a statement or the open waits for another
+    // process's lock (15 seconds when never set), given to the driver as its "Timeout" unless
+    // the string or the data source names one; a change on an open connection outside a
+    // transaction connects again with it. Waiting longer fails with the driver's text.
     void SetQueryTimeout(uint32_t seconds);
     // False (error set) when the driver refuses; the connection is closed either way.
     bool Close(String& error);

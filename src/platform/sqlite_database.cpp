@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <fstream>
+
 namespace platform {
 
 namespace {
@@ -64,6 +67,13 @@ int64_t SqliteDatabase::GetLastInsertRowId() const { return m_db ? sqlite3_last_
 
 String SqliteDatabase::GetLibraryVersion() { return String::FromUtf8(sqlite3_libversion()); }
 
+bool SqliteDatabase::HasDatabaseHeader(const std::string& path) {
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
+    std::ifstream file(path, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    return file.read(head, sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
 bool SqliteStatement::Prepare(SqliteDatabase& database, std::u16string_view sql, String& error) {
@@ -82,6 +92,32 @@ bool SqliteStatement::Prepare(SqliteDatabase& database, std::u16string_view sql,
         return false;
     }
     return true;
+}
+
+bool SqliteStatement::PrepareSingle(SqliteDatabase& database, std::u16string_view sql, String& error) {
+    if (!Prepare(database, sql, error)) return false;
+    // What follows the first statement must compile to nothing: blanks, comments, semicolons.
+    const char16_t* const end = sql.data() + sql.size();
+    const void* tail = nullptr;
+    sqlite3_stmt* probe = nullptr;
+    sqlite3_prepare16_v2(m_db, sql.data(), static_cast<int>(sql.size() * 2), &probe, &tail);
+    sqlite3_finalize(probe);
+    bool more = false;
+    for (auto* rest = static_cast<const char16_t*>(tail); rest && rest < end && !more;) {
+        const void* after = nullptr;
+        probe = nullptr;
+        const int rc = sqlite3_prepare16_v2(m_db, rest, static_cast<int>((end - rest) * 2), &probe, &after);
+        more = rc != SQLITE_OK || probe != nullptr;
+        sqlite3_finalize(probe);
+        const auto* next = static_cast<const char16_t*>(after);
+        if (next == nullptr || next <= rest) break;
+        rest = next;
+    }
+    if (!more) return true;
+    error = String(u"Only one SQL statement can be run at a time.");
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    return false;
 }
 
 void SqliteStatement::BindNull(int index) { sqlite3_bind_null(m_stmt, index); }
@@ -120,6 +156,14 @@ String SqliteStatement::GetColumnName(int column) const { return TextOf(sqlite3_
 
 String SqliteStatement::GetColumnDeclaredType(int column) const {
     return TextOf(sqlite3_column_decltype16(m_stmt, column));
+}
+
+String SqliteStatement::GetColumnTableName(int column) const {
+    return TextOf(sqlite3_column_table_name16(m_stmt, column));
+}
+
+String SqliteStatement::GetColumnOriginName(int column) const {
+    return TextOf(sqlite3_column_origin_name16(m_stmt, column));
 }
 
 SqliteStatement::ColumnType SqliteStatement::GetColumnType(int column) const {

@@ -36,6 +36,9 @@ public:
     int64_t GetLastInsertRowId() const;
     // The library's version text ("3.40.1").
     static String GetLibraryVersion();
+    // Whether the file at the POSIX path begins with the SQLite database header, whatever its
+    // name: what a file holds decides how it is opened.
+    static bool HasDatabaseHeader(const std::string& path);
 
     sqlite3* GetHandle() const { return m_db; }
 
@@ -56,6 +59,9 @@ public:
 
     // Compiles the first statement of the text. False (error set) when it does not compile.
     bool Prepare(SqliteDatabase& database, std::u16string_view sql, String& error);
+    // As Prepare for a text that holds exactly one statement: anything but blanks, comments
+    // and semicolons after it is refused (error set), so that nothing in it is left unrun.
+    bool PrepareSingle(SqliteDatabase& database, std::u16string_view sql, String& error);
     // Parameters count from 1.
     void BindNull(int index);
     void BindInteger(int index, int64_t value);
@@ -72,6 +78,9 @@ public:
     // The declared type of a table column; empty for an expression.
     String GetColumnDeclaredType(int column) const;
     ColumnType GetColumnType(int column) const;
+    // The table and the table column a result column is read from; empty for an expression.
+    String GetColumnTableName(int column) const;
+    String GetColumnOriginName(int column) const;
     int64_t GetInteger(int column) const;
     double GetDouble(int column) const;
     String GetText(int column) const;

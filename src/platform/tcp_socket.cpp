@@ -226,6 +226,21 @@ size_t TcpSocket::DiscardAvailable() {
     return dropped;
 }
 
+bool TcpSocket::PeerHasClosed() {
+    const int fd = m_fd.load(std::memory_order_acquire);
+    if (fd < 0) return false;
+    uint8_t byte = 0;
+    for (;;) {
+        const ssize_t got = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (got > 0) return false;  // unread bytes: the peer is still there
+        if (got == 0) return true;  // the end of the stream
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
+        m_lastError.store(errno, std::memory_order_relaxed);
+        return true;  // a reset or another error: nothing sent can arrive
+    }
+}
+
 void TcpSocket::Shutdown() {
     const int fd = m_fd.load(std::memory_order_acquire);
     if (fd >= 0) ::shutdown(fd, SHUT_RDWR);

@@ -54,6 +54,9 @@ public:
     SocketWait WaitReadable(int32_t timeoutMs);
     // The count of bytes that can be read at once; 0 when none or the socket is closed.
     size_t BytesAvailable() const;
+    // True, at once and reading nothing, when the peer has ended the stream or reset it (the
+    // error kept); false while it may still be there or when the socket is closed.
+    bool PeerHasClosed();
     // Reads and throws away what can be read at once without waiting; returns the count dropped.
     size_t DiscardAvailable();
 

@@ -479,6 +479,18 @@ void Window::SetCursor(CursorShape shape) {
         case CursorShape::SplitRows:
             m_native->client->setCursor(Qt::SplitVCursor);
             break;
+        case CursorShape::SizeWestEast:
+            m_native->client->setCursor(Qt::SizeHorCursor);
+            break;
+        case CursorShape::SizeNorthSouth:
+            m_native->client->setCursor(Qt::SizeVerCursor);
+            break;
+        case CursorShape::SizeAll:
+            m_native->client->setCursor(Qt::SizeAllCursor);
+            break;
+        case CursorShape::Cross:
+            m_native->client->setCursor(Qt::CrossCursor);
+            break;
         default:
             m_native->client->setCursor(Qt::ArrowCursor);
             break;

@@ -73,7 +73,9 @@ inline constexpr uint32_t kUp = 0x8000;      // the key is being released
 
 enum class ScrollBar : int32_t { Horizontal = 0, Vertical = 1 };
 
-enum class CursorShape : int32_t { Arrow, SplitColumns, SplitRows };
+// The pointer shapes of a client area: the arrow, the splitters of a grid's column and row edges,
+// the sizing arrows (west-east, north-south, all four ways) and the cross of a rubber band.
+enum class CursorShape : int32_t { Arrow, SplitColumns, SplitRows, SizeWestEast, SizeNorthSouth, SizeAll, Cross };
 
 class Window : public CaptureSource {
 public:

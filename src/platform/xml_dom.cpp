@@ -1,13 +1,16 @@
 // The document model over pugixml. Texts cross the boundary as UTF-16; pugixml keeps UTF-8.
-// Comments and processing instructions are kept as nodes; a DOCTYPE is skipped unread, so no
-// entity it declares is ever expanded.
+// Comments and processing instructions are kept as nodes. A document type is kept as a node only
+// to refuse the document, after decoding, so no entity it declares is ever expanded.
 #include "platform/xml_dom.h"
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
+
+#include "platform/string_format.h"
 
 namespace platform {
 
@@ -19,7 +22,7 @@ struct XmlDocumentData {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 pugi::xml_node ToNode(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
 
@@ -210,6 +213,55 @@ String CheckTopLevel(const pugi::xml_document& document) {
     return String();
 }
 
+// None of our formats has a document type; the check sees the decoded text, whatever encoding
+// the bytes were in.
+String CheckDocumentType(const pugi::xml_document& document) {
+    for (pugi::xml_node child = document.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_doctype) return String(u"Document type declarations are not allowed");
+    return String();
+}
+
+// An attribute name that held a byte which is no UTF-8 (unreachable under any name a caller can
+// write) or an attribute given twice in one element (only the first would count); empty when
+// every element is sound. Walked without recursion, so a deep tree cannot exhaust the stack.
+String CheckAttributes(const pugi::xml_node root) {
+    std::vector<std::string_view> names;
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element) {
+            names.clear();
+            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+                 attribute = attribute.next_attribute()) {
+                if (String::FromUtf8(attribute.name()).view().find(u'\uFFFD') != std::u16string_view::npos)
+                    return Format(u"invalid attribute name in <%s>", String::FromUtf8(node.name()));
+                names.emplace_back(attribute.name());
+            }
+            std::sort(names.begin(), names.end());
+            const auto twice = std::adjacent_find(names.begin(), names.end());
+            if (twice != names.end())
+                return Format(u"duplicate attribute \"%s\" in <%s>", String::FromUtf8(*twice),
+                              String::FromUtf8(node.name()));
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && node != root && !node.next_sibling()) node = node.parent();
+        if (!node || node == root) break;
+        node = node.next_sibling();
+    }
+    return String();
+}
+
+// Everything a parsed document must still pass; sets the error and answers false on a refusal.
+bool CheckParsed(const pugi::xml_document& document, XmlParseError& error) {
+    error.reason = CheckTopLevel(document);
+    if (!error.reason.IsEmpty()) return false;
+    error.reason = CheckDocumentType(document);
+    if (error.reason.IsEmpty()) error.reason = CheckAttributes(document.document_element());
+    error.refused = !error.reason.IsEmpty();
+    return !error.refused;
+}
+
 }  // namespace
 
 XmlDocument::XmlDocument() : m_data(std::make_shared<detail::XmlDocumentData>()) {}
@@ -229,8 +281,7 @@ bool XmlDocument::LoadText(std::u16string_view text) {
         m_error.offset = Utf16Offset(utf8, static_cast<size_t>(result.offset));
         return false;
     }
-    m_error.reason = CheckTopLevel(m_data->document);
-    return m_error.reason.IsEmpty();
+    return CheckParsed(m_data->document, m_error);
 }
 
 bool XmlDocument::LoadBytes(const void* bytes, size_t count) {
@@ -279,8 +330,7 @@ bool XmlDocument::LoadBytes(const void* bytes, size_t count) {
         m_error.offset = static_cast<size_t>(result.offset);
         return false;
     }
-    m_error.reason = CheckTopLevel(m_data->document);
-    return m_error.reason.IsEmpty();
+    return CheckParsed(m_data->document, m_error);
 }
 
 bool XmlDocument::LoadFile(const std::string& nativePath) {

@@ -1,8 +1,10 @@
 // A small read-only XML document model for project files and definition texts: documents parsed
 // from text, bytes or a file, element and attribute access, and node lists. Handles are
 // reference-counted and null-safe: a node or list keeps its document alive, and every accessor of
-// an empty handle answers empty. Never reads a DTD or an external entity (a project may come from
-// the network). Not an editor: nothing here changes a parsed document.
+// an empty handle answers empty. A document with a document type is refused, whatever encoding
+// hid it, so no DTD or external entity is ever read (a project may come from the network); so is
+// one with an invalid or a duplicate attribute name. Not an editor: nothing here changes a
+// parsed document.
 #pragma once
 
 #include <cstddef>
@@ -96,6 +98,9 @@ bool IsUtf8EncodingName(std::string_view name);
 struct XmlParseError {
     String reason;      // empty after a successful load
     size_t offset = 0;  // character offset into the source text (byte offset for bytes and files)
+    // True when a well-formed text is refused all the same: a document type, an attribute name
+    // that was no UTF-8, an attribute given twice.
+    bool refused = false;
 };
 
 class XmlDocument {

@@ -117,7 +117,15 @@ bool CNPCollectionBase::CanFocusPrev(CNPObject* child) {
            CurrentFormAllows(GetView(), u"FocusHover");
 }
 
-void CNPCollectionBase::SetFocusTo(CNPObject* object) { SetFocusChild(object, 0, 0, 0); }
+void CNPCollectionBase::SetFocusTo(CNPObject* object) {
+    // A group's own "SetFocus" asks for the focus for itself: that is its parent's to give. As
+    // its own focus child it would lose the focus to itself without end.
+    if (object == this) {
+        CNPObject::SetFocusTo(object);
+        return;
+    }
+    SetFocusChild(object, 0, 0, 0);
+}
 
 void CNPCollectionBase::KillFocusOf(CNPObject* object) {
     if (object && object == m_focusChild) KillFocusChild();

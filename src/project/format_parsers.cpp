@@ -144,6 +144,12 @@ bool CNPBlinkFormatParser::GetProperty(std::u16string_view name, CNValue& value)
     return true;
 }
 
+void CNPBlinkFormatParser::ListScriptMethods(core::ScriptMethodList& methods) {
+    // Only its own two: the common object methods are not this object's.
+    core::AddScriptMethods(
+        methods, {{u"SetBlinkFormat", 1, core::kAnyArgumentCount}, {u"GetBlinkFormat", 0, core::kAnyArgumentCount}});
+}
+
 bool CNPBlinkFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kBlinkMethods.Lookup(method).value_or(BlinkMethod::kCount)) {
         case BlinkMethod::SetBlinkFormat: {

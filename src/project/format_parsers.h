@@ -48,6 +48,7 @@ public:
     // "SetBlinkFormat" (text; false without an argument) and "GetBlinkFormat" (exact case);
     // false, result untouched, for any other name, which goes to no base class.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // "Interval,Color1,Color2"; Color2 "AUTO" is left out, and without an Interval the text is
     // Color1 alone (empty when that is empty too).

@@ -21,6 +21,7 @@
 #include "objects/panel_object.h"
 #include "platform/utf8_assign.h"
 #include "platform/xml_dom.h"
+#include "project/server_settings.h"
 #include "util/global.h"
 #include "util/xml_unescape.h"
 
@@ -320,6 +321,29 @@ void SetEveryProperty(CNObject* object, const std::vector<platform::XmlAttribute
     }
 }
 
+// The panel-server settings of a service object ("PSNode", "PSPanelPort", ...): it answers them
+// beside its table, so neither walk above reaches them. In document order; a name the object's
+// table or custom properties carry was set with them. The root lists its server rows in its
+// table and reads only those.
+void SetServerSettingAttributes(CNObject* object, const std::vector<platform::XmlAttributeView>& views,
+                                String& scratch) {
+    // Whether the table lists the server rows (they are read then): asked only of an element with one.
+    int listsServerRows = -1;
+    for (const platform::XmlAttributeView& view : views) {
+        if (view.name.size() < 2 || view.name[0] != 'P' || view.name[1] != 'S') continue;
+        const String name = String::FromUtf8(view.name);
+        if (!SERVERSETTINGS::IsServerSettingName(name.view())) continue;
+        try {
+            if (listsServerRows < 0) listsServerRows = object->FindPropertyInfo(u"PSNode") ? 1 : 0;
+            if (listsServerRows == 1) return;
+            if (object->FindPropertyInfo(name.view())) continue;
+        } catch (...) {
+            continue;
+        }
+        SetFromAttribute(object, name.view(), &view.value, scratch);
+    }
+}
+
 // The attribute views of an element being loaded and the buffer its texts are converted in,
 // kept for the next element when this one is done: a load inside a setter or a script takes
 // others.
@@ -383,6 +407,7 @@ void ApplyAttributes(const std::vector<platform::XmlAttributeView>& views, CNObj
     if (custom) object->SetProperty(u"Customize", CNValue(Unescaped(custom, scratch)));
 
     if (!SetTableProperties(object, views, scratch)) SetEveryProperty(object, views, scratch);
+    SetServerSettingAttributes(object, views, scratch);
 
     object->SetBindScript(Unescaped(named.bind, scratch));
     object->SetEventScript(Unescaped(named.event, scratch));

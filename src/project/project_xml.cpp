@@ -22,6 +22,7 @@ namespace {
 constexpr std::u16string_view kFormRootName = u"FORMROOT";
 
 constexpr std::u16string_view kGetWebFileFailed = u"Can't open file. [GetWebFile]";
+constexpr std::u16string_view kCertificateRefused = u" reason:the server's certificate could not be verified";
 constexpr std::u16string_view kCryptFailed = u"Can't open file. [CRYPT]";
 constexpr std::u16string_view kFileLoadFailed = u"Can't open file. File:%s Directory:%s";
 
@@ -50,11 +51,13 @@ bool IsEncryptedName(const String& path) { return path.GetLength() >= 4 && path.
 // Exact case: "HTTP://..." is a file name like any other.
 bool IsWebAddress(const String& path) { return path.StartsWith(u"http://") || path.StartsWith(u"https://"); }
 
-String CurrentFolderText() {
-    const std::string native = platform::GetCurrentFolder();
-    String text = platform::GetPathMapper().ToWindowsPath(native);
-    text.Replace(u'/', u'\\');
-    return text.Left(kMaxFolderText);
+// The current folder and the file as this system writes them, for the operator's error text.
+String CurrentFolderText() { return String::FromUtf8(platform::GetCurrentFolder()).Left(kMaxFolderText); }
+
+String FileText(const String& path) {
+    if (IsWebAddress(path)) return path;
+    const platform::MappedPath mapped = platform::GetPathMapper().Map(path);
+    return mapped.IsOk() ? String::FromUtf8(mapped.path) : path;
 }
 
 // The number of bytes before the first all-zero unit of unitSize bytes (a partial last unit
@@ -75,38 +78,12 @@ String LineAt(std::u16string_view text, size_t offset) {
     return String(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
 }
 
-// Why a parsed document is still refused: an attribute name that held a byte which is no UTF-8
-// (it would be unreachable under any name a caller can write) or an attribute given twice in one
-// element (only the first would count). Empty when every element is sound. Walked with a list
-// of its own, so a deep tree cannot exhaust the stack.
-String AttributeFault(const platform::XmlNode& root) {
-    std::vector<platform::XmlNode> pending{root};
-    std::vector<String> names;
-    while (!pending.empty()) {
-        const platform::XmlNode node = std::move(pending.back());
-        pending.pop_back();
-        if (node.Type() != platform::XmlNodeType::Element) continue;
-        names.clear();
-        for (auto& [name, value] : node.Attributes()) {
-            if (name.view().find(u'\uFFFD') != std::u16string_view::npos)
-                return platform::Format(u"invalid attribute name in <%s>", node.Name());
-            names.push_back(std::move(name));
-        }
-        std::sort(names.begin(), names.end(), [](const String& a, const String& b) { return a.view() < b.view(); });
-        const auto twice = std::adjacent_find(names.begin(), names.end());
-        if (twice != names.end()) return platform::Format(u"duplicate attribute \"%s\" in <%s>", *twice, node.Name());
-        const platform::XmlNodeList children = node.ChildNodes();
-        for (size_t i = children.Length(); i-- > 0;) pending.push_back(children.Item(i));
-    }
-    return {};
-}
-
 }  // namespace
 
 void CNPXml::NewDocument() { m_plDomDocument = std::make_shared<platform::XmlDocument>(); }
 
 bool CNPXml::FailParse(const String& path) {
-    m_strError = platform::Format(kFileLoadFailed, path, CurrentFolderText());
+    m_strError = platform::Format(kFileLoadFailed, FileText(path), CurrentFolderText());
     return false;
 }
 
@@ -133,9 +110,11 @@ bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
     size_t count = 0;
     std::unique_ptr<uint8_t[]> bytes;
     if (web) {
-        bytes = GetWebFile(pathOrUrl, &count);
+        bool certificateRefused = false;
+        bytes = GetWebFile(pathOrUrl, &count, &certificateRefused);
         if (!bytes) {
             m_strError = String(kGetWebFileFailed) + pathOrUrl;
+            if (certificateRefused) m_strError += kCertificateRefused;
             return false;
         }
     } else {
@@ -154,9 +133,10 @@ bool CNPXml::LoadProjectXml(const String& pathOrUrl) {
         // file itself does.
         parsed = web ? LoadXmlBytes(bytes.get(), count) : m_plDomDocument->LoadBytes(bytes.get(), count);
     }
-    if (!parsed) return FailParse(pathOrUrl);
-    if (const String fault = AttributeFault(m_plDomDocument->DocumentElement()); !fault.IsEmpty()) {
-        m_strError = platform::Format(kFileLoadFailed, pathOrUrl, CurrentFolderText()) + u" reason:" + fault;
+    if (!parsed) {
+        FailParse(pathOrUrl);
+        // A text that parsed but was refused says why.
+        if (m_plDomDocument->LastError().refused) m_strError += u" reason:" + m_plDomDocument->LastError().reason;
         return false;
     }
     return FindFormRoot(Source::File);
@@ -218,12 +198,10 @@ bool CNPXml::LoadResourceXml(std::span<const uint8_t> data) {
     CQGlobal::Utf8ToWideString(std::string_view(reinterpret_cast<const char*>(data.data()), length), text);
     if (!m_plDomDocument->LoadText(text)) {
         const platform::XmlParseError& error = m_plDomDocument->LastError();
-        m_strError = platform::Format(kResourceParseFailed, LineAt(text, error.offset), error.reason,
-                                      static_cast<int>(error.offset));
-        return false;
-    }
-    if (const String fault = AttributeFault(m_plDomDocument->DocumentElement()); !fault.IsEmpty()) {
-        m_strError = platform::Format(kResourceParseFailed, String(), fault, 0);
+        // A refusal has no place in the text to show.
+        m_strError = error.refused ? platform::Format(kResourceParseFailed, String(), error.reason, 0)
+                                   : platform::Format(kResourceParseFailed, LineAt(text, error.offset), error.reason,
+                                                      static_cast<int>(error.offset));
         return false;
     }
     return FindFormRoot(Source::Resource);

@@ -121,14 +121,19 @@ WebSendResult SendWithCredentialPrompt(platform::HttpClient& client, platform::H
 
 }  // namespace project
 
-std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count) {
+std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count, bool* certificateRefused) {
+    if (certificateRefused != nullptr) *certificateRefused = false;
     if (!project::IsWebAddress(url)) return nullptr;
     platform::HttpClient& client = platform::GetHttpClient();
     platform::HttpRequest request = project::MakeGet(url);
     platform::HttpResponse response;
+    const auto failed = [&] {
+        if (certificateRefused != nullptr) *certificateRefused = response.certificateRefused;
+        return nullptr;
+    };
     // Asked once; a second 401 or 407 is a failure like any other status outside 2xx.
     if (project::SendWithCredentialPrompt(client, request, response) != project::WebSendResult::Answered)
-        return nullptr;
+        return failed();
 
     if (project::IsRedirect(response.status)) {
         std::string location;
@@ -141,7 +146,8 @@ std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count
         redirected.proxyUser = request.proxyUser;
         redirected.proxyPassword = request.proxyPassword;
         response = {};
-        if (!client.Send(redirected, response) || response.status != 200) return nullptr;
+        if (!client.Send(redirected, response)) return failed();
+        if (response.status != 200) return nullptr;
     } else if (response.status < 200 || response.status > 299) {
         return nullptr;
     }

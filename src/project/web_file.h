@@ -55,5 +55,6 @@ inline constexpr std::u16string_view kWebFileAgent = u"CTrellaneBrowserCtrl";
 // The response body followed by two zero bytes; its length without them into count when given.
 // Null (count untouched) when the address is no http or https address, the server cannot be
 // reached or the transfer fails, credentials are refused or not given, a redirect has no usable
-// "Location: " or is answered with anything but 200, or the final status is not 2xx.
-std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count);
+// "Location: " or is answered with anything but 200, or the final status is not 2xx; then
+// certificateRefused (when given) tells whether the server's certificate was the reason.
+std::unique_ptr<uint8_t[]> GetWebFile(const platform::String& url, size_t* count, bool* certificateRefused = nullptr);

@@ -92,6 +92,28 @@ bool CNPDayReportClient::ConnectService(std::u16string_view serviceName) {
     return m_settings.StartService(*this, GetView(), serviceName);
 }
 
+void CNPDayReportClient::ListClientMethods(core::ScriptMethodList& methods) {
+    using core::ScriptMethodRun;
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr ScriptMethodRun server = ScriptMethodRun::Connecting;
+    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},
+                                     {u"DisConnect", 0, 0},
+                                     {u"OpenReport", 3, 5, server},
+                                     {u"SendReport", 4, 4, server},
+                                     {u"ReceiveReport", 4, 6, server},
+                                     {u"CreateReport", 2, 5, server},
+                                     {u"CreateSubReport", 2, 4, server},
+                                     {u"PrintReport", 2, 6, server},
+                                     {u"MaintenanceReport", 2, 2, server},
+                                     {u"GetLastError", 0, any},
+                                     {u"SetLastError", 0, any}});
+}
+
+void CNPDayReportClient::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    ListClientMethods(methods);
+}
+
 bool CNPDayReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int id = kMethods.Find(method);
     if (id < 0) return CNPControl::CallMethod(method, arguments, result);
@@ -106,7 +128,7 @@ bool CNPDayReportClient::CallMethod(std::u16string_view method, CNValue::Argumen
             if (count != 1) return false;
             return answer(ConnectService(PopArgText(args).view()));
         case kDisConnect:
-            if (count != 0) return false;
+            if (!core::IsCallWithoutArguments(args)) return false;
             Stop();
             return true;
         case kOpenReport: {

@@ -41,6 +41,9 @@ public:
     // The report methods by exact name; a count outside a method's range is not handled (false).
     // Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
+    // The client's own methods, which the report grid answers too.
+    static void ListClientMethods(core::ScriptMethodList& methods);
 
     // Starts the stub on the service with the settings resolved against the root's; a started
     // stub keeps its settings. Start's answer.

@@ -394,6 +394,36 @@ bool CNPDayReportGrid::CallPageMethod(int id, CNValue::ArgumentList& args, size_
     return false;
 }
 
+void CNPDayReportGrid::ListScriptMethods(core::ScriptMethodList& methods) {
+    using core::ScriptMethodRun;
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr ScriptMethodRun server = ScriptMethodRun::Connecting;
+    CNPGridControl::ListScriptMethods(methods);
+    CNPDayReportClient::ListClientMethods(methods);
+    core::AddScriptMethods(methods, {{u"ClearAllPages", 0, any},
+                                     {u"GetServerFieldCount", 0, any, server},
+                                     {u"GetServerField", 1, any, server},
+                                     {u"GetPageCount", 0, any},
+                                     {u"AddPage", 0, any},
+                                     {u"InsertPage", 1, any},
+                                     {u"DelPage", 1, 1},
+                                     {u"SetPageProperty", 3, 3},
+                                     {u"GetPageProperty", 3, 3},
+                                     {u"GetPageFieldCount", 1, 1},
+                                     {u"AddPageField", 2, any},
+                                     {u"InsertPageField", 3, any},
+                                     {u"DelPageField", 2, 2},
+                                     {u"SetPageFieldProperty", 4, 4},
+                                     {u"GetPageFieldProperty", 4, 4},
+                                     {u"SelectPage", 1, 1},
+                                     {u"GetSelectedPage", 0, any},
+                                     {u"IncPage", 1, 1},
+                                     {u"GridLoadReport", 2, 4, server},
+                                     {u"GridSaveReport", 0, any, server},
+                                     {u"SetReportData", 3, 3},
+                                     {u"DisConnect", 0, 0}});
+}
+
 bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     if (kClientMethods.Lookup(method)) return m_client->CallMethod(method, arguments, result);
     const int id = kMethods.Find(method);

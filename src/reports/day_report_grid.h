@@ -51,6 +51,7 @@ public:
     platform::String GetClassName() override;
     // The page and report methods, the client's methods passed on, other names the grid's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;
     int32_t GetPropertyTableSize() override;

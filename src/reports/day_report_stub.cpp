@@ -9,7 +9,9 @@
 #include "net/packet_holder.h"
 #include "platform/string_format.h"
 #include "reports/day_report_data.h"
+#include "reports/server_file_name.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 namespace {
 
@@ -171,14 +173,12 @@ bool CNDayReportStub::SaveReport(DAYREPORTDATA& data) {
 platform::String CNDayReportStub::TargetPathFor(const platform::String& localPath, const platform::String& serverName,
                                                 platform::String& error) {
     if (!localPath.EndsWith(u"\\*")) return localPath;
-    // Only a plain file name may come from the server: nothing that names another folder.
-    const bool plain =
-        !serverName.IsEmpty() && serverName.FindOneOf(u"\\/:") < 0 && serverName != u"." && serverName != u"..";
-    if (!plain) {
+    const platform::String name = reports::ServerFileNameInFolder(serverName);
+    if (name.IsEmpty()) {
         error = platform::Format(u"Invalid file name from server. : %s", serverName);
         return platform::String();
     }
-    return localPath.Left(localPath.GetLength() - 1) + serverName;
+    return localPath.Left(localPath.GetLength() - 1) + name;
 }
 
 platform::String CNDayReportStub::ReceiveFile(std::u16string_view text1, std::u16string_view text2, uint64_t time,
@@ -212,8 +212,7 @@ platform::String CNDayReportStub::ReceiveFile(std::u16string_view text1, std::u1
         m_lastError = error.IsEmpty() ? platform::Format(u"Can't write file. : %s", path) : error;
         return platform::String();
     }
-    static const uint8_t kNothing = 0;
-    if (!CQGlobal::WriteWholeFile(path, content ? content : &kNothing, size)) {
+    if (!util::WriteWholeFileReplacing(path, content, size)) {
         m_lastError = platform::Format(u"Can't write file. : %s", path);
         return platform::String();
     }

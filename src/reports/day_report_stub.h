@@ -50,14 +50,14 @@ public:
     // Sends the record's Values; Modified 0 on success, kept on failure.
     bool SaveReport(DAYREPORTDATA& data);
     // Downloads a file to localPath, or, when localPath ends in "\*", into that folder under the
-    // server's file name (a name with a folder part, "..", a drive or an absolute path is
-    // refused: "Invalid file name from server. : %s"). The path written; empty on failure
-    // ("Can't write file. : %s" when it cannot be written).
+    // last component of the server's file name (an empty one, "." or ".." is refused: "Invalid
+    // file name from server. : %s"). The file is replaced, never written through a link. The
+    // path written; empty on failure ("Can't write file. : %s" when it cannot be written).
     platform::String ReceiveFile(std::u16string_view text1, std::u16string_view text2, uint64_t time,
                                  const platform::String& localPath, uint32_t option1, uint32_t option2);
 
     // The path a downloaded file goes to: localPath, or for "...\*" the folder and the server's
-    // name; empty (reason in error) for a server name that could leave the folder.
+    // name's last component; empty (reason in error) when that names no file.
     static platform::String TargetPathFor(const platform::String& localPath, const platform::String& serverName,
                                           platform::String& error);
 };

@@ -99,7 +99,18 @@ bool WriteReportMasterCsv(const CGroups& master, const platform::String& path) {
     return true;
 }
 
-bool ReadReportMasterCsv(CGroups& master, std::u16string_view text) {
+namespace {
+
+bool RefuseColumnNumber(const platform::String& cell, platform::String* error) {
+    if (error)
+        *error = platform::Format(u"Report master: the column number of \"%s\" is larger than %u", cell,
+                                  static_cast<uint32_t>(kMaxNumberedProperty));
+    return false;
+}
+
+}  // namespace
+
+bool ReadReportMasterCsv(CGroups& master, std::u16string_view text, platform::String* error) {
     const std::vector<platform::String> lines = SplitRecords(text);
     master.DeleteAll();
     if (lines.empty()) return false;
@@ -118,12 +129,14 @@ bool ReadReportMasterCsv(CGroups& master, std::u16string_view text) {
         if (known != kPageColumns.end() && pageColumn[known - kPageColumns.begin()] == kUnassigned) {
             pageColumn[known - kPageColumns.begin()] = static_cast<int>(i);
         } else if (cell.StartsWithNoCase(u"[PageTarget")) {
-            int32_t n = platform::Atol(cell.view().substr(11)) - 1;
-            if (n < 0) n = 0;
+            const size_t n = *NumberedPropertyIndex(cell.view().substr(1), u"PageTarget");
+            if (n > kMaxNumberedProperty) return RefuseColumnNumber(cell, error);
             // A gap in the numbers stays at its default instead of taking some other column.
-            if (targetColumns.size() < static_cast<size_t>(n) + 1)
-                targetColumns.resize(static_cast<size_t>(n) + 1, kUnassigned);
-            targetColumns[static_cast<size_t>(n)] = static_cast<int>(i);
+            if (targetColumns.size() < n) targetColumns.resize(n, kUnassigned);
+            targetColumns[n - 1] = static_cast<int>(i);
+        } else if (cell.StartsWithNoCase(u"[ReportHeader") &&
+                   NumberedPropertyIndex(cell.view().substr(1), u"ReportHeader") > kMaxNumberedProperty) {
+            return RefuseColumnNumber(cell, error);
         } else if (cell.EqualsNoCase(u"[Name]") && nameColumn == kUnassigned) {
             nameColumn = static_cast<int>(i);
         }
@@ -186,11 +199,11 @@ bool ReadReportMasterCsv(CGroups& master, std::u16string_view text) {
     return true;
 }
 
-bool ReadReportMasterFile(CGroups& master, const platform::String& path) {
+bool ReadReportMasterFile(CGroups& master, const platform::String& path, platform::String* error) {
     if (path.IsEmpty()) return false;
     const std::unique_ptr<char16_t[]> text = CQGlobal::ReadTextFile(path);
     if (!text) return false;
-    return ReadReportMasterCsv(master, text.get());
+    return ReadReportMasterCsv(master, text.get(), error);
 }
 
 }  // namespace summaryreport

@@ -16,9 +16,11 @@ class CGroups;
 // false for an empty path or a file that cannot be opened.
 bool WriteReportMasterCsv(const CGroups& master, const platform::String& path);
 // Replaces the master by what the text describes (emptied first in every case); false when the
-// text has no line or its header lacks [Group], [Page] or [Name]. Rows that do not fit are skipped.
-bool ReadReportMasterCsv(CGroups& master, std::u16string_view text);
+// text has no line or its header lacks [Group], [Page] or [Name], and (with the reason in error)
+// when a [PageTargetN] or [ReportHeaderN] column numbers past kMaxNumberedProperty. Rows that
+// do not fit are skipped.
+bool ReadReportMasterCsv(CGroups& master, std::u16string_view text, platform::String* error = nullptr);
 // The local file read whole (encoding from its mark), then ReadReportMasterCsv.
-bool ReadReportMasterFile(CGroups& master, const platform::String& path);
+bool ReadReportMasterFile(CGroups& master, const platform::String& path, platform::String* error = nullptr);
 
 }  // namespace summaryreport

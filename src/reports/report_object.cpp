@@ -66,6 +66,19 @@ bool CNPReport::SetPropertyByName(std::u16string_view name, const CNValue& value
     return true;
 }
 
+void CNPReport::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"AddPage", 1, 1},
+                                        {u"AddData", 2, 2},
+                                        {u"ClearData", 0, any},
+                                        {u"Print", 1, any, window},
+                                        {u"GetLastError", 0, any},
+                                    });
+}
+
 bool CNPReport::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int id = kMethods.Find(method);
     if (id < 0) return CNPControl::CallMethod(method, arguments, result);

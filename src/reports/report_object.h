@@ -30,6 +30,7 @@ public:
     // "AddPage", "AddData", "ClearData", "Print", "GetLastError"; a wrong count for the first,
     // second or fourth is not handled and goes nowhere else.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
     ~CNPReport() override = default;

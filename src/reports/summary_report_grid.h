@@ -54,6 +54,7 @@ public:
     // "SummaryReportGrid".
     platform::String GetClassName() override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;
     int32_t GetPropertyTableSize() override;

@@ -200,8 +200,11 @@ void CNPSummaryReportGrid::FillColumn(int32_t col) {
     }
 
     const int32_t rounding = AdjustDecimals(kind, decimals);
-    auto shown = [&](double linear, int32_t places, int32_t formatDecimals) {
-        const double value = CQGlobal::RoundDouble(LinearToValue(kind, linear), 0, places, CQGlobal::kRoundHalfUp);
+    // Power factors are cut, not rounded: an average just under a step must not show the step.
+    // The load factor is a plain percentage and rounds half up.
+    const int32_t cut = IsPowerFactorKind(kind) ? CQGlobal::kRoundTruncate : CQGlobal::kRoundHalfUp;
+    auto shown = [&](double linear, int32_t places, int32_t formatDecimals, int32_t mode) {
+        const double value = CQGlobal::RoundDouble(LinearToValue(kind, linear), 0, places, mode);
         return FormatValue(kind, value, formatDecimals);
     };
     const std::vector<Aggregate> aggregates = EnabledAggregates(*page);
@@ -212,19 +215,19 @@ void CNPSummaryReportGrid::FillColumn(int32_t col) {
         if (fieldFlags[which] && count > 0) {
             switch (which) {
                 case kTotal:
-                    text = shown(sum, rounding, decimals);
+                    text = shown(sum, rounding, decimals, cut);
                     break;
                 case kAverage:
-                    text = shown(sum / count, rounding, decimals);
+                    text = shown(sum / count, rounding, decimals, cut);
                     break;
                 case kMax:
-                    text = shown(max, rounding, decimals);
+                    text = shown(max, rounding, decimals, cut);
                     break;
                 case kMin:
-                    text = shown(min, rounding, decimals);
+                    text = shown(min, rounding, decimals, cut);
                     break;
                 case kLoadFactor:
-                    text = max == 0.0 ? String() : shown(sum / count / max * 100, 0, 0);
+                    text = max == 0.0 ? String() : shown(sum / count / max * 100, 0, 0, CQGlobal::kRoundHalfUp);
                     break;
             }
         }

@@ -1,6 +1,7 @@
 // CNPSummaryReportGrid's script methods: editing the report master, loading and saving master and
 // report, selecting the shown page, searching fields, print and sub-report requests, and the
 // state of the shown report. The connection methods go to the embedded client.
+#include <algorithm>
 #include <iterator>
 
 #include "objects/property_name_index.h"
@@ -231,6 +232,29 @@ bool Place(CVector<T>& into, int32_t index, T* made) {
 }
 
 }  // namespace
+
+void CNPSummaryReportGrid::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPGridControl::ListScriptMethods(methods);
+    // The report's exchanges with the server.
+    constexpr Method kServerMethods[] = {kLoadReportMaster,   kSaveReportMaster, kGridLoadReport, kGridSaveReport,
+                                         kGetFieldMasterInfo, kCreateSubReport,  kPrintReport};
+    auto row = [&](std::u16string_view name, Method id) {
+        const Range range = ArgumentRange(id);
+        core::ScriptMethodInfo info{name, static_cast<uint8_t>(range.min),
+                                    range.max < 0 ? any : static_cast<uint8_t>(range.max)};
+        if (std::find(std::begin(kServerMethods), std::end(kServerMethods), id) != std::end(kServerMethods))
+            info.run = server;
+        core::AddScriptMethods(methods, {info});
+    };
+    for (size_t i = 0; i < kMethods.size(); ++i) row(kMethods.Name(i), static_cast<Method>(i));
+    for (size_t i = 0; i < kMisspeltNames.size(); ++i) row(kMisspeltNames.Name(i), kMisspeltMethods[i]);
+    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},
+                                     {u"CreateReport", 2, any, server},
+                                     {u"GetLastError", 0, any},
+                                     {u"SetLastError", 0, any}});
+}
 
 bool CNPSummaryReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     if (kClientMethods.Contains(method)) return m_client->CallMethod(method, arguments, result);

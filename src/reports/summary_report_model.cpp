@@ -13,14 +13,6 @@ namespace summaryreport {
 
 namespace {
 
-// The number behind a numbered property name, at least 1; nullopt when the prefix differs.
-std::optional<size_t> NumberedIndex(std::u16string_view name, std::u16string_view prefix) {
-    if (name.size() < prefix.size() || !platform::String(name.substr(0, prefix.size())).EqualsNoCase(prefix))
-        return std::nullopt;
-    const int32_t n = platform::Atol(name.substr(prefix.size()));
-    return static_cast<size_t>(n < 1 ? 1 : n);
-}
-
 platform::String TextOf(const CNValue& value) {
     return value.IsNoneAt(0) || value.IsEmpty() ? platform::String() : value.GetText(0);
 }
@@ -28,6 +20,25 @@ platform::String TextOf(const CNValue& value) {
 uint32_t BoolOf(const CNValue& value) { return value.GetBool(0) ? 1u : 0u; }
 
 }  // namespace
+
+std::optional<size_t> NumberedPropertyIndex(std::u16string_view name, std::u16string_view prefix) {
+    if (name.size() < prefix.size() || !platform::String(name.substr(0, prefix.size())).EqualsNoCase(prefix))
+        return std::nullopt;
+    // The number as a decimal text reads it (blanks and a sign first), stopped past the bound.
+    std::u16string_view digits = name.substr(prefix.size());
+    while (!digits.empty() && (digits.front() == u' ' || digits.front() == u'\t')) digits.remove_prefix(1);
+    if (!digits.empty() && (digits.front() == u'-' || digits.front() == u'+')) {
+        if (digits.front() == u'-') return 1;
+        digits.remove_prefix(1);
+    }
+    size_t n = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') break;
+        n = n * 10 + static_cast<size_t>(c - u'0');
+        if (n > kMaxNumberedProperty) return kMaxNumberedProperty + 1;
+    }
+    return n < 1 ? 1 : n;
+}
 
 namespace {
 
@@ -85,7 +96,8 @@ bool CField::SetPropertyByName(std::u16string_view name, const CNValue& value) {
         case FieldName::kCount:
             break;
     }
-    if (const auto n = NumberedIndex(name, u"ReportHeader")) {
+    if (const auto n = NumberedPropertyIndex(name, u"ReportHeader")) {
+        if (*n > kMaxNumberedProperty) return false;
         if (ReportHeaders.size() < *n) ReportHeaders.resize(*n);
         ReportHeaders[*n - 1] = TextOf(value);
         return true;
@@ -174,7 +186,8 @@ bool CPage::SetPropertyByName(std::u16string_view name, const CNValue& value) {
             return true;
         }
     }
-    if (const auto n = NumberedIndex(name, u"PageTarget")) {
+    if (const auto n = NumberedPropertyIndex(name, u"PageTarget")) {
+        if (*n > kMaxNumberedProperty) return false;
         if (PageTargets.size() < *n) PageTargets.resize(*n, 1);
         PageTargets[*n - 1] = BoolOf(value);
         return true;

@@ -4,7 +4,9 @@
 // the master travels (summary_report_stub.h, report_master_file.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,15 @@
 #include "platform/string.h"
 
 namespace summaryreport {
+
+// The highest number of a numbered property ("ReportHeaderN", "PageTargetN"): each holds one
+// element per number up to the highest, so a larger number is refused rather than let a small
+// master fill the memory.
+constexpr size_t kMaxNumberedProperty = 1024;
+
+// n of a name "<prefix>n" (prefix case ignored; a missing or non-positive number is 1); a
+// number above kMaxNumberedProperty gives kMaxNumberedProperty + 1. Nothing for another name.
+std::optional<size_t> NumberedPropertyIndex(std::u16string_view name, std::u16string_view prefix);
 
 // One data item of a page, shown as one column.
 class CField {

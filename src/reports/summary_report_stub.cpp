@@ -9,8 +9,10 @@
 #include "net/da_packet_reader.h"
 #include "platform/string_format.h"
 #include "reports/report_master_file.h"
+#include "reports/server_file_name.h"
 #include "reports/summary_report_model.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 #include "util/scoped_temp_file.h"
 
 namespace summaryreport {
@@ -38,23 +40,15 @@ bool ReadBlock(CNDAPacketReader& reader, uint32_t& count, const uint8_t*& bytes)
     return bytes != nullptr;
 }
 
-// A name from the server cut to its last component.
-platform::String LastComponent(const platform::String& name) {
-    const int cut = std::max(name.ReverseFind(u'\\'), name.ReverseFind(u'/'));
-    return cut < 0 ? name : name.Mid(cut + 1);
-}
-
 }  // namespace
 
 CNSummaryReportStub::CNSummaryReportStub() {
     m_eventFlag = 1;  // the server pushes its notifications on the event connection
-    StartKeepAlive();
 }
 
 CNSummaryReportStub::~CNSummaryReportStub() {
-    // The worker uses the transport: it goes first, then the event thread with the link.
-    StopKeepAlive();
-    CNKeepAliveStub::Stop();
+    // The worker and the event thread reach this object's parts: both end first.
+    Stop();
     SetSink(nullptr);
 }
 
@@ -172,10 +166,9 @@ bool CNSummaryReportStub::SaveReport(CReportData& report) {
 
 platform::String CNSummaryReportStub::PlaceLocalFile(const platform::String& path,
                                                      const platform::String& serverFileName) {
-    const platform::String name = LastComponent(serverFileName);
+    const platform::String name = reports::ServerFileNameInFolder(serverFileName);
     if (path.EndsWith(u"\\*")) {
-        // Only a plain name may come from the server: nothing that leaves the folder.
-        if (name.IsEmpty() || name == u"." || name == u"..") return platform::String();
+        if (name.IsEmpty()) return platform::String();
         return path.Left(path.GetLength() - 1) + name;
     }
     if (path.EndsWith(u"\\.*")) return path.Left(path.GetLength() - 1) + CQGlobal::GetFileExtension(name);
@@ -186,8 +179,7 @@ platform::String CNSummaryReportStub::WriteReceivedFile(const platform::String& 
                                                         const platform::String& serverFileName, const uint8_t* bytes,
                                                         uint32_t count, platform::String& error) {
     const platform::String target = PlaceLocalFile(path, serverFileName);
-    static const uint8_t kNothing = 0;
-    if (target.IsEmpty() || !CQGlobal::WriteWholeFile(target, bytes ? bytes : &kNothing, count)) {
+    if (target.IsEmpty() || !util::WriteWholeFileReplacing(target, bytes, count)) {
         error = platform::Format(u"Can't write file. : %s", target.IsEmpty() ? path : target);
         return platform::String();
     }
@@ -219,11 +211,13 @@ bool CNSummaryReportStub::PrintReport(CReportData& report) {
     creator.AddString(report.DoneName.view());
     creator.AddString(report.LocalFile.view());
     EndRequest();
+    // The event modes (bit 2) bring the file later, in a notification that names this path.
+    const bool fileByEvent = hasLocalFile && (mode & 2u) != 0;
+    if (fileByEvent) m_awaitedFiles.Expect(report.LocalFile);
     CNPacketHolder reply;
     CNDAPacketReader reader(nullptr);
     if (!ExchangeRequest(creator, reply, reader)) return false;
-    // The event modes (bit 2) bring the file later, in a notification.
-    if (!hasLocalFile || (mode & 2u) != 0) return true;
+    if (!hasLocalFile || fileByEvent) return true;
     platform::String serverName;
     uint32_t count = 0;
     const uint8_t* bytes = nullptr;
@@ -266,7 +260,12 @@ bool CNSummaryReportStub::LoadReportMaster(std::u16string_view masterName, uint3
         if (c == 0) break;
         text.push_back(c);
     }
-    ReadReportMasterCsv(master, text);
+    // A master past the column bound is refused; any other unreadable text empties the master.
+    platform::String refused;
+    if (!ReadReportMasterCsv(master, text, &refused) && !refused.IsEmpty()) {
+        m_lastError = refused;
+        return false;
+    }
     return true;
 }
 
@@ -320,7 +319,12 @@ void CNSummaryReportStub::OnReceivePacket(CNPacketHolder& holder) {
         !ReadBlock(reader, count, bytes))
         return;
     platform::String error;
-    const platform::String written = WriteReceivedFile(localPath, serverName, bytes, count, error);
+    platform::String written;
+    // Only a path this client asked for may take a pushed file: the server names no other.
+    if (m_awaitedFiles.IsExpected(localPath))
+        written = WriteReceivedFile(localPath, serverName, bytes, count, error);
+    else
+        error = platform::Format(u"Can't write file. : %s", localPath);
     CNValue value;
     if (written.IsEmpty()) {
         value.SetBool(0);

@@ -12,6 +12,7 @@
 #include "core/value.h"
 #include "net/keep_alive_stub.h"
 #include "platform/string.h"
+#include "reports/awaited_file_paths.h"
 
 namespace summaryreport {
 
@@ -32,9 +33,9 @@ public:
         }
     };
 
-    // The worker runs when the constructor returns; the stub is not started.
+    // Not started; the keep-alive worker runs from Start on.
     CNSummaryReportStub();
-    // The worker is stopped and waited for, then the stub stops (event thread included).
+    // The stub stops (worker and event thread included), then the sink goes.
     ~CNSummaryReportStub() override;
 
     platform::String GetServerName() const override { return platform::String(u"summary report server"); }
@@ -84,6 +85,8 @@ private:
     // The event thread never takes the stub lock (Stop holds it while the thread ends).
     std::mutex m_pushedErrorMutex;
     platform::String m_pushedError;
+    // The local paths of event-mode prints: the only places a pushed file may be written.
+    reports::AwaitedFilePaths m_awaitedFiles;
 };
 
 }  // namespace summaryreport

@@ -11,6 +11,7 @@
 #include "net/da_packet_reader.h"
 #include "platform/string_format.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 #include "util/scoped_temp_file.h"
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr std::u16string_view kTempPrefix = u"qmtmp";
 
 }  // namespace
-
-CNMasterServiceStub::CNMasterServiceStub() { StartKeepAlive(); }
 
 platform::String CNMasterServiceStub::GetLastErrorText() {
     CQCriticalLock lock(*this);
@@ -33,16 +32,9 @@ void CNMasterServiceStub::SetLastError(std::u16string_view text) {
 
 bool CNMasterServiceStub::Exchange(const CNDAPacketCreatorSimple& creator, CNPacketHolder& reply,
                                    const std::function<bool(CNDAPacketReader&)>& readResults, OnRefusal refusal) {
-    CNDAResult result;
-    m_client->Send(result, m_requestHolder);
-    if (result.IsSuccess()) m_client->Receive(result, reply);
-    if (result.IsFailure()) {
-        m_lastError = result.GetText();
-        Disconnect(true);
-        return false;
-    }
+    if (!SendAndReceive(reply)) return false;
     CNDAPacketReader reader(&reply);
-    result = reader.Check(creator.GetPacketId());
+    CNDAResult result = reader.Check(creator.GetPacketId());
     uint32_t success = 0;
     if (result.IsSuccess() && !reader.ReadU32(success))
         result.Set(CNDAResult::kFailureCode, u"Receive invalid packet.");
@@ -128,7 +120,7 @@ bool CNMasterServiceStub::ReceiveFileRequest(std::u16string_view name, const pla
         return bytes != nullptr;
     };
     if (!Exchange(creator, reply, readFile, OnRefusal::KeepLink)) return false;
-    if (!CQGlobal::WriteWholeFile(path, bytes, count)) {
+    if (!util::WriteWholeFileReplacing(path, bytes, count)) {
         m_lastError = platform::Format(u"Can't write file. : %s", path);
         return false;
     }
@@ -153,6 +145,6 @@ bool CNMasterServiceStub::LoadMasterFile(const std::function<bool(const platform
 void CNMasterServiceStub::WithPushedFile(const uint8_t* bytes, uint32_t count,
                                          const std::function<void(const platform::String& path)>& use) {
     const util::ScopedTempFile file{platform::String(kTempPrefix)};
-    if (file.Path().IsEmpty() || !CQGlobal::WriteWholeFile(file.Path(), bytes, count)) return;
+    if (file.Path().IsEmpty() || !util::WriteWholeFileReplacing(file.Path(), bytes, count)) return;
     use(file.Path());
 }

@@ -1,6 +1,6 @@
 // CNMasterServiceStub: the common part of the service stubs whose master travels as a whole file
 // (schedule, demand): a keep-alive stub (one lock over start, stop, every request and the
-// keep-alive, "KeepAlive" every 5 s while started) with manual controls, device information, and
+// keep-alive, "KeepAlive" every 5 s from Start to Stop) with manual controls, device information, and
 // files sent and received through temporary "qmtmp" files that are removed on every path. Not
 // here: a service's client kind, master format or pushed notifications (its own stub).
 #pragma once
@@ -17,9 +17,6 @@ class CNValue;
 
 class CNMasterServiceStub : public CNKeepAliveStub {
 public:
-    // The worker runs when the constructor returns; the stub is not started.
-    CNMasterServiceStub();
-
     // "ManualControl" (wait) or "RequestManualControl": the command and two values; true when
     // the server accepted. A null value goes as an empty one.
     bool ManualControl(bool wait, std::u16string_view command, const CNValue* first, const CNValue* second);

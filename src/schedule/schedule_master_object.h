@@ -36,7 +36,8 @@ public:
     void MakeExecute(const platform::OleDate& date) const;
 
 protected:
-    ~CNPMasterSchedule() override = default;
+    // The stub's threads end while this object is whole: they reach its virtual functions.
+    ~CNPMasterSchedule() override { CNScheduleStub::Stop(); }
 
 private:
     // The method families; each answers false when the name is not one of its methods.

@@ -113,6 +113,25 @@ bool CNPScheduler::CallManualControl(bool wait, const ScriptArgs& args, CNValue&
     return true;
 }
 
+void CNPScheduler::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 1, 1, server},
+                                        {u"DisConnect", 0, any},
+                                        {u"ManualControl", 1, any, server},
+                                        {u"RequestManualControl", 1, any, server},
+                                        {u"GetDeviceInfomation", 4, 4, server},
+                                        {u"GetGroupCount", 0, any},
+                                        {u"GetGroupProperty", 3, 3},
+                                        {u"GetTaskCount", 1, 1},
+                                        {u"GetTaskProperty", 4, 4},
+                                        {u"GetLastError", 0, any},
+                                        {u"SetLastError", 1, any},
+                                    });
+}
+
 bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
     const size_t count = args.Count();

@@ -38,6 +38,7 @@ public:
     // The scheduler's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The pending events in their order, then the common heartbeat.
     void OnHeartBeat() override;
 
@@ -54,7 +55,8 @@ public:
     int32_t GetGroupCount();
 
 protected:
-    ~CNPScheduler() override = default;
+    // The stub's threads end while this object is whole: they reach its virtual functions.
+    ~CNPScheduler() override { CNScheduleStub::Stop(); }
 
 private:
     struct RESULT {

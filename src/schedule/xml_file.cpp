@@ -1,11 +1,10 @@
 // Writing master files line by line through the text-file layer, and reading them back through
-// the document model with document types refused. The whole file is read through the file layer
+// the document model (which refuses document types). The whole file is read through the file layer
 // first, so paths map and drives are checked as for every other file.
 #include "schedule/xml_file.h"
 
 #include "platform/number_text.h"
 #include "platform/string_format.h"
-#include "platform/xml_document_type.h"
 #include "util/global.h"
 
 namespace schedule {
@@ -77,8 +76,8 @@ bool OpenXmlRootElement(const platform::String& path, platform::XmlNode& root, p
     size_t size = 0;
     const std::unique_ptr<uint8_t[]> bytes = CQGlobal::ReadWholeFile(path, &size);
     platform::XmlDocument document;
-    // Master files have no document type: one is refused, not skipped.
-    if (!bytes || platform::XmlDeclaresDocumentType(bytes.get(), size) || !document.LoadBytes(bytes.get(), size)) {
+    // The document layer refuses a document type, as master files have none.
+    if (!bytes || !document.LoadBytes(bytes.get(), size)) {
         error = platform::String(u"Can't load file. File:") + path;
         return false;
     }

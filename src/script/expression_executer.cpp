@@ -710,7 +710,8 @@ CNValue* CExpressionExecuter::NewArray(EvaluationFrame& f, const String& classNa
     if (sizes.size() > std::numeric_limits<uint16_t>::max()) return nullptr;
     // Refused before anything is allocated: an array a script declares may take at most 256 MiB
     // of elements (and no more than the value's own cap), so "var a[16384,16384];" is a run-time
-    // error, never an attempt at a block of 4 GiB.
+    // error, never an attempt at a block of 4 GiB. All arrays of the engine together are held
+    // to the same by its value budget, which SetDimensions charges.
     const uint64_t cap =
         std::min<uint64_t>(CNValue::GetMaxElementCount(), (uint64_t{256} << 20) / sizeof(CNValue::ELEMENT));
     uint64_t product = 1;

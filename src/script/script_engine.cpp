@@ -55,7 +55,7 @@ public:
 // the unwinding of an aborted stop, which never reaches into the next call.
 class CNScriptImpl::CallScope {
 public:
-    explicit CallScope(CNScriptImpl& engine) : m_engine(engine) {
+    explicit CallScope(CNScriptImpl& engine) : m_engine(engine), m_values(engine.m_budget) {
         if (m_engine.m_depth++ == 0) {
             m_engine.m_state.unwinding = false;
             m_engine.m_state.Refresh();
@@ -71,6 +71,7 @@ public:
 
 private:
     CNScriptImpl& m_engine;
+    core::ValueBudgetScope m_values;  // every value made inside the call is the engine's
 };
 
 CNScriptImpl::CNScriptImpl() {
@@ -80,7 +81,10 @@ CNScriptImpl::CNScriptImpl() {
     m_debugger.SetWatcher(&m_state);
 }
 
-CNScriptImpl::~CNScriptImpl() { DeleteAll(); }
+CNScriptImpl::~CNScriptImpl() {
+    DeleteAll();
+    m_budget->Release();
+}
 
 CNScriptImpl* CreateScriptEngine() { return new (std::nothrow) CNScriptImpl(); }
 

@@ -13,6 +13,7 @@
 
 #include "core/script_engine_link.h"
 #include "core/value.h"
+#include "core/value_budget.h"
 #include "platform/string.h"
 #include "script/debugger/debugger.h"
 #include "script/script_object.h"
@@ -133,6 +134,10 @@ public:
     int32_t GetMode() const { return m_mode; }
     // Null before Initialize.
     CNObject* GetHost() const { return m_host; }
+    // What the element arrays of all values made while the engine runs may take together: as
+    // much as the largest array a script may declare, so that many arrays cannot take more.
+    static constexpr uint64_t kValueBudgetBytes = uint64_t{256} << 20;
+    const core::ValueBudget& GetValueBudget() const { return *m_budget; }
 
 private:
     class Entry;
@@ -159,6 +164,8 @@ private:
     script::ErrorSink* m_sink = nullptr;
     int32_t m_mode = 0;
     CNObject* m_host = nullptr;
+    // In force on the thread during every call into the engine; arrays still charged to it keep it.
+    core::ValueBudget* m_budget = core::ValueBudget::Create(kValueBudgetBytes);
 };
 
 // A new engine with nothing registered; null when memory runs out.

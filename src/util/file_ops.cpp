@@ -209,6 +209,14 @@ String FileOps::CombinePath(const String& folder, const String& name) {
     return folder + name;
 }
 
+bool FileOps::IsStandalonePath(std::u16string_view path) {
+    return path.find(u':') != std::u16string_view::npos || path.starts_with(u"\\\\") || path.starts_with(u'/');
+}
+
+String FileOps::ResolveAgainstFolder(const String& folder, std::u16string_view path) {
+    return IsStandalonePath(path) ? String(path) : folder + String(path);
+}
+
 int FileOps::CutTrailingChar(char16_t* text, char16_t ch) {
     if (text == nullptr) return 0;
     int length = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_time.h"
@@ -79,6 +80,14 @@ public:
     // Takes the text before the first separator out of text (trimmed) and leaves the trimmed
     // rest; without a separator the whole trimmed text is taken and text emptied.
     static platform::String TakeToken(platform::String& text, char16_t separator);
+    // Whether a path stands on its own, so a folder must not be put before it: it names a drive
+    // or a scheme (a ':' anywhere: "c:\a", "http://h/a", "sys:a"), a share (a leading "\\")
+    // or a POSIX absolute path (a leading '/'). A single leading '\' is not enough: joined to a
+    // folder it collapses into it, as it always has.
+    static bool IsStandalonePath(std::u16string_view path);
+    // The path as it is when it stands on its own, else folder + path (the folder is expected to
+    // end with its separator).
+    static platform::String ResolveAgainstFolder(const platform::String& folder, std::u16string_view path);
     // The first occurrence of pattern at or after start that does not begin inside single
     // quotes (counted from start on); -1 for an empty or too long pattern, a start past the last
     // possible place, or no occurrence.

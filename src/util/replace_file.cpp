@@ -32,6 +32,22 @@ bool ReplaceFileWith(const platform::String& fresh, const platform::String& targ
     return platform::CommitReplacement(from.path, to.path, std::nullopt);
 }
 
+bool WriteWholeFileReplacing(const platform::String& path, const void* bytes, size_t size) {
+    if (path.IsEmpty() || (size > 0 && bytes == nullptr)) return false;
+    const platform::String fresh = ReplacementNameFor(path);
+    // An explicit prefix, so that a local name starting with '[' is not read as one.
+    std::unique_ptr<TextStream> stream =
+        TextFileOps::OpenTextFile(u"[ansi]" + fresh, "wxb", TextFileOps::kEncodingAnsi, nullptr, nullptr, nullptr);
+    if (!stream) return false;
+    const bool written = size == 0 || stream->WriteRaw(bytes, size) == size;
+    if (!stream->Close() || !written) {
+        stream.reset();
+        FileOps::DeleteFileForce(fresh);
+        return false;
+    }
+    return ReplaceFileWith(fresh, path);
+}
+
 bool WriteTextFileReplacing(const platform::String& path, std::u16string_view text, uint32_t defaultCode) {
     const platform::String target(TextFileOps::SkipEncodingPrefix(path.c_str()));
     if (target.IsEmpty()) return false;

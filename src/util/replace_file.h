@@ -4,6 +4,7 @@
 // of whole files that may already exist goes through here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +19,11 @@ platform::String ReplacementNameFor(const platform::String& target);
 // never follows a link at the target), keeping target's permissions when it is a plain file;
 // fresh is removed when that fails.
 bool ReplaceFileWith(const platform::String& fresh, const platform::String& target);
+
+// Writes the bytes as the whole file at path (no prefix read from it) by replacement: a file
+// received from a server lands here, never through a link planted at the path and never in a
+// folder made for it. False, the path untouched, when any step fails.
+bool WriteWholeFileReplacing(const platform::String& path, const void* bytes, size_t size);
 
 // Writes text (line feeds as CR LF) in the code the path's encoding prefix or defaultCode
 // chooses, as TextFileOps::OpenTextFile does, to a new file made exclusively beside the target,

@@ -42,6 +42,48 @@ TEST_F(AlarmMaster, ColumnNumbersBeyondTheCapRefuseTheFile) {
     }
 }
 
+// The highest numbers the cap allows once cost 1.5 s and 460 MB for a 22 KB file: every short line
+// held a record per number. A line now holds only what its fields reach.
+TEST_F(AlarmMaster, ALineHoldsOnlyTheColumnsItsFieldsReach) {
+    std::string text = "x\n[AlarmID],[OnCondition],[CM1024],[OutputTag1024:Out],[CM3]\n";
+    for (int i = 0; i < 1000; ++i) text += "S" + std::to_string(i) + ",$D1\n";
+    text += "L,$D1,last,out,third\n";
+    ASSERT_EQ(m_server.LoadText(text), 1u);
+    EXPECT_EQ(m_server.CommentCount, 1025u);
+    ASSERT_EQ(m_server.OutputTags.size(), 1025u);
+    const CNAlarmServerBase::Alarm* shortLine = m_server.Find(u"S999");
+    ASSERT_NE(shortLine, nullptr);
+    EXPECT_TRUE(shortLine->OutputTexts.empty());
+    EXPECT_TRUE(shortLine->Conditions[0]->Comments.empty());
+    EXPECT_TRUE(shortLine->Conditions[0]->CommentText(1024).IsEmpty());
+    CNAlarmServerBase::Alarm* full = m_server.Find(u"L");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->OutputTexts, (std::vector<platform::String>{u"out"}));
+    CNAlarmServerBase::CONDITION& condition = *full->Conditions[0];
+    EXPECT_EQ(condition.Comments.size(), 2u);
+    EXPECT_EQ(condition.CommentText(1024), platform::String(u"last"));
+    EXPECT_EQ(condition.CommentText(3), platform::String(u"third"));
+    EXPECT_EQ(full->GetConditionComment(1, 3), platform::String(u"third"));
+    // A script still sets any comment below the count, and none past it.
+    CNValue indexes;
+    CNValue texts;
+    indexes.SetArraySize(3);
+    texts.SetArraySize(3);
+    const double numbers[] = {7, 3, 1025};
+    for (uint32_t i = 0; i < 3; ++i) {
+        indexes.SetNumberAt(numbers[i], i);
+        texts.SetStringAt(i == 0 ? u"seven" : i == 1 ? u"new third" : u"past", i);
+    }
+    condition.SetComments(&indexes, &texts, 1);
+    EXPECT_EQ(condition.CommentText(7), platform::String(u"seven"));
+    EXPECT_EQ(condition.CommentText(3), platform::String(u"new third"));
+    EXPECT_EQ(condition.CommentText(1024), platform::String(u"last"));
+    EXPECT_TRUE(condition.CommentText(1025).IsEmpty());
+    EXPECT_EQ(condition.Comments.size(), 3u);
+    condition.SetComments(nullptr, nullptr, 0);
+    EXPECT_TRUE(condition.CommentText(7).IsEmpty());
+}
+
 TEST_F(AlarmMaster, RowsOfOneIdAreConditionsOfOneAlarm) {
     ASSERT_EQ(m_server.LoadText("x\n[AlarmID],[OnCondition],[OffCondition]\n"
                                 "A1,$D1,\nA1,$D2,$D3\nA1,$D4,\n\nA2,$D5,\n"),
@@ -72,9 +114,9 @@ TEST_F(AlarmMaster, CommentAndOutputTagColumns) {
               1u);
     EXPECT_EQ(m_server.CommentCount, 3u);
     const auto& conditions = m_server.Find(u"A1")->Conditions;
-    ASSERT_EQ(conditions[0]->Comments.size(), 3u);
-    EXPECT_TRUE(conditions[0]->Comments[0].Text.IsEmpty());
-    EXPECT_EQ(conditions[0]->Comments[2].Text, platform::String(u"room 1"));
+    EXPECT_EQ(conditions[0]->CommentCount, 3u);
+    EXPECT_TRUE(conditions[0]->CommentText(0).IsEmpty());
+    EXPECT_EQ(conditions[0]->CommentText(2), platform::String(u"room 1"));
     EXPECT_EQ(m_server.CommentTags.size(), 1u);
     EXPECT_EQ(m_server.CommentTags.count(platform::String(u"room 1")), 1u);
 
@@ -117,8 +159,8 @@ TEST_F(AlarmMaster, FixedColumnOrder) {
     CNAlarmServerBase::Alarm* a2 = m_server.Find(u"A2");
     EXPECT_EQ(a2->NeedsRecover, 1u);
     EXPECT_EQ(a2->NeedsAck, 0u);  // an empty cell means not required in fixed order
-    EXPECT_EQ(a2->Conditions[0]->Comments[0].Text, platform::String(u"first"));
-    EXPECT_EQ(m_server.Find(u"A3")->Conditions[0]->Comments[1].Text, platform::String(u"two"));
+    EXPECT_EQ(a2->Conditions[0]->CommentText(0), platform::String(u"first"));
+    EXPECT_EQ(m_server.Find(u"A3")->Conditions[0]->CommentText(1), platform::String(u"two"));
 
     TestServer numbered(m_suite);
     numbered.Settings.HeaderMode = 0;

@@ -36,6 +36,11 @@ TEST(FilesReferences, ResolvePathByOpenKindAndPrefix) {
         {0, u"[ansi]d:\\x.txt", u"[ansi]d:\\x.txt"},
         {0, u"\\\\server\\share\\a", u"\\\\server\\share\\a"},
         {0, u"http://h/a.png", u"http://h/a.png"},
+        {0, u"/data/plant/abs.csv", u"/data/plant/abs.csv"},  // a POSIX absolute path stands
+        {0, u"[utf8]/data/a.csv", u"[utf8]/data/a.csv"},
+        {0, u"//server/share/a", u"//server/share/a"},
+        {0, u"\\a.csv", u"c:\\proj\\\\a.csv"},  // one leading backslash is no root of its own
+        {0, u"../up.csv", u"c:\\proj\\../up.csv"},
         {2, u"img\\a.png", u"c:\\proj\\img\\a.png"},
         {2, u"d:\\x.txt", u"c:\\proj\\d:\\x.txt"},  // a login project puts its folder before every path
         {2, u"[utf8]a.txt", u"[utf8]c:\\proj\\a.txt"},

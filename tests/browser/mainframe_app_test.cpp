@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "app_folders_test_support.h"
 #include "browser/root/root_methods_window.h"
 #include "browser/shell/app.h"
 #include "browser/shell/document.h"
@@ -33,14 +34,8 @@ std::vector<platform::String> Args(std::initializer_list<const char*> list) {
 
 class MainFrameApp : public ::testing::Test {
 protected:
-    testsupport::TempDir m_dir{"mainframe_app"};
-    // Opening a named local file enters its folder, which goes with m_dir.
-    testsupport::ScopedCurrentFolder m_currentFolder;
-    testsupport::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir.path() + "/config").c_str()};
-    testsupport::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir.path() + "/data").c_str()};
-    testsupport::ScopedEnv m_state{"XDG_STATE_HOME", (m_dir.path() + "/state").c_str()};
-    testsupport::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir.path() + "/cache").c_str()};
-    testsupport::ScopedEnv m_runtime{"XDG_RUNTIME_DIR", m_dir.path().c_str()};
+    apptest::ScopedAppFolders m_folders{"mainframe_app"};
+    testsupport::TempDir& m_dir = m_folders.dir;
     platform::WidgetSession m_session;
 };
 

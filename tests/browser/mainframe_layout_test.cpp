@@ -100,6 +100,29 @@ TEST(MainFrameLayout, AWindowGrownPastTheWorkAreaIsMovedBackOntoIt) {
     }
 }
 
+TEST(MainFrameLayout, AStartupSizeLargerThanTheWorkAreaIsCutToIt) {
+    struct Case {
+        Size window;
+        Size expected;
+    };
+    const Rect work{0, 24, 1366, 768};  // a panel above: 744 high
+    const Case cases[] = {
+        {{1260, 941}, {1260, 744}},  // too high only
+        {{1500, 941}, {1366, 744}},  // too wide and too high
+        {{800, 600}, {800, 600}},    // fits: unchanged
+        {{1366, 744}, {1366, 744}},  // exactly the work area
+    };
+    for (const Case& c : cases) {
+        const Size fitted = browser::FitInWorkArea(work, c.window);
+        EXPECT_EQ(fitted.cx, c.expected.cx) << c.window.cx << "x" << c.window.cy;
+        EXPECT_EQ(fitted.cy, c.expected.cy) << c.window.cx << "x" << c.window.cy;
+    }
+    // No work area reported: nothing to fit into.
+    const Size kept = browser::FitInWorkArea(Rect{}, Size{1260, 941});
+    EXPECT_EQ(kept.cx, 1260);
+    EXPECT_EQ(kept.cy, 941);
+}
+
 TEST(MainFrameTitle, TitleTypesJoinRootAndFormTitles) {
     struct Case {
         int32_t titleType;

@@ -135,12 +135,7 @@ TEST(ViewControlMenu, ReleasingAChildViewReleasesItsFormOnly) {
     EXPECT_EQ(browser::ReleaseViewBrowserControl(project, nullptr), 1);
 }
 
-TEST(ViewControlMenu, ChildViewNeedsAViewControlInABrowserView) {
-    RootProject project;
-    auto* plain = new CNPForm();
-    EXPECT_FALSE(browser::CreateControlView(project, plain));
-    EXPECT_FALSE(browser::CreateControlView(project, nullptr));
-    plain->Release();
+TEST(ViewControlMenu, AChildViewAnswersAsTheViewOfAControl) {
     CNPViewBrowserControl child;
     EXPECT_EQ(child.GetStretchMode(), CNPView::kStretchFull);
     EXPECT_TRUE(child.IsControlView());

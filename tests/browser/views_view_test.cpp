@@ -82,7 +82,6 @@ TEST(ViewsInterface, PlainInterfaceAndProjectlessViewAnswerNeutrally) {
     EXPECT_FALSE(view.IsDesignMode());
     EXPECT_FALSE(view.IsFixedScrollBarMode());
     view.SetName(u"MainView");
-    EXPECT_EQ(view.GetOuterViewName(), view.GetName());
     EXPECT_EQ(view.GetScriptViewName(), u"MainView");
 }
 

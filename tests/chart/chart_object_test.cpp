@@ -231,6 +231,28 @@ TEST(ChartObject, SetDataAndAddDataFillSeriesByRow) {
     EXPECT_FALSE(f.Call(u"SetData", {}, result));  // wrong count: not handled
 }
 
+// An x list puts the chart on its x index whatever type it had, with one domain label per x;
+// plain values keep the type.
+TEST(ChartObject, AnXListKeepsTheXIndexOnEveryIndexType) {
+    for (const char16_t* type : {u"TYPE1", u"TYPE2", u"TYPE3"}) {
+        SCOPED_TRACE(platform::String(type).ToUtf8());
+        Fixture f(false, {{u"ChartIndexType", Text(type)}});
+        const int32_t before = f.Data()->GetIndexType();
+        CNValue result, xs = List({10, 20, 35}), ys = Table(1, 3, {1, 2, 3});
+        for (const char16_t* method : {u"SetData", u"AddData"}) {
+            ASSERT_TRUE(f.Call(method, {&xs, &ys}, result));
+            EXPECT_EQ(f.Data()->GetIndexType(), 3);
+            cf_DataSet* domain = f.Data()->GetDomainSet();
+            ASSERT_GE(domain->GetPointCount(), 3);
+            EXPECT_EQ(domain->GetPoint(3)->GetX(), 35);
+        }
+        CNValue plain = Table(1, 2, {4, 5});
+        Fixture g(false, {{u"ChartIndexType", Text(type)}});
+        ASSERT_TRUE(g.Call(u"SetData", {&plain}, result));
+        EXPECT_EQ(g.Data()->GetIndexType(), before);
+    }
+}
+
 TEST(ChartObject, SetLabelReplacesTheLabelsOfOneAxis) {
     Fixture f;
     CNValue result, x = Text(u"x"), texts = Texts({u"a", u"b", u"c"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <utility>
 
 #include "chart/bf_display.h"
 #include "chart/cf_3d_grid_tick_series.h"
@@ -137,4 +138,60 @@ TEST(ChartView, TheOtherForwardersReachTheirTargets) {
     EXPECT_EQ(chart.GetView()->IsPrepared(), 0);
     cf_DataSet* first = chart.GetChartData()->GetSeries(1);
     EXPECT_EQ(first->GetPoint(first->GetPointCount())->GetY(), 4);
+}
+
+TEST(ChartView, MarginPerspectiveAndLabelForwardersAndTheViewReaders) {
+    CChartCtrl chart;
+    chart.CreateView(3, 1, 1);
+    cf_ChartView& view = *chart.GetView();
+    chart.SetMarginLeft(11);
+    chart.SetMarginTop(12);
+    chart.SetMarginRight(13);
+    chart.SetMarginBottom(14);
+    EXPECT_EQ(view.GetLeftMargin(), 11);
+    EXPECT_EQ(view.GetTopMargin(), 12);
+    EXPECT_EQ(view.GetRightMargin(), 13);
+    EXPECT_EQ(view.GetBottomMargin(), 14);
+    const cf_Camera* camera = chart.GetEngine()->GetCamera();
+    for (auto [set, expected] : {std::pair{&CChartCtrl::SetPerspectiveOne, 1.0},
+                                 {&CChartCtrl::SetPerspectiveHalf, 0.5},
+                                 {&CChartCtrl::SetPerspectiveNone, 0.0}}) {
+        (chart.*set)();
+        EXPECT_EQ(camera->GetPerspective(), expected);
+    }
+    chart.SetViewAngles(30, -40);
+    EXPECT_EQ(view.GetElevation(), camera->GetElevation());
+    EXPECT_EQ(view.GetAzimuth(), camera->GetAzimuth());
+    chart.SetStretch(1);
+    EXPECT_EQ(view.GetStretch(), 1);
+    view.SetBoxProportions(40, 30);
+    EXPECT_DOUBLE_EQ(view.GetBoxHeight(), 40);
+    EXPECT_DOUBLE_EQ(view.GetBoxDepth(), 30);
+    for (int32_t on : {1, 0}) {
+        view.SetFramePlotArea(on);
+        view.SetWallBitmapIn3D(on);
+        EXPECT_EQ(view.GetFramePlotArea(), on);
+        EXPECT_EQ(view.GetWallBitmapIn3D(), on);
+    }
+
+    // Labels set by either form unprepare the view, which lays them out again.
+    bf_Display layout(nullptr);
+    const struct Case {
+        int32_t kind;
+        cf_DataSet* set;
+    } cases[] = {{1, chart.GetChartData()->GetDomainSet()},
+                 {6, chart.GetChartData()->GetRangeSet()},
+                 {3, chart.GetChartData()->GetGroupsSet()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        view.Prepare(&layout);
+        ASSERT_EQ(view.IsPrepared(), 1);
+        const int32_t before = c.set->GetPointCount();
+        chart.AddAxisLabelAt(2.5, c.kind, 7);
+        EXPECT_EQ(view.IsPrepared(), 0);
+        EXPECT_EQ(c.set->GetPointCount(), before + 1);
+    }
+    view.Prepare(&layout);
+    chart.AddAxisLabel(u"a", 1, 1.0);
+    EXPECT_EQ(view.IsPrepared(), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "chart2/chart2.h"
 #include "chart2/chart2_test_support.h"
@@ -91,6 +92,74 @@ TEST(Chart2GridPaint, GridLinesLeaveTheBottomLabelToTheBorder) {
         EXPECT_TRUE(s.RowHas(s.YOf(0), bottom));
         EXPECT_FALSE(s.RowHas(s.YOf(0), bottom == kRed ? kBlue : kRed));
         EXPECT_TRUE(s.RowHas(s.YOf(100), top));
+    }
+}
+
+// The lines of the box (rows when across is false, else columns) that hold any pixel other than
+// white, and whether every such pixel has exactly the colour.
+struct Ink {
+    std::vector<int32_t> lines;
+    bool pure = true;
+};
+Ink InkLines(const platform::Image& image, const platform::Rect& box, bool columns, uint32_t colour) {
+    Ink ink;
+    const int32_t first = columns ? box.left : box.top, last = columns ? box.right : box.bottom;
+    for (int32_t line = first; line < last; ++line) {
+        bool any = false;
+        const int32_t from = columns ? box.top : box.left, to = columns ? box.bottom : box.right;
+        for (int32_t k = from; k < to; ++k) {
+            const uint32_t c = columns ? image.GetPixel(line, k) : image.GetPixel(k, line);
+            if (c == kWhite) continue;
+            any = true;
+            ink.pure &= c == colour;
+        }
+        if (any) ink.lines.push_back(line);
+    }
+    return ink;
+}
+
+TEST(Chart2GridPaint, OnePixelLinesCoverOneRowOrColumnInTheirOwnColour) {
+    constexpr uint32_t kLight = 0x00D0D0D0;
+    const struct Case {
+        const char* what;
+        int32_t gridStyle;  // -1: no grid line
+        bool yAxisLine, xAxisLine;
+    } cases[] = {
+        {"solid grid line", 0, false, false},
+        {"dotted grid line", 2, false, false},
+        {"value axis line", -1, true, false},
+        {"category axis line", -1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridScene s;
+        auto& side = s.p.grid.gridX;
+        side.line = c.gridStyle >= 0 ? 1 : 0;
+        side.lineStyle = std::max(c.gridStyle, 0);
+        side.lineWidth = 1;
+        side.lineColor = CNThemeColor(kLight);
+        for (chart2::Axis* axis : {static_cast<chart2::Axis*>(&s.y), static_cast<chart2::Axis*>(&s.x)}) {
+            axis->line = 3;  // LINE only
+            axis->lineWidth = 1;
+            axis->lineColor = CNThemeColor(kLight);
+        }
+        s.y.show = c.yAxisLine;
+        s.x.show = c.xAxisLine;
+        s.Render();
+        const RectF plot = s.Plot();
+        const int32_t left = static_cast<int32_t>(plot.x), right = static_cast<int32_t>(plot.x + plot.width);
+        const int32_t top = static_cast<int32_t>(plot.y), bottom = static_cast<int32_t>(plot.y + plot.height);
+        Ink ink;
+        if (c.gridStyle >= 0) {
+            const int32_t row = static_cast<int32_t>(s.YOf(50));
+            ink = InkLines(s.image, {left + 5, row - 3, right - 5, row + 4}, false, kLight);
+        } else if (c.yAxisLine) {
+            ink = InkLines(s.image, {left - 3, top + 5, left + 4, bottom - 5}, true, kLight);
+        } else {
+            ink = InkLines(s.image, {left + 5, bottom - 3, right - 5, bottom + 4}, false, kLight);
+        }
+        EXPECT_EQ(ink.lines.size(), 1u);
+        EXPECT_TRUE(ink.pure);
     }
 }
 

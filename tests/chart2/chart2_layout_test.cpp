@@ -152,6 +152,28 @@ TEST(Chart2Layout, TitlePositionsAndOverlap) {
     }
 }
 
+// A title over the plot stands on top of the grid's fill bands.
+TEST(Chart2Layout, AnOverlappingTitleIsPaintedOverTheGridBands) {
+    Scene s;
+    s.p.legend.legendPos = Legend::kNone;
+    s.p.titles.titlePos = Titles::kCenterTop;
+    s.p.titles.titleOverlapChart = 1;
+    auto& bands = s.p.grid.gridX;
+    bands.fill = 1;
+    bands.fillAlpha = 1.0;
+    bands.fillColor1 = bands.fillColor2 = CNThemeColor(kGreen);
+    const platform::Image image = s.Render();
+    const RectF titles = s.Layout().titles;
+    const platform::Rect titleBand{static_cast<int32_t>(titles.x), static_cast<int32_t>(titles.y),
+                                   static_cast<int32_t>(titles.x + titles.width),
+                                   static_cast<int32_t>(titles.y + s.p.titles.title.GetHeight())};
+    ASSERT_EQ(image.GetPixel(titleBand.left + 2, titleBand.bottom - 1), kGreen);
+    EXPECT_TRUE(HasRed(image, titleBand));
+    const platform::Rect subBand{titleBand.left, titleBand.bottom, titleBand.right,
+                                 titleBand.bottom + static_cast<int32_t>(s.p.titles.subTitle.GetHeight())};
+    EXPECT_TRUE(chart2_test::HasPixelOf(image, subBand, 2));
+}
+
 TEST(Chart2Layout, LegendOnTheRightOrAtTheBottom) {
     for (double zoom : {1.0, 2.0}) {
         SCOPED_TRACE(zoom);

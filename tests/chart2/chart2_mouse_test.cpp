@@ -141,4 +141,26 @@ TEST(Chart2Mouse, HoverFiresOncePerValueAndEndsWhenThePointerLeaves) {
     EXPECT_EQ(s.rec->events[1], u"OnMouseHoverChartValue||-1|||-1||||");
 }
 
+// A totaled pie's slices are category totals of no series: the hover takes the chart's template
+// and names no series.
+TEST(Chart2Mouse, HoverOnATotaledPieSliceUsesTheChartTemplate) {
+    MouseScene s;
+    s.rec->SetChartType(1);
+    s.rec->Props().datas.totaledPie = 1;
+    s.rec->Props().datas.stackedPie = 0;
+    s.rec->hasHoverHandler = 1;
+    s.Paint();
+    const auto& pie = static_cast<const chart2::ChartPie&>(s.rec->GetRenderer());
+    ASSERT_EQ(pie.rings.size(), 1u);
+    const RectF r = pie.pieRect;
+    // Right of the centre, half way out: the first category's slice runs clockwise from the top.
+    const int32_t x = static_cast<int32_t>(r.x + r.width * 0.75f), y = static_cast<int32_t>(r.y + r.height * 0.4f);
+    s.rec->OnMouseMove(0, x, y);
+    ASSERT_NE(s.rec->GetRenderer().hoverValue, nullptr);
+    EXPECT_FALSE(s.rec->GetRenderer().tooltipText.IsEmpty());
+    ASSERT_EQ(s.rec->events.size(), 1u);
+    const std::u16string head = u"OnMouseHoverChartValue|" + std::u16string(s.rec->GetRenderer().tooltipText.view());
+    EXPECT_EQ(s.rec->events[0].substr(0, head.size() + 15), head + u"|-1||a|-1|0|80|");
+}
+
 }  // namespace

@@ -47,7 +47,6 @@ public:
     CNScript* GetScript() override { return &engine; }
     bool IsDesignMode() override { return design; }
     std::vector<const platform::XmlDocument*> GetFormDocuments() override { return {&document}; }
-    bool CreateControlView(CNPObject* control) override { return browser::CreateControlView(*this, control); }
     void BeginAnimation(int32_t speedClass) override { animations.push_back(speedClass); }
 
     CNPRootClient* root;

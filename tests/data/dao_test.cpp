@@ -134,7 +134,8 @@ TEST_F(Dao, EditsAndDeletionsReachTheFile) {
     EXPECT_EQ(Field(1), u"8.250000");
     ASSERT_TRUE(dao.MoveLast());
     EXPECT_EQ(dao.GetRecordCount(), 2);
-    // A query's records are read-only.
+    // The records of a query that computes a column are read-only.
+    ASSERT_TRUE(dao.OpenSQL(Path16(), u"SELECT Name, Level + 0 FROM Plant ORDER BY Name"));
     EXPECT_FALSE(dao.Edit());
     EXPECT_EQ(dao.GetLastErrorText().str(), u"CQDao::Edit, Exception thrown during CDaoRecordset::Edit");
     EXPECT_FALSE(dao.Add());
@@ -225,6 +226,83 @@ TEST_F(Dao, StatementsRollBackOnFailure) {
     ASSERT_TRUE(dao.GetStore()->GetTableNames(names, error));
     ASSERT_GE(names.size(), 2u);  // the table and the automatic numbers' system table
     EXPECT_EQ(names[0].str(), u"Plant");
+}
+
+TEST_F(Dao, AStatementRunsOnlyAlone) {
+    Fill();
+    const struct {
+        std::u16string_view sql;
+        bool runs;
+    } cases[] = {
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1; DROP TABLE Plant", false},
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1;UPDATE Plant SET Level = 9", false},
+        {u"UPDATE Plant SET Level = 1 WHERE Id = 1; garbage", false},
+        {u"UPDATE Plant SET Level = 4 WHERE Id = 1;", true},
+        {u"UPDATE Plant SET Level = 5 WHERE Id = 1 ; ;\n -- done\n /* really */ ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::String(c.sql).ToUtf8());
+        platform::String error;
+        EXPECT_EQ(dao.GetStore()->Execute(c.sql, error), c.runs) << error.ToUtf8();
+        if (!c.runs) {
+            EXPECT_EQ(error.str(), u"Only one SQL statement can be run at a time.");
+        }
+    }
+    // Nothing of a refused text ran: the table is there and only the accepted updates show.
+    ASSERT_TRUE(dao.OpenSQL(Path16(), u"SELECT Level FROM Plant ORDER BY Id"));
+    EXPECT_EQ(Field(0), u"5.000000");
+    ASSERT_TRUE(dao.MoveNext());
+    EXPECT_EQ(Field(0), u"2.000000");
+}
+
+TEST_F(Dao, AQueryOfOneTableIsUpdatable) {
+    Fill();
+    // Edits through the query reach the table's record: the query's rows are that table's.
+    ASSERT_TRUE(dao.OpenSQL(Path16(), u"select Level, Name from Plant where Level > 2 order by Level desc"));
+    EXPECT_EQ(Field(1), u"Fan");
+    ASSERT_TRUE(dao.Edit()) << dao.GetLastErrorText().ToUtf8();
+    ASSERT_TRUE(dao.SetField(0, u"9.5"));
+    ASSERT_TRUE(dao.Update()) << dao.GetStoreError().ToUtf8();
+    EXPECT_EQ(Field(0), u"9.500000");
+    ASSERT_TRUE(dao.OpenSQL(Path16(), u"SELECT Id, Name FROM Plant WHERE Name = 'Pump'"));
+    EXPECT_FALSE(dao.SetField(0, u"77")) << "the automatic number stays the database's";
+    ASSERT_TRUE(dao.Delete());
+    ASSERT_TRUE(dao.OpenTable(Path16(), u"Plant"));
+    ASSERT_TRUE(dao.MoveLast());
+    EXPECT_EQ(dao.GetRecordCount(), 2);
+    ASSERT_TRUE(dao.FindFirst(1, u"Fan"));
+    EXPECT_EQ(Field(2), u"9.500000");
+
+    // Anything that is not plainly one table's records stays read-only.
+    for (const char16_t* sql : {
+             u"SELECT Name AS Who FROM Plant",
+             u"SELECT Name, Name FROM Plant",
+             u"SELECT count(*) FROM Plant",
+             u"SELECT Name FROM Plant GROUP BY Name",
+             u"SELECT DISTINCT Name FROM Plant",
+             u"SELECT a.Name FROM Plant a JOIN Plant b ON a.Id = b.Id",
+             u"SELECT Name FROM Plant UNION SELECT Name FROM Plant",
+             u"WITH p AS (SELECT * FROM Plant) SELECT Name FROM p",
+         }) {
+        SCOPED_TRACE(platform::String(sql).ToUtf8());
+        ASSERT_TRUE(dao.OpenSQL(Path16(), sql)) << dao.GetStoreError().ToUtf8();
+        EXPECT_FALSE(dao.Edit());
+        EXPECT_FALSE(dao.Add());
+    }
+}
+
+TEST(DaoFile, ADatabaseCreatedUnderAnAccessNameOpensForWriting) {
+    testsupport::TempDir dir("data_dao_mdb");
+    for (const char* name : {"plant.mdb", "PLANT.ACCDB"}) {
+        SCOPED_TRACE(name);
+        const platform::String path = platform::String::FromUtf8(dir.path() + "/" + name);
+        ASSERT_TRUE(CQDao::CreateDatabaseFromTemplate(dir.path() + "/" + name));
+        CQDao dao;
+        ASSERT_TRUE(dao.Open(path.view(), u"")) << dao.GetStoreError().ToUtf8();
+        EXPECT_FALSE(dao.GetStore()->IsReadOnly());
+        platform::String error;
+        EXPECT_TRUE(dao.GetStore()->Execute(u"CREATE TABLE t (a TEXT)", error)) << error.ToUtf8();
+    }
 }
 
 TEST(DaoAccess, AnAccessFileOpensReadOnlyThroughTheMdbtoolsDriver) {

@@ -25,15 +25,16 @@ inline std::string SqliteOdbcDriver() {
     return std::string();
 }
 
-// The driver registration and the data source "TestDb" (driver "SQLite3", no database of its
-// own: every connection names its file). One folder for the whole run, because the driver
-// manager keeps the first system folder it was given for the rest of the process.
+// The driver registration and the data sources "TestDb" (driver "SQLite3", no database of its
+// own: every connection names its file) and "PlainDb" (the same without a "Timeout"). One folder for the whole run,
+// because the driver manager keeps the first system folder it was given for the rest of the process.
 inline const std::string& OdbcIniFolder() {
     static testsupport::TempDir folder("data_odbc_ini");
     static const bool written = [] {
         std::ofstream(folder.path() + "/odbcinst.ini")
             << "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" << SqliteOdbcDriver() << "\n";
-        std::ofstream(folder.path() + "/odbc.ini") << "[TestDb]\nDriver=SQLite3\nTimeout=2000\n";
+        std::ofstream(folder.path() + "/odbc.ini")
+            << "[TestDb]\nDriver=SQLite3\nTimeout=2000\n[PlainDb]\nDriver=SQLite3\n";
         return true;
     }();
     (void)written;

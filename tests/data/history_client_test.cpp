@@ -222,13 +222,14 @@ TEST_F(HistoryClient, AServerThatStopsAnsweringTimesOutAndTheClientRecoversWhenI
     EXPECT_FALSE(client.GetServerTime(local));
     const std::string timedOut = Error();
     EXPECT_FALSE(timedOut.empty());
-    // One reconnection and one repetition before giving up.
-    EXPECT_EQ(peer.Count(u"GetServerTime"), 2u);
-    EXPECT_EQ(peer.Count(u"Connect2"), 2u);
+    // The request reached the server: it is not repeated, and the link is dropped.
+    EXPECT_EQ(peer.Count(u"GetServerTime"), 1u);
+    EXPECT_EQ(peer.Count(u"Connect2"), 1u);
 
     gate.Open();
     ASSERT_TRUE(client.GetServerTime(local)) << Error();
     EXPECT_TRUE(local.IsValid());
+    EXPECT_EQ(peer.Count(u"Connect2"), 2u);
 }
 
 TEST_F(HistoryClient, SuspendingClosesTheLinkAndTheNextRequestOpensItAgain) {

@@ -36,31 +36,7 @@ inline Bytes Pushed(uint32_t requestId, uint32_t requestType, uint32_t flag, std
     return tcptest::Frame('C', logintest::ReplyPayload(r, items));
 }
 
-// Holds the replies of a scripted request back while closed; opening lets them go.
-class Gate {
-public:
-    ~Gate() { Open(); }
-    void Close() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-    }
-    void Open() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_closed = false;
-        }
-        m_changed.notify_all();
-    }
-    void Pass() {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait_for(lock, tcptest::kWaitLimit, [this] { return !m_closed; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_closed = false;
-};
+using tcptest::Gate;
 
 // Central European time, with its change to summer time on 2026-03-29 at 02:00 local.
 class ScopedBerlinZone {

@@ -102,19 +102,87 @@ TEST_F(RemoteQuery, OneOrTwoArgumentsOpenTheServerAndEachRequestCarriesItsArgume
     EXPECT_EQ(object->GetLastError().str(), u"Not connected.");
 }
 
-TEST_F(RemoteQuery, ADroppedLinkIsReopenedAndTheRequestRepeatedOnce) {
-    ASSERT_TRUE(Ok(u"Connect", std::move(Call().Text(u"plantdb"))));
-    bool dropped = false;
-    peer.On(u"ExecuteSQL", [&](const Request& r) {
-        if (!dropped) {
-            dropped = true;
-            return logintest::Reply{{}, true};  // closes without an answer
+// A reply with its CRC broken: the server did the work, only the answer was damaged.
+logintest::Reply BadCrc(logintest::Reply reply) {
+    reply.bytes.back() ^= 0xFF;
+    return reply;
+}
+
+TEST(RemoteQueryRepeat, ARequestGoesAgainOnlyWhenItNeverReachedTheServer) {
+    enum class Fault { ClosedBeforeTheRequest, ClosedWithoutAnswer, DamagedReply };
+    const struct {
+        const char* name;
+        Fault fault;
+        bool ok;
+        size_t opens;     // OpenServer requests once the call returned
+        size_t executes;  // ExecuteSQL requests the server saw for it
+    } cases[] = {
+        {"closed by the server before the request", Fault::ClosedBeforeTheRequest, true, 2, 1},
+        {"closed after the request without an answer", Fault::ClosedWithoutAnswer, false, 1, 1},
+        {"answered with a bad CRC", Fault::DamagedReply, false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        logintest::LoginPeer peer;
+        const datatest::ObjectPtr<CNPRemoteSQL> object = datatest::Make<CNPRemoteSQL>();
+        dbpeer::AimAt(object->GetServerSettings(), peer.Port());
+        const auto ok = [&](std::u16string_view name, Call call) {
+            return call.On(*object, name) && call.result.GetBool(0) != 0;
+        };
+        ASSERT_TRUE(ok(u"Connect", std::move(Call().Text(u"plantdb")))) << c.name;
+        if (c.fault == Fault::ClosedBeforeTheRequest) {
+            peer.Peer().CloseAllConnections();
+            ASSERT_TRUE(peer.Peer().WaitClosedConnections(1)) << c.name;
+        } else {
+            const bool damaged = c.fault == Fault::DamagedReply;
+            peer.On(u"ExecuteSQL", [damaged](const Request& r) {
+                return damaged ? BadCrc(Accept(r)) : logintest::Reply{{}, true};
+            });
         }
-        return Accept(r);
-    });
-    EXPECT_TRUE(Ok(u"ExecuteSQL", std::move(Call().Text(u"UPDATE t SET a = 1")))) << object->GetLastError().ToUtf8();
-    EXPECT_EQ(peer.Count(u"OpenServer"), 2u);
-    EXPECT_EQ(peer.Count(u"ExecuteSQL"), 2u);
+        EXPECT_EQ(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (1)"))), c.ok)
+            << c.name << ": " << object->GetLastError().ToUtf8();
+        EXPECT_EQ(peer.Count(u"OpenServer"), c.opens) << c.name;
+        EXPECT_EQ(peer.Count(u"ExecuteSQL"), c.executes) << c.name;
+        if (!c.ok) {
+            EXPECT_FALSE(object->GetLastError().IsEmpty()) << c.name;
+            // The link was dropped; the next request opens it again and goes once.
+            peer.On(u"ExecuteSQL", [](const Request& r) { return Accept(r); });
+            EXPECT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"SELECT 1")))) << c.name;
+            EXPECT_EQ(peer.Count(u"OpenServer"), 2u) << c.name;
+            EXPECT_EQ(peer.Count(u"ExecuteSQL"), 2u) << c.name;
+        }
+    }
+}
+
+// The server rolled the transaction back with the old connection: statements of it that went
+// over a new one would be committed one by one.
+TEST_F(RemoteQuery, ATransactionLostWithItsConnectionFailsItsStatementsUntilItEnds) {
+    for (const char16_t* end : {u"CommitTrans", u"Rollback"}) {
+        logintest::LoginPeer server;
+        const datatest::ObjectPtr<CNPRemoteSQL> db = datatest::Make<CNPRemoteSQL>();
+        dbpeer::AimAt(db->GetServerSettings(), server.Port());
+        const auto ok = [&](std::u16string_view name, Call call) {
+            return call.On(*db, name) && call.result.GetBool(0) != 0;
+        };
+        const std::string label = platform::String(end).ToUtf8();
+        ASSERT_TRUE(ok(u"Connect", std::move(Call().Text(u"plantdb")))) << label;
+        ASSERT_TRUE(ok(u"BeginTrans", Call())) << label;
+        ASSERT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (1)")))) << label;
+        server.Peer().CloseAllConnections();
+        ASSERT_TRUE(server.Peer().WaitClosedConnections(1)) << label;
+
+        EXPECT_FALSE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (2)")))) << label;
+        EXPECT_EQ(db->GetLastError().ToUtf8().rfind("Connection lost. The server rolled back the open transaction", 0),
+                  0u)
+            << db->GetLastError().ToUtf8();
+        EXPECT_EQ(server.Count(u"OpenServer"), 2u) << label;  // connected again, nothing sent over it
+        EXPECT_FALSE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (3)")))) << label;
+        EXPECT_FALSE(ok(end, Call())) << label;  // ends it, failing: there was nothing to commit
+        EXPECT_EQ(server.Count(u"ExecuteSQL"), 1u) << label;
+        EXPECT_EQ(server.Count(end), 0u) << label;
+
+        EXPECT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"INSERT INTO t VALUES (4)")))) << label;
+        EXPECT_EQ(server.Count(u"ExecuteSQL"), 2u) << label;
+    }
 }
 
 TEST_F(RemoteQuery, AFailedOpenIsTriedAgainByTheNextRequest) {
@@ -197,6 +265,52 @@ TEST_F(RemoteDao, ConnectSendsTheSpecificationAndEveryMethodItsNamedRequest) {
     EXPECT_FALSE(create.Text(u"x.db").On(*object, u"CreateDatabase"));
     Call rows;
     EXPECT_FALSE(rows.On(*object, u"GetRowCount"));
+}
+
+// A new connection opens the recordset again at its first record: answering from it would give
+// another record as if it were the current one.
+TEST_F(RemoteDao, ARecordsetLostWithItsConnectionFailsTheCallInsteadOfAnsweringAnotherRecord) {
+    const struct {
+        const char* name;
+        bool table;
+        bool damagedFirst;  // the link is lost through a damaged reply, not closed by the server
+    } cases[] = {
+        {"table, server closed the link", true, false},
+        {"table, damaged reply", true, true},
+        {"database only: nothing to lose", false, false},
+    };
+    for (const auto& c : cases) {
+        logintest::LoginPeer server;
+        const datatest::ObjectPtr<CNPRemoteDAO> dao = datatest::Make<CNPRemoteDAO>();
+        dbpeer::AimAt(dao->GetServerSettings(), server.Port());
+        const auto ok = [&](std::u16string_view name, Call call) {
+            return call.On(*dao, name) && call.result.GetBool(0) != 0;
+        };
+        Call connect;
+        connect.Text(u"plant.db");
+        if (c.table) connect.Text(u"Log");
+        ASSERT_TRUE(ok(c.table ? u"ConnectTable" : u"Connect", std::move(connect))) << c.name;
+        ASSERT_TRUE(ok(u"MoveNext", Call())) << c.name;
+        if (c.damagedFirst) {
+            server.On(u"MoveNext", [](const Request& r) { return BadCrc(Accept(r)); });
+            EXPECT_FALSE(ok(u"MoveNext", Call())) << c.name;
+            EXPECT_EQ(server.Count(u"MoveNext"), 2u) << c.name;  // sent once, never again
+        } else {
+            server.Peer().CloseAllConnections();
+            ASSERT_TRUE(server.Peer().WaitClosedConnections(1)) << c.name;
+        }
+        const bool lost = c.table;
+        EXPECT_EQ(ok(u"ExecuteSQL", std::move(Call().Text(u"UPDATE t SET a = 1"))), !lost) << c.name;
+        EXPECT_EQ(server.Count(u"Connect"), 2u) << c.name;  // connected again either way
+        EXPECT_EQ(server.Count(u"ExecuteSQL"), lost ? 0u : 1u) << c.name;
+        if (lost) {
+            EXPECT_EQ(dao->GetLastError().ToUtf8().rfind("Connection lost. The recordset was opened again", 0), 0u)
+                << c.name << ": " << dao->GetLastError().ToUtf8();
+            // The script knows; the next call works on the recordset opened again.
+            EXPECT_TRUE(ok(u"ExecuteSQL", std::move(Call().Text(u"UPDATE t SET a = 1")))) << c.name;
+            EXPECT_EQ(server.Count(u"Connect"), 2u) << c.name;
+        }
+    }
 }
 
 TEST_F(RemoteDao, ASecondConnectKeepsTheFirstUntilDisConnect) {

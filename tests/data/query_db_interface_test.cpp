@@ -3,9 +3,12 @@
 // time-outs. Data sources come from the test's own ODBC registration.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "data/query_db_interface.h"
 #include "data_test_support.h"
 #include "platform/file_time.h"
+#include "platform/sqlite_database.h"
 
 namespace {
 
@@ -209,6 +212,41 @@ TEST(DbInterfaceOpen, TimeOutsSetWhileClosedApplyAtTheNextOpen) {
     ASSERT_TRUE(db.OpenWithConnectString(odbc.DsnLess(), false, false, u"", u"", false));
     EXPECT_EQ(db.GetConnection().GetLoginTimeout(), 7u);
     EXPECT_EQ(db.GetConnection().GetQueryTimeout(), 1u);
+}
+
+TEST(DbInterfaceLocked, AStatementOnALockedDatabaseFailsWithTheDriversTextOnceItsTimeOutPasses) {
+    if (datatest::SqliteOdbcDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    OdbcFixture odbc;
+    platform::SqliteDatabase holder;
+    platform::String error;
+    ASSERT_TRUE(holder.Open(odbc.DatabasePath(), platform::SqliteDatabase::OpenMode::Create, error));
+    ASSERT_TRUE(holder.Execute(u"CREATE TABLE t (a INTEGER); INSERT INTO t VALUES (1)", error));
+    const struct {
+        std::u16string connection;  // neither names a "Timeout" of its own
+        bool timeOutAfterOpen;
+    } cases[] = {
+        {platform::String::FromUtf8("DRIVER=" + datatest::SqliteOdbcDriver() + ";Database=").str() + odbc.Database(),
+         false},
+        {u"DSN=PlainDb;Database=" + odbc.Database(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::String(c.connection).ToUtf8());
+        CNDBInterface db;
+        if (!c.timeOutAfterOpen) db.SetQueryTimeout(1);
+        ASSERT_TRUE(db.OpenWithConnectString(c.connection, false, false, u"", u"", false)) << db.LastError().ToUtf8();
+        if (c.timeOutAfterOpen) db.SetQueryTimeout(1);
+        // Another connection holds the database locked for the whole call: it can only fail.
+        ASSERT_TRUE(holder.Execute(u"BEGIN EXCLUSIVE", error)) << error.ToUtf8();
+        const auto start = std::chrono::steady_clock::now();
+        CNValue data;
+        EXPECT_FALSE(db.SelectWithFieldInfo(nullptr, nullptr, &data, u"SELECT a FROM t"));
+        // Far below the 15 seconds of an unset time-out and the driver's own 100 seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_NE(db.LastError().ToUtf8().find("database is locked"), std::string::npos) << db.LastError().ToUtf8();
+        ASSERT_TRUE(holder.Execute(u"COMMIT", error)) << error.ToUtf8();
+        EXPECT_TRUE(db.SelectWithFieldInfo(nullptr, nullptr, &data, u"SELECT a FROM t")) << db.LastError().ToUtf8();
+        EXPECT_EQ(data.GetNumber(0), 1);
+    }
 }
 
 TEST(DbInterfaceRecords, ACopiedRecordOwnsItsTexts) {

@@ -186,6 +186,9 @@ TEST_F(DemandMasterFile, BrokenDocumentsFailWithTheirReason) {
         {"<ROOT Name=\"x\"><ALARMS></ROOT>", "Can't load file. File:" + path},
         {"<?xml version=\"1.0\"?><!DOCTYPE ROOT [<!ENTITY e \"x\">]><ROOT Name=\"&e;\"/>",
          "Can't load file. File:" + path},
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE ROOT+AD4-<ROOT Name=\"x\"/>",
+         "Can't load file. File:" + path},
+        {"<ROOT Name=\"x\" Name=\"y\"/>", "Can't load file. File:" + path},
         {"", "Can't load file. File:" + path},
     };
     for (const Case& c : cases) {

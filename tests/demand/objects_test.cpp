@@ -152,6 +152,8 @@ TEST(DemandMasterObject, ExchangesTheMasterWithTheServer) {
 // A Demand object that keeps the demand events it raises.
 class RecordingDemand : public CNPDemand {
 public:
+    // The stub's threads call into this object: they end before its part goes.
+    ~RecordingDemand() override { CNDemandStub::Stop(); }
     bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
         if (name.rfind(u"OnDemand", 0) != 0) return true;
         std::string text = platform::String(name).ToUtf8();

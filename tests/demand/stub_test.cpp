@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "demand/demand_master.h"
 #include "demand/demand_stub.h"
@@ -179,6 +181,61 @@ TEST(DemandStub, KeepAlivesGoOutAtTheIntervalAndARefusalReconnects) {
         link.stub.Stop();
     }
     CNMasterServiceStub::SetKeepAliveIntervalForTests(0);
+}
+
+// The worker once started in the base constructor and called the stub's virtual functions while
+// the derived constructors still ran.
+TEST(DemandStub, TheKeepAliveWorkerRunsOnlyFromStartToStop) {
+    CNMasterServiceStub::SetKeepAliveIntervalForTests(20);
+    Link link;
+    CNMasterServiceStub::SetKeepAliveIntervalForTests(0);
+    EXPECT_FALSE(link.stub.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // several intervals
+    EXPECT_TRUE(link.peer.ClientKinds().empty());
+
+    ASSERT_TRUE(link.stub.Start(1, u"D", &link.settings.settings)) << link.stub.GetLastError().ToUtf8();
+    EXPECT_TRUE(link.stub.IsRunning());
+    EXPECT_TRUE(link.peer.WaitRequests(u"KeepAlive", 2));
+    EXPECT_TRUE(link.stub.Stop());
+    EXPECT_FALSE(link.stub.IsRunning());
+    const size_t keepAlives = link.peer.Count(u"KeepAlive");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(link.peer.Count(u"KeepAlive"), keepAlives);
+
+    // A stub started again runs its worker again.
+    ASSERT_TRUE(link.stub.Start(1, u"D", &link.settings.settings)) << link.stub.GetLastError().ToUtf8();
+    EXPECT_TRUE(link.stub.IsRunning());
+    EXPECT_TRUE(link.peer.WaitRequests(u"KeepAlive", keepAlives + 1));
+}
+
+// The keep-alive once waited for the server under the lock that requests and stops take: with a
+// server hanging on it, a request waited for the whole time-out (for ever with time-out 0).
+TEST(DemandStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorTheStop) {
+    // Far below either receive time-out, with a wide margin for a loaded machine.
+    constexpr auto kPromptly = std::chrono::seconds(8);
+    for (const int32_t timeOut : {20, 0}) {
+        CNMasterServiceStub::SetKeepAliveIntervalForTests(40);
+        Link link;
+        CNMasterServiceStub::SetKeepAliveIntervalForTests(0);
+        link.settings.settings.timeOut = timeOut;
+        link.peer.Hang(u"KeepAlive");
+        ASSERT_TRUE(link.stub.Start(1, u"D", &link.settings.settings)) << link.stub.GetLastError().ToUtf8();
+        ASSERT_TRUE(link.peer.WaitRequests(u"KeepAlive", 1));
+
+        const CNValue empty{std::u16string_view()};
+        auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(link.stub.ManualControl(true, u"start", &empty, &empty)) << link.stub.GetLastErrorText().ToUtf8();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly) << timeOut;
+        EXPECT_EQ(link.peer.Count(u"ManualControl"), 1u);
+
+        // The next keep-alive hangs on the link the request opened; the stop cuts it short too.
+        const size_t keepAlives = link.peer.Count(u"KeepAlive");
+        ASSERT_TRUE(link.peer.WaitRequests(u"KeepAlive", keepAlives + 1));
+        started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(link.stub.Stop());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly) << timeOut;
+        EXPECT_EQ(link.stub.GetState(), 0u);
+    }
 }
 
 TEST(DemandStub, PushedNotificationsReachTheListener) {

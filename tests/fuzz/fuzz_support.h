@@ -48,16 +48,22 @@ inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const 
     return pairs;
 }
 
-// A master file as the server hands it over, read from a real file in a folder of the driver's
-// own; what was read is written back and must read again with as many records (a master the
-// browser saves it can always load). count gives a master's record count.
-template <typename Master, typename Count>
-void MasterFileRoundTrip(const uint8_t* data, size_t size, const std::string& driver, Count count) {
+// A folder of the driver's own for the files it reads and writes, made on the first call.
+inline const std::filesystem::path& DriverFolder(const std::string& driver) {
     static const std::filesystem::path folder = [&] {
         auto made = std::filesystem::temp_directory_path() / ("fuzz_" + driver + "_" + std::to_string(getpid()));
         std::filesystem::create_directories(made);
         return made;
     }();
+    return folder;
+}
+
+// A master file as the server hands it over, read from a real file in a folder of the driver's
+// own; what was read is written back and must read again with as many records (a master the
+// browser saves it can always load). count gives a master's record count.
+template <typename Master, typename Count>
+void MasterFileRoundTrip(const uint8_t* data, size_t size, const std::string& driver, Count count) {
+    const std::filesystem::path& folder = DriverFolder(driver);
     const std::filesystem::path input = folder / "in.xml";
     const std::filesystem::path output = folder / "out.xml";
     {

@@ -55,6 +55,23 @@ TEST(GraphValueToPixel, MapsTheRangeAndTheBand) {
     EXPECT_EQ(CNPPlotter::ValueToPixel(0, {100, 0}, {5, 5}, {100, 0}, r, {0, 7}).y, 100);
 }
 
+// A paint that finds no room for the plot still replaces the plot rectangle, so the mouse no
+// longer finds a probe where an earlier, larger paint put it.
+TEST(GraphDrawing, APaintWithoutRoomEmptiesThePlotRectangle) {
+    Graph<CNPPlotGraph> g;
+    g.Set(u"SpaceX", 30.0);
+    g.Set(u"SpaceY", 30.0);
+    g.Set(u"Probe", u"SINGLE");
+    g.Render();
+    ASSERT_FALSE(g.graph->GetPlotRect().IsEmpty());
+    const platform::Point probe{g.graph->GetProbe().probe1Point.x, 50};
+    ASSERT_EQ(g.graph->HitTestProbe(probe), 0);
+    g.graph->SetRect(platform::Rect{0, 0, 50, 50});
+    g.Render(50, 50);
+    EXPECT_TRUE(g.graph->GetPlotRect().IsEmpty());
+    EXPECT_EQ(g.graph->HitTestProbe(probe), -1);
+}
+
 TEST(GraphDrawing, PensLandWhereValueToPixelPutsThem) {
     PlotScene s({u"#FF0000", u"#0000FF"});
     s.Feed(1, {0, 100}, {25, 25});

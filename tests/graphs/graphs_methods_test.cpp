@@ -167,6 +167,26 @@ TEST(GraphTime, XValuesAreSecondsAfterCreation) {
     EXPECT_EQ(g.graph->GetXMin(), 0.0);
 }
 
+// A time range is whole seconds: the milliseconds of both times are dropped, not rounded.
+TEST(GraphTime, TimeRangeDropsTheMilliseconds) {
+    Graph<CNPTrendGraph> g;
+    const uint64_t now = graphs_test::FixedNowUtc().ticks, tick = platform::kFileTimeTicksPerSecond;
+    CNValue start, end;
+    start.SetTime(now + tick * 6 / 10);
+    end.SetTime(now + 20 * tick + tick * 6 / 10);
+    EXPECT_EQ(g.Call(u"SetTimeRangeX", {&start, &end}), "");
+    EXPECT_EQ(g.graph->GetXMin(), 0.0);
+    EXPECT_EQ(g.graph->GetXMax(), 20.0);
+    // Data times keep theirs.
+    g.AddPen(u"#FF0000");
+    CNValue no(1.0), xs, ys = Numbers({5});
+    xs.SetArraySize(1);
+    xs.SetTimeAt(now + tick * 25 / 10, 0);
+    EXPECT_EQ(g.Call(u"AddPenData", {&no, &xs, &ys}), "");
+    ASSERT_FALSE(g.graph->GetPen(1)->data.empty());
+    EXPECT_DOUBLE_EQ(g.graph->GetPen(1)->data.back().x, 2.5);
+}
+
 TEST(GraphTime, LabelTexts) {
     Graph<CNPTrendGraph> g;
     struct Case {

@@ -64,14 +64,29 @@ TEST(GraphModel, GroupInsertAndDeleteKeepTheSelectionOnItsGroup) {
     EXPECT_EQ(g.graph->InsertGroup(3), nullptr);  // it cannot append
     ASSERT_NE(g.graph->InsertGroup(1), nullptr);
     EXPECT_EQ(g.graph->GetSelectedGroup(), second);
-    EXPECT_EQ(g.graph->GetSelectedGroupNo(), 3);  // the number follows its group
+    EXPECT_EQ(g.graph->GetSelectedGroupNo(), 2);  // the number stays as it was selected
     EXPECT_EQ(g.graph->DeleteGroup(1), 1);
+    EXPECT_EQ(g.graph->GetSelectedGroup(), second);
     EXPECT_EQ(g.graph->GetSelectedGroupNo(), 2);
     g.Events("");
     EXPECT_EQ(g.graph->DeleteGroup(2), 1);
     EXPECT_EQ(g.graph->GetSelectedGroup(), nullptr);
     EXPECT_EQ(g.Events("OnSelectedGroup"), (std::vector<std::string>{"G.OnSelectedGroupChanged(0)"}));
     EXPECT_EQ(g.graph->DeleteGroup(7), 0);
+}
+
+// Inserting or deleting another pen keeps the selected pen object and its number as they are.
+TEST(GraphModel, PenInsertAndDeleteKeepTheSelectedPenAndItsNumber) {
+    Graph<CNPPlotGraph> g;
+    for (auto colour : {u"#FF0000", u"#00FF00", u"#0000FF"}) g.AddPen(colour);
+    g.graph->SelectPen(2);
+    CNPPlotter::CPlotPen* selected = g.graph->GetPen(2);
+    ASSERT_EQ(g.graph->InsertPen(1, u"New", u"", u"", u"", u"", 0, 0, 0, 0), 1);
+    EXPECT_EQ(g.Call(u"GetSelectedPen", {}), "2");
+    EXPECT_EQ(g.graph->GetSelectedPen(), selected);
+    ASSERT_EQ(g.graph->DeletePen(4), 1);
+    EXPECT_EQ(g.Call(u"GetSelectedPen", {}), "2");
+    EXPECT_EQ(g.graph->GetSelectedPen(), selected);
 }
 
 TEST(GraphModel, PensArePaddedInsertedAndDeleted) {

@@ -142,4 +142,42 @@ TEST(GraphRangeController, DraggingTheTopEdgeMovesDisplayHighWithinLimits) {
     EXPECT_DOUBLE_EQ(s.graph->GetPen(1)->displayHigh, 5.0);
 }
 
+// The pointer shape follows what lies under it, and the drag under way while the button is held.
+TEST(GraphCursor, ShapesOverProbesTheControllerAndWhileZooming) {
+    using platform::CursorShape;
+    ProbeScene s;
+    s.Set(u"SpaceX", 30.0);
+    s.Set(u"ShowRangeController", 1.0);
+    s.Set(u"Probe", u"SINGLE");
+    s.Set(u"MouseZoom", u"ZOOM_XY");
+    s.graph->SelectPen(1);
+    s.Paint();
+    const int32_t probe = s.graph->GetProbe().probe1Point.x;
+    const platform::Rect r = s.graph->GetRangeControllerRect();
+    const struct Case {
+        const char* what;
+        int32_t x, y;
+        CursorShape shape;
+    } hovers[] = {
+        {"probe", probe + 3, 50, CursorShape::SizeWestEast},
+        {"controller top", r.left + 2, r.top + 2, CursorShape::SizeNorthSouth},
+        {"controller bottom", r.left + 2, r.bottom - 3, CursorShape::SizeNorthSouth},
+        {"controller body", r.left + 2, (r.top + r.bottom) / 2, CursorShape::SizeAll},
+        {"plot", (probe + r.left) / 2, 50, CursorShape::Arrow},
+    };
+    for (const Case& c : hovers) {
+        SCOPED_TRACE(c.what);
+        s.graph->OnMouseMove(0, c.x, c.y);
+        EXPECT_EQ(s.graph->GetMouseCursor(), c.shape);
+    }
+    // The rubber band shows the cross until the release.
+    const int32_t x0 = (probe + r.left) / 2;
+    s.graph->OnLButtonDown(kLeft, x0, 20);
+    s.graph->OnMouseMove(kLeft, x0 + 30, 80);
+    EXPECT_EQ(s.graph->GetMouseCursor(), CursorShape::Cross);
+    s.graph->OnLButtonUp(0, x0 + 30, 80);
+    s.graph->OnMouseMove(0, x0 + 30, 80);
+    EXPECT_EQ(s.graph->GetMouseCursor(), CursorShape::Arrow);
+}
+
 }  // namespace

@@ -182,6 +182,34 @@ TEST(MethodsTableData, CsvSavesQuotedFieldsAndReadsThemBack) {
     EXPECT_FALSE(Call(*grid, u"LoadCsvFile", {Text(platform::String(dir.File("missing.csv").c_str()).c_str())}).Ok());
 }
 
+// Texts that once came back changed: a leading quote swallowed the next cell, a line feed split
+// the row, a carriage return was dropped, inner quotes cut the text. Each is saved quoted with its
+// quotes doubled, with and without quote-all, and reads back whole; plain texts stay plain.
+TEST(MethodsTableData, CsvSavesEveryTextSoItReadsBackTheSame) {
+    TempDir dir;
+    const std::u16string texts[] = {u"\"abc", u"a\nb",  u"a\rb", u"say \"hi\", ok", u"x\"\"y", u"\"",
+                                    u"",      u"plain", u"\r\n"};
+    constexpr int kCount = static_cast<int>(std::size(texts));
+    auto grid = MakeGrid(0, 0, 2, kCount);
+    for (int c = 0; c < kCount; ++c) grid->SetCellData(c, 0, texts[c]);
+    grid->SetCellData(0, 1, u"next");
+    for (const bool quoteAll : {false, true}) {
+        SCOPED_TRACE(quoteAll);
+        const std::string path = dir.File("round.csv");
+        ASSERT_TRUE(grid->SaveCsvFile(platform::String(path.c_str()), false, false, quoteAll, u',', false));
+        auto loaded = MakeGrid(0, 0, 1, 1);
+        ASSERT_TRUE(loaded->LoadCsvFile(platform::String(path.c_str()), true, true, -1, -1));
+        EXPECT_EQ(loaded->GetColCount(), kCount);
+        EXPECT_EQ(loaded->GetRowCount(), 2);
+        for (int c = 0; c < kCount; ++c) EXPECT_EQ(loaded->GetCellData(c, 0), texts[c]) << c;
+        EXPECT_EQ(loaded->GetCellData(0, 1), u"next");
+    }
+    const std::string path = dir.File("bytes.csv");
+    ASSERT_TRUE(grid->SaveCsvFile(platform::String(path.c_str()), false, false, false, u',', false));
+    // The file is written in text mode: a line feed inside a cell goes out as a line end too.
+    EXPECT_EQ(ReadBytes(path).substr(3, 38), "\"\"\"abc\",\"a\r\nb\",\"a\rb\",\"say \"\"hi\"\", ok\",");
+}
+
 TEST(MethodsTableData, CsvLoadingRules) {
     TempDir dir;
     struct Case {
@@ -190,10 +218,15 @@ TEST(MethodsTableData, CsvLoadingRules) {
         int cols;
         std::vector<const char16_t*> row0;
     } cases[] = {
-        {"\"x\"\"y\",z\n", 1, 2, {u"x", u"z"}},
+        {"\"x\"\"y\",z\n", 1, 2, {u"x\"y", u"z"}},
         {"1,2\r\n3,4\r\n", 2, 2, {u"1", u"2"}},
-        {"\xEF\xBB\xBFp,\"q\nr\"\n", 2, 2, {u"p", u"q"}},
+        {"\xEF\xBB\xBFp,\"q\nr\"\n", 1, 2, {u"p", u"q\nr"}},
         {"a\n\nb", 3, 1, {u"a"}},
+        // Files written before quotes were doubled read as they did: a quote inside a plain cell
+        // is text, characters after a closing quote are dropped, a cell may end the file open.
+        {"a\"b,c\"d\"e,\"f", 1, 3, {u"a\"b", u"c\"d\"e", u"f"}},
+        {"\"say \"hi\"\",ok", 1, 2, {u"say ", u"ok"}},
+        {"\"\"\"\"\r\n\"\",\"\"\"\"", 2, 2, {u"\"", u""}},
     };
     for (const Case& c : cases) {
         const std::string path = dir.File("in.csv");

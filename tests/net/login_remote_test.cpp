@@ -341,7 +341,8 @@ TEST_F(LoginRemote, FilesAreSentAndReceivedWhole) {
     EXPECT_FALSE(std::filesystem::exists(folder / "short.bin"));
 }
 
-TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallAfterOneLoginAndResend) {
+// The request reached the server, which may have done its work: it never goes twice.
+TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallWithoutSendingItAgain) {
     peer.On(u"Test", [](const Request& r) {
         Reply reply = Accept(r, {ValueBytes(CNValue(1.0))});
         reply.bytes.resize(reply.bytes.size() - 4);
@@ -352,13 +353,45 @@ TEST_F(LoginRemote, AServerThatClosesMidReplyFailsTheCallAfterOneLoginAndResend)
     EXPECT_FALSE(stub->Test(CNValue(2.0), out));
     EXPECT_FALSE(stub->GetLastError().IsEmpty());
     EXPECT_EQ(ValueBytes(out), ValueBytes(CNValue(u"untouched")));
-    // One new login and one resend, not a loop.
-    EXPECT_EQ(peer.Count(u"Login"), 2u);
-    EXPECT_EQ(peer.Count(u"Test"), 2u);
+    EXPECT_EQ(peer.Count(u"Login"), 1u);
+    EXPECT_EQ(peer.Count(u"Test"), 1u);
 
+    // The next call finds the connection closed before it sends, logs in again and goes once.
     peer.On(u"Test", [](const Request& r) { return Accept(r, {ValueBytes(CNValue(1.0))}); });
     EXPECT_TRUE(stub->Test(CNValue(2.0), out)) << Utf8(stub->GetLastError());
     EXPECT_EQ(ValueBytes(out), ValueBytes(CNValue(1.0)));
+    EXPECT_EQ(peer.Count(u"Login"), 2u);
+    EXPECT_EQ(peer.Count(u"Test"), 2u);
+}
+
+// A bad CRC means the server did the work and only its answer was damaged: a counter raised
+// twice or a mail sent twice would follow from a new login and a resend.
+TEST_F(LoginRemote, AReplyWithABadCrcFailsTheCallWhichGoesOnce) {
+    CNPLoginServer::SENDMAIL mail;
+    mail.texts1[0] = platform::String(u"pump 3 tripped");
+    const struct {
+        const char16_t* name;
+        std::function<bool(CNLoginStub&)> call;
+    } cases[] = {
+        {u"AddReferenceCounter",
+         [](CNLoginStub& s) {
+             uint32_t flag = 0;
+             return s.AddReferenceCounter(u"Pump3", 1, flag);
+         }},
+        {u"SendMail", [&](CNLoginStub& s) { return s.SendMail(mail); }},
+    };
+    for (const auto& c : cases) {
+        const std::u16string name = c.name;
+        peer.On(name, [](const Request& r) {
+            Reply reply = Accept(r, {U32(1)});
+            reply.bytes.back() ^= 0xFF;
+            return reply;
+        });
+        EXPECT_FALSE(c.call(*stub)) << Utf8(platform::String(name));
+        EXPECT_FALSE(stub->GetLastError().IsEmpty());
+        EXPECT_EQ(peer.Count(name), 1u) << Utf8(platform::String(name));
+        EXPECT_EQ(peer.Count(u"Login"), 1u) << Utf8(platform::String(name));
+    }
 }
 
 // The calls once failed until the next keep-alive pass (up to 5 s) found the connection dead.

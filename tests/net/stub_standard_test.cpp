@@ -1,6 +1,6 @@
 // The standard stub against loopback panel-server peers over TCP: starting with "Connect" or
-// "Connect2", a request and its reply, refusals by the server, and the one reconnect-and-resend
-// that only a server list with its fail-over flag set allows.
+// "Connect2", a request and its reply, refusals by the server, and the one reconnect: a request
+// goes again only when it never reached the server, with or without fail-over.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,7 +59,7 @@ PanelServerPeer::Reply Answer(const Bytes& request, bool success, std::u16string
 
 // What a peer does with each request: accept, refuse with a text, refuse in the header, or
 // close the connection without answering.
-enum class Act { Accept, Refuse, HeaderError, Close };
+enum class Act { Accept, Refuse, HeaderError, Close, BadCrc };
 
 void Script(PanelServerPeer& peer, Act onConnect, Act onRequest) {
     peer.SetHandler([onConnect, onRequest](const Bytes& payload) {
@@ -72,6 +72,11 @@ void Script(PanelServerPeer& peer, Act onConnect, Act onRequest) {
                 return Answer(payload, false, name == u"DoThing" ? u"no such report" : u"busy");
             case Act::HeaderError:
                 return Answer(payload, true, u"", 5);
+            case Act::BadCrc: {
+                PanelServerPeer::Reply reply = Answer(payload, true);
+                reply.bytes.back() ^= 0xFF;
+                return reply;
+            }
             case Act::Close:
                 break;
         }
@@ -228,32 +233,57 @@ TEST(StandardStub, ServerRefusesTheConnect) {
     EXPECT_EQ(peer.ClientInfos().size(), 3u);
 }
 
-TEST(StandardStub, ReconnectsAndResendsOnlyWithFailOver) {
-    for (const bool failOver : {false, true}) {
-        PanelServerPeer first;
-        PanelServerPeer second;
-        // The first server takes the connect, then drops the connection on the request.
-        Script(first, Act::Accept, Act::Close);
-        Script(second, Act::Accept, Act::Accept);
-        Servers servers(first.Port(), second.Port(), failOver);
-        ReportStub stub;
-        ASSERT_TRUE(stub.Start(1, u"Schedule", servers.Own())) << Utf8(stub.GetLastError());
-        const bool ok = stub.DoThing(7);
-        const auto firstFrames = first.MainFrames();
-        const auto secondFrames = second.MainFrames();
-        ASSERT_EQ(NamesOf(firstFrames), (std::vector<std::u16string>{u"Connect2", u"DoThing"})) << failOver;
-        if (failOver) {
-            EXPECT_TRUE(ok) << Utf8(stub.GetLastError());
-            // The same request, same packet id, went to the next server after its connect.
-            ASSERT_EQ(NamesOf(secondFrames), (std::vector<std::u16string>{u"Connect2", u"DoThing"}));
-            EXPECT_EQ(tcptest::PayloadOf(secondFrames[1]), tcptest::PayloadOf(firstFrames[1]));
-            EXPECT_EQ(servers.OwnList().currentIndex, 1u);
-        } else {
-            EXPECT_FALSE(ok);
-            EXPECT_EQ(Utf8(stub.GetLastError()).rfind("Failed to receive packet. Code:", 0), 0u)
-                << Utf8(stub.GetLastError());
-            EXPECT_TRUE(second.ClientInfos().empty());
-            EXPECT_EQ(servers.OwnList().currentIndex, 0u);
+TEST(StandardStub, ARequestGoesAgainOnlyWhenItNeverReachedTheServer) {
+    enum class Fault { ClosedBeforeTheRequest, ClosedWithoutAnswer, DamagedReply };
+    const struct {
+        const char* name;
+        Fault fault;
+        bool ok;
+        const char* error;  // the start of the last error when not ok
+    } cases[] = {
+        {"closed by the server before the request", Fault::ClosedBeforeTheRequest, true, ""},
+        {"closed after the request", Fault::ClosedWithoutAnswer, false, "Failed to receive packet. Code:"},
+        {"answered with a bad CRC", Fault::DamagedReply, false, ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool failOver : {false, true}) {
+            const std::string label = std::string(c.name) + (failOver ? ", fail-over" : ", one server");
+            PanelServerPeer first;
+            PanelServerPeer second;
+            Script(first, Act::Accept,
+                   c.fault == Fault::ClosedWithoutAnswer ? Act::Close
+                   : c.fault == Fault::DamagedReply      ? Act::BadCrc
+                                                         : Act::Accept);
+            Script(second, Act::Accept, Act::Accept);
+            Servers servers(first.Port(), second.Port(), failOver);
+            ReportStub stub;
+            ASSERT_TRUE(stub.Start(1, u"Schedule", servers.Own())) << label << ": " << Utf8(stub.GetLastError());
+            if (c.fault == Fault::ClosedBeforeTheRequest) {
+                first.CloseAllConnections();
+                ASSERT_TRUE(first.WaitClosedConnections(1)) << label;
+            }
+            EXPECT_EQ(stub.DoThing(7), c.ok) << label << ": " << Utf8(stub.GetLastError());
+            if (!c.ok) {
+                EXPECT_EQ(Utf8(stub.GetLastError()).rfind(c.error, 0), 0u)
+                    << label << ": " << Utf8(stub.GetLastError());
+                EXPECT_FALSE(stub.GetLastError().IsEmpty()) << label;
+            }
+            std::vector<std::u16string> expectedFirst = {u"Connect2"};
+            std::vector<std::u16string> expectedSecond;
+            if (c.fault != Fault::ClosedBeforeTheRequest) {
+                expectedFirst.push_back(u"DoThing");  // sent once, never again
+            } else if (failOver) {
+                expectedSecond = {u"Connect2", u"DoThing"};  // reconnected to the next server
+            } else {
+                expectedFirst.insert(expectedFirst.end(), {u"Connect2", u"DoThing"});  // the same server again
+            }
+            EXPECT_EQ(NamesOf(first.MainFrames()), expectedFirst) << label;
+            EXPECT_EQ(NamesOf(second.MainFrames()), expectedSecond) << label;
+            // A failed request drops the link; with fail-over the next one goes to the next server.
+            const bool moved = failOver;
+            EXPECT_EQ(servers.OwnList().currentIndex, moved ? 1u : 0u) << label;
+            Script(first, Act::Accept, Act::Accept);
+            EXPECT_TRUE(stub.DoThing(8)) << label << ": " << Utf8(stub.GetLastError());
         }
     }
 }

@@ -138,6 +138,33 @@ inline Bytes PayloadOf(const Bytes& frame) {
     return frame.size() < 15 ? Bytes() : Bytes(frame.begin() + 9, frame.end() - 6);
 }
 
+// Holds the replies of a scripted request back while closed (a server that stops answering);
+// opening lets them go. Declared after the peer, it opens before the peer joins its threads.
+class Gate {
+public:
+    ~Gate() { Open(); }
+    void Close() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_closed = true;
+    }
+    void Open() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_closed = false;
+        }
+        m_changed.notify_all();
+    }
+    void Pass() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait_for(lock, tcptest::kWaitLimit, [this] { return !m_closed; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_closed = false;
+};
+
 class PanelServerPeer {
 public:
     enum class Answer { Ok, Refuse, Silent };

@@ -105,6 +105,23 @@ TEST(TcpSocket, EndOfStreamReadsAsReset) {
     EXPECT_EQ(c.client.WaitReadable(5000), platform::SocketWait::Ready);
 }
 
+TEST(TcpSocket, TellsAPeerThatClosedFromOneThatIsQuietOrHasSentBytes) {
+    Connected c;
+    EXPECT_FALSE(c.client.PeerHasClosed());  // quiet, still there
+    ASSERT_EQ(send(c.server, "x", 1, 0), 1);
+    ASSERT_EQ(c.client.WaitReadable(5000), platform::SocketWait::Ready);
+    EXPECT_FALSE(c.client.PeerHasClosed());  // unread bytes
+    char byte = 0;
+    EXPECT_TRUE(c.client.ReceiveExact(&byte, 1, 5000));  // the peek left the byte in place
+    EXPECT_EQ(byte, 'x');
+    close(c.server);
+    c.server = -1;
+    ASSERT_EQ(c.client.WaitReadable(5000), platform::SocketWait::Ready);
+    EXPECT_TRUE(c.client.PeerHasClosed());
+    c.client.Close();
+    EXPECT_FALSE(c.client.PeerHasClosed());
+}
+
 TEST(TcpSocket, SendToAClosedPeerFailsWithoutASignal) {
     Connected c;
     close(c.server);

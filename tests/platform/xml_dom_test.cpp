@@ -133,11 +133,63 @@ TEST(XmlDomTest, MalformedDocumentsFail) {
     }
 }
 
-TEST(XmlDomTest, DeclaredEntitiesAreNeverExpanded) {
+// None of the formats read here has a document type: one is refused whatever encoding hides it,
+// so no entity it declares is ever read or expanded.
+TEST(XmlDomTest, DocumentTypesAreRefusedInEveryEncoding) {
+    const std::string utf16 = std::string("\xFF\xFE<\0!\0D\0O\0C\0T\0Y\0P\0E\0 \0r\0>\0<\0r\0/\0>\0", 34);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"entities", "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\"><!ENTITY i \"inner\">]><r v=\"&e;&i;\"/>"},
+        {"utf-8 mark", "\xEF\xBB\xBF<!DOCTYPE r><r/>"},
+        {"utf-16 mark", utf16},
+        {"utf-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE r+AD4-<r/>"},
+        {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><!DOCTYPE r><r/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument document;
+        EXPECT_FALSE(document.LoadBytes(c.bytes.data(), c.bytes.size()));
+        EXPECT_TRUE(document.LastError().refused);
+        EXPECT_EQ(document.LastError().reason, u"Document type declarations are not allowed");
+        EXPECT_TRUE(document.DocumentElement().IsNull());
+    }
+    XmlDocument text;
+    EXPECT_FALSE(text.LoadText(u"<!DOCTYPE r><r/>"));
+    EXPECT_TRUE(text.LastError().refused);
+    // The same UTF-7 text without a document type reads.
+    const std::string plain = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-r v=\"+AOk-\"/+AD4-";
     XmlDocument document;
-    ASSERT_TRUE(document.LoadText(
-        u"<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\"><!ENTITY i \"inner\">]><r v=\"&e;&i;\"/>"));
-    EXPECT_EQ(ValueOf(document), u"&e;&i;");
+    ASSERT_TRUE(document.LoadBytes(plain.data(), plain.size()));
+    EXPECT_EQ(ValueOf(document), u"\u00e9");
+}
+
+// Of an attribute given twice only the first could count, and a name that held a byte which is
+// no UTF-8 could not be asked for: both refuse the document, at any depth.
+TEST(XmlDomTest, InvalidOrDuplicateAttributesAreRefused) {
+    const struct {
+        std::string bytes;
+        const char16_t* reason;
+    } cases[] = {
+        {"<r a=\"1\" a=\"2\"/>", u"duplicate attribute \"a\" in <r>"},
+        {"<r><s><t b=\"1\" c=\"2\" b=\"3\"/></s></r>", u"duplicate attribute \"b\" in <t>"},
+        {"<r><s n\xFF"
+         "ame=\"a\"/></r>",
+         u"invalid attribute name in <s>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        XmlDocument document;
+        EXPECT_FALSE(document.LoadBytes(c.bytes.data(), c.bytes.size()));
+        EXPECT_TRUE(document.LastError().refused);
+        EXPECT_EQ(document.LastError().reason, c.reason);
+    }
+    // Names that differ in case are two attributes; a malformed text is no refusal.
+    XmlDocument cases2;
+    EXPECT_TRUE(cases2.LoadText(u"<r a=\"1\" A=\"2\"><s a=\"1\"/></r>"));
+    EXPECT_FALSE(cases2.LoadText(u"<r>"));
+    EXPECT_FALSE(cases2.LastError().refused);
 }
 
 TEST(XmlDomTest, FilesAreReadWhole) {

@@ -328,11 +328,13 @@ inline std::string Utf16LeWithMark(std::string_view utf8) {
     return bytes;
 }
 
-// The loader's text for a file that cannot be read or parsed, with the current folder.
+// The loader's text for a file that cannot be read or parsed: the file and the current folder
+// as this system writes them.
 inline platform::String FileFailure(const platform::String& path) {
-    platform::String folder = platform::GetPathMapper().ToWindowsPath(platform::GetCurrentFolder());
-    folder.Replace(u'/', u'\\');
-    return platform::Format(u"Can't open file. File:%s Directory:%s", path, folder);
+    const platform::MappedPath mapped = platform::GetPathMapper().Map(path);
+    const platform::String file = mapped.IsOk() ? platform::String::FromUtf8(mapped.path) : path;
+    return platform::Format(u"Can't open file. File:%s Directory:%s", file,
+                            platform::String::FromUtf8(platform::GetCurrentFolder()));
 }
 
 }  // namespace projxml_test

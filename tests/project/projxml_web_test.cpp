@@ -166,8 +166,10 @@ TEST(ProjxmlWebFailures, UnreachableAndUnusableAddressesFail) {
          {closed, std::string("ftp://127.0.0.1/p.xml"), std::string("http:///p.xml"), std::string("not an address")}) {
         SCOPED_TRACE(url);
         size_t count = 7;
-        EXPECT_EQ(GetWebFile(String::FromUtf8(url), &count), nullptr);
+        bool certificateRefused = true;
+        EXPECT_EQ(GetWebFile(String::FromUtf8(url), &count, &certificateRefused), nullptr);
         EXPECT_EQ(count, 7u);
+        EXPECT_FALSE(certificateRefused) << "no certificate was involved";
     }
 }
 
@@ -177,12 +179,15 @@ TEST(ProjxmlWebTls, ASelfSignedCertificateIsRefused) {
     PythonWebServer server(files.Path(), PythonWebServer::Scheme::Https);
     ASSERT_GT(server.Port(), 0);
     const String url = server.Url("/files/p.xml");
-    EXPECT_EQ(GetWebFile(url, nullptr), nullptr);
+    bool certificateRefused = false;
+    EXPECT_EQ(GetWebFile(url, nullptr, &certificateRefused), nullptr);
+    EXPECT_TRUE(certificateRefused);
     EXPECT_TRUE(server.Requests().empty()) << "no request may pass a refused handshake";
 
     CNPXml xml;
     EXPECT_FALSE(xml.LoadProjectXml(url));
-    EXPECT_EQ(xml.GetErrorText(), u"Can't open file. [GetWebFile]" + url);
+    EXPECT_EQ(xml.GetErrorText(),
+              u"Can't open file. [GetWebFile]" + url + u" reason:the server's certificate could not be verified");
 }
 
 }  // namespace

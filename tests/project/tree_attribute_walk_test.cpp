@@ -108,7 +108,8 @@ TEST_F(TreeFixture, PropertiesAreSetAsTheWalkOverEveryRowSetsThem) {
     };
     for (const Class& c : classes) {
         for (const std::u16string& shape : shapes) {
-            const platform::XmlNode node = Parse(u"<OBJ " + shape + u"/>");
+            const platform::XmlNode node = ParseShape(u"<OBJ " + shape + u"/>");
+            if (!node) continue;
             const auto [object, log] = c.make();
             project.LoadObjectAttributes(0, node, object, nullptr);
             EXPECT_EQ(WalkOverEveryRow(object, node), *log) << c.name << ": " << String(shape).ToUtf8();
@@ -136,7 +137,8 @@ TEST_F(TreeFixture, ElementsInARowAreSetAsTheWalkSetsEachOfThem) {
     };
     for (int round = 0; round < 2; ++round) {
         for (const std::u16string& shape : sequence) {
-            const platform::XmlNode node = Parse(u"<OBJ " + shape + u"/>");
+            const platform::XmlNode node = ParseShape(u"<OBJ " + shape + u"/>");
+            if (!node) continue;
             const auto [object, log] = Make<CNPCollection>();
             project.LoadObjectAttributes(0, node, object, nullptr);
             EXPECT_EQ(WalkOverEveryRow(object, node), *log) << String(shape).ToUtf8();

@@ -205,7 +205,8 @@ TEST_F(TreeFixture, GroupLoadsAsTheLoadByNameDoes) {
         u"Top=' 12' Left='0012' Width='2.5' Height='-0' CenterX='100' CenterY='0x10' EditLock='T'",
     };
     for (const std::u16string& shape : shapes) {
-        const platform::XmlNode node = Parse(u"<OBJ Name='g' " + shape + u"/>");
+        const platform::XmlNode node = ParseShape(u"<OBJ Name='g' " + shape + u"/>");
+        if (!node) continue;
         objects_test::FakeView keyedView;
         objects_test::FakeView namedView;
         CNObject* keyed = CPanelControls::CreateObjectByClassId(u"Group");

@@ -101,14 +101,19 @@ public:
     std::map<std::string, std::function<void(CNObject*)>> onAdd;
 };
 
-// The hook logs "key|Name|Caption|linked" (linked: already in the parent's list).
+// The hook logs "key|Name|Caption|linked" (linked: already in the parent's list). The loader
+// appends an object it links, so only the parent's last child is looked at: a search of the whole
+// list would make loading many siblings quadratic.
 class HookProject final : public CNPProject {
 public:
     void ApplyInitialValues(const String* key, CNObject* object) override {
         auto* probe = dynamic_cast<Probe*>(object);
+        CNObject* parent = object->GetParent();
+        const int32_t count = parent ? parent->GetChildCount() : 0;
+        const bool linked = count > 0 && parent->GetChild(count - 1) == object;
         hooks.push_back((key ? key->ToUtf8() : std::string("(null)")) + "|" + object->GetName().ToUtf8() + "|" +
                         (probe ? probe->m_caption.ToUtf8() : std::string("-")) + "|" +
-                        (object->GetIndexInParent() >= 0 ? "linked" : "unlinked"));
+                        (linked ? "linked" : "unlinked"));
     }
     std::vector<std::string> hooks;
 };
@@ -150,6 +155,13 @@ protected:
     platform::XmlNode Parse(std::u16string_view text) {
         EXPECT_TRUE(doc.LoadText(text)) << doc.LastError().reason.ToUtf8();
         return doc.DocumentElement();
+    }
+    // As Parse, for shapes that may repeat an attribute: the document layer refuses those, so
+    // such an element never reaches the tree (a null node then).
+    platform::XmlNode ParseShape(std::u16string_view text) {
+        if (doc.LoadText(text)) return doc.DocumentElement();
+        EXPECT_TRUE(doc.LastError().reason.StartsWith(u"duplicate attribute")) << doc.LastError().reason.ToUtf8();
+        return {};
     }
 
     // "name(child,child(grandchild))" below the object.

@@ -156,12 +156,18 @@ public:
     }
     // How many SaveReport requests arrived.
     size_t Saves() { return Count(u"SaveReport"); }
+    // From now on the values a SaveReport sends are what later loads of the report type loaded
+    // last give, so that a saved edit comes back.
+    void KeepSavedValues() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_keepSaved = true;
+    }
 
     static logintest::Reply Ok(const Request& r, const Bytes& more = {}) { return logintest::RawAccept(r, more); }
     static logintest::Reply No(const Request& r, std::u16string_view text) { return logintest::RawRefuse(r, text); }
 
     // The LoadReport reply body of a report (after the success flag).
-    static Bytes ReportBody(const REPORT& report, const std::u16string& date) {
+    static Bytes ReportBody(const REPORT& report, const std::u16string& date, const Bytes& savedValues = {}) {
         Bytes out;
         Put(out, U32(11));
         Put(out, U32(22));
@@ -196,11 +202,18 @@ public:
             summaries.push_back(summary);
             recalc.push_back(again);
         }
-        for (const CNValue& v :
-             {Numbers({90, 80, -1}), Numbers({2, 1, -1}),
-              Table({{u"Energy", u"kWh"}, {u"*", u"m3"}, {u"Quality", u"PF"}}), Table(values), Table(summaries),
-              Table(recalc), List(report.rowTitles), Numbers(report.kinds), List({u"number", u"number", u"number"})}) {
-            Put(out, logintest::ValueBytes(v));
+        const std::vector<CNValue> arrays = {Numbers({90, 80, -1}),
+                                             Numbers({2, 1, -1}),
+                                             Table({{u"Energy", u"kWh"}, {u"*", u"m3"}, {u"Quality", u"PF"}}),
+                                             Table(values),
+                                             Table(summaries),
+                                             Table(recalc),
+                                             List(report.rowTitles),
+                                             Numbers(report.kinds),
+                                             List({u"number", u"number", u"number"})};
+        for (size_t i = 0; i < arrays.size(); ++i) {
+            const bool values = i == 3;  // after the widths, decimals and header texts
+            Put(out, values && !savedValues.empty() ? savedValues : logintest::ValueBytes(arrays[i]));
         }
         return out;
     }
@@ -215,7 +228,10 @@ private:
             if (!date || date->year < 2000) return No(r, u"No report for that date.");
             const std::u16string text = platform::String::FromUtf8(std::to_string(date->year)).str() + u"/" +
                                         Two(date->month) + u"/" + Two(date->day);
-            return Ok(r, ReportBody(MakeReport(type, *date), text));
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lastType = type;
+            const auto saved = m_saved.find(type);
+            return Ok(r, ReportBody(MakeReport(type, *date), text, saved == m_saved.end() ? Bytes() : saved->second));
         }
         if (r.name == u"SendFile") {
             const std::u16string key = args.Text();
@@ -238,7 +254,11 @@ private:
             Put(body, it->second.second);
             return Ok(r, body);
         }
-        if (r.name == u"SaveReport") return Ok(r);
+        if (r.name == u"SaveReport") {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_keepSaved) m_saved[m_lastType] = r.arguments;
+            return Ok(r);
+        }
         // CreateReport, CreateSubReport, PrintReport, MaintenanceReport: the report text first.
         const std::u16string report = args.Text();
         if (report == u"bad") return No(r, u"Unknown report: bad");
@@ -247,7 +267,10 @@ private:
 
     std::mutex m_mutex;
     std::map<std::u16string, std::pair<std::u16string, Bytes>> m_files;  // key: name, content
-    logintest::LoginPeer m_peer;  // last: its threads end before the members they use
+    bool m_keepSaved = false;
+    std::u16string m_lastType;
+    std::map<std::u16string, Bytes> m_saved;  // by report type: the saved values' bytes
+    logintest::LoginPeer m_peer;              // last: its threads end before the members they use
 };
 
 }  // namespace reporttest

@@ -141,6 +141,43 @@ TEST_F(MasterFile, ReaderRules) {
     }
 }
 
+TEST_F(MasterFile, NumberedColumnsAreBoundedAndAMasterPastTheBoundIsRefused) {
+    const struct {
+        std::u16string header;
+        bool read;
+        const char* error;  // empty when read
+    } cases[] = {
+        {u"[PageTarget999999999]", false,
+         "Report master: the column number of \"[PageTarget999999999]\" is larger than 1024"},
+        {u"[ReportHeader2000000000]", false,
+         "Report master: the column number of \"[ReportHeader2000000000]\" is larger than 1024"},
+        {u"[PageTarget2000000000]", false,
+         "Report master: the column number of \"[PageTarget2000000000]\" is larger than 1024"},
+        {u"[ReportHeader99999999999999999999]", false,
+         "Report master: the column number of \"[ReportHeader99999999999999999999]\" is larger than 1024"},
+        {u"[PageTarget1025]", false, "Report master: the column number of \"[PageTarget1025]\" is larger than 1024"},
+        {u"[PageTarget1024]", true, ""},
+        {u"[ReportHeader1024]", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(platform::String(c.header).ToUtf8());
+        CGroups master;
+        AddField(*AddPage(master, u"G", u"P"), u"F");
+        platform::String error;
+        EXPECT_EQ(ReadReportMasterCsv(master, u"[Group],[Page],[Name]," + c.header + u"\nG,P,A,x\n", &error), c.read);
+        EXPECT_EQ(error.ToUtf8(), c.error);
+        EXPECT_EQ(master.empty(), !c.read);
+    }
+    // A script's property names keep the same bound.
+    CField field;
+    EXPECT_FALSE(field.SetPropertyByName(u"ReportHeader1025", CNValue(u"x")));
+    EXPECT_TRUE(field.SetPropertyByName(u"ReportHeader1024", CNValue(u"x")));
+    EXPECT_EQ(field.ReportHeaders.size(), 1024u);
+    CPage page;
+    EXPECT_FALSE(page.SetPropertyByName(u"PageTarget4294967297", CNValue(true)));
+    EXPECT_TRUE(page.PageTargets.empty());
+}
+
 TEST_F(MasterFile, BadHeadersAndEmptyTextsEmptyTheMaster) {
     CGroups master;
     AddField(*AddPage(master, u"G", u"P"), u"F");

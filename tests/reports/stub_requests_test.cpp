@@ -236,15 +236,38 @@ TEST(DayReportStub, AReceivedFileLandsWhereItsLocalPathSays) {
     EXPECT_EQ(ReadAll(std::filesystem::path(dir.path()) / "daily.csv"), (Bytes{'1', ',', '2'}));
     EXPECT_EQ(ReadAll(std::filesystem::path(dir.path()) / "mine.csv"), (Bytes{'1', ',', '2'}));
 
-    // A server name that could leave the folder is refused and nothing is written.
-    for (const char16_t* name : {u"..\\evil.csv", u"sub/evil.csv", u"/tmp/evil.csv", u"c:evil.csv", u"..", u""}) {
+    // Only the last component of the server's name is appended: nothing leaves the folder.
+    const struct {
+        const char16_t* name;
+        const char* last;
+    } named[] = {{u"..\\up.csv", "up.csv"}, {u"sub/down.csv", "down.csv"}, {u"/tmp/root.csv", "root.csv"}};
+    for (const auto& c : named) {
+        SCOPED_TRACE(c.last);
+        link.peer.PutFile(u"e", c.name, {'x'});
+        const platform::String written =
+            link.stub->ReceiveFile(u"e", u"", 0, platform::String::FromUtf8(folder + "\\*"), 0, 1);
+        EXPECT_EQ(Utf8(written), folder + "\\" + c.last) << Utf8(link.stub->GetLastError());
+    }
+    for (const char* name : {"up.csv", "down.csv", "root.csv"})
+        EXPECT_EQ(ReadAll(std::filesystem::path(dir.path()) / name), (Bytes{'x'})) << name;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "up.csv"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "sub"));
+    // A name that is no file once cut is refused and nothing is written.
+    for (const char16_t* name : {u"..", u"a\\..", u"x/", u""}) {
         SCOPED_TRACE(Utf8(platform::String(name)));
         link.peer.PutFile(u"e", name, {'x'});
         EXPECT_TRUE(link.stub->ReceiveFile(u"e", u"", 0, platform::String::FromUtf8(folder + "\\*"), 0, 1).IsEmpty());
         EXPECT_EQ(Utf8(link.stub->GetLastError()), "Invalid file name from server. : " + Utf8(platform::String(name)));
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()).parent_path() / "evil.csv"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.path()) / "sub"));
+
+    // A link planted at the target is replaced; the file behind it stays as it was.
+    const auto victim = std::filesystem::path(dir.path()) / "victim.txt";
+    std::ofstream(victim) << "kept";
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "daily.csv");
+    std::filesystem::create_symlink(victim, std::filesystem::path(dir.path()) / "daily.csv");
+    EXPECT_FALSE(link.stub->ReceiveFile(u"k", u"", 0, platform::String::FromUtf8(folder + "\\*"), 0, 1).IsEmpty());
+    EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::path(dir.path()) / "daily.csv"));
+    EXPECT_EQ(ReadAll(victim), (Bytes{'k', 'e', 'p', 't'}));
 
     EXPECT_TRUE(link.stub->ReceiveFile(u"none", u"", 0, platform::String::FromUtf8(folder + "\\*"), 0, 1).IsEmpty());
     EXPECT_EQ(Utf8(link.stub->GetLastError()), "Error from server. : No such file.");

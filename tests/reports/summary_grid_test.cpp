@@ -143,6 +143,21 @@ TEST(SummaryReportGrid, LoadedPageShowsTimeColumnFieldsAndAggregates) {
     EXPECT_EQ(f.grid->GetRowCount(), 4 + 1);
 }
 
+TEST(SummaryReportGrid, PowerFactorAggregatesAreCutToTheirDecimals) {
+    Fixture f;
+    f.peer.SetMaster(
+        u"[Group],[Page],[PageTotal],[PageAverage],[PageMax],[PageMin],[Name]\n"
+        u"G,Pf,F,T,T,T,PFFine\nG,Pf,F,T,T,T,A\n",
+        1);
+    f.Show(0, 0);
+    // An average of about 0.9875 shows 0.98 where half up would show 0.99; the exact values of
+    // max (furthest from unity) and min keep their digits. A plain number still rounds half up.
+    EXPECT_EQ(f.Cell(0, 5), "0.98");
+    EXPECT_EQ(f.Cell(0, 6), "0.98");
+    EXPECT_EQ(f.Cell(0, 7), "0.99");
+    EXPECT_EQ(f.Cell(1, 5), "2.5");
+}
+
 TEST(SummaryReportGrid, EditsGoIntoTheReportAndAreSaved) {
     Fixture f;
     f.grid->SetPropertyByName(u"ReportWritable", CNValue(true));
@@ -351,8 +366,12 @@ TEST(SummaryReportGrid, NotificationsFireOnTheHeartbeat) {
     ASSERT_TRUE(f.peer.PushSummary(u"printreport_done", CNValue(u"ok")));
     ASSERT_TRUE(f.BeatUntil(5));
     EXPECT_EQ(f.view.engine.log.back(), "OnSummaryNotification(printreport_done,ok)");
-    // A file pushed with its notification lands first; the event carries where it went.
+    // A file pushed for a sub-report asked for with an event wait mode lands first; the event
+    // carries where it went.
     testsupport::TempDir dir("summary_grid_push");
+    const CNValue local(platform::String((dir.path() + "\\*").c_str()).view());
+    ASSERT_TRUE(f.Run(u"CreateSubReport", {CNValue(u"t4"), CNValue(u"t5"), local, CNValue(u"S"), kStart, kStart,
+                                           CNValue(-1.0), CNValue(-1.0), CNValue(0.0), CNValue(u"wait_false_event")}));
     ASSERT_TRUE(f.peer.Push(reporttest::SummaryReportPeer::Notification(
         u"OnSummaryNotificationWithFile",
         logintest::Concat({logintest::Utf16(u"createsubreport_done"), logintest::Utf16(u"made"),

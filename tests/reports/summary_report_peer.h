@@ -4,6 +4,8 @@
 // notifications on the event connection. Not a report server: the numbers are made up.
 #pragma once
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,7 +19,8 @@ using logintest::Concat;
 
 constexpr uint64_t kHour = 36000000000ull;
 
-// The report of a field, by its name: "PF" a power factor (kind 2), "Gap" without data in
+// The report of a field, by its name: "PF" a power factor (kind 2), "PFFine" one near unity
+// (0.99 three times, then 0.98), "Gap" without data in
 // slot 1, "Hours" a duration in seconds (kind 5), anything else plain numbers 1, 2, 3, 4.
 struct FIELDREPORT {
     double kind = 0;
@@ -33,6 +36,10 @@ inline FIELDREPORT MakeFieldReport(const std::u16string& name) {
             report.kind = 2;
             report.decimals = 2;
             slot.SetString(s % 2 ? u"0.9" : u"0.8");
+        } else if (name == u"PFFine") {
+            report.kind = 2;
+            report.decimals = 2;
+            slot.SetString(s == 3 ? u"0.98" : u"0.99");
         } else if (name == u"Hours") {
             report.kind = 5;
             slot.SetString(platform::String::FromUtf8(std::to_string(3600 * (s + 1))).view());
@@ -77,6 +84,25 @@ public:
     void SetPrintFile(const std::u16string& name, const Bytes& content) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_printFile = {name, content};
+    }
+
+    // A file the server pushes with its notification, with the local path it names.
+    struct PUSHEDFILE {
+        std::u16string localPath;
+        std::u16string serverName;
+        Bytes content;
+    };
+    // The files pushed for an event-mode print, made from the local file the print asked for.
+    void SetEventPrintPushes(std::function<std::vector<PUSHEDFILE>(const std::u16string& localFile)> make) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_eventPushes = std::move(make);
+    }
+
+    // From now on the arguments of every request are appended to the file prefix + its name,
+    // for a test in another process to read.
+    void RecordRequestsTo(const std::string& prefix) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_recordPrefix = prefix;
     }
 
     // A pushed packet: header with id 0, then the fields.
@@ -135,6 +161,11 @@ private:
 
     logintest::Reply Handle(const Request& r) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_recordPrefix.empty()) {
+            std::ofstream out(m_recordPrefix + platform::String(r.name).ToUtf8(), std::ios::binary | std::ios::app);
+            out.write(reinterpret_cast<const char*>(r.arguments.data()),
+                      static_cast<std::streamsize>(r.arguments.size()));
+        }
         const auto refusal = m_refusals.find(r.name);
         if (refusal != m_refusals.end()) return logintest::RawRefuse(r, refusal->second);
         if (r.name == u"LoadReport") return LoadReport(r);
@@ -155,8 +186,9 @@ private:
             Args args{r.arguments};
             return Ok(r, logintest::ValueBytes(CNValue(std::u16string_view(args.Text() + u"|" + args.Text()))));
         }
-        if (r.name == u"PrintReport" && !m_printFile.first.empty()) {
-            // A local file asked for (field 9) outside the event modes (field 14) gets the file.
+        if (r.name == u"PrintReport") {
+            // A local file asked for (field 9) outside the event modes (field 14) gets the file;
+            // in an event mode the files to push for it (field 20) go out first.
             Args args{r.arguments};
             for (int i = 0; i < 6; ++i) args.Text();
             args.U32();
@@ -167,9 +199,21 @@ private:
             args.U32();
             args.U32();
             const uint32_t mode = args.U32();
-            if (hasLocal && (mode & 2) == 0)
+            if (hasLocal && (mode & 2) == 0 && !m_printFile.first.empty())
                 return Ok(r, Concat({Utf16(m_printFile.first), U32(static_cast<uint32_t>(m_printFile.second.size())),
                                      m_printFile.second}));
+            if (hasLocal && (mode & 2) != 0 && m_eventPushes) {
+                args.U64();
+                args.U64();
+                args.U32();
+                args.U32();
+                args.Text();
+                for (const PUSHEDFILE& file : m_eventPushes(args.Text()))
+                    Push(Notification(u"OnSummaryNotificationWithFile",
+                                      Concat({Utf16(u"printreport_done"), Utf16(u"made"), Utf16(file.localPath),
+                                              Utf16(file.serverName), U32(static_cast<uint32_t>(file.content.size())),
+                                              file.content})));
+            }
         }
         return Ok(r);
     }
@@ -180,6 +224,8 @@ private:
     Bytes m_savedMaster;
     std::pair<std::u16string, Bytes> m_printFile;
     std::map<std::u16string, std::u16string> m_refusals;
+    std::function<std::vector<PUSHEDFILE>(const std::u16string&)> m_eventPushes;
+    std::string m_recordPrefix;
     logintest::LoginPeer m_peer;  // last: its threads end before the members they use
 };
 

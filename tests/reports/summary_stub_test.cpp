@@ -4,10 +4,12 @@
 // keep-alive worker and the pushed notifications.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "platform/file_system.h"
@@ -200,6 +202,13 @@ TEST(SummaryReportStub, MasterDownAsTextAndUpAsItsFile) {
     link.peer.SetMaster(u"", 0);  // a byte count of 0 empties the master
     EXPECT_TRUE(link.stub->LoadReportMaster(u"M1", headers, master));
     EXPECT_TRUE(master.empty());
+
+    // A reply whose master numbers a column past the bound is refused with the reason.
+    link.peer.SetMaster(u"[Group],[Page],[Name],[PageTarget999999999]\nG,P,A,T\n", 1);
+    EXPECT_FALSE(link.stub->LoadReportMaster(u"M1", headers, master));
+    EXPECT_TRUE(master.empty());
+    EXPECT_EQ(link.stub->GetLastErrorText().ToUtf8(),
+              "Report master: the column number of \"[PageTarget999999999]\" is larger than 1024");
 }
 
 TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
@@ -217,6 +226,34 @@ TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
         EXPECT_EQ(link.peer.Count(u"KeepAlive"), stopped);
     }
     CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
+}
+
+TEST(SummaryReportStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorTheStop) {
+    // Far below the 20 s receive time-out, with a wide margin for a loaded machine.
+    constexpr auto kPromptly = std::chrono::seconds(8);
+    CNSummaryReportStub::SetKeepAliveIntervalForTests(40);
+    Link link;
+    CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
+    tcptest::Gate gate;  // after the peer: opened before the peer's threads are joined
+    gate.Close();
+    link.settings.settings.timeOut = 20;
+    link.peer.Peer().On(u"KeepAlive", [&gate](const logintest::Request& r) {
+        gate.Pass();
+        return logintest::RawAccept(r);
+    });
+    ASSERT_TRUE(link.Start()) << link.stub->GetLastErrorText().ToUtf8();
+    ASSERT_TRUE(link.peer.Peer().WaitRequests(u"KeepAlive", 1));
+
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(link.stub->CreateReport(u"S1", kStart, kEnd)) << link.stub->GetLastErrorText().ToUtf8();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly);
+    EXPECT_EQ(link.peer.Count(u"CreateReport"), 1u);
+
+    const size_t keepAlives = link.peer.Count(u"KeepAlive");
+    ASSERT_TRUE(link.peer.Peer().WaitRequests(u"KeepAlive", keepAlives + 1));
+    started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(link.stub->Stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kPromptly);
 }
 
 class Sink : public CNSummaryReportStub::ConnectionPoint {
@@ -237,6 +274,22 @@ public:
     std::vector<std::string> got;
 };
 
+// An event-mode print naming local, so that a file pushed for it may land there.
+void AwaitFile(Link& link, const std::string& local) {
+    CReportData report;
+    report.SummaryName = u"S";
+    report.LocalFile = Native(local);
+    report.WaitMode = 2;
+    ASSERT_TRUE(link.stub->PrintReport(report)) << link.stub->GetLastErrorText().ToUtf8();
+}
+
+Bytes WithFile(const std::string& local, const std::u16string& serverName) {
+    return SummaryReportPeer::Notification(
+        u"OnSummaryNotificationWithFile",
+        Concat({Utf16(u"createsubreport_done"), Utf16(u"made"), Utf16(Native(local).view()), Utf16(serverName), U32(3),
+                Bytes{'p', 'd', 'f'}}));
+}
+
 TEST(SummaryReportStub, PushedNotificationsReachTheSink) {
     testsupport::TempDir dir("summary_push");
     Link link;
@@ -244,12 +297,9 @@ TEST(SummaryReportStub, PushedNotificationsReachTheSink) {
     link.stub->SetSink(&sink);
     ASSERT_TRUE(link.Start());
     ASSERT_TRUE(link.peer.Peer().Peer().WaitEventConnections(1));
-    auto withFile = [](const std::string& local) {
-        return SummaryReportPeer::Notification(
-            u"OnSummaryNotificationWithFile",
-            Concat({Utf16(u"createsubreport_done"), Utf16(u"made"), Utf16(Native(local).view()), Utf16(u"srv\\sub.pdf"),
-                    U32(3), Bytes{'p', 'd', 'f'}}));
-    };
+    std::ofstream(dir.path() + "/plain") << "a file, so no folder can be made under it";
+    AwaitFile(link, dir.path() + "\\*");
+    AwaitFile(link, dir.path() + "/plain/sub\\*");
     CNValue value;
     value.SetArraySize(3);
     value.SetStringAt(u"Plant", 0);
@@ -260,9 +310,9 @@ TEST(SummaryReportStub, PushedNotificationsReachTheSink) {
     ASSERT_TRUE(link.peer.Push(SummaryReportPeer::Notification(
         u"OnSummaryNotification", Concat({Utf16(u"x"), logintest::ValueBytes(value)}), 3)));
     ASSERT_TRUE(link.peer.Push(SummaryReportPeer::Notification(u"OnSummaryNotification", Utf16(u"short"))));
-    ASSERT_TRUE(link.peer.Push(withFile(dir.path() + "\\*")));
-    std::ofstream(dir.path() + "/plain") << "a file, so no folder can be made under it";
-    ASSERT_TRUE(link.peer.Push(withFile(dir.path() + "/plain/sub\\*")));
+    // The server's folder part is cut off: the file lands in the folder the print named.
+    ASSERT_TRUE(link.peer.Push(WithFile(dir.path() + "\\*", u"srv\\sub.pdf")));
+    ASSERT_TRUE(link.peer.Push(WithFile(dir.path() + "/plain/sub\\*", u"sub.pdf")));
     ASSERT_TRUE(sink.WaitFor(3));
     std::lock_guard<std::mutex> lock(sink.mutex);
     ASSERT_EQ(sink.got.size(), 3u);
@@ -271,6 +321,42 @@ TEST(SummaryReportStub, PushedNotificationsReachTheSink) {
     EXPECT_EQ(ReadAll(dir.path() + "/sub.pdf"), (Bytes{'p', 'd', 'f'}));
     EXPECT_EQ(sink.got[2], "createsubreport_done|F");
     EXPECT_EQ(link.stub->GetLastErrorText().ToUtf8().rfind("Can't write file. : ", 0), 0u);
+}
+
+TEST(SummaryReportStub, APushedFileLandsOnlyWhereAPrintAskedForIt) {
+    testsupport::TempDir dir("summary_push_refused");
+    const std::string inside = dir.path() + "/inside";
+    const std::string outside = dir.path() + "/outside";
+    std::filesystem::create_directories(inside);
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside + "/victim.txt") << "kept";
+    std::filesystem::create_symlink(outside + "/victim.txt", inside + "/link.pdf");
+    Link link;
+    Sink sink;
+    link.stub->SetSink(&sink);
+    ASSERT_TRUE(link.Start());
+    ASSERT_TRUE(link.peer.Peer().Peer().WaitEventConnections(1));
+    AwaitFile(link, inside + "\\*");
+    const struct {
+        std::string local;
+        std::u16string serverName;
+    } refused[] = {
+        {outside + "/victim.txt", u"x"},          // a path no print named
+        {inside + "/../outside\\*", u"new.pdf"},  // a way out of the named folder
+        {inside + "\\*", u".."},                  // no file name once cut
+    };
+    for (const auto& c : refused) ASSERT_TRUE(link.peer.Push(WithFile(c.local, c.serverName)));
+    // A link planted in the named folder is replaced, not written through.
+    ASSERT_TRUE(link.peer.Push(WithFile(inside + "\\*", u"link.pdf")));
+    ASSERT_TRUE(sink.WaitFor(std::size(refused) + 1));
+    std::lock_guard<std::mutex> lock(sink.mutex);
+    for (size_t i = 0; i < std::size(refused); ++i) EXPECT_EQ(sink.got[i], "createsubreport_done|F") << i;
+    EXPECT_EQ(sink.got.back(), "createsubreport_done|T|made|" + inside + "\\link.pdf");
+    EXPECT_FALSE(std::filesystem::is_symlink(inside + "/link.pdf"));
+    EXPECT_EQ(ReadAll(inside + "/link.pdf"), (Bytes{'p', 'd', 'f'}));
+    EXPECT_EQ(ReadAll(outside + "/victim.txt"), (Bytes{'k', 'e', 'p', 't'}));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/new.pdf"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1);
 }
 
 }  // namespace

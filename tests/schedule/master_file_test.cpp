@@ -172,6 +172,12 @@ TEST(ScheduleMasterFile, FilesThatDoNotReadLeaveTheMasterAndSayWhy) {
         {"dtd.xml",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE ROOT [<!ENTITY x \"boom\">]>\n<ROOT><DEVICES>"
          "<DEVICE DeviceId=\"1\" Name=\"&x;\"/></DEVICES></ROOT>"},
+        // The document type hidden in UTF-7 is seen once the text is decoded.
+        {"utf7.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE ROOT+AD4-<ROOT/>"},
+        {"twice.xml", "<ROOT><DEVICES><DEVICE DeviceId=\"1\" DeviceId=\"2\"/></DEVICES></ROOT>"},
+        {"badname.xml",
+         "<ROOT><DEVICES><DEVICE Devic\xFF"
+         "eId=\"1\"/></DEVICES></ROOT>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

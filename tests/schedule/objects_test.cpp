@@ -198,6 +198,8 @@ TEST(ScheduleMasterObject, ExchangesTheMasterWithTheServer) {
 // A scheduler that keeps the events it raises.
 class RecordingScheduler : public CNPScheduler {
 public:
+    // The stub's threads call into this object: they end before its part goes.
+    ~RecordingScheduler() override { CNScheduleStub::Stop(); }
     bool CallEvent(std::u16string_view name, std::initializer_list<CNValue*> arguments) override {
         if (name.rfind(u"OnScheduler", 0) != 0) return true;
         std::string text = platform::String(name).ToUtf8();

@@ -19,6 +19,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,6 +155,13 @@ public:
         m_refusals[name] = text;
     }
 
+    // The named request is recorded but never answered from now on (its connection stays
+    // open and is read on), as by a server that hangs on it.
+    void Hang(const std::u16string& name) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hung.insert(name);
+    }
+
     // The CLIENTINFO client kinds in arrival order.
     std::vector<uint8_t> ClientKinds() {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -251,7 +259,9 @@ private:
         if (ReadPayload(c.fd, payload) && Handshake(c, payload)) {
             while (ReadPayload(c.fd, payload)) {
                 if (c.isEvent) continue;
-                if (!SendAll(c.fd, Frame('N', Answer(payload)))) break;
+                const Bytes answer = Answer(payload);
+                if (answer.empty()) continue;  // hung
+                if (!SendAll(c.fd, Frame('N', answer))) break;
             }
         }
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -295,6 +305,10 @@ private:
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(r);
             const auto refusal = m_refusals.find(r.name);
+            if (m_hung.count(r.name) != 0) {
+                m_changed.notify_all();
+                return Bytes();
+            }
             if (refusal != m_refusals.end()) {
                 PutU32(fields, 0);
                 PutText(fields, refusal->second);
@@ -325,6 +339,7 @@ private:
     std::vector<uint8_t> m_clientKinds;
     std::vector<Request> m_requests;
     std::map<std::u16string, std::u16string> m_refusals;
+    std::set<std::u16string> m_hung;
     Bytes m_master;
     Bytes m_deviceInformation;
     size_t m_eventReady = 0;

@@ -151,3 +151,42 @@ TEST_F(RunningRemoval, AnObjectThatIsNotRunningGoesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+// Eight arrays at the largest size one may have once took 2.2 GB; all values the engine's
+// scripts hold share one budget now, and the array that would pass it is the run-time error of a
+// creation that failed.
+TEST_F(EngineFixture, AllArraysOfAnEngineShareOneBudget) {
+    std::u16string eight = u"function Big() { ";
+    for (int i = 1; i <= 8; ++i) eight += u"var a" + platform::Utf8ToUtf16(std::to_string(i)) + u"[4096, 4096]; ";
+    Obj* proj = Make(u"Root", u"proj", eight + u"return 1; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    EXPECT_EQ(Result(proj, u"Big"), "failed");
+    ASSERT_EQ(sink.m_reports.size(), 1u);
+    EXPECT_NE(sink.m_reports[0].find("Cannot Create CNObject"), std::string::npos) << sink.m_reports[0];
+    EXPECT_LE(impl->GetValueBudget().Used(), CNScriptImpl::kValueBudgetBytes);
+}
+
+// What a value gives back when it is freed can be taken again; a declared array is the engine's.
+TEST_F(EngineFixture, AnArrayFreedGivesItsShareBack) {
+    Obj* proj = Make(u"Root", u"proj",
+                     u"var kept[1000];\n"
+                     u"function Again() { var b[3000, 4096]; b[2999, 4095] = 7; var r = b[2999, 4095]; "
+                     u"b = 0; var g[3000, 4096]; g = 0; return r; }\n"
+                     u"function Twice() { var d[3000, 4096]; var e[3000, 4096]; return 1; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0)) << (sink.m_reports.empty() ? "" : sink.m_reports[0]);
+    const uint64_t before = impl->GetValueBudget().Used();
+    EXPECT_GE(before, 1000 * sizeof(CNValue::ELEMENT));
+    EXPECT_EQ(Result(proj, u"Again"), "7");
+    EXPECT_EQ(Result(proj, u"Again"), "7");
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+    EXPECT_EQ(impl->GetValueBudget().Used(), before);
+    // Two at once do not fit.
+    EXPECT_EQ(Result(proj, u"Twice"), "failed");
+    EXPECT_EQ(sink.m_reports.size(), 1u);
+}
+
+}  // namespace

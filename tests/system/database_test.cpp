@@ -10,29 +10,13 @@
 #include <fstream>
 
 #include "support/scoped_env.h"
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
 namespace {
 
-constexpr uint32_t kGreen = 0x00C000;
-
-std::string SqliteOdbcDriver() {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", "/usr/lib/odbc/libsqlite3odbc.so"}) {
-        if (std::filesystem::exists(path)) return path;
-    }
-    return std::string();
-}
-
-// A form with the database object and a button that runs the script, then shows its result.
-std::string Project(const std::string& objectXml, const std::string& script) {
-    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                      R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#FFFFFF">)" + objectXml +
-                          R"(<OBJ clid="Button" Name="Go" Left="20" Top="20" Width="200" Height="60" Text="Run" )"
-                          R"(FillColor="#00C000" Event=")" +
-                          XmlAttribute("event OnMouseUp(button) { " + script + " root.UpdateTitle(); }") +
-                          R"("/></OBJ>)");
-}
+constexpr uint32_t kGreen = kRunGreen;
 
 // A script error shows a message box: none may be open.
 bool NoMessageBox(Session& session) {
@@ -42,14 +26,8 @@ bool NoMessageBox(Session& session) {
     return true;
 }
 
-void ClickRun(Session& session, const WindowInfo& window) {
-    const FormArea button = FindColorArea(session.Capture(window), kGreen);
-    ASSERT_TRUE(button.found);
-    session.Click(window, button.rect.CenterX(), button.rect.CenterY());
-}
-
 TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
-    const std::string driver = SqliteOdbcDriver();
+    const std::string driver = SqliteOdbcDriverPath();
     if (driver.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
     Session session;
     const std::string db = session.Temp("plant.db").string();
@@ -71,13 +49,13 @@ TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
         "root.Title = ::CStr(f) + \"x\" + ::CStr(r) + \" \" + n[1] + \" \" + d[0, 1] + \" \" + ::CStr(d[1, 0]) + "
         "\" \" + ::CStr(bad) + \" \" + root.Main.Db.GetLastError();";
     const auto project = session.WriteFile(
-        "sql.xml",
-        Project(R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
+        "sql.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     // The failed statement's text is the driver's, after our own words.
     const std::string expected = "2x2 Level South 12.5 F Error Occured While Executing SQL. Msg:";
     EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window).rfind(expected, 0) == 0; }))
@@ -107,13 +85,13 @@ TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {
         "root.Title = ::CStr(found) + \" \" + all[0, 1] + \"=\" + all[1, 1] + \" \" + ::CStr(missing) + \" \" + "
         "root.Main.Dao.GetLastError();";
     const auto project = session.WriteFile(
-        "dao.xml",
-        Project(R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
+        "dao.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectDAO" Name="Dao" Left="240" Top="20" Width="120" Height="40"/>)", script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     EXPECT_TRUE(WaitForTitle(session, *window, "T South=35 F CQDao::Open, Exception thrown during CDAOTableDef::Open"))
         << TitleOf(session, *window) << program.Output();
     ASSERT_TRUE(std::filesystem::exists(db));
@@ -141,12 +119,12 @@ TEST(Database, AScriptDumpsLinesAndCopiesAFileUnderAMutex) {
             "event OnCopyResult(result, code) { root.Title = \"copied \" + ::CStr(result) + \" \" + "
             "::CStr(code); root.UpdateTitle(); }") +
         R"("/>)";
-    const auto project = session.WriteFile("files.xml", Project(copyObject, script));
+    const auto project = session.WriteFile("files.xml", ScriptButtonProject(copyObject, script));
     Program& program = session.Start({project.string()});
     const auto window = WaitForMainWindow(session, program);
     ASSERT_TRUE(window);
     ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    ClickRun(session, *window);
+    ClickRunButton(session, *window);
     EXPECT_TRUE(WaitForTitle(session, *window, "copied T 0")) << TitleOf(session, *window) << program.Output();
     EXPECT_TRUE(NoMessageBox(session));
     std::ifstream copied(target);
@@ -190,6 +168,17 @@ TEST(Database, TheDemosDatabasePageAddsRecordsToItsFile) {
     EXPECT_TRUE(Session::WaitUntil([&] {
         return std::filesystem::exists(copy) && std::filesystem::file_size(copy) == std::filesystem::file_size(file);
     })) << copy;
+    // No data source TrellaneDemo in this HOME: the result is the driver manager's reason, two
+    // lines long, not the short "Database not opened." of a query on the closed connection.
+    const Rect queryResult{x0 + 204 + 260, y0 + 254, 560, 60};
+    const Image beforeQuery = session.Capture(*window);
+    session.Click(*window, x0 + 204 + 140, y0 + 272);  // "Query"
+    EXPECT_TRUE(WaitForChange(session, *window, queryResult, beforeQuery)) << program.Output();
+    const Image queried = session.Capture(*window);
+    const Rect firstLineEnd{x0 + 204 + 260 + 250, y0 + 254, 300, 20};
+    const Rect secondLine{x0 + 204 + 260, y0 + 254 + 20, 300, 20};
+    EXPECT_GT(queried.Count(firstLineEnd, 0x000000, 80), 40) << "the reason is as short as \"not opened\"";
+    EXPECT_GT(queried.Count(secondLine, 0x000000, 80), 40) << "the reason has no second line";
     bool dumped = false;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
         dumped = dumped || entry.path().filename().string().rfind("dump", 0) == 0;

@@ -5,46 +5,17 @@
 // day-report-peer and summary-report-peer programs of tests/reports. The demo's Reports page
 // without a server.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
+#include "system/report_server.h"
 #include "system/system_test_support.h"
-
-extern char** environ;
 
 namespace systemtest {
 namespace {
 
 constexpr uint32_t kGreen = 0x00C000;
 constexpr uint32_t kBlack = 0x000000;
-
-// The peer program for the length of a test; its port once it has written it.
-class ReportServer {
-public:
-    ReportServer(const std::string& program, const std::filesystem::path& portFile) {
-        const std::string file = portFile.string();
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) m_pid = -1;
-        Session::WaitUntil([&] { return std::filesystem::exists(portFile); }, 30s);
-        std::ifstream(portFile) >> m_port;
-    }
-    ~ReportServer() {
-        if (m_pid <= 0) return;
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    ReportServer(const ReportServer&) = delete;
-    ReportServer& operator=(const ReportServer&) = delete;
-    int Port() const { return m_port; }
-
-private:
-    pid_t m_pid = -1;
-    int m_port = 0;
-};
 
 TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     Session session;

@@ -81,8 +81,9 @@ const std::string kMaster =
 testing::AssertionResult Connected(schedulepeer::ScheduleServerPeer& server, Program& program) {
     if (!server.WaitEventConnection()) return testing::AssertionFailure() << program.Output();
     if (server.ClientKinds() != std::vector<uint8_t>{12, 12}) return testing::AssertionFailure() << "client kinds";
-    if (!server.WaitRequests(u"Connect", 1)) return testing::AssertionFailure() << server.RequestNames();
-    if (server.Requests(u"Connect")[0].FirstText() != u"Demand1") return testing::AssertionFailure() << "service";
+    // Its own node: "Connect2".
+    if (!server.WaitRequests(u"Connect2", 1)) return testing::AssertionFailure() << server.RequestNames();
+    if (server.Requests(u"Connect2")[0].FirstText() != u"Demand1") return testing::AssertionFailure() << "service";
     return testing::AssertionSuccess();
 }
 

@@ -81,6 +81,27 @@ TEST_F(Demo, TheCounterCountsAndTheThemeSwitchRepaintsThePage) {
     })) << program->Output();
 }
 
+TEST_F(Demo, TheLanguageSwitchTranslatesTheHeaderPageNameAndTheCaptionsBesideBoundValues) {
+    const Image english = session.Capture(*window);
+    const Rect languageButton = Main(560, 180, 200, 40);
+    session.Click(*window, languageButton.CenterX(), languageButton.CenterY());
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"header page name", {frameset.x + 525, frameset.y + 6, 200, 38}},
+        {"set point caption", Main(220, 260, 80, 36)},
+        {"uptime caption", Main(560, 316, 330, 28)},
+        {"dialog name caption", Main(40, 456, 210, 26)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(WaitForChange(session, *window, c.area, english)) << c.text;
+    // The bound value beside its caption still reads the tag.
+    const Image japanese = session.Capture(*window);
+    const Rect setpointValue = Main(300, 260, 200, 36);
+    EXPECT_GT(japanese.Count(setpointValue, 0x000000, 60), 20) << "the set point value is gone";
+}
+
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
     ClickNav(100, 132);  // "Controls"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
@@ -182,6 +203,24 @@ TEST_F(Demo, TheHistoricalDataGraphOfTheTrendsPageShowsWhyItCannotReadWithoutASe
     const Image before = session.Capture(*window);
     session.Click(*window, button.CenterX(), button.CenterY());
     EXPECT_TRUE(WaitForChange(session, *window, status, before)) << program->Output();
+
+    // The range wraps onto a second line inside its label instead of running past the page.
+    constexpr uint32_t kText = 0x202020;
+    const Rect rangeSecondLine = Main(850, 775, 190, 12);
+    EXPECT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(rangeSecondLine, kText, 60) > 20; }));
+    // The scale left of the plot reads the selected pen's range, "90.0" above "0.0", where a
+    // graph without a selected pen labels every line "0.0": the upper labels reach further left
+    // (right of the vertical title).
+    const Image page = session.Capture(*window);
+    const auto leftmostInk = [&](const Rect& area) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            if (page.Count({x, area.y, 1, area.height}, kText, 60) > 0) return x;
+        }
+        return area.x + area.width;
+    };
+    const int upper = leftmostInk(Main(682, 634, 46, 36));
+    const int lower = leftmostInk(Main(682, 690, 46, 18));
+    EXPECT_LT(upper + 3, lower) << "the scale reads the same number on every line";
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ void Answer(Session& session, Program& program, const std::string& text) {
     ASSERT_TRUE(WaitGone(session, *box));
 }
 
-// Script lines pointing an object at the server (connection properties are set by script: the
-// project file holds only the object's table properties).
+// Script lines pointing an object at the server: its own node, so it connects with "Connect2".
 std::string PointAtServer(const std::string& object, uint16_t port) {
     return object + ".PSCommunicationType = \"TCP\"; " + object + ".PSNode = \"127.0.0.1\"; " + object +
            ".PSPanelPort = " + std::to_string(port) + ";\n";
@@ -135,8 +134,8 @@ event OnSchedulerManualControlDone(type, result, message) {
     Program& program = session.Start({project.string()});
     ASSERT_TRUE(WaitForMainWindow(session, program)) << program.Output();
     ASSERT_TRUE(server.WaitEventConnection()) << program.Output();
-    ASSERT_TRUE(server.WaitRequests(u"Connect", 1)) << server.RequestNames();
-    const auto connects = server.Requests(u"Connect");
+    ASSERT_TRUE(server.WaitRequests(u"Connect2", 1)) << server.RequestNames();
+    const auto connects = server.Requests(u"Connect2");
     ASSERT_EQ(connects.size(), 1u);
     EXPECT_EQ(connects[0].AfterFirstText(), (Bytes{15, 0, 0, 0}));
 

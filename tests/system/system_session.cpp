@@ -28,9 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
-
 fs::path MakeTestFolder() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "session";
@@ -103,14 +100,13 @@ void StopProcess(int pid) {
 }
 
 // Starts Xvfb on a free display it picks itself and returns ":N"; empty on failure.
-std::string StartServer(int& pid, const fs::path& folder) {
+std::string StartServer(int& pid, const fs::path& folder, int width, int height) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const int log = open((folder / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid = Spawn(
-        {"Xvfb", "-displayfd", "3", "-screen", "0",
-         std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp", "-noreset"},
-        {"PATH=/usr/bin:/bin"}, log, fds[1]);
+    pid = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0",
+                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"},
+                {"PATH=/usr/bin:/bin"}, log, fds[1]);
     close(fds[1]);
     if (log >= 0) close(log);
     std::string number;
@@ -210,12 +206,12 @@ void Program::Kill() {
 
 // --- Session -------------------------------------------------------------------------------
 
-Session::Session() : m_folder(MakeTestFolder()), m_home(m_folder / "home") {
+Session::Session(int screenWidth, int screenHeight) : m_folder(MakeTestFolder()), m_home(m_folder / "home") {
     for (const char* sub : {".config", ".local/state", ".cache", ".local/share", ".run"}) {
         fs::create_directories(m_home / sub);
         fs::permissions(m_home / sub, fs::perms::owner_all, fs::perm_options::replace);
     }
-    m_display = StartServer(m_serverPid, m_folder);
+    m_display = StartServer(m_serverPid, m_folder, screenWidth, screenHeight);
     if (!m_display.empty()) m_x = XConnection::Open(m_display);
     if (!m_x) throw std::runtime_error("cannot start the virtual X server (Xvfb)");
 }
@@ -247,7 +243,12 @@ fs::path Session::WriteFile(const std::string& name, const std::string& text) co
 }
 
 Program& Session::Start(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
-    std::vector<std::string> argv{ProgramPath().string()};
+    return StartProgram(ProgramPath(), args, environment);
+}
+
+Program& Session::StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               const std::vector<std::string>& environment) {
+    std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = ProgramEnvironment(m_display, m_home);
     for (const std::string& entry : environment) {

@@ -82,7 +82,8 @@ class XConnection;
 
 class Session {
 public:
-    Session();
+    // The virtual screen is 1280x1024 unless a test asks for the size of a smaller one.
+    explicit Session(int screenWidth = 1280, int screenHeight = 1024);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -98,6 +99,9 @@ public:
     // Starts trellane-browser with these arguments on this session's display; each "NAME=value"
     // of `environment` replaces that variable of the program's environment (PATH, say).
     Program& Start(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
+    // The same for another build of the program (an installed one, say).
+    Program& StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
 
     // A viewable top-level window whose title contains `title`, once one is there.
     std::optional<WindowInfo> WaitForWindow(const std::string& title, std::chrono::seconds limit = 60s);

@@ -1,7 +1,12 @@
-// System tests: the shared looks at the screen.
+// System tests: the shared looks at the screen and the projects several tests write.
 #include "system/system_test_support.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+
+extern char** environ;
 
 namespace systemtest {
 
@@ -131,6 +136,21 @@ std::string XmlAttribute(const std::string& text) {
         }
     }
     return out;
+}
+
+int RunCommand(const std::vector<std::string>& args, int* running) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (running != nullptr) {
+        *running = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace systemtest

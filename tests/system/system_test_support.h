@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/system_session.h"
 
@@ -44,6 +45,11 @@ struct FormArea {
     Rect rect;  // image coordinates: the bounding box of the colour's pixels
 };
 FormArea FindColorArea(const Image& image, uint32_t rgb, int tolerance = 24);
+
+// Runs a command (found on the PATH) to its end with this process's environment; its exit code,
+// -1 when it could not be started or did not exit. With `running`, starts it and leaves it
+// running instead, its process id there (0 when it is started).
+int RunCommand(const std::vector<std::string>& args, int* running = nullptr);
 
 // The text as the value of an XML attribute written between double quotes.
 std::string XmlAttribute(const std::string& text);

@@ -91,6 +91,33 @@ TEST(PathArithmetic, CombinePathPutsOneSeparator) {
         EXPECT_EQ(util::FileOps::CombinePath(c.folder, c.name), c.expected) << String(c.expected).ToUtf8();
 }
 
+TEST(PathArithmetic, StandalonePathsAreNotJoinedToTheFolder) {
+    const struct {
+        const char16_t* path;
+        bool standalone;
+    } cases[] = {
+        {u"/data/plant/abs.csv", true},
+        {u"//srv/share/a", true},
+        {u"c:\\a\\b.csv", true},
+        {u"C:/a", true},
+        {u"d:a.txt", true},
+        {u"\\\\srv\\share\\a", true},
+        {u"http://h/a.png", true},
+        {u"sys:icon.png", true},
+        {u"a.csv", false},
+        {u"data/a.csv", false},
+        {u"..\\a.csv", false},
+        {u"\\a.csv", false},
+        {u"", false},
+    };
+    for (const auto& c : cases) {
+        const String path(c.path);
+        EXPECT_EQ(util::FileOps::IsStandalonePath(path.view()), c.standalone) << path.ToUtf8();
+        const String expected = c.standalone ? path : u"/proj/" + path;
+        EXPECT_EQ(util::FileOps::ResolveAgainstFolder(u"/proj/", path.view()), expected) << path.ToUtf8();
+    }
+}
+
 TEST(PathArithmetic, TokensAndSearchesOutsideQuotes) {
     String text = u"  first , second ,  third  ";
     EXPECT_EQ(util::FileOps::TakeToken(text, u','), u"first");

@@ -228,6 +228,15 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
 
 // ---- Methods
 
+void CNPExternalAlarmGrid::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPAlarmGrid::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"Connect", 0, any, server},
+                                    });
+}
+
 bool CNPExternalAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kMethodNames.Lookup(method).value_or(Method::kCount)) {
         case Method::kConnect:

@@ -37,6 +37,7 @@ public:
     // ---- Object side.
     // "Connect" here (result false when it fails), everything else the alarm grid's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // 96 rows: the alarm rows and the grid control's rows of the same names.
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;

@@ -156,6 +156,28 @@ bool CNPExternalAlarmClient::SetPropertyByName(std::u16string_view name, const C
     return SetConnectionProperty(name, value);
 }
 
+void CNPExternalAlarmClient::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"SubscribeSummary", 1, 1, server},
+                                        {u"SubscribeHistorical", 4, 8, server},
+                                        {u"SubscribeRealtime", 2, 3, server},
+                                        {u"CancelSubscribe", 0, any, server},
+                                        {u"Ack", 1, 1, server},
+                                        {u"AckAll", 0, any, server},
+                                        {u"DisConnect", 0, any},
+                                        {u"GetLastError", 0, any},
+                                        {u"GetAlarmScriptResult", 2, 2},
+                                        {u"FireAlarm", 2, 4, server},
+                                        {u"ReloadAlarmMaster", 0, any, server},
+                                        {u"RefreshServer", 0, any, server},
+                                        {u"GetAlarmMasterInfo", 4, 7, server},
+                                        {u"Connect", 0, any, server},
+                                    });
+}
+
 bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const alarms::ScriptArguments args(arguments);
     const size_t count = args.Count();

@@ -64,6 +64,7 @@ public:
     // The alarm methods (exact names); an argument count outside a method's range is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // The stub goes off-line while the login state is 0, on-line otherwise; nothing without a stub.
     void OnAttach(platform::Window* window) override;

@@ -87,6 +87,32 @@ uint32_t LeadingNumber(std::u16string_view digits) {
     return n;
 }
 
+// A numbered column of the master: where it is in a line and its number.
+struct Reach {
+    int32_t column;
+    uint32_t number;
+};
+
+// The present columns of numbered entries (comment or output-tag columns), by rising column.
+template <typename Entry>
+std::vector<Reach> ByColumn(const std::vector<std::unique_ptr<Entry>>& entries) {
+    std::vector<Reach> out;
+    for (size_t n = 0; n < entries.size(); ++n)
+        if (entries[n] && entries[n]->Column >= 0) out.push_back({entries[n]->Column, static_cast<uint32_t>(n)});
+    std::sort(out.begin(), out.end(), [](const Reach& a, const Reach& b) { return a.column < b.column; });
+    return out;
+}
+
+// The entries a line of fieldCount fields reaches, by rising number, in out (its old items dropped).
+void ReachedBy(const std::vector<Reach>& byColumn, size_t fieldCount, std::vector<Reach>& out) {
+    out.clear();
+    for (const Reach& entry : byColumn) {
+        if (static_cast<size_t>(entry.column) >= fieldCount) break;
+        out.push_back(entry);
+    }
+    std::sort(out.begin(), out.end(), [](const Reach& a, const Reach& b) { return a.number < b.number; });
+}
+
 }  // namespace
 
 uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t unicode) {
@@ -156,8 +182,7 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
                 const uint32_t n = LeadingNumber(std::u16string_view(field).substr(3));
                 if (n > kMaxColumnNumber) return RefuseColumnNumber(n, field);
                 if (CommentColumns.size() <= n) CommentColumns.resize(n + 1);
-                for (auto& entry : CommentColumns)
-                    if (!entry) entry = std::make_unique<COMMENTCOLUMN>();
+                if (!CommentColumns[n]) CommentColumns[n] = std::make_unique<COMMENTCOLUMN>();
                 COMMENTCOLUMN& comment = *CommentColumns[n];
                 if (comment.Column >= 0) continue;
                 comment.Column = column;
@@ -171,6 +196,8 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         }
         for (auto& tag : OutputTags)
             if (!tag) tag = std::make_unique<OUTPUTTAG>();
+        for (auto& entry : CommentColumns)
+            if (!entry) entry = std::make_unique<COMMENTCOLUMN>();
         CommentCount = static_cast<uint32_t>(CommentColumns.size());
         if (columns.onCondition < 0) {
             FreeOutputTags();
@@ -215,6 +242,12 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         }
     }
 
+    // The comment and output-tag columns by rising column: a line visits only those its fields
+    // reach, so its work is bounded by its size whatever numbers the header uses.
+    const std::vector<Reach> commentReach = ByColumn(CommentColumns);
+    const std::vector<Reach> tagReach = ByColumn(OutputTags);
+    std::vector<Reach> reached;
+
     String previousId;
     bool havePrevious = false;
     Alarm* current = nullptr;
@@ -232,7 +265,7 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
                     String only = fields[0];
                     if (only.Trim().IsEmpty()) continue;
                 }
-                fields.resize(headerFields);
+                // The cells past the line's end read as empty (Cell): nothing is added for them.
             }
         } else {
             if (fixedIndex >= fixedLines.size()) break;
@@ -269,18 +302,18 @@ uint32_t CNAlarmServerBase::LoadAlarmMaster(util::TextStream* file, uint32_t uni
         }
         if (current == nullptr) continue;
 
-        for (const auto& tag : OutputTags) current->OutputTexts.push_back(Cell(fields, tag->Column));
+        ReachedBy(tagReach, fields.size(), reached);
+        for (const Reach& tag : reached) current->OutputTexts.push_back(fields[static_cast<size_t>(tag.column)]);
         auto condition = std::make_unique<CONDITION>();
         condition->OnCondition = Cell(fields, columns.onCondition);
         condition->OffCondition = Cell(fields, columns.offCondition);
-        for (uint32_t n = 0; n < CommentCount; ++n) {
-            const COMMENTCOLUMN* column = n < CommentColumns.size() ? CommentColumns[n].get() : nullptr;
-            COMMENT comment;
-            if (column && column->Column >= 0) {
-                comment.Text = Cell(fields, column->Column);
-                if (column->IsTag && !comment.Text.IsEmpty()) CommentTags.emplace(comment.Text, 0);
-            }
-            condition->Comments.push_back(std::move(comment));
+        condition->CommentCount = CommentCount;
+        ReachedBy(commentReach, fields.size(), reached);
+        for (const Reach& comment : reached) {
+            const String& text = fields[static_cast<size_t>(comment.column)];
+            if (text.IsEmpty()) continue;
+            if (CommentColumns[comment.number]->IsTag) CommentTags.emplace(text, 0);
+            condition->Comments.push_back(COMMENT{text, comment.number});
         }
         current->Conditions.push_back(std::move(condition));
     }

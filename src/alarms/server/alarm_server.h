@@ -102,14 +102,20 @@ public:
 
     struct COMMENT {
         platform::String Text;
+        uint32_t Number = 0;  // the comment column's number
     };
 
     // One master row of an alarm.
     struct CONDITION {
         platform::String OnCondition;
         platform::String OffCondition;
-        std::vector<COMMENT> Comments;  // one per comment column, in comment-number order
+        // Of the master's CommentCount comments only those that have a text are kept, by rising
+        // number: a line holds as many as its fields reach, whatever the header numbers.
+        std::vector<COMMENT> Comments;
+        uint32_t CommentCount = 0;
 
+        // The text of comment n; empty for one without a text.
+        const platform::String& CommentText(uint32_t n) const;
         // Sets comment texts from parallel values of indexes and texts; keep 0 first empties every
         // text. An index not below the comment count is passed over.
         void SetComments(const CNValue* indexes, const CNValue* texts, uint32_t keep);
@@ -222,7 +228,7 @@ public:
         // Sets condition n at once (0 recovers); nothing for an alarm without conditions.
         void SetCondition(uint32_t n, const CNValue* commentIndexes, const CNValue* commentTexts);
         // Comment i of condition n (0: the previous condition); null when out of range.
-        const COMMENT* GetConditionComment(uint32_t n, uint32_t i) const;
+        const platform::String& GetConditionComment(uint32_t n, uint32_t i) const;
         // 0 normal, 1 active acknowledged, 2 recovered unacknowledged, 3 active unacknowledged.
         uint32_t GetState() const { return (Recovered ? 0u : 1u) + (Acked ? 0u : 2u); }
         bool IsActive() const { return Recovered == 0; }
@@ -237,6 +243,7 @@ public:
         int32_t OnTimer = 0;
         int32_t OffTimer = 0;
         std::vector<std::unique_ptr<CONDITION>> Conditions;
+        // The output-tag cells each of the alarm's lines reached, line by line in tag-number order.
         std::vector<platform::String> OutputTexts;
         uint32_t Recovered = 1;
         uint32_t Acked = 1;

@@ -13,14 +13,35 @@
 using platform::String;
 using Alarm = CNAlarmServerBase::Alarm;
 
+namespace {
+
+std::vector<CNAlarmServerBase::COMMENT>::const_iterator FindComment(const std::vector<CNAlarmServerBase::COMMENT>& all,
+                                                                    uint32_t n) {
+    return std::lower_bound(all.begin(), all.end(), n, [](const CNAlarmServerBase::COMMENT& comment, uint32_t number) {
+        return comment.Number < number;
+    });
+}
+
+}  // namespace
+
+const String& CNAlarmServerBase::CONDITION::CommentText(uint32_t n) const {
+    static const String empty;
+    const auto found = FindComment(Comments, n);
+    return found != Comments.end() && found->Number == n ? found->Text : empty;
+}
+
 void CNAlarmServerBase::CONDITION::SetComments(const CNValue* indexes, const CNValue* texts, uint32_t keep) {
-    if (keep == 0)
-        for (COMMENT& comment : Comments) comment.Text.Empty();
+    if (keep == 0) Comments.clear();
     if (indexes == nullptr || texts == nullptr) return;
     const uint32_t count = std::min(indexes->GetElementCount(), texts->GetElementCount());
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t index = util::TextOps::DoubleToULong(indexes->GetNumber(i));
-        if (index < Comments.size()) Comments[index].Text = texts->GetTextOrEmpty(i);
+        if (index >= CommentCount) continue;
+        const auto at = Comments.begin() + (FindComment(Comments, index) - Comments.cbegin());
+        if (at != Comments.end() && at->Number == index)
+            at->Text = texts->GetTextOrEmpty(i);
+        else
+            Comments.insert(at, COMMENT{texts->GetTextOrEmpty(i), index});
     }
 }
 
@@ -196,9 +217,9 @@ void Alarm::SetCondition(uint32_t n, const CNValue* commentIndexes, const CNValu
     }
 }
 
-const CNAlarmServerBase::COMMENT* Alarm::GetConditionComment(uint32_t n, uint32_t i) const {
+const String& Alarm::GetConditionComment(uint32_t n, uint32_t i) const {
+    static const String none;
     if (n == 0) n = PreviousCondition;
-    if (n < 1 || n > Conditions.size()) return nullptr;
-    const CONDITION& condition = *Conditions[n - 1];
-    return i < condition.Comments.size() ? &condition.Comments[i] : nullptr;
+    if (n < 1 || n > Conditions.size()) return none;
+    return Conditions[n - 1]->CommentText(i);
 }

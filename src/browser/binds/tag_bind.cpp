@@ -78,6 +78,19 @@ bool CNPTagBind::SetPropertyByName(std::u16string_view name, const CNValue& valu
     return true;
 }
 
+void CNPTagBind::ListScriptMethods(core::ScriptMethodList& methods) {
+    constexpr uint8_t any = core::kAnyArgumentCount;
+    CNPControl::ListScriptMethods(methods);
+    core::AddScriptMethods(methods, {
+                                        {u"AddTagBind", 2, 2},
+                                        {u"DelTagBind", 1, 1},
+                                        {u"DelAllTagBind", 1, 1},
+                                        {u"StartTagBind", 0, any},
+                                        {u"StopTagBind", 0, any},
+                                        {u"GetTagBindCount", 0, any},
+                                    });
+}
+
 bool CNPTagBind::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kTagBindMethods.Find(method)) {
         case kAdd: {

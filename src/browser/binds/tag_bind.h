@@ -60,6 +60,7 @@ public:
     // "StopTagBind", "GetTagBindCount" (any count); a failed add sets the result false. A wrong
     // count answers false; other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Keeps the sweep's time for the parsers (their blink periods count from it), then the base.
     void RefreshOwnBinds(int32_t mode, uint32_t tick) override;

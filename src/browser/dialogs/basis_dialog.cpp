@@ -18,6 +18,12 @@ bool CNPBasisDialog::CNPViewBrowserForDlg::IsEditWindowVisible() const {
     return m_inPlaceEdit != nullptr && hooks.isVisible && hooks.isVisible(m_inPlaceEdit);
 }
 
+intptr_t CNPBasisDialog::CNPViewBrowserForDlg::OnProjectTick(uintptr_t code, intptr_t parameter) {
+    const intptr_t result = CNPViewBrowser::OnProjectTick(code, parameter);
+    if (code == 0 && m_dialog && !m_dialog->m_closed) m_dialog->FollowFormTitle();
+    return result;
+}
+
 CNPBasisDialog::CNPBasisDialog(browser::DialogHost* host) : m_view(this), m_host(host) {
     m_viewPointer = &m_view;
     m_frame.AttachView(&m_view, nullptr, nullptr);
@@ -41,6 +47,20 @@ bool CNPBasisDialog::CreateDialogWindow(platform::Window* owner, const platform:
 }
 
 void CNPBasisDialog::DestroyDialog() { Destroy(); }
+
+void CNPBasisDialog::SetDialogTitle(const platform::String& given, const platform::String& formTitle) {
+    m_titleFromForm = given.IsEmpty();
+    m_shownTitle = m_titleFromForm ? formTitle : given;
+    SetTitle(m_shownTitle);
+}
+
+void CNPBasisDialog::FollowFormTitle() {
+    if (!m_titleFromForm) return;
+    CNPForm* form = m_view.GetForm();
+    if (form == nullptr || form->GetSettings().title == m_shownTitle) return;
+    m_shownTitle = form->GetSettings().title;
+    SetTitle(m_shownTitle);
+}
 
 void CNPBasisDialog::OnCloseRequest() {
     if (m_closed) return;

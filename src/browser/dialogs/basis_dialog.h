@@ -44,6 +44,8 @@ public:
         CNPBasisDialog* GetDialog() const { return m_dialog; }
         // Whether the view's in-place edit window is shown; false without one.
         bool IsEditWindowVisible() const;
+        // The project's clock; the dialog's title then follows its form's.
+        intptr_t OnProjectTick(uintptr_t code, intptr_t parameter) override;
 
     private:
         CNPBasisDialog* m_dialog;
@@ -60,6 +62,11 @@ public:
     // delete for a dialog whose window was made.
     void DestroyDialog();
 
+    // The window's title: the given text, or with an empty text the form's "Title", followed as
+    // the form changes it.
+    void SetDialogTitle(const platform::String& given, const platform::String& formTitle);
+    // Shows the form's current title when the title follows it.
+    void FollowFormTitle();
     CNPViewBrowserForDlg& GetView() { return m_view; }
     CNPFrameWnd& GetFrame() { return m_frame; }
     bool IsClosed() const { return m_closed; }
@@ -76,5 +83,7 @@ private:
     CNPView* m_viewPointer = nullptr;
     CNPFrameWnd m_frame;
     bool m_closed = false;
+    bool m_titleFromForm = false;
+    platform::String m_shownTitle;
     browser::DialogHost* m_host;
 };

@@ -88,6 +88,7 @@ bool DialogList::CloseDialog(const platform::String& name, bool closeWindow) {
     SetDialogModal(&view, false);
     view.ReleaseFocusObject();
     m_dialogs.erase(it);
+    m_browserCentring.erase(name);
     m_browser.ForgetView(&view);
     if (CNPForm* form = view.GetForm()) {
         view.SetCurrentForm(nullptr);
@@ -149,6 +150,27 @@ void DialogList::ApplyModalState() {
     platform::Window* mainFrame = m_browser.GetMainViewFrameWindow();
     if (frameset && mainFrame && mainFrame->GetParent())
         frameset->SetFramesLocked(modal != nullptr && modal != m_browser.GetMainView());
+}
+
+platform::Rect DialogList::BrowserRect() {
+    CNPView* main = m_browser.GetMainView();
+    platform::Window* frameset = main ? main->GetFramesetWnd() : nullptr;
+    return frameset ? frameset->GetScreenRect() : platform::Rect{};
+}
+
+void DialogList::CentreOnBrowserAgain() {
+    const platform::Rect browser = BrowserRect();
+    if (browser.IsEmpty()) return;
+    for (const auto& [name, centring] : m_browserCentring) {
+        const auto it = m_dialogs.find(name);
+        if (it == m_dialogs.end() || !it->second->IsWindow()) continue;
+        CNPBasisDialog* dialog = it->second;
+        const platform::Rect now = dialog->GetWindowRect();
+        const platform::Size size = dialog->GetClientSize();
+        const int32_t x = centring.x ? browser.left + (browser.right - browser.left - size.cx) / 2 : now.left;
+        const int32_t y = centring.y ? browser.top + (browser.bottom - browser.top - size.cy) / 2 : now.top;
+        dialog->Place(x, y, size.cx, size.cy);
+    }
 }
 
 void DialogList::FocusMainFrameset() {
@@ -266,7 +288,7 @@ CNPForm* DialogList::OpenDialog(METHODPARAM_OpenDialog& params, std::u16string_v
     }
 
     // Title and frame.
-    dialog->SetTitle(params.title.IsEmpty() ? form->GetSettings().title : params.title);
+    dialog->SetDialogTitle(params.title, form->GetSettings().title);
     platform::DialogStyle style;
     style.systemMenu = params.dialogType != 1;
     style.dialogFrame = params.dialogType != 2;
@@ -297,9 +319,7 @@ CNPForm* DialogList::OpenDialog(METHODPARAM_OpenDialog& params, std::u16string_v
             const platform::Size screen = platform::GetPrimaryScreenSize();
             return platform::Rect{0, 0, screen.cx, screen.cy};
         }
-        CNPView* main = m_browser.GetMainView();
-        platform::Window* frameset = main ? main->GetFramesetWnd() : nullptr;
-        return frameset ? frameset->GetScreenRect() : platform::Rect{};
+        return BrowserRect();
     };
     const platform::Rect rx = baseRect(baseX);
     const platform::Rect ry = baseRect(baseY);
@@ -308,6 +328,11 @@ CNPForm* DialogList::OpenDialog(METHODPARAM_OpenDialog& params, std::u16string_v
     dialog->Place(x, y, width, height);
 
     m_dialogs[params.viewName] = dialog;
+    const BrowserCentring centring{left == -1 && baseX == 0, top == -1 && baseY == 0};
+    if (centring.x || centring.y)
+        m_browserCentring[params.viewName] = centring;
+    else
+        m_browserCentring.erase(params.viewName);
     dialog->Show(params.showState);
     m_browser.SetActiveView(&view);
     if (params.modal && params.showState != 0) SetDialogModal(&view, true);

@@ -82,6 +82,9 @@ public:
 
     // The clock's pass over the dialogs: the ones marked for closing close, the others tick.
     void OnProjectTick(uint32_t code);
+    // Centres again, on the browser's frameset as it is now, each open dialog that was centred on
+    // it: the start-up layout may have resized and moved the window after such a dialog opened.
+    void CentreOnBrowserAgain();
     // Whether the main window is minimised (the main frame answers); false without an answer.
     void SetMainWindowIconicQuery(std::function<bool()> query) { m_iconicQuery = std::move(query); }
 
@@ -95,11 +98,17 @@ public:
     CNPObject* GetRootObject() override;
 
 private:
+    // The centring on the browser's frameset a dialog was opened with, per axis.
+    struct BrowserCentring {
+        bool x = false, y = false;
+    };
+    platform::Rect BrowserRect();
     void ApplyModalState();
     void FocusMainFrameset();
 
     RunningProject& m_browser;
     std::map<platform::String, CNPBasisDialog*> m_dialogs;
+    std::map<platform::String, BrowserCentring> m_browserCentring;
     std::vector<CNPView*> m_modalList;
     CNPView* m_currentModal = nullptr;
     bool m_lastModalRequest = false;

@@ -7,18 +7,12 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "net/login_server.h"
+#include "util/file_ops.h"
 #include "util/global.h"
 
 namespace browser {
 
 using platform::String;
-
-namespace {
-
-// A path that stands on its own: it names a drive or scheme, or a share.
-bool IsAbsoluteReference(const String& path) { return path.Find(u':') >= 0 || path.StartsWith(u"\\\\"); }
-
-}  // namespace
 
 void ProjectFileReferences::SetLocation(int32_t openKind, const String& baseFolder) {
     m_openKind = openKind;
@@ -29,8 +23,7 @@ String ProjectFileReferences::ResolvePath(std::u16string_view path) const {
     const String prefix = CQGlobal::GetEncodingPrefix(path);
     const String rest(path.substr(static_cast<size_t>(prefix.GetLength())));
     if (m_openKind == kOpenKindLogin) return prefix + m_baseFolder + rest;
-    if (IsAbsoluteReference(rest)) return String(path);
-    return prefix + m_baseFolder + rest;
+    return prefix + util::FileOps::ResolveAgainstFolder(m_baseFolder, rest.view());
 }
 
 String ProjectFileReferences::ResolveFileReference(std::u16string_view reference) const {
@@ -45,7 +38,7 @@ String ProjectFileReferences::ResolveFileReference(std::u16string_view reference
     const String rest = text.Mid(prefix.GetLength());
     String local;
     int32_t flag = 0;
-    if (m_openKind == kOpenKindLogin && !IsAbsoluteReference(rest)) {
+    if (m_openKind == kOpenKindLogin && !util::FileOps::IsStandalonePath(rest.view())) {
         if (!m_loginServer) return {};
         const String resolved = ResolvePath(rest.view());
         GetServerFileCached(local, *m_loginServer, resolved, false, flag);

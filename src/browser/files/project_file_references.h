@@ -40,8 +40,10 @@ public:
     // The login server through which kind-2 references are fetched (not owned; null: none).
     void SetLoginServer(CNPLoginServer* server) { m_loginServer = server; }
 
-    // A leading encoding prefix ("[utf8]") stays in front. Kind 2: base folder + path. Otherwise
-    // a path with ':' or a leading "\\" unchanged, any other prefix + base folder + the rest.
+    // A leading encoding prefix ("[utf8]") stays in front. Kind 2: base folder + path (the
+    // server's folder). Otherwise a path that stands on its own (FileOps::IsStandalonePath: a
+    // drive, scheme, share or POSIX absolute path) unchanged, any other prefix + base folder +
+    // the rest.
     // An empty path gives the base folder (after its prefix).
     platform::String ResolvePath(std::u16string_view path) const;
 

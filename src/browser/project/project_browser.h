@@ -168,6 +168,9 @@ public:
     bool OpenLoginFormDialog() override;
     // "RCMsg" as a dialog with the text; false when no dialog could be opened.
     bool ShowLoginMessage(const platform::String& text, int32_t option) override;
+    // A view's information message (an edit box's refused input): shown in the message form,
+    // the detail passed on as the dialog option.
+    bool SendInfoMessage(std::u16string_view text, int32_t detail) override;
     CNPLoginServer* GetLoginServer() const override { return m_loginServer; }
     bool IsLoggedIn() override { return m_loginServer ? m_loginServer->IsLoggedIn() : false; }
     // Where messages, the version question and the login dialog go; null: the default
@@ -253,7 +256,6 @@ public:
     bool CallDialogMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
                           std::u16string_view viewName) override;
     // The view control's child view in the view that shows it; false when there is none.
-    bool CreateControlView(CNPObject* viewControl) override;
     void OnUpdateThemeMenuCommand(uint32_t commandId, project::CommandUpdate& update) override;
     // The menu-bar owner's commands (ids 44500 upward from the main frame).
     void OnScriptMenuCommand(uint32_t commandId);

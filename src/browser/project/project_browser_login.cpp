@@ -146,6 +146,10 @@ bool CNPProjectBrowser::ShowLoginMessage(const String& text, int32_t option) {
     return OpenDialogForm(kMessageForm, arguments.List(), kInfoMethod, option);
 }
 
+bool CNPProjectBrowser::SendInfoMessage(std::u16string_view text, int32_t detail) {
+    return ShowLoginMessage(String(text), detail);
+}
+
 bool CNPProjectBrowser::OpenDialogForm(std::u16string_view formName, CNValue::ArgumentList& arguments,
                                        std::u16string_view method, int32_t option) {
     return m_dialogs.OpenBuiltInDialog(formName, arguments, option != 0, method, u"") != nullptr;

@@ -10,6 +10,7 @@
 #include "platform/instance_lock.h"
 #include "platform/main_window.h"
 #include "platform/registry_store.h"
+#include "platform/toolkit_messages.h"
 #include "util/global.h"
 
 namespace {
@@ -89,6 +90,8 @@ int CTrellaneBrowserApp::ExitInstance() {
     platform::RegistryStore store;
     m_recentFiles.Save(store);
     CQGlobal::MONITORS::SetSource(nullptr);
+    // The trace log ends with the process's statics; what the toolkit still says is dropped.
+    platform::SetToolkitMessageSink(nullptr);
     return 0;
 }
 

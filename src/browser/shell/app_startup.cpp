@@ -8,6 +8,7 @@
 #include "platform/instance_lock.h"
 #include "platform/main_window.h"
 #include "platform/registry_store.h"
+#include "platform/toolkit_messages.h"
 #include "util/global.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool CTrellaneBrowserApp::InitInstance(const std::vector<platform::String>& argu
         return false;
     browser::WaitStartupTime(settings.m_nStartupWaitingTime);
     CQGlobal::SetTraceLog(platform::String(browser::kStartupTraceLog), true);
+    platform::SetToolkitMessageSink([](const platform::String& line) { CQGlobal::Trace(u"%s", line); });
 
     CQGlobal::MONITORS::SetSource(&EnumerateMonitors);
     CQGlobal::Instance().m_monitors.Refresh();

@@ -84,9 +84,9 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
             break;
     }
 
-    const platform::Rect window = GetWindowRect();
     // The work area of the monitor that holds the window (the primary one when it lies on none).
-    const auto holdingWorkArea = [&window](platform::Rect& work) {
+    const auto holdingWorkArea = [this](platform::Rect& work) {
+        const platform::Rect window = GetWindowRect();
         const std::vector<platform::MonitorInfo> monitors = platform::GetMonitors();
         int32_t index = platform::MonitorIndexFromRect(window);
         if (index < 0) {
@@ -97,6 +97,20 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
         work = monitors[static_cast<size_t>(index)].work;
         return true;
     };
+    // A start-up size made for a larger screen is cut to the work area it will be placed in: the
+    // whole window stays reachable and the frames scroll their forms instead.
+    {
+        platform::Rect work{};
+        const bool onMonitor = s.startupMonitor > 0 && (s.startupCenter || s.startupLeft != -1 || s.startupTop != -1);
+        if (onMonitor) work = GetMonitorWorkArea(static_cast<int32_t>(s.startupMonitor));
+        if (onMonitor || holdingWorkArea(work)) {
+            const platform::Size now = SizeOf(GetWindowRect());
+            const platform::Size fitted = FitInWorkArea(work, now);
+            if (fitted.cx != now.cx || fitted.cy != now.cy) ResizeOuter(fitted.cx, fitted.cy);
+        }
+    }
+
+    const platform::Rect window = GetWindowRect();
     if (s.startupCenter) {
         platform::Rect work{};
         bool haveWork = true;
@@ -123,6 +137,8 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     }
 
     UpdateMinimumSize();
+    // A dialog the opening project showed centred on the window was placed on its first size.
+    m_projectBrowser.GetDialogs().CentreOnBrowserAgain();
     if (platform::Window* mainView = m_projectBrowser.GetMainViewFrameWindow()) mainView->SetFocus();
 
     switch (s.startupSize) {

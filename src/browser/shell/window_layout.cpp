@@ -56,6 +56,13 @@ platform::Point KeepInWorkArea(const platform::Rect& work, const platform::Rect&
                            axis(window.top, window.Height(), work.top, work.bottom)};
 }
 
+platform::Size FitInWorkArea(const platform::Rect& work, platform::Size window) {
+    const auto axis = [](int32_t size, int64_t room) {
+        return room > 0 && size > room ? static_cast<int32_t>(room) : size;
+    };
+    return platform::Size{axis(window.cx, work.Width()), axis(window.cy, work.Height())};
+}
+
 platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top,
                                 const platform::Rect* monitor) {
     platform::Point at{left == -1 ? window.left : left, top == -1 ? window.top : top};

@@ -40,6 +40,10 @@ platform::Point CenterInWorkArea(const platform::Rect& work, platform::Size wind
 // area; a window larger than the work area keeps its top-left corner on the work area's.
 platform::Point KeepInWorkArea(const platform::Rect& work, const platform::Rect& window);
 
+// The outer size cut down to the work area's in each direction where it is larger, so that a
+// start-up size made for a larger screen still shows the whole window (the forms scroll inside).
+platform::Size FitInWorkArea(const platform::Rect& work, platform::Size window);
+
 // The top-left corner for "StartupPosLeft" and "StartupPosTop" (-1 keeps that edge of the
 // window), offset by the monitor's rectangle when one is given.
 platform::Point StartupPosition(const platform::Rect& window, int32_t left, int32_t top, const platform::Rect* monitor);

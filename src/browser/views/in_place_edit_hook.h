@@ -3,6 +3,8 @@
 // the edit window itself.
 #pragma once
 
+#include <cstdint>
+
 class CNPInPlaceEdit;
 class CNPViewConnectionPoint;
 
@@ -20,9 +22,11 @@ struct InPlaceEditHooks {
     // Whether the edit window is moving the keyboard focus itself now (opening over its owner);
     // false for null.
     bool (*movesFocus)(CNPInPlaceEdit* edit) = nullptr;
+    // Makes the edit window end its editing as Enter does (byEnter 0: without moving the focus).
+    void (*endEdit)(CNPInPlaceEdit* edit, int32_t byEnter) = nullptr;
 };
 
-// Installs the hooks (all five or none); views made afterwards use them.
+// Installs the hooks (all six or none); views made afterwards use them.
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks);
 // The installed hooks; all null before any was installed.
 const InPlaceEditHooks& GetInPlaceEditHooks();

@@ -28,7 +28,6 @@ bool ProjectBase::IsTaskbarIconMode() { return false; }
 bool ProjectBase::IsWaitCursor() { return false; }
 void ProjectBase::UpdateTitle() {}
 bool ProjectBase::SetFullScreenMode(int32_t, bool) { return false; }
-bool ProjectBase::CreateControlView(CNPObject*) { return false; }
 
 bool ProjectBase::SetActiveView(CNPView* view) {
     if (view == nullptr || view == m_activeView) return false;
@@ -64,7 +63,11 @@ platform::String ProjectBase::ResolvePath(std::u16string_view) { return {}; }
 platform::String ProjectBase::GetLanguage() { return {}; }
 platform::String ProjectBase::Translate(std::u16string_view, std::u16string_view) { return {}; }
 
-SERVERSETTINGS* ProjectBase::GetServerSettings() { return nullptr; }
+// The block the service objects resolve their own settings against when they connect.
+SERVERSETTINGS* ProjectBase::GetServerSettings() {
+    CNPRootClient* root = GetRoot();
+    return root ? &root->GetSettings().server : nullptr;
+}
 
 util::NumberFormatOps::NUMBERFORMATTABLE* ProjectBase::GetNumberFormats() {
     CNPRootClient* root = GetRoot();

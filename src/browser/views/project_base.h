@@ -95,8 +95,6 @@ public:
     virtual void UpdateTitle();
     // Full screen (mode 0 off, 1 on); false here (nothing changed).
     virtual bool SetFullScreenMode(int32_t mode, bool posted);
-    // Creates the child view of a view control; false here.
-    virtual bool CreateControlView(CNPObject* viewControl);
 
     // ---- Active view and dialog.
 

@@ -4,6 +4,7 @@
 #include "browser/views/view.h"
 
 #include "browser/views/project_base.h"
+#include "project/form_geometry.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"
 #include "util/global.h"
@@ -24,6 +25,7 @@ int32_t CNPView::GetProjectFlagB() { return m_project ? m_project->GetProjectFla
 
 platform::Window* CNPView::GetFramesetWnd() { return m_framesetWindow; }
 platform::Window* CNPView::GetFrameWnd() { return m_frameWindow; }
+platform::CaptureSource* CNPView::GetCaptureWindow() { return m_frameWindow; }
 
 CNImageHolder* CNPView::GetImage(std::u16string_view name) {
     if (name.empty() || m_project == nullptr) return nullptr;
@@ -121,11 +123,46 @@ void CNPView::SetScrollSizes(int32_t width, int32_t height) {
     m_scrollPageY = height / 10;
     m_scrollLineX = m_scrollPageX / 10;
     m_scrollLineY = m_scrollPageY / 10;
+    UpdateScrollBars();
+}
+
+void CNPView::UpdateScrollBars() {
+    namespace geometry = project::FormGeometry;
     if (m_frameWindow == nullptr || !m_frameWindow->IsWindow()) return;
-    const auto clientW = static_cast<int32_t>(m_clientRect.Width());
-    const auto clientH = static_cast<int32_t>(m_clientRect.Height());
-    m_frameWindow->SetScrollRange(platform::ScrollBar::Horizontal, 0, width > 0 ? width - 1 : 0, clientW);
-    m_frameWindow->SetScrollRange(platform::ScrollBar::Vertical, 0, height > 0 ? height - 1 : 0, clientH);
+    const platform::Rect outer = m_frameWindow->GetWindowRect();
+    geometry::ScrollFrame frame;
+    frame.outer = platform::Size{static_cast<int32_t>(outer.Width()), static_cast<int32_t>(outer.Height())};
+    // The rule counts a bar one pixel wider than the metric; ours take the metric exactly.
+    const int32_t metric = platform::Window::GetSystemScrollBarSize() - 1;
+    frame.systemVScrollWidth = metric;
+    frame.systemHScrollHeight = metric;
+    frame.hasBorder = (m_frameWindow->GetStyle() & platform::ws::kBorder) != 0;
+    constexpr uint32_t kBars = platform::ws::kHScroll | platform::ws::kVScroll;
+    if (!geometry::FrameHoldsScrollBars(frame)) {
+        const platform::Rect client = m_frameWindow->GetClientRect();
+        if (client.Width() >= 1 && client.Height() >= 1) m_frameWindow->ModifyStyle(kBars, 0);
+        return;
+    }
+    geometry::ScrollBarInput input;
+    input.content = platform::Size{m_scrollWidth, m_scrollHeight};
+    input.frame = frame.outer;
+    input.bars = geometry::ScrollBarSizes(frame);
+    input.modeX = m_scrollBarModeX;
+    input.modeY = m_scrollBarModeY;
+    input.position = platform::Point{m_frameWindow->GetScrollPos(platform::ScrollBar::Horizontal),
+                                     m_frameWindow->GetScrollPos(platform::ScrollBar::Vertical)};
+    const geometry::ScrollBarPlan plan = geometry::ComputeScrollBars(input);
+    const uint32_t wanted = (plan.needX ? platform::ws::kHScroll : 0u) | (plan.needY ? platform::ws::kVScroll : 0u);
+    if ((m_frameWindow->GetStyle() & kBars) != wanted) m_frameWindow->ModifyStyle(kBars & ~wanted, wanted);
+    const auto range = [](int32_t size) { return size > 0 ? size - 1 : 0; };
+    if (plan.needX) {
+        m_frameWindow->SetScrollRange(platform::ScrollBar::Horizontal, 0, range(m_scrollWidth), plan.page.cx);
+        m_frameWindow->SetScrollPos(platform::ScrollBar::Horizontal, plan.position.x);
+    }
+    if (plan.needY) {
+        m_frameWindow->SetScrollRange(platform::ScrollBar::Vertical, 0, range(m_scrollHeight), plan.page.cy);
+        m_frameWindow->SetScrollPos(platform::ScrollBar::Vertical, plan.position.y);
+    }
 }
 
 intptr_t CNPView::GetCursor() { return 0; }
@@ -166,7 +203,10 @@ void CNPView::SetCurrentForm(CNPForm* form) {
     InvalidateFrame();
 }
 
-void CNPView::SetScrollBarsAndAlignment(int32_t, int32_t, int32_t alignmentX, int32_t alignmentY) {
+void CNPView::SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
+                                        int32_t alignmentY) {
+    m_scrollBarModeX = scrollBarX;
+    m_scrollBarModeY = scrollBarY;
     m_placementX = alignmentX;
     m_placementY = alignmentY;
 }

@@ -78,6 +78,10 @@ public:
     void SetName(std::u16string_view name) override { m_name = platform::String(name); }
     platform::String GetOwnName() override { return GetName(); }
     platform::String GetCurrentBasedFormName() override { return m_currentBasedFormName; }
+    // The form id a view records is the name of the project form it built the shown form from.
+    platform::String GetFormId() override { return m_currentBasedFormName; }
+    // The screenshot methods take their picture of the frame window; null before it is attached.
+    platform::CaptureSource* GetCaptureWindow() override;
     CNPObject* GetCurrentForm() override;
     // Through the frame window's tool-tip interface; nothing without one. A tip that the frame
     // placed under the pointer is moved below it (ToolTipClearOfPointer).
@@ -120,6 +124,9 @@ public:
     platform::Rect GetClientRect() const { return m_clientRect; }
     // Content size, with a tenth and a hundredth as scroll steps; updates the frame's bars.
     void SetScrollSizes(int32_t width, int32_t height);
+    // Shows the frame window's scroll bars where the content does not fit (or the frame's mode
+    // asks for them), with their ranges, pages and positions.
+    void UpdateScrollBars();
     platform::Size GetScrollSize() const { return {m_scrollWidth, m_scrollHeight}; }
     platform::Size GetScrollPage() const { return {m_scrollPageX, m_scrollPageY}; }
     platform::Size GetScrollLine() const { return {m_scrollLineX, m_scrollLineY}; }
@@ -184,6 +191,8 @@ protected:
     int32_t m_stretchMode = 0;
     int32_t m_placementX = 1;
     int32_t m_placementY = 1;
+    int32_t m_scrollBarModeX = 0;  // the frame's "ScrollBarX": 0 as needed, 1 always, 2 never
+    int32_t m_scrollBarModeY = 0;
     int32_t m_zoomCenterPending = 0;
     platform::Point m_zoomCenter{};
     double m_zoomRatio = 1.0;

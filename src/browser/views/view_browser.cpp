@@ -9,6 +9,7 @@
 #include "base/ref_count.h"
 #include "browser/views/in_place_edit_hook.h"
 #include "browser/views/project_base.h"
+#include "browser/views/view_browser_control.h"
 #include "platform/key_state.h"
 #include "project/frame_wnd.h"
 #include "project/frameset_wnd.h"
@@ -38,7 +39,8 @@ bool RootProperty(CNPObject* root, std::u16string_view name, CNValue& value) {
 namespace browser {
 
 void SetInPlaceEditHooks(const InPlaceEditHooks& hooks) {
-    const bool complete = hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible && hooks.movesFocus;
+    const bool complete =
+        hooks.create && hooks.destroy && hooks.isEditing && hooks.isVisible && hooks.movesFocus && hooks.endEdit;
     Hooks() = complete ? hooks : InPlaceEditHooks{};
 }
 
@@ -74,6 +76,11 @@ CNPInPlaceEdit* CNPViewBrowser::GetInPlaceEdit() {
     return m_inPlaceEdit;
 }
 
+void CNPViewBrowser::EndInPlaceEditNotify(int32_t code) {
+    CNPInPlaceEdit* edit = GetInPlaceEdit();
+    if (edit != nullptr && Hooks().endEdit) Hooks().endEdit(edit, code);
+}
+
 platform::Window* CNPViewBrowser::GetMainWnd() { return m_project ? m_project->GetMainWindow() : nullptr; }
 platform::Window* CNPViewBrowser::GetMainViewFrameWnd() {
     return m_project ? m_project->GetMainViewFrameWindow() : nullptr;
@@ -87,8 +94,8 @@ objects::TagServerInterface* CNPViewBrowser::GetTagServer() { return m_project ?
 String CNPViewBrowser::ResolveFilePath(std::u16string_view reference, int32_t flag) {
     return m_project ? m_project->ResolveFileReference(reference, flag) : String();
 }
-bool CNPViewBrowser::CreateControlView(CNPObject* viewControl) {
-    return m_project ? m_project->CreateControlView(viewControl) : false;
+bool CNPViewBrowser::CreateControlView(CNPObject& viewControl, browser::ViewControlLink& link) {
+    return m_project ? browser::CreateControlView(*m_project, *this, viewControl, link) : false;
 }
 int32_t CNPViewBrowser::GetLoginState() { return m_project ? m_project->GetLoginState() : 0; }
 bool CNPViewBrowser::IsLoggedIn() { return m_project ? m_project->IsLoggedIn() : false; }

@@ -17,6 +17,10 @@
 #include "platform/device_context.h"
 #include "platform/draw_types.h"
 
+namespace browser {
+class ViewControlLink;
+}
+
 class CNPViewBrowser : public CNPView {
 public:
     // Zoom limits of SetZoomRatio and the factors of the zoom gestures.
@@ -47,6 +51,8 @@ public:
                           std::u16string_view formName, int32_t stretch, bool setDefaultStretch) override;
     platform::Point GetMousePos() override { return m_mousePos; }
     CNPInPlaceEdit* GetInPlaceEdit() override;
+    // The in-place edit window (the holding view's for a control view) ends its editing.
+    void EndInPlaceEditNotify(int32_t code) override;
     platform::Window* GetMainWnd() override;
     platform::Window* GetMainViewFrameWnd() override;
     SERVERSETTINGS* GetServerSettings() override;
@@ -54,7 +60,9 @@ public:
     CNScript* GetScript() override;
     objects::TagServerInterface* GetTagServer() override;
     platform::String ResolveFilePath(std::u16string_view reference, int32_t flag) override;
-    bool CreateControlView(CNPObject* viewControl) override;
+    // Builds the child view in which the view control shown here shows its inner form; false
+    // without a project.
+    bool CreateControlView(CNPObject& viewControl, browser::ViewControlLink& link);
     bool OpenFormInChildView(CNPViewConnectionPoint* childView, std::u16string_view basedFormName,
                              std::u16string_view formName, int32_t stretch, const CNValue* openParameter,
                              int32_t* resolvedStretch) override;

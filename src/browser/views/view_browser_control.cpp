@@ -17,16 +17,13 @@ using platform::String;
 
 namespace browser {
 
-bool CreateControlView(ProjectBase& project, CNPObject* viewControl) {
-    auto* link = dynamic_cast<ViewControlLink*>(viewControl);
-    auto* holder = viewControl ? dynamic_cast<CNPViewBrowser*>(viewControl->GetView()) : nullptr;
-    if (link == nullptr || holder == nullptr) return false;
+bool CreateControlView(ProjectBase& project, CNPViewBrowser& holder, CNPObject& viewControl, ViewControlLink& link) {
     auto* child = new CNPViewBrowserControl();
     child->SetProject(&project);
-    child->Attach(holder->GetHostWnd(), holder->GetFramesetWindowPtr(), holder->GetFrameWindowPtr());
-    child->SetLinks(viewControl, link, holder);
-    link->AttachChildView(child);
-    holder->AddChildView(child);
+    child->Attach(holder.GetHostWnd(), holder.GetFramesetWindowPtr(), holder.GetFrameWindowPtr());
+    child->SetLinks(&viewControl, &link, &holder);
+    link.AttachChildView(child);
+    holder.AddChildView(child);
     return true;
 }
 

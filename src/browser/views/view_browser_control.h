@@ -26,11 +26,10 @@ public:
     virtual void ChildViewGone(CNPViewBrowserControl* child) = 0;
 };
 
-// Builds the child view of the view control in the view that shows the control: the project,
-// the holding view's three windows, the links to control and holding view, appended to the
-// holding view's child views. False when the object is no view control or is shown by no
-// browser view.
-bool CreateControlView(ProjectBase& project, CNPObject* viewControl);
+// Builds the child view of the view control in the holding view that shows the control: the
+// project, the holding view's three windows, the links to control and holding view, appended to
+// the holding view's child views. True.
+bool CreateControlView(ProjectBase& project, CNPViewBrowser& holder, CNPObject& viewControl, ViewControlLink& link);
 
 // Releases the child view's form (when it shows one), calls its closing hook and frees it.
 // Always 1; nothing but 1 for null.

@@ -367,6 +367,7 @@ public:
 
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     void OnKeyDown(uint32_t keyCode, uint32_t repeatCount, uint32_t flags) override;
     void OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) override;
     void OnLButtonDown(uint32_t flags, int32_t x, int32_t y) override;

@@ -266,6 +266,12 @@ const std::array kMethods = {
 
 }  // namespace
 
+void CNPTimeGrid::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPGridControl::ListScriptMethods(methods);
+    for (const MethodEntry& entry : kMethods)
+        core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
+}
+
 bool CNPTimeGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kMethods) {
         if (entry.name != method) continue;

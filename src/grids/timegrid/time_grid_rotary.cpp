@@ -65,6 +65,12 @@ CNPTimeGridRotary::CNPTimeGridRotary() {
 
 platform::String CNPTimeGridRotary::GetClassName() { return platform::String(u"TimeGridRotary"); }
 
+void CNPTimeGridRotary::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPTimeGrid::ListScriptMethods(methods);
+    for (const MethodEntry& entry : kRotaryMethods)
+        core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
+}
+
 bool CNPTimeGridRotary::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kRotaryMethods) {
         if (entry.name != method) continue;

@@ -125,6 +125,12 @@ CNPTimeGridSeries::CNPTimeGridSeries() {
 
 platform::String CNPTimeGridSeries::GetClassName() { return platform::String(u"TimeGridSeries"); }
 
+void CNPTimeGridSeries::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPTimeGrid::ListScriptMethods(methods);
+    for (const MethodEntry& entry : kSeriesMethods)
+        core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
+}
+
 bool CNPTimeGridSeries::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kSeriesMethods) {
         if (entry.name != method) continue;

@@ -28,6 +28,7 @@ public:
     // SetCursorTime, GetTimeRange, SetTimeRange, SetTimeSpan, ScrollTime, then the time grid's
     // methods; false when no level handles the name or too few arguments are given.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
     ~CNPTimeGridSeries() override = default;

@@ -1,0 +1,36 @@
+# Installing the program the way Linux programs are installed, and its Debian package.
+#   bin/                          trellane-browser and its helper trellane-printimage
+#   share/trellane-browser/       the example projects
+#   share/applications, share/mime/packages, share/icons/hicolor, share/man/man1
+include(GNUInstallDirs)
+
+install(TARGETS trellane-browser trellane-printimage RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION ${CMAKE_INSTALL_DATADIR}/trellane-browser/examples)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/trellane-browser.desktop"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/trellane-browser-mime.xml"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME trellane-browser.xml)
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/icons/trellane-browser.svg"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 32 48 128)
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/icons/trellane-browser-${size}.png"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME trellane-browser.png)
+endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/trellane-browser.1" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trellane-browser)
+set(CPACK_PACKAGE_VERSION 12.1.0)
+set(CPACK_PACKAGE_CONTACT "trellane-browser maintainers <trellane-browser@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Run-time client of a panel system for plant and building automation")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The dependencies are the packages of the libraries the programs link (dpkg-shlibdeps), and the
+# web engine's helper process, which nothing links but every web page needs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
+# The database page's ODBC driver and the fonts the demo's Japanese texts use.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,59 @@
+// Fuzz driver: the login server's replies to the login stub over a real loopback connection:
+// the user list of "GetLoginUser" and the files of "GetLatestBrowser" and "ReceiveFile" (the
+// first byte chooses; the rest is the reply's body behind its header), the files written into a
+// folder of the driver's own.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "fuzz_support.h"
+#include "net/login_test_support.h"
+#include "net/login_user_list.h"
+
+namespace {
+
+// The peer and a stub logged in to it, made once for the run.
+struct LoginRig {
+    LoginRig() : stub(logintest::MakeStub()) {
+        if (!stub || !stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) std::abort();
+    }
+    logintest::LoginPeer peer;
+    logintest::TestSettings config{{peer.Port()}};
+    logintest::StubPtr stub;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    static LoginRig* rig = new LoginRig();  // lives to the end of the run
+    const std::filesystem::path& folder = fuzz::DriverFolder("login_replies");
+    const logintest::Bytes body(data + 1, data + size);
+    const platform::String file = platform::String::FromUtf8((folder / "received.bin").string());
+    const auto raw = [body](const logintest::Request& r) { return logintest::RawReply(r, body); };
+    switch (data[0] % 3) {
+        case 0: {
+            rig->peer.On(u"GetLoginUser", raw);
+            CNLoginUserList users;
+            users.AddUser(u"anna", u"secret", 1, 2);
+            (void)rig->stub->GetLoginUser(users);
+            break;
+        }
+        case 1: {
+            rig->peer.On(u"GetLatestBrowser", raw);
+            platform::String name;
+            (void)rig->stub->GetLatestBrowser(file.view(), name);
+            break;
+        }
+        default:
+            rig->peer.On(u"ReceiveFile", raw);
+            (void)rig->stub->ReceiveFile(u"a", u"b", file.view());
+            break;
+    }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+    return 0;
+}

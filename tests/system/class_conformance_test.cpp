@@ -1,0 +1,239 @@
+// Every registered class in the running program, from its own tables: a project file holds one
+// object of each class of a batch; the form's script reads back each property the file set and
+// calls each method the class lists with the argument count it takes ("M()" for a method without
+// arguments). A method the class lists must never end the script with an error box, and a
+// property must read back what the class reads back for that attribute text.
+// Methods that talk to a server run against a closed loopback port (refused at once); methods
+// that open windows, wait for a user or end the program are listed but not called.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "system/system_test_support.h"
+
+namespace systemtest {
+namespace {
+
+struct MethodRow {
+    std::string name;
+    int minArguments = 0;
+    int maxArguments = 0;
+    std::string run;
+};
+
+struct PropertyRow {
+    std::string name, attribute, readBack;
+};
+
+struct ClassRow {
+    std::string id;
+    std::vector<MethodRow> methods;
+    std::vector<PropertyRow> properties;
+    bool HasProperty(const std::string& name) const {
+        for (const PropertyRow& p : properties)
+            if (p.name == name) return true;
+        return false;
+    }
+};
+
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    return fields;
+}
+
+// The class tables as the program's classes give them (the class-tables tool).
+const std::vector<ClassRow>& Classes() {
+    static const std::vector<ClassRow> classes = [] {
+        std::vector<ClassRow> rows;
+        FILE* pipe = ::popen("QT_QPA_PLATFORM=offscreen " CLASS_TABLES_PATH " 2>/dev/null", "r");
+        if (!pipe) return rows;
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        ::pclose(pipe);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string> f = Fields(line);
+            if (f.size() >= 2 && f[0] == "class") {
+                rows.push_back({f[1], {}, {}});
+            } else if (f.size() == 5 && f[0] == "method" && !rows.empty()) {
+                rows.back().methods.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), f[4]});
+            } else if (f.size() == 4 && f[0] == "property" && !rows.empty()) {
+                rows.back().properties.push_back({f[1], f[2], f[3]});
+            }
+        }
+        return rows;
+    }();
+    return classes;
+}
+
+// A loopback port nobody listens on: a connect is refused at once.
+int ClosedPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 9;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(s);
+    return port;
+}
+
+// The script text of a call with the placeholders it needs; placeholders are variables so that
+// out arguments have somewhere to go, and their text names nothing the objects have.
+std::string Call(const std::string& target, const MethodRow& m) {
+    std::string call;
+    std::string arguments;
+    for (int i = 0; i < m.minArguments; ++i) {
+        const std::string v = "p" + std::to_string(i);
+        call += v + " = \"zz\"; ";
+        arguments += (i ? ", " : "") + v;
+    }
+    return call + target + "." + m.name + "(" + arguments + ");\n";
+}
+
+// The root and the form are the project itself, not objects placed on a form.
+bool PlacedOnForm(const std::string& id) { return id != "Client" && id != "Form" && id != "Folder"; }
+
+struct BatchProject {
+    std::string xml;
+    int calls = 0;
+};
+
+BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
+    std::string objects, script = "var fails = \"\";\n";
+    int placeholders = 0;
+    for (const ClassRow* c : batch)
+        for (const MethodRow& m : c->methods) placeholders = std::max(placeholders, m.minArguments);
+    for (int i = 0; i < placeholders; ++i) script += "var p" + std::to_string(i) + " = \"zz\";\n";
+    int calls = 0;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const ClassRow& c = *batch[i];
+        const std::string n = std::to_string(i);
+        std::string target = "root";
+        if (c.id == "Form") target = "this";
+        if (PlacedOnForm(c.id)) {
+            target = "A" + n;
+            const std::string box = R"( Left="10" Top=")" + std::to_string(10 + 20 * i) + R"(" Width="60" Height="16")";
+            objects += R"(<OBJ clid=")" + c.id + R"(" Name="A)" + n + "\"" + box + "/>";
+            std::string attributes;
+            for (const PropertyRow& p : c.properties) {
+                attributes += " " + p.name + "=\"" + p.attribute + "\"";
+                script += "if (::CStr(P" + n + "." + p.name + ") != \"" + p.readBack + "\") fails = fails + \" " +
+                          c.id + "." + p.name + "=\" + ::CStr(P" + n + "." + p.name + ");\n";
+            }
+            objects += R"(<OBJ clid=")" + c.id + R"(" Name="P)" + n + "\"" + attributes + "/>";
+        }
+        if (c.HasProperty("PSNode"))
+            script += target + ".PSCommunicationType = \"TCP\"; " + target + ".PSNode = \"127.0.0.1\"; " + target +
+                      ".PSPanelPort = " + std::to_string(port) + ";\n";
+        for (const MethodRow& m : c.methods) {
+            if (m.run == "blocking") continue;
+            script += "root.Title = \"calling " + c.id + "." + m.name + "\"; root.UpdateTitle();\n" + Call(target, m);
+            ++calls;
+        }
+    }
+    script += "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
+    const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF" Event=")" +
+                             XmlAttribute("event OnInitialize() {\n" + script + "}") + R"(">)" + objects + "</OBJ>";
+    return {ProjectXml(R"(DefaultForm="Main" Stretch="NONE")", form), calls};
+}
+
+// Classes are spread over a fixed number of runs, so a class added later joins a run.
+constexpr int kBatches = 8;
+
+class ClassConformance : public testing::TestWithParam<int> {};
+
+TEST_P(ClassConformance, EveryListedMethodResolvesAndEveryPropertyReadsBack) {
+    const std::vector<ClassRow>& classes = Classes();
+    ASSERT_GT(classes.size(), 70u) << "the class-tables tool gave no classes";
+    std::vector<const ClassRow*> batch;
+    for (size_t i = 0; i < classes.size(); ++i)
+        if (static_cast<int>(i % kBatches) == GetParam()) batch.push_back(&classes[i]);
+    ASSERT_FALSE(batch.empty());
+
+    Session session;
+    const BatchProject project = MakeProject(batch, ClosedPort());
+    const auto path = session.WriteFile("conformance.xml", project.xml);
+    Program& program = session.Start({path.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window) << program.Output();
+    std::optional<WindowInfo> box;
+    std::string title;
+    const bool ended = Session::WaitUntil(
+        [&] {
+            title = TitleOf(session, *window);
+            if (title.rfind("conformance done", 0) == 0) return true;
+            for (const WindowInfo& w : session.Windows())
+                if (w.dialog) box = w;
+            return box.has_value();
+        },
+        120s);
+    ASSERT_TRUE(ended) << "stuck at: " << title << "\n" << program.Output();
+    if (box) {
+        // The box may still be filling in when it is first seen.
+        std::string text;
+        Session::WaitUntil([&] { return !(text = session.MessageBoxText(*box)).empty(); }, 10s);
+        FAIL() << title << ": " << text;
+    }
+    EXPECT_EQ(title, "conformance done") << "properties that read back otherwise:" << title.substr(16);
+    EXPECT_GT(project.calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, ClassConformance, testing::Range(0, kBatches));
+
+// The tables themselves: every class lists methods, and the methods that take no
+// argument say so, so that the runs above call them with empty brackets.
+TEST(ClassConformanceTables, EveryClassListsItsMethodsWithTheirArgumentCounts) {
+    const std::vector<ClassRow>& classes = Classes();
+    ASSERT_GT(classes.size(), 70u);
+    std::map<std::string, const ClassRow*> byId;
+    for (const ClassRow& c : classes) byId[c.id] = &c;
+    for (const ClassRow& c : classes) {
+        EXPECT_FALSE(c.methods.empty()) << c.id << " lists no methods";
+        for (const MethodRow& m : c.methods) EXPECT_LE(m.minArguments, m.maxArguments) << c.id << "." << m.name;
+    }
+    const struct {
+        const char* classId;
+        const char* method;
+    } withoutArguments[] = {
+        {"Chart", "ClearData"},
+        {"Chart", "ClearLabel"},
+        {"DayReportClient", "DisConnect"},
+        {"DayReportGrid", "DisConnect"},
+        {"DemandMaster", "DisConnect"},
+        {"DemandMaster", "LockMaster"},
+        {"DemandMaster", "UnLockMaster"},
+        {"DemandMaster", "LoadMaster"},
+        {"DemandMaster", "SaveMaster"},
+        {"DemandMaster", "GetAlarmCount"},
+        {"DemandMaster", "GetPastCacheCount"},
+        {"DemandMaster", "GetLastError"},
+        {"Demand", "GetLastError"},
+    };
+    for (const auto& expected : withoutArguments) {
+        ASSERT_TRUE(byId.count(expected.classId)) << expected.classId;
+        bool found = false;
+        for (const MethodRow& m : byId[expected.classId]->methods)
+            found = found || (m.name == expected.method && m.minArguments == 0);
+        EXPECT_TRUE(found) << expected.classId << "." << expected.method;
+    }
+}
+
+}  // namespace
+}  // namespace systemtest

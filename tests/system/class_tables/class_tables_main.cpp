@@ -1,0 +1,135 @@
+// Prints every registered object class with the script methods it lists and, for each property
+// of its class table that a project file can set from a plain attribute, a value to write and
+// what reading it back gives here, for the conformance tests that run each class in the program.
+// One line per item, fields separated by tabs:
+//   class <id> <class name of the objects it makes>
+//   method <name> <fewest arguments> <most arguments, 255 for any> <freely|connecting|blocking>
+//   property <name> <attribute text> <text the property reads back>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/program_startup_steps.h"
+#include "core/class_registry.h"
+#include "core/object.h"
+#include "core/object_class_registrations.h"
+#include "objects/property_types.h"
+#include "platform/window.h"
+
+namespace {
+
+const char* RunName(core::ScriptMethodRun run) {
+    switch (run) {
+        case core::ScriptMethodRun::Freely:
+            return "freely";
+        case core::ScriptMethodRun::Connecting:
+            return "connecting";
+        case core::ScriptMethodRun::Blocking:
+            return "blocking";
+    }
+    return "blocking";
+}
+
+// Texts a plain attribute of the type may hold, tried in order until one reads back unlike the
+// class default; empty for types that need files, fonts, tags or lists of their own.
+std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
+    using namespace objects::PropType;
+    switch (row.type) {
+        case kBool:
+            return {u"T", u"F"};
+        case kInteger:
+            return {u"7", u"3"};
+        case kNumber:
+            return {u"7.5", u"2.25"};
+        case kString:
+        case kMultiLineString:
+            return {u"conformance text"};
+        case kColor:
+            return {u"#102030", u"#405060"};
+        case kEnum: {
+            // The choices are a comma list; the last one differs from the usual default.
+            std::vector<std::u16string> items;
+            std::u16string item;
+            for (const char16_t* c = row.choices; c && *c; ++c) {
+                if (*c == u',') {
+                    items.push_back(item);
+                    item.clear();
+                } else {
+                    item += *c;
+                }
+            }
+            if (!item.empty()) items.push_back(item);
+            return {items.rbegin(), items.rend()};
+        }
+        default:
+            return {};
+    }
+}
+
+// Names whose change would move the test object out of the test's reach.
+bool Skipped(const CNObject::PROPERTYINFO& row) {
+    using namespace objects::PropAttr;
+    if (row.attributes & (kInternal | kHidden | kPassword | kCustom)) return true;
+    const std::u16string_view name = row.name ? row.name : u"";
+    return name.empty() || name == u"Name" || name == u"Visible" || name == u"Enabled";
+}
+
+bool SafeText(const std::string& text) { return text.find_first_of("\"\\\t\n<>&") == std::string::npos; }
+
+void PrintClass(const platform::String& classId) {
+    CNObject* object = CPanelControls::CreateObjectByClassId(classId);
+    if (!object) return;
+    std::printf("class\t%s\t%s\n", classId.ToUtf8().c_str(), object->GetClassName().ToUtf8().c_str());
+    core::ScriptMethodList methods;
+    object->ListScriptMethods(methods);
+    for (const core::ScriptMethodInfo& m : methods)
+        std::printf("method\t%s\t%d\t%d\t%s\n", platform::String(m.name).ToUtf8().c_str(), m.minArguments,
+                    m.maxArguments, RunName(m.run));
+    // Each property's text: the first candidate that, set alone, reads back unlike the default.
+    std::vector<std::pair<const char16_t*, std::u16string>> chosen;
+    const int32_t count = object->GetPropertyCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const CNObject::PROPERTYINFO* row = object->GetPropertyInfo(i);
+        if (!row || Skipped(*row)) continue;
+        CNValue before;
+        if (!object->GetProperty(row->name, before)) continue;
+        for (const std::u16string& candidate : Candidates(*row)) {
+            CNValue after;
+            if (!object->SetProperty(row->name, CNValue(platform::String(candidate))) ||
+                !object->GetProperty(row->name, after) || after.GetText(0).ToUtf8() == before.GetText(0).ToUtf8())
+                continue;
+            chosen.emplace_back(row->name, candidate);
+            break;
+        }
+        object->SetProperty(row->name, before);
+    }
+    object->Release();
+    // What a fresh object reads back once all of them are set in table order, as a project file
+    // sets its attributes.
+    CNObject* fresh = CPanelControls::CreateObjectByClassId(classId);
+    if (!fresh) return;
+    for (const auto& [name, text] : chosen) fresh->SetProperty(name, CNValue(platform::String(text)));
+    for (const auto& [name, text] : chosen) {
+        CNValue read;
+        if (!fresh->GetProperty(name, read)) continue;
+        const std::string readText = read.GetText(0).ToUtf8();
+        if (!SafeText(readText)) continue;
+        std::printf("property\t%s\t%s\t%s\n", platform::String(name).ToUtf8().c_str(),
+                    platform::String(text).ToUtf8().c_str(), readText.c_str());
+    }
+    fresh->Release();
+}
+
+}  // namespace
+
+int main() {
+    base::StartupSequence sequence;
+    app::AddProgramStartupSteps(sequence);
+    if (!sequence.Run()) return 1;
+    {
+        platform::WidgetSession session;
+        for (const core::ObjectClassRow& row : core::GetObjectClassRows()) PrintClass(platform::String(row.classId));
+    }
+    sequence.Shutdown();
+    return 0;
+}

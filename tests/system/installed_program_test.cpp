@@ -1,0 +1,77 @@
+// The program installed the way users get it: `cmake --install` of this build into a scratch
+// prefix, and the Debian package unpacked into a scratch root (when one was built, by
+// scripts/package or at the path in TRELLANE_DEB). Either installed program opens the installed
+// demo and shows its first form; the desktop entry, file types, icons and manual page are there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "system/system_test_support.h"
+
+namespace systemtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kHeaderBlue = 0x4285F4;  // the demo header's fill
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The installed tree below prefix (/usr of a package, the prefix itself of `cmake --install`):
+// its files, then its program on its demo up to the demo's first form.
+void ExpectInstalledProgramRuns(Session& session, const fs::path& prefix) {
+    const fs::path share = prefix / "share";
+    const std::string desktop = ReadText(share / "applications/trellane-browser.desktop");
+    EXPECT_NE(desktop.find("Exec=trellane-browser %f"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("application/x-trellane-project+xml"), std::string::npos) << desktop;
+    const std::string mime = ReadText(share / "mime/packages/trellane-browser.xml");
+    EXPECT_NE(mime.find("<glob pattern=\"*.brw\"/>"), std::string::npos);
+    EXPECT_NE(mime.find("&lt;FORMROOT"), std::string::npos);
+    EXPECT_EQ(mime.find("*.xml"), std::string::npos) << "XML files in general are not ours";
+    EXPECT_TRUE(fs::exists(share / "icons/hicolor/scalable/apps/trellane-browser.svg"));
+    EXPECT_TRUE(fs::exists(share / "icons/hicolor/48x48/apps/trellane-browser.png"));
+    const std::string manual = ReadText(share / "man/man1/trellane-browser.1");
+    for (const char* option : {"InstanceMax:", "InstanceName:", "startupwaitingtime:", "inifile:", "inifilesection:",
+                               "login:", "show:hide", "clientinifile:"})
+        EXPECT_NE(manual.find(option), std::string::npos) << option;
+    EXPECT_TRUE(fs::exists(prefix / "bin/trellane-printimage"));
+
+    Program& program = session.StartProgram(prefix / "bin/trellane-browser",
+                                            {(share / "trellane-browser/examples/demo/demo.xml").string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window) << program.Output();
+    EXPECT_TRUE(WaitForTitle(session, *window, "Trellane demo - Start")) << program.Output();
+    EXPECT_TRUE(WaitForColor(session, *window, kHeaderBlue, 60s, 5000)) << program.Output();
+}
+
+TEST(InstalledProgram, CmakeInstallPutsTheProgramAndItsFilesInTheUsualPlacesAndItRunsTheDemo) {
+    Session session;
+    const fs::path prefix = session.Temp("prefix");
+    ASSERT_EQ(RunCommand({TRELLANE_CMAKE_COMMAND, "--install", TRELLANE_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ExpectInstalledProgramRuns(session, prefix);
+}
+
+TEST(InstalledProgram, TheDebianPackageUnpackedRunsTheDemo) {
+    fs::path package;
+    if (const char* given = std::getenv("TRELLANE_DEB"); given != nullptr && *given != '\0') {
+        package = given;
+    } else if (fs::is_directory(Session::SourceDir() / "build-release")) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(Session::SourceDir() / "build-release"))
+            if (entry.path().extension() == ".deb") package = entry.path();
+    }
+    if (package.empty()) GTEST_SKIP() << "no package built (scripts/package makes one)";
+    Session session;
+    const fs::path root = session.Temp("root");
+    ASSERT_EQ(RunCommand({"dpkg-deb", "-x", package.string(), root.string()}), 0) << package;
+    ExpectInstalledProgramRuns(session, root / "usr");
+}
+
+}  // namespace
+}  // namespace systemtest
