@@ -20,7 +20,7 @@ struct LoginRig {
         if (!stub || !stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{{peer.Port()}};
+    logintest::TestSettings config{peer.Port()};
     logintest::StubPtr stub;
 };
 
