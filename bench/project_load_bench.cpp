@@ -118,7 +118,6 @@ public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }
     void MarkDirty(int32_t) override {}
-    void NotifyView() override {}
     CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
     CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
     CNScript* GetScript() override { return engine; }

@@ -1,7 +1,8 @@
 // "QuerySQL" of 100,000 records of 5 fields from a SQLite file through the SQLite ODBC driver
-// into a value, beside the same query written as CSV by the sqlite3 command-line program.
-#include <benchmark/benchmark.h>
-
+// into a value, beside its anchor, the same query fetched whole by Python's sqlite3 module (timed
+// inside Python, without the interpreter's start), and the query written as CSV by the sqlite3
+// command-line program.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/value.h"
 #include "data/query_db_interface.h"
 #include "platform/sqlite_database.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -60,7 +62,39 @@ void QuerySqlIntoValue(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(QuerySqlIntoValue)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(QuerySqlIntoValue)->Apply(bench::SideBySide)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each iteration starts Python, which times one execute and fetchall and prints the seconds.
+void PythonSqlite3Fetchall(benchmark::State& state) {
+    const std::string command =
+        "python3 -c 'import sqlite3, sys, time\n"
+        "con = sqlite3.connect(sys.argv[1])\n"
+        "t = time.perf_counter()\n"
+        "rows = con.execute(sys.argv[2]).fetchall()\n"
+        "e = time.perf_counter() - t\n"
+        "assert len(rows) == " +
+        std::to_string(kRecords) +
+        "\n"
+        "print(e)' '" +
+        DatabasePath() + "' '" + kQuery + "'";
+    for (auto _ : state) {
+        FILE* python = popen(command.c_str(), "r");
+        double seconds = -1.0;
+        if (!python || std::fscanf(python, "%lf", &seconds) != 1) seconds = -1.0;
+        if (python) pclose(python);
+        if (seconds < 0.0) {
+            state.SkipWithError("python3 with its sqlite3 module failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(PythonSqlite3Fetchall)
+    ->Apply(bench::SideBySide)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void Sqlite3CommandLineCsv(benchmark::State& state) {
     const std::string command = "sqlite3 -csv '" + DatabasePath() + "' '" + kQuery + "' > /dev/null";
@@ -69,6 +103,8 @@ void Sqlite3CommandLineCsv(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(Sqlite3CommandLineCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Sqlite3CommandLineCsv)->Apply(bench::SideBySide)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+SIDE_BY_SIDE_MAIN()

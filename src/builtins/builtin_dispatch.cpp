@@ -365,6 +365,21 @@ int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args,
     return entry->function(args, result, nullptr) != 0 ? 1 : 0;
 }
 
+namespace builtins {
+
+void AddMathMethods(core::ScriptMethodList& methods) {
+    auto bound = [](uint32_t n) {
+        return n >= core::kAnyArgumentCount ? core::kAnyArgumentCount : static_cast<uint8_t>(n);
+    };
+    for (int32_t id = 0; id < kMathMethodCount; ++id) {
+        const MathFunctionEntry* entry = Tables().FindMath(id);
+        if (!entry) continue;
+        core::AddScriptMethods(methods, {{GetMathMethodName(id), bound(entry->count.min), bound(entry->count.max)}});
+    }
+}
+
+}  // namespace builtins
+
 int32_t CallBuiltinFunction(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result,
                             const BUILTINCONTEXT* context) {
     constexpr std::u16string_view kMathPrefix = u"Math.";

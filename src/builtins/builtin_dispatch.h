@@ -10,6 +10,7 @@
 
 #include "builtins/builtin_args.h"
 #include "builtins/builtin_context.h"
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/object_methods.h"
 
@@ -322,6 +323,12 @@ int32_t ExecuteCommonMethod(std::u16string_view name, CNValue::ArgumentList& arg
 
 // Runs the math function the name names; 0, with nothing touched, as ExecuteCommonMethod.
 int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result);
+
+namespace builtins {
+// The installed math functions as rows of a method list, with the argument counts their entries
+// take: the dispatcher above and the list read the same table.
+void AddMathMethods(core::ScriptMethodList& methods);
+}  // namespace builtins
 
 // The entry of alarm conditions: a name beginning with "Math." in any case goes to the math
 // functions with the rest of the name; otherwise, or when they decline, the whole name goes to

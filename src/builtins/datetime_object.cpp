@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "builtins/builtin_args.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 #include "platform/ole_date.h"
@@ -34,9 +34,9 @@ constexpr auto kNames = objects::MakeNameIndex<Name>({
 });
 
 enum class Method { SetCurrentTime, IncSeconds, kCount };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({
-    {Method::SetCurrentTime, u"SetCurrentTime"},
-    {Method::IncSeconds, u"IncSeconds"},
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {Method::SetCurrentTime, u"SetCurrentTime", 1, 1},
+    {Method::IncSeconds, u"IncSeconds", 1, 1},
 });
 
 uint16_t& Field(SystemTime& st, Part part) {
@@ -123,10 +123,7 @@ bool CNPDateTime::SetPropertyByName(std::u16string_view name, const CNValue& val
 
 void CNPDateTime::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPObject::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"SetCurrentTime", 1, 1},
-                                        {u"IncSeconds", 1, 1},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPDateTime::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

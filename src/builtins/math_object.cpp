@@ -10,7 +10,7 @@
 #include "builtins/datetime_object.h"
 #include "builtins/search_object.h"
 #include "core/object_class_registrations.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 
@@ -20,9 +20,10 @@ constexpr uint32_t kRandomMax = 32767;
 
 // The object's own methods; the rest are the math functions of the built-in table.
 enum class MathObjectMethod { Random, CallMethod, kCount };
-constexpr auto kMathObjectMethods = objects::MakeNameIndex<MathObjectMethod>({
-    {MathObjectMethod::Random, u"Random"},
-    {MathObjectMethod::CallMethod, u"CallMethod"},
+constexpr auto kMathObjectMethods = objects::MakeMethodTable<MathObjectMethod>({
+    {MathObjectMethod::Random, u"Random", 0, core::kAnyArgumentCount},
+    // Its answer is that of the method it names, which placeholders do not.
+    {MathObjectMethod::CallMethod, u"CallMethod", 1, core::kAnyArgumentCount, core::ScriptMethodRun::Blocking},
 });
 
 std::mt19937& Generator() {
@@ -47,9 +48,9 @@ double CNPMath::Random() {
 }
 
 void CNPMath::ListScriptMethods(core::ScriptMethodList& methods) {
-    // Its own two; the math functions it also answers come from their own table.
-    core::AddScriptMethods(methods, {{u"Random", 0, core::kAnyArgumentCount},
-                                     {u"CallMethod", 1, core::kAnyArgumentCount, core::ScriptMethodRun::Blocking}});
+    // The math functions it also answers, then its own two (which come first in its dispatch).
+    builtins::AddMathMethods(methods);
+    kMathObjectMethods.AddTo(methods);
 }
 
 bool CNPMath::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

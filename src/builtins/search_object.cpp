@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "builtins/builtin_args.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 
@@ -24,12 +26,12 @@ constexpr auto kNames = objects::MakeNameIndex<Name>({
 });
 
 enum class Method { SetTextList, Search, GetSearchResult, Filter, IsEnableFilter, kCount };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({
-    {Method::SetTextList, u"SetTextList"},
-    {Method::Search, u"Search"},
-    {Method::GetSearchResult, u"GetSearchResult"},
-    {Method::Filter, u"Filter"},
-    {Method::IsEnableFilter, u"IsEnableFilter"},
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {Method::SetTextList, u"SetTextList", 1, 1},
+    {Method::Search, u"Search", 0, kAny},
+    {Method::GetSearchResult, u"GetSearchResult", 0, kAny},
+    {Method::Filter, u"Filter", 4, 4},
+    {Method::IsEnableFilter, u"IsEnableFilter", 0, kAny},
 });
 
 // A list of texts as one dimension in order; no texts give the empty value.
@@ -113,15 +115,8 @@ bool CNPSearch::SetPropertyByName(std::u16string_view name, const CNValue& value
 }
 
 void CNPSearch::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPObject::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"SetTextList", 1, 1},
-                                        {u"Search", 0, any},
-                                        {u"GetSearchResult", 0, any},
-                                        {u"Filter", 4, 4},
-                                        {u"IsEnableFilter", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPSearch::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

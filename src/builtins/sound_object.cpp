@@ -9,8 +9,8 @@
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
 #include "objects/event_table.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "platform/audio_player.h"
 #include "platform/clock.h"
@@ -18,6 +18,8 @@
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using namespace objects::PropType;
 
@@ -35,8 +37,11 @@ constexpr auto kSoundNames = objects::MakeNameIndex<SoundName>({{kFileName, u"Fi
                                                                 {kTextName, u"Text"}});
 
 enum SoundMethod { kPlayMethod, kStopMethod, kIsPlayMethod };
-constexpr auto kSoundMethods =
-    objects::MakeNameIndex<SoundMethod>({{kPlayMethod, u"Play"}, {kStopMethod, u"Stop"}, {kIsPlayMethod, u"IsPlay"}});
+constexpr auto kSoundMethods = objects::MakeMethodTable<SoundMethod>({
+    {kPlayMethod, u"Play", 0, kAny},
+    {kStopMethod, u"Stop", 0, kAny},
+    {kIsPlayMethod, u"IsPlay", 0, kAny},
+});
 
 // The values answered in default mode.
 struct SoundDefaults {
@@ -139,13 +144,8 @@ bool CNPSound::SetPropertyByName(std::u16string_view name, const CNValue& value)
 }
 
 void CNPSound::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Play", 0, any},
-                                        {u"Stop", 0, any},
-                                        {u"IsPlay", 0, any},
-                                    });
+    kSoundMethods.AddTo(methods);
 }
 
 bool CNPSound::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

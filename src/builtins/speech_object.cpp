@@ -9,7 +9,7 @@
 #include "builtins/builtin_args.h"
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/device_context.h"
 #include "platform/registry_store.h"
 #include "platform/speech_synth.h"
@@ -18,6 +18,8 @@
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 using namespace objects::PropType;
@@ -32,12 +34,14 @@ constexpr auto kSpeechNames = objects::MakeNameIndex<SpeechName>(
     {{kVoiceName, u"VoiceName"}, {kSpeakingRate, u"SpeakingRate"}, {kVolume, u"Volume"}, {kText, u"Text"}});
 
 enum SpeechMethod { kPlay, kStop, kGetVoiceNameCount, kGetVoiceName, kGetLastError, kSetLastError };
-constexpr auto kSpeechMethods = objects::MakeNameIndex<SpeechMethod>({{kPlay, u"Play"},
-                                                                      {kStop, u"Stop"},
-                                                                      {kGetVoiceNameCount, u"GetVoiceNameCount"},
-                                                                      {kGetVoiceName, u"GetVoiceName"},
-                                                                      {kGetLastError, u"GetLastError"},
-                                                                      {kSetLastError, u"SetLastError"}});
+constexpr auto kSpeechMethods = objects::MakeMethodTable<SpeechMethod>({
+    {kPlay, u"Play", 1, 1},
+    {kStop, u"Stop", 0, kAny},
+    {kGetVoiceNameCount, u"GetVoiceNameCount", 0, kAny},
+    {kGetVoiceName, u"GetVoiceName", 1, 1},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 0, kAny},
+});
 
 // What default mode answers.
 struct SpeechDefaults {
@@ -113,16 +117,8 @@ bool CNPSpeech::GetPropertyByName(int32_t mode, std::u16string_view name, CNValu
 }
 
 void CNPSpeech::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Play", 1, 1},
-                                        {u"Stop", 0, any},
-                                        {u"GetVoiceNameCount", 0, any},
-                                        {u"GetVoiceName", 1, 1},
-                                        {u"GetLastError", 0, any},
-                                        {u"SetLastError", 0, any},
-                                    });
+    kSpeechMethods.AddTo(methods);
 }
 
 bool CNPSpeech::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -91,8 +91,10 @@ cf_3DGridTickSeries* cf_ChartView::GetAxis(int32_t index) const {
     return m_engine->GetAxisGrid(axis);
 }
 
+void cf_ChartView::FitCamera(bf_Display* display) { m_engine->GetCamera()->Update(display); }
+
 void cf_ChartView::Draw(bf_Display* display) {
-    m_engine->GetCamera()->Update(display);
+    FitCamera(display);
     m_engine->ProjectAll();
     m_engine->PrepareAll();
 }

@@ -39,6 +39,8 @@ public:
 
     // A layout pass: the camera fitted to the display, then project and prepare; draws nothing.
     void Draw(bf_Display* display);
+    // The camera fitted to the display alone, for a full rebuild that projects and prepares anew.
+    void FitCamera(bf_Display* display);
     // The layout pass and a full update of the data model.
     void Prepare(bf_Display* display);
     // Catches up a changed data model, then draws; 1.

@@ -74,7 +74,15 @@ void CChartCtrl::Recompute() {
 }
 
 void CChartCtrl::PaintTo(platform::DeviceContext* dc) {
-    Recompute();
+    // The full rebuild projects and prepares the whole scene itself: the layout pass before it
+    // needs only its camera fitted.
+    {
+        bf_Display layout(nullptr);
+        layout.m_drawRect = m_controlRect;
+        m_view->FitCamera(&layout);
+    }
+    GetChartData()->Update(1, 1, 1, 1, 1);
+    m_recomputed = 1;
     bf_Display display(dc);
     display.m_drawRect = m_controlRect;
     if (!m_view->IsPrepared()) m_view->Prepare(&display);

@@ -7,11 +7,13 @@
 
 #include "controls/calendar.h"
 #include "core/value.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/clock.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::OleDate;
 
@@ -29,18 +31,18 @@ enum class CalendarMethod : int32_t {
     GetSelectedEndDate,
 };
 
-constexpr auto kCalendarMethods = objects::MakeNameIndex<CalendarMethod>({
-    {CalendarMethod::SetDayState, u"SetDayState"},
-    {CalendarMethod::GetDayState, u"GetDayState"},
-    {CalendarMethod::ClearDayState, u"ClearDayState"},
-    {CalendarMethod::IncPage, u"IncPage"},
-    {CalendarMethod::GetPageDate, u"GetPageDate"},
-    {CalendarMethod::GetPageYear, u"GetPageYear"},
-    {CalendarMethod::GetPageMonth, u"GetPageMonth"},
-    {CalendarMethod::OpenPage, u"OpenPage"},
-    {CalendarMethod::SetSelectedDate, u"SetSelectedDate"},
-    {CalendarMethod::GetSelectedStartDate, u"GetSelectedStartDate"},
-    {CalendarMethod::GetSelectedEndDate, u"GetSelectedEndDate"},
+constexpr auto kCalendarMethods = objects::MakeMethodTable<CalendarMethod>({
+    {CalendarMethod::SetDayState, u"SetDayState", 4, 4},
+    {CalendarMethod::GetDayState, u"GetDayState", 3, kAny},
+    {CalendarMethod::ClearDayState, u"ClearDayState", 1, 1},
+    {CalendarMethod::IncPage, u"IncPage", 2, 2},
+    {CalendarMethod::GetPageDate, u"GetPageDate", 0, kAny},
+    {CalendarMethod::GetPageYear, u"GetPageYear", 0, kAny},
+    {CalendarMethod::GetPageMonth, u"GetPageMonth", 0, kAny},
+    {CalendarMethod::OpenPage, u"OpenPage", 1, 2},
+    {CalendarMethod::SetSelectedDate, u"SetSelectedDate", 1, kAny},
+    {CalendarMethod::GetSelectedStartDate, u"GetSelectedStartDate", 0, kAny},
+    {CalendarMethod::GetSelectedEndDate, u"GetSelectedEndDate", 0, kAny},
 });
 static_assert(kCalendarMethods.size() == static_cast<size_t>(CalendarMethod::GetSelectedEndDate) + 1);
 
@@ -83,21 +85,8 @@ bool RepeatedBool(const CNValue& value, uint32_t i) {
 }  // namespace
 
 void CNPCalendar::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"SetDayState", 4, 4},
-                                        {u"GetDayState", 3, any},
-                                        {u"ClearDayState", 1, 1},
-                                        {u"IncPage", 2, 2},
-                                        {u"GetPageDate", 0, any},
-                                        {u"GetPageYear", 0, any},
-                                        {u"GetPageMonth", 0, any},
-                                        {u"OpenPage", 1, 2},
-                                        {u"SetSelectedDate", 1, any},
-                                        {u"GetSelectedStartDate", 0, any},
-                                        {u"GetSelectedEndDate", 0, any},
-                                    });
+    kCalendarMethods.AddTo(methods);
 }
 
 bool CNPCalendar::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

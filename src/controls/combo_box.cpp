@@ -139,12 +139,15 @@ enum class ComboMethod : int32_t { Clear, SelectText, SelectIndex, Select, ToLis
 struct MethodRoute {
     std::u16string_view name;
     ComboMethod method;
+    // The argument counts of the combo box's own methods; a passed-on method has its part's.
+    uint8_t minArguments = 0;
+    uint8_t maxArguments = core::kAnyArgumentCount;
 };
 constexpr MethodRoute kMethodRoutes[] = {
-    {u"Clear", ComboMethod::Clear},
-    {u"SelectText", ComboMethod::SelectText},
-    {u"SelectIndex", ComboMethod::SelectIndex},
-    {u"Select", ComboMethod::Select},
+    {u"Clear", ComboMethod::Clear, 0, core::kAnyArgumentCount},
+    {u"SelectText", ComboMethod::SelectText, 1, 1},
+    {u"SelectIndex", ComboMethod::SelectIndex, 1, 1},
+    {u"Select", ComboMethod::Select, 1, core::kAnyArgumentCount},
     {u"AddText", ComboMethod::ToList},
     {u"InsertText", ComboMethod::ToList},
     {u"DelText", ComboMethod::ToList},
@@ -426,6 +429,22 @@ bool CNPComboBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVa
 }
 
 // ---- Script methods.
+
+void CNPComboBox::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    core::ScriptMethodList listPart, editPart;
+    m_listPart->ListScriptMethods(listPart);
+    m_editPart->ListScriptMethods(editPart);
+    for (const MethodRoute& route : kMethodRoutes) {
+        core::ScriptMethodInfo row{route.name, route.minArguments, route.maxArguments};
+        const core::ScriptMethodList* part = route.method == ComboMethod::ToList   ? &listPart
+                                             : route.method == ComboMethod::ToEdit ? &editPart
+                                                                                   : nullptr;
+        if (part)
+            if (const core::ScriptMethodInfo* passed = core::FindScriptMethod(*part, route.name)) row = *passed;
+        core::AddScriptMethods(methods, {row});
+    }
+}
 
 bool CNPComboBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int id = kMethods.Find(method);

@@ -13,8 +13,8 @@
 #include "controls/multiline_edit_box.h"
 #include "core/object_class_registrations.h"
 #include "objects/event_table.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "platform/key_codes.h"
 #include "platform/number_text.h"
@@ -127,11 +127,13 @@ constexpr auto kNames = objects::MakeNameIndex<Name>({{kTabAfterEnter, u"TabAfte
                                                       {kVerticalScroll, u"VerticalScroll"}});
 
 enum Method { kSetSel, kMoveCursor, kEnter, kLoadTextFile, kSaveTextFile };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kSetSel, u"SetSel"},
-                                                          {kMoveCursor, u"MoveCursor"},
-                                                          {kEnter, u"Enter"},
-                                                          {kLoadTextFile, u"LoadTextFile"},
-                                                          {kSaveTextFile, u"SaveTextFile"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kSetSel, u"SetSel", 2, 2},
+    {kMoveCursor, u"MoveCursor", 1, 2},
+    {kEnter, u"Enter", 1, 1},
+    {kLoadTextFile, u"LoadTextFile", 1, 1},
+    {kSaveTextFile, u"SaveTextFile", 1, 1},
+});
 
 constexpr std::u16string_view kOnTextChanged = u"OnTextChanged";
 constexpr std::u16string_view kOnTextChanging = u"OnTextChanging";
@@ -502,13 +504,7 @@ bool CNPEditBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNVal
 
 void CNPEditBox::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"SetSel", 2, 2},
-                                        {u"MoveCursor", 1, 2},
-                                        {u"Enter", 1, 1},
-                                        {u"LoadTextFile", 1, 1},
-                                        {u"SaveTextFile", 1, 1},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPEditBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

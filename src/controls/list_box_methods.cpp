@@ -6,10 +6,12 @@
 #include "base/ref_count.h"
 #include "controls/list_box.h"
 #include "core/value.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum class ListMethod : int32_t {
     Clear,
@@ -37,30 +39,30 @@ enum class ListMethod : int32_t {
     Scroll,
 };
 
-constexpr auto kListMethods = objects::MakeNameIndex<ListMethod>({
-    {ListMethod::Clear, u"Clear"},
-    {ListMethod::AddText, u"AddText"},
-    {ListMethod::InsertText, u"InsertText"},
-    {ListMethod::DelText, u"DelText"},
-    {ListMethod::MoveText, u"MoveText"},
-    {ListMethod::GetText, u"GetText"},
-    {ListMethod::SetText, u"SetText"},
-    {ListMethod::FindText, u"FindText"},
-    {ListMethod::SelectText, u"SelectText"},
-    {ListMethod::SelectIndex, u"SelectIndex"},
-    {ListMethod::Select, u"Select"},
-    {ListMethod::Sort, u"Sort"},
-    {ListMethod::GetRowCount, u"GetRowCount"},
-    {ListMethod::GetSelectedIndex, u"GetSelectedIndex"},
-    {ListMethod::GetSelectedText, u"GetSelectedText"},
-    {ListMethod::GetSelectedData, u"GetSelectedData"},
-    {ListMethod::GetTextList, u"GetTextList"},
-    {ListMethod::SetTextList, u"SetTextList"},
-    {ListMethod::AddTextList, u"AddTextList"},
-    {ListMethod::GetData, u"GetData"},
-    {ListMethod::SetData, u"SetData"},
-    {ListMethod::FindData, u"FindData"},
-    {ListMethod::Scroll, u"Scroll"},
+constexpr auto kListMethods = objects::MakeMethodTable<ListMethod>({
+    {ListMethod::Clear, u"Clear", 0, kAny},
+    {ListMethod::AddText, u"AddText", 1, kAny},
+    {ListMethod::InsertText, u"InsertText", 2, kAny},
+    {ListMethod::DelText, u"DelText", 1, 1},
+    {ListMethod::MoveText, u"MoveText", 1, kAny},
+    {ListMethod::GetText, u"GetText", 2, 2},
+    {ListMethod::SetText, u"SetText", 2, 2},
+    {ListMethod::FindText, u"FindText", 2, kAny},
+    {ListMethod::SelectText, u"SelectText", 1, 1},
+    {ListMethod::SelectIndex, u"SelectIndex", 1, 1},
+    {ListMethod::Select, u"Select", 1, kAny},
+    {ListMethod::Sort, u"Sort", 1, 1},
+    {ListMethod::GetRowCount, u"GetRowCount", 0, kAny},
+    {ListMethod::GetSelectedIndex, u"GetSelectedIndex", 0, kAny},
+    {ListMethod::GetSelectedText, u"GetSelectedText", 0, kAny},
+    {ListMethod::GetSelectedData, u"GetSelectedData", 0, kAny},
+    {ListMethod::GetTextList, u"GetTextList", 0, kAny},
+    {ListMethod::SetTextList, u"SetTextList", 1, 1},
+    {ListMethod::AddTextList, u"AddTextList", 1, kAny},
+    {ListMethod::GetData, u"GetData", 2, 2},
+    {ListMethod::SetData, u"SetData", 2, 2},
+    {ListMethod::FindData, u"FindData", 2, kAny},
+    {ListMethod::Scroll, u"Scroll", 1, kAny},
 });
 static_assert(kListMethods.size() == static_cast<size_t>(ListMethod::Scroll) + 1);
 
@@ -97,22 +99,8 @@ void CNPListBox::AddTextRows(const CNValue& text, const CNValue* data, int32_t i
 }
 
 void CNPListBox::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPScrollableObject::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Clear", 0, any},           {u"AddText", 1, any},
-                                        {u"InsertText", 2, any},      {u"DelText", 1, 1},
-                                        {u"MoveText", 1, any},        {u"GetText", 2, 2},
-                                        {u"SetText", 2, 2},           {u"FindText", 2, any},
-                                        {u"SelectText", 1, 1},        {u"SelectIndex", 1, 1},
-                                        {u"Select", 1, any},          {u"Sort", 1, 1},
-                                        {u"GetRowCount", 0, any},     {u"GetSelectedIndex", 0, any},
-                                        {u"GetSelectedText", 0, any}, {u"GetSelectedData", 0, any},
-                                        {u"GetTextList", 0, any},     {u"SetTextList", 1, 1},
-                                        {u"AddTextList", 1, any},     {u"GetData", 2, 2},
-                                        {u"SetData", 2, 2},           {u"FindData", 2, any},
-                                        {u"Scroll", 1, any},
-                                    });
+    kListMethods.AddTo(methods);
 }
 
 bool CNPListBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -6,8 +6,8 @@
 #include "base/ref_count.h"
 #include "browser/methods/method_args.h"
 #include "core/object_class_registrations.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/style_fields.h"
 #include "project/form.h"
 #include "project/stretch_mode.h"
@@ -16,6 +16,8 @@
 using platform::String;
 
 namespace {
+
+using namespace objects::method_shape;
 
 using namespace objects::PropType;
 
@@ -151,33 +153,33 @@ enum class ViewMethod {
     KillCurrentFocus,
     kCount
 };
-constexpr auto kMethods = objects::MakeNameIndex<ViewMethod>({
-    {ViewMethod::SystemAfterOpenForm, u"SystemAfterOpenForm"},
-    {ViewMethod::OpenForm, u"OpenForm"},
-    {ViewMethod::CloseForm, u"CloseForm"},
-    {ViewMethod::OpenHomeForm, u"OpenHomeForm"},
-    {ViewMethod::OpenPrevForm, u"OpenPrevForm"},
-    {ViewMethod::OpenNextForm, u"OpenNextForm"},
-    {ViewMethod::IsHavePrevForm, u"IsHavePrevForm"},
-    {ViewMethod::IsHaveNextForm, u"IsHaveNextForm"},
-    {ViewMethod::ClearFormHistory, u"ClearFormHistory"},
-    {ViewMethod::SetZoom, u"SetZoom"},
-    {ViewMethod::GetZoom, u"GetZoom"},
-    {ViewMethod::ResetZoom, u"ResetZoom"},
-    {ViewMethod::SetStretch, u"SetStretch"},
-    {ViewMethod::GetDialogSize, u"GetDialogSize"},
-    {ViewMethod::GetFormHeight, u"GetFormHeight"},
-    {ViewMethod::GetFormWidth, u"GetFormWidth"},
-    {ViewMethod::ZoomIn, u"ZoomIn"},
-    {ViewMethod::GetCurrentBasedFormName, u"GetCurrentBasedFormName"},
-    {ViewMethod::GetCurrentBasedForm, u"GetCurrentBasedForm"},
-    {ViewMethod::GetCurrentFormName, u"GetCurrentFormName"},
-    {ViewMethod::GetCurrentForm, u"GetCurrentForm"},
-    {ViewMethod::MoveTabStop, u"MoveTabStop"},
-    {ViewMethod::RefreshTabOrder, u"RefreshTabOrder"},
-    {ViewMethod::PrintThumbnail, u"PrintThumbnail"},
-    {ViewMethod::TakeThumbnail, u"TakeThumbnail"},
-    {ViewMethod::KillCurrentFocus, u"KillCurrentFocus"},
+constexpr auto kMethods = objects::MakeMethodTable<ViewMethod>({
+    {ViewMethod::SystemAfterOpenForm, u"SystemAfterOpenForm", 0, 0},
+    {ViewMethod::OpenForm, u"OpenForm", 1, 4},
+    {ViewMethod::CloseForm, u"CloseForm", 0, 0},
+    {ViewMethod::OpenHomeForm, u"OpenHomeForm", 0, 0},
+    {ViewMethod::OpenPrevForm, u"OpenPrevForm", 0, 0},
+    {ViewMethod::OpenNextForm, u"OpenNextForm", 0, 0},
+    {ViewMethod::IsHavePrevForm, u"IsHavePrevForm", 0, 0},
+    {ViewMethod::IsHaveNextForm, u"IsHaveNextForm", 0, 0},
+    {ViewMethod::ClearFormHistory, u"ClearFormHistory", 0, 0},
+    {ViewMethod::SetZoom, u"SetZoom", 1, 4},
+    {ViewMethod::GetZoom, u"GetZoom", 0, 0},
+    {ViewMethod::ResetZoom, u"ResetZoom", 0, 0},
+    {ViewMethod::SetStretch, u"SetStretch", 1, 1},
+    {ViewMethod::GetDialogSize, u"GetDialogSize", 2, 2},
+    {ViewMethod::GetFormHeight, u"GetFormHeight", 0, 0},
+    {ViewMethod::GetFormWidth, u"GetFormWidth", 0, 0},
+    {ViewMethod::ZoomIn, u"ZoomIn", 1, 1},
+    {ViewMethod::GetCurrentBasedFormName, u"GetCurrentBasedFormName", 0, 0},
+    {ViewMethod::GetCurrentBasedForm, u"GetCurrentBasedForm", 0, 0},
+    {ViewMethod::GetCurrentFormName, u"GetCurrentFormName", 0, 1},
+    {ViewMethod::GetCurrentForm, u"GetCurrentForm", 0, 1},
+    {ViewMethod::MoveTabStop, u"MoveTabStop", 1, kAny},
+    {ViewMethod::RefreshTabOrder, u"RefreshTabOrder", 0, kAny},
+    {ViewMethod::PrintThumbnail, u"PrintThumbnail", 0, kAny, kBlocking},
+    {ViewMethod::TakeThumbnail, u"TakeThumbnail", 1, kAny},
+    {ViewMethod::KillCurrentFocus, u"KillCurrentFocus", 0, kAny},
 });
 
 int32_t ToInt(const CNValue& value) { return CQGlobal::DoubleToLong(value.GetNumber(0)); }
@@ -542,6 +544,12 @@ int32_t CNPViewControl::SetStretch(std::u16string_view text) {
 }
 
 // ---- Script methods.
+
+void CNPViewControl::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPScrollableObject::ListScriptMethods(methods);
+    ListTitleMethods(methods);
+    kMethods.AddTo(methods);
+}
 
 bool CNPViewControl::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     using namespace browser;

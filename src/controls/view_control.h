@@ -109,6 +109,7 @@ public:
     // The control's methods; others go to the scrollable base. False for a name nobody takes or
     // too few arguments.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- The inner form.
     // False with both names empty, without child view, or when the opening was refused.
@@ -224,6 +225,7 @@ private:
     void CallOwnMethod(std::u16string_view name, std::initializer_list<CNValue> arguments);
     void SetHolderCursor(intptr_t cursor);
     bool CallTitleMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result, bool& known);
+    static void ListTitleMethods(core::ScriptMethodList& methods);
     bool MoveWindow(CNValue::ArgumentList& arguments);
     // Target rectangle of "MAX" and "POS" from the area value; null: the parent's whole area.
     platform::Rect TargetRect(const CNValue* area, bool allowTexts);

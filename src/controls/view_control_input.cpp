@@ -9,7 +9,7 @@
 #include "base/ref_count.h"
 #include "browser/methods/method_args.h"
 #include "controls/view_control.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "project/form.h"
 #include "util/global.h"
 #include "util/object_registry.h"
@@ -18,6 +18,8 @@ using platform::Rect;
 using platform::String;
 
 namespace {
+
+using namespace objects::method_shape;
 
 // The collection's wrap setter is protected; a view control must clear it on its inner form.
 struct WrapAccess : CNPCollectionBase {
@@ -357,13 +359,15 @@ void CNPViewControl::OnMouseWheel(uint32_t flags, int16_t distance, int32_t x, i
 namespace {
 
 enum class TitleMethod { SetWindowState, GetWindowState, MoveWindow, kCount };
-constexpr auto kTitleMethods = objects::MakeNameIndex<TitleMethod>({
-    {TitleMethod::SetWindowState, u"SetWindowState"},
-    {TitleMethod::GetWindowState, u"GetWindowState"},
-    {TitleMethod::MoveWindow, u"MoveWindow"},
+constexpr auto kTitleMethods = objects::MakeMethodTable<TitleMethod>({
+    {TitleMethod::SetWindowState, u"SetWindowState", 1, 1},
+    {TitleMethod::GetWindowState, u"GetWindowState", 0, 0},
+    {TitleMethod::MoveWindow, u"MoveWindow", 0, kAny},
 });
 
 }  // namespace
+
+void CNPViewControl::ListTitleMethods(core::ScriptMethodList& methods) { kTitleMethods.AddTo(methods); }
 
 bool CNPViewControl::CallTitleMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result,
                                      bool& known) {

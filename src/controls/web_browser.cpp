@@ -7,23 +7,25 @@
 #include "controls/control_drawing.h"
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/device_context.h"
 #include "platform/web_view.h"
 #include "platform/window.h"
 
 namespace {
 
+using namespace objects::method_shape;
+
 enum class Method { kNavigate, kGoBack, kGoForward, kGoHome, kGoSearch, kRefresh, kStop, kGetLocationURL, kCount };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({
-    {Method::kNavigate, u"Navigate"},
-    {Method::kGoBack, u"GoBack"},
-    {Method::kGoForward, u"GoForward"},
-    {Method::kGoHome, u"GoHome"},
-    {Method::kGoSearch, u"GoSearch"},
-    {Method::kRefresh, u"Refresh"},
-    {Method::kStop, u"Stop"},
-    {Method::kGetLocationURL, u"GetLocationURL"},
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {Method::kNavigate, u"Navigate", 1, kAny},
+    {Method::kGoBack, u"GoBack", 0, kAny},
+    {Method::kGoForward, u"GoForward", 0, kAny},
+    {Method::kGoHome, u"GoHome", 0, kAny},
+    {Method::kGoSearch, u"GoSearch", 0, kAny},
+    {Method::kRefresh, u"Refresh", 0, kAny},
+    {Method::kStop, u"Stop", 0, kAny},
+    {Method::kGetLocationURL, u"GetLocationURL", 0, kAny},
 });
 
 // The common events a page's object keeps: no focus, key, mouse, animation or tooltip events.
@@ -93,18 +95,8 @@ bool CNPWebBrowser::GetPropertyByName(int32_t mode, std::u16string_view name, CN
 }
 
 void CNPWebBrowser::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Navigate", 1, any},
-                                        {u"GoBack", 0, any},
-                                        {u"GoForward", 0, any},
-                                        {u"GoHome", 0, any},
-                                        {u"GoSearch", 0, any},
-                                        {u"Refresh", 0, any},
-                                        {u"Stop", 0, any},
-                                        {u"GetLocationURL", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPWebBrowser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -20,6 +20,10 @@ bool AcceptsArguments(const ScriptMethodInfo& method, const CNValue::ArgumentLis
 }
 
 void AddScriptMethods(ScriptMethodList& list, std::initializer_list<ScriptMethodInfo> rows) {
+    AddScriptMethods(list, std::span<const ScriptMethodInfo>(rows.begin(), rows.size()));
+}
+
+void AddScriptMethods(ScriptMethodList& list, std::span<const ScriptMethodInfo> rows) {
     for (const ScriptMethodInfo& row : rows) {
         auto same =
             std::find_if(list.begin(), list.end(), [&](const ScriptMethodInfo& m) { return m.name == row.name; });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,7 @@ bool AcceptsArguments(const ScriptMethodInfo& method, const CNValue::ArgumentLis
 // Appends the rows; a row whose name the list holds already replaces that row (a derived class
 // answering a name of its base in its own way).
 void AddScriptMethods(ScriptMethodList& list, std::initializer_list<ScriptMethodInfo> rows);
+void AddScriptMethods(ScriptMethodList& list, std::span<const ScriptMethodInfo> rows);
 // Drops the named rows (a derived class that refuses methods of its base).
 void RemoveScriptMethods(ScriptMethodList& list, std::initializer_list<std::u16string_view> names);
 // The row of that exact name; null when the list has none.

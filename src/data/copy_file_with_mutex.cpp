@@ -4,13 +4,15 @@
 #include "data/copy_file_with_mutex.h"
 
 #include "data/data_object.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "platform/named_mutex.h"
 #include "platform/registry_store.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 constexpr std::u16string_view kResultEvent = u"OnCopyResult";
 constexpr uint32_t kIdleWaitMs = 250;
@@ -27,10 +29,12 @@ enum Property { kMutexName, kTimeOut };
 constexpr auto kProperties = objects::MakeNameIndex<Property>({{kMutexName, u"MutexName"}, {kTimeOut, u"TimeOut"}});
 
 enum Method { kCopyFile, kOpenMutex, kWaitForSingleObject, kReleaseMutex };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kCopyFile, u"CopyFile"},
-                                                          {kOpenMutex, u"OpenMutex"},
-                                                          {kWaitForSingleObject, u"WaitForSingleObject"},
-                                                          {kReleaseMutex, u"ReleaseMutex"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kCopyFile, u"CopyFile", 2, kAny},
+    {kOpenMutex, u"OpenMutex", 0, kAny},
+    {kWaitForSingleObject, u"WaitForSingleObject", 1, kAny},
+    {kReleaseMutex, u"ReleaseMutex", 0, kAny},
+});
 
 size_t ReadResultLimit() {
     const platform::String key =
@@ -115,14 +119,8 @@ bool CNPCopyFileWithMutex::PostResult(uint32_t code, uint32_t result) {
 }
 
 void CNPCopyFileWithMutex::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"CopyFile", 2, any},
-                                        {u"OpenMutex", 0, any},
-                                        {u"WaitForSingleObject", 1, any},
-                                        {u"ReleaseMutex", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPCopyFileWithMutex::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

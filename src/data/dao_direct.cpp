@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "data/dao_field_types.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/path_mapper.h"
 #include "util/global.h"
 #include "util/text_ops.h"
@@ -68,40 +68,42 @@ enum Method {
     kGetLastError,
     kMethodCount,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kConnectTable, u"ConnectTable"},
-                                                          {kConnectSQL, u"ConnectSQL"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kCreateDatabase, u"CreateDatabase"},
-                                                          {kGetField, u"GetField"},
-                                                          {kSetField, u"SetField"},
-                                                          {kGetTableData, u"GetTableData"},
-                                                          {kMoveFirst, u"MoveFirst"},
-                                                          {kMoveLast, u"MoveLast"},
-                                                          {kMoveNext, u"MoveNext"},
-                                                          {kMovePrev, u"MovePrev"},
-                                                          {kIsEOF, u"IsEOF"},
-                                                          {kIsBOF, u"IsBOF"},
-                                                          {kEdit, u"Edit"},
-                                                          {kAddNew, u"AddNew"},
-                                                          {kUpdate, u"Update"},
-                                                          {kCancelUpdate, u"CancelUpdate"},
-                                                          {kDelete, u"Delete"},
-                                                          {kFindFirst, u"FindFirst"},
-                                                          {kFindNext, u"FindNext"},
-                                                          {kGetRowCount, u"GetRowCount"},
-                                                          {kGetFieldCount, u"GetFieldCount"},
-                                                          {kGetFieldName, u"GetFieldName"},
-                                                          {kGetFieldIndex, u"GetFieldIndex"},
-                                                          {kGetVersion, u"GetVersion"},
-                                                          {kGetTableCount, u"GetTableCount"},
-                                                          {kGetTableName, u"GetTableName"},
-                                                          {kAddTable, u"AddTable"},
-                                                          {kDelTable, u"DelTable"},
-                                                          {kExecuteSQL, u"ExecuteSQL"},
-                                                          {kLockRedundancyCheck, u"LockRedundancyCheck"},
-                                                          {kUnLockRedundancyCheck, u"UnLockRedundancyCheck"},
-                                                          {kGetLastError, u"GetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 2},
+    {kConnectTable, u"ConnectTable", 2, 3},
+    {kConnectSQL, u"ConnectSQL", 2, 3},
+    {kDisConnect, u"DisConnect", 0, 0},
+    {kCreateDatabase, u"CreateDatabase", 1, 1},
+    {kGetField, u"GetField", 1, 2},
+    {kSetField, u"SetField", 1, 2},
+    {kGetTableData, u"GetTableData", 1, 2},
+    {kMoveFirst, u"MoveFirst", 0, 0},
+    {kMoveLast, u"MoveLast", 0, 0},
+    {kMoveNext, u"MoveNext", 0, 0},
+    {kMovePrev, u"MovePrev", 0, 0},
+    {kIsEOF, u"IsEOF", 0, 0},
+    {kIsBOF, u"IsBOF", 0, 0},
+    {kEdit, u"Edit", 0, 0},
+    {kAddNew, u"AddNew", 0, 0},
+    {kUpdate, u"Update", 0, 0},
+    {kCancelUpdate, u"CancelUpdate", 0, 0},
+    {kDelete, u"Delete", 0, 0},
+    {kFindFirst, u"FindFirst", 2, 2},
+    {kFindNext, u"FindNext", 2, 2},
+    {kGetRowCount, u"GetRowCount", 0, 1},
+    {kGetFieldCount, u"GetFieldCount", 0, 0},
+    {kGetFieldName, u"GetFieldName", 1, 1},
+    {kGetFieldIndex, u"GetFieldIndex", 1, 1},
+    {kGetVersion, u"GetVersion", 0, 0},
+    {kGetTableCount, u"GetTableCount", 0, 0},
+    {kGetTableName, u"GetTableName", 1, 1},
+    {kAddTable, u"AddTable", 2, 2},
+    {kDelTable, u"DelTable", 1, 1},
+    {kExecuteSQL, u"ExecuteSQL", 1, 1},
+    {kLockRedundancyCheck, u"LockRedundancyCheck", 0, 0},
+    {kUnLockRedundancyCheck, u"UnLockRedundancyCheck", 0, 0},
+    {kGetLastError, u"GetLastError", 0, 0},
+});
 static_assert(kMethods.size() == kMethodCount);
 
 void SetTextList(CNValue& out, const std::vector<platform::String>& texts) {
@@ -202,6 +204,11 @@ bool CNPDirectDAO::CreateDatabase(const platform::String& path) {
     if (std::filesystem::exists(file, error)) return true;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     return CQDao::CreateDatabaseFromTemplate(mapped.path);
+}
+
+void CNPDirectDAO::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPDataObject::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
 }
 
 bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -2,9 +2,11 @@
 #include "data/dao_remote.h"
 
 #include "data/dao_direct.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum Method {
     kConnect,
@@ -43,40 +45,42 @@ enum Method {
     kSetLastError,
     kMethodCount,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kConnectTable, u"ConnectTable"},
-                                                          {kConnectSQL, u"ConnectSQL"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kGetField, u"GetField"},
-                                                          {kSetField, u"SetField"},
-                                                          {kGetTableData, u"GetTableData"},
-                                                          {kMoveFirst, u"MoveFirst"},
-                                                          {kMoveLast, u"MoveLast"},
-                                                          {kMoveNext, u"MoveNext"},
-                                                          {kMovePrev, u"MovePrev"},
-                                                          {kEdit, u"Edit"},
-                                                          {kAddNew, u"AddNew"},
-                                                          {kUpdate, u"Update"},
-                                                          {kCancelUpdate, u"CancelUpdate"},
-                                                          {kDelete, u"Delete"},
-                                                          {kIsEOF, u"IsEOF"},
-                                                          {kIsBOF, u"IsBOF"},
-                                                          {kGetFieldCount, u"GetFieldCount"},
-                                                          {kGetVersion, u"GetVersion"},
-                                                          {kGetTableCount, u"GetTableCount"},
-                                                          {kFindFirst, u"FindFirst"},
-                                                          {kFindNext, u"FindNext"},
-                                                          {kGetRowCount, u"GetRowCount"},
-                                                          {kGetFieldName, u"GetFieldName"},
-                                                          {kGetFieldIndex, u"GetFieldIndex"},
-                                                          {kGetTableName, u"GetTableName"},
-                                                          {kAddTable, u"AddTable"},
-                                                          {kDelTable, u"DelTable"},
-                                                          {kExecuteSQL, u"ExecuteSQL"},
-                                                          {kLockRedundancyCheck, u"LockRedundancyCheck"},
-                                                          {kUnLockRedundancyCheck, u"UnLockRedundancyCheck"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, kAny, kConnecting},
+    {kConnectTable, u"ConnectTable", 2, kAny, kConnecting},
+    {kConnectSQL, u"ConnectSQL", 2, kAny, kConnecting},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kGetField, u"GetField", 1, 2, kConnecting},
+    {kSetField, u"SetField", 1, 2, kConnecting},
+    {kGetTableData, u"GetTableData", 1, 2, kConnecting},
+    {kMoveFirst, u"MoveFirst", 0, kAny, kConnecting},
+    {kMoveLast, u"MoveLast", 0, kAny, kConnecting},
+    {kMoveNext, u"MoveNext", 0, kAny, kConnecting},
+    {kMovePrev, u"MovePrev", 0, kAny, kConnecting},
+    {kEdit, u"Edit", 0, kAny, kConnecting},
+    {kAddNew, u"AddNew", 0, kAny, kConnecting},
+    {kUpdate, u"Update", 0, kAny, kConnecting},
+    {kCancelUpdate, u"CancelUpdate", 0, kAny, kConnecting},
+    {kDelete, u"Delete", 0, kAny, kConnecting},
+    {kIsEOF, u"IsEOF", 0, kAny, kConnecting},
+    {kIsBOF, u"IsBOF", 0, kAny, kConnecting},
+    {kGetFieldCount, u"GetFieldCount", 0, kAny, kConnecting},
+    {kGetVersion, u"GetVersion", 0, kAny, kConnecting},
+    {kGetTableCount, u"GetTableCount", 0, kAny, kConnecting},
+    {kFindFirst, u"FindFirst", 2, 2, kConnecting},
+    {kFindNext, u"FindNext", 2, 2, kConnecting},
+    {kGetRowCount, u"GetRowCount", 1, 1, kConnecting},
+    {kGetFieldName, u"GetFieldName", 1, 1, kConnecting},
+    {kGetFieldIndex, u"GetFieldIndex", 1, 1, kConnecting},
+    {kGetTableName, u"GetTableName", 1, 1, kConnecting},
+    {kAddTable, u"AddTable", 2, 2, kConnecting},
+    {kDelTable, u"DelTable", 1, 1, kConnecting},
+    {kExecuteSQL, u"ExecuteSQL", 1, 1, kConnecting},
+    {kLockRedundancyCheck, u"LockRedundancyCheck", 0, kAny, kConnecting},
+    {kUnLockRedundancyCheck, u"UnLockRedundancyCheck", 0, kAny, kConnecting},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 1, 1},
+});
 static_assert(kMethods.size() == kMethodCount);
 
 }  // namespace
@@ -97,6 +101,11 @@ bool CNPRemoteDAO::CallConnect(uint32_t mode, const data::MethodArgs& args, CNVa
     CONNECTSETTINGS* settings = ResolveSettings(IsStarted());
     return data::Answer(result, CNRemoteDAOStub::Connect(GetInstanceNumber(), mode, path.view(), second.view(),
                                                          tableOrSql.view(), password.view(), settings));
+}
+
+void CNPRemoteDAO::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPRemoteDataObject::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
 }
 
 bool CNPRemoteDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

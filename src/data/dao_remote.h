@@ -19,6 +19,7 @@ public:
     // The methods by exact name; a count outside a method's rule is not handled. Other names
     // go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
     ~CNPRemoteDAO() override = default;

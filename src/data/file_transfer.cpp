@@ -5,12 +5,14 @@
 
 #include <array>
 
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "util/global.h"
 #include "util/scoped_temp_file.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 constexpr std::u16string_view kDoneEvent = u"OnFTPRequestDone";
 
@@ -46,36 +48,38 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kFTPSetServer, u"FTPSetServer"},
-                                                          {kFTPSendFile, u"FTPSendFile"},
-                                                          {kFTPAppendFile, u"FTPAppendFile"},
-                                                          {kFTPReceiveFile, u"FTPReceiveFile"},
-                                                          {kFTPRenameFile, u"FTPRenameFile"},
-                                                          {kFTPDeleteFile, u"FTPDeleteFile"},
-                                                          {kFTPDeleteFolder, u"FTPDeleteFolder"},
-                                                          {kFTPMakeFolder, u"FTPMakeFolder"},
-                                                          {kSendFile, u"SendFile"},
-                                                          {kReceiveFile, u"ReceiveFile"},
-                                                          {kCopyFile, u"CopyFile"},
-                                                          {kCopyFileTime, u"CopyFileTime"},
-                                                          {kRenameFile, u"RenameFile"},
-                                                          {kCopyFolder, u"CopyFolder"},
-                                                          {kRenameFolder, u"RenameFolder"},
-                                                          {kDeleteFile, u"DeleteFile"},
-                                                          {kMakeFolder, u"MakeFolder"},
-                                                          {kDeleteFolder, u"DeleteFolder"},
-                                                          {kBrowseFolder, u"BrowseFolder"},
-                                                          {kSyncFile, u"SyncFile"},
-                                                          {kLoadCsvFile, u"LoadCsvFile"},
-                                                          {kSaveCsvFile, u"SaveCsvFile"},
-                                                          {kLoadTextFile, u"LoadTextFile"},
-                                                          {kSaveTextFile, u"SaveTextFile"},
-                                                          {kGetFileSize, u"GetFileSize"},
-                                                          {kGetDriveVolumeInfo, u"GetDriveVolumeInfo"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 1, kConnecting},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kFTPSetServer, u"FTPSetServer", 3, 3},
+    {kFTPSendFile, u"FTPSendFile", 3, 3, kConnecting},
+    {kFTPAppendFile, u"FTPAppendFile", 3, 3, kConnecting},
+    {kFTPReceiveFile, u"FTPReceiveFile", 3, 3, kConnecting},
+    {kFTPRenameFile, u"FTPRenameFile", 3, 3, kConnecting},
+    {kFTPDeleteFile, u"FTPDeleteFile", 2, 2, kConnecting},
+    {kFTPDeleteFolder, u"FTPDeleteFolder", 2, 2, kConnecting},
+    {kFTPMakeFolder, u"FTPMakeFolder", 2, 2, kConnecting},
+    {kSendFile, u"SendFile", 2, 2, kConnecting},
+    {kReceiveFile, u"ReceiveFile", 2, 2, kConnecting},
+    {kCopyFile, u"CopyFile", 2, 2},
+    {kCopyFileTime, u"CopyFileTime", 2, 2},
+    {kRenameFile, u"RenameFile", 2, 2},
+    {kCopyFolder, u"CopyFolder", 2, 2},
+    {kRenameFolder, u"RenameFolder", 2, 2},
+    {kDeleteFile, u"DeleteFile", 1, 1},
+    {kMakeFolder, u"MakeFolder", 1, 1},
+    {kDeleteFolder, u"DeleteFolder", 1, 1},
+    {kBrowseFolder, u"BrowseFolder", 3, 3, kBlocking},
+    {kSyncFile, u"SyncFile", 3, kAny},
+    {kLoadCsvFile, u"LoadCsvFile", 2, kAny},
+    {kSaveCsvFile, u"SaveCsvFile", 2, kAny},
+    {kLoadTextFile, u"LoadTextFile", 2, kAny},
+    {kSaveTextFile, u"SaveTextFile", 2, 2},
+    {kGetFileSize, u"GetFileSize", 2, 2},
+    {kGetDriveVolumeInfo, u"GetDriveVolumeInfo", 2, kAny},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 0, kAny},
+});
 
 uint16_t RequestId(const data::MethodArgs& args, size_t i) { return CQGlobal::DoubleToUShort(args.Number(i)); }
 
@@ -130,42 +134,8 @@ void CNPFileTransfer::OnHeartBeat() {
 }
 
 void CNPFileTransfer::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
-    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 1, 1, server},
-                                        {u"DisConnect", 0, any},
-                                        {u"FTPSetServer", 3, 3},
-                                        {u"FTPSendFile", 3, 3, server},
-                                        {u"FTPAppendFile", 3, 3, server},
-                                        {u"FTPReceiveFile", 3, 3, server},
-                                        {u"FTPRenameFile", 3, 3, server},
-                                        {u"FTPDeleteFile", 2, 2, server},
-                                        {u"FTPDeleteFolder", 2, 2, server},
-                                        {u"FTPMakeFolder", 2, 2, server},
-                                        {u"SendFile", 2, 2, server},
-                                        {u"ReceiveFile", 2, 2, server},
-                                        {u"CopyFile", 2, 2},
-                                        {u"CopyFileTime", 2, 2},
-                                        {u"RenameFile", 2, 2},
-                                        {u"CopyFolder", 2, 2},
-                                        {u"RenameFolder", 2, 2},
-                                        {u"DeleteFile", 1, 1},
-                                        {u"MakeFolder", 1, 1},
-                                        {u"DeleteFolder", 1, 1},
-                                        {u"BrowseFolder", 3, 3, window},
-                                        {u"SyncFile", 3, any},
-                                        {u"LoadCsvFile", 2, any},
-                                        {u"SaveCsvFile", 2, any},
-                                        {u"LoadTextFile", 2, any},
-                                        {u"SaveTextFile", 2, 2},
-                                        {u"GetFileSize", 2, 2},
-                                        {u"GetDriveVolumeInfo", 2, any},
-                                        {u"GetLastError", 0, any},
-                                        {u"SetLastError", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -5,12 +5,14 @@
 #include <array>
 
 #include "data/data_object.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "util/datetime_literal_ops.h"
 #include "util/text_ops.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 constexpr std::u16string_view kRecvDataEvent = u"OnRecvData";
 constexpr std::u16string_view kRecvMultiDataEvent = u"OnRecvMultiData";
@@ -42,22 +44,23 @@ enum Method {
     kSetLastError,
     kGetRequestCount,
 };
-constexpr auto kMethods =
-    objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                    {kDisConnect, u"DisConnect"},
-                                    {kAddField, u"AddField"},
-                                    {kDelField, u"DelField"},
-                                    {kClearField, u"ClearField"},
-                                    {kReadHistoricalData, u"ReadHistoricalData"},
-                                    {kRequestHistoricalData, u"RequestHistoricalData"},
-                                    {kChangeDataSource, u"ChangeDataSource"},
-                                    {kGetHistoricalDataServer, u"GetHistoricalDataServer"},
-                                    {kGetHistoricalDataServerName, u"GetHistoricalDataServerName"},
-                                    {kGetHistoricalDataFieldName, u"GetHistoricalDataFieldName"},
-                                    {kGetHistoricalDataField, u"GetHistoricalDataField"},
-                                    {kGetLastError, u"GetLastError"},
-                                    {kSetLastError, u"SetLastError"},
-                                    {kGetRequestCount, u"GetRequestCount"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 0, 0, kConnecting},
+    {kDisConnect, u"DisConnect", 0, 0},
+    {kAddField, u"AddField", 1, kAny},
+    {kDelField, u"DelField", 1, 1},
+    {kClearField, u"ClearField", 0, 0},
+    {kReadHistoricalData, u"ReadHistoricalData", 8, 8, kConnecting},
+    {kRequestHistoricalData, u"RequestHistoricalData", 6, 6, kConnecting},
+    {kChangeDataSource, u"ChangeDataSource", 3, kAny, kConnecting},
+    {kGetHistoricalDataServer, u"GetHistoricalDataServer", 3, kAny, kConnecting},
+    {kGetHistoricalDataServerName, u"GetHistoricalDataServerName", 3, kAny, kConnecting},
+    {kGetHistoricalDataFieldName, u"GetHistoricalDataFieldName", 3, kAny, kConnecting},
+    {kGetHistoricalDataField, u"GetHistoricalDataField", 3, kAny, kConnecting},
+    {kGetLastError, u"GetLastError", 0, 0},
+    {kSetLastError, u"SetLastError", 0, kAny},
+    {kGetRequestCount, u"GetRequestCount", 2, 2},
+});
 
 // A time argument as the server reads it: local "%Y/%m/%d %H:%M:%S" with milliseconds.
 platform::String TimeText(const data::MethodArgs& args, size_t i) {
@@ -257,26 +260,8 @@ bool CNPHistoricalData::ClientAnswer(CNValue& result, bool ok) {
 }
 
 void CNPHistoricalData::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 0, 0, server},
-                                        {u"DisConnect", 0, 0},
-                                        {u"AddField", 1, any},
-                                        {u"DelField", 1, 1},
-                                        {u"ClearField", 0, 0},
-                                        {u"ReadHistoricalData", 8, 8, server},
-                                        {u"RequestHistoricalData", 6, 6, server},
-                                        {u"ChangeDataSource", 3, any, server},
-                                        {u"GetHistoricalDataServer", 3, any, server},
-                                        {u"GetHistoricalDataServerName", 3, any, server},
-                                        {u"GetHistoricalDataFieldName", 3, any, server},
-                                        {u"GetHistoricalDataField", 3, any, server},
-                                        {u"GetLastError", 0, 0},
-                                        {u"SetLastError", 0, any},
-                                        {u"GetRequestCount", 2, 2},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -1,7 +1,7 @@
 // CNPDirectSQL: the script methods over CNDBInterface and the count results of the readers.
 #include "data/query_db_direct.h"
 
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 
 namespace data {
 
@@ -26,6 +26,8 @@ void SetQueryCounts(const CNValue& data, CNValue* fieldCount, CNValue* recordCou
 
 namespace {
 
+using namespace objects::method_shape;
+
 enum Method {
     kConnect,
     kDisConnect,
@@ -39,17 +41,19 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kSetQueryTimeout, u"SetQueryTimeout"},
-                                                          {kExecuteSQL, u"ExecuteSQL"},
-                                                          {kQuerySQL, u"QuerySQL"},
-                                                          {kQuerySQLOld, u"QuerySQLOld"},
-                                                          {kBeginTrans, u"BeginTrans"},
-                                                          {kCommitTrans, u"CommitTrans"},
-                                                          {kRollback, u"Rollback"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 4, 4},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kSetQueryTimeout, u"SetQueryTimeout", 1, 1},
+    {kExecuteSQL, u"ExecuteSQL", 1, kAny},
+    {kQuerySQL, u"QuerySQL", 6, 6},
+    {kQuerySQLOld, u"QuerySQLOld", 6, 6},
+    {kBeginTrans, u"BeginTrans", 0, kAny},
+    {kCommitTrans, u"CommitTrans", 0, kAny},
+    {kRollback, u"Rollback", 0, kAny},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 0, kAny},
+});
 
 }  // namespace
 
@@ -60,21 +64,8 @@ CNPDirectSQL::~CNPDirectSQL() = default;
 platform::String CNPDirectSQL::GetClassName() { return platform::String(u"DirectQueryDB"); }
 
 void CNPDirectSQL::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 4, 4},
-                                        {u"DisConnect", 0, any},
-                                        {u"SetQueryTimeout", 1, 1},
-                                        {u"ExecuteSQL", 1, any},
-                                        {u"QuerySQL", 6, 6},
-                                        {u"QuerySQLOld", 6, 6},
-                                        {u"BeginTrans", 0, any},
-                                        {u"CommitTrans", 0, any},
-                                        {u"Rollback", 0, any},
-                                        {u"GetLastError", 0, any},
-                                        {u"SetLastError", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

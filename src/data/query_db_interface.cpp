@@ -4,6 +4,7 @@
 #include "data/query_db_interface.h"
 
 #include "core/value.h"
+#include "data/held_fields.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 #include "platform/string_format.h"
@@ -43,23 +44,9 @@ void StoreField(CNValue& value, uint32_t i, const platform::OdbcField& field) {
         case Kind::Double:
             value.SetNumberAt(field.number, i);
             return;
-        case Kind::Timestamp: {
-            const platform::OdbcField::TIMESTAMP& t = field.timestamp;
-            platform::SystemTime st;
-            st.year = static_cast<uint16_t>(t.year);
-            st.month = t.month;
-            st.day = t.day;
-            st.hour = t.hour;
-            st.minute = t.minute;
-            st.second = t.second;
-            st.milliseconds = static_cast<uint16_t>(t.fraction / 1000000);
-            // The database holds wall-clock times: taken as local, stored as UTC.
-            const std::optional<platform::FileTime> local = platform::FileTimeFromSystemTime(st);
-            const std::optional<platform::FileTime> utc =
-                local ? platform::GetClock().LocalToUtc(*local) : std::optional<platform::FileTime>();
-            value.SetTimeAt(utc ? utc->ticks : 0, i);
+        case Kind::Timestamp:
+            value.SetTimeAt(FieldTimeTicks(field.timestamp), i);
             return;
-        }
         case Kind::String:
         case Kind::WideString:
         case Kind::AnsiString:
@@ -69,6 +56,22 @@ void StoreField(CNValue& value, uint32_t i, const platform::OdbcField& field) {
         case Kind::Binary:
             return;
     }
+}
+
+uint64_t FieldTimeTicks(const platform::OdbcField::TIMESTAMP& time) {
+    platform::SystemTime st;
+    st.year = static_cast<uint16_t>(time.year);
+    st.month = time.month;
+    st.day = time.day;
+    st.hour = time.hour;
+    st.minute = time.minute;
+    st.second = time.second;
+    st.milliseconds = static_cast<uint16_t>(time.fraction / 1000000);
+    // The database holds wall-clock times: taken as local, stored as UTC.
+    const std::optional<platform::FileTime> local = platform::FileTimeFromSystemTime(st);
+    const std::optional<platform::FileTime> utc =
+        local ? platform::GetClock().LocalToUtc(*local) : std::optional<platform::FileTime>();
+    return utc ? utc->ticks : 0;
 }
 
 }  // namespace data
@@ -309,32 +312,27 @@ bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue*
     }
     if (!data) return true;
     // A forward-only result cannot tell its length: every record is held until the end.
-    RESULTRECORDS records;
+    data::HeldFields held;
+    platform::OdbcField field;
     bool atEnd = false;
     if (!statement.MoveNext(atEnd, error)) return fail();
     while (!atEnd) {
-        auto* record = new RESULTRECORD;
         for (uint32_t f = 0; f < columns; ++f) {
-            auto* field = new platform::OdbcField;
-            if (!statement.GetField(static_cast<int32_t>(f), *field, error)) {
-                delete field;
-                delete record;
+            if (!statement.GetField(static_cast<int32_t>(f), field, error)) {
                 m_lastError = names ? platform::Format(u"Fail to CRecordset::GetFieldValue. FieldIndex:%d FieldName:%s",
                                                        static_cast<int32_t>(f), names->GetTextOrEmpty(f))
                                     : platform::Format(u"Fail to CRecordset::GetFieldValue. FieldIndex:%d)",
                                                        static_cast<int32_t>(f));
                 return false;
             }
-            record->Add(field);
+            held.Add(field);
         }
-        records.Add(record);
         if (!statement.MoveNext(atEnd, error)) return fail();
     }
-    const auto count = static_cast<uint32_t>(records.size());
+    const auto count = columns == 0 ? 0u : static_cast<uint32_t>(held.size() / columns);
     ShapeTable(data, columns, count);
     for (uint32_t r = 0; r < count; ++r) {
-        const RESULTRECORD& record = *records[r];
-        for (uint32_t f = 0; f < columns && f < record.size(); ++f) data::StoreField(*data, f * count + r, *record[f]);
+        for (uint32_t f = 0; f < columns; ++f) held.StoreInto(*data, size_t{r} * columns + f, f * count + r);
     }
     return true;
 }

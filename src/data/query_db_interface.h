@@ -102,5 +102,8 @@ platform::String HidePassword(std::u16string_view connection);
 // One fetched field into element i of the value by the conversion table; null and binary
 // fields (and kinds without a row) leave the element untouched.
 void StoreField(CNValue& value, uint32_t i, const platform::OdbcField& field);
+// A database time (wall-clock, so taken as local) as the UTC file time a value stores; 0 for a
+// time that is not one.
+uint64_t FieldTimeTicks(const platform::OdbcField::TIMESTAMP& time);
 
 }  // namespace data

@@ -2,9 +2,11 @@
 #include "data/query_db_remote.h"
 
 #include "data/query_db_direct.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum Method {
     kConnect,
@@ -18,16 +20,18 @@ enum Method {
     kGetLastError,
     kSetLastError,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kSetQueryTimeout, u"SetQueryTimeout"},
-                                                          {kExecuteSQL, u"ExecuteSQL"},
-                                                          {kQuerySQL, u"QuerySQL"},
-                                                          {kBeginTrans, u"BeginTrans"},
-                                                          {kCommitTrans, u"CommitTrans"},
-                                                          {kRollback, u"Rollback"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 4, kConnecting},
+    {kDisConnect, u"DisConnect", 1, 1},
+    {kSetQueryTimeout, u"SetQueryTimeout", 1, 1, kConnecting},
+    {kExecuteSQL, u"ExecuteSQL", 1, kAny, kConnecting},
+    {kQuerySQL, u"QuerySQL", 6, 6, kConnecting},
+    {kBeginTrans, u"BeginTrans", 0, kAny, kConnecting},
+    {kCommitTrans, u"CommitTrans", 0, kAny, kConnecting},
+    {kRollback, u"Rollback", 0, kAny, kConnecting},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 0, kAny},
+});
 
 }  // namespace
 
@@ -36,21 +40,8 @@ CNPRemoteSQL::CNPRemoteSQL() : CNPRemoteDataObject(u"RemoteQueryDB") {}
 platform::String CNPRemoteSQL::GetClassName() { return platform::String(u"RemoteQueryDB"); }
 
 void CNPRemoteSQL::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 1, 4, server},
-                                        {u"DisConnect", 1, 1},
-                                        {u"SetQueryTimeout", 1, 1, server},
-                                        {u"ExecuteSQL", 1, any, server},
-                                        {u"QuerySQL", 6, 6, server},
-                                        {u"BeginTrans", 0, any, server},
-                                        {u"CommitTrans", 0, any, server},
-                                        {u"Rollback", 0, any, server},
-                                        {u"GetLastError", 0, any},
-                                        {u"SetLastError", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "platform/clock.h"
 #include "script/script_engine_hex.h"
@@ -111,9 +111,16 @@ CTextDump* CTextDumps::FindByHandle(uint64_t handle) const {
 
 namespace {
 
+using namespace objects::method_shape;
+
 enum Method { kOpen, kClose, kCloseAll, kWrite, kFlush };
-constexpr auto kMethods = objects::MakeNameIndex<Method>(
-    {{kOpen, u"Open"}, {kClose, u"Close"}, {kCloseAll, u"CloseAll"}, {kWrite, u"Write"}, {kFlush, u"Flush"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kOpen, u"Open", 2, kAny},
+    {kClose, u"Close", 1, kAny},
+    {kCloseAll, u"CloseAll", 0, kAny},
+    {kWrite, u"Write", 2, kAny},
+    {kFlush, u"Flush", 1, kAny},
+});
 
 uint64_t HandleOf(const data::MethodArgs& args) { return ParseHexNumber(args.Text(0).view()); }
 
@@ -124,15 +131,8 @@ CNPTextDump::CNPTextDump() : CNPDataObject(u"TextDump") {}
 platform::String CNPTextDump::GetClassName() { return platform::String(u"TextDump"); }
 
 void CNPTextDump::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Open", 2, any},
-                                        {u"Close", 1, any},
-                                        {u"CloseAll", 0, any},
-                                        {u"Write", 2, any},
-                                        {u"Flush", 1, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPTextDump::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

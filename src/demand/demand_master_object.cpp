@@ -7,13 +7,15 @@
 
 #include "core/object_class_registrations.h"
 #include "demand/demand_object.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 
 namespace demand {
 
 using schedule::ScriptArgs;
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum Method {
     kConnect,
@@ -39,28 +41,30 @@ enum Method {
     kGetLastError,
     kSetLastError
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kLockMaster, u"LockMaster"},
-                                                          {kUnLockMaster, u"UnLockMaster"},
-                                                          {kLoadMaster, u"LoadMaster"},
-                                                          {kSaveMaster, u"SaveMaster"},
-                                                          {kSetDemandProperty, u"SetDemandProperty"},
-                                                          {kGetDemandProperty, u"GetDemandProperty"},
-                                                          {kGetAlarmCount, u"GetAlarmCount"},
-                                                          {kSetAlarmProperty, u"SetAlarmProperty"},
-                                                          {kGetAlarmProperty, u"GetAlarmProperty"},
-                                                          {kAddAlarm, u"AddAlarm"},
-                                                          {kInsertAlarm, u"InsertAlarm"},
-                                                          {kDelAlarm, u"DelAlarm"},
-                                                          {kGetPastCacheCount, u"GetPastCacheCount"},
-                                                          {kSetPastCacheProperty, u"SetPastCacheProperty"},
-                                                          {kGetPastCacheProperty, u"GetPastCacheProperty"},
-                                                          {kAddPastCache, u"AddPastCache"},
-                                                          {kInsertPastCache, u"InsertPastCache"},
-                                                          {kDelPastCache, u"DelPastCache"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 1, kConnecting},
+    {kDisConnect, u"DisConnect", 0, 0},
+    {kLockMaster, u"LockMaster", 0, 0},
+    {kUnLockMaster, u"UnLockMaster", 0, 0},
+    {kLoadMaster, u"LoadMaster", 0, 0, kConnecting},
+    {kSaveMaster, u"SaveMaster", 0, 0, kConnecting},
+    {kSetDemandProperty, u"SetDemandProperty", 2, 2},
+    {kGetDemandProperty, u"GetDemandProperty", 2, 2},
+    {kGetAlarmCount, u"GetAlarmCount", 0, 0},
+    {kSetAlarmProperty, u"SetAlarmProperty", 3, 3},
+    {kGetAlarmProperty, u"GetAlarmProperty", 3, 3},
+    {kAddAlarm, u"AddAlarm", 0, kAny},
+    {kInsertAlarm, u"InsertAlarm", 1, kAny},
+    {kDelAlarm, u"DelAlarm", 1, 1},
+    {kGetPastCacheCount, u"GetPastCacheCount", 0, 0},
+    {kSetPastCacheProperty, u"SetPastCacheProperty", 3, 3},
+    {kGetPastCacheProperty, u"GetPastCacheProperty", 3, 3},
+    {kAddPastCache, u"AddPastCache", 0, kAny},
+    {kInsertPastCache, u"InsertPastCache", 1, kAny},
+    {kDelPastCache, u"DelPastCache", 1, 1},
+    {kGetLastError, u"GetLastError", 0, 0},
+    {kSetLastError, u"SetLastError", 1, kAny},
+});
 
 // A new record named from the first argument (empty without one) at the index, or appended;
 // false (the record discarded) for an index outside 0..count.
@@ -117,20 +121,8 @@ bool CNPDemandMaster::CopyFrom(CNObject* source) {
 }
 
 void CNPDemandMaster::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},      {u"DisConnect", 0, 0},
-                                     {u"LockMaster", 0, 0},           {u"UnLockMaster", 0, 0},
-                                     {u"LoadMaster", 0, 0, server},   {u"SaveMaster", 0, 0, server},
-                                     {u"SetDemandProperty", 2, 2},    {u"GetDemandProperty", 2, 2},
-                                     {u"GetAlarmCount", 0, 0},        {u"SetAlarmProperty", 3, 3},
-                                     {u"GetAlarmProperty", 3, 3},     {u"AddAlarm", 0, any},
-                                     {u"InsertAlarm", 1, any},        {u"DelAlarm", 1, 1},
-                                     {u"GetPastCacheCount", 0, 0},    {u"SetPastCacheProperty", 3, 3},
-                                     {u"GetPastCacheProperty", 3, 3}, {u"AddPastCache", 0, any},
-                                     {u"InsertPastCache", 1, any},    {u"DelPastCache", 1, 1},
-                                     {u"GetLastError", 0, 0},         {u"SetLastError", 1, any}});
+    kMethods.AddTo(methods);
 }
 
 bool CNPDemandMaster::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -40,6 +40,7 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The graph's own methods, then the trend graph's, then the embedded object's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     bool CopyFrom(CNObject* source) override;
     void OnAttach(platform::Window* window) override;
     // The load that is due (historical, progressive or real time), then the common heartbeat.

@@ -5,11 +5,13 @@
 #include "data/data_object.h"
 #include "graphs/date_span.h"
 #include "graphs/historical_data_graph.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 
 using platform::OleDate;
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum Method {
     kAddPen,
@@ -27,19 +29,21 @@ enum Method {
     kSetHistoricalUpdateMode,
     kOther,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kAddPen, u"AddPen"},
-                                                          {kInsertPen, u"InsertPen"},
-                                                          {kDelPen, u"DelPen"},
-                                                          {kGetPenDataSource, u"GetPenDataSource"},
-                                                          {kSetPenDataSource, u"SetPenDataSource"},
-                                                          {kGetTimeRange, u"GetTimeRange"},
-                                                          {kSetTimeRange, u"SetTimeRange"},
-                                                          {kSetTimeSpan, u"SetTimeSpan"},
-                                                          {kScroll, u"Scroll"},
-                                                          {kRefresh, u"Refresh"},
-                                                          {kStartRealTime, u"StartRealTime"},
-                                                          {kStopRealTime, u"StopRealTime"},
-                                                          {kSetHistoricalUpdateMode, u"SetHistoricalUpdateMode"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kAddPen, u"AddPen", 10, kAny},
+    {kInsertPen, u"InsertPen", 11, kAny},
+    {kDelPen, u"DelPen", 1, 1},
+    {kGetPenDataSource, u"GetPenDataSource", 2, kAny},
+    {kSetPenDataSource, u"SetPenDataSource", 2, kAny},
+    {kGetTimeRange, u"GetTimeRange", 2, kAny},
+    {kSetTimeRange, u"SetTimeRange", 2, kAny},
+    {kSetTimeSpan, u"SetTimeSpan", 4, kAny},
+    {kScroll, u"Scroll", 0, kAny},
+    {kRefresh, u"Refresh", 0, 0},
+    {kStartRealTime, u"StartRealTime", 0, kAny},
+    {kStopRealTime, u"StopRealTime", 0, 0},
+    {kSetHistoricalUpdateMode, u"SetHistoricalUpdateMode", 1, 1},
+});
 
 bool Is(const platform::String& text, std::u16string_view word) { return text.EqualsNoCase(word); }
 
@@ -74,6 +78,13 @@ int32_t AnchorMode(const platform::String& text) {
 }
 
 }  // namespace
+
+void CNPHistoricalDataGraph::ListScriptMethods(core::ScriptMethodList& methods) {
+    // Names neither the graph nor the trend graph answers go on to the historical data object.
+    m_data->ListScriptMethods(methods);
+    CNPTrendGraph::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
+}
 
 bool CNPHistoricalDataGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     bool handled = false;

@@ -2,19 +2,28 @@
 #include "graphs/pen_points.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace graphs {
+
+namespace {
+std::atomic<uint64_t> g_lastRevision{0};
+}  // namespace
+
+void PenPoints::Renew() { m_revision = g_lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void PenPoints::pop_back() {
     if (m_points.empty()) return;
     const size_t n = m_points.size();
     if (n >= 2 && Falls(m_points[n - 2], m_points[n - 1])) --m_falls;
     m_points.pop_back();
+    Renew();
 }
 
 void PenPoints::clear() {
     m_points.clear();
     m_falls = 0;
+    Renew();
 }
 
 void PenPoints::DropFront(size_t count) {
@@ -29,6 +38,7 @@ void PenPoints::DropFront(size_t count) {
         if (Falls(m_points[i], m_points[i + 1])) --m_falls;
     }
     m_points.erase(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(count));
+    Renew();
 }
 
 void PenPoints::DropBack(size_t count) {
@@ -42,6 +52,7 @@ void PenPoints::DropBack(size_t count) {
         if (Falls(m_points[i - 1], m_points[i])) --m_falls;
     }
     m_points.erase(m_points.end() - static_cast<std::ptrdiff_t>(count), m_points.end());
+    Renew();
 }
 
 void PenPoints::Recount() {

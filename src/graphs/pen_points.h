@@ -1,10 +1,12 @@
 // A pen's point and the list of a pen's points in the order received, which keeps count of the
 // neighbours whose X values fall, so that a paint knows at once whether the X values are in order
-// and may look up the shown range by binary search. Not here: the bound on the list's length
-// (CNPPlotter::EffectivePointCapacity) or what the values mean.
+// and may look up the shown range by binary search, and a revision that every change renews (a
+// number no other list has had, so a copy shares it only while its points are the same). Not here: the bound on the
+// list's length (CNPPlotter::EffectivePointCapacity) or what the values mean.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
 struct SXYPair {
@@ -30,6 +32,7 @@ public:
     void push_back(const SXYPair& point) {
         if (!m_points.empty() && Falls(m_points.back(), point)) ++m_falls;
         m_points.push_back(point);
+        Renew();
     }
     // Nothing on an empty list.
     void pop_back();
@@ -42,18 +45,22 @@ public:
     void EraseIf(Pick pick) {
         std::erase_if(m_points, pick);
         Recount();
+        Renew();
     }
 
     // True when no X value is below the one before it and none is NaN (a single point counts).
     bool IsOrdered() const { return m_falls == 0; }
+    uint64_t Revision() const { return m_revision; }
 
 private:
     // NaN on either side counts as a fall.
     static bool Falls(const SXYPair& before, const SXYPair& after) { return !(before.x <= after.x); }
     void Recount();
+    void Renew();
 
     std::deque<SXYPair> m_points;
     size_t m_falls = 0;
+    uint64_t m_revision = 0;  // 0: empty since made
 };
 
 }  // namespace graphs

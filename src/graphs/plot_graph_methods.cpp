@@ -5,7 +5,7 @@
 
 #include "builtins/builtin_args.h"
 #include "graphs/plot_graphs.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace {
@@ -17,22 +17,27 @@ uint64_t UtcOf(const platform::OleDate& date, int32_t milliseconds) {
 
 // The plot graph's aliases of the plotter's X range methods.
 enum class PlotMethod { SetRangeX, SetXRange, GetXRange, kCount };
-constexpr auto kPlotMethods = objects::MakeNameIndex<PlotMethod>({
-    {PlotMethod::SetRangeX, u"SetRangeX"},
-    {PlotMethod::SetXRange, u"SetXRange"},
-    {PlotMethod::GetXRange, u"GetXRange"},
+constexpr auto kPlotMethods = objects::MakeMethodTable<PlotMethod>({
+    {PlotMethod::SetRangeX, u"SetRangeX", 2, 2},
+    {PlotMethod::SetXRange, u"SetXRange", 2, 2},
+    {PlotMethod::GetXRange, u"GetXRange", 2, 2},
 });
 
 // The trend graph's own methods: two aliases of the time range setter and two read as times.
 enum class TrendMethod { SetRangeX, SetTimeRange, GetTimeRange, GetProbeTime, kCount };
-constexpr auto kTrendMethods = objects::MakeNameIndex<TrendMethod>({
-    {TrendMethod::SetRangeX, u"SetRangeX"},
-    {TrendMethod::SetTimeRange, u"SetTimeRange"},
-    {TrendMethod::GetTimeRange, u"GetTimeRange"},
-    {TrendMethod::GetProbeTime, u"GetProbeTime"},
+constexpr auto kTrendMethods = objects::MakeMethodTable<TrendMethod>({
+    {TrendMethod::SetRangeX, u"SetRangeX", 2, 2},
+    {TrendMethod::SetTimeRange, u"SetTimeRange", 2, 2},
+    {TrendMethod::GetTimeRange, u"GetTimeRange", 2, 2},
+    {TrendMethod::GetProbeTime, u"GetProbeTime", 1, 1},
 });
 
 }  // namespace
+
+void CNPPlotGraph::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPPlotter::ListScriptMethods(methods);
+    kPlotMethods.AddTo(methods);
+}
 
 bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kPlotMethods.Lookup(method).value_or(PlotMethod::kCount)) {
@@ -45,6 +50,11 @@ bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList&
             break;
     }
     return CNPPlotter::CallMethod(method, arguments, result);
+}
+
+void CNPTrendGraph::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPPlotter::ListScriptMethods(methods);
+    kTrendMethods.AddTo(methods);
 }
 
 bool CNPTrendGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -26,6 +26,7 @@ public:
     const PROPERTYINFO* GetPropertyTable() override;
     // "SetRangeX" and "SetXRange" as "SetPlotRangeX", "GetXRange" as "GetPlotRangeX".
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
     ~CNPPlotGraph() override = default;
@@ -46,6 +47,7 @@ public:
     const PROPERTYINFO* GetPropertyTable() override;
     // "SetRangeX" and "SetTimeRange" as "SetTimeRangeX"; "GetTimeRange" and "GetProbeTime".
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Signed whole seconds from b to a (rounded to the nearest); 0 when either is invalid.
     static double WholeSecondsBetween(const platform::OleDate& a, const platform::OleDate& b);

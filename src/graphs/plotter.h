@@ -205,6 +205,8 @@ public:
     // ---- Script methods (plotter_methods.cpp, plotter_data.cpp).
 
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Points from script values into a pen of the selected group; false when it does not exist.
     bool InputPenData(int32_t penNo, uint32_t count, const CNValue& xValue, uint32_t xRow, const CNValue& yValue,
                       uint32_t yRow, bool replace, bool merge);

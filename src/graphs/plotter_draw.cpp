@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,10 @@ void FillBox(DeviceContext& dc, double left, double top, double right, double bo
 // Draws the runs and lack stretches that the walk hands it.
 class RunPainter {
 public:
-    RunPainter(DeviceContext& dc, const PenTools& tools, const Rect& grid, const Rect& plot)
-        : m_dc(dc), m_tools(tools), m_grid(grid), m_plot(plot) {}
+    // With a recording, the thinned lines and lack lines drawn are also kept there.
+    RunPainter(DeviceContext& dc, const PenTools& tools, const Rect& grid, const Rect& plot,
+               graphs::PenStrokes* recording = nullptr)
+        : m_dc(dc), m_tools(tools), m_grid(grid), m_plot(plot), m_recording(recording) {}
 
     void Add(const Produced& p) {
         switch (m_state) {
@@ -164,6 +167,7 @@ private:
             m_points.clear();
             for (const Produced& p : m_run) m_points.push_back(Point{Trunc(p.pixel.x), Trunc(p.pixel.y)});
             if (m_tools.thinColumns) graphs::ThinByColumn(m_points);
+            if (m_recording) m_recording->Add(false, m_points);
             m_dc.SelectPen(GdiPen(m_tools.color, 1, m_tools.lineStyle));
             m_dc.Polyline(m_points);
             return;
@@ -211,6 +215,9 @@ private:
                 m_dc.SelectPen(GdiPen(m_tools.color, 1, m_tools.lackStyle));
                 m_dc.MoveTo(Trunc(from.x), Trunc(from.y));
                 m_dc.LineTo(Trunc(to.pixel.x), Trunc(to.pixel.y));
+                if (m_recording)
+                    m_recording->Add(
+                        true, {Point{Trunc(from.x), Trunc(from.y)}, Point{Trunc(to.pixel.x), Trunc(to.pixel.y)}});
             } else {
                 shapes::ShapePath path;
                 const PointD line[] = {from, to.pixel};
@@ -253,7 +260,29 @@ private:
     std::vector<Produced> m_lacks;
     std::vector<Point> m_points;
     Produced m_last;
+    graphs::PenStrokes* m_recording;
 };
+
+// Whether the pen draws nothing but one-pixel lines and lack lines, so that its strokes can be
+// kept for the next paint.
+bool KeepsStrokes(const PenTools& t) {
+    return t.thinColumns && !t.smooth && !t.colorBar && t.barWidth == 0 && t.pointSize == 0 && t.lackMark == 0 &&
+           t.lackWidth >= 0 && t.lackWidth <= 1;
+}
+
+void DrawKeptStrokes(DeviceContext& dc, const PenTools& tools, const graphs::PenStrokes& kept) {
+    for (const graphs::PenStrokes::Stroke& stroke : kept.Strokes()) {
+        const Point* points = kept.PointsOf(stroke);
+        if (stroke.lack) {
+            dc.SelectPen(GdiPen(tools.color, 1, tools.lackStyle));
+            dc.MoveTo(points[0].x, points[0].y);
+            dc.LineTo(points[1].x, points[1].y);
+        } else {
+            dc.SelectPen(GdiPen(tools.color, 1, tools.lineStyle));
+            dc.Polyline(std::span<const Point>(points, stroke.count));
+        }
+    }
+}
 
 // How far from its point's pixel column a pen's drawing can reach: miter joins of wide lines
 // (at most five widths), bars with their offset, marks, lack crosses, and anti-aliasing.
@@ -439,8 +468,24 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
         // A wide dashed line carries its dash pattern along its run from the run's first point.
         if (smooth && !tools.colorBar && tools.lineWidth != 0 && std::clamp(pen.lineStyle, 0, 4) != 0) span.first = 0;
     }
+    // A repaint that changes nothing the strokes depend on draws the kept ones.
+    graphs::PenStrokes* recording = nullptr;
+    if (KeepsStrokes(tools) && !autoDelete) {
+        const graphs::PenStrokesKey key{
+            data.Revision(), m_xMax,          m_xMin,       pen.high,     pen.low,       pen.displayHigh,
+            pen.displayLow,  tools.barOffset, pen.dataType, pen.plotType, pen.lineStyle, tools.lackWidth,
+            tools.lackStyle, tools.color,     flatten,      plot,         clip};
+        if (pen.strokes.Holds(key)) {
+            DrawKeptStrokes(dc, tools, pen.strokes);
+            return;
+        }
+        pen.strokes.Start(key);
+        recording = &pen.strokes;
+    } else {
+        pen.strokes.Forget();
+    }
     std::vector<bool> gone;
-    RunPainter painter(dc, tools, grid, plot);
+    RunPainter painter(dc, tools, grid, plot, recording);
     SXYPair previous{HUGE_VAL, HUGE_VAL};
     double previousPixelY = 0.0;
     for (size_t i = span.first; i < span.last; ++i) {

@@ -6,10 +6,12 @@
 #include "builtins/builtin_args.h"
 #include "graphs/plotter.h"
 #include "graphs/plotter_methods.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using builtins::PopArg;
 using builtins::PopArgAsInt;
@@ -19,67 +21,67 @@ using builtins::PopArgText;
 using graphs::PlotterMethod;
 using M = graphs::PlotterMethod;
 
-constexpr auto kMethods = objects::MakeNameIndex<M>({
-    {M::GetGroupCount, u"GetGroupCount"},
-    {M::AddGroup, u"AddGroup"},
-    {M::InsertGroup, u"InsertGroup"},
-    {M::DelGroup, u"DelGroup"},
-    {M::ClearAll, u"ClearAll"},
-    {M::SelectGroup, u"SelectGroup"},
-    {M::GetSelectedGroup, u"GetSelectedGroup"},
-    {M::SetGroupProperty, u"SetGroupProperty"},
-    {M::GetGroupProperty, u"GetGroupProperty"},
-    {M::SetGroupInfo, u"SetGroupInfo"},
-    {M::GetGroupInfo, u"GetGroupInfo"},
-    {M::GetPenCount, u"GetPenCount"},
-    {M::GetPenTotalCount, u"GetPenTotalCount"},
-    {M::AddPen, u"AddPen"},
-    {M::InsertPen, u"InsertPen"},
-    {M::DelPen, u"DelPen"},
-    {M::ClearPen, u"ClearPen"},
-    {M::Clear, u"Clear"},
-    {M::SelectPen, u"SelectPen"},
-    {M::GetSelectedPen, u"GetSelectedPen"},
-    {M::SetPenProperty, u"SetPenProperty"},
-    {M::GetPenProperty, u"GetPenProperty"},
-    {M::SetPenDefaultColor, u"SetPenDefaultColor"},
-    {M::GetPenPlotSize, u"GetPenPlotSize"},
-    {M::SetPenPlotSize, u"SetPenPlotSize"},
-    {M::SetPenInfo, u"SetPenInfo"},
-    {M::GetPenInfo, u"GetPenInfo"},
-    {M::GetPenVisible, u"GetPenVisible"},
-    {M::SetPenVisible, u"SetPenVisible"},
-    {M::SetPenColor, u"SetPenColor"},
-    {M::GetPenMaxPoints, u"GetPenMaxPoints"},
-    {M::SetPenMaxPoints, u"SetPenMaxPoints"},
-    {M::GetGroupLineCount, u"GetGroupLineCount"},
-    {M::ClearGroupLine, u"ClearGroupLine"},
-    {M::AddGroupLine, u"AddGroupLine"},
-    {M::InsertGroupLine, u"InsertGroupLine"},
-    {M::DelGroupLine, u"DelGroupLine"},
-    {M::SetGroupLineProperty, u"SetGroupLineProperty"},
-    {M::GetGroupLineProperty, u"GetGroupLineProperty"},
-    {M::GetPenLineCount, u"GetPenLineCount"},
-    {M::ClearPenLine, u"ClearPenLine"},
-    {M::AddPenLine, u"AddPenLine"},
-    {M::InsertPenLine, u"InsertPenLine"},
-    {M::DelPenLine, u"DelPenLine"},
-    {M::SetPenLineProperty, u"SetPenLineProperty"},
-    {M::GetPenLineProperty, u"GetPenLineProperty"},
-    {M::AddData, u"AddData"},
-    {M::AddPenData, u"AddPenData"},
-    {M::SetPenData, u"SetPenData"},
-    {M::ClearData, u"ClearData"},
-    {M::GetDataCount, u"GetDataCount"},
-    {M::SetTimeRangeX, u"SetTimeRangeX"},
-    {M::SetPlotRangeX, u"SetPlotRangeX"},
-    {M::GetPlotRangeX, u"GetPlotRangeX"},
-    {M::SetProbePos, u"SetProbePos"},
-    {M::GetProbePos, u"GetProbePos"},
-    {M::FireProbeChanged, u"FireProbeChanged"},
-    {M::FirePlotValueChanged, u"FirePlotValueChanged"},
-    {M::GetProbeValueX, u"GetProbeValueX"},
-    {M::ResetMouseZoom, u"ResetMouseZoom"},
+constexpr auto kMethods = objects::MakeMethodTable<M>({
+    {M::GetGroupCount, u"GetGroupCount", 0, 0},
+    {M::AddGroup, u"AddGroup", 0, kAny},
+    {M::InsertGroup, u"InsertGroup", 1, kAny},
+    {M::DelGroup, u"DelGroup", 1, 1},
+    {M::ClearAll, u"ClearAll", 0, 0},
+    {M::SelectGroup, u"SelectGroup", 1, kAny},
+    {M::GetSelectedGroup, u"GetSelectedGroup", 0, 0},
+    {M::SetGroupProperty, u"SetGroupProperty", 3, 3},
+    {M::GetGroupProperty, u"GetGroupProperty", 3, 3},
+    {M::SetGroupInfo, u"SetGroupInfo", 2, kAny},
+    {M::GetGroupInfo, u"GetGroupInfo", 1, kAny},
+    {M::GetPenCount, u"GetPenCount", 0, 0},
+    {M::GetPenTotalCount, u"GetPenTotalCount", 0, 0},
+    {M::AddPen, u"AddPen", 9, kAny},
+    {M::InsertPen, u"InsertPen", 10, kAny},
+    {M::DelPen, u"DelPen", 1, 1},
+    {M::ClearPen, u"ClearPen", 0, 0},
+    {M::Clear, u"Clear", 0, 0},
+    {M::SelectPen, u"SelectPen", 1, 1},
+    {M::GetSelectedPen, u"GetSelectedPen", 0, 0},
+    {M::SetPenProperty, u"SetPenProperty", 3, 3},
+    {M::GetPenProperty, u"GetPenProperty", 3, 3},
+    {M::SetPenDefaultColor, u"SetPenDefaultColor", 1, 1},
+    {M::GetPenPlotSize, u"GetPenPlotSize", 2, kAny},
+    {M::SetPenPlotSize, u"SetPenPlotSize", 1, kAny},
+    {M::SetPenInfo, u"SetPenInfo", 10, 10},
+    {M::GetPenInfo, u"GetPenInfo", 1, kAny},
+    {M::GetPenVisible, u"GetPenVisible", 1, 1},
+    {M::SetPenVisible, u"SetPenVisible", 2, 2},
+    {M::SetPenColor, u"SetPenColor", 2, 2},
+    {M::GetPenMaxPoints, u"GetPenMaxPoints", 2, 2},
+    {M::SetPenMaxPoints, u"SetPenMaxPoints", 2, 2},
+    {M::GetGroupLineCount, u"GetGroupLineCount", 0, 0},
+    {M::ClearGroupLine, u"ClearGroupLine", 0, 0},
+    {M::AddGroupLine, u"AddGroupLine", 0, kAny},
+    {M::InsertGroupLine, u"InsertGroupLine", 1, kAny},
+    {M::DelGroupLine, u"DelGroupLine", 1, 1},
+    {M::SetGroupLineProperty, u"SetGroupLineProperty", 3, 3},
+    {M::GetGroupLineProperty, u"GetGroupLineProperty", 3, 3},
+    {M::GetPenLineCount, u"GetPenLineCount", 1, 1},
+    {M::ClearPenLine, u"ClearPenLine", 1, kAny},
+    {M::AddPenLine, u"AddPenLine", 1, kAny},
+    {M::InsertPenLine, u"InsertPenLine", 2, kAny},
+    {M::DelPenLine, u"DelPenLine", 2, kAny},
+    {M::SetPenLineProperty, u"SetPenLineProperty", 4, 4},
+    {M::GetPenLineProperty, u"GetPenLineProperty", 4, 4},
+    {M::AddData, u"AddData", 1, kAny},
+    {M::AddPenData, u"AddPenData", 1, kAny},
+    {M::SetPenData, u"SetPenData", 1, kAny},
+    {M::ClearData, u"ClearData", 1, kAny},
+    {M::GetDataCount, u"GetDataCount", 1, kAny},
+    {M::SetTimeRangeX, u"SetTimeRangeX", 2, 2},
+    {M::SetPlotRangeX, u"SetPlotRangeX", 2, 2},
+    {M::GetPlotRangeX, u"GetPlotRangeX", 2, 2},
+    {M::SetProbePos, u"SetProbePos", 2, 2},
+    {M::GetProbePos, u"GetProbePos", 1, 1},
+    {M::FireProbeChanged, u"FireProbeChanged", 0, 0},
+    {M::FirePlotValueChanged, u"FirePlotValueChanged", 0, 0},
+    {M::GetProbeValueX, u"GetProbeValueX", 1, 1},
+    {M::ResetMouseZoom, u"ResetMouseZoom", 0, 0},
 });
 
 void SetFalse(CNValue& result) { result.SetBool(0); }
@@ -134,6 +136,11 @@ namespace graphs {
 std::optional<PlotterMethod> FindPlotterMethod(std::u16string_view name) { return kMethods.Lookup(name); }
 
 }  // namespace graphs
+
+void CNPPlotter::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
+}
 
 bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     const std::optional<M> id = kMethods.Lookup(method);

@@ -7,6 +7,7 @@
 
 #include "base/copying_vector.h"
 #include "graphs/pen_points.h"
+#include "graphs/pen_strokes.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
@@ -91,6 +92,8 @@ struct CPlotPen {
     platform::String colorBarColor{u"#00FF00,#FF0000"};
     CPlotLines plotLines;
     platform::String temp;
+    // What the last paint drew, for a repaint that changes nothing of it.
+    graphs::PenStrokes strokes;
 };
 
 struct CPlotGroup {

@@ -1,14 +1,16 @@
 // CNPGridObject's comma-separated text files: saving the cells (optionally with the header
 // lines, only the displayed cells, every field quoted, another separator) and loading them back
-// with optional fitting of the grid. A cell holding a comma, a double quote or a line break is
-// quoted with its quotes doubled, so every text comes back as it was saved; plain cells are
-// written and read as they always were. Not here: the general CSV reader of values (core/value).
+// with optional fitting of the grid; a save replaces the file whole, or makes it. A cell holding
+// a comma, a double quote or a line break is quoted with its quotes doubled, so every text comes
+// back as it was saved; plain cells are written and read as they always were. Not here: the
+// general CSV reader of values (core/value).
 #include <algorithm>
 
 #include "grids/cell_store.h"
 #include "grids/grid_methods_args.h"
 #include "grids/grid_object.h"
 #include "util/global.h"
+#include "util/replace_file.h"
 
 using platform::String;
 
@@ -29,48 +31,31 @@ bool CNPGridObject::SaveCsvFile(const String& path, bool headerCols, bool header
     const int32_t lastCol = (displayedCells ? GetDisplayColCount(false) : GetColCount()) - 1;
     const int32_t lastRow = (displayedCells ? GetDisplayRowCount(false) : GetRowCount()) - 1;
 
-    uint32_t code = 0;
-    uint32_t markLength = 0;
-    util::FileOps::FILEERROR error{};
-    std::unique_ptr<util::TextStream> stream =
-        CQGlobal::OpenTextFile(path, "wt", CQGlobal::GetDefaultFileEncoding(), &code, &markLength, &error);
-    if (!stream) return false;
-
+    // The whole text first, then one replacement: a new file is made, an old one (or a link
+    // planted at the path) is replaced, and a failed save leaves the old file as it was.
+    std::u16string out;
     // No character at all for an empty separator text.
     const std::u16string_view sep = separator ? std::u16string_view(&separator, 1) : std::u16string_view();
-    bool failed = false;
-    auto put = [&](std::u16string_view text) {
-        if (!text.empty() && CQGlobal::FilePutString(stream.get(), code, text) < 0) failed = true;
-    };
-    for (int32_t row = firstRow; row <= lastRow && !failed; ++row) {
+    for (int32_t row = firstRow; row <= lastRow; ++row) {
         for (int32_t col = firstCol; col <= lastCol; ++col) {
             const CCell* cell =
                 displayedCells ? GetCell(DisplayColToCol(col), DisplayRowToRow(row)) : GetCell(col, row);
-            const bool last = col == lastCol;
             const std::u16string_view text = cell ? cell->GetText().view() : std::u16string_view();
             if (quoteAll || NeedsQuotes(text)) {
-                put(u"\"");
-                for (size_t from = 0; from < text.size();) {
-                    const size_t quote = text.find(u'"', from);
-                    if (quote == std::u16string_view::npos) {
-                        put(text.substr(from));
-                        break;
-                    }
-                    put(text.substr(from, quote + 1 - from));
-                    put(u"\"");  // a quote inside is written twice
-                    from = quote + 1;
+                out += u'"';
+                for (const char16_t c : text) {
+                    out += c;
+                    if (c == u'"') out += u'"';  // a quote inside is written twice
                 }
-                put(u"\"");
+                out += u'"';
             } else {
-                put(text);
+                out += text;
             }
-            if (!last) put(sep);
+            if (col != lastCol) out += sep;
         }
-        if (row != lastRow) put(u"\n");
+        if (row != lastRow) out += u'\n';
     }
-    // A write that did not reach the file is a failed save, not a saved one.
-    const bool closed = stream->Close();
-    return !failed && closed;
+    return util::WriteTextFileReplacing(path, out, CQGlobal::GetDefaultFileEncoding());
 }
 
 bool CNPGridObject::LoadCsvFile(const String& path, bool fitCols, bool fitRows, int32_t headerCols,

@@ -441,8 +441,17 @@ String ResolvePath(CNPGridObject& grid, const String& path) {
     return view ? view->ResolveFilePath(path.view(), 0) : path;
 }
 
+// A file to write need not be there yet: the project's path rule alone, not the lookup of a file
+// to read (which answers nothing for a missing one).
+String ResolveSavePath(CNPGridObject& grid, const String& path) {
+    CNPViewConnectionPoint* view = grid.GetView();
+    if (!view) return path;
+    const String resolved = view->GetProjectFilePath(path.view());
+    return resolved.IsEmpty() ? path : resolved;
+}
+
 void SaveCsvFile(CNPGridObject& grid, MethodArgs& args, CNValue& result) {
-    const String path = ResolvePath(grid, args.Text());
+    const String path = ResolveSavePath(grid, args.Text());
     const bool headerCols = args.Bool(false);
     const bool headerRows = args.Bool(false);
     const bool quoteAll = args.Bool(false);
@@ -687,6 +696,26 @@ GridMethodTable& GridMethods() {
 
 }  // namespace
 
+core::ScriptMethodInfo ScriptMethodOf(const GridMethodEntry& entry) {
+    core::ScriptMethodInfo info{entry.name};
+    const uint8_t count = static_cast<uint8_t>(entry.count);
+    switch (entry.rule) {
+        case CountRule::Any:
+            info.maxArguments = core::kAnyArgumentCount;
+            break;
+        case CountRule::AtLeast:
+            info.minArguments = count;
+            info.maxArguments = core::kAnyArgumentCount;
+            break;
+        case CountRule::Exactly:
+            info.minArguments = info.maxArguments = count;
+            break;
+    }
+    // Printing opens the printer's dialog; a table that is no table is shown in a message box.
+    if (entry.handler == Print || entry.handler == SetTableData) info.run = core::ScriptMethodRun::Blocking;
+    return info;
+}
+
 bool MeetsCountRule(const GridMethodEntry& entry, size_t count) {
     switch (entry.rule) {
         case CountRule::Any:
@@ -702,6 +731,15 @@ bool MeetsCountRule(const GridMethodEntry& entry, size_t count) {
 int32_t GridMethodCount() { return static_cast<int32_t>(std::size(kGridMethods) + FilterMethodEntries().size()); }
 
 }  // namespace grids::detail
+
+void CNPGridObject::ListScriptMethods(core::ScriptMethodList& methods) {
+    using namespace grids::detail;
+    CNPScrollableObject::ListScriptMethods(methods);
+    for (const GridMethodEntry& entry : kGridMethods) core::AddScriptMethods(methods, {ScriptMethodOf(entry)});
+    if (AreHeaderCellTypesAllowed())
+        for (const GridMethodEntry& entry : FilterMethodEntries())
+            core::AddScriptMethods(methods, {ScriptMethodOf(entry)});
+}
 
 bool CNPGridObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     using namespace grids::detail;

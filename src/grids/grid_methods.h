@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "grids/grid_object.h"
 
@@ -27,6 +28,8 @@ struct GridMethodEntry {
     void (*handler)(CNPGridObject& grid, MethodArgs& args, CNValue& result);
 };
 
+// The entry as a row of the grid's script method list.
+core::ScriptMethodInfo ScriptMethodOf(const GridMethodEntry& entry);
 // Whether that many arguments meet the entry's rule.
 bool MeetsCountRule(const GridMethodEntry& entry, size_t count);
 // The filter, paging and display group, answered only while header cell types are allowed.

@@ -229,6 +229,7 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The grid's script methods; false when no level handles the name.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Object properties, then for the same class the cells, sizes and filters; false only when
     // the property copy fails.
     bool CopyFrom(CNObject* source) override;

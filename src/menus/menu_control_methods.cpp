@@ -5,12 +5,14 @@
 
 #include "base/ref_count.h"
 #include "browser/methods/method_args.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "platform/popup_menu.h"
 #include "platform/window.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using browser::PopArg;
 using browser::PopArgAsBool;
@@ -29,16 +31,16 @@ enum class MenuMethod {
     kHideMenu,
     kCount
 };
-constexpr auto kMenuMethods = objects::MakeNameIndex<MenuMethod>({
-    {MenuMethod::kAddMenu, u"AddMenu"},
-    {MenuMethod::kInsertMenu, u"InsertMenu"},
-    {MenuMethod::kDelMenu, u"DelMenu"},
-    {MenuMethod::kSetMenuProperty, u"SetMenuProperty"},
-    {MenuMethod::kGetMenuProperty, u"GetMenuProperty"},
-    {MenuMethod::kClearMenu, u"ClearMenu"},
-    {MenuMethod::kShowPopupMenu, u"ShowPopupMenu"},
-    {MenuMethod::kShowMainMenu, u"ShowMainMenu"},
-    {MenuMethod::kHideMenu, u"HideMenu"},
+constexpr auto kMenuMethods = objects::MakeMethodTable<MenuMethod>({
+    {MenuMethod::kAddMenu, u"AddMenu", 2, kAny},
+    {MenuMethod::kInsertMenu, u"InsertMenu", 3, kAny},
+    {MenuMethod::kDelMenu, u"DelMenu", 1, kAny},
+    {MenuMethod::kSetMenuProperty, u"SetMenuProperty", 4, kAny},
+    {MenuMethod::kGetMenuProperty, u"GetMenuProperty", 4, kAny},
+    {MenuMethod::kClearMenu, u"ClearMenu", 0, kAny},
+    {MenuMethod::kShowPopupMenu, u"ShowPopupMenu", 3, kAny, kBlocking},
+    {MenuMethod::kShowMainMenu, u"ShowMainMenu", 0, kAny},
+    {MenuMethod::kHideMenu, u"HideMenu", 0, kAny},
 });
 
 }  // namespace
@@ -72,20 +74,8 @@ CNPMenu::CItem* CNPMenu::MakeItem(const platform::String& kind, CNValue::Argumen
 }
 
 void CNPMenu::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"AddMenu", 2, any},
-                                        {u"InsertMenu", 3, any},
-                                        {u"DelMenu", 1, any},
-                                        {u"SetMenuProperty", 4, any},
-                                        {u"GetMenuProperty", 4, any},
-                                        {u"ClearMenu", 0, any},
-                                        {u"ShowPopupMenu", 3, any, window},
-                                        {u"ShowMainMenu", 0, any},
-                                        {u"HideMenu", 0, any},
-                                    });
+    kMenuMethods.AddTo(methods);
 }
 
 bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -173,6 +173,7 @@ public:
     // The 24 menu methods by exact name; any other name goes to the scrollable base. False for
     // too few arguments or a name nobody takes.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- Layout (side_menu_layout.cpp).
     // The whole pass for the control rectangle at the zoom: line heights, panels, scroll

@@ -7,10 +7,12 @@
 #include "menus/side_menu.h"
 #include "menus/side_menu_item.h"
 #include "menus/side_menu_records.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum class Method {
     kAddMenu,
@@ -39,31 +41,31 @@ enum class Method {
     kReloadImage,
     kCount
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({
-    {Method::kAddMenu, u"AddMenu"},
-    {Method::kInsertMenu, u"InsertMenu"},
-    {Method::kDelMenu, u"DelMenu"},
-    {Method::kOpenPopup, u"OpenPopup"},
-    {Method::kSetMenuProperty, u"SetMenuProperty"},
-    {Method::kGetMenuProperty, u"GetMenuProperty"},
-    {Method::kSetIdProperty, u"SetIdProperty"},
-    {Method::kGetIdProperty, u"GetIdProperty"},
-    {Method::kSetClassProperty, u"SetClassProperty"},
-    {Method::kClearMenu, u"ClearMenu"},
-    {Method::kScrollMenu, u"ScrollMenu"},
-    {Method::kGetScrollPos, u"GetScrollPos"},
-    {Method::kSetScrollPos, u"SetScrollPos"},
-    {Method::kSelectMenu, u"SelectMenu"},
-    {Method::kClearSelectedMenu, u"ClearSelectedMenu"},
-    {Method::kGetSelectedMenu, u"GetSelectedMenu"},
-    {Method::kAddStyle, u"AddStyle"},
-    {Method::kClearStyle, u"ClearStyle"},
-    {Method::kGetCheckState, u"GetCheckState"},
-    {Method::kSetCheckState, u"SetCheckState"},
-    {Method::kGetMenuRoot, u"GetMenuRoot"},
-    {Method::kSetMenuRoot, u"SetMenuRoot"},
-    {Method::kCloseSideMenu, u"CloseSideMenu"},
-    {Method::kReloadImage, u"ReloadImage"},
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {Method::kAddMenu, u"AddMenu", 2, kAny},
+    {Method::kInsertMenu, u"InsertMenu", 3, kAny},
+    {Method::kDelMenu, u"DelMenu", 1, 2},
+    {Method::kOpenPopup, u"OpenPopup", 0, 2},
+    {Method::kSetMenuProperty, u"SetMenuProperty", 3, kAny},
+    {Method::kGetMenuProperty, u"GetMenuProperty", 4, 4},
+    {Method::kSetIdProperty, u"SetIdProperty", 2, kAny},
+    {Method::kGetIdProperty, u"GetIdProperty", 3, 3},
+    {Method::kSetClassProperty, u"SetClassProperty", 2, kAny},
+    {Method::kClearMenu, u"ClearMenu", 0, 0},
+    {Method::kScrollMenu, u"ScrollMenu", 2, 3},
+    {Method::kGetScrollPos, u"GetScrollPos", 1, 1},
+    {Method::kSetScrollPos, u"SetScrollPos", 2, 2},
+    {Method::kSelectMenu, u"SelectMenu", 2, 4},
+    {Method::kClearSelectedMenu, u"ClearSelectedMenu", 0, 0},
+    {Method::kGetSelectedMenu, u"GetSelectedMenu", 0, 0},
+    {Method::kAddStyle, u"AddStyle", 0, kAny},
+    {Method::kClearStyle, u"ClearStyle", 0, 0},
+    {Method::kGetCheckState, u"GetCheckState", 0, 1},
+    {Method::kSetCheckState, u"SetCheckState", 2, 2},
+    {Method::kGetMenuRoot, u"GetMenuRoot", 0, 1},
+    {Method::kSetMenuRoot, u"SetMenuRoot", 1, 1},
+    {Method::kCloseSideMenu, u"CloseSideMenu", 0, 0},
+    {Method::kReloadImage, u"ReloadImage", 0, 0},
 });
 
 // The arguments in script order (the engine keeps the first at the back).
@@ -94,6 +96,11 @@ int32_t EnableFromText(const platform::String& text) {
 }
 
 }  // namespace
+
+void CNPSideMenu::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPScrollableObject::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
+}
 
 bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const Method id = kMethods.Lookup(method).value_or(Method::kCount);

@@ -63,7 +63,7 @@ SoapConnectText SoapConnectText::Parse(std::u16string_view text) {
 
 bool HttpPost(platform::HttpClient& client, std::u16string_view url, std::u16string_view user,
               std::u16string_view password, std::u16string_view soapAction, const std::string& body,
-              std::u16string& text, uint64_t maxBodyBytes) {
+              std::u16string& text, uint64_t maxBodyBytes, platform::HttpCancel* cancel, bool* nothingSent) {
     platform::HttpRequest request;
     request.method = u"POST";
     request.url = platform::String(url);
@@ -76,9 +76,11 @@ bool HttpPost(platform::HttpClient& client, std::u16string_view url, std::u16str
     if (!user.empty()) request.user = platform::String(user);
     if (!password.empty()) request.password = platform::String(password);
     request.maxBodyBytes = maxBodyBytes;
+    request.cancel = cancel;
     platform::HttpResponse response;
     if (!client.Send(request, response)) {
         text = u"Fail to XMLHttpRequest.";
+        if (nothingSent) *nothingSent = response.nothingSent;
         return false;
     }
     text = std::move(response.text);
@@ -87,31 +89,43 @@ bool HttpPost(platform::HttpClient& client, std::u16string_view url, std::u16str
 
 }  // namespace net
 
+SOAPSESSION::SOAPSESSION(std::shared_ptr<platform::HttpClient> client)
+    : m_cancel(std::make_unique<platform::HttpCancel>()), m_http(std::move(client)) {}
+
+SOAPSESSION::~SOAPSESSION() = default;
+
 int SOAPSESSION::Request(net::SoapMessage type, std::string_view name, const uint8_t* data, uint32_t length,
                          SOAPFRAMEQUEUE* target) {
     return Request(type, name, data, length, target, nullptr);
 }
 
 int SOAPSESSION::Request(net::SoapMessage type, std::string_view name, const uint8_t* data, uint32_t length,
-                         SOAPFRAMEQUEUE* target, std::vector<uint8_t>* lastData) {
+                         SOAPFRAMEQUEUE* target, std::vector<uint8_t>* lastData, bool* notDelivered) {
+    if (notDelivered) *notDelivered = false;
     if (target) target->Clear();
     const auto fail = [target](int code) {
         if (target) target->Clear();
         return code;
     };
     // One POST and its parsed reply; kOk or the failure.
-    const auto post = [this](net::SoapMessage messageType, std::string_view messageName, bool first, bool more,
-                             const uint8_t* chunk, uint32_t chunkLength, net::SoapReply& reply) {
+    // Whether the last failed POST provably never reached the relay.
+    bool nothingSent = false;
+    const auto post = [this, &nothingSent](net::SoapMessage messageType, std::string_view messageName, bool first,
+                                           bool more, const uint8_t* chunk, uint32_t chunkLength,
+                                           net::SoapReply& reply) {
         const uint8_t counter = static_cast<uint8_t>(m_requestCounter.fetch_add(1) + 1);
         const std::string text =
             net::BuildSoapRequestText(m_prefix, messageType, messageName, first, more, counter, chunk, chunkLength);
         std::u16string answer;
         if (!net::HttpPost(*m_http, m_url.view(), m_user.view(), m_password.view(), net::kSoapAction,
-                           net::BuildSoapEnvelope(text), answer, net::kSoapMaxResponseBytes))
+                           net::BuildSoapEnvelope(text), answer, net::kSoapMaxResponseBytes, m_cancel.get(),
+                           &nothingSent))
             return kPostFailed;
         if (!net::ParseSoapReply(answer, reply)) return kBadReply;
-        if (reply.type == static_cast<uint32_t>(net::SoapMessage::Refused)) return kRefused;
-        return kOk;
+        // The relay's latest word on the session: refused, or taken again.
+        const bool refused = reply.type == static_cast<uint32_t>(net::SoapMessage::Refused);
+        m_relayRefused.store(refused);
+        return refused ? kRefused : kOk;
     };
 
     const uint32_t chunks = net::SoapChunkCount(length);
@@ -121,7 +135,12 @@ int SOAPSESSION::Request(net::SoapMessage type, std::string_view name, const uin
         const uint32_t size = i + 1 < chunks ? net::kSoapChunkBytes : length - offset;
         net::SoapReply reply;
         const int result = post(type, name, i == 0, i + 1 < chunks, data ? data + offset : nullptr, size, reply);
-        if (result != kOk) return fail(result);
+        if (result != kOk) {
+            // The relay forwards a message once it has every chunk: one it never got, or refused
+            // from the start, cannot have reached the panel server.
+            if (notDelivered && i == 0) *notDelivered = result == kRefused || (result == kPostFailed && nothingSent);
+            return fail(result);
+        }
         if (i + 1 == chunks) {
             more = reply.more;
             if (lastData) *lastData = reply.data;
@@ -163,7 +182,26 @@ CNDAClientSoap::~CNDAClientSoap() {
 
 bool CNDAClientSoap::IsConnected() const { return m_marker.load() != Marker::Closed; }
 
-std::string CNDAClientSoap::GetSessionId() const { return m_session ? m_session->m_sessionId : std::string(); }
+bool CNDAClientSoap::HasPeerClosed() {
+    const std::shared_ptr<SOAPSESSION> session = CurrentSession();
+    return IsConnected() && session && session->m_relayRefused.load();
+}
+
+void CNDAClientSoap::Abort() {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    if (m_session) m_session->m_cancel->Cancel();
+    if (m_opening) m_opening->m_cancel->Cancel();
+}
+
+std::shared_ptr<SOAPSESSION> CNDAClientSoap::CurrentSession() const {
+    std::lock_guard<std::mutex> lock(m_sessionMutex);
+    return m_session;
+}
+
+std::string CNDAClientSoap::GetSessionId() const {
+    const std::shared_ptr<SOAPSESSION> session = CurrentSession();
+    return session ? session->m_sessionId : std::string();
+}
 
 void CNDAClientSoap::BeginPacket(CNPacketHolder& holder, int32_t /*flag*/) { net::ReserveFrameHeader(holder); }
 
@@ -198,10 +236,18 @@ void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText
                          eventConnection ? u"Y" : u"N", static_cast<uint32_t>(clientKind), 10u);
     const std::string text = sessionText.ToUtf8();
     ++m_openCount;
-
+    {
+        // An Abort while the opening waits ends it too.
+        std::lock_guard<std::mutex> lock(m_sessionMutex);
+        m_opening = session;
+    }
     std::vector<uint8_t> answer;
     const int opened = session->Request(net::SoapMessage::Open, "*", reinterpret_cast<const uint8_t*>(text.data()),
                                         static_cast<uint32_t>(text.size()), nullptr, &answer);
+    {
+        std::lock_guard<std::mutex> lock(m_sessionMutex);
+        m_opening.reset();
+    }
     // The id is 8-bit text: it ends at its first NUL.
     std::string id(answer.begin(), answer.end());
     id.resize(std::min(id.size(), id.find('\0')));
@@ -221,7 +267,10 @@ void CNDAClientSoap::Connect(CNDAResult& result, std::u16string_view connectText
             return;
         }
     }
-    m_session = std::move(session);
+    {
+        std::lock_guard<std::mutex> lock(m_sessionMutex);
+        m_session = std::move(session);
+    }
     m_marker.store(eventConnection ? Marker::OpenWithEvents : Marker::Open);
     result.Clear();
 }
@@ -270,15 +319,20 @@ void CNDAClientSoap::PollLoop(std::shared_ptr<SOAPSESSION> session, ClientConnec
 void CNDAClientSoap::Disconnect(CNDAResult& result) {
     result.Clear();
     if (!IsConnected()) return;
-    const std::shared_ptr<SOAPSESSION> session = std::move(m_session);
-    m_session.reset();
+    std::shared_ptr<SOAPSESSION> session;
+    {
+        std::lock_guard<std::mutex> lock(m_sessionMutex);
+        session = std::move(m_session);
+        m_session.reset();
+    }
     if (session) {
         {
             std::lock_guard<std::mutex> lock(session->m_wakeMutex);
             session->m_closing.store(true);
         }
         session->m_wake.notify_all();
-        session->Request(net::SoapMessage::Close, session->m_sessionId, nullptr, 0, nullptr);
+        if (!session->m_cancel->IsCancelled())
+            session->Request(net::SoapMessage::Close, session->m_sessionId, nullptr, 0, nullptr);
     }
     if (m_pollThread.joinable()) {
         if (m_pollThread.get_id() == std::this_thread::get_id()) {
@@ -293,7 +347,7 @@ void CNDAClientSoap::Disconnect(CNDAResult& result) {
 }
 
 void CNDAClientSoap::SendFrame(CNDAResult& result, CNPacketHolder& holder, uint8_t type) {
-    const std::shared_ptr<SOAPSESSION> session = m_session;
+    const std::shared_ptr<SOAPSESSION> session = CurrentSession();
     const uint32_t size = holder.GetSize();
     uint8_t* frame = holder.GetBuffer(0);
     if (!session) {
@@ -305,11 +359,14 @@ void CNDAClientSoap::SendFrame(CNDAResult& result, CNPacketHolder& holder, uint8
         return;
     }
     errno = 0;
-    const int sent = session->Request(net::SoapMessage::Data, session->m_sessionId, frame, size, &session->m_mainQueue);
+    bool notDelivered = false;
+    const int sent = session->Request(net::SoapMessage::Data, session->m_sessionId, frame, size, &session->m_mainQueue,
+                                      nullptr, &notDelivered);
     const int error = errno;
     session->m_lastDataResult.store(sent);
-    if (sent == SOAPSESSION::kPostFailed) {
-        result.Set(CNDAResult::kFailureCode, u"Failed to send packet. Code:%u", static_cast<uint32_t>(error));
+    if (notDelivered) {
+        result.Set(CNDAResult::kFailureCode, u"Failed to send packet. Code:%u",
+                   static_cast<uint32_t>(sent == SOAPSESSION::kRefused ? ECONNRESET : error));
         return;
     }
     result.Clear();
@@ -322,7 +379,7 @@ void CNDAClientSoap::SendEvent(CNDAResult& result, CNPacketHolder& holder) {
 }
 
 void CNDAClientSoap::Receive(CNDAResult& result, CNPacketHolder& holder) {
-    const std::shared_ptr<SOAPSESSION> session = m_session;
+    const std::shared_ptr<SOAPSESSION> session = CurrentSession();
     if (!session) {
         result.Set(CNDAResult::kFailureCode, u"Failed to receive packet. Code:%u", static_cast<uint32_t>(ENOTCONN));
         return;

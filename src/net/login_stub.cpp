@@ -3,7 +3,9 @@
 // The remote functions themselves are in login_remote.cpp.
 #include "net/login_stub.h"
 
+#include <chrono>
 #include <new>
+#include <utility>
 
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
@@ -19,6 +21,12 @@ constexpr const char16_t* kCantFindServer = u"Fail to login. Can't find panel se
 constexpr const char16_t* kCommunicationError = u"Fail to login. Commnication Err. ";
 constexpr const char16_t* kNotLoggedIn = u"Not logined.";
 constexpr const char16_t* kInvalidReply = u"Receive invalid packet.";
+
+// How long a call lets a keep-alive in progress finish before cutting it short (an answering
+// server replies well within it), and how often the cut is repeated while the keep-alive has
+// not let go (it may have been between its send and its receive when the first came).
+constexpr auto kKeepAliveGrace = std::chrono::milliseconds(100);
+constexpr auto kCutRepeat = std::chrono::milliseconds(10);
 
 // The list whose fail-over flag governs the settings' communication type.
 const SERVERLIST* CurrentList(const CONNECTSETTINGS& settings) {
@@ -64,20 +72,74 @@ uint32_t CNLoginStub::Run() {
 }
 
 void CNLoginStub::KeepAlive() {
-    CQCriticalLock lock(*this);
-    if (!m_loginWanted.load()) return;
-    // A failed reconnection has already closed the connection and moved the list on.
-    if (!EnsureLogin(false)) return;
+    CNDAClient* client = nullptr;
+    CNPacketHolder request;
+    uint8_t packetId = 0;
+    {
+        CQCriticalLock lock(*this);
+        if (!m_loginWanted.load()) return;
+        // A failed reconnection has already closed the connection and moved the list on.
+        if (!EnsureLogin(false)) return;
+        client = m_client.load();
+        client->BeginPacket(request, 1);
+        const CNDAPacketCreator creator(&request, u"KeepAlive", 0, CNDAPacketCreator::kNextPacketId);
+        packetId = creator.GetPacketId();
+        client->EndPacket(request, 1);
+        std::lock_guard<std::mutex> link(m_linkMutex);
+        m_keepAliveHoldsLink = true;
+        m_keepAliveCut = false;
+    }
+    // The wait for the server, without the stub lock: calls wait for the link only briefly.
     CNDAResult result;
     CNPacketHolder replyHolder;
-    uint8_t packetId = 0;
-    if (!Exchange(u"KeepAlive", nullptr, result, replyHolder, packetId)) {
-        CloseConnection(true);
-        return;
+    client->Send(result, request);
+    if (result.IsSuccess()) client->Receive(result, replyHolder);
+    bool kept = false;
+    if (result.IsSuccess()) {
+        const CNDAReply reply(&replyHolder);
+        uint32_t flag = 0;
+        kept = reply.Check(packetId).IsSuccess() && reply.GetUInt32(0, flag) && flag != 0;
     }
-    const CNDAReply reply(&replyHolder);
-    uint32_t flag = 0;
-    if (!reply.GetUInt32(0, flag) || flag == 0) CloseConnection(true);
+    ReleaseLinkAfterKeepAlive(kept);
+    if (kept) return;
+    // A failure not yet taken up by a call: the connection is closed as a failed pass closes it.
+    CQCriticalLock lock(*this);
+    std::unique_lock<std::mutex> link(m_linkMutex);
+    const bool failed = std::exchange(m_keepAliveFailed, false);
+    link.unlock();
+    if (failed) CloseConnection(true);
+}
+
+void CNLoginStub::ReleaseLinkAfterKeepAlive(bool kept) {
+    {
+        std::lock_guard<std::mutex> link(m_linkMutex);
+        if (m_keepAliveCut || !kept) {
+            // Left half done, the link cannot carry the call that cut it; a failed one is dead.
+            // The call logs in anew; the owner hears of it only when that fails.
+            CNDAResult ignored;
+            m_client.load()->Disconnect(ignored);
+            m_loggedIn.store(false);
+            m_keepAliveFailed = !m_keepAliveCut;
+        }
+        m_keepAliveHoldsLink = false;
+    }
+    m_linkReleased.notify_all();
+}
+
+void CNLoginStub::TakeLinkFromKeepAlive() {
+    std::unique_lock<std::mutex> link(m_linkMutex);
+    if (m_keepAliveHoldsLink &&
+        !m_linkReleased.wait_for(link, kKeepAliveGrace, [this] { return !m_keepAliveHoldsLink; })) {
+        m_keepAliveCut = true;
+        while (m_keepAliveHoldsLink) {
+            // Ends the keep-alive's wait for the server at once; it then drops the link.
+            if (CNDAClient* client = m_client.load()) client->Abort();
+            m_linkReleased.wait_for(link, kCutRepeat);
+        }
+    }
+    const bool failed = std::exchange(m_keepAliveFailed, false);
+    link.unlock();
+    if (failed) CloseConnection(true);
 }
 
 // ---- Login.
@@ -97,6 +159,7 @@ bool CNLoginStub::DoLogin(uint32_t loginNumber, CONNECTSETTINGS* settings, std::
                           std::u16string_view password, const std::u16string_view* project, bool keepLogin,
                           uint32_t* userLevel, bool failOver) {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (m_client.load() == nullptr && settings != nullptr) {
         CNDAClient* client = nullptr;
         CreateDAClient(client, this, settings->communicationType == CONNECTSETTINGS::kTypeHttp ? 1 : 0);
@@ -211,6 +274,7 @@ bool CNLoginStub::CloseConnection(bool failOver) {
 
 bool CNLoginStub::Logout() {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (!m_loginWanted.load()) return true;
     m_loginWanted.store(false);
     CloseConnection(false);
@@ -318,6 +382,7 @@ bool CNLoginStub::Exchange(std::u16string_view name, const ArgumentWriter& write
 
 bool CNLoginStub::Call(std::u16string_view name, ReplyFlag flag, const ArgumentWriter& write, const ReplyReader& read) {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (!m_loginWanted.load()) {
         SetLastError(kNotLoggedIn);
         return false;

@@ -1,14 +1,19 @@
 // CNLoginStub: the client side of the panel server's login over one transport: login with
 // fail-over to the next configured server, a keep-alive request every 5 seconds from a thread
 // of its own, login-state events queued on any thread and drained by the owner, and the
-// general remote functions (their bodies are in login_remote.cpp). The password travels in the
+// general remote functions (their bodies are in login_remote.cpp). The keep-alive waits for the
+// server without the stub lock; a call that finds one still waiting after a short grace cuts it
+// short and logs in anew over a link of its own, so a slow server never holds up a call for a
+// keep-alive's whole time-out. The password travels in the
 // "Login" request only; it is never traced nor put into an error text.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string_view>
 
 #include "base/critical.h"
@@ -142,6 +147,12 @@ private:
     bool CloseConnection(bool failOver);
     void SetLoginState(uint32_t state);
     void KeepAlive();
+    // With the stub lock held, before the link is used: waits a short grace for a keep-alive in
+    // progress, then cuts it short; closes the connection (with fail-over) after a keep-alive
+    // that failed. Nothing on the keep-alive thread.
+    void TakeLinkFromKeepAlive();
+    // The keep-alive's end: the link it left half used, or that failed, is dropped.
+    void ReleaseLinkAfterKeepAlive(bool kept);
     // Sends one request with no arguments or those of write, receives and checks its reply;
     // with the stub lock held. With reopen, under the one repeat rule (net/request_exchange.h).
     // False with the result's text on a transport or check failure (the reopen's error when a
@@ -172,4 +183,13 @@ private:
     mutable CQCriticalHandle m_errorLock;
     platform::String m_lastError;
     std::atomic<CNDAClient*> m_client{nullptr};  // owned
+    // The link held by a keep-alive outside the stub lock (taken with the stub lock held, then
+    // this mutex; never the other way round).
+    std::mutex m_linkMutex;
+    std::condition_variable m_linkReleased;
+    bool m_keepAliveHoldsLink = false;
+    bool m_keepAliveCut = false;
+    // A keep-alive failed and dropped the link; the connection is still to be closed under the
+    // stub lock (state event, next server) by whoever takes that lock first.
+    bool m_keepAliveFailed = false;
 };

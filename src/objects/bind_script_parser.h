@@ -56,11 +56,6 @@ public:
             (void)parser, (void)handle, (void)argument;
             return true;
         }
-        // True here.
-        virtual bool RefreshReference(CNBindScriptParser* parser, Handle handle, int32_t argument) {
-            (void)parser, (void)handle, (void)argument;
-            return true;
-        }
         // A new value (count 1, the caller releases it), or null when the name has none; null here.
         virtual CNValue* ReadValue(CNBindScriptParser* parser, Handle handle, int32_t argument) {
             (void)parser, (void)handle, (void)argument;
@@ -154,11 +149,6 @@ public:
     virtual void GetReferenceNames(std::vector<platform::String>& names) { (void)names; }
     // Appends one (name, pointer to handle) pair per reference, in name order; nothing here.
     virtual void GetReferenceNames(ReferenceList& references) { (void)references; }
-    // Asks the connection point to refresh every reference; true here.
-    virtual bool RefreshReferences(int32_t argument) {
-        (void)argument;
-        return true;
-    }
     // The parser as the connection point receives it.
     virtual CNBindScriptParser* GetThis() { return this; }
     // Destroys the parser; the pointer is dead afterwards.

@@ -10,8 +10,8 @@
 
 namespace objects {
 
-// A window as a form sees it: the frame window that shows the form, or the host window (the
-// dialog or frame around the frame window). Rectangles are outer window rectangles, in the
+// A window as a form places it: the host window (the dialog or main window around the frame
+// window) or the frame window that shows the form. Rectangles are outer window rectangles, in the
 // coordinates the window system places windows in.
 class FormWindow {
 public:
@@ -21,12 +21,20 @@ public:
     virtual platform::Rect GetParentOuterRect() = 0;
     // Moves and sizes the window to the outer rectangle and repaints it.
     virtual void MoveTo(const platform::Rect& rect) = 0;
+
+protected:
+    ~FormWindow() = default;
+};
+
+// The frame window that shows the form: it also takes the mouse capture for the form.
+class FormFrameWindow : public FormWindow {
+public:
     // Takes the mouse capture for this window, or gives it back.
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
 
 protected:
-    ~FormWindow() = default;
+    ~FormFrameWindow() = default;
 };
 
 // The design grid: marks or lines every width and height form pixels from the offset.

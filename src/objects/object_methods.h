@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
-// An ordered map from method name (case-sensitive) to index; several names may share an index.
+// A map from method name (case-sensitive) to index; several names may share an index. Hashed:
+// every call of a method by name looks its name up here.
 // Each table class fills itself in Fill, which returns at once while the map holds anything.
 class SELECTMAP {
 public:
@@ -30,7 +32,11 @@ protected:
     void Insert(std::u16string_view name, int32_t index);
 
 private:
-    std::map<std::u16string, int32_t, std::less<>> m_map;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view name) const { return std::hash<std::u16string_view>{}(name); }
+    };
+    std::unordered_map<std::u16string, int32_t, NameHash, std::equal_to<>> m_map;
 };
 
 namespace objects {

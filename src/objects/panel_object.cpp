@@ -61,10 +61,6 @@ void CNPObject::Invalidate(int32_t all) {
     if (m_view) m_view->MarkDirty(all);
 }
 
-void CNPObject::NotifyView() {
-    if (m_view) m_view->NotifyView();
-}
-
 CNPInPlaceEdit* CNPObject::GetInPlaceEdit() { return m_view ? m_view->GetInPlaceEdit() : nullptr; }
 util::LocaleOps::LOCALE* CNPObject::GetLocaleProvider() { return nullptr; }
 

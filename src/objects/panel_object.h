@@ -177,8 +177,6 @@ public:
     // Where the last Paint drew the object (its bounds then); empty before the first or when it
     // was not shown then. A moved object is repainted at both places.
     platform::Rect GetPaintedBounds() const { return m_paintedBounds; }
-    // Passes a notice to the view; nothing without a view.
-    virtual void NotifyView();
     // The view's in-place edit window; null without a view.
     virtual CNPInPlaceEdit* GetInPlaceEdit();
     // The locale names of number and date-time texts that the project root keeps; null for any

@@ -13,7 +13,6 @@ int32_t CNPViewConnectionPoint::GetProjectFlagB() { return 0; }
 void CNPViewConnectionPoint::MarkDirty(int32_t) {}
 void CNPViewConnectionPoint::MarkRedrawAll() {}
 void CNPViewConnectionPoint::RequestClose() {}
-void CNPViewConnectionPoint::NotifyView() {}
 void CNPViewConnectionPoint::QueueFormRequest(CNPObject*, bool, std::u16string_view, std::u16string_view, int32_t,
                                               bool) {}
 platform::Point CNPViewConnectionPoint::GetMousePos() { return {}; }
@@ -24,7 +23,7 @@ platform::Window* CNPViewConnectionPoint::GetHostWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFramesetWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetFrameWnd() { return nullptr; }
 platform::Window* CNPViewConnectionPoint::GetMainViewFrameWnd() { return nullptr; }
-objects::FormWindow* CNPViewConnectionPoint::GetFormFrameWindow() { return nullptr; }
+objects::FormFrameWindow* CNPViewConnectionPoint::GetFormFrameWindow() { return nullptr; }
 objects::FormWindow* CNPViewConnectionPoint::GetFormHostWindow() { return nullptr; }
 platform::PointD CNPViewConnectionPoint::GetViewOffset() { return {}; }
 platform::CaptureSource* CNPViewConnectionPoint::GetCaptureWindow() { return nullptr; }

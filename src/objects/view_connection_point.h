@@ -24,6 +24,7 @@ class CNImageHolder;
 class SERVERSETTINGS;
 
 namespace objects {
+class FormFrameWindow;
 class FormWindow;
 class TagServerInterface;
 struct DesignGrid;
@@ -57,8 +58,6 @@ public:
     virtual void MarkRedrawAll();
     // Asks the view's owner to close the view; nothing here.
     virtual void RequestClose();
-    // A notice without arguments; views ignore it.
-    virtual void NotifyView();
     // Queues the opening of a built form (null: close the form) for the next tick; nothing here.
     virtual void QueueFormRequest(CNPObject* form, bool addToHistory, std::u16string_view basedFormName,
                                   std::u16string_view formName, int32_t stretch, bool setDefaultStretch);
@@ -80,7 +79,7 @@ public:
     // ---- The windows of the shown form, as the form moves and captures them (all null here).
 
     // The frame window that shows the form.
-    virtual objects::FormWindow* GetFormFrameWindow();
+    virtual objects::FormFrameWindow* GetFormFrameWindow();
     // The dialog or frame that holds the frame window.
     virtual objects::FormWindow* GetFormHostWindow();
     // The view's offset inside its host window; (0, 0) here.

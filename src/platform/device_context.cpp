@@ -475,7 +475,17 @@ void AddThinLine(QPolygon& pixels, Point from, Point to, PenStyle style, int32_t
     const std::span<const int> runs = DashRuns(style);
     int64_t period = 0;
     for (int run : runs) period += run;
-    for (int64_t i = first; i <= last; ++i) {
+    // The minor coordinate is rounded to the nearest, as a Bresenham walk gives it:
+    // (2 i minor + major) / (2 major), carried from step to step as a quotient and a remainder.
+    const int64_t denominator = 2 * major;
+    const __int128 start = static_cast<__int128>(2) * first * minor + major;
+    int64_t quotient = static_cast<int64_t>(start / denominator);
+    int64_t remainder = static_cast<int64_t>(start % denominator);
+    for (int64_t i = first; i <= last; ++i, remainder += 2 * minor) {
+        if (remainder >= denominator) {
+            remainder -= denominator;
+            ++quotient;
+        }
         if (period > 0) {
             int64_t phase = i % period;
             bool on = true;
@@ -487,8 +497,7 @@ void AddThinLine(QPolygon& pixels, Point from, Point to, PenStyle style, int32_t
             if (!on) continue;
         }
         const int64_t majorAt = majorStart + majorSign * i;
-        // The minor coordinate rounded to the nearest, as a Bresenham walk gives it.
-        const int64_t minorAt = minorStart + minorSign * ((2 * i * minor + major) / (2 * major));
+        const int64_t minorAt = minorStart + minorSign * quotient;
         const int64_t x = xMajor ? majorAt : minorAt;
         const int64_t y = xMajor ? minorAt : majorAt;
         if (x < 0 || y < 0 || x >= width || y >= height) continue;
@@ -516,12 +525,40 @@ void FillBrushArea(DeviceContext::Impl& impl, int64_t x0, int64_t y0, int64_t x1
         detail::ToQBrush(brush));
 }
 
+// Runs of neighbouring pixels along a row or a column are filled as one rectangle each, which
+// sets the same pixels as drawing them one by one (identity transform, no anti-aliasing); the
+// rest go as points.
 void DrawPixels(QPainter& painter, const QPolygon& pixels, uint32_t color) {
     if (pixels.isEmpty()) return;
-    QPen pen(ToQColor(color));
+    const QColor qcolor = ToQColor(color);
+    QPen pen(qcolor);
     pen.setWidth(1);
     painter.setPen(pen);
-    painter.drawPoints(pixels);
+    if (!painter.transform().isIdentity() || painter.testRenderHint(QPainter::Antialiasing)) {
+        painter.drawPoints(pixels);
+        return;
+    }
+    QPolygon singles;
+    const qsizetype n = pixels.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QPoint first = pixels[i];
+        qsizetype j = i + 1;
+        const bool row = j < n && pixels[j].y() == first.y() && std::abs(pixels[j].x() - first.x()) == 1;
+        const bool column = !row && j < n && pixels[j].x() == first.x() && std::abs(pixels[j].y() - first.y()) == 1;
+        if (row || column) {
+            const QPoint step = pixels[j] - first;
+            while (j < n && pixels[j] - pixels[j - 1] == step) ++j;
+            const QPoint last = pixels[j - 1];
+            painter.fillRect(QRect(QPoint(std::min(first.x(), last.x()), std::min(first.y(), last.y())),
+                                   QPoint(std::max(first.x(), last.x()), std::max(first.y(), last.y()))),
+                             qcolor);
+        } else {
+            singles << first;
+        }
+        i = j;
+    }
+    if (!singles.isEmpty()) painter.drawPoints(singles);
 }
 
 }  // namespace

@@ -83,6 +83,46 @@ std::u16string DecodeBody(const std::string& bytes, const std::string& charset) 
     return text;
 }
 
+// The transfer through a multi handle, so that a Cancel from another thread wakes its wait.
+CURLcode PerformCancellable(CURL* curl, HttpCancel& cancel) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_OUT_OF_MEMORY;
+    }
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    if (cancel.BeginWait(multi)) {
+        int running = 1;
+        while (!cancel.IsCancelled()) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_RECV_ERROR;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                const CURLMsg* message = curl_multi_info_read(multi, &left);
+                code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+                break;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                code = CURLE_RECV_ERROR;
+                break;
+            }
+        }
+        cancel.EndWait();
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
+// Failures before any byte of the request can have left.
+bool IsBeforeSending(CURLcode code) {
+    return code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_COULDNT_RESOLVE_PROXY || code == CURLE_COULDNT_CONNECT ||
+           code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_ISSUER_ERROR || code == CURLE_SSL_CACERT_BADFILE;
+}
+
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(std::optional<HttpTimeouts> timeouts) : m_timeouts(timeouts) {}
@@ -160,7 +200,8 @@ public:
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &responseHeaders);
 
-        const CURLcode code = curl_easy_perform(curl);
+        const bool cancelledBefore = request.cancel && request.cancel->IsCancelled();
+        const CURLcode code = request.cancel ? PerformCancellable(curl, *request.cancel) : curl_easy_perform(curl);
         long status = 0;
         long connectStatus = 0;
         const char* contentType = nullptr;
@@ -185,6 +226,7 @@ public:
         if (code != CURLE_OK) {
             response.certificateRefused = code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_ISSUER_ERROR ||
                                           code == CURLE_SSL_CACERT_BADFILE;
+            response.nothingSent = cancelledBefore || IsBeforeSending(code);
             return false;
         }
         response.status = status;
@@ -214,6 +256,29 @@ uint32_t ReadSeconds(const RegistryStore& store, std::u16string_view name) {
 }
 
 }  // namespace
+
+void HttpCancel::Cancel() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelled = true;
+    if (m_wait) curl_multi_wakeup(static_cast<CURLM*>(m_wait));
+}
+
+bool HttpCancel::IsCancelled() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_cancelled;
+}
+
+bool HttpCancel::BeginWait(void* wait) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_cancelled) return false;
+    m_wait = wait;
+    return true;
+}
+
+void HttpCancel::EndWait() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_wait = nullptr;
+}
 
 HttpTimeouts ReadHttpTimeouts(const RegistryStore& store) {
     HttpTimeouts timeouts;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,24 @@
 
 namespace platform {
 
+// Ends the requests that carry it from another thread: a request waiting when Cancel comes
+// fails at once, and so does every later one (a cancelled token stays cancelled).
+class HttpCancel {
+public:
+    void Cancel();
+    bool IsCancelled() const;
+
+    // For the client: the wait of the request in progress, woken by Cancel; false (nothing kept)
+    // when the token is cancelled already. EndWait before the wait's handle goes.
+    bool BeginWait(void* wait);
+    void EndWait();
+
+private:
+    mutable std::mutex m_mutex;
+    bool m_cancelled = false;
+    void* m_wait = nullptr;
+};
+
 struct HttpRequest {
     String method;  // sent as written ("post" stays "post")
     String url;
@@ -25,10 +44,11 @@ struct HttpRequest {
     std::optional<String> password;
     std::optional<String> proxyUser;  // no value: no proxy credentials
     std::optional<String> proxyPassword;
-    bool followRedirects = true;  // false: a redirect answer is the response, its Location in headers
-    bool keepBytes = false;       // true: the body stays undecoded in HttpResponse::bytes
-    bool http11Only = false;      // true: HTTP/1.1 on every scheme (no HTTP/2 over TLS)
-    uint64_t maxBodyBytes = 0;    // 0: no bound; a longer response body fails the request
+    bool followRedirects = true;   // false: a redirect answer is the response, its Location in headers
+    bool keepBytes = false;        // true: the body stays undecoded in HttpResponse::bytes
+    bool http11Only = false;       // true: HTTP/1.1 on every scheme (no HTTP/2 over TLS)
+    uint64_t maxBodyBytes = 0;     // 0: no bound; a longer response body fails the request
+    HttpCancel* cancel = nullptr;  // not owned; none: the request runs to its end or time-out
 };
 
 struct HttpResponse {
@@ -38,6 +58,10 @@ struct HttpResponse {
     std::string headers;  // the final response's status line and header lines, each ending in CR LF
     // After a failed transfer: the server's certificate could not be verified, so nothing was sent.
     bool certificateRefused = false;
+    // After a failed transfer: the request provably never reached the server (its name did not
+    // resolve, it could not be reached, its certificate was refused, or it was cancelled before
+    // it started). Any other failure may have come after the server got the request.
+    bool nothingSent = false;
 };
 
 struct HttpTimeouts {
@@ -56,10 +80,11 @@ HttpTimeouts ReadHttpTimeouts(const RegistryStore& store);
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    // Sends the request and waits for the response. False (response untouched) when the URL is
+    // Sends the request and waits for the response. False (response untouched but for its two
+    // failure flags) when the URL is
     // not http or https, the host cannot be resolved or reached, an https peer's certificate
     // does not verify, a time-out expires, the body passes the request's bound or the transfer
-    // fails; any HTTP status with its body counts as success, and so does a proxy that refuses
+    // fails or is cancelled; any HTTP status with its body counts as success, and so does a proxy that refuses
     // to open a tunnel with 407 (its status and headers are the response then).
     virtual bool Send(const HttpRequest& request, HttpResponse& response) = 0;
 };

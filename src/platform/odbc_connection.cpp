@@ -4,13 +4,14 @@
 #include "platform/odbc_connection.h"
 
 #include <odbcinst.h>
-#include <sql.h>
-#include <sqlext.h>
 
 #include <climits>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "platform/odbc_fields.h"
+#include "platform/odbc_row_block.h"
 
 namespace platform {
 
@@ -30,24 +31,7 @@ SQLHENV Environment() {
     return env;
 }
 
-String Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
-    String text;
-    for (SQLSMALLINT record = 1;; ++record) {
-        SQLWCHAR state[6] = {};
-        SQLINTEGER native = 0;
-        SQLWCHAR message[1024] = {};
-        SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetDiagRecW(type, handle, record, state, &native, message, 1024, &length);
-        if (!SQL_SUCCEEDED(rc)) break;
-        if (!text.IsEmpty()) text.str() += u"\n";
-        text.str() += reinterpret_cast<const char16_t*>(message);
-        text.str() += u"\nState:";
-        text.str() += std::u16string(reinterpret_cast<const char16_t*>(state), 5);
-        text.str() += u",Native:" + String::FromUtf8(std::to_string(native)).str();
-    }
-    if (text.IsEmpty()) text = String(u"Unknown ODBC error.");
-    return text;
-}
+using odbc::Diagnostics;
 
 // How long a statement on a SQLite database waits for another process's lock when no query
 // time-out was given: the time-out an unset one stands for.
@@ -122,6 +106,8 @@ struct OdbcConnection::Handles {
 
 struct OdbcStatement::Handle {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
+    // Forward-only results are read a block of records at a time where the driver can.
+    odbc::RowBlock block;
 };
 
 OdbcConnection::OdbcConnection() : m_handles(std::make_unique<Handles>()) {}
@@ -278,6 +264,7 @@ bool OdbcStatement::Open(std::u16string_view sql, Cursor cursor, String& error) 
         return false;
     }
     SQLHSTMT stmt = m_handle->stmt;
+    m_handle->block.Unbind();
     m_cursor = cursor;
     if (cursor == Cursor::Snapshot) {
         SQLSetStmtAttrW(stmt, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(uintptr_t{SQL_CURSOR_STATIC}), 0);
@@ -301,6 +288,7 @@ bool OdbcStatement::Open(std::u16string_view sql, Cursor cursor, String& error) 
         SQLDescribeColW(stmt, static_cast<SQLUSMALLINT>(c + 1), nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr);
         m_types[static_cast<size_t>(c)] = type;
     }
+    if (cursor == Cursor::ForwardOnly) m_handle->block.Bind(stmt, connection.dbc, m_types);
     return true;
 }
 
@@ -332,46 +320,17 @@ bool FetchResult(SQLRETURN rc, SQLHSTMT stmt, bool& atEnd, String& error) {
 }  // namespace
 
 bool OdbcStatement::MoveNext(bool& atEnd, String& error) {
+    if (m_handle->block.IsBound()) return m_handle->block.Fetch(SQL_FETCH_NEXT, atEnd, error);
     return FetchResult(SQLFetchScroll(m_handle->stmt, SQL_FETCH_NEXT, 0), m_handle->stmt, atEnd, error);
 }
 
 bool OdbcStatement::MoveFirst(bool& atEnd, String& error) {
+    if (m_handle->block.IsBound()) return m_handle->block.Fetch(SQL_FETCH_FIRST, atEnd, error);
     return FetchResult(SQLFetchScroll(m_handle->stmt, SQL_FETCH_FIRST, 0), m_handle->stmt, atEnd, error);
 }
 
-namespace {
-
-// Reads a long text or binary field in pieces.
-template <typename Unit>
-bool ReadPieces(SQLHSTMT stmt, SQLUSMALLINT column, SQLSMALLINT cType, std::basic_string<Unit>& out, bool& isNull,
-                String& error) {
-    out.clear();
-    isNull = false;
-    Unit buffer[4096];
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, cType, buffer, sizeof buffer, &indicator);
-        if (rc == SQL_NO_DATA) return true;
-        if (!SQL_SUCCEEDED(rc)) {
-            error = Diagnostics(SQL_HANDLE_STMT, stmt);
-            return false;
-        }
-        if (indicator == SQL_NULL_DATA) {
-            isNull = true;
-            return true;
-        }
-        // Text pieces end in a terminator that the length does not count.
-        const size_t room = cType == SQL_C_BINARY ? sizeof buffer : sizeof buffer - sizeof(Unit);
-        const size_t bytes =
-            indicator == SQL_NO_TOTAL || static_cast<size_t>(indicator) > room ? room : static_cast<size_t>(indicator);
-        out.append(buffer, bytes / sizeof(Unit));
-        if (rc == SQL_SUCCESS) return true;
-    }
-}
-
-}  // namespace
-
 bool OdbcStatement::GetField(int32_t column, OdbcField& field, String& error) {
+    if (m_handle->block.IsBound()) return m_handle->block.GetField(column, field, error);
     field = OdbcField();
     if (column < 0 || column >= m_columnCount) {
         error = String(u"Column index out of range.");
@@ -379,87 +338,16 @@ bool OdbcStatement::GetField(int32_t column, OdbcField& field, String& error) {
     }
     SQLHSTMT stmt = m_handle->stmt;
     const auto number = static_cast<SQLUSMALLINT>(column + 1);
-    using Kind = OdbcField::Kind;
+    const odbc::ColumnRead read = odbc::ReadOf(m_types[static_cast<size_t>(column)]);
+    if (read.size == 0) return odbc::ReadVariable(stmt, number, read, field, error);
+    alignas(8) unsigned char value[sizeof(SQL_TIMESTAMP_STRUCT)] = {};
     SQLLEN indicator = 0;
-    auto fixed = [&](SQLSMALLINT cType, void* target, SQLLEN size, Kind kind) {
-        if (!SQL_SUCCEEDED(SQLGetData(stmt, number, cType, target, size, &indicator))) {
-            error = Diagnostics(SQL_HANDLE_STMT, stmt);
-            return false;
-        }
-        field.kind = indicator == SQL_NULL_DATA ? Kind::Null : kind;
-        return true;
-    };
-    switch (m_types[static_cast<size_t>(column)]) {
-        case SQL_BIT: {
-            unsigned char v = 0;
-            if (!fixed(SQL_C_BIT, &v, sizeof v, Kind::Bool)) return false;
-            field.integer = v != 0 ? 1 : 0;
-            return true;
-        }
-        case SQL_TINYINT: {
-            unsigned char v = 0;
-            if (!fixed(SQL_C_UTINYINT, &v, sizeof v, Kind::UnsignedChar)) return false;
-            field.integer = v;
-            return true;
-        }
-        case SQL_SMALLINT: {
-            SQLSMALLINT v = 0;
-            if (!fixed(SQL_C_SSHORT, &v, sizeof v, Kind::Short)) return false;
-            field.integer = v;
-            return true;
-        }
-        case SQL_INTEGER: {
-            SQLINTEGER v = 0;
-            if (!fixed(SQL_C_SLONG, &v, sizeof v, Kind::Long)) return false;
-            field.integer = v;
-            return true;
-        }
-        case SQL_REAL: {
-            float v = 0;
-            if (!fixed(SQL_C_FLOAT, &v, sizeof v, Kind::Single)) return false;
-            field.number = v;
-            return true;
-        }
-        case SQL_FLOAT:
-        case SQL_DOUBLE: {
-            double v = 0;
-            if (!fixed(SQL_C_DOUBLE, &v, sizeof v, Kind::Double)) return false;
-            field.number = v;
-            return true;
-        }
-        case SQL_DATE:
-        case SQL_TIME:
-        case SQL_TIMESTAMP:
-        case SQL_TYPE_DATE:
-        case SQL_TYPE_TIME:
-        case SQL_TYPE_TIMESTAMP: {
-            SQL_TIMESTAMP_STRUCT v{};
-            if (!fixed(SQL_C_TYPE_TIMESTAMP, &v, sizeof v, Kind::Timestamp)) return false;
-            field.timestamp = {v.year, v.month, v.day, v.hour, v.minute, v.second, v.fraction};
-            return true;
-        }
-        case SQL_BINARY:
-        case SQL_VARBINARY:
-        case SQL_LONGVARBINARY: {
-            std::basic_string<uint8_t> bytes;
-            bool isNull = false;
-            if (!ReadPieces(stmt, number, SQL_C_BINARY, bytes, isNull, error)) return false;
-            field.kind = isNull ? Kind::Null : Kind::Binary;
-            field.bytes.assign(bytes.begin(), bytes.end());
-            return true;
-        }
-        default: {
-            // Texts, and the numbers that only a text holds exactly (decimals, 64-bit integers).
-            std::u16string text;
-            bool isNull = false;
-            if (!ReadPieces(stmt, number, SQL_C_WCHAR, text, isNull, error)) return false;
-            const int16_t type = m_types[static_cast<size_t>(column)];
-            const bool wide = type == SQL_WCHAR || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
-            field.kind = isNull ? Kind::Null : wide ? Kind::WideString : Kind::String;
-            field.text = String(std::move(text));
-            return true;
-        }
+    if (!SQL_SUCCEEDED(SQLGetData(stmt, number, read.cType, value, read.size, &indicator))) {
+        error = Diagnostics(SQL_HANDLE_STMT, stmt);
+        return false;
     }
+    if (indicator != SQL_NULL_DATA) odbc::StoreFixed(read, value, field);
+    return true;
 }
 
 }  // namespace platform

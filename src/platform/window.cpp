@@ -278,12 +278,33 @@ int EdgeWidth(uint32_t style, uint32_t exStyle) {
 
 }  // namespace
 
+// A capture ends when a modal dialog comes up over its window, as the window system ends it for a
+// dialog box: the dialog would otherwise never get the pointer, nor the captured window the
+// button's release.
+namespace {
+class CaptureCanceller : public QObject {
+public:
+    explicit CaptureCanceller(QWidget* client) : QObject(client), m_client(client) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked && !m_client.isNull() && QWidget::mouseGrabber() == m_client.data())
+            m_client->releaseMouse();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_client;
+};
+}  // namespace
+
 struct Window::Native {
     QPointer<FrameWidget> outer;
     QPointer<ClientWidget> client;
     QPointer<QScrollBar> bars[2];
     QPointer<QWidget> overlay;
     Size lastClient{-1, -1};
+    QPointer<CaptureCanceller> captureCanceller;
+    QPointer<QWidget> watchedTopLevel;
 };
 
 QWidget* WindowDispatch::Client(Window& w) { return w.IsWindow() ? w.m_native->client.data() : nullptr; }
@@ -460,7 +481,18 @@ void Window::SetFocus() {
 bool Window::HasFocus() const { return IsWindow() && m_native->client->hasFocus(); }
 
 void Window::SetCapture() {
-    if (IsWindow() && m_native->client->isVisible()) m_native->client->grabMouse();
+    if (!IsWindow() || !m_native->client->isVisible()) return;
+    // The top-level window is watched for a modal dialog; it changes when the window moves
+    // under another (the full-screen window).
+    if (m_native->captureCanceller.isNull()) m_native->captureCanceller = new CaptureCanceller(m_native->client);
+    QWidget* top = m_native->client->window();
+    if (m_native->watchedTopLevel.data() != top) {
+        if (!m_native->watchedTopLevel.isNull())
+            m_native->watchedTopLevel->removeEventFilter(m_native->captureCanceller);
+        top->installEventFilter(m_native->captureCanceller);
+        m_native->watchedTopLevel = top;
+    }
+    m_native->client->grabMouse();
 }
 
 void Window::ReleaseCapture() {

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/string_format.h"
+#include "platform/utf8_assign.h"
 
 namespace platform {
 
@@ -22,7 +23,12 @@ struct XmlDocumentData {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+// Attribute values keep the line breaks and tabs written in them (a line break written as CR LF
+// or CR still reads as one LF). Projects write scripts across lines inside "Event" and "Bind"
+// attributes, and a "//" comment there ends at its line's end; turned into blanks, as strict
+// attribute normalisation would, the comment would swallow the rest of the script.
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 pugi::xml_node ToNode(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
 
@@ -183,6 +189,36 @@ XmlNode XmlNode::ChildElement(std::u16string_view name) const {
     return child ? XmlNode(m_document, child.internal_object()) : XmlNode();
 }
 
+XmlNode XmlNode::FirstChild() const {
+    const pugi::xml_node child = ToNode(m_node).first_child();
+    return child ? XmlNode(m_document, child.internal_object()) : XmlNode();
+}
+
+XmlNode XmlNode::NextSibling() const {
+    const pugi::xml_node sibling = ToNode(m_node).next_sibling();
+    return sibling ? XmlNode(m_document, sibling.internal_object()) : XmlNode();
+}
+
+bool XmlNode::IsElementNamed(std::string_view name) const {
+    const pugi::xml_node node = ToNode(m_node);
+    return node.type() == pugi::node_element && std::string_view(node.name()) == name;
+}
+
+bool XmlNode::AttributeView(std::string_view name, std::string_view& value) const {
+    for (pugi::xml_attribute attribute = ToNode(m_node).first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        // Without measuring every name: equal in the first bytes and ending there.
+        const char* candidate = attribute.name();
+        if (!name.empty() && candidate[0] != name[0]) continue;
+        if (std::strncmp(candidate, name.data(), name.size()) == 0 && candidate[name.size()] == '\0') {
+            value = attribute.value();
+            return true;
+        }
+    }
+    value = {};
+    return false;
+}
+
 // ---- XmlNodeList ----
 
 XmlNodeList::XmlNodeList(std::shared_ptr<detail::XmlDocumentData> document, void* parent)
@@ -225,20 +261,50 @@ String CheckDocumentType(const pugi::xml_document& document) {
 // write) or an attribute given twice in one element (only the first would count); empty when
 // every element is sound. Walked without recursion, so a deep tree cannot exhaust the stack.
 String CheckAttributes(const pugi::xml_node root) {
-    std::vector<std::string_view> names;
+    // As the parser's own zero-terminated texts: most elements have a dozen attributes, and
+    // measuring every name first would cost more than comparing them.
+    std::vector<const char*> names;
+    const auto less = [](const char* a, const char* b) { return std::strcmp(a, b) < 0; };
+    const auto same = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    // The first in name order of the names given twice: each against those before it, most told
+    // apart by their first byte; a long list is sorted instead.
+    constexpr size_t kPairwise = 32;
+    const auto repeated = [&]() -> const char* {
+        if (names.size() > kPairwise) {
+            std::sort(names.begin(), names.end(), less);
+            const auto twice = std::adjacent_find(names.begin(), names.end(), same);
+            return twice == names.end() ? nullptr : *twice;
+        }
+        const char* first = nullptr;
+        for (size_t i = 1; i < names.size(); ++i) {
+            for (size_t j = 0; j < i; ++j) {
+                if (names[j][0] == names[i][0] && same(names[j], names[i]) && (!first || less(names[i], first)))
+                    first = names[i];
+            }
+        }
+        return first;
+    };
+    // Only a name with a byte above ASCII can decode to a replacement character; it is decoded into
+    // one buffer that every such name reuses.
+    std::u16string decoded;
+    const auto invalid = [&decoded](const char* name) {
+        const char* at = name;
+        while (*at && static_cast<unsigned char>(*at) < 0x80) ++at;
+        if (!*at) return false;
+        AssignUtf8ToUtf16(name, decoded);
+        return decoded.find(u'\uFFFD') != std::u16string::npos;
+    };
     for (pugi::xml_node node = root; node;) {
         if (node.type() == pugi::node_element) {
             names.clear();
             for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
                  attribute = attribute.next_attribute()) {
-                if (String::FromUtf8(attribute.name()).view().find(u'\uFFFD') != std::u16string_view::npos)
+                if (invalid(attribute.name()))
                     return Format(u"invalid attribute name in <%s>", String::FromUtf8(node.name()));
-                names.emplace_back(attribute.name());
+                names.push_back(attribute.name());
             }
-            std::sort(names.begin(), names.end());
-            const auto twice = std::adjacent_find(names.begin(), names.end());
-            if (twice != names.end())
-                return Format(u"duplicate attribute \"%s\" in <%s>", String::FromUtf8(*twice),
+            if (const char* twice = repeated())
+                return Format(u"duplicate attribute \"%s\" in <%s>", String::FromUtf8(twice),
                               String::FromUtf8(node.name()));
         }
         if (node.first_child()) {

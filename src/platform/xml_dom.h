@@ -26,7 +26,8 @@ enum class XmlNodeType { Null, Element, Text, CData, Comment, ProcessingInstruct
 
 class XmlNodeList;
 
-// One attribute as UTF-8 text inside its document, references already replaced.
+// One attribute as UTF-8 text inside its document, references already replaced and the line
+// breaks and tabs written in the value kept.
 struct XmlAttributeView {
     std::string_view name;
     std::string_view value;
@@ -61,6 +62,15 @@ public:
     String Text() const;
     // The first child element named exactly name; a null handle when there is none.
     XmlNode ChildElement(std::u16string_view name) const;
+
+    // For walks over a whole document without a list per element: the first child node and the
+    // next sibling (null handles at the end), and element names and attributes compared and read
+    // as the document's own UTF-8 text, valid while any handle of the document lives.
+    XmlNode FirstChild() const;
+    XmlNode NextSibling() const;
+    bool IsElementNamed(std::string_view name) const;
+    // True with the value when the element has the attribute; false with an empty view otherwise.
+    bool AttributeView(std::string_view name, std::string_view& value) const;
 
 private:
     friend class XmlDocument;

@@ -7,13 +7,15 @@
 #include <iterator>
 
 #include "base/ref_count.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
 #include "platform/key_codes.h"
 #include "project/tab_order.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 // The property's value as text; empty when the object does not answer it.
 platform::String TextProperty(CNPObject* object, std::u16string_view name) {
@@ -451,9 +453,9 @@ void CNPCollectionBase::Initialize(bool recurse) {
 namespace {
 
 enum class CollectionMethod { MoveTabStop, RefreshTabOrder, kCount };
-constexpr auto kCollectionMethods = objects::MakeNameIndex<CollectionMethod>({
-    {CollectionMethod::MoveTabStop, u"MoveTabStop"},
-    {CollectionMethod::RefreshTabOrder, u"RefreshTabOrder"},
+constexpr auto kCollectionMethods = objects::MakeMethodTable<CollectionMethod>({
+    {CollectionMethod::MoveTabStop, u"MoveTabStop", 1, kAny},
+    {CollectionMethod::RefreshTabOrder, u"RefreshTabOrder", 0, kAny},
 });
 
 // Calls step on each alive panel child; the count is read again after every child, as a
@@ -499,6 +501,11 @@ const CNObject::EVENTINFO* CNPCollectionBase::GetEventTable() {
 }
 
 int32_t CNPCollectionBase::GetEventCount() { return kEventCount; }
+
+void CNPCollectionBase::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPSwitchControl::ListScriptMethods(methods);
+    kCollectionMethods.AddTo(methods);
+}
 
 bool CNPCollectionBase::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kCollectionMethods.Lookup(method).value_or(CollectionMethod::kCount)) {

@@ -117,6 +117,7 @@ public:
     // "MoveTabStop" (text "next", "first", "end"; false without an argument) and
     // "RefreshTabOrder"; any other name goes to the object methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Removing or detaching a child drops the tab order list, so that Tab never reaches it.
     bool RemoveChildAt(int32_t index) override;

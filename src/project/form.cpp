@@ -390,7 +390,7 @@ bool CNPForm::GetHostWindowPos(int32_t& x, int32_t& y) {
 
 bool CNPForm::GetViewWindowSize(int32_t& width, int32_t& height) {
     CNPViewConnectionPoint* host = GetView();
-    objects::FormWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
+    objects::FormFrameWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
     if (!frame) return false;
     const platform::Rect outer = frame->GetOuterRect();
     width = TruncClamp(static_cast<double>(outer.Width()));
@@ -401,7 +401,7 @@ bool CNPForm::GetViewWindowSize(int32_t& width, int32_t& height) {
 bool CNPForm::MoveHostWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
     CNPViewConnectionPoint* host = GetView();
     objects::FormWindow* window = host ? host->GetFormHostWindow() : nullptr;
-    objects::FormWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
+    objects::FormFrameWindow* frame = host ? host->GetFormFrameWindow() : nullptr;
     if (!window || !frame) return false;
     window->MoveTo(geometry::MovedHostWindowRect(x, y, width, height, window->GetOuterRect(),
                                                  window->GetParentOuterRect(), frame->GetOuterRect(),

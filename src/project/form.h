@@ -222,6 +222,7 @@ public:
     // arguments than a method needs; a form without a view answers its view methods with false
     // (an empty result for the names and the form id).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- State the view and the frame window use.
 

@@ -195,7 +195,7 @@ void CNPForm::SetMouseCaptureTo(CNPObject* object) {
     }
     CNPCollectionBase::SetMouseCaptureTo(object);
     if (!object || !host) return;
-    if (objects::FormWindow* frame = host->GetFormFrameWindow()) frame->CaptureMouse();
+    if (objects::FormFrameWindow* frame = host->GetFormFrameWindow()) frame->CaptureMouse();
 }
 
 void CNPForm::ReleaseMouseCaptureOf(CNPObject* object) {
@@ -207,5 +207,5 @@ void CNPForm::ReleaseMouseCaptureOf(CNPObject* object) {
     if (!object || object != GetCaptureHolder()) return;
     CNPCollectionBase::ReleaseMouseCaptureOf(object);
     if (!host) return;
-    if (objects::FormWindow* frame = host->GetFormFrameWindow()) frame->ReleaseMouse();
+    if (objects::FormFrameWindow* frame = host->GetFormFrameWindow()) frame->ReleaseMouse();
 }

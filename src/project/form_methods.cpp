@@ -129,6 +129,24 @@ private:
 
 void SetFalse(CNValue& result) { result.SetBool(0); }
 
+bool IsWindowMethod(FormMethod method) {
+    return method == FormMethod::GetViewRect || method == FormMethod::GetViewPos || method == FormMethod::GetViewSize ||
+           method == FormMethod::MoveView;
+}
+
+// A window method that cannot be answered says why in the trace log: its false answer is never
+// the only sign.
+void TraceUnanswered(std::u16string_view method, CNPForm& form, CNPViewConnectionPoint* view,
+                     std::u16string_view reason) {
+    CQGlobal::Trace(u"[%s] form \"%s\", view \"%s\": %s", String(method), form.GetName(),
+                    view ? view->GetName() : String(), String(reason));
+}
+
+// Why the host window's position cannot be read.
+std::u16string_view HostPositionFailure(CNPViewConnectionPoint* view) {
+    return view->GetFormHostWindow() ? u"the window's parent lies off the screen" : u"the view has no window";
+}
+
 // Stores a number into the caller's variable behind a by-reference argument.
 void Deliver(CNValue* out, int32_t number) {
     if (!out) return;
@@ -208,6 +226,17 @@ bool IsOpenParam(const CNValue& parameter, const String& key) {
 
 }  // namespace
 
+void CNPForm::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPCollectionBase::ListScriptMethods(methods);
+    for (const FormMethodRow& row : kFormMethods) {
+        core::ScriptMethodInfo info{row.name, static_cast<uint8_t>(row.minArguments), core::kAnyArgumentCount};
+        // Printing goes through the printer's dialog.
+        if (row.method == FormMethod::PrintScreenshot || row.method == FormMethod::PrintThumbnail)
+            info.run = core::ScriptMethodRun::Blocking;
+        core::AddScriptMethods(methods, {info});
+    }
+}
+
 bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = kFormMethodIndex.Find(method);
     if (index < 0) return CNPCollectionBase::CallMethod(method, arguments, result);
@@ -219,6 +248,7 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
 
     CNPViewConnectionPoint* view = GetView();
     if (view == nullptr && row.method < FormMethod::GetFormHeight) {
+        if (IsWindowMethod(row.method)) TraceUnanswered(method, *this, nullptr, u"no view shows the form");
         switch (row.method) {
             case FormMethod::GetDialogName:
             case FormMethod::GetViewName:
@@ -261,12 +291,14 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
         case FormMethod::GetViewRect: {
             int32_t x = 0, y = 0, width = 0, height = 0;
             if (!GetHostWindowPos(x, y)) {
+                TraceUnanswered(method, *this, host, HostPositionFailure(host));
                 SetFalse(result);
                 return true;
             }
             Deliver(args.At(0), x);
             Deliver(args.At(1), y);
             if (!GetViewWindowSize(width, height)) {
+                TraceUnanswered(method, *this, host, u"the view has no frame window");
                 SetFalse(result);
                 return true;
             }
@@ -277,6 +309,7 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
         case FormMethod::GetViewPos: {
             int32_t x = 0, y = 0;
             if (!GetHostWindowPos(x, y)) {
+                TraceUnanswered(method, *this, host, HostPositionFailure(host));
                 SetFalse(result);
                 return true;
             }
@@ -287,6 +320,7 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
         case FormMethod::GetViewSize: {
             int32_t width = 0, height = 0;
             if (!GetViewWindowSize(width, height)) {
+                TraceUnanswered(method, *this, host, u"the view has no frame window");
                 SetFalse(result);
                 return true;
             }
@@ -295,7 +329,12 @@ bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             return true;
         }
         case FormMethod::MoveView:
-            if (!MoveHostWindow(args.Long(0, 0), args.Long(1, 0), args.Long(2, -1), args.Long(3, -1))) SetFalse(result);
+            if (!MoveHostWindow(args.Long(0, 0), args.Long(1, 0), args.Long(2, -1), args.Long(3, -1))) {
+                TraceUnanswered(
+                    method, *this, host,
+                    host->GetFormHostWindow() ? u"the view has no frame window" : u"the view has no window");
+                SetFalse(result);
+            }
             return true;
         case FormMethod::PrintScreenshot:
             if (!PrintWindowPicture(host ? host->GetCaptureWindow() : nullptr, PrintOptions(args), args.Long(6, -1),

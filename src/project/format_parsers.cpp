@@ -5,11 +5,13 @@
 
 #include <array>
 
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "platform/locale_data.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 
@@ -84,9 +86,9 @@ String* BlinkField(std::u16string_view name, String& interval, String& color1, S
 }
 
 enum class BlinkMethod { SetBlinkFormat, GetBlinkFormat, kCount };
-constexpr auto kBlinkMethods = objects::MakeNameIndex<BlinkMethod>({
-    {BlinkMethod::SetBlinkFormat, u"SetBlinkFormat"},
-    {BlinkMethod::GetBlinkFormat, u"GetBlinkFormat"},
+constexpr auto kBlinkMethods = objects::MakeMethodTable<BlinkMethod>({
+    {BlinkMethod::SetBlinkFormat, u"SetBlinkFormat", 1, kAny},
+    {BlinkMethod::GetBlinkFormat, u"GetBlinkFormat", 0, kAny},
 });
 
 // The number parser's methods; the four with a long and a short name answer both alike.
@@ -102,16 +104,16 @@ enum class NumberMethod {
     GetUserFormats,
     kCount
 };
-constexpr auto kNumberMethods = objects::MakeNameIndex<NumberMethod>({
-    {NumberMethod::GetType, u"GetType"},
-    {NumberMethod::GetBaseFormatName, u"GetBaseFormatName"},
-    {NumberMethod::GetBaseFormat, u"GetBaseFormat"},
-    {NumberMethod::GetFormatName, u"GetFormatName"},
-    {NumberMethod::GetFormat, u"GetFormat"},
-    {NumberMethod::SetFormatName, u"SetFormatName"},
-    {NumberMethod::SetFormat, u"SetFormat"},
-    {NumberMethod::GetUserFormatNames, u"GetUserFormatNames"},
-    {NumberMethod::GetUserFormats, u"GetUserFormats"},
+constexpr auto kNumberMethods = objects::MakeMethodTable<NumberMethod>({
+    {NumberMethod::GetType, u"GetType", 0, kAny},
+    {NumberMethod::GetBaseFormatName, u"GetBaseFormatName", 0, kAny},
+    {NumberMethod::GetBaseFormat, u"GetBaseFormat", 0, kAny},
+    {NumberMethod::GetFormatName, u"GetFormatName", 0, kAny},
+    {NumberMethod::GetFormat, u"GetFormat", 0, kAny},
+    {NumberMethod::SetFormatName, u"SetFormatName", 1, kAny},
+    {NumberMethod::SetFormat, u"SetFormat", 1, kAny},
+    {NumberMethod::GetUserFormatNames, u"GetUserFormatNames", 0, kAny},
+    {NumberMethod::GetUserFormats, u"GetUserFormats", 0, kAny},
 });
 
 }  // namespace
@@ -146,8 +148,7 @@ bool CNPBlinkFormatParser::GetProperty(std::u16string_view name, CNValue& value)
 
 void CNPBlinkFormatParser::ListScriptMethods(core::ScriptMethodList& methods) {
     // Only its own two: the common object methods are not this object's.
-    core::AddScriptMethods(
-        methods, {{u"SetBlinkFormat", 1, core::kAnyArgumentCount}, {u"GetBlinkFormat", 0, core::kAnyArgumentCount}});
+    kBlinkMethods.AddTo(methods);
 }
 
 bool CNPBlinkFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
@@ -206,6 +207,11 @@ void CNPBlinkFormatParser::SetBlinkFormat(std::u16string_view text) {
 // ---- CNPNumberFormatParser
 
 String CNPNumberFormatParser::GetClassName() { return String(u"NumberFormatParser"); }
+
+void CNPNumberFormatParser::ListScriptMethods(core::ScriptMethodList& methods) {
+    // Only its own: the common object methods are not this object's.
+    kNumberMethods.AddTo(methods);
+}
 
 bool CNPNumberFormatParser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kNumberMethods.Lookup(method).value_or(NumberMethod::kCount)) {

@@ -94,6 +94,7 @@ public:
     // "GetUserFormatNames"/"GetUserFormats" (exact case); false, result untouched, for any other
     // name, which goes to no base class.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Selects a format by reference: "" and "USER" stand for "@NUMBER"; a reference the table
     // does not resolve selects the "@NUMBER" record. The type follows the base name ("DEC",

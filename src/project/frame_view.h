@@ -20,14 +20,14 @@ class CNPFramesetWnd;
 
 namespace project {
 
-// The view's way back to its frame window; both operations do nothing here.
+// The view's way back to its frame window.
 class FrameWindowConnectionPoint {
 public:
     virtual ~FrameWindowConnectionPoint() = default;
     // Shows the text as the object's tool tip; the empty text hides it.
-    virtual void ShowToolTip(std::u16string_view text, CNPObject* object);
+    virtual void ShowToolTip(std::u16string_view text, CNPObject* object) = 0;
     // Hides the shown tool tip at once (0) or once it has been shown that many milliseconds.
-    virtual void HideToolTip(int32_t milliseconds);
+    virtual void HideToolTip(int32_t milliseconds) = 0;
 };
 
 // The state a command-update handler sets for a menu command.
@@ -106,15 +106,15 @@ public:
     // The leading view: a view with one reports that view's name as its own.
     virtual void SetDefaultView(FrameView* view) = 0;
 
-    // The settings a frameset definition gives the view of a leaf frame; each does nothing here.
+    // The settings a frameset definition gives the view of a leaf frame.
     // The view takes the frame's name.
-    virtual void SetName(std::u16string_view name);
+    virtual void SetName(std::u16string_view name) = 0;
     // Scroll bars (0 as the form says, 1 shown, 2 hidden) and alignment (0 left or top,
     // 1 centre, 2 right or bottom) of the form in the frame.
     virtual void SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
-                                           int32_t alignmentY);
+                                           int32_t alignmentY) = 0;
     // The frame is going away: the view lets go of its form before it is deleted.
-    virtual void Close();
+    virtual void Close() = 0;
 };
 
 }  // namespace project

@@ -14,20 +14,6 @@
 #include "project/root_client.h"
 #include "util/global.h"
 
-namespace project {
-
-void FrameWindowConnectionPoint::ShowToolTip(std::u16string_view, CNPObject*) {}
-
-void FrameWindowConnectionPoint::HideToolTip(int32_t) {}
-
-void FrameView::SetName(std::u16string_view) {}
-
-void FrameView::SetScrollBarsAndAlignment(int32_t, int32_t, int32_t, int32_t) {}
-
-void FrameView::Close() {}
-
-}  // namespace project
-
 namespace {
 
 // The index of a tool-tip choice property's text in the common choice list; 0 (MOUSE) when

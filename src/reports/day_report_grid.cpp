@@ -5,8 +5,8 @@
 
 #include "core/object_class_registrations.h"
 #include "grids/grid_control_events.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "reports/day_report_args.h"
 #include "reports/day_report_client.h"
 #include "reports/day_report_pages.h"
@@ -24,6 +24,8 @@ bool BindReportClasses() {
 }  // namespace reports
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 namespace PropType = objects::PropType;
@@ -121,28 +123,30 @@ enum Method {
     kDisConnect,
     kMethodCount,
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kClearAllPages, u"ClearAllPages"},
-                                                          {kGetServerFieldCount, u"GetServerFieldCount"},
-                                                          {kGetServerField, u"GetServerField"},
-                                                          {kGetPageCount, u"GetPageCount"},
-                                                          {kAddPage, u"AddPage"},
-                                                          {kInsertPage, u"InsertPage"},
-                                                          {kDelPage, u"DelPage"},
-                                                          {kSetPageProperty, u"SetPageProperty"},
-                                                          {kGetPageProperty, u"GetPageProperty"},
-                                                          {kGetPageFieldCount, u"GetPageFieldCount"},
-                                                          {kAddPageField, u"AddPageField"},
-                                                          {kInsertPageField, u"InsertPageField"},
-                                                          {kDelPageField, u"DelPageField"},
-                                                          {kSetPageFieldProperty, u"SetPageFieldProperty"},
-                                                          {kGetPageFieldProperty, u"GetPageFieldProperty"},
-                                                          {kSelectPage, u"SelectPage"},
-                                                          {kGetSelectedPage, u"GetSelectedPage"},
-                                                          {kIncPage, u"IncPage"},
-                                                          {kGridLoadReport, u"GridLoadReport"},
-                                                          {kGridSaveReport, u"GridSaveReport"},
-                                                          {kSetReportData, u"SetReportData"},
-                                                          {kDisConnect, u"DisConnect"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kClearAllPages, u"ClearAllPages", 0, kAny},
+    {kGetServerFieldCount, u"GetServerFieldCount", 0, kAny, kConnecting},
+    {kGetServerField, u"GetServerField", 1, kAny, kConnecting},
+    {kGetPageCount, u"GetPageCount", 0, kAny},
+    {kAddPage, u"AddPage", 0, kAny},
+    {kInsertPage, u"InsertPage", 1, kAny},
+    {kDelPage, u"DelPage", 1, 1},
+    {kSetPageProperty, u"SetPageProperty", 3, 3},
+    {kGetPageProperty, u"GetPageProperty", 3, 3},
+    {kGetPageFieldCount, u"GetPageFieldCount", 1, 1},
+    {kAddPageField, u"AddPageField", 2, kAny},
+    {kInsertPageField, u"InsertPageField", 3, kAny},
+    {kDelPageField, u"DelPageField", 2, 2},
+    {kSetPageFieldProperty, u"SetPageFieldProperty", 4, 4},
+    {kGetPageFieldProperty, u"GetPageFieldProperty", 4, 4},
+    {kSelectPage, u"SelectPage", 1, 1},
+    {kGetSelectedPage, u"GetSelectedPage", 0, kAny},
+    {kIncPage, u"IncPage", 1, 1},
+    {kGridLoadReport, u"GridLoadReport", 2, 4, kConnecting},
+    {kGridSaveReport, u"GridSaveReport", 0, kAny, kConnecting},
+    {kSetReportData, u"SetReportData", 3, 3},
+    {kDisConnect, u"DisConnect", 0, 0},
+});
 static_assert(kMethods.size() == kMethodCount);
 
 // The client's methods that the grid passes on unchanged.
@@ -395,33 +399,9 @@ bool CNPDayReportGrid::CallPageMethod(int id, CNValue::ArgumentList& args, size_
 }
 
 void CNPDayReportGrid::ListScriptMethods(core::ScriptMethodList& methods) {
-    using core::ScriptMethodRun;
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr ScriptMethodRun server = ScriptMethodRun::Connecting;
     CNPGridControl::ListScriptMethods(methods);
     CNPDayReportClient::ListClientMethods(methods);
-    core::AddScriptMethods(methods, {{u"ClearAllPages", 0, any},
-                                     {u"GetServerFieldCount", 0, any, server},
-                                     {u"GetServerField", 1, any, server},
-                                     {u"GetPageCount", 0, any},
-                                     {u"AddPage", 0, any},
-                                     {u"InsertPage", 1, any},
-                                     {u"DelPage", 1, 1},
-                                     {u"SetPageProperty", 3, 3},
-                                     {u"GetPageProperty", 3, 3},
-                                     {u"GetPageFieldCount", 1, 1},
-                                     {u"AddPageField", 2, any},
-                                     {u"InsertPageField", 3, any},
-                                     {u"DelPageField", 2, 2},
-                                     {u"SetPageFieldProperty", 4, 4},
-                                     {u"GetPageFieldProperty", 4, 4},
-                                     {u"SelectPage", 1, 1},
-                                     {u"GetSelectedPage", 0, any},
-                                     {u"IncPage", 1, 1},
-                                     {u"GridLoadReport", 2, 4, server},
-                                     {u"GridSaveReport", 0, any, server},
-                                     {u"SetReportData", 3, 3},
-                                     {u"DisConnect", 0, 0}});
+    kMethods.AddTo(methods);
 }
 
 bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -5,8 +5,8 @@
 #include "core/object_class_registrations.h"
 #include "objects/draw_helpers.h"
 #include "objects/object_folders.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "platform/path_mapper.h"
 #include "util/global.h"
 
@@ -17,6 +17,8 @@ bool BindPrintedReportClass() { return core::BindObjectClass(u"Report", core::Ma
 }  // namespace reports
 
 namespace {
+
+using namespace objects::method_shape;
 
 using builtins::PopArg;
 using builtins::PopArgAsBool;
@@ -29,11 +31,13 @@ constexpr std::array<CNObject::PROPERTYINFO, 1> kReportRows{{
 }};
 
 enum Method { kAddPage, kAddData, kClearData, kPrint, kGetLastError };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kAddPage, u"AddPage"},
-                                                          {kAddData, u"AddData"},
-                                                          {kClearData, u"ClearData"},
-                                                          {kPrint, u"Print"},
-                                                          {kGetLastError, u"GetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kAddPage, u"AddPage", 1, 1},
+    {kAddData, u"AddData", 2, 2},
+    {kClearData, u"ClearData", 0, kAny},
+    {kPrint, u"Print", 1, kAny, kBlocking},
+    {kGetLastError, u"GetLastError", 0, kAny},
+});
 
 constexpr int32_t kPrintTimeOutMs = 90000;
 
@@ -67,16 +71,8 @@ bool CNPReport::SetPropertyByName(std::u16string_view name, const CNValue& value
 }
 
 void CNPReport::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun window = core::ScriptMethodRun::Blocking;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"AddPage", 1, 1},
-                                        {u"AddData", 2, 2},
-                                        {u"ClearData", 0, any},
-                                        {u"Print", 1, any, window},
-                                        {u"GetLastError", 0, any},
-                                    });
+    kMethods.AddTo(methods);
 }
 
 bool CNPReport::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -2,13 +2,15 @@
 #include "reports/summary_report_client.h"
 
 #include "objects/draw_helpers.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "reports/day_report_args.h"
 
 namespace summaryreport {
 
 namespace {
+
+using namespace objects::method_shape;
 
 using namespace objects::PropType;
 using builtins::PopArgText;
@@ -20,12 +22,14 @@ constexpr std::array<CNObject::PROPERTYINFO, 2> kClientRows{{
 }};
 
 enum Method { kConnect, kSetTimeout, kCreateReport, kDisConnect, kGetLastError, kSetLastError };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kSetTimeout, u"SetTimeout"},
-                                                          {kCreateReport, u"CreateReport"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 1, kConnecting},
+    {kSetTimeout, u"SetTimeout", 1, kAny},
+    {kCreateReport, u"CreateReport", 2, kAny, kConnecting},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 1, kAny},
+});
 
 }  // namespace
 
@@ -59,6 +63,11 @@ bool CNPSummaryReportClient::SetPropertyByName(std::u16string_view name, const C
 
 bool CNPSummaryReportClient::ConnectService(std::u16string_view serviceName) {
     return m_settings.StartService(*this, GetView(), serviceName);
+}
+
+void CNPSummaryReportClient::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPControl::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
 }
 
 bool CNPSummaryReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

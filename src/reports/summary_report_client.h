@@ -38,6 +38,7 @@ public:
     // "Connect", "SetTimeout", "CreateReport", "DisConnect", "GetLastError", "SetLastError"; a
     // count outside a method's range is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Starts the stub on the service with the settings resolved against the root's.
     bool ConnectService(std::u16string_view serviceName);

@@ -2,7 +2,7 @@
 // editing of calendars, groups with their devices, patterns and tasks, and devices, by index.
 // An index outside a list, a name a record does not know or a refused insert gives a false
 // result and sets no last error.
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "schedule/date_values.h"
 #include "schedule/record_fields.h"
 #include "schedule/schedule_master_object.h"
@@ -10,6 +10,8 @@
 namespace schedule {
 
 namespace {
+
+using namespace objects::method_shape;
 
 enum Method {
     kConnect,
@@ -71,59 +73,61 @@ enum Method {
     kDelDevice,
     kMethodCount
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({{kConnect, u"Connect"},
-                                                          {kDisConnect, u"DisConnect"},
-                                                          {kLockMaster, u"LockMaster"},
-                                                          {kUnLockMaster, u"UnLockMaster"},
-                                                          {kLoadMaster, u"LoadMaster"},
-                                                          {kSaveMaster, u"SaveMaster"},
-                                                          {kGetLastError, u"GetLastError"},
-                                                          {kSetLastError, u"SetLastError"},
-                                                          {kMakeExecute, u"MakeExecute"},
-                                                          {kGetCalendarCount, u"GetCalendarCount"},
-                                                          {kSetCalendarProperty, u"SetCalendarProperty"},
-                                                          {kGetCalendarProperty, u"GetCalendarProperty"},
-                                                          {kAddCalendar, u"AddCalendar"},
-                                                          {kInsertCalendar, u"InsertCalendar"},
-                                                          {kDelCalendar, u"DelCalendar"},
-                                                          {kGetSpecialDayCount, u"GetSpecialDayCount"},
-                                                          {kSetSpecialDayProperty, u"SetSpecialDayProperty"},
-                                                          {kGetSpecialDayProperty, u"GetSpecialDayProperty"},
-                                                          {kSetSpecialDay, u"SetSpecialDay"},
-                                                          {kDelSpecialDay, u"DelSpecialDay"},
-                                                          {kGetSpecialDayNo, u"GetSpecialDayNo"},
-                                                          {kGetSpecialDayIndex, u"GetSpecialDayIndex"},
-                                                          {kGetGroupCount, u"GetGroupCount"},
-                                                          {kSetGroupProperty, u"SetGroupProperty"},
-                                                          {kGetGroupProperty, u"GetGroupProperty"},
-                                                          {kAddGroup, u"AddGroup"},
-                                                          {kInsertGroup, u"InsertGroup"},
-                                                          {kDelGroup, u"DelGroup"},
-                                                          {kGetGroupDeviceCount, u"GetGroupDeviceCount"},
-                                                          {kIsGroupDevice, u"IsGroupDevice"},
-                                                          {kSetGroupDeviceProperty, u"SetGroupDeviceProperty"},
-                                                          {kGetGroupDeviceProperty, u"GetGroupDeviceProperty"},
-                                                          {kAddGroupDevice, u"AddGroupDevice"},
-                                                          {kInsertGroupDevice, u"InsertGroupDevice"},
-                                                          {kDelGroupDevice, u"DelGroupDevice"},
-                                                          {kGetTargetPattern, u"GetTargetPattern"},
-                                                          {kGetPatternCount, u"GetPatternCount"},
-                                                          {kSetPatternProperty, u"SetPatternProperty"},
-                                                          {kGetPatternProperty, u"GetPatternProperty"},
-                                                          {kAddPattern, u"AddPattern"},
-                                                          {kInsertPattern, u"InsertPattern"},
-                                                          {kDelPattern, u"DelPattern"},
-                                                          {kGetTaskCount, u"GetTaskCount"},
-                                                          {kSetTaskProperty, u"SetTaskProperty"},
-                                                          {kGetTaskProperty, u"GetTaskProperty"},
-                                                          {kAddTask, u"AddTask"},
-                                                          {kDelTask, u"DelTask"},
-                                                          {kGetDeviceCount, u"GetDeviceCount"},
-                                                          {kSetDeviceProperty, u"SetDeviceProperty"},
-                                                          {kGetDeviceProperty, u"GetDeviceProperty"},
-                                                          {kAddDevice, u"AddDevice"},
-                                                          {kInsertDevice, u"InsertDevice"},
-                                                          {kDelDevice, u"DelDevice"}});
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {kConnect, u"Connect", 1, 1, kConnecting},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kLockMaster, u"LockMaster", 0, kAny},
+    {kUnLockMaster, u"UnLockMaster", 0, kAny},
+    {kLoadMaster, u"LoadMaster", 0, kAny, kConnecting},
+    {kSaveMaster, u"SaveMaster", 0, kAny, kConnecting},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 1, 1},
+    {kMakeExecute, u"MakeExecute", 1, 1},
+    {kGetCalendarCount, u"GetCalendarCount", 0, kAny},
+    {kSetCalendarProperty, u"SetCalendarProperty", 3, 3},
+    {kGetCalendarProperty, u"GetCalendarProperty", 3, 3},
+    {kAddCalendar, u"AddCalendar", 1, 1},
+    {kInsertCalendar, u"InsertCalendar", 2, 2},
+    {kDelCalendar, u"DelCalendar", 1, 1},
+    {kGetSpecialDayCount, u"GetSpecialDayCount", 1, 1},
+    {kSetSpecialDayProperty, u"SetSpecialDayProperty", 4, 4},
+    {kGetSpecialDayProperty, u"GetSpecialDayProperty", 4, 4},
+    {kSetSpecialDay, u"SetSpecialDay", 3, kAny},
+    {kDelSpecialDay, u"DelSpecialDay", 2, 2},
+    {kGetSpecialDayNo, u"GetSpecialDayNo", 3, 3},
+    {kGetSpecialDayIndex, u"GetSpecialDayIndex", 3, 3},
+    {kGetGroupCount, u"GetGroupCount", 0, kAny},
+    {kSetGroupProperty, u"SetGroupProperty", 3, 3},
+    {kGetGroupProperty, u"GetGroupProperty", 3, 3},
+    {kAddGroup, u"AddGroup", 0, kAny},
+    {kInsertGroup, u"InsertGroup", 1, kAny},
+    {kDelGroup, u"DelGroup", 1, 1},
+    {kGetGroupDeviceCount, u"GetGroupDeviceCount", 1, 1},
+    {kIsGroupDevice, u"IsGroupDevice", 2, 2},
+    {kSetGroupDeviceProperty, u"SetGroupDeviceProperty", 4, 4},
+    {kGetGroupDeviceProperty, u"GetGroupDeviceProperty", 4, 4},
+    {kAddGroupDevice, u"AddGroupDevice", 2, 2},
+    {kInsertGroupDevice, u"InsertGroupDevice", 3, 3},
+    {kDelGroupDevice, u"DelGroupDevice", 2, 2},
+    {kGetTargetPattern, u"GetTargetPattern", 2, kAny},
+    {kGetPatternCount, u"GetPatternCount", 1, 1},
+    {kSetPatternProperty, u"SetPatternProperty", 4, 4},
+    {kGetPatternProperty, u"GetPatternProperty", 4, 4},
+    {kAddPattern, u"AddPattern", 1, kAny},
+    {kInsertPattern, u"InsertPattern", 2, kAny},
+    {kDelPattern, u"DelPattern", 2, 2},
+    {kGetTaskCount, u"GetTaskCount", 2, 2},
+    {kSetTaskProperty, u"SetTaskProperty", 5, 5},
+    {kGetTaskProperty, u"GetTaskProperty", 5, 5},
+    {kAddTask, u"AddTask", 2, 2},
+    {kDelTask, u"DelTask", 3, 3},
+    {kGetDeviceCount, u"GetDeviceCount", 0, kAny},
+    {kSetDeviceProperty, u"SetDeviceProperty", 3, 3},
+    {kGetDeviceProperty, u"GetDeviceProperty", 3, 3},
+    {kAddDevice, u"AddDevice", 0, kAny},
+    {kInsertDevice, u"InsertDevice", 1, 1},
+    {kDelDevice, u"DelDevice", 1, 1},
+});
 static_assert(kMethods.size() == kMethodCount);
 
 // Argument counts: exactly n, n or more, or any.
@@ -153,6 +157,11 @@ bool InsertRecord(List& list, int index, Record* record) {
 platform::OleDate DateArgument(const ScriptArgs& args, size_t i) { return LocalDateFromUtc(args.Time(i)); }
 
 }  // namespace
+
+void CNPMasterSchedule::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPScheduleServiceObject::ListScriptMethods(methods);
+    kMethods.AddTo(methods);
+}
 
 bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);

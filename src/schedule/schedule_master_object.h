@@ -31,6 +31,7 @@ public:
     // The master's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Writes the execute file of the date's day from this master; nothing is reported.
     void MakeExecute(const platform::OleDate& date) const;

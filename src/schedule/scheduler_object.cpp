@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "core/object_class_registrations.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "schedule/record_fields.h"
 
 namespace schedule {
 
 namespace {
+
+using namespace objects::method_shape;
 
 constexpr std::u16string_view kManualDoneEvent = u"OnSchedulerManualControlDone";
 constexpr std::u16string_view kChangedEvent = u"OnSchedulerChanged";
@@ -32,18 +34,19 @@ enum SchedulerMethod {
     kGetLastError,
     kSetLastError
 };
-constexpr auto kSchedulerMethods =
-    objects::MakeNameIndex<SchedulerMethod>({{kConnect, u"Connect"},
-                                             {kDisConnect, u"DisConnect"},
-                                             {kManualControl, u"ManualControl"},
-                                             {kRequestManualControl, u"RequestManualControl"},
-                                             {kGetDeviceInfomation, u"GetDeviceInfomation"},
-                                             {kGetGroupCount, u"GetGroupCount"},
-                                             {kGetGroupProperty, u"GetGroupProperty"},
-                                             {kGetTaskCount, u"GetTaskCount"},
-                                             {kGetTaskProperty, u"GetTaskProperty"},
-                                             {kGetLastError, u"GetLastError"},
-                                             {kSetLastError, u"SetLastError"}});
+constexpr auto kSchedulerMethods = objects::MakeMethodTable<SchedulerMethod>({
+    {kConnect, u"Connect", 1, 1, kConnecting},
+    {kDisConnect, u"DisConnect", 0, kAny},
+    {kManualControl, u"ManualControl", 1, kAny, kConnecting},
+    {kRequestManualControl, u"RequestManualControl", 1, kAny, kConnecting},
+    {kGetDeviceInfomation, u"GetDeviceInfomation", 4, 4, kConnecting},
+    {kGetGroupCount, u"GetGroupCount", 0, kAny},
+    {kGetGroupProperty, u"GetGroupProperty", 3, 3},
+    {kGetTaskCount, u"GetTaskCount", 1, 1},
+    {kGetTaskProperty, u"GetTaskProperty", 4, 4},
+    {kGetLastError, u"GetLastError", 0, kAny},
+    {kSetLastError, u"SetLastError", 1, kAny},
+});
 
 // How many script values a manual-control command sends beside itself.
 enum class CommandValues { None, One, Two, Unknown };
@@ -114,22 +117,8 @@ bool CNPScheduler::CallManualControl(bool wait, const ScriptArgs& args, CNValue&
 }
 
 void CNPScheduler::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 1, 1, server},
-                                        {u"DisConnect", 0, any},
-                                        {u"ManualControl", 1, any, server},
-                                        {u"RequestManualControl", 1, any, server},
-                                        {u"GetDeviceInfomation", 4, 4, server},
-                                        {u"GetGroupCount", 0, any},
-                                        {u"GetGroupProperty", 3, 3},
-                                        {u"GetTaskCount", 1, 1},
-                                        {u"GetTaskProperty", 4, 4},
-                                        {u"GetLastError", 0, any},
-                                        {u"SetLastError", 1, any},
-                                    });
+    kSchedulerMethods.AddTo(methods);
 }
 
 bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -12,17 +12,28 @@
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/expression_executer.h"
+#include "script/lookup_generation.h"
+#include "script/script_links.h"
 #include "script/token.h"
 
 class CNPropertyValue;
 class CSCReturnStatement;
 
 // A dotted name "head.rest" with a plain rest, read as the property rest of the object its head
-// holds when the head is bound for good (a declaration's value, "this", "root"): what its full
-// look-up reads first. Kept per token with the stable names and forgotten with them.
+// holds when the head is bound for good (a declaration's value, "this", "root"), or of the child
+// or parent script object's object that the head names when no variable answers it: what its
+// full look-up reads first. Kept per token with the stable names and forgotten with them.
 struct CExpressionExecuter::PropertySite {
     CNValue* head = nullptr;  // the head's slot (no reference: the statement keeps it)
-    bool tried = false;       // the head was looked up; a null head then means no site
+    bool tried = false;       // the head was looked up; no head and no lookup then means no site
+    // A head that names a child or the parent: the statement that resolved it and the name, the
+    // object found (no reference: it is the one the look-up itself would reach) and the
+    // generations it was found in; it is looked up again once either moves on.
+    ISCStatement* lookup = nullptr;
+    const platform::String* lookupName = nullptr;
+    CNObject* lookedUp = nullptr;
+    uint64_t lookupGeneration = 0;
+    uint64_t lookupTreeGeneration = 0;
     // The last object the head held and what it is as a CNObject: the cast gives the same for
     // the same address and the same dynamic type, so only a new one is cast.
     const CQRefCnt* held = nullptr;
@@ -53,8 +64,20 @@ struct CExpressionExecuter::PropertySite {
     uint64_t keyStamp = 0;
     CNObject::PropertyKey key;
 
+    // Whether the site reads through an owner of its own (a bound head or a looked-up one).
+    bool HasOwnerSource() const { return head || lookup; }
+    // The object of a looked-up head as the look-up gives it now.
+    CNObject* LookedUpOwner() {
+        if (lookupGeneration != script::g_lookupGeneration || lookupTreeGeneration != CNObject::TreeGeneration()) {
+            lookupGeneration = script::g_lookupGeneration;
+            lookupTreeGeneration = CNObject::TreeGeneration();
+            if (!lookup->ResolveHeadObject(*lookupName, &lookedUp)) lookedUp = nullptr;
+        }
+        return lookedUp;
+    }
     // SiteOwner, answered without the look-up while the head and the tree are as they were.
     CNObject* Owner() {
+        if (lookup) return LookedUpOwner();
         if (quickGeneration == CNObject::TreeGeneration()) {
             // Kept: the head is bound. A value with elements has their storage, so the count is
             // the one test.

@@ -131,7 +131,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     // Begun by the last update of the rounds: running is this run's own.
     const bool open = LeftOpen && kept->openRun;
     if ((!Shallow && script::detail::t_depth >= kMaxNesting) || (!open && p.running) || *to.stable || !to.value ||
-        !to.site->head || *from.stable || !from.value || !from.site->head) {
+        !to.site->HasOwnerSource() || *from.stable || !from.value || !from.site->HasOwnerSource()) {
         if constexpr (Kept) kept->LetGo();
         return -1;
     }

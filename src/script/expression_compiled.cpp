@@ -33,6 +33,7 @@ namespace {
 
 std::atomic<bool> g_compiledFormEnabled{true};
 std::atomic<bool> g_oneShotLoopEnabled{true};
+std::atomic<bool> g_lookedUpHeadsEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
@@ -64,6 +65,12 @@ void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
 }
 
 bool CExpressionExecuter::IsCompiledFormEnabled() { return g_compiledFormEnabled.load(std::memory_order_relaxed); }
+
+void CExpressionExecuter::SetLookedUpHeadsEnabled(bool on) {
+    g_lookedUpHeadsEnabled.store(on, std::memory_order_relaxed);
+}
+
+bool CExpressionExecuter::LookedUpHeadsEnabled() { return g_lookedUpHeadsEnabled.load(std::memory_order_relaxed); }
 
 void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
 
@@ -248,7 +255,9 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
     if (*node.stable) return *node.stable;
     if (!f.statement) return nullptr;
     if (node.site) {
-        if (CNValue* v = ReadSite(f, index)) return v;
+        bool answered = false;
+        if (CNValue* v = ReadSite(f, index, &answered)) return v;
+        if (answered) return nullptr;
     }
     bool stable = false;
     CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
@@ -275,7 +284,7 @@ CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
     return site.owner;
 }
 
-CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
+CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* answered) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     PropertySite& site = *node.site;
     if (!site.tried) {
@@ -287,18 +296,37 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index) {
             if (bound) site.head = head;
             head->Release();  // a bound head keeps the statement's reference
         }
+        if (!site.head && g_lookedUpHeadsEnabled.load(std::memory_order_relaxed) &&
+            f.statement->ResolveHeadObject(node.head, &site.lookedUp)) {
+            site.lookup = f.statement;
+            site.lookupName = &node.head;
+            site.lookupGeneration = script::g_lookupGeneration;
+            site.lookupTreeGeneration = CNObject::TreeGeneration();
+        }
     }
     if (CNPropertyValue* v = site.pending) {
         // Read already by the property program: the frame releases it as its own.
         site.pending = nullptr;
         f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
-        return site.pendingFound ? v : nullptr;
+        if (site.pendingFound) return v;
+        *answered = site.lookup != nullptr;
+        return site.lookup ? PastProperty(f, index) : nullptr;
     }
     CNObject* owner = site.Owner();
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
-    // A property the object lacks is asked again by the full look-up, which goes on from there.
-    return site.Get(owner, node.rest.view(), *v) ? v : nullptr;
+    if (site.Get(owner, node.rest.view(), *v)) return v;
+    // A property the object lacks: a looked-up head's look-up goes on after the property (its
+    // object was asked once, as the full look-up asks it); the full look-up asks any other again.
+    *answered = site.lookup != nullptr;
+    return site.lookup ? PastProperty(f, index) : nullptr;
+}
+
+CNValue* CExpressionExecuter::PastProperty(EvaluationFrame& f, int32_t index) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    CNValue* v = node.site->lookup->ResolveHeadPastProperty(node.head, node.rest);
+    if (v) f.temporaries.push_back({v, EvaluationFrame::Origin::Heap});
+    return v;
 }
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {

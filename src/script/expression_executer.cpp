@@ -258,6 +258,13 @@ struct CExpressionExecuter::CallTarget {
     ISCObject* target = nullptr;
     String prefix;
     String key;
+    // A plain path that names a child or the parent (no variable of its name): its object as
+    // the look-up from `statement` gave it in those generations (ISCStatement::ResolveHeadObject).
+    ISCStatement* statement = nullptr;
+    bool lookedUp = false;
+    CNObject* object = nullptr;
+    uint64_t generation = 0;
+    uint64_t treeGeneration = 0;
 };
 
 struct CExpressionExecuter::TokenInfo {
@@ -568,6 +575,31 @@ const String& CExpressionExecuter::KeyFor(CallTarget& cache, ISCObject* target, 
     return out;
 }
 
+CNObject* CExpressionExecuter::LookedUpPath(EvaluationFrame& f, TokenInfo& info) {
+    const CallInfo& call = *info.call;
+    CallTarget& cache = *info.target;
+    // Kept only for the statement the executer's other names are kept for.
+    if (!f.statement || f.statement != m_cachedStatement || !IsCompiledFormEnabled() || !LookedUpHeadsEnabled())
+        return nullptr;
+    if (cache.statement != f.statement) {
+        cache.statement = f.statement;
+        cache.lookedUp = call.path.Find(u'.') < 0 && f.statement->ResolveHeadObject(call.path, &cache.object);
+        cache.generation = script::g_lookupGeneration;
+        cache.treeGeneration = CNObject::TreeGeneration();
+    }
+    if (!cache.lookedUp) return nullptr;
+    if (cache.generation != script::g_lookupGeneration || cache.treeGeneration != CNObject::TreeGeneration()) {
+        cache.generation = script::g_lookupGeneration;
+        cache.treeGeneration = CNObject::TreeGeneration();
+        if (!f.statement->ResolveHeadObject(call.path, &cache.object)) cache.object = nullptr;
+    }
+    if (!cache.object) return nullptr;
+    // Held until the evaluation ends, as the look-up's value would hold it: a method may take
+    // its own object out of the tree.
+    NewTemporary(f)->SetObject(cache.object);
+    return cache.object;
+}
+
 bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const String& name) {
     TokenInfo& info = Info(index);
     if (!info.call) {
@@ -586,13 +618,16 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
 
     ISCObject* target = nullptr;
     CNValue* resolved = nullptr;
+    CNObject* pathObject = nullptr;
     if (call.dot >= 0) {
         // Only a path needs the engine: a plain name calls into this executer's own script.
         ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
-        resolved = Lookup(f, call.path, &info.stable);
-        if (resolved && engine) {
-            if (CNObject* object = script::GetObjectAt(*resolved, 0)) target = engine->FindScriptObject(object);
+        pathObject = LookedUpPath(f, info);
+        if (!pathObject) {
+            resolved = Lookup(f, call.path, &info.stable);
+            if (resolved) pathObject = script::GetObjectAt(*resolved, 0);
         }
+        if (pathObject && engine) target = engine->FindScriptObject(pathObject);
     } else {
         target = m_scriptObject;
     }
@@ -628,11 +663,11 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
 
     // No script object answers: an object method of the object that the path names. The path
     // was resolved above; a name without "." has no path and resolves to nothing.
-    if (!resolved) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (!resolved && !pathObject) return Fail(f, ErrorCode::UnresolvedIdentifier);
     CNValue* argument = Pop(f);
     if (!argument) return Fail(f, ErrorCode::InvalidToken);
     f.arguments.push_back(argument);
-    CNObject* object = script::GetObjectAt(*resolved, 0);
+    CNObject* object = pathObject;
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     CNValue* r = NewTemporary(f);

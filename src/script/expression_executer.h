@@ -139,6 +139,11 @@ public:
     // arguments bound straight into the parameters (on by default; the differential tests turn
     // it off). Taken into account when an expression is compiled.
     static void SetDirectCallsEnabled(bool on);
+    // Whether a property site also reads through a head that names a child or the parent (no
+    // variable of its name): on by default; the differential tests turn it off. Taken into
+    // account when a site is first used.
+    static void SetLookedUpHeadsEnabled(bool on);
+    static bool LookedUpHeadsEnabled();
     // Marks the postfix as evaluated once and then let go of: the loop runs it, as building the
     // compiled form would cost more than it saves. Taken into account when the form is built.
     void SetRunsOnce(bool once) { m_runsOnce = once; }
@@ -276,6 +281,10 @@ private:
     bool PushLiteral(script::EvaluationFrame& f, size_t index);
     bool PushName(script::EvaluationFrame& f, size_t index);
     bool CallByName(script::EvaluationFrame& f, size_t index, const platform::String& name);
+    // The object of a call's plain path that names a child or the parent, kept at the call site
+    // while the look-up generations stay and held by a temporary of the frame, as the value of
+    // the full look-up is; null when the path is another kind of name or names nothing now.
+    CNObject* LookedUpPath(script::EvaluationFrame& f, TokenInfo& info);
     bool CallMemberOfResult(script::EvaluationFrame& f, size_t index);
     bool Index(script::EvaluationFrame& f, size_t index);
     bool Create(script::EvaluationFrame& f);
@@ -308,7 +317,12 @@ private:
     // The property that a site names, read into a pooled temporary; null when the site has no
     // bound head, the head holds no object or the object has no such property (the full look-up
     // then answers).
-    CNValue* ReadSite(script::EvaluationFrame& f, int32_t node);
+    // *answered: set true when the site gave the look-up's whole answer even though it is null
+    // (a looked-up head whose look-up found nothing past the property).
+    CNValue* ReadSite(script::EvaluationFrame& f, int32_t node, bool* answered);
+    // The look-up of a looked-up head's name past the property its object lacks; the value is
+    // the frame's; null when nothing answers.
+    CNValue* PastProperty(script::EvaluationFrame& f, int32_t node);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);

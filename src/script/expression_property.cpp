@@ -89,10 +89,10 @@ void CExpressionExecuter::KeptOwner::Drop() {
     if (script::detail::t_depth >= kMaxNesting || p.running) return -1;
     auto& to = p.reads[0];
     const bool assign = p.store == Store::Assign;
-    if (*to.stable || !to.value || !to.site->head) return -1;
+    if (*to.stable || !to.value || !to.site->HasOwnerSource()) return -1;
     if (assign) {
         const auto& from = p.reads[1];
-        if (*from.stable || !from.value || !from.site->head) return -1;
+        if (*from.stable || !from.value || !from.site->HasOwnerSource()) return -1;
     }
     for (CNValue** slot : p.slots) {
         if (!*slot) return -1;
@@ -368,7 +368,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // What may send the expression to the tree without a read: checked before the first one.
     if (script::detail::t_depth >= kMaxNesting || p.running) return false;
     for (const PropertyProgram::Read& read : p.reads) {
-        if (!*read.stable && (!read.site->tried || !read.site->head)) return false;
+        if (!*read.stable && (!read.site->tried || !read.site->HasOwnerSource())) return false;
     }
     for (CNValue** slot : p.slots) {
         if (!*slot) return false;

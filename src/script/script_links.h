@@ -38,6 +38,24 @@ public:
     // dotted name as Resolve. Here: what Resolve reports as stable.
     virtual CNValue* ResolveSlot(const platform::String& name, bool* bound) { return Resolve(name, bound); }
 
+    // For the head of a dotted name: true when no variable answers it and its look-up goes on in
+    // a child script object of that name or (head "parent") in the parent script object, with
+    // *object set to that script object's object, or null when there is none now. The answer
+    // stays the same while script::g_lookupGeneration and the tree generation stay. False (and
+    // *object null) for any other head. Here: false.
+    virtual bool ResolveHeadObject(const platform::String& head, CNObject** object) {
+        (void)head;
+        *object = nullptr;
+        return false;
+    }
+    // For such a head whose object has no property rest (a plain name): the rest of the look-up
+    // of head.rest after that property, one reference added; null when nothing answers.
+    virtual CNValue* ResolveHeadPastProperty(const platform::String& head, const platform::String& rest) {
+        (void)head;
+        (void)rest;
+        return nullptr;
+    }
+
 protected:
     ~ISCStatement() = default;
 };

@@ -11,6 +11,7 @@
 
 #include "core/object.h"
 #include "script/debugger/debugger.h"
+#include "script/lookup_generation.h"
 #include "script/script_value.h"
 #include "script/statement.h"
 
@@ -36,6 +37,7 @@ CSCObject::~CSCObject() {
     // point here must not outlive this object.
     ForgetRoot(this);
     for (CSCObject* child : m_children) child->m_parent = nullptr;
+    script::LookupChanged();
     if (m_parent) m_parent->DetachChild(this);
 }
 
@@ -47,6 +49,7 @@ void CSCObject::ForgetRoot(CSCObject* root) {
 }
 
 void CSCObject::DetachChild(CSCObject* child) {
+    script::LookupChanged();
     std::erase(m_children, child);
     const auto it = m_firstChild.find(child->m_name);
     if (it == m_firstChild.end() || it->second != child) return;
@@ -63,6 +66,7 @@ void CSCObject::Setup(CNObject* object, CSCObject* parent) {
     m_object = object;
     m_name = object ? object->GetName() : String();
     m_parent = parent;
+    script::LookupChanged();
     if (parent) {
         SetDefaultName();
         m_root = parent->m_root;
@@ -87,6 +91,7 @@ void CSCObject::SetDefaultName() {
 
 bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
+    script::LookupChanged();
     m_variables.emplace_back(declaration);
     const std::u16string_view key = declaration->Text2InOnePiece();
     m_variablesByKey.emplace(key, declaration);
@@ -179,17 +184,21 @@ CNValue* ObjectValue(CSCObject* script) {
 
 }  // namespace
 
+CNValue* CSCObject::ResolvePastProperty(const String& name, CSCStatement* caller) {
+    if (ISCTreeObject* child = FindChild(name)) return ObjectValue(static_cast<CSCObject*>(child));
+    if (CNValue* variable = FindVariable(name)) {
+        variable->AddRef();
+        return variable;
+    }
+    if ((name == u"parent" || name == u"this") && caller) return caller->Resolve(name, nullptr);
+    return nullptr;
+}
+
 CNValue* CSCObject::Resolve(const String& name, CSCStatement* caller) {
     const int dot = name.Find(u'.');
     if (dot < 0) {
         if (CNPropertyValue* property = GetOwnProperty(name)) return property;
-        if (ISCTreeObject* child = FindChild(name)) return ObjectValue(static_cast<CSCObject*>(child));
-        if (CNValue* variable = FindVariable(name)) {
-            variable->AddRef();
-            return variable;
-        }
-        if ((name == u"parent" || name == u"this") && caller) return caller->Resolve(name, nullptr);
-        return nullptr;
+        return ResolvePastProperty(name, caller);
     }
     const String head = name.Left(dot);
     const String rest = name.Mid(dot + 1);
@@ -337,13 +346,14 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
         }
         return Invoke(function, key, arguments, false);
     }
-    const String method = key.Mid(key.ReverseFind(u'.') + 1);
+    // The method's name in place: the root answers the global functions this way, a call each.
+    const std::u16string_view method = key.view().substr(static_cast<size_t>(key.ReverseFind(u'.') + 1));
     if (m_object) {
         // The method writes into the holder while scripts it runs may call functions.
         ++m_resultLent;
         CNValue* const holder = m_result;
         holder->AddRef();
-        const bool answered = m_object->CallMethod(method.view(), arguments, *holder);
+        const bool answered = m_object->CallMethod(method, arguments, *holder);
         holder->Release();
         --m_resultLent;
         m_resultClear = false;

@@ -91,6 +91,7 @@ public:
     CNValue* FindVariable(const platform::String& name) override;
     // The first registered child script named so; null when none.
     ISCTreeObject* FindChild(const platform::String& name) override;
+    CNValue* ResolvePastProperty(const platform::String& name, CSCStatement* caller) override;
     // The object-level look-up: own property, child, variable, "parent"/"this" through the
     // caller; dotted through root, parent, this, a property, a child or a variable. One
     // reference added; null when nothing answers.

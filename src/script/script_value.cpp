@@ -2,16 +2,53 @@
 // properties, and the property read that makes the latter.
 #include "script/script_value.h"
 
+#include <cstddef>
 #include <cstring>
+#include <typeinfo>
 
 #include "core/external_property.h"
 #include "core/object.h"
 
 namespace script {
 
+namespace {
+
+// What the cast to CNObject gives for one dynamic type and one place of the held base in it:
+// the same distance for every object of that type, or no CNObject at all. A class of several
+// bases is cast through the library's search of its bases, which compares their names.
+struct CastEntry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t fromTop = 0;  // where the held base sits in the whole object
+    std::ptrdiff_t toObject = 0;
+    bool isObject = false;
+};
+constexpr size_t kCastEntries = 4;
+thread_local CastEntry t_casts[kCastEntries];
+thread_local size_t t_nextCast = 0;
+
+std::ptrdiff_t Distance(const void* from, const void* to) {
+    return reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from);
+}
+
+}  // namespace
+
 CNObject* GetObjectAt(const CNValue& value, uint32_t i) {
     if (!value.IsObjectAt(i)) return nullptr;
-    return dynamic_cast<CNObject*>(value.GetObject(i));
+    CQRefCnt* held = value.GetObject(i);
+    if (!held) return nullptr;
+    const std::type_info* type = &typeid(*held);
+    const std::ptrdiff_t fromTop = Distance(dynamic_cast<const void*>(held), held);
+    for (const CastEntry& entry : t_casts) {
+        if (entry.type == type && entry.fromTop == fromTop) {
+            return entry.isObject ? reinterpret_cast<CNObject*>(reinterpret_cast<char*>(held) + entry.toObject)
+                                  : nullptr;
+        }
+    }
+    CNObject* object = dynamic_cast<CNObject*>(held);
+    CastEntry& entry = t_casts[t_nextCast];
+    t_nextCast = (t_nextCast + 1) % kCastEntries;
+    entry = {type, fromTop, object ? Distance(held, object) : 0, object != nullptr};
+    return object;
 }
 
 }  // namespace script

@@ -476,6 +476,32 @@ CNValue* CSCStatement::ResolvePlain(const String& name, bool* stable, bool* kept
     return nullptr;
 }
 
+// The declarations of the scopes and of the function are all entered at compile time and an
+// object-level variable moves the look-up generation on when it is filed, so a head that no
+// variable answers now goes on to the children (or the parent) until that generation moves.
+bool CSCStatement::ResolveHeadObject(const String& head, CNObject** object) {
+    *object = nullptr;
+    if (!m_object || head == u"root" || head == u"this") return false;
+    if (head == u"parent") {
+        ISCTreeObject* const parentScript = m_object->GetParentScript();
+        *object = parentScript ? parentScript->GetObject() : nullptr;
+        return true;
+    }
+    // A by-reference parameter of the name answers in some calls and not in others.
+    if (FindInFunction(head)) return false;
+    if (m_maps && m_maps->nameCache.count(head) != 0) return false;
+    Keep keep = Keep::No;
+    if (FindVariableValue(head, &keep)) return false;
+    if (ISCTreeObject* child = m_object->FindChild(head)) *object = child->GetObject();
+    return true;
+}
+
+CNValue* CSCStatement::ResolveHeadPastProperty(const String& head, const String& rest) {
+    if (!m_object) return nullptr;
+    ISCTreeObject* const scope = head == u"parent" ? m_object->GetParentScript() : m_object->FindChild(head);
+    return scope ? scope->ResolvePastProperty(rest, this) : nullptr;
+}
+
 CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, const String& rest, bool* stable) {
     if (stable) *stable = false;
     if (head == u"root") {

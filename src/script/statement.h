@@ -109,6 +109,10 @@ public:
     // Every name the cache keeps is bound: a declaration's value (also a by-value parameter's and
     // an object-level variable's, which Resolve does not report stable), "this" and "root".
     CNValue* ResolveSlot(const platform::String& name, bool* bound) override;
+    // A child's or the parent's object for a head that no variable answers (ResolveDotted's
+    // last steps).
+    bool ResolveHeadObject(const platform::String& head, CNObject** object) override;
+    CNValue* ResolveHeadPastProperty(const platform::String& head, const platform::String& rest) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
     CNValue* FindVariable(const platform::String& name);

@@ -102,6 +102,10 @@ public:
     // The object-level look-up of a name asked by caller, one reference added for the caller;
     // null when nothing answers.
     virtual CNValue* Resolve(const platform::String& name, CSCStatement* caller) = 0;
+    // Resolve of a plain name from the step after the object's own property on (a child, a
+    // variable, "parent" or "this" through the caller): for a caller that has read the property
+    // and found none.
+    virtual CNValue* ResolvePastProperty(const platform::String& name, CSCStatement* caller) = 0;
     // Takes over an object-level declaration (appended in source order); true.
     virtual bool AddVariable(CSCDeclareStatement* declaration) = 0;
     // Whether an object-level variable has that qualified name; false when none.

@@ -47,16 +47,6 @@ bool CNBindScriptParserImpl::Stop(int32_t argument) {
     return ok;
 }
 
-bool CNBindScriptParserImpl::RefreshReferences(int32_t argument) {
-    if (!m_parsed || !m_started) return false;
-    ConnectionPoint* point = GetConnectionPoint();
-    for (auto& [name, entry] : m_references) {
-        if (entry.handle == 0) continue;
-        if (!point || !point->RefreshReference(GetThis(), entry.handle, argument)) return false;
-    }
-    return true;
-}
-
 void CNBindScriptParserImpl::GetReferenceNames(std::vector<platform::String>& names) {
     for (const auto& [name, entry] : m_references) names.push_back(name);
 }

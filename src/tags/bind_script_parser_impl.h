@@ -49,9 +49,6 @@ public:
     // Releases every name and empties the name map; false unless parsed and started, or when a
     // release failed.
     bool Stop(int32_t argument) override;
-    // Refreshes every name in name order; false unless parsed and started, or at the first
-    // refresh that fails.
-    bool RefreshReferences(int32_t argument) override;
     // The value of the first pair whose condition holds (count 1, the caller releases it); null
     // when not parsed or started, no condition holds, or a run fails.
     CNValue* Evaluate(int32_t argument) override;

@@ -294,6 +294,26 @@ TEST(AlarmStub, AServerShutdownDropsTheLinkAndTheWorkerResubscribes) {
     ASSERT_TRUE(Eventually([&] { return link.stub->GetState() == INAlarmServer::kStateSubscribed; }));
 }
 
+TEST(AlarmStub, AfterTheServerRestartsTheNextRequestReconnectsOnceWithItsSubscription) {
+    Link link;
+    ASSERT_TRUE(link.stub->Start(1, u"Alarms", &link.settings.settings));
+    ASSERT_TRUE(link.stub->SubscribeSummary(u"F"));
+    ASSERT_TRUE(link.peer.Peer().WaitEventConnections(1));
+    // The server restarts: it drops both connections but listens on.
+    link.peer.Peer().CloseAllConnections();
+    ASSERT_TRUE(link.peer.Peer().WaitClosedConnections(2));
+
+    ASSERT_TRUE(link.stub->Ack(u"A7")) << Utf8(link.stub->GetLastError());
+    std::vector<std::u16string> names;
+    for (const Request& r : link.peer.Requests()) names.push_back(r.name);
+    // Once for the first link, once for the new one; the request itself goes once.
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Connect2", u"SubscribeSummary", u"Connect2", u"SubscribeSummary",
+                                                  u"Ack"}));
+    EXPECT_EQ(link.peer.Requests(u"Ack")[0].arguments, ArgText(u"A7"));
+    EXPECT_EQ(link.stub->GetState(), INAlarmServer::kStateSubscribed);
+    EXPECT_EQ(link.settings.settings.nodes->currentIndex, 0u);
+}
+
 TEST(AlarmStub, OffLineCutsTheLinkUntilOnLineAgain) {
     ScopedKeepAlive fast(50);
     Link link;

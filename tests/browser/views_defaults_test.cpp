@@ -1,7 +1,7 @@
 // The requests of the view interface and of the running project that the program still answers
 // with the interface's own answer, each named with what the program's own project browser and
 // its main view answer once a project runs; and requests the program answers itself that once
-// fell to those answers (the form id, the screenshot window, ending the in-place edit).
+// fell to those answers (the form id, the screenshot window, the form's windows, ending the in-place edit).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "browser/shell/main_frame.h"
 #include "browser/views/in_place_edit_hook.h"
 #include "browser/views/view_browser.h"
+#include "objects/form_window.h"
 #include "opening_test_support.h"
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
@@ -84,18 +85,6 @@ TEST_F(ViewsDefaults, EveryRemainingBaseAnswerIsTheRunningBrowsersOwn) {
          [&] { return !view.GetName().IsEmpty() && view.GetScriptViewName() == view.GetName(); }},
         // The master switch of events is the root's own.
         {"CNPViewConnectionPoint::IsEventEnabled", [&] { return view.IsEventEnabled() == root->IsEnabledEvent(); }},
-        // A notice the views take and ignore.
-        {"CNPViewConnectionPoint::NotifyView",
-         [&] {
-             view.NotifyView();
-             return true;
-         }},
-        // Not wired to the program's windows yet: the form's window position, size and move
-        // requests answer false through these.
-        {"CNPViewConnectionPoint::GetFormFrameWindow", [&] { return view.GetFormFrameWindow() == nullptr; }},
-        {"CNPViewConnectionPoint::GetFormHostWindow", [&] { return view.GetFormHostWindow() == nullptr; }},
-        {"CNPViewConnectionPoint::GetViewOffset",
-         [&] { return view.GetViewOffset().x == 0.0 && view.GetViewOffset().y == 0.0; }},
     };
     for (const Row& row : rows) EXPECT_TRUE(row.answersAsTheBrowser()) << row.request;
 }
@@ -108,6 +97,49 @@ TEST_F(ViewsDefaults, TheProgramAnswersTheFormIdAndTheScreenshotWindowItself) {
     // The picture is taken of the frame window that shows the form.
     ASSERT_NE(view.GetFrameWnd(), nullptr);
     EXPECT_EQ(view.GetCaptureWindow(), static_cast<platform::CaptureSource*>(view.GetFrameWnd()));
+}
+
+TEST_F(ViewsDefaults, TheProgramAnswersTheFormsWindowsItself) {
+    ASSERT_TRUE(StartOnProject());
+    CNPView& view = MainView();
+    platform::Window* frame = view.GetFrameWnd();
+    ASSERT_NE(frame, nullptr);
+    // The frame window as it lies on the screen.
+    objects::FormFrameWindow* frameWindow = view.GetFormFrameWindow();
+    ASSERT_NE(frameWindow, nullptr);
+    EXPECT_EQ(frameWindow->GetOuterRect(), frame->GetScreenRect());
+    // The host is the main window around the frame window: it holds the frame, and nothing owns it.
+    objects::FormWindow* host = view.GetFormHostWindow();
+    ASSERT_NE(host, nullptr);
+    const platform::Rect outer = host->GetOuterRect();
+    const platform::Rect inner = frame->GetScreenRect();
+    EXPECT_TRUE(outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+                inner.bottom <= outer.bottom);
+    EXPECT_EQ(host->GetParentOuterRect().left, 0);
+    EXPECT_EQ(host->GetParentOuterRect().top, 0);
+    // No view of the browser is nested in an outer view.
+    EXPECT_EQ(view.GetViewOffset().x, 0.0);
+    EXPECT_EQ(view.GetViewOffset().y, 0.0);
+
+    // A view without a frame window (a hidden form's) has neither.
+    CNPHiddenViewBrowser hidden;
+    EXPECT_EQ(hidden.GetFormFrameWindow(), nullptr);
+    EXPECT_EQ(hidden.GetFormHostWindow(), nullptr);
+}
+
+TEST_F(ViewsDefaults, AFrameThatGoesLetsGoOfItsForm) {
+    ASSERT_TRUE(StartOnProject());
+    CNPView& view = MainView();
+    ASSERT_NE(view.GetForm(), nullptr);
+    CNPRootClient* root = Browser().GetRoot();
+    const int32_t children = root->GetChildCount();
+    static_cast<project::FrameView&>(view).Close();
+    EXPECT_EQ(view.GetForm(), nullptr);
+    // The form was released and taken out of the root's tree.
+    EXPECT_EQ(root->GetChildCount(), children - 1);
+    // A view without a form has nothing to let go.
+    static_cast<project::FrameView&>(view).Close();
+    EXPECT_EQ(root->GetChildCount(), children - 1);
 }
 
 // The hooks as a controls folder installs them, keeping how each in-place edit was ended.

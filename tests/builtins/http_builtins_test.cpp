@@ -3,6 +3,8 @@
 // output alone, credentials only when given, and the time-outs from the settings.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,77 @@ TEST(HttpClientTimeouts, SettingsGiveTheTimeoutsAndZeroOrMissingGivesTheDefault)
     response.text = u"kept";
     EXPECT_FALSE(client->Send(request, response));
     EXPECT_EQ(response.text, u"kept");
+}
+
+TEST(HttpClientFailures, ARequestThatNeverLeftSaysSoAndACancelEndsAWaitingOne) {
+    // Only a failure before the request could leave tells the caller that nothing was sent.
+    LoopbackHttpServer silent(LoopbackHttpServer::Mode::Silent);
+    const std::unique_ptr<platform::HttpClient> client = platform::CreateHttpClient({2, 2});
+    struct Case {
+        const char* name;
+        std::u16string url;
+        bool cancelFirst;
+        bool nothingSent;
+    };
+    const Case cases[] = {
+        {"unresolvable", u"http://no-such-host.invalid/", false, true},
+        {"cancelled before it starts", silent.Url(), true, true},
+        {"sent, never answered", silent.Url(), false, false},
+    };
+    for (const Case& c : cases) {
+        platform::HttpCancel cancel;
+        if (c.cancelFirst) cancel.Cancel();
+        platform::HttpRequest request;
+        request.method = u"POST";
+        request.url = String(c.url);
+        request.body = "x";
+        request.cancel = &cancel;
+        platform::HttpResponse response;
+        EXPECT_FALSE(client->Send(request, response)) << c.name;
+        EXPECT_EQ(response.nothingSent, c.nothingSent) << c.name;
+    }
+
+    // A cancel from another thread ends a request the server took and sits on, long before the
+    // client's own time-out.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    const std::unique_ptr<platform::HttpClient> patient = platform::CreateHttpClient({120, 120});
+    platform::HttpCancel cancel;
+    platform::HttpRequest request;
+    request.method = u"POST";
+    request.url = String::FromUtf8(url);
+    request.body = "x";
+    request.cancel = &cancel;
+    platform::HttpResponse response;
+    std::atomic<bool> done{false};
+    std::thread waiting([&] {
+        EXPECT_FALSE(patient->Send(request, response));
+        done = true;
+    });
+    const int connection = accept(listener, nullptr, nullptr);
+    std::string received;
+    char buffer[512];
+    while (received.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = read(connection, buffer, sizeof(buffer));
+        if (n <= 0) break;
+        received.append(buffer, static_cast<size_t>(n));
+    }
+    EXPECT_FALSE(done.load());
+    cancel.Cancel();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(done.load()) << "the cancel did not end the wait";
+    waiting.join();
+    EXPECT_FALSE(response.nothingSent);
+    close(connection);
+    close(listener);
 }
 
 }  // namespace

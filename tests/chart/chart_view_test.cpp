@@ -92,6 +92,46 @@ TEST(ChartView, TheWindowPaintsIntoTheGivenRectangle) {
     EXPECT_EQ(canvas.Pixel(x, y), fill);
 }
 
+// A paint fits only the camera before its full rebuild; the picture is that of a paint after a
+// whole layout pass (project and prepare too), for every chart type in both dimensions, first
+// and repeated paints alike.
+TEST(ChartView, APaintShowsThePictureOfAPaintAfterAWholeLayoutPass) {
+    for (int32_t type = 1; type <= 14; ++type) {
+        for (int32_t dimension : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " dimension " << dimension);
+            auto make = [&](CChartCtrl& chart) {
+                chart.CreateView(type, dimension, 1);
+                for (int32_t s = 1; s <= 3; ++s)
+                    for (int32_t c = 0; c < 6; ++c) chart.AddValue(s, 10 + ((s * 7 + c * 13) % 23));
+                chart.SetControlRect({10, 10, 290, 190});
+            };
+            chart_test::Canvas painted(300, 200), layedOut(300, 200);
+            CChartCtrl a, b;
+            make(a);
+            make(b);
+            a.PaintTo(&painted.dc);
+            a.PaintTo(&painted.dc);
+            for (int32_t round = 0; round < 2; ++round) {
+                b.Recompute();
+                bf_Display display(&layedOut.dc);
+                display.m_drawRect = {10, 10, 290, 190};
+                if (!b.GetView()->IsPrepared()) b.GetView()->Prepare(&display);
+                b.GetView()->SetBackColor(b.GetBackColor());
+                b.GetView()->Render(&display);
+            }
+            int32_t differing = 0, inked = 0;
+            for (int32_t y = 0; y < 200; ++y) {
+                for (int32_t x = 0; x < 300; ++x) {
+                    differing += painted.Pixel(x, y) != layedOut.Pixel(x, y);
+                    inked += painted.Pixel(x, y) != 0x00FFFFFFu;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(inked, 2000) << "nothing to compare";
+        }
+    }
+}
+
 TEST(ChartView, TheOtherForwardersReachTheirTargets) {
     CChartCtrl chart;
     chart.CreateView(3, 1, 3);

@@ -53,7 +53,6 @@ public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }
     void MarkDirty(int32_t) override { ++dirty; }
-    void NotifyView() override {}
     CNPInPlaceEdit* GetInPlaceEdit() override { return &edit; }
     CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
     CNScript* GetScript() override { return &engine; }

@@ -158,6 +158,68 @@ TEST_F(DbInterface, EachFetchedKindConverts) {
     EXPECT_EQ(data.GetTime(8), platform::FileTimeFromSystemTime(utc)->ticks);
 }
 
+// The forward reader takes records a block at a time; the snapshot reader field by field. Both
+// give the same values over several blocks, with texts and bytes far longer than a record's room
+// (several in one block, next to short ones and NULLs) and times.
+TEST_F(DbInterface, ManyRecordsReadTheSameInBothReadersWithLongTextsWholeAndNullsInPlace) {
+    testsupport::ScopedEnv zone("TZ", "JST-9");
+    Exec(u"CREATE TABLE m (id INTEGER, name TEXT, level DOUBLE, at TIMESTAMP, flag BIT, raw BLOB)");
+    Exec(
+        u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        u"INSERT INTO m SELECT i, CASE WHEN i % 7 = 0 THEN NULL WHEN i % 5 = 0 THEN replace(hex(zeroblob(300 + i)), "
+        u"'00', 'x') "
+        u"ELSE 'pump ' || i END, CASE WHEN i % 11 = 0 THEN NULL ELSE i * 0.5 END, "
+        u"'2010-01-02 03:04:05', i % 2, CASE WHEN i % 13 = 0 THEN randomblob(600 + i) ELSE x'0102' END FROM n");
+    // Numbers and times alone come many records a block; with texts, as the driver can.
+    for (const char16_t* query : {u"SELECT id, level, at, flag FROM m ORDER BY id", u"SELECT * FROM m ORDER BY id"}) {
+        SCOPED_TRACE(platform::String(query).ToUtf8());
+        CNValue forward, snapshot;
+        ASSERT_TRUE(db.SelectWithFieldInfo(nullptr, nullptr, &forward, query)) << db.LastError().ToUtf8();
+        ASSERT_TRUE(db.Select(nullptr, nullptr, &snapshot, query)) << db.LastError().ToUtf8();
+        ASSERT_EQ(forward.GetDimensionSize(1), 3000u);
+        ASSERT_EQ(snapshot.GetElementCount(), forward.GetElementCount());
+        for (uint32_t i = 0; i < forward.GetElementCount(); ++i) {
+            ASSERT_EQ(forward.GetKindAt(i), snapshot.GetKindAt(i)) << "element " << i;
+            if (forward.IsStringAt(i)) {
+                ASSERT_EQ(forward.GetText(i).str(), snapshot.GetText(i).str()) << "element " << i;
+            } else if (forward.IsNumberAt(i)) {
+                ASSERT_EQ(forward.GetNumber(i), snapshot.GetNumber(i)) << "element " << i;
+            } else if (forward.GetKindAt(i) == CNValue::Kind::Time) {
+                ASSERT_EQ(forward.GetTime(i), snapshot.GetTime(i)) << "element " << i;
+            }
+        }
+    }
+    CNValue forward;
+    ASSERT_TRUE(db.SelectWithFieldInfo(nullptr, nullptr, &forward, u"SELECT * FROM m ORDER BY id"));
+    ASSERT_EQ(forward.GetDimensionSize(0), 6u);
+    struct Case {
+        uint32_t column, record;
+        CNValue::Kind kind;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {1, 0, CNValue::Kind::String, u"pump 1"},
+        {1, 4, CNValue::Kind::String, std::u16string(305, u'x')},
+        {1, 2999, CNValue::Kind::String, std::u16string(3300, u'x')},
+        {1, 6, CNValue::Kind::None, u""},
+        {2, 10, CNValue::Kind::None, u""},
+        {2, 11, CNValue::Kind::Number, u""},
+        {3, 1500, CNValue::Kind::Time, u""},
+        {4, 0, CNValue::Kind::Bool, u""},
+        {5, 12, CNValue::Kind::None, u""},  // bytes are never stored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " record " << c.record);
+        const uint32_t at = c.column * 3000 + c.record;
+        EXPECT_EQ(forward.GetKindAt(at), c.kind);
+        if (c.kind == CNValue::Kind::String) {
+            EXPECT_EQ(forward.GetText(at).str(), c.text);
+        }
+    }
+    EXPECT_EQ(forward.GetNumber(2 * 3000 + 11), 6);
+    EXPECT_EQ(forward.GetNumber(0 * 3000 + 2999), 3000);
+}
+
 TEST_F(DbInterface, FailuresGiveTheirTextsAndABadStatementTheDriversText) {
     CNValue data;
     EXPECT_FALSE(db.SelectWithFieldInfo(nullptr, nullptr, &data, u""));

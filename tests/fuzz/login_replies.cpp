@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "fuzz_support.h"
+#include "loopback_replies.h"
 #include "net/login_test_support.h"
 #include "net/login_user_list.h"
 
@@ -16,11 +17,11 @@ namespace {
 
 // The peer and a stub logged in to it, made once for the run.
 struct LoginRig {
-    LoginRig() : stub(logintest::MakeStub()) {
+    LoginRig() : config({peer.Port()}), stub(logintest::MakeStub()) {
         if (!stub || !stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) std::abort();
     }
     logintest::LoginPeer peer;
-    logintest::TestSettings config{peer.Port()};
+    logintest::TestSettings config;
     logintest::StubPtr stub;
 };
 
@@ -32,28 +33,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path& folder = fuzz::DriverFolder("login_replies");
     const logintest::Bytes body(data + 1, data + size);
     const platform::String file = platform::String::FromUtf8((folder / "received.bin").string());
-    const auto raw = [body](const logintest::Request& r) { return logintest::RawReply(r, body); };
     switch (data[0] % 3) {
         case 0: {
-            rig->peer.On(u"GetLoginUser", raw);
+            fuzz::AnswerWithBody(rig->peer, u"GetLoginUser", body);
             CNLoginUserList users;
             users.AddUser(u"anna", u"secret", 1, 2);
             (void)rig->stub->GetLoginUser(users);
             break;
         }
         case 1: {
-            rig->peer.On(u"GetLatestBrowser", raw);
+            fuzz::AnswerWithBody(rig->peer, u"GetLatestBrowser", body);
             platform::String name;
             (void)rig->stub->GetLatestBrowser(file.view(), name);
             break;
         }
         default:
-            rig->peer.On(u"ReceiveFile", raw);
+            fuzz::AnswerWithBody(rig->peer, u"ReceiveFile", body);
             (void)rig->stub->ReceiveFile(u"a", u"b", file.view());
             break;
     }
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        std::filesystem::remove_all(entry.path(), ignored);
+    fuzz::EmptyFolder(folder);
     return 0;
 }

@@ -1,7 +1,9 @@
 // Painting only what can show gives the pixels of walking every point and segment: ordered pens
 // over their whole range and zoomed to a tenth, one-pixel lines thinned per pixel column, lack
 // values, values out of the pen's range, wide, dashed, marked, barred and change-based pens, the
-// points OUTOFSCREEN deletes, and pens whose X values are not in order.
+// points OUTOFSCREEN deletes, and pens whose X values are not in order; and a repaint that draws
+// the strokes kept from the paint before gives the pixels of a fresh paint, until a change of
+// the points, the ranges, the rectangle or the pen paints anew.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +89,14 @@ const Shape kShapes[] = {
              return SXYPair{i * 136.0, i % 7 == 3 ? Lack() : double(Noise(i) % 120)};
          });
      }},
+    {"uneven time steps: bursts, long pauses and steps of the value",
+     [] {
+         double x = 0;
+         return Generate(8000, [&x](int32_t i) {
+             x += i % 600 < 500 ? 0.05 * (1 + Noise(i) % 3) : 3.0 + Noise(i) % 40;
+             return SXYPair{x, (i / 250) % 2 ? 80.0 : 20.0 + Noise(i) % 5};
+         });
+     }},
     {"X values out of order",
      [] {
          return Generate(8000, [](int32_t i) {
@@ -113,8 +123,7 @@ struct Painted {
     std::vector<double> keptXs;
 };
 
-Painted Paint(const Shape& shape, const Way& way, graphs::PaintWalk walk) {
-    Graph<CNPTrendGraph> g;
+void Prepare(Graph<CNPTrendGraph>& g, const Shape& shape, const Way& way) {
     g.graph->SetRect(platform::Rect{0, 0, kWidth, kHeight});
     g.Set(u"SpaceX", 0.1);
     g.Set(u"SpaceY", 0.1);
@@ -139,6 +148,12 @@ Painted Paint(const Shape& shape, const Way& way, graphs::PaintWalk walk) {
     } else {
         g.graph->SetXRange(xMax, 0);
     }
+}
+
+Painted Paint(const Shape& shape, const Way& way, graphs::PaintWalk walk) {
+    Graph<CNPTrendGraph> g;
+    Prepare(g, shape, way);
+    CNPPlotter::CPlotPen& pen = *g.graph->GetPen(1);
     const graphs::PaintWalk previous = CNPPlotter::SetPaintWalk(walk);
     Painted out;
     out.image = g.Render(kWidth, kHeight);
@@ -165,6 +180,70 @@ TEST(GraphShownWalk, PaintsThePixelsOfTheFullWalk) {
             EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
             // OUTOFSCREEN deletes the same points either way.
             EXPECT_EQ(shown.keptXs, every.keptXs);
+        }
+    }
+}
+
+int32_t DifferingPixels(const platform::Image& a, const platform::Image& b) {
+    int32_t differing = 0;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) differing += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return differing;
+}
+
+// Each change is made to a graph that was painted before, and to a fresh one that paints every
+// point; both then show the same pixels.
+TEST(GraphKeptStrokes, ARepaintShowsWhatAFreshPaintShowsAfterEveryKindOfChange) {
+    struct Change {
+        const char* name;
+        std::function<void(Graph<CNPTrendGraph>&)> make;
+    };
+    const Change changes[] = {
+        {"nothing", [](Graph<CNPTrendGraph>&) {}},
+        {"a point added",
+         [](Graph<CNPTrendGraph>& g) {
+             g.graph->GetPen(1)->data.push_back({4200, 99});
+         }},
+        {"the last point gone", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->data.pop_back(); }},
+        {"the first points gone", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->data.DropFront(3700); }},
+        {"all points gone and new ones",
+         [](Graph<CNPTrendGraph>& g) {
+             auto& data = g.graph->GetPen(1)->data;
+             data.clear();
+             for (int32_t i = 0; i < 8000; ++i) data.push_back({double(i), 50 - 45 * std::sin(i * 0.01)});
+         }},
+        {"the X range", [](Graph<CNPTrendGraph>& g) { g.graph->SetXRange(4300, 3500); }},
+        {"the pen's value range", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->high = 60; }},
+        {"the pen's band", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->displayLow = 30; }},
+        {"the pen's colour", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->color = CNThemeColor(0x00FF0000u); }},
+        {"a dashed line", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->lineStyle = 1; }},
+        {"marks", [](Graph<CNPTrendGraph>& g) { g.Set(u"PlotPointSize", 3); }},
+        {"the lack line's style", [](Graph<CNPTrendGraph>& g) { g.Set(u"PlotLackLineStyle", 0); }},
+        {"out-of-range values drawn", [](Graph<CNPTrendGraph>& g) { g.Set(u"DrawOutOfRange", u"ALL"); }},
+        {"the rectangle",
+         [](Graph<CNPTrendGraph>& g) {
+             g.graph->SetRect(platform::Rect{10, 5, kWidth - 20, kHeight});
+         }},
+        {"the pen hidden", [](Graph<CNPTrendGraph>& g) { g.graph->GetPen(1)->visible = 0; }},
+    };
+    const Way way{.name = "zoomed"};
+    for (const Shape& shape : kShapes) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(shape.name) + " / " + change.name);
+            Graph<CNPTrendGraph> shown;
+            Prepare(shown, shape, way);
+            const platform::Image first = shown.Render(kWidth, kHeight);
+            EXPECT_EQ(DifferingPixels(first, shown.Render(kWidth, kHeight)), 0) << "the repaint before the change";
+            change.make(shown);
+            const platform::Image repainted = shown.Render(kWidth, kHeight);
+
+            Graph<CNPTrendGraph> fresh;
+            Prepare(fresh, shape, way);
+            change.make(fresh);
+            const graphs::PaintWalk previous = CNPPlotter::SetPaintWalk(graphs::PaintWalk::Every);
+            const platform::Image every = fresh.Render(kWidth, kHeight);
+            CNPPlotter::SetPaintWalk(previous);
+            EXPECT_EQ(DifferingPixels(repainted, every), 0);
         }
     }
 }

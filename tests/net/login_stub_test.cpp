@@ -272,6 +272,65 @@ TEST(LoginStub, AKeptLoginIsRetriedUntilTheServerAccepts) {
     EXPECT_EQ(recorder.events, (std::vector<EVENTRECORD>{{2, 9}}));
 }
 
+TEST(LoginStub, ACallIsNotHeldUpByAKeepAliveTheServerHangsOn) {
+    ScopedKeepAliveInterval interval(30);
+    LoginPeer peer;
+    tcptest::Gate gate;
+    gate.Close();
+    std::atomic<int> keepAlives{0};
+    std::atomic<bool> hungOneAnswered{false};
+    // The first keep-alive waits until the test opens the gate; later ones are answered at once.
+    peer.On(u"KeepAlive", [&](const Request& r) {
+        if (++keepAlives == 1) {
+            gate.Pass();
+            hungOneAnswered = true;
+        }
+        return Accept(r);
+    });
+    TestSettings config({peer.Port()});
+    config.settings.timeOut = 0;  // no receive limit: only the cut can end the hung keep-alive
+    StubPtr stub = MakeStub();
+    EventRecorder recorder;
+    stub->SetOwner(&recorder);
+    ASSERT_TRUE(stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false));
+    ASSERT_TRUE(peer.WaitRequests(u"KeepAlive", 1));
+
+    // The call returns while the server still sits on the keep-alive: it went over a new login.
+    EXPECT_TRUE(stub->ReloadServer()) << Utf8(stub->GetLastError());
+    EXPECT_FALSE(hungOneAnswered.load());
+    EXPECT_EQ(peer.Count(u"ReloadServer"), 1u);
+    EXPECT_EQ(peer.Count(u"Login"), 2u);
+    EXPECT_TRUE(stub->IsLoggedIn());
+    gate.Open();
+    // The owner saw no logout in between: the new login is the same one to it.
+    stub->Logout();
+    stub->DeliverQueuedEvents();
+    EXPECT_EQ(recorder.events, (std::vector<EVENTRECORD>{{2, 5}, {0, 5}}));
+}
+
+TEST(LoginStub, LogoutIsNotHeldUpByAKeepAliveTheServerHangsOn) {
+    ScopedKeepAliveInterval interval(30);
+    LoginPeer peer;
+    tcptest::Gate gate;
+    gate.Close();
+    std::atomic<bool> answered{false};
+    peer.On(u"KeepAlive", [&](const Request& r) {
+        gate.Pass();
+        answered = true;
+        return Accept(r);
+    });
+    TestSettings config({peer.Port()});
+    config.settings.timeOut = 0;
+    StubPtr stub = MakeStub();
+    ASSERT_TRUE(stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false));
+    ASSERT_TRUE(peer.WaitRequests(u"KeepAlive", 1));
+    EXPECT_TRUE(stub->Logout());
+    EXPECT_FALSE(answered.load());
+    EXPECT_EQ(stub->GetLoginState(), CNPLoginServer::kStateNotWanted);
+    EXPECT_EQ(peer.Count(u"Login"), 1u);
+    gate.Open();
+}
+
 TEST(LoginStub, TheOwnersHandlerMayCallTheStub) {
     ScopedKeepAliveInterval interval(10);
     LoginPeer peer;

@@ -51,9 +51,13 @@ inline void WriteAll(const std::filesystem::path& path, std::string_view data) {
 //   split:   answers to a frame go out in parts of this many bytes (0: one part)
 //   marker:  "return" wraps the reply text in <ns:return> instead of <ProcessResult>
 //   auth:    "user:password" that Basic authentication must carry (else 401 with a challenge)
+//   strict:  true refuses (type 7) every message named with another session than "session", as
+//            a relay that restarted and handed out a new id refuses the old one
+//   hang:    seconds to wait before answering a frame (type 3), as a relay whose panel server
+//            is slow; the file "answered" shows that the wait is over
 // Every request is kept as requests/NNNNNN: the request line and headers, a blank line, the body.
 inline constexpr std::string_view kRelayScript = R"PY(
-import base64, http.server, json, os, ssl, sys
+import base64, http.server, json, os, ssl, sys, time
 work, portfile = sys.argv[1], sys.argv[2]
 tls = len(sys.argv) > 4
 NS = "http://trellane.local/webrelay/"
@@ -91,6 +95,11 @@ def handle(text, cfg):
     raw = bytes.fromhex(data)
     if kind == 1:
         return reply(1, "*", True, False, counter, cfg.get("session", "S42").encode())
+    if cfg.get("strict") and name != cfg.get("session", "S42"):
+        return reply(7, name, True, False, counter, b"")
+    if kind == 3 and cfg.get("hang"):
+        time.sleep(cfg["hang"])
+        open(os.path.join(work, "answered"), "w").close()
     if kind == 2:
         return reply(2, name, True, False, counter, b"")
     if kind == 3:
@@ -265,6 +274,8 @@ public:
     }
 
     void SetConfig(const std::string& json) { WriteAll(m_dir / "config.json", json); }
+    // Whether a frame the relay was told to hang on has been answered.
+    bool AnsweredAHungFrame() const { return std::filesystem::exists(m_dir / "answered"); }
     // The next request gets this whole body as its answer.
     void AddCannedBody(const std::string& body) { WriteAll(Next("overrides"), body); }
     // The canned body of a relay answer whose reply text is the given one.

@@ -8,9 +8,12 @@
 #include <functional>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "net/connect_settings.h"
 #include "net/da_client_soap.h"
 #include "net/packet_holder.h"
+#include "report_stub.h"
 #include "soap_test_support.h"
 #include "tcp_test_support.h"
 
@@ -21,6 +24,17 @@ using soaptest::SoapRelay;
 using tcptest::Bytes;
 
 std::string Utf8(const platform::String& text) { return text.ToUtf8(); }
+
+// Polls a condition another thread makes true; false after a generous limit.
+template <typename Predicate>
+bool Eventually(Predicate predicate) {
+    const auto end = std::chrono::steady_clock::now() + tcptest::kWaitLimit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (predicate()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return predicate();
+}
 
 Bytes Pattern(size_t size) {
     Bytes bytes(size);
@@ -340,25 +354,33 @@ TEST(SoapTransport, RefusedAndBadRepliesFailTheNextReceiveOnly) {
     CNDAResult result;
     client.Connect(result, relay.ConnectText(), 8, 1, 2, false);
     ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    // A refused frame never reached the panel server, so its send fails (and may go again over a
+    // new session); a bad reply may follow work the server did, so only the receive fails.
     const struct {
         const char* name;
         std::string reply;
+        const char16_t* sendText;  // null: the send succeeds
         const char16_t* receiveText;
     } cases[] = {
-        {"refused", "7:S42:FF2:0:", u"Failed to receive packet. Code:3"},
-        {"length 3 with four digits", "3:S42:FF2:3:0A0B", u"Failed to receive packet. Code:2"},
-        {"more that brings nothing", "3:S42:FT2:0:", u"Failed to receive packet. Code:0"},
+        {"refused", "7:S42:FF2:0:", u"Failed to send packet. Code:104", u"Failed to receive packet. Code:3"},
+        {"length 3 with four digits", "3:S42:FF2:3:0A0B", nullptr, u"Failed to receive packet. Code:2"},
+        {"more that brings nothing", "3:S42:FT2:0:", nullptr, u"Failed to receive packet. Code:0"},
     };
     for (const auto& c : cases) {
         relay.AddCannedBody(SoapRelay::Envelope(c.reply));
         CNPacketHolder request;
         FillRequest(client, request, Pattern(10));
         client.Send(result, request);
-        EXPECT_TRUE(result.IsSuccess()) << c.name << ": " << Utf8(result.GetText());
+        if (c.sendText) {
+            EXPECT_EQ(result.GetText(), c.sendText) << c.name;
+        } else {
+            EXPECT_TRUE(result.IsSuccess()) << c.name << ": " << Utf8(result.GetText());
+        }
         CNPacketHolder reply;
         client.Receive(result, reply);
         EXPECT_EQ(result.GetText(), c.receiveText) << c.name;
         EXPECT_EQ(reply.GetSize(), 0u) << c.name;
+        EXPECT_EQ(client.HasPeerClosed(), c.sendText != nullptr) << c.name;
 
         // The next good exchange works again.
         FillRequest(client, request, Pattern(12));
@@ -368,6 +390,112 @@ TEST(SoapTransport, RefusedAndBadRepliesFailTheNextReceiveOnly) {
         ASSERT_TRUE(result.IsSuccess()) << c.name << ": " << Utf8(result.GetText());
         EXPECT_EQ(HolderBytes(reply), Pattern(12)) << c.name;
     }
+}
+
+TEST(SoapTransport, ARelayThatForgotTheSessionIsFoundClosedAndANewSessionCarriesTheFrame) {
+    SoapRelay relay;
+    CNDAClientSoap client(nullptr);
+    CNDAResult result;
+    client.Connect(result, relay.ConnectText(), 8, 1, 2, true);
+    ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    EXPECT_FALSE(client.HasPeerClosed());
+    // The relay restarts: the old id is refused, the poll thread's next poll finds it so.
+    relay.SetConfig(R"({"session": "S43", "strict": true})");
+    ASSERT_TRUE(Eventually([&] { return client.HasPeerClosed(); }));
+
+    CNPacketHolder request;
+    FillRequest(client, request, Pattern(20));
+    client.Send(result, request);
+    EXPECT_EQ(result.GetText(), u"Failed to send packet. Code:104");
+    client.Disconnect(result);
+    client.Connect(result, relay.ConnectText(), 8, 1, 2, true);
+    ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    EXPECT_EQ(client.GetSessionId(), "S43");
+    EXPECT_FALSE(client.HasPeerClosed());
+    client.Send(result, request);
+    ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    CNPacketHolder reply;
+    client.Receive(result, reply);
+    ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    EXPECT_EQ(HolderBytes(reply), Pattern(20));
+    client.Disconnect(result);
+}
+
+TEST(SoapTransport, AbortEndsASendThatWaitsForTheRelayAndTheSessionsLaterPosts) {
+    SoapRelay relay;
+    CNDAClientSoap client(nullptr);
+    CNDAResult result;
+    // No receive limit, and a relay that sits on the frame for 20 s (well within the HTTP limits):
+    // only the abort can end the wait before the relay answers.
+    std::u16string text = relay.ConnectText();
+    text.replace(text.rfind(u",4,7,"), 5, u",4,0,");
+    client.Connect(result, text, 8, 1, 2, false);
+    ASSERT_TRUE(result.IsSuccess()) << Utf8(result.GetText());
+    relay.SetConfig(R"({"hang": 20})");
+
+    CNPacketHolder request;
+    FillRequest(client, request, Pattern(20));
+    CNDAResult sent;
+    std::thread sender([&] { client.Send(sent, request); });
+    ASSERT_TRUE(Eventually([&] { return relay.TextsOfType(3).size() == 1; }));
+    client.Abort();
+    sender.join();
+    EXPECT_FALSE(relay.AnsweredAHungFrame()) << "the send waited for the relay";
+    // The frame reached the relay, so only the receive fails; nothing more goes to the relay.
+    EXPECT_TRUE(sent.IsSuccess()) << Utf8(sent.GetText());
+    CNPacketHolder reply;
+    client.Receive(result, reply);
+    EXPECT_TRUE(result.IsFailure());
+    client.Send(result, request);
+    EXPECT_TRUE(result.IsFailure());
+    client.Disconnect(result);
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(relay.Requests().size(), 2u);  // the opening and the one frame: no close message
+}
+
+// The session ids that the frames of the relay's requests went to, in order.
+std::vector<std::string> FrameSessions(const SoapRelay& relay) {
+    std::vector<std::string> sessions;
+    for (const std::string& text : relay.TextsOfType(3)) {
+        const size_t at = text.find("|3:") + 3;
+        sessions.push_back(text.substr(at, text.find(':', at) - at));
+    }
+    return sessions;
+}
+
+TEST(SoapTransport, AStubReconnectsOnceAfterTheRelayRestartsAndNeverSendsARequestTwice) {
+    SoapRelay relay;
+    SERVERLIST nodes;
+    nodes.entries.push_back(SERVERLIST::ENTRY{platform::String(u"panel-node"), 6001});
+    SERVERLIST http;
+    http.entries.push_back(SERVERLIST::ENTRY{platform::String::FromUtf8(relay.Url()), 0});
+    CONNECTSETTINGS settings;
+    settings.communicationType = CONNECTSETTINGS::kTypeHttp;
+    settings.timeOut = 4;
+    settings.connectTimeOut = 4;
+    settings.nodes = &nodes;
+    settings.httpServers = &http;
+
+    // The relay echoes each frame, so a request whose first argument is not zero reads back as
+    // accepted.
+    stubtest::ReportStub stub;
+    ASSERT_TRUE(stub.Start(1, u"Daily", &settings)) << Utf8(stub.GetLastError());
+    ASSERT_EQ(stub.GetClient()->IsHttp(), 1);
+    ASSERT_TRUE(stub.DoThing(7)) << Utf8(stub.GetLastError());
+
+    // The relay restarts with a new id and refuses the old one: the refused request reached no
+    // server, so it goes once more over a new session.
+    relay.SetConfig(R"({"session": "S43", "strict": true})");
+    EXPECT_TRUE(stub.DoThing(8)) << Utf8(stub.GetLastError());
+    EXPECT_EQ(FrameSessions(relay), (std::vector<std::string>{"S42", "S42", "S42", "S43", "S43"}));
+    EXPECT_EQ(relay.TextsOfType(1).size(), 2u);
+
+    // A damaged answer may follow work the server did: the call fails and nothing goes again.
+    relay.AddCannedBody(SoapRelay::Envelope("3:S43:FF9:3:0A0B"));
+    EXPECT_FALSE(stub.DoThing(9));
+    EXPECT_EQ(Utf8(stub.GetLastError()), "Failed to receive packet. Code:2");
+    EXPECT_EQ(FrameSessions(relay).size(), 6u);
+    EXPECT_EQ(relay.TextsOfType(1).size(), 2u);
 }
 
 TEST(SoapTransport, ConnectFailures) {

@@ -7,10 +7,12 @@
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/standard_stub.h"
+#include "report_stub.h"
 #include "tcp_test_support.h"
 
 namespace {
 
+using stubtest::ReportStub;
 using tcptest::Bytes;
 using tcptest::PanelServerPeer;
 
@@ -83,19 +85,6 @@ void Script(PanelServerPeer& peer, Act onConnect, Act onRequest) {
         return PanelServerPeer::Reply{{}, true};
     });
 }
-
-// A daily-report-like service with one request.
-class ReportStub : public CNStandardStub {
-public:
-    uint8_t GetClientKind() const override { return 8; }
-    bool DoThing(uint32_t value) {
-        CNDAPacketCreatorSimple creator;
-        if (!BeginRequest(creator, u"DoThing")) return false;
-        creator.AddUInt32(value);
-        EndRequest();
-        return CheckResult(creator);
-    }
-};
 
 // The project's block (the root) and a service object's block with servers of its own, both
 // on loopback peers, with the object's list failing over when asked.

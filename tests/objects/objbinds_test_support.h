@@ -154,7 +154,6 @@ public:
     bool GetViewMode() override { return false; }
     bool IsDesignMode() override { return false; }
     void MarkDirty(int32_t) override {}
-    void NotifyView() override {}
     CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
     CNBindScriptParser* CreateBindParser(std::u16string_view text, bool input) override {
         auto* parser = new FakeParser(text, input, &log);

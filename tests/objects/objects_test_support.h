@@ -72,7 +72,6 @@ public:
     bool GetViewMode() override { return viewMode; }
     bool IsDesignMode() override { return designMode; }
     void MarkDirty(int32_t all) override { dirtyMarks.push_back(all); }
-    void NotifyView() override { ++notices; }
     CNPInPlaceEdit* GetInPlaceEdit() override { return inPlaceEdit; }
     CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
     CNScript* GetScript() override { return engine; }
@@ -99,7 +98,6 @@ public:
     util::DateTimeTableOps::DATETIMEFORMATTABLE* dateTimeFormats = nullptr;
     std::vector<int32_t> dirtyMarks;
     std::vector<std::string> messages;
-    int notices = 0;
     std::array<int, 3> animationBegins{};  // per speed class
     std::array<int, 3> animationEnds{};
 };

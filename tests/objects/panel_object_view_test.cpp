@@ -17,7 +17,6 @@ TEST(PanelObjectView, WithoutAViewTheObjectCountsAsDesignedAndHasNoServices) {
     EXPECT_TRUE(object->FormatNumberByName(1.5, 2, u"@NUMBER").IsEmpty());
     EXPECT_TRUE(object->FormatDateTimeByName(platform::FileTime{}, u"@DATETIME", u"").IsEmpty());
     object->Invalidate(1);
-    object->NotifyView();
 }
 
 TEST(PanelObjectView, RequestsGoToTheView) {
@@ -41,8 +40,6 @@ TEST(PanelObjectView, RequestsGoToTheView) {
     object->Invalidate(0);
     object->Invalidate(1);
     EXPECT_EQ(view.dirtyMarks, (std::vector<int32_t>{0, 1}));
-    object->NotifyView();
-    EXPECT_EQ(view.notices, 1);
     EXPECT_TRUE(object->SendInfoMessage(u"hello", 7));
     view.takesMessages = false;
     EXPECT_FALSE(object->SendInfoMessage(u"again", 0));

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,63 @@ TEST(DeviceContextTest, LinesLeaveOutTheirEndPoint) {
         EXPECT_EQ(BoundsOf(image, kRed), c.expected);
         EXPECT_EQ(image.GetPixel(c.from.x, c.from.y), kRed);
         EXPECT_EQ(image.GetPixel(c.to.x, c.to.y), kPaper);
+    }
+}
+
+// The pixels a one-pixel line sets, worked out here step by step: along the major axis from the
+// start, the end left out, the minor coordinate rounded to the nearest (halves away from the
+// start), only those inside the image.
+std::vector<Point> ExpectedLinePixels(Point from, Point to, int32_t width, int32_t height) {
+    const int64_t dx = int64_t{to.x} - from.x, dy = int64_t{to.y} - from.y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int64_t major = std::abs(xMajor ? dx : dy), minor = std::abs(xMajor ? dy : dx);
+    std::vector<Point> out;
+    for (int64_t i = 0; i < major; ++i) {
+        const int64_t along = i * ((xMajor ? dx : dy) < 0 ? -1 : 1);
+        const int64_t across = (2 * i * minor + major) / (2 * major) * ((xMajor ? dy : dx) < 0 ? -1 : 1);
+        const int64_t x = from.x + (xMajor ? along : across), y = from.y + (xMajor ? across : along);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            out.push_back(Point{static_cast<int32_t>(x), static_cast<int32_t>(y)});
+    }
+    return out;
+}
+
+// Every direction round a centre (flat, steep, diagonal, each axis both ways), lines running out
+// of the image on either side, and a closed outline of many edges.
+TEST(DeviceContextTest, SolidLinesSetExactlyTheRoundedStepPixelsInEveryDirectionAndAcrossTheEdges) {
+    constexpr int32_t kSize = 24;
+    std::vector<std::vector<Point>> figures;
+    for (int32_t t = -9; t <= 9; ++t) {
+        for (const Point end : {Point{12 + t, 3}, Point{12 + t, 21}, Point{3, 12 + t}, Point{21, 12 + t}})
+            figures.push_back({Point{12, 12}, end});
+    }
+    figures.push_back({Point{2, 3}, Point{-30, 40}});
+    figures.push_back({Point{-7, 5}, Point{50, 19}});
+    figures.push_back({Point{30, -4}, Point{5, 60}});
+    figures.push_back({Point{1, 1}, Point{22, 2}, Point{20, 20}, Point{3, 15}, Point{11, 9}, Point{1, 1}});
+    for (const std::vector<Point>& figure : figures) {
+        SCOPED_TRACE(testing::Message() << figure.front().x << "," << figure.front().y << " -> " << figure[1].x << ","
+                                        << figure[1].y << " (" << figure.size() << " points)");
+        Image image(kSize, kSize, kPaper);
+        {
+            DeviceContext dc(image);
+            dc.SelectPen(Pen{PenStyle::Solid, 1, kRed});
+            dc.Polyline(figure);
+        }
+        std::vector<bool> expected(kSize * kSize, false);
+        for (size_t i = 1; i < figure.size(); ++i) {
+            for (const Point p : ExpectedLinePixels(figure[i - 1], figure[i], kSize, kSize))
+                expected[static_cast<size_t>(p.y * kSize + p.x)] = true;
+        }
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < kSize; ++y) {
+            for (int32_t x = 0; x < kSize; ++x) {
+                const bool set = image.GetPixel(x, y) == kRed;
+                if (set != expected[static_cast<size_t>(y * kSize + x)] && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong pixel " << x << "," << y << (set ? " set" : " not set");
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/code_page.h"
@@ -52,6 +54,26 @@ TEST(XmlDomTest, TextIgnoresItsDeclaredEncoding) {
     XmlDocument document;
     ASSERT_TRUE(document.LoadText(u"<?xml version=\"1.0\" encoding=\"shift_jis\"?><r v=\"\u65e5&amp;&#10;\"/>"));
     EXPECT_EQ(ValueOf(document), u"\u65e5&\n");
+}
+
+// An attribute keeps the line breaks and tabs written in it, so a script written across lines
+// keeps its lines; CR LF and a lone CR read as LF, as references do.
+TEST(XmlDomTest, AttributesKeepTheirLineBreaksAndTabs) {
+    const struct {
+        const char* xml;
+        std::u16string_view value;
+    } cases[] = {
+        {"<r v='a // note\n b;'/>", u"a // note\n b;"},
+        {"<r v='a\r\nb\rc'/>", u"a\nb\nc"},
+        {"<r v='a\tb'/>", u"a\tb"},
+        {"<r v='a&#10;b&#13;c&#9;d'/>", u"a\nb\rc\td"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadBytes(c.xml, std::strlen(c.xml)));
+        EXPECT_EQ(ValueOf(document), c.value);
+    }
 }
 
 TEST(XmlDomTest, ChildListsNamesAndAttributes) {
@@ -101,6 +123,49 @@ TEST(XmlDomTest, AttributeViewsAreTheConvertedAttributes) {
     EXPECT_EQ(views[4].value, "&amp;lt;");
     node.ChildNodes().Item(0).AttributeViews(views);  // no such node: no attributes
     EXPECT_TRUE(views.empty());
+}
+
+TEST(XmlDomTest, SiblingWalksAndInPlaceReadsAnswerAsTheListAndTheConvertedAttributes) {
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(
+        u"<r><OBJ clid='Form' Name='F&amp;1' Nameless='x'/><!--c--><obj clid='Form'/>text<OBJ/></r>"));
+    const XmlNode top = document.DocumentElement();
+    const XmlNodeList list = top.ChildNodes();
+    size_t count = 0;
+    for (XmlNode child = top.FirstChild(); child; child = child.NextSibling()) {
+        ASSERT_LT(count, list.Length());
+        EXPECT_TRUE(child.IsSameNode(list.Item(count))) << count;
+        const bool obj = child.Type() == XmlNodeType::Element && child.Name() == u"OBJ";
+        EXPECT_EQ(child.IsElementNamed("OBJ"), obj) << count;
+        ++count;
+    }
+    EXPECT_EQ(count, list.Length());
+    EXPECT_FALSE(list.Item(1).IsElementNamed("#comment"));
+
+    const struct {
+        const char* name;
+        bool found;
+        std::string_view value;
+    } reads[] = {
+        {"Name", true, "F&1"}, {"Nameless", true, "x"}, {"Nam", false, ""},
+        {"NameX", false, ""},  {"clid", true, "Form"},
+    };
+    const XmlNode obj = top.FirstChild();
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        std::string_view value = "stale";
+        EXPECT_EQ(obj.AttributeView(read.name, value), read.found);
+        EXPECT_EQ(value, read.value);
+        EXPECT_EQ(obj.HasAttribute(String::FromUtf8(read.name).view()), read.found);
+    }
+
+    const XmlNode none;
+    std::string_view value = "stale";
+    EXPECT_TRUE(none.FirstChild().IsNull());
+    EXPECT_TRUE(none.NextSibling().IsNull());
+    EXPECT_FALSE(none.IsElementNamed(""));
+    EXPECT_FALSE(none.AttributeView("Name", value));
+    EXPECT_TRUE(value.empty());
 }
 
 TEST(XmlDomTest, NodesOutliveTheirDocumentObject) {
@@ -177,6 +242,11 @@ TEST(XmlDomTest, InvalidOrDuplicateAttributesAreRefused) {
         {"<r><s n\xFF"
          "ame=\"a\"/></r>",
          u"invalid attribute name in <s>"},
+        {"<r><s \xC3\xA9t\xC3\xA9=\"1\" n\xC3\xA9\xFF=\"a\"/></r>", u"invalid attribute name in <s>"},
+        {"<r n\xEF\xBF\xBD=\"a\"/>", u"invalid attribute name in <r>"},
+        {"<r ab=\"1\" a=\"2\" abc=\"3\" b=\"4\" ab=\"5\"/>", u"duplicate attribute \"ab\" in <r>"},
+        // Of two names given twice, the first in name order.
+        {"<r b=\"1\" a=\"2\" b=\"3\" a=\"4\"/>", u"duplicate attribute \"a\" in <r>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -185,9 +255,19 @@ TEST(XmlDomTest, InvalidOrDuplicateAttributesAreRefused) {
         EXPECT_TRUE(document.LastError().refused);
         EXPECT_EQ(document.LastError().reason, c.reason);
     }
+    // An element with many attributes is checked as thoroughly.
+    std::string many = "<r";
+    for (int i = 0; i < 40; ++i) many += " a" + std::to_string(i) + "=\"1\"";
+    XmlDocument wide;
+    const std::string whole = many + "/>";
+    EXPECT_TRUE(wide.LoadBytes(whole.data(), whole.size()));
+    const std::string twice = many + " a17=\"2\"/>";
+    EXPECT_FALSE(wide.LoadBytes(twice.data(), twice.size()));
+    EXPECT_EQ(wide.LastError().reason, u"duplicate attribute \"a17\" in <r>");
     // Names that differ in case are two attributes; a malformed text is no refusal.
     XmlDocument cases2;
     EXPECT_TRUE(cases2.LoadText(u"<r a=\"1\" A=\"2\"><s a=\"1\"/></r>"));
+    EXPECT_TRUE(cases2.LoadText(u"<r ab=\"1\" a=\"2\" abc=\"3\" \u00e9t\u00e9=\"4\"/>"));
     EXPECT_FALSE(cases2.LoadText(u"<r>"));
     EXPECT_FALSE(cases2.LastError().refused);
 }

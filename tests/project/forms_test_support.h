@@ -22,7 +22,7 @@ using objects_test::Owned;
 using objects_test::TestObject;
 
 // A window with fixed rectangles; records captures and moves.
-class FakeWindow : public objects::FormWindow {
+class FakeWindow : public objects::FormFrameWindow {
 public:
     platform::Rect GetOuterRect() override { return outer; }
     platform::Rect GetParentOuterRect() override { return parentOuter; }
@@ -61,7 +61,7 @@ public:
     }
     bool IsControlView() override { return embedded; }
     CNPObject* GetOwnerControl() override { return hostObject; }
-    objects::FormWindow* GetFormFrameWindow() override { return frameWindow; }
+    objects::FormFrameWindow* GetFormFrameWindow() override { return frameWindow; }
     objects::FormWindow* GetFormHostWindow() override { return hostWindow; }
     platform::PointD GetViewOffset() override { return offset; }
     CNPObject* GetCurrentForm() override { return currentForm; }

@@ -83,21 +83,24 @@ public:
 
     // Own property, child, variable, then "parent" and "this" through the caller; dotted names
     // through root, parent, this, a property, a child or a variable.
+    CNValue* ResolvePastProperty(const String& name, CSCStatement* caller) override {
+        if (ISCTreeObject* child = FindChild(name)) {
+            auto* v = new CNValue(CNValue::ELEMENT());
+            v->SetObject(child->GetObject());
+            return v;
+        }
+        if (CNValue* variable = FindVariable(name)) {
+            variable->AddRef();
+            return variable;
+        }
+        if ((name == u"parent" || name == u"this") && caller) return caller->Resolve(name, nullptr);
+        return nullptr;
+    }
     CNValue* Resolve(const String& name, CSCStatement* caller) override {
         const int dot = name.Find(u'.');
         if (dot < 0) {
             if (CNValue* property = OwnProperty(name)) return property;
-            if (ISCTreeObject* child = FindChild(name)) {
-                auto* v = new CNValue(CNValue::ELEMENT());
-                v->SetObject(child->GetObject());
-                return v;
-            }
-            if (CNValue* variable = FindVariable(name)) {
-                variable->AddRef();
-                return variable;
-            }
-            if ((name == u"parent" || name == u"this") && caller) return caller->Resolve(name, nullptr);
-            return nullptr;
+            return ResolvePastProperty(name, caller);
         }
         const String head = name.Left(dot);
         const String rest = name.Mid(dot + 1);

@@ -225,6 +225,22 @@ TEST(ClassConformanceTables, EveryClassListsItsMethodsWithTheirArgumentCounts) {
         {"DemandMaster", "GetPastCacheCount"},
         {"DemandMaster", "GetLastError"},
         {"Demand", "GetLastError"},
+        {"DirectDAO", "MoveFirst"},
+        {"DirectDAO", "GetLastError"},
+        {"RemoteDAO", "DisConnect"},
+        {"ScheduleMaster", "DisConnect"},
+        {"ScheduleMaster", "GetGroupCount"},
+        {"GridControl", "GetSelectedRow"},
+        {"PlotGraph", "GetGroupCount"},
+        {"TrendGraph", "ClearAll"},
+        {"HistoricalDataGraph", "StopRealTime"},
+        {"SideMenu", "ClearMenu"},
+        {"ViewControl", "CloseForm"},
+        {"ViewControl", "GetWindowState"},
+        {"ComboBox", "Clear"},
+        {"Group", "RefreshTabOrder"},
+        {"Form", "GetFormWidth"},
+        {"RemoteAlarmGrid", "AckAll"},
     };
     for (const auto& expected : withoutArguments) {
         ASSERT_TRUE(byId.count(expected.classId)) << expected.classId;
@@ -233,6 +249,94 @@ TEST(ClassConformanceTables, EveryClassListsItsMethodsWithTheirArgumentCounts) {
             found = found || (m.name == expected.method && m.minArguments == 0);
         EXPECT_TRUE(found) << expected.classId << "." << expected.method;
     }
+}
+
+// A class with methods of its own lists them with the fewest arguments its dispatch takes, so
+// the runs above call them instead of only the common methods.
+TEST(ClassConformanceTables, ClassesListTheirOwnMethodsWithTheirArgumentCounts) {
+    std::map<std::string, const ClassRow*> byId;
+    for (const ClassRow& c : Classes()) byId[c.id] = &c;
+    const struct {
+        const char* classId;
+        const char* method;
+        int minArguments;
+    } own[] = {
+        {"DirectDAO", "ConnectTable", 2},
+        {"DirectDAO", "FindFirst", 2},
+        {"RemoteDAO", "GetRowCount", 1},
+        {"RemoteDAO", "SetLastError", 1},
+        {"ScheduleMaster", "SetTaskProperty", 5},
+        {"ScheduleMaster", "Connect", 1},
+        {"GridControl", "SetGridLine", 8},
+        {"GridControl", "GetData", 3},
+        {"PlotGraph", "AddPen", 9},
+        {"PlotGraph", "GetXRange", 2},
+        {"TrendGraph", "GetProbeTime", 1},
+        {"HistoricalDataGraph", "InsertPen", 11},
+        {"HistoricalDataGraph", "SetTimeSpan", 4},
+        {"SideMenu", "GetMenuProperty", 4},
+        {"ComboBox", "SelectText", 1},
+        {"ComboBox", "AddText", 1},
+        {"ComboBox", "SetSel", 2},
+        {"ViewControl", "GetDialogSize", 2},
+        {"Group", "MoveTabStop", 1},
+        {"Form", "GetViewRect", 4},
+        {"Math", "Pow", 2},
+        {"Math", "Abs", 1},
+        {"RemoteAlarmGrid", "SubscribeHistorical", 4},
+        {"TimeGridSeries", "SetCellType", 2},
+    };
+    for (const auto& expected : own) {
+        ASSERT_TRUE(byId.count(expected.classId)) << expected.classId;
+        const MethodRow* found = nullptr;
+        for (const MethodRow& m : byId[expected.classId]->methods)
+            if (m.name == expected.method) found = &m;
+        ASSERT_NE(found, nullptr) << expected.classId << "." << expected.method;
+        EXPECT_EQ(found->minArguments, expected.minArguments) << expected.classId << "." << expected.method;
+    }
+}
+
+// What the class reads back for each attribute text is the text itself or the rule of the
+// property for that text; the runs above check the program against the same readings.
+TEST(ClassConformanceTables, EachPropertyReadsBackItsTextOrTheRuleOfItsProperty) {
+    // Set in table order, as a project file sets them: the later CenterX and CenterY ("7") move
+    // the 7-wide object to 7 - 7 / 2 and every point with it.
+    const struct {
+        const char* property;
+        const char* attribute;
+        const char* readBack;
+    } rules[] = {
+        {"Left", "7", "4"},
+        {"Top", "7", "4"},
+        {"X1", "7", "4"},
+        {"Y1", "7", "4"},
+        {"X2", "7", "4"},
+        {"Y2", "7", "4"},
+        {"RotateX", "7", "4"},
+        {"RotateY", "7", "4"},
+        // An image's angle is in whole degrees.
+        {"Angle", "7.5", "7"},
+        // A slider's Value, set after it, is taken as released.
+        {"FinalValue", "2.25", "7.5"},
+        // The selection is limited to the rows (the one row of the TextList set before it); a
+        // text is the number 0.
+        {"SelectedIndex", "7", "0"},
+        {"SelectedIndex", "conformance text", "0"},
+    };
+    int checked = 0;
+    for (const ClassRow& c : Classes()) {
+        for (const PropertyRow& p : c.properties) {
+            ++checked;
+            if (p.readBack == p.attribute) continue;
+            bool ruled = false;
+            for (const auto& rule : rules)
+                ruled =
+                    ruled || (p.name == rule.property && p.attribute == rule.attribute && p.readBack == rule.readBack);
+            EXPECT_TRUE(ruled) << c.id << "." << p.name << "=\"" << p.attribute << "\" reads back \"" << p.readBack
+                               << "\"";
+        }
+    }
+    EXPECT_GT(checked, 2000);
 }
 
 }  // namespace

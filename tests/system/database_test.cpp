@@ -1,8 +1,8 @@
 // The database and file objects in the running program: a button's script queries a SQLite
 // database through the real SQLite ODBC driver with "DirectQueryDB" (a data source of the test's
-// own user, in its HOME), builds and reads a database file with "DirectDAO", dumps lines with
-// "TextDump" and copies a file under a named mutex with "CopyFileWithMutex"; the results come
-// back as the window title and as files on disk.
+// own user, in its HOME; thousands of records with long texts too), builds and reads a database file with "DirectDAO",
+// dumps lines with "TextDump" and copies a file under a named mutex with "CopyFileWithMutex"; the results come back as
+// the window title and as files on disk.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -62,6 +62,40 @@ TEST(Database, AScriptQueriesSqliteThroughTheOdbcDriver) {
         << TitleOf(session, *window) << program.Output();
     EXPECT_NE(TitleOf(session, *window).find("Nowhere"), std::string::npos) << TitleOf(session, *window);
     EXPECT_TRUE(std::filesystem::exists(db));
+}
+
+// A result of thousands of records, read in blocks, with texts far longer than a record's room.
+TEST(Database, AScriptQueriesThousandsOfRecordsWithLongTextsWhole) {
+    const std::string driver = SqliteOdbcDriverPath();
+    if (driver.empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    Session session;
+    const std::string db = session.Temp("log.db").string();
+    const std::filesystem::path ini = session.Home() / ".odbc.ini";
+    std::ofstream(ini) << "[PlantDb]\nDriver=" << driver << "\nDatabase=\n";
+    const testsupport::ScopedEnv userIni("ODBCINI", ini.c_str());
+    const std::string script =
+        "root.Main.Db.Connect(\"PlantDb\", \"" + db +
+        "\", \"\", \"\"); "
+        "root.Main.Db.ExecuteSQL(\"CREATE TABLE Log (Id INTEGER, Note TEXT, Level DOUBLE)\"); "
+        "root.Main.Db.ExecuteSQL(\"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO Log SELECT i, CASE WHEN i % 500 = 0 THEN replace(hex(zeroblob(2000 + i)), '00', 'x') "
+        "WHEN i % 7 = 0 THEN NULL ELSE 'note ' || i END, i * 0.25 FROM n\"); "
+        "var f; var r; var n; var t; var d; "
+        "root.Main.Db.QuerySQL(\"SELECT Id, Note, Level FROM Log ORDER BY Id\", f, r, n, t, d); "
+        "root.Title = ::CStr(f) + \"x\" + ::CStr(r) + \" \" + ::CStr(::StrLen(d[1, 2999])) + \" \" + "
+        "::CStr(::StrLen(d[1, 499])) + \" \" + d[1, 1] + \" \" + ::CStr(d[2, 2999]) + \" \" + ::CStr(d[0, 2999]);";
+    const auto project = session.WriteFile(
+        "sql.xml", ScriptButtonProject(
+                       R"(<OBJ clid="DirectQueryDB" Name="Db" Left="240" Top="20" Width="120" Height="40"/>)", script));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    ClickRunButton(session, *window);
+    const std::string expected = "3x3000 5000 2500 note 2 750 3000";
+    EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window) == expected; }))
+        << TitleOf(session, *window) << program.Output();
+    EXPECT_TRUE(NoMessageBox(session));
 }
 
 TEST(Database, AScriptBuildsAndReadsADatabaseFileWithDao) {

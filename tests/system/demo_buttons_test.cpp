@@ -21,9 +21,19 @@ struct DemoButton {
     Rect rect;  // form coordinates
 };
 
+// A view control of a form: the form it shows, stretched over its area below a title bar.
+struct DemoViewControl {
+    std::string form;
+    Rect rect;  // form coordinates
+    std::string titleBar;
+    int titleHeight = 20;
+};
+
 struct DemoForm {
     std::string name, title;
+    int width = 0, height = 0;
     std::vector<DemoButton> buttons;
+    std::vector<DemoViewControl> views;
 };
 
 std::string DemoText() {
@@ -63,12 +73,22 @@ std::vector<DemoForm> DemoForms() {
     std::vector<DemoForm> forms;
     for (const std::string& element : Elements(DemoText())) {
         const std::string clid = AttributeText(element, "clid"), name = AttributeText(element, "Name");
+        const Rect rect{Attribute(element, "Left"), Attribute(element, "Top"), Attribute(element, "Width"),
+                        Attribute(element, "Height")};
         if (clid == "Form") {
-            forms.push_back({name, AttributeText(element, "Title"), {}});
+            forms.push_back({name,
+                             AttributeText(element, "Title"),
+                             Attribute(element, "Width"),
+                             Attribute(element, "Height"),
+                             {},
+                             {}});
         } else if ((clid == "Button" || clid == "ToggleButton") && !forms.empty()) {
-            forms.back().buttons.push_back({name,
-                                            {Attribute(element, "Left"), Attribute(element, "Top"),
-                                             Attribute(element, "Width"), Attribute(element, "Height")}});
+            forms.back().buttons.push_back({name, rect});
+        } else if (clid == "ViewControl" && !forms.empty() && AttributeText(element, "Stretch") == "STRETCH_FULL") {
+            const int titleHeight =
+                AttributeText(element, "TitleHeight").empty() ? 20 : Attribute(element, "TitleHeight");
+            forms.back().views.push_back(
+                {AttributeText(element, "BasedFormName"), rect, AttributeText(element, "TitleBar"), titleHeight});
         }
     }
     return forms;
@@ -118,6 +138,16 @@ protected:
     // The navigation frame's form at the left, the main frame's to its right.
     void ClickNav(const DemoButton& b) { session.Click(*window, x0 + b.rect.CenterX(), y0 + b.rect.CenterY()); }
     void ClickMain(const DemoButton& b) { session.Click(*window, x0 + 204 + b.rect.CenterX(), y0 + b.rect.CenterY()); }
+    // A button of the form a view control of the main frame's form shows, stretched over the
+    // control's area below (or above) its title bar.
+    void ClickInView(const DemoViewControl& view, const DemoForm& shown, const DemoButton& b) {
+        Rect area = view.rect;
+        if (view.titleBar == "TOP") area.y += view.titleHeight;
+        if (view.titleBar == "TOP" || view.titleBar == "BOTTOM") area.height -= view.titleHeight;
+        const int x = area.x + b.rect.CenterX() * area.width / shown.width;
+        const int y = area.y + b.rect.CenterY() * area.height / shown.height;
+        session.Click(*window, x0 + 204 + x, y0 + y);
+    }
 
     const DemoButton* NavButton(const std::string& name) const {
         for (const DemoButton& b : FindForm(forms, "Nav")->buttons)
@@ -201,6 +231,16 @@ TEST_P(DemoButtons, EveryButtonOfThePageRunsWithoutAnErrorBox) {
         Settle(page.form + "." + b.name);
         // A button may open another page: come back for the next one.
         if (TitleOf(session, *window) != "Trellane demo - " + form->title) OpenPage(page);
+    }
+    // The buttons of the forms the page's view controls show.
+    for (const DemoViewControl& view : form->views) {
+        const DemoForm* shown = FindForm(forms, view.form);
+        ASSERT_TRUE(shown && shown->width > 0 && shown->height > 0) << view.form;
+        for (const DemoButton& b : shown->buttons) {
+            ClickInView(view, *shown, b);
+            Settle(page.form + "." + view.form + "." + b.name);
+            if (TitleOf(session, *window) != "Trellane demo - " + form->title) OpenPage(page);
+        }
     }
     Settle(page.form + " at the end");
 }

@@ -102,6 +102,66 @@ TEST_F(Demo, TheLanguageSwitchTranslatesTheHeaderPageNameAndTheCaptionsBesideBou
     EXPECT_GT(japanese.Count(setpointValue, 0x000000, 60), 20) << "the set point value is gone";
 }
 
+// The Tags page's captions and state texts stand in labels of their own, so they are translated
+// as the other captions are, while the values beside them still read their tags.
+TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBoundValues) {
+    ClickNav(100, 94);  // "Tags and binds"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Tags and binds")) << Title();
+    const Rect doubleValue = Main(880, 200, 120, 28);
+    ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(doubleValue, 0x000000, 60) > 10; }))
+        << "the computed tag shows no value";
+    const Image english = session.Capture(*window);
+    ClickNav(100, 714);  // the language switch, which opens the page again
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"computed tag caption", Main(680, 200, 200, 28)}, {"pump state", Main(770, 356, 230, 30)},
+        {"pump check box", Main(570, 356, 140, 30)},       {"mode caption", Main(770, 436, 80, 30)},
+        {"mode value", Main(850, 436, 150, 30)},           {"login state caption", Main(40, 358, 200, 26)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(WaitForChange(session, *window, c.area, english)) << c.text;
+    EXPECT_GT(session.Capture(*window).Count(doubleValue, 0x000000, 60), 10) << "the computed tag's value is gone";
+}
+
+// On the dark theme the texts on the light fills that stay light (the yellow round button, the
+// form inside the view control, the white charts) are written dark, not in the theme's light
+// text colour.
+TEST_F(Demo, OnTheDarkThemeTextsOnLightFillsStayReadable) {
+    const Rect themeButton = Main(560, 130, 200, 40);
+    session.Click(*window, themeButton.CenterX(), themeButton.CenterY());
+    const Rect page = Main(560, 620, 200, 100);
+    ASSERT_TRUE(Session::WaitUntil([&] {
+        return session.Capture(*window).Count(page, kBlackForm, 4) > page.width * page.height * 9 / 10;
+    })) << program->Output();
+    ClickNav(100, 132);  // "Controls"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
+    struct Case {
+        const char* text;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"round button", Main(510, 714, 140, 30)},
+        {"view control's form", Main(725, 405, 280, 70)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The page is drawn once the dark form no longer fills the area (a text's smoothing may
+        // leave a few pixels of that shade).
+        ASSERT_TRUE(Session::WaitUntil(
+            [&] { return session.Capture(*window).Count(c.area, kBlackForm, 4) < c.area.width * c.area.height / 10; }));
+        EXPECT_GT(session.Capture(*window).Count(c.area, 0x000000, 16), 15);
+    }
+    // The Chart2 page's white charts write their legend in a dark grey, not the theme's text colour.
+    ClickNav(146, 827);  // "Chart2"
+    ASSERT_TRUE(WaitForTitle("Trellane demo - Chart2")) << Title();
+    const Rect legend = Main(610, 240, 40, 36);
+    ASSERT_TRUE(Session::WaitUntil(
+        [&] { return session.Capture(*window).Count(legend, 0xFFFFFF, 8) > legend.width * legend.height / 2; }));
+    EXPECT_GT(session.Capture(*window).Count(legend, 0x303030, 24), 15);
+}
+
 TEST_F(Demo, TheControlsPageDrawsHatchesRoundCornersAndThreeDBorders) {
     ClickNav(100, 132);  // "Controls"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Controls")) << Title();
@@ -181,13 +241,13 @@ TEST_F(Demo, TheTrendsPageDrawsTheSineTagsAndReadsTheProbes) {
     // Both pens grow from the right edge of the last minute as the timer samples $HSIN8000 and
     // $HCOS8000: red and blue pixels appear inside the plot.
     constexpr uint32_t kSinRed = 0xE03030, kCosBlue = 0x3050E0;
-    const Rect plot = Main(110, 110, 760, 320);
+    const Rect plot = Main(110, 110, 760, 200);
     ASSERT_TRUE(Session::WaitUntil([&] {
         const Image page = session.Capture(*window);
         return page.Count(plot, kSinRed, 40) > 30 && page.Count(plot, kCosBlue, 40) > 30;
     })) << program->Output();
     // Dragging the first probe across the data rewrites the readout below the graph.
-    const Rect readout = Main(40, 500, 900, 28);
+    const Rect readout = Main(40, 380, 900, 28);
     const Image before = session.Capture(*window);
     session.Drag(*window, plot.x + 38, plot.CenterY(), plot.x + 700, plot.CenterY());
     EXPECT_TRUE(WaitForChange(session, *window, readout, before)) << program->Output();
@@ -235,7 +295,7 @@ TEST_F(Demo, TheTrendsPageDrawsTheColumnChartFilledByItsScript) {
     ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0;
-    const Rect chart = Main(40, 620, 600, 200);
+    const Rect chart = Main(40, 500, 600, 320);
     ASSERT_TRUE(Session::WaitUntil([&] {
         const Image page = session.Capture(*window);
         return page.Count(chart, kOrange, 10) > 500 && page.Count(chart, kBlue, 10) > 500;
@@ -272,7 +332,7 @@ TEST_F(Demo, TheTrendsPageColumnChartTurnsTo3DAndBack) {
     ClickNav(53, 827);  // "Trends"
     ASSERT_TRUE(WaitForTitle("Trellane demo - Trends")) << Title();
     constexpr uint32_t kOrange = 0xE08000, kBlue = 0x2080E0, kFloor = 0xD8D8D8;
-    const Rect chart = Main(40, 620, 600, 200);
+    const Rect chart = Main(40, 500, 600, 320);
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kOrange, 10) > 500; }))
         << program->Output();
     const int flatFloor = session.Capture(*window).Count(chart, kFloor, 4);
@@ -293,7 +353,7 @@ TEST_F(Demo, TheTrendsPageColumnChartTurnsTo3DAndBack) {
         }
         return found;
     };
-    const Rect tick = Main(460, 584, 180, 28);
+    const Rect tick = Main(460, 464, 180, 28);
     session.Click(*window, tick.x + 10, tick.CenterY());
     ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(chart, kFloor, 4) > flatFloor + 1000; }))
         << program->Output();

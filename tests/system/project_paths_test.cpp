@@ -1,6 +1,7 @@
 // Paths that scripts hand to the running program: an absolute path is used as it stands, a
 // relative one below the project's folder. The project lives in a folder of its own, so a path
-// wrongly joined to it lands in the wrong place and the check finds nothing.
+// wrongly joined to it lands in the wrong place and the check finds nothing. A file a script
+// saves need not exist before.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -68,6 +70,33 @@ TEST(ProjectPaths, PrintApplicationFileHandsAnAbsolutePathToTheSpoolerAsItStands
         session.Start({project.string()}, {"PATH=" + bin.string() + ":" + (path ? path : "/usr/bin:/bin")});
     ASSERT_TRUE(Session::WaitUntil([&] { return std::filesystem::exists(copy); })) << program.Output();
     EXPECT_EQ(ReadText(copy), "Tank 2: 81 %\n");
+}
+
+TEST(ProjectPaths, AGridSavesItsCsvToFilesThatDoNotExistYet) {
+    Session session;
+    // Neither file is there before the save: the relative one lands below the project's folder,
+    // the absolute one where it points; both load back into the second grid.
+    const std::filesystem::path absolute = session.Temp("plant/new-abs.csv");
+    std::filesystem::create_directories(absolute.parent_path());
+    const std::string grids =
+        R"(<OBJ clid="GridControl" Name="Src" Left="20" Top="100" Width="360" Height="80" Rows="2" Cols="2"/>)"
+        R"(<OBJ clid="GridControl" Name="Dst" Left="20" Top="190" Width="360" Height="80" Rows="1" Cols="1"/>)";
+    const std::string script =
+        "parent.Src.SetData(c(0), c(0), \"North\"); parent.Src.SetData(c(1), c(1), \"12.5\"); "
+        "var rel = parent.Src.SaveCsvFile(\"fresh.csv\"); "
+        "var abs = parent.Src.SaveCsvFile(\"" +
+        absolute.string() + "\"); var loaded = parent.Dst.LoadCsvFile(\"" + absolute.string() +
+        "\"); var got; parent.Dst.GetData(1, 1, got); "
+        "root.Title = ::CStr(rel) + ::CStr(abs) + ::CStr(loaded) + \" \" + got;";
+    const auto project = session.WriteFile("project/csv.xml", ScriptButtonProject(grids, script));
+    Program& program = session.Start({project.string()});
+    const auto button = WaitForRunButton(session, program);
+    ASSERT_TRUE(button) << program.Output();
+    ClickRun(session, *button);
+    EXPECT_TRUE(WaitForTitle(session, button->window, "TTT 12.5"))
+        << TitleOf(session, button->window) << program.Output();
+    EXPECT_EQ(ReadText(session.Temp("project/fresh.csv")), "\xEF\xBB\xBFNorth,\r\n,12.5");
+    EXPECT_EQ(ReadText(absolute), "\xEF\xBB\xBFNorth,\r\n,12.5");
 }
 
 }  // namespace

@@ -268,18 +268,12 @@ TEST_F(BindEvaluateTest, StartResolvesInNameOrderWithReadFlags) {
     EXPECT_EQ(names.size(), 3u);
 
     point.log.clear();
-    EXPECT_TRUE(parser->RefreshReferences(0));
-    const std::vector<std::string> refreshed = {"Refresh:a", "Refresh:b", "Refresh:x"};
-    EXPECT_EQ(point.log, refreshed);
-
-    point.log.clear();
     EXPECT_TRUE(parser->Stop(0));
     EXPECT_EQ(point.log.size(), 3u);
     EXPECT_EQ(point.LiveHandles(), 0u);
     EXPECT_TRUE(parser->GetReferenceMap().empty());
     EXPECT_FALSE(parser->IsStarted());
     EXPECT_FALSE(parser->Stop(0));
-    EXPECT_FALSE(parser->RefreshReferences(0));
     EXPECT_EQ(parser->Evaluate(0), nullptr);
 }
 

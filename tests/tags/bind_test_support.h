@@ -39,10 +39,6 @@ public:
         m_names.erase(handle);
         return !failRelease;
     }
-    bool RefreshReference(CNBindScriptParser*, Handle handle, int32_t) override {
-        log.push_back("Refresh:" + NameOf(handle));
-        return true;
-    }
     CNValue* ReadValue(CNBindScriptParser*, Handle handle, int32_t) override {
         const auto found = values.find(NameOf(handle));
         return found == values.end() ? nullptr : new CNValue(found->second);

@@ -10,6 +10,7 @@
 #include "net/connect_settings.h"
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
+#include "net/request_exchange.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -115,28 +116,40 @@ bool CNExternalAlarmServerStub::CheckRequest(Requires need) {
 }
 
 bool CNExternalAlarmServerStub::Exchange(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read,
-                                         OnRefusal refusal) {
+                                         OnRefusal refusal, Repeat repeat) {
     CNDAClient* client = m_client.load();
     if (!client) {
         SetLastError(kNotConnected);
         return false;
     }
-    m_request.Reset();
-    client->BeginPacket(m_request, 1);
-    CNDAPacketCreator creator(&m_request, name, 0, CNDAPacketCreator::kNextPacketId);
+    // A holder of this call's own: a reopen sends the connect request and the subscription
+    // meanwhile.
+    CNPacketHolder request;
+    client->BeginPacket(request, 1);
+    CNDAPacketCreator creator(&request, name, 0, CNDAPacketCreator::kNextPacketId);
     if (write) write(creator);
-    client->EndPacket(m_request, 1);
+    client->EndPacket(request, 1);
 
     CNDAResult result;
-    client->Send(result, m_request);
-    if (result.IsFailure()) {
-        SetLastError(result.GetText());
-        Disconnect(true);
-        return false;
-    }
     CNPacketHolder replyHolder;
-    client->Receive(result, replyHolder);
-    if (result.IsFailure()) {
+    // A link the server dropped (it restarted, say) is made again, with the subscription, before
+    // the request goes; a request never goes twice once sent. Not inside a reopen: the connect
+    // request and the subscription it sends have no second reopen of their own.
+    const bool mayReopen = repeat == Repeat::Once && !m_reopening;
+    const net::Reopen reopen = [this] {
+        m_reopening = true;
+        Disconnect(true);
+        const bool reopened = Connect() && Resubscribe();
+        m_reopening = false;
+        return reopened;
+    };
+    const net::Reopen noReopen = [] { return false; };
+    const net::ExchangeEnd end =
+        net::ExchangeOnce(*client, request, replyHolder, mayReopen ? reopen : noReopen, result);
+    if (end == net::ExchangeEnd::ReopenFailed && mayReopen) return false;  // the reopen's error stands
+    if (end != net::ExchangeEnd::Replied) {
+        // Without a reopen, a link found dead or a failed send ends the request here.
+        if (result.IsSuccess()) result.Set(CNDAResult::kFailureCode, kNotConnected);
         SetLastError(result.GetText());
         Disconnect(true);
         return false;
@@ -181,7 +194,8 @@ bool CNExternalAlarmServerStub::Connect() {
     }
     const std::u16string_view request = m_settings->inherited != 0 ? u"Connect" : u"Connect2";
     return Exchange(
-        request, [this](CNDAPacketCreator& c) { c.AddString(m_serviceName.view()); }, nullptr, OnRefusal::DropLink);
+        request, [this](CNDAPacketCreator& c) { c.AddString(m_serviceName.view()); }, nullptr, OnRefusal::DropLink,
+        Repeat::Never);
 }
 
 void CNExternalAlarmServerStub::Disconnect(bool failOver) {

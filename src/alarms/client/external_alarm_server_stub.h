@@ -89,8 +89,12 @@ private:
     // Where a zero success flag leaves the link.
     enum class OnRefusal { KeepLink, DropLink };
 
+    // Whether a request may go again over a new link (net/request_exchange.h): the connect
+    // request itself never does.
+    enum class Repeat { Once, Never };
     // One request and its reply (lock held); true when the server answered success.
-    bool Exchange(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read, OnRefusal refusal);
+    bool Exchange(std::u16string_view name, const ArgumentWriter& write, const ReplyReader& read, OnRefusal refusal,
+                  Repeat repeat = Repeat::Once);
     bool Connect();
     void Disconnect(bool failOver);
     bool Resubscribe();
@@ -127,7 +131,8 @@ private:
     bool m_offline = false;
     mutable std::mutex m_errorMutex;  // the last error only: GetLastError runs without the stub lock
     platform::String m_lastError;
-    CNPacketHolder m_request;
+    // Set while a request makes its link again (lock held).
+    bool m_reopening = false;
     std::atomic<CNDAClient*> m_client{nullptr};  // owned
     // A shutdown push waiting for the worker.
     std::atomic<bool> m_shutdownPushed{false};

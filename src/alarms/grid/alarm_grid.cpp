@@ -13,12 +13,15 @@
 #include "grids/grid_ranges.h"
 #include "objects/object_methods.h"
 #include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "objects/style_fields.h"
 #include "objects/view_connection_point.h"
 #include "tags/bind_once.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 
@@ -51,34 +54,37 @@ enum class AlarmMethod : int32_t {
     GetAlarmScriptResult,
 };
 
+// Each name with its argument counts and the method it runs ("ReloadAlarmMaster" is another name
+// of "RefreshServer"); the dispatcher's name map and the class's method list are these rows.
+struct AlarmMethodEntry {
+    core::ScriptMethodInfo info;
+    AlarmMethod method;
+};
+constexpr AlarmMethodEntry kAlarmMethodEntries[] = {
+    {{u"SubscribeSummary", 1, 1, kConnecting}, AlarmMethod::SubscribeSummary},
+    {{u"SubscribeHistorical", 4, 8, kConnecting}, AlarmMethod::SubscribeHistorical},
+    {{u"SubscribeRealtime", 2, 3, kConnecting}, AlarmMethod::SubscribeRealtime},
+    {{u"CancelSubscribe", 0, kAny, kConnecting}, AlarmMethod::CancelSubscribe},
+    {{u"AckSelected", 0, kAny, kConnecting}, AlarmMethod::AckSelected},
+    {{u"GetAlarmID", 2, 2}, AlarmMethod::GetAlarmID},
+    {{u"Ack", 1, 1, kConnecting}, AlarmMethod::Ack},
+    {{u"AckPage", 0, kAny, kConnecting}, AlarmMethod::AckPage},
+    {{u"AckAll", 0, kAny, kConnecting}, AlarmMethod::AckAll},
+    {{u"FireAlarm", 2, 4, kConnecting}, AlarmMethod::FireAlarm},
+    {{u"ReloadAlarmMaster", 0, kAny, kConnecting}, AlarmMethod::RefreshServer},
+    {{u"RefreshServer", 0, kAny, kConnecting}, AlarmMethod::RefreshServer},
+    {{u"GetAlarmMasterInfo", 4, 7, kConnecting}, AlarmMethod::GetAlarmMasterInfo},
+    {{u"Connect", 0, kAny, kConnecting}, AlarmMethod::Connect},
+    {{u"DisConnect", 0, kAny}, AlarmMethod::DisConnect},
+    {{u"GetLastError", 0, kAny}, AlarmMethod::GetLastError},
+    {{u"GetAlarmScriptResult", 2, 2}, AlarmMethod::GetAlarmScriptResult},
+};
+
 class AlarmMethodTable final : public SELECTMAP {
 public:
     void Fill() override {
         if (!IsEmpty()) return;
-        struct Entry {
-            std::u16string_view name;
-            AlarmMethod method;
-        };
-        constexpr Entry kEntries[] = {
-            {u"SubscribeSummary", AlarmMethod::SubscribeSummary},
-            {u"SubscribeHistorical", AlarmMethod::SubscribeHistorical},
-            {u"SubscribeRealtime", AlarmMethod::SubscribeRealtime},
-            {u"CancelSubscribe", AlarmMethod::CancelSubscribe},
-            {u"AckSelected", AlarmMethod::AckSelected},
-            {u"GetAlarmID", AlarmMethod::GetAlarmID},
-            {u"Ack", AlarmMethod::Ack},
-            {u"AckPage", AlarmMethod::AckPage},
-            {u"AckAll", AlarmMethod::AckAll},
-            {u"FireAlarm", AlarmMethod::FireAlarm},
-            {u"ReloadAlarmMaster", AlarmMethod::RefreshServer},
-            {u"RefreshServer", AlarmMethod::RefreshServer},
-            {u"GetAlarmMasterInfo", AlarmMethod::GetAlarmMasterInfo},
-            {u"Connect", AlarmMethod::Connect},
-            {u"DisConnect", AlarmMethod::DisConnect},
-            {u"GetLastError", AlarmMethod::GetLastError},
-            {u"GetAlarmScriptResult", AlarmMethod::GetAlarmScriptResult},
-        };
-        for (const Entry& e : kEntries) Insert(e.name, static_cast<int32_t>(e.method));
+        for (const AlarmMethodEntry& e : kAlarmMethodEntries) Insert(e.info.name, static_cast<int32_t>(e.method));
     }
 };
 
@@ -589,6 +595,11 @@ bool CNPAlarmGrid::AckPage() {
 }
 
 // ---- Methods
+
+void CNPAlarmGrid::ListScriptMethods(core::ScriptMethodList& methods) {
+    CNPGridControl::ListScriptMethods(methods);
+    for (const AlarmMethodEntry& e : kAlarmMethodEntries) core::AddScriptMethods(methods, {e.info});
+}
 
 bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = AlarmMethods().Find(method);

@@ -76,6 +76,7 @@ public:
     bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     // The alarm methods, then the grid's; false when no level handles the name or the count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;
     // The header colours first, then the grid's properties, then the alarm ones; false for a

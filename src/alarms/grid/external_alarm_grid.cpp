@@ -9,8 +9,8 @@
 #include "controls/in_place_edit.h"
 #include "core/object_class_registrations.h"
 #include "objects/bind_tag_server.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/style_font.h"
 #include "objects/view_connection_point.h"
 #include "platform/device_context.h"
@@ -24,6 +24,8 @@ bool BindAlarmGridClasses() {
 }  // namespace alarms
 
 namespace {
+
+using namespace objects::method_shape;
 
 using platform::String;
 namespace PropType = objects::PropType;
@@ -147,7 +149,9 @@ constexpr auto kRemoteGridNames = objects::MakeNameIndex<RemoteGridName>({
 
 // The remote grid's own method, before the alarm grid's.
 enum class Method { kConnect, kCount };
-constexpr auto kMethodNames = objects::MakeNameIndex<Method>({{Method::kConnect, u"Connect"}});
+constexpr auto kMethodNames = objects::MakeMethodTable<Method>({
+    {Method::kConnect, u"Connect", 0, kAny, kConnecting},
+});
 
 }  // namespace
 
@@ -229,12 +233,8 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
 // ---- Methods
 
 void CNPExternalAlarmGrid::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPAlarmGrid::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"Connect", 0, any, server},
-                                    });
+    kMethodNames.AddTo(methods);
 }
 
 bool CNPExternalAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

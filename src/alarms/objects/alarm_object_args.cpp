@@ -6,7 +6,7 @@
 
 #include "alarms/client/alarm_client.h"
 #include "objects/panel_object.h"
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "tags/bind_once.h"
 #include "util/global.h"
 
@@ -71,6 +71,8 @@ bool CallGetAlarmScriptResult(CNAlarmClientBase& client, const ScriptArguments& 
 
 namespace {
 
+using namespace objects::method_shape;
+
 enum class SharedMethod {
     kSubscribeSummary,
     kSubscribeHistorical,
@@ -83,21 +85,23 @@ enum class SharedMethod {
     kGetAlarmScriptResult,
     kCount
 };
-constexpr auto kSharedMethods = objects::MakeNameIndex<SharedMethod>({
-    {SharedMethod::kSubscribeSummary, u"SubscribeSummary"},
-    {SharedMethod::kSubscribeHistorical, u"SubscribeHistorical"},
-    {SharedMethod::kSubscribeRealtime, u"SubscribeRealtime"},
-    {SharedMethod::kCancelSubscribe, u"CancelSubscribe"},
-    {SharedMethod::kAck, u"Ack"},
-    {SharedMethod::kAckAll, u"AckAll"},
-    {SharedMethod::kDisConnect, u"DisConnect"},
-    {SharedMethod::kGetLastError, u"GetLastError"},
-    {SharedMethod::kGetAlarmScriptResult, u"GetAlarmScriptResult"},
+constexpr auto kSharedMethods = objects::MakeMethodTable<SharedMethod>({
+    {SharedMethod::kSubscribeSummary, u"SubscribeSummary", 1, 1, kConnecting},
+    {SharedMethod::kSubscribeHistorical, u"SubscribeHistorical", 4, 8, kConnecting},
+    {SharedMethod::kSubscribeRealtime, u"SubscribeRealtime", 2, 3, kConnecting},
+    {SharedMethod::kCancelSubscribe, u"CancelSubscribe", 0, kAny, kConnecting},
+    {SharedMethod::kAck, u"Ack", 1, 1, kConnecting},
+    {SharedMethod::kAckAll, u"AckAll", 0, kAny, kConnecting},
+    {SharedMethod::kDisConnect, u"DisConnect", 0, kAny},
+    {SharedMethod::kGetLastError, u"GetLastError", 0, kAny},
+    {SharedMethod::kGetAlarmScriptResult, u"GetAlarmScriptResult", 2, 2},
 });
 
 }  // namespace
 
 bool IsSharedClientMethod(std::u16string_view method) { return kSharedMethods.Lookup(method).has_value(); }
+
+void ListSharedClientMethods(core::ScriptMethodList& methods) { kSharedMethods.AddTo(methods); }
 
 bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view method, const ScriptArguments& args,
                             CNValue& result) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -64,6 +65,8 @@ bool CallSharedClientMethod(CNAlarmClientBase& client, std::u16string_view metho
                             CNValue& result);
 // Whether the name is one of those methods (exact); false for any other.
 bool IsSharedClientMethod(std::u16string_view method);
+// Those methods as rows of a class's method list.
+void ListSharedClientMethods(core::ScriptMethodList& methods);
 
 // Fires the event with the values in order: 7 for a record, 6 for a done entry. A missing value
 // goes as an empty one, so the handler always sees every parameter.

@@ -11,13 +11,15 @@
 #include "core/object_class_registrations.h"
 #include "objects/bind_tag_server.h"
 #include "objects/draw_helpers.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 #include "tags/bind_once.h"
 #include "util/global.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using namespace objects::PropType;
 
@@ -35,12 +37,12 @@ constexpr auto kClientNames = objects::MakeNameIndex<ClientName>({
 });
 
 enum class ClientMethod { kFireAlarm, kReloadAlarmMaster, kRefreshServer, kGetAlarmMasterInfo, kConnect, kCount };
-constexpr auto kClientMethods = objects::MakeNameIndex<ClientMethod>({
-    {ClientMethod::kFireAlarm, u"FireAlarm"},
-    {ClientMethod::kReloadAlarmMaster, u"ReloadAlarmMaster"},
-    {ClientMethod::kRefreshServer, u"RefreshServer"},
-    {ClientMethod::kGetAlarmMasterInfo, u"GetAlarmMasterInfo"},
-    {ClientMethod::kConnect, u"Connect"},
+constexpr auto kClientMethods = objects::MakeMethodTable<ClientMethod>({
+    {ClientMethod::kFireAlarm, u"FireAlarm", 2, 4, kConnecting},
+    {ClientMethod::kReloadAlarmMaster, u"ReloadAlarmMaster", 0, kAny, kConnecting},
+    {ClientMethod::kRefreshServer, u"RefreshServer", 0, kAny, kConnecting},
+    {ClientMethod::kGetAlarmMasterInfo, u"GetAlarmMasterInfo", 4, 7, kConnecting},
+    {ClientMethod::kConnect, u"Connect", 0, kAny, kConnecting},
 });
 
 constexpr std::u16string_view kStartEvent = u"OnAlarmNotificationStart";
@@ -157,25 +159,9 @@ bool CNPExternalAlarmClient::SetPropertyByName(std::u16string_view name, const C
 }
 
 void CNPExternalAlarmClient::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"SubscribeSummary", 1, 1, server},
-                                        {u"SubscribeHistorical", 4, 8, server},
-                                        {u"SubscribeRealtime", 2, 3, server},
-                                        {u"CancelSubscribe", 0, any, server},
-                                        {u"Ack", 1, 1, server},
-                                        {u"AckAll", 0, any, server},
-                                        {u"DisConnect", 0, any},
-                                        {u"GetLastError", 0, any},
-                                        {u"GetAlarmScriptResult", 2, 2},
-                                        {u"FireAlarm", 2, 4, server},
-                                        {u"ReloadAlarmMaster", 0, any, server},
-                                        {u"RefreshServer", 0, any, server},
-                                        {u"GetAlarmMasterInfo", 4, 7, server},
-                                        {u"Connect", 0, any, server},
-                                    });
+    alarms::ListSharedClientMethods(methods);
+    kClientMethods.AddTo(methods);
 }
 
 bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -37,11 +37,6 @@ public:
     bool Start(int32_t argument) override;
     // Releases the handle (then none); true without one, else the release's answer.
     bool Stop(int32_t argument) override;
-    // Nothing to refresh; true.
-    bool RefreshReferences(int32_t argument) override {
-        (void)argument;
-        return true;
-    }
     void Delete() override { delete this; }
 
     const platform::String& GetTagName() const { return m_tagName; }

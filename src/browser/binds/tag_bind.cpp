@@ -7,11 +7,13 @@
 #include "objects/bind_script_parser.h"
 #include "objects/bind_tag_server.h"
 #include "objects/draw_helpers.h"
-#include "objects/property_name_index.h"
 #include "objects/property_types.h"
+#include "objects/script_method_table.h"
 #include "objects/view_connection_point.h"
 
 namespace {
+
+using namespace objects::method_shape;
 
 using namespace objects::PropType;
 
@@ -22,12 +24,14 @@ constexpr std::array<CNObject::PROPERTYINFO, 1> kTagBindRows{{
 constexpr std::u16string_view kDefaultText = u"Tag Bind";
 
 enum TagBindMethod { kAdd, kDel, kDelAll, kStart, kStop, kGetCount };
-constexpr auto kTagBindMethods = objects::MakeNameIndex<TagBindMethod>({{kAdd, u"AddTagBind"},
-                                                                        {kDel, u"DelTagBind"},
-                                                                        {kDelAll, u"DelAllTagBind"},
-                                                                        {kStart, u"StartTagBind"},
-                                                                        {kStop, u"StopTagBind"},
-                                                                        {kGetCount, u"GetTagBindCount"}});
+constexpr auto kTagBindMethods = objects::MakeMethodTable<TagBindMethod>({
+    {kAdd, u"AddTagBind", 2, 2},
+    {kDel, u"DelTagBind", 1, 1},
+    {kDelAll, u"DelAllTagBind", 1, 1},
+    {kStart, u"StartTagBind", 0, kAny},
+    {kStop, u"StopTagBind", 0, kAny},
+    {kGetCount, u"GetTagBindCount", 0, kAny},
+});
 
 // A missing argument reads as a value without elements.
 const CNValue& ArgumentAt(const CNValue::ArgumentList& arguments, size_t scriptIndex) {
@@ -79,16 +83,8 @@ bool CNPTagBind::SetPropertyByName(std::u16string_view name, const CNValue& valu
 }
 
 void CNPTagBind::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
     CNPControl::ListScriptMethods(methods);
-    core::AddScriptMethods(methods, {
-                                        {u"AddTagBind", 2, 2},
-                                        {u"DelTagBind", 1, 1},
-                                        {u"DelAllTagBind", 1, 1},
-                                        {u"StartTagBind", 0, any},
-                                        {u"StopTagBind", 0, any},
-                                        {u"GetTagBindCount", 0, any},
-                                    });
+    kTagBindMethods.AddTo(methods);
 }
 
 bool CNPTagBind::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

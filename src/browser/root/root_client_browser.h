@@ -50,6 +50,7 @@ public:
     // the methods of every panel object; false when nobody knows the name (or a method was given
     // too few arguments).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Marks every view of the main frameset and every open dialog view for a full redraw;
     // nothing without a project browser.
     void RedrawAllViews() override;

@@ -2,6 +2,9 @@
 // depth-first search of the document would.
 #include "browser/views/form_index.h"
 
+#include <string_view>
+#include <utility>
+
 using platform::String;
 using platform::XmlNode;
 
@@ -12,17 +15,26 @@ namespace {
 // A search looks this many levels below where it starts, no further.
 constexpr uint32_t kReach = 201;
 
-bool IsObjOf(const XmlNode& node, std::u16string_view clid) {
-    return node.Name() == u"OBJ" && node.Attribute(u"clid").view() == clid;
+// Compared in the document's own text: the walk visits every element of the project, and only
+// forms and folders need a name of their own.
+std::string_view ClassOf(const XmlNode& node) {
+    std::string_view clid;
+    if (node.IsElementNamed("OBJ")) node.AttributeView("clid", clid);
+    return clid;
+}
+
+std::string_view NameOf(const XmlNode& node) {
+    std::string_view name;
+    node.AttributeView("Name", name);
+    return name;
 }
 
 }  // namespace
 
 // One element whose children the walk goes through.
 struct FormIndex::Frame {
-    platform::XmlNodeList children;
-    size_t next = 0;
-    String name;
+    XmlNode element;
+    XmlNode next;                           // the child to visit next; null when all were
     std::vector<Entry>* folders = nullptr;  // the element's own folder record, if one
     size_t folder = 0;
 };
@@ -30,26 +42,32 @@ struct FormIndex::Frame {
 FormIndex::FormIndex(const XmlNode& top) : m_top(top), m_topName(top.Attribute(u"Name")) {
     uint32_t position = 0;
     std::vector<Frame> stack;
-    stack.push_back(Frame{top.ChildNodes(), 0, m_topName});
+    stack.push_back(Frame{top, top.FirstChild()});
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next == frame.children.Length()) {
+        if (frame.next.IsNull()) {
             if (frame.folders) (*frame.folders)[frame.folder].end = position + 1;
             stack.pop_back();
             continue;
         }
-        const XmlNode child = frame.children.Item(frame.next++);
+        XmlNode child = frame.next.NextSibling();
+        std::swap(child, frame.next);
         if (child.Type() != platform::XmlNodeType::Element) continue;
-        Entry entry{child, ++position, 0, static_cast<uint32_t>(stack.size()), frame.name, false, {}};
-        Frame inner{child.ChildNodes(), 0, child.Attribute(u"Name")};
-        if (IsObjOf(child, u"Form")) {
+        const auto depth = static_cast<uint32_t>(stack.size());
+        Frame inner{child, child.FirstChild()};
+        // The names are read only for forms and folders and their parents.
+        const std::string_view clid = ClassOf(child);
+        if (clid == "Form") {
+            Entry entry{child, ++position, 0, depth, String::FromUtf8(NameOf(frame.element)), false, {}};
             entry.hasLanguage = child.GetAttribute(u"LocaleLanguage", entry.language);
-            m_forms[inner.name].push_back(entry);
-        } else if (IsObjOf(child, u"Folder")) {
-            std::vector<Entry>& folders = m_folders[inner.name];
-            folders.push_back(entry);
+            m_forms[String::FromUtf8(NameOf(child))].push_back(std::move(entry));
+        } else if (clid == "Folder") {
+            std::vector<Entry>& folders = m_folders[String::FromUtf8(NameOf(child))];
+            folders.push_back(Entry{child, ++position, 0, depth, String::FromUtf8(NameOf(frame.element)), false, {}});
             inner.folders = &folders;
             inner.folder = folders.size() - 1;
+        } else {
+            ++position;
         }
         stack.push_back(std::move(inner));
     }

@@ -87,8 +87,20 @@ bool CNPView::Attach(platform::Window* host, CNPFramesetWnd* frameset, CNPFrameW
     m_hostWindow = host;
     m_framesetWindow = frameset;
     m_frameWindow = frame;
+    m_frameFormWindow.SetFrame(frame);
+    m_hostFormWindow.SetFrame(frame);
     return true;
 }
+
+void CNPView::Close() {
+    if (m_project != nullptr) m_project->CloseViewForm(this);
+}
+
+objects::FormFrameWindow* CNPView::GetFormFrameWindow() {
+    return m_frameFormWindow.HasWindow() ? &m_frameFormWindow : nullptr;
+}
+
+objects::FormWindow* CNPView::GetFormHostWindow() { return m_hostFormWindow.HasWindow() ? &m_hostFormWindow : nullptr; }
 
 bool CNPView::AttachFrame(platform::Window* owner, CNPFramesetWnd* frameset, CNPFrameWnd* frame) {
     return Attach(owner, frameset, frame);

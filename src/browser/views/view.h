@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "browser/views/form_windows.h"
 #include "objects/panel_object.h"
 #include "objects/view_connection_point.h"
 #include "platform/draw_types.h"
@@ -82,6 +83,12 @@ public:
     platform::String GetFormId() override { return m_currentBasedFormName; }
     // The screenshot methods take their picture of the frame window; null before it is attached.
     platform::CaptureSource* GetCaptureWindow() override;
+    // The frame window that shows the form, and the top-level window around it (the main
+    // window, the dialog); null while the view has no frame window (a hidden view).
+    objects::FormFrameWindow* GetFormFrameWindow() override;
+    objects::FormWindow* GetFormHostWindow() override;
+    // No view of the browser is nested in an outer view: it stands at its host's origin.
+    platform::PointD GetViewOffset() override { return {}; }
     CNPObject* GetCurrentForm() override;
     // Through the frame window's tool-tip interface; nothing without one. A tip that the frame
     // placed under the pointer is moved below it (ToolTipClearOfPointer).
@@ -182,6 +189,8 @@ public:
     void SetDefaultView(FrameView* view) override { m_defaultView = view; }
     void SetScrollBarsAndAlignment(int32_t scrollBarX, int32_t scrollBarY, int32_t alignmentX,
                                    int32_t alignmentY) override;
+    // The frame goes: its form is released through the project (nothing without a form).
+    void Close() override;
 
 protected:
     browser::ProjectBase* m_project = nullptr;
@@ -211,4 +220,6 @@ protected:
     intptr_t m_customCursor = 0;
     FrameView* m_defaultView = nullptr;
     platform::String m_name;
+    browser::FrameFormWindow m_frameFormWindow;
+    browser::HostFormWindow m_hostFormWindow;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program_startup_steps.h"
+#include "browser/root/root_client_browser.h"
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
@@ -31,7 +32,8 @@ const char* RunName(core::ScriptMethodRun run) {
 }
 
 // Texts a plain attribute of the type may hold, tried in order until one reads back unlike the
-// class default; empty for types that need files, fonts, tags or lists of their own.
+// class default; empty for types that need lists or records of their own. Paths use forward
+// slashes and name nothing that exists: the property holds the text, the file is not opened.
 std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
     using namespace objects::PropType;
     switch (row.type) {
@@ -46,6 +48,24 @@ std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
             return {u"conformance text"};
         case kColor:
             return {u"#102030", u"#405060"};
+        case kFont:
+            return {u"DejaVu Sans,-15,0,700,0,0,0,0,0", u"DejaVu Serif,-12,0,400,1,0,0,0,0"};
+        case kFilePath:
+            return {u"conformance/image.png", u"conformance/other.png"};
+        case kFolderPath:
+            return {u"conformance/folder", u"conformance/other"};
+        case kTagIn:
+        case kTagOut:
+        case kTagInOut:
+            return {u"$D11", u"$D12"};
+        case kVisualTheme:
+            return {u"WHITE", u"GRAY_3D"};
+        case kNumberFormat:
+            return {u"@NUMBER.1", u"@NUMBER.2"};
+        case kDateTimeFormat:
+            return {u"%Y/%m/%d", u"%H:%M"};
+        case kBorderStyle:
+            return {u"FLAT", u"3D_SUNK1"};
         case kEnum: {
             // The choices are a comma list; the last one differs from the usual default.
             std::vector<std::u16string> items;
@@ -81,7 +101,14 @@ void PrintClass(const platform::String& classId) {
     if (!object) return;
     std::printf("class\t%s\t%s\n", classId.ToUtf8().c_str(), object->GetClassName().ToUtf8().c_str());
     core::ScriptMethodList methods;
-    object->ListScriptMethods(methods);
+    // The program's root is the browser's own root class, which answers the root's methods.
+    if (classId == platform::String(u"Client")) {
+        CNPRootClientBrowser* root = new CNPRootClientBrowser();
+        root->ListScriptMethods(methods);
+        root->Release();
+    } else {
+        object->ListScriptMethods(methods);
+    }
     for (const core::ScriptMethodInfo& m : methods)
         std::printf("method\t%s\t%d\t%d\t%s\n", platform::String(m.name).ToUtf8().c_str(), m.minArguments,
                     m.maxArguments, RunName(m.run));
