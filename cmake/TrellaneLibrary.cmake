@@ -2,6 +2,21 @@
 # under tests/. Sources are picked up by glob so that adding a file needs no
 # edit here.
 
+# Sources of a target (relative to the folder) that are compiled on their own instead of in a
+# unity batch: those with a file-local name or a macro that clashes with a neighbour's.
+# scripts/unity-clashes finds them and prints this call.
+function(trellane_unity_alone target)
+  foreach(file ${ARGN})
+    if(NOT IS_ABSOLUTE "${file}")
+      set(file "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endif()
+    if(NOT EXISTS "${file}")
+      message(FATAL_ERROR "trellane_unity_alone(${target}): no file ${file}")
+    endif()
+    set_source_files_properties("${file}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 function(trellane_library name)
   # RECURSE: a folder whose sources sit in subfolders of their own (the browser).
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS" ${ARGN})

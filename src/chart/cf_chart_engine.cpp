@@ -482,7 +482,10 @@ void cf_ChartEngine::SetCameraPerspective(double perspective) {
 }
 
 int32_t cf_ChartEngine::SetViewAngles(double elevation, double azimuth) {
-    const bool inside = ClampInto(elevation, 0.0, 90.0) & ClampInto(azimuth, -90.0, 0.0);
+    // Both angles are clamped, whatever the first one gives.
+    const bool elevationInside = ClampInto(elevation, 0.0, 90.0);
+    const bool azimuthInside = ClampInto(azimuth, -90.0, 0.0);
+    const bool inside = elevationInside && azimuthInside;
     m_camera->SetViewAngles(elevation, azimuth);
     m_savedElevation = m_camera->GetElevation();
     m_savedAzimuth = m_camera->GetAzimuth();

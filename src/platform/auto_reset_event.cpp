@@ -26,11 +26,11 @@ uint32_t AutoResetEvent::Wait(uint32_t timeoutMs) {
         m_changed.wait(lock, signalled);
     } else {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        if (!m_changed.wait_until(lock, deadline, signalled)) return WaitResult::TimedOut;
+        if (!m_changed.wait_until(lock, deadline, signalled)) return EventWaitResult::TimedOut;
     }
     // Taking the flag under the mutex is what makes one Set release one Wait only.
     m_signalled = false;
-    return WaitResult::Signalled;
+    return EventWaitResult::Signalled;
 }
 
 }  // namespace platform

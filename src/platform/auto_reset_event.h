@@ -11,7 +11,7 @@
 namespace platform {
 
 // Results of AutoResetEvent::Wait, the same numbers the callers test for.
-struct WaitResult {
+struct EventWaitResult {
     static constexpr uint32_t Signalled = 0;
     static constexpr uint32_t TimedOut = 258;
 };
@@ -29,7 +29,7 @@ public:
 
     // Releases one waiting thread, or the next Wait when none waits. Always returns true.
     bool Set();
-    // Takes the signal: WaitResult::Signalled, or WaitResult::TimedOut when timeoutMs passed
+    // Takes the signal: EventWaitResult::Signalled, or EventWaitResult::TimedOut when timeoutMs passed
     // without one (at once for 0 on an unsignalled event). kWaitForever waits without end.
     uint32_t Wait(uint32_t timeoutMs);
 

@@ -111,7 +111,7 @@ bool SendTrayClick(TrayIcon& icon, TrayClick click) {
             reason = QSystemTrayIcon::MiddleClick;
             break;
     }
-    emit native->activated(reason);
+    Q_EMIT native->activated(reason);
     return true;
 }
 

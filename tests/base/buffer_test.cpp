@@ -177,10 +177,19 @@ TEST(Buffer, GrowthBeyond32BitsFailsAndSticks) {
     }
 }
 
+// GCC names AddressSanitizer with a macro, clang as a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define BUFFER_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BUFFER_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // A real refused allocation, in a child process with a small address-space limit (the
 // sanitizers' shadow memory does not live with such a limit, so the child needs a plain build).
 TEST(BufferDeathTest, RefusedAllocationIsAFailureNotAnException) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BUFFER_TEST_ADDRESS_SANITIZER)
     GTEST_SKIP() << "address-space limits do not work under AddressSanitizer";
 #else
     const auto child = [] {

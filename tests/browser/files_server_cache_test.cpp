@@ -45,7 +45,7 @@ protected:
 
     filestest::ScopedCacheFolder cache;
     LoginPeer peer;
-    TestSettings config{{peer.Port()}};
+    TestSettings config{peer.Port()};
     StubPtr stub = MakeStub();
 };
 

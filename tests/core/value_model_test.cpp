@@ -444,7 +444,8 @@ TEST(ValueSetters, CopyConstructionDropsFlagsAssignmentCopiesThem) {
     EXPECT_FALSE(assigned.IsMapValue());
     EXPECT_FALSE(assigned.HasKeywordFlag());
 
-    assigned = assigned;  // nothing happens
+    const CNValue& self = assigned;
+    assigned = self;  // nothing happens
     EXPECT_EQ(assigned.GetElementCount(), 3u);
     EXPECT_EQ(assigned.GetQuality(), CNValue::kQualityGood);
 }

@@ -61,7 +61,7 @@ std::vector<Shape> Shapes(const Tracked& object) {
     };
     const auto keywordOnly = mark(CNValue::kQualityBad, 1, true, false);
     const auto mapOnly = mark(7, std::numeric_limits<uint64_t>::max(), false, true);
-    const auto plain = CNValue::LiteralEscape::Plain;
+    constexpr auto plain = CNValue::LiteralEscape::Plain;
     return {
         {"new", [](CNValue&) {}},
         {"cleared", [](CNValue& v) { v.SetString(u"a text past the inline size"), v.Clear(); }},
@@ -118,11 +118,11 @@ std::vector<Shape> Shapes(const Tracked& object) {
          }},
         {"empty range", [](CNValue& v) { v.SetIntegerRange(3, 2); }},
         {"range of one map", [mapOnly](CNValue& v) { v.SetIntegerRange(4, 4), mapOnly(v); }},
-        {"nothing literal", [plain](CNValue& v) { v.ParseLiteral(u"#NOTHING#", plain); }},
+        {"nothing literal", [](CNValue& v) { v.ParseLiteral(u"#NOTHING#", plain); }},
         {"bad literal keyword",
-         [plain, keywordOnly](CNValue& v) { v.SetNumber(1), v.ParseLiteral(u"c(1,", plain), keywordOnly(v); }},
-        {"number literal", [plain](CNValue& v) { v.ParseLiteral(u"2.5", plain); }},
-        {"text literal map", [plain, mapOnly](CNValue& v) { v.ParseLiteral(u"\"abcdefg\"", plain), mapOnly(v); }},
+         [keywordOnly](CNValue& v) { v.SetNumber(1), v.ParseLiteral(u"c(1,", plain), keywordOnly(v); }},
+        {"number literal", [](CNValue& v) { v.ParseLiteral(u"2.5", plain); }},
+        {"text literal map", [mapOnly](CNValue& v) { v.ParseLiteral(u"\"abcdefg\"", plain), mapOnly(v); }},
         {"empty text of kind", [](CNValue& v) { v.SetArrayOfKind(Kind::String, 1); }},
         {"bool of kind", [](CNValue& v) { v.SetArrayOfKind(Kind::Bool, 1); }},
         {"number after text",
@@ -417,7 +417,8 @@ TEST(ValueShortcuts, CopiesDoNotFollowLaterChanges) {
     EXPECT_EQ(assigned.GetQuality(), CNValue::kQualityGood);
     source.SetString(u"now a text");
     EXPECT_EQ(Describe(copy), Describe(assigned));
-    assigned = assigned;  // self-assignment of one scalar changes nothing
+    const CNValue& self = assigned;
+    assigned = self;  // self-assignment of one scalar changes nothing
     EXPECT_EQ(Describe(copy), Describe(assigned));
 }
 

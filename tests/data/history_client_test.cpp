@@ -33,7 +33,7 @@ protected:
     std::string Error() const { return client.GetLastError().ToUtf8(); }
 
     logintest::LoginPeer peer;
-    logintest::TestSettings settings{{peer.Port()}};
+    logintest::TestSettings settings{peer.Port()};
     historypeer::Gate gate;  // after the peer: opened before the peer's threads are joined
     CNHistoricalDataClient client;
 };

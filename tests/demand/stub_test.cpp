@@ -81,7 +81,7 @@ private:
 
 struct Link {
     ScheduleServerPeer peer;
-    logintest::TestSettings settings{{peer.Port()}};
+    logintest::TestSettings settings{peer.Port()};
     CNDemandStub stub;
 };
 

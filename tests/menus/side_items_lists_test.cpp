@@ -107,7 +107,8 @@ TEST(SideItemsLists, DeepCopyMakesPlainItemsWithoutDivisionsOrChildren) {
     CNPSideMenu::CItems copy;
     copy.CopyFrom(root.items);
     ASSERT_EQ(copy.size(), 2u);
-    EXPECT_EQ(typeid(*copy.GetAt(0)), typeid(CNPSideMenu::CItem));
+    const CNPSideMenu::CItem& first = *copy.GetAt(0);
+    EXPECT_EQ(typeid(first), typeid(CNPSideMenu::CItem));
     EXPECT_EQ(copy.GetAt(0)->kind, menus::kItemPopup);
     EXPECT_EQ(copy.GetAt(0)->id, u"P");
     EXPECT_EQ(copy.GetAt(0)->classes, popup->classes);

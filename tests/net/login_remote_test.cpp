@@ -43,7 +43,7 @@ protected:
     }
 
     LoginPeer peer;
-    TestSettings config{{peer.Port()}};
+    TestSettings config{peer.Port()};
     StubPtr stub;
     std::filesystem::path folder;
 };

@@ -23,8 +23,9 @@ TEST(AutoResetEvent, OneSignalReleasesExactlyOneOfTwoWaiters) {
     std::this_thread::sleep_for(milliseconds(100));
     EXPECT_TRUE(event.Set());
     for (auto& waiter : waiters) waiter.join();
-    EXPECT_EQ(results[0] + results[1], platform::WaitResult::Signalled + platform::WaitResult::TimedOut);
-    EXPECT_TRUE(results[0] == platform::WaitResult::Signalled || results[1] == platform::WaitResult::Signalled);
+    EXPECT_EQ(results[0] + results[1], platform::EventWaitResult::Signalled + platform::EventWaitResult::TimedOut);
+    EXPECT_TRUE(results[0] == platform::EventWaitResult::Signalled ||
+                results[1] == platform::EventWaitResult::Signalled);
 }
 
 TEST(AutoResetEvent, ASignalWithNoWaiterIsKeptOnceForTheNextWait) {
@@ -32,16 +33,16 @@ TEST(AutoResetEvent, ASignalWithNoWaiterIsKeptOnceForTheNextWait) {
     event.Set();
     event.Set();
     const auto before = Clock::now();
-    EXPECT_EQ(event.Wait(60000), platform::WaitResult::Signalled);
+    EXPECT_EQ(event.Wait(60000), platform::EventWaitResult::Signalled);
     EXPECT_LT(Clock::now() - before, std::chrono::seconds(5));
-    EXPECT_EQ(event.Wait(0), platform::WaitResult::TimedOut);
+    EXPECT_EQ(event.Wait(0), platform::EventWaitResult::TimedOut);
 }
 
 TEST(AutoResetEvent, WaitTimesOutWithoutASignal) {
     platform::AutoResetEvent event;
-    EXPECT_EQ(event.Wait(0), platform::WaitResult::TimedOut);
+    EXPECT_EQ(event.Wait(0), platform::EventWaitResult::TimedOut);
     const auto before = Clock::now();
-    EXPECT_EQ(event.Wait(50), platform::WaitResult::TimedOut);
+    EXPECT_EQ(event.Wait(50), platform::EventWaitResult::TimedOut);
     EXPECT_GE(Clock::now() - before, milliseconds(50));
 }
 
@@ -51,7 +52,7 @@ TEST(AutoResetEvent, WaitForeverEndsOnASignalFromAnotherThread) {
         std::this_thread::sleep_for(milliseconds(50));
         event.Set();
     });
-    EXPECT_EQ(event.Wait(platform::kWaitForever), platform::WaitResult::Signalled);
+    EXPECT_EQ(event.Wait(platform::kWaitForever), platform::EventWaitResult::Signalled);
     signaller.join();
 }
 
@@ -61,7 +62,7 @@ TEST(AutoResetEvent, AReleasedWaiterMayDestroyTheEventAtOnce) {
     for (int round = 0; round < 200; ++round) {
         auto* event = new platform::AutoResetEvent;
         std::thread signaller([event] { event->Set(); });
-        EXPECT_EQ(event->Wait(platform::kWaitForever), platform::WaitResult::Signalled);
+        EXPECT_EQ(event->Wait(platform::kWaitForever), platform::EventWaitResult::Signalled);
         delete event;
         signaller.join();
     }

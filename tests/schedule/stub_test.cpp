@@ -80,7 +80,7 @@ private:
 
 struct Link {
     ScheduleServerPeer peer;
-    logintest::TestSettings settings{{peer.Port()}};
+    logintest::TestSettings settings{peer.Port()};
     CNScheduleStub stub;
 };
 

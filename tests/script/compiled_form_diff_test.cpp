@@ -196,8 +196,8 @@ TEST(CompiledFormDiff, ChosenShapes) {
         u"x = Bump(a[1])",                  // an element passed on is written back by the callee
         u"x = Bump(\"k\") + Bump(\"k\")",   // a constant passed on is a copy each time
         u"x = Sum(1, a[0], Sum(2, a[1]))",  //
-        u"x = 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
-        u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1",  // deeper than the tree runs
+        (u"x = 1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"
+         u"+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1"),  // deeper than the tree runs
     };
     for (const bool stable : {true, false}) {
         for (const char16_t* source : cases) ExpectSameInBothForms(source, stable);

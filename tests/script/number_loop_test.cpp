@@ -332,12 +332,12 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
         u"function Run(p) { var i = 0;\nwhile (i < 4) {\np = p + 1;\ni++;\n}\nreturn p; }",
         u"function Run(p) { var i = 0;\nwhile (p < 9) {\np++;\ni = i + p;\n}\nreturn p; }",
         u"function Run(p) { var i = 0;\nwhile (i < p) {\ni++;\n}\nreturn p; }",
-        u"function Fill(&w, &v) { var i = 0;\nwhile (i < 3) {\nw = w + i;\nv = v * 2;\ni = i + 1;\n}\n}\n"
-        u"function Run(p) { Fill(a[1], s); Fill(x, x); Fill(k, a[2]); Fill(p, p);\n"
-        u"return p + x + s + k + a[1] + a[2]; }",
+        (u"function Fill(&w, &v) { var i = 0;\nwhile (i < 3) {\nw = w + i;\nv = v * 2;\ni = i + 1;\n}\n}\n"
+         u"function Run(p) { Fill(a[1], s); Fill(x, x); Fill(k, a[2]); Fill(p, p);\n"
+         u"return p + x + s + k + a[1] + a[2]; }"),
         u"function Run(p) { var i = 0;\nwhile (i < 6) {\nm[i] = i;\ni++;\n}\nreturn m[1, 1] + m[0, 2]; }",
-        u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 2; r++) {\nfor (var q = 0; q < 3; q++) {\n"
-        u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }",
+        (u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 2; r++) {\nfor (var q = 0; q < 3; q++) {\n"
+         u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }"),
     };
     for (const char16_t* body : cases) {
         const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);

@@ -140,8 +140,8 @@ TEST(PropertyFinishDiff, GetsAreGivenWhatTheGeneralRunAndTheTreeGiveThem) {
         u"function Run() { for (var k = 0; k < 9; k++) { this.D = this.D - 1; } return this.D; }",
         // The target read from one property, the source from another.
         u"function Run() { for (var k = 0; k < 9; k++) { this.N = this.F + 1; this.N = this.Q + 2; } return this.N; }",
-        u"function Run() { var s = 0; for (var k = 0; k < 9; k++) { this.N = this.N + 1; s = s + this.N; }"
-        u" return s; }",
+        (u"function Run() { var s = 0; for (var k = 0; k < 9; k++) { this.N = this.N + 1; s = s + this.N; }"
+         u" return s; }"),
     };
     for (const char16_t* script : scripts) {
         const std::string update = RunWith(Form::Update, script);
