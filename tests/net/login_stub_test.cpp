@@ -274,11 +274,12 @@ TEST(LoginStub, AKeptLoginIsRetriedUntilTheServerAccepts) {
 
 TEST(LoginStub, ACallIsNotHeldUpByAKeepAliveTheServerHangsOn) {
     ScopedKeepAliveInterval interval(30);
-    LoginPeer peer;
     tcptest::Gate gate;
     gate.Close();
     std::atomic<int> keepAlives{0};
     std::atomic<bool> hungOneAnswered{false};
+    LoginPeer peer;
+    tcptest::GateOpener opener(gate);
     // The first keep-alive waits until the test opens the gate; later ones are answered at once.
     peer.On(u"KeepAlive", [&](const Request& r) {
         if (++keepAlives == 1) {
@@ -310,10 +311,11 @@ TEST(LoginStub, ACallIsNotHeldUpByAKeepAliveTheServerHangsOn) {
 
 TEST(LoginStub, LogoutIsNotHeldUpByAKeepAliveTheServerHangsOn) {
     ScopedKeepAliveInterval interval(30);
-    LoginPeer peer;
     tcptest::Gate gate;
     gate.Close();
     std::atomic<bool> answered{false};
+    LoginPeer peer;
+    tcptest::GateOpener opener(gate);
     peer.On(u"KeepAlive", [&](const Request& r) {
         gate.Pass();
         answered = true;
@@ -328,7 +330,6 @@ TEST(LoginStub, LogoutIsNotHeldUpByAKeepAliveTheServerHangsOn) {
     EXPECT_FALSE(answered.load());
     EXPECT_EQ(stub->GetLoginState(), CNPLoginServer::kStateNotWanted);
     EXPECT_EQ(peer.Count(u"Login"), 1u);
-    gate.Open();
 }
 
 TEST(LoginStub, TheOwnersHandlerMayCallTheStub) {

@@ -165,6 +165,20 @@ private:
     bool m_closed = false;
 };
 
+// Opens a gate as it goes. Declare the gate (and whatever the handlers use) before the peer and
+// this after it: the handlers waiting in Pass are let go before the peer joins its threads, and
+// the gate outlives them, also when an assertion ends the test early.
+class GateOpener {
+public:
+    explicit GateOpener(Gate& gate) : m_gate(gate) {}
+    ~GateOpener() { m_gate.Open(); }
+    GateOpener(const GateOpener&) = delete;
+    GateOpener& operator=(const GateOpener&) = delete;
+
+private:
+    Gate& m_gate;
+};
+
 class PanelServerPeer {
 public:
     enum class Answer { Ok, Refuse, Silent };

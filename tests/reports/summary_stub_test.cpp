@@ -231,11 +231,12 @@ TEST(SummaryReportStub, KeepAlivesWhileStartedAndNoneAfterStop) {
 TEST(SummaryReportStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorTheStop) {
     // Far below the 20 s receive time-out, with a wide margin for a loaded machine.
     constexpr auto kPromptly = std::chrono::seconds(8);
+    tcptest::Gate gate;
+    gate.Close();
     CNSummaryReportStub::SetKeepAliveIntervalForTests(40);
     Link link;
     CNSummaryReportStub::SetKeepAliveIntervalForTests(0);
-    tcptest::Gate gate;  // after the peer: opened before the peer's threads are joined
-    gate.Close();
+    tcptest::GateOpener opener(gate);
     link.settings.settings.timeOut = 20;
     link.peer.Peer().On(u"KeepAlive", [&gate](const logintest::Request& r) {
         gate.Pass();

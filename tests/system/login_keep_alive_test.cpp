@@ -15,11 +15,12 @@ namespace {
 
 TEST(LoginKeepAlive, AServerCallIsAnsweredWhileTheServerSitsOnAKeepAlive) {
     Session session;
-    logintest::LoginPeer server;
     tcptest::Gate gate;
     gate.Close();
     std::atomic<int> keepAlives{0};
     std::atomic<bool> hungOneAnswered{false};
+    logintest::LoginPeer server;
+    tcptest::GateOpener opener(gate);
     // The first keep-alive is held until the test ends; the later ones are answered at once.
     server.On(u"KeepAlive", [&](const logintest::Request& r) {
         if (++keepAlives == 1) {
@@ -51,7 +52,6 @@ TEST(LoginKeepAlive, AServerCallIsAnsweredWhileTheServerSitsOnAKeepAlive) {
     EXPECT_FALSE(hungOneAnswered.load()) << "the call waited for the keep-alive";
     EXPECT_EQ(server.Count(u"ReloadServer"), 1u);
     EXPECT_EQ(server.Count(u"Login"), 2u);
-    gate.Open();
 }
 
 }  // namespace
