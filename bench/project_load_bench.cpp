@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/startup_sequence.h"
+#include "bench_view.h"
 #include "browser/views/form_index.h"
 #include "builtins/startup_steps.h"
 #include "core/class_registry.h"
@@ -23,7 +24,6 @@
 #include "core/object_class_registrations.h"
 #include "objects/panel_object.h"
 #include "objects/startup_steps.h"
-#include "objects/view_connection_point.h"
 #include "platform/xml_dom.h"
 #include "project/project.h"
 #include "project/startup_steps.h"
@@ -111,27 +111,7 @@ struct FileRemover {
     }
 } g_remover;
 
-// A view that gives the objects the engine and answers the rest as a running view without a
-// project would.
-class BenchView final : public CNPViewConnectionPoint {
-public:
-    bool GetViewMode() override { return false; }
-    bool IsDesignMode() override { return false; }
-    void MarkDirty(int32_t) override {}
-    CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
-    CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
-    CNScript* GetScript() override { return engine; }
-    int32_t GetLoginState() override { return 0; }
-    bool SendInfoMessage(std::u16string_view, int32_t) override { return false; }
-    CNPObject* GetRoot() override { return nullptr; }
-    util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override { return nullptr; }
-    util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override { return nullptr; }
-    platform::String TranslateText(std::u16string_view key, std::u16string_view) override { return key; }
-    void BeginAnimation(int32_t) override {}
-    void EndAnimation(int32_t) override {}
-
-    CNScript* engine = nullptr;
-};
+using bench::BenchView;
 
 // Any report means the bench project is wrong.
 class FailingSink final : public script::ErrorSink {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "base/startup_sequence.h"
+#include "bench_view.h"
 #include "browser/root/root_client_browser.h"
 #include "builtins/startup_steps.h"
 #include "core/class_registry.h"
@@ -36,7 +37,6 @@
 #include "core/object_class_registrations.h"
 #include "objects/panel_object.h"
 #include "objects/startup_steps.h"
-#include "objects/view_connection_point.h"
 #include "platform/string.h"
 #include "platform/xml_dom.h"
 #include "project/project.h"
@@ -153,27 +153,7 @@ std::string WriteProject() {
     return file.string();
 }
 
-// A view that gives the objects the engine and answers the rest as a running view without a
-// display would.
-class BenchView final : public CNPViewConnectionPoint {
-public:
-    bool GetViewMode() override { return false; }
-    bool IsDesignMode() override { return false; }
-    void MarkDirty(int32_t) override {}
-    CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
-    CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
-    CNScript* GetScript() override { return engine; }
-    int32_t GetLoginState() override { return 0; }
-    bool SendInfoMessage(std::u16string_view, int32_t) override { return false; }
-    CNPObject* GetRoot() override { return nullptr; }
-    util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override { return nullptr; }
-    util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override { return nullptr; }
-    platform::String TranslateText(std::u16string_view key, std::u16string_view) override { return key; }
-    void BeginAnimation(int32_t) override {}
-    void EndAnimation(int32_t) override {}
-
-    CNScript* engine = nullptr;
-};
+using bench::BenchView;
 
 class CollectingSink final : public script::ErrorSink {
 public:
