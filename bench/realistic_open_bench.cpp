@@ -7,23 +7,19 @@
 // rounds. Not measured: closing and tearing down, painting.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <pugixml.hpp>
-#include <vector>
 
 #include "browser/files/login_file.h"
 #include "browser/project/project_browser.h"
 #include "browser/views/view.h"
 #include "project/form.h"
 #include "realistic_tree.h"
+#include "side_by_side.h"
 
 namespace {
 
 using benchproject::Shape;
-
-double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 // Messages and questions end the row: the bench project must open without either.
 class SilentUi final : public browser::LoginUi {
@@ -64,12 +60,7 @@ void BM_AnchorParse(benchmark::State& state) {
     }
     state.counters["bytes_per_object"] = static_cast<double>(domBytes) / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_AnchorParse)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_AnchorParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(bench::SideBySide);
 
 void BM_OpenProject(benchmark::State& state) {
     benchproject::StartOnce();
@@ -96,12 +87,7 @@ void BM_OpenProject(benchmark::State& state) {
     }
     state.SetLabel("shown " + shown);
 }
-BENCHMARK(BM_OpenProject)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_OpenProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(bench::SideBySide);
 
 void BM_BuildEveryForm(benchmark::State& state) {
     benchproject::StartOnce();
@@ -126,11 +112,8 @@ void BM_BuildEveryForm(benchmark::State& state) {
     state.counters["objects"] = built;
     state.counters["bytes_per_object"] = static_cast<double>(treeBytes) / static_cast<double>(objects);
 }
-BENCHMARK(BM_BuildEveryForm)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_BuildEveryForm)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(bench::SideBySide);
 
 }  // namespace
+
+SIDE_BY_SIDE_MAIN()

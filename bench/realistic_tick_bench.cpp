@@ -6,18 +6,13 @@
 // painting.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "realistic_tree.h"
+#include "side_by_side.h"
 
 namespace {
 
 using benchproject::Shape;
 using benchproject::WholeTree;
-
-double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 WholeTree& Tree(const Shape& shape) {
     // Built once per shape: building is the open bench's figure, not this one's.
@@ -44,10 +39,7 @@ void BM_TickNoTagWritten(benchmark::State& state) {
     for (auto _ : state) tree.Tick();
     Report(state, tree);
 }
-BENCHMARK(BM_TickNoTagWritten)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_TickNoTagWritten)->Unit(benchmark::kMillisecond)->Apply(bench::SideBySide);
 
 void BM_TickAllTagsChanged(benchmark::State& state) {
     WholeTree& tree = Tree(Shape{10000, true});
@@ -64,10 +56,7 @@ void BM_TickAllTagsChanged(benchmark::State& state) {
     }
     Report(state, tree);
 }
-BENCHMARK(BM_TickAllTagsChanged)
-    ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_TickAllTagsChanged)->Unit(benchmark::kMillisecond)->Apply(bench::SideBySide);
 
 void BM_TickNothingChangedNoPeriodic(benchmark::State& state) {
     WholeTree& tree = Tree(Shape{10000, false});
@@ -78,9 +67,8 @@ void BM_TickNothingChangedNoPeriodic(benchmark::State& state) {
     for (auto _ : state) tree.Tick();
     Report(state, tree);
 }
-BENCHMARK(BM_TickNothingChangedNoPeriodic)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Smallest)
-    ->ComputeStatistics("max", Largest);
+BENCHMARK(BM_TickNothingChangedNoPeriodic)->Unit(benchmark::kMicrosecond)->Apply(bench::SideBySide);
 
 }  // namespace
+
+SIDE_BY_SIDE_MAIN()
