@@ -109,7 +109,9 @@ void CNPCommandButton::DrawButton(platform::DeviceContext& dc, const platform::R
     if ((style == kBorderTabTop || style == kBorderTabBottom) && !value) style = kBorderFlat;
 
     CNFill fill = MakeFill(p.fill.fill, p.fill.fillColor, p.fill.fillStyle);
-    const bool hovered = (GetState() & (kStateMouseIn | kStateMouseL)) != 0;
+    // A button that takes no input shows no hover colour, also while the pointer still rests on a
+    // button disabled under it.
+    const bool hovered = (GetState() & (kStateMouseIn | kStateMouseL)) != 0 && IsInputEnabledInTree();
     if (p.fillColorPush.GetColor() != CNThemeColor::kNoColor && pressed) {
         fill.fillColor = p.fillColorPush;
     } else if (p.fillColorHover.GetColor() != CNThemeColor::kNoColor && hovered) {

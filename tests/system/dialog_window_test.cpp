@@ -1,6 +1,6 @@
 // A project's dialog forms as windows: one opened while the project opens is centred on the window
 // the start-up layout made, its title follows the form's "Title", and a button disabled under the
-// pointer loses its hover colour once the pointer leaves.
+// pointer loses its hover colour at once and stays without it after the pointer leaves.
 #include <gtest/gtest.h>
 
 #include "system/system_test_support.h"
@@ -74,7 +74,7 @@ TEST(DialogWindow, TheDialogsTitleFollowsTheFormsTitle) {
     EXPECT_TRUE(WaitForTitle(session, *dialog, "Pump 2")) << TitleOf(session, *dialog);
 }
 
-TEST(DialogWindow, AButtonDisabledUnderThePointerLosesItsHoverColourWhenThePointerLeaves) {
+TEST(DialogWindow, AButtonDisabledUnderThePointerLosesItsHoverColourAtOnceAndAfterThePointerLeaves) {
     // Two buttons of the theme's colours, both disabled by a click on the first; the second was
     // never under the pointer, so the first must end up looking the same.
     const char* disable = "event OnMouseUp(button) { parent.Once.Enabled = F; parent.Other.Enabled = F; }";
@@ -107,6 +107,8 @@ TEST(DialogWindow, AButtonDisabledUnderThePointerLosesItsHoverColourWhenThePoint
         session.MoveTo(*window, x, y);
         ASSERT_TRUE(Session::WaitUntil([&] { return differing() > 1000; })) << "no hover colour";
         session.Click(*window, x, y);
+        EXPECT_TRUE(Session::WaitUntil([&] { return differing() == 0; }, std::chrono::seconds(10)))
+            << differing() << " pixels differ while the pointer rests on the disabled button";
         session.MoveTo(*window, form.rect.x + 300, form.rect.y + 250);
         EXPECT_TRUE(Session::WaitUntil([&] { return differing() == 0; }, std::chrono::seconds(10)))
             << differing() << " pixels differ from the button never hovered";
