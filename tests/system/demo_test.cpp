@@ -122,11 +122,24 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
     };
     std::vector<Page> pages = {
         {"Controls", 100, 132, {{"view control caption", Main(724, 402, 200, 16)}}, {}},
-        {"Grids", 100, 322, {{"grid column headers", Main(22, 58, 600, 24)}}, {}},
+        {"Grids",
+         100,
+         322,
+         {{"grid column headers", Main(22, 58, 600, 24)},
+          {"grid unit cells", Main(22, 86, 86, 136)},
+          {"time grid title column", Main(22, 282, 96, 130)}},
+         {}},
         {"Menus", 100, 360, {{"side menu items", Main(44, 156, 200, 200)}}, {}},
         {"Trends", 53, 827, {{"read button", Main(665, 756, 170, 26)}, {"server line", Main(660, 792, 380, 44)}}, {}},
         // The timer's five shots are over once the text has settled.
-        {"Scripts", 100, 436, {{"five-shot timer text", Main(40, 144, 600, 28)}}, {}},
+        {"Scripts",
+         100,
+         436,
+         {{"five-shot timer text", Main(40, 144, 600, 28)},
+          {"debugger help", Main(40, 726, 700, 30)},
+          {"debugger step button", Main(762, 724, 236, 30)}},
+         {}},
+        {"Chart2", 146, 827, {{"chart categories", Main(60, 436, 580, 20)}}, {}},
     };
     // The page once its texts stay put for a while (a timer's text has done its counting).
     const auto settled = [&](const std::vector<Case>& cases) {
