@@ -121,7 +121,13 @@ TEST_F(Demo, TheTagsPageInJapaneseTranslatesTheStateTextsAndTheCaptionsBesideBou
         Image english;
     };
     std::vector<Page> pages = {
-        {"Controls", 100, 132, {{"view control caption", Main(724, 402, 200, 16)}}, {}},
+        {"Controls",
+         100,
+         132,
+         {{"view control caption", Main(724, 402, 200, 16)},
+          {"list box items", Main(42, 400, 180, 160)},
+          {"combo box texts", Main(262, 472, 200, 66)}},
+         {}},
         {"Grids",
          100,
          322,
