@@ -904,9 +904,10 @@ public:
     // The source's values of every property it lists as translatable, and its "TranslationProp";
     // nothing when the source lists none.
     void CopyTranslatedProperties(CNPObject& source);
-    // Drag hooks that collections fill to drag a child within limits (mode 1 resizes); nothing
-    // here, and IsDrag answers false.
-    virtual void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
+    // Drag hooks that collections fill to drag a child within limits (mode 1 resizes). StartDrag
+    // answers whether this object drags the child: here it does not, and says so in the trace log;
+    // StopDrag has nothing to end and IsDrag answers false.
+    virtual bool StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
                            int32_t x2, int32_t y2);
     virtual void StopDrag(CNPObject* object);
     virtual bool IsDrag(CNPObject* object);

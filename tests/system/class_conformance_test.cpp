@@ -32,6 +32,7 @@ struct MethodRow {
 
 struct PropertyRow {
     std::string name, attribute, readBack;
+    int type = 0;
 };
 
 struct ClassRow {
@@ -70,8 +71,8 @@ const std::vector<ClassRow>& Classes() {
                 rows.push_back({f[1], {}, {}});
             } else if (f.size() == 5 && f[0] == "method" && !rows.empty()) {
                 rows.back().methods.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), f[4]});
-            } else if (f.size() == 4 && f[0] == "property" && !rows.empty()) {
-                rows.back().properties.push_back({f[1], f[2], f[3]});
+            } else if (f.size() == 5 && f[0] == "property" && !rows.empty()) {
+                rows.back().properties.push_back({f[1], f[2], f[3], std::stoi(f[4])});
             }
         }
         return rows;
@@ -110,18 +111,41 @@ std::string Call(const std::string& target, const MethodRow& m) {
 // The root and the form are the project itself, not objects placed on a form.
 bool PlacedOnForm(const std::string& id) { return id != "Client" && id != "Form" && id != "Folder"; }
 
+// What the root and the form of the project are given from their class tables: the settings
+// kinds (locales, time zone, palette, blink colour, attached files, theme and menu
+// configuration). Their other properties would take the window, title or size this test runs by.
+bool SetOnTheProject(const PropertyRow& p) {
+    constexpr int kSettingsKinds[] = {7 /*palette*/,
+                                      11 /*attached files*/,
+                                      16 /*locale*/,
+                                      17 /*time zone*/,
+                                      21 /*theme conf*/,
+                                      24 /*blink colour*/,
+                                      28 /*menu conf*/};
+    return std::find(std::begin(kSettingsKinds), std::end(kSettingsKinds), p.type) != std::end(kSettingsKinds);
+}
+
+// The script line that notes a property reading back otherwise.
+std::string CheckLine(const std::string& classId, const std::string& target, const PropertyRow& p) {
+    const std::string read = "::CStr(" + target + "." + p.name + ")";
+    return "if (" + read + " != \"" + p.readBack + "\") fails = fails + \" " + classId + "." + p.name + "=\" + " +
+           read + ";\n";
+}
+
 struct BatchProject {
     std::string xml;
     int calls = 0;
 };
 
 BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
-    std::string objects, script = "var fails = \"\";\n";
+    // Every property is read back before any method runs, so no call changes one first.
+    std::string objects, rootAttributes, formAttributes, checks, calls;
+    std::string script = "var fails = \"\";\n";
     int placeholders = 0;
     for (const ClassRow* c : batch)
         for (const MethodRow& m : c->methods) placeholders = std::max(placeholders, m.minArguments);
     for (int i = 0; i < placeholders; ++i) script += "var p" + std::to_string(i) + " = \"zz\";\n";
-    int calls = 0;
+    int callCount = 0;
     for (size_t i = 0; i < batch.size(); ++i) {
         const ClassRow& c = *batch[i];
         const std::string n = std::to_string(i);
@@ -134,24 +158,30 @@ BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
             std::string attributes;
             for (const PropertyRow& p : c.properties) {
                 attributes += " " + p.name + "=\"" + p.attribute + "\"";
-                script += "if (::CStr(P" + n + "." + p.name + ") != \"" + p.readBack + "\") fails = fails + \" " +
-                          c.id + "." + p.name + "=\" + ::CStr(P" + n + "." + p.name + ");\n";
+                checks += CheckLine(c.id, "P" + n, p);
             }
             objects += R"(<OBJ clid=")" + c.id + R"(" Name="P)" + n + "\"" + attributes + "/>";
+        } else if (c.id == "Client" || c.id == "Form") {
+            for (const PropertyRow& p : c.properties) {
+                if (!SetOnTheProject(p)) continue;
+                (c.id == "Client" ? rootAttributes : formAttributes) += " " + p.name + "=\"" + p.attribute + "\"";
+                checks += CheckLine(c.id, target, p);
+            }
         }
         if (c.HasProperty("PSNode"))
-            script += target + ".PSCommunicationType = \"TCP\"; " + target + ".PSNode = \"127.0.0.1\"; " + target +
-                      ".PSPanelPort = " + std::to_string(port) + ";\n";
+            calls += target + ".PSCommunicationType = \"TCP\"; " + target + ".PSNode = \"127.0.0.1\"; " + target +
+                     ".PSPanelPort = " + std::to_string(port) + ";\n";
         for (const MethodRow& m : c.methods) {
             if (m.run == "blocking") continue;
-            script += "root.Title = \"calling " + c.id + "." + m.name + "\"; root.UpdateTitle();\n" + Call(target, m);
-            ++calls;
+            calls += "root.Title = \"calling " + c.id + "." + m.name + "\"; root.UpdateTitle();\n" + Call(target, m);
+            ++callCount;
         }
     }
-    script += "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
-    const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF" Event=")" +
-                             XmlAttribute("event OnInitialize() {\n" + script + "}") + R"(">)" + objects + "</OBJ>";
-    return {ProjectXml(R"(DefaultForm="Main" Stretch="NONE")", form), calls};
+    script += checks + calls + "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
+    const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF")" +
+                             formAttributes + R"( Event=")" + XmlAttribute("event OnInitialize() {\n" + script + "}") +
+                             R"(">)" + objects + "</OBJ>";
+    return {ProjectXml(R"(DefaultForm="Main" Stretch="NONE")" + rootAttributes, form), callCount};
 }
 
 // Classes are spread over a fixed number of runs, so a class added later joins a run.

@@ -4,7 +4,7 @@
 // One line per item, fields separated by tabs:
 //   class <id> <class name of the objects it makes>
 //   method <name> <fewest arguments> <most arguments, 255 for any> <freely|connecting|blocking>
-//   property <name> <attribute text> <text the property reads back>
+//   property <name> <attribute text> <text the property reads back> <type code>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ const char* RunName(core::ScriptMethodRun run) {
         case core::ScriptMethodRun::Connecting:
             return "connecting";
         case core::ScriptMethodRun::Blocking:
+        case core::ScriptMethodRun::Refused:
             return "blocking";
     }
     return "blocking";
@@ -66,6 +67,15 @@ std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
             return {u"%Y/%m/%d", u"%H:%M"};
         case kBorderStyle:
             return {u"FLAT", u"3D_SUNK1"};
+        case kLocale:
+            return {u"en-US", u"en-GB"};
+        case kColorPalette:
+            return {u"#102030,#405060", u"#405060"};
+        case kAttachedFiles:
+            return {u"conformance/attached.txt", u"conformance/other.txt"};
+        case kVisualThemeConf:
+            // One theme of no settings of its own, beside the built-in ones.
+            return {u"[CONFORMANCE]", u"[CONFORMANCE2]"};
         case kEnum: {
             // The choices are a comma list; the last one differs from the usual default.
             std::vector<std::u16string> items;
@@ -113,7 +123,12 @@ void PrintClass(const platform::String& classId) {
         std::printf("method\t%s\t%d\t%d\t%s\n", platform::String(m.name).ToUtf8().c_str(), m.minArguments,
                     m.maxArguments, RunName(m.run));
     // Each property's text: the first candidate that, set alone, reads back unlike the default.
-    std::vector<std::pair<const char16_t*, std::u16string>> chosen;
+    struct Chosen {
+        const char16_t* name;
+        std::u16string text;
+        uint32_t type;
+    };
+    std::vector<Chosen> chosen;
     const int32_t count = object->GetPropertyCount();
     for (int32_t i = 0; i < count; ++i) {
         const CNObject::PROPERTYINFO* row = object->GetPropertyInfo(i);
@@ -125,7 +140,7 @@ void PrintClass(const platform::String& classId) {
             if (!object->SetProperty(row->name, CNValue(platform::String(candidate))) ||
                 !object->GetProperty(row->name, after) || after.GetText(0).ToUtf8() == before.GetText(0).ToUtf8())
                 continue;
-            chosen.emplace_back(row->name, candidate);
+            chosen.push_back({row->name, candidate, row->type});
             break;
         }
         object->SetProperty(row->name, before);
@@ -135,14 +150,14 @@ void PrintClass(const platform::String& classId) {
     // sets its attributes.
     CNObject* fresh = CPanelControls::CreateObjectByClassId(classId);
     if (!fresh) return;
-    for (const auto& [name, text] : chosen) fresh->SetProperty(name, CNValue(platform::String(text)));
-    for (const auto& [name, text] : chosen) {
+    for (const auto& [name, text, type] : chosen) fresh->SetProperty(name, CNValue(platform::String(text)));
+    for (const auto& [name, text, type] : chosen) {
         CNValue read;
         if (!fresh->GetProperty(name, read)) continue;
         const std::string readText = read.GetText(0).ToUtf8();
         if (!SafeText(readText)) continue;
-        std::printf("property\t%s\t%s\t%s\n", platform::String(name).ToUtf8().c_str(),
-                    platform::String(text).ToUtf8().c_str(), readText.c_str());
+        std::printf("property\t%s\t%s\t%s\t%u\n", platform::String(name).ToUtf8().c_str(),
+                    platform::String(text).ToUtf8().c_str(), readText.c_str(), type);
     }
     fresh->Release();
 }
