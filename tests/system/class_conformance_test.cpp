@@ -54,12 +54,23 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
+// A kind a custom property definition may name, with a text of that kind and what it reads back.
+struct CustomKind {
+    std::string type, attribute, readBack;
+};
+
+struct Tables {
+    std::vector<ClassRow> classes;
+    std::vector<CustomKind> customKinds;
+};
+
 // The class tables as the program's classes give them (the class-tables tool).
-const std::vector<ClassRow>& Classes() {
-    static const std::vector<ClassRow> classes = [] {
-        std::vector<ClassRow> rows;
+const Tables& ToolTables() {
+    static const Tables tables = [] {
+        Tables read;
+        std::vector<ClassRow>& rows = read.classes;
         FILE* pipe = ::popen("QT_QPA_PLATFORM=offscreen " CLASS_TABLES_PATH " 2>/dev/null", "r");
-        if (!pipe) return rows;
+        if (!pipe) return read;
         std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
@@ -73,12 +84,16 @@ const std::vector<ClassRow>& Classes() {
                 rows.back().methods.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), f[4]});
             } else if (f.size() == 5 && f[0] == "property" && !rows.empty()) {
                 rows.back().properties.push_back({f[1], f[2], f[3], std::stoi(f[4])});
+            } else if (f.size() == 4 && f[0] == "custom") {
+                read.customKinds.push_back({f[1], f[2], f[3]});
             }
         }
-        return rows;
+        return read;
     }();
-    return classes;
+    return tables;
 }
+
+const std::vector<ClassRow>& Classes() { return ToolTables().classes; }
 
 // A loopback port nobody listens on: a connect is refused at once.
 int ClosedPort() {
@@ -137,7 +152,21 @@ struct BatchProject {
     int calls = 0;
 };
 
-BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
+// A Label defining one custom property of each kind ("K" and the kind's name), each set from the
+// file and read back.
+std::string CustomKindsObject(std::string& checks) {
+    std::string definitions, values;
+    for (const CustomKind& kind : ToolTables().customKinds) {
+        const std::string name = "K" + kind.type;
+        definitions += (definitions.empty() ? "" : "\n") + name + "=[" + kind.type + "]";
+        values += " " + name + "=\"" + kind.attribute + "\"";
+        checks += CheckLine("custom " + kind.type, "Kinds", {name, kind.attribute, kind.readBack});
+    }
+    return R"(<OBJ clid="Label" Name="Kinds" Left="300" Top="10" Width="60" Height="16" Customize=")" +
+           XmlAttribute(definitions) + "\"" + values + "/>";
+}
+
+BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port, bool withCustomKinds) {
     // Every property is read back before any method runs, so no call changes one first.
     std::string objects, rootAttributes, formAttributes, checks, calls;
     std::string script = "var fails = \"\";\n";
@@ -177,6 +206,7 @@ BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
             ++callCount;
         }
     }
+    if (withCustomKinds) objects += CustomKindsObject(checks);
     script += checks + calls + "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
     const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF")" +
                              formAttributes + R"( Event=")" + XmlAttribute("event OnInitialize() {\n" + script + "}") +
@@ -198,7 +228,8 @@ TEST_P(ClassConformance, EveryListedMethodResolvesAndEveryPropertyReadsBack) {
     ASSERT_FALSE(batch.empty());
 
     Session session;
-    const BatchProject project = MakeProject(batch, ClosedPort());
+    // The custom property kinds go with the first run.
+    const BatchProject project = MakeProject(batch, ClosedPort(), GetParam() == 0);
     const auto path = session.WriteFile("conformance.xml", project.xml);
     Program& program = session.Start({path.string()});
     const auto window = WaitForMainWindow(session, program);
@@ -367,6 +398,17 @@ TEST(ClassConformanceTables, EachPropertyReadsBackItsTextOrTheRuleOfItsProperty)
         }
     }
     EXPECT_GT(checked, 2000);
+}
+
+// Every kind a custom property definition may name, tags aside, is written by the first run:
+// those no class table has (time zone, blink colour, menu configuration, file lists) too.
+TEST(ClassConformanceTables, EveryCustomPropertyKindReadsBackItsText) {
+    std::map<std::string, const CustomKind*> byType;
+    for (const CustomKind& kind : ToolTables().customKinds) byType[kind.type] = &kind;
+    for (const char* type : {"timezone", "blinkcolor", "menuconf", "filepaths", "colorpalette", "font", "color"}) {
+        ASSERT_TRUE(byType.count(type)) << type;
+        EXPECT_EQ(byType[type]->readBack, byType[type]->attribute) << type;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 //   class <id> <class name of the objects it makes>
 //   method <name> <fewest arguments> <most arguments, 255 for any> <freely|connecting|blocking>
 //   property <name> <attribute text> <text the property reads back> <type code>
+//   custom <type name> <attribute text> <text it reads back>
+// The custom lines give each kind a custom property definition may name (tags aside, which need
+// a server), as a Label defining one property of that kind reads it back.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
+#include "objects/panel_object.h"
 #include "objects/property_types.h"
 #include "platform/window.h"
 
@@ -73,6 +77,14 @@ std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
             return {u"#102030,#405060", u"#405060"};
         case kAttachedFiles:
             return {u"conformance/attached.txt", u"conformance/other.txt"};
+        case kTimeZone:
+            return {u"Tokyo Standard Time", u"UTC"};
+        case kBlinkColor:
+            return {u"#102030,#405060", u"#405060"};
+        case kMenuConf:
+            return {u"conformance menu", u"other menu"};
+        case kFilePaths:
+            return {u"conformance/a.txt,conformance/b.txt", u"conformance/c.txt"};
         case kVisualThemeConf:
             // One theme of no settings of its own, beside the built-in ones.
             return {u"[CONFORMANCE]", u"[CONFORMANCE2]"};
@@ -162,6 +174,28 @@ void PrintClass(const platform::String& classId) {
     fresh->Release();
 }
 
+void PrintCustomKinds() {
+    for (uint32_t type = 1; type <= objects::PropType::kMenuConf; ++type) {
+        const platform::String typeName = CNPObject::CustomTypeToName(type);
+        if (typeName.IsEmpty() || type == objects::PropType::kEnum || type == objects::PropType::kTagIn ||
+            type == objects::PropType::kTagOut || type == objects::PropType::kTagInOut)
+            continue;
+        const CNObject::PROPERTYINFO row{u"Customize", u"Kind", type, nullptr, 1, 1, 0};
+        const std::vector<std::u16string> candidates = Candidates(row);
+        if (candidates.empty()) continue;
+        CNObject* label = CPanelControls::CreateObjectByClassId(platform::String(u"Label"));
+        if (!label) return;
+        label->SetProperty(u"Customize",
+                           CNValue(platform::String(u"Kind=[") + typeName.ToLower() + platform::String(u"]")));
+        CNValue read;
+        if (label->SetProperty(u"Kind", CNValue(platform::String(candidates.front()))) &&
+            label->GetProperty(u"Kind", read) && SafeText(read.GetText(0).ToUtf8()))
+            std::printf("custom\t%s\t%s\t%s\n", typeName.ToLower().ToUtf8().c_str(),
+                        platform::String(candidates.front()).ToUtf8().c_str(), read.GetText(0).ToUtf8().c_str());
+        label->Release();
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -171,6 +205,7 @@ int main() {
     {
         platform::WidgetSession session;
         for (const core::ObjectClassRow& row : core::GetObjectClassRows()) PrintClass(platform::String(row.classId));
+        PrintCustomKinds();
     }
     sequence.Shutdown();
     return 0;
