@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         {
             CTrellaneBrowserApp app;
             if (app.InitInstance(browser::ArgumentsFromArgv(argc, argv))) {
-                // SIGTERM and SIGINT end the program as the close box does, files flushed.
-                const platform::TerminationSignalWatch signals([&app] { app.OnAppExitCommand(); });
+                // SIGTERM and SIGINT end the program as the close box does, files flushed,
+                // without waiting for a message box the user may never answer.
+                const platform::TerminationSignalWatch signals([&app] { app.OnTerminationRequest(); });
                 code = app.Run();
             }
             app.ExitInstance();

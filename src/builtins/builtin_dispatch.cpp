@@ -367,10 +367,53 @@ int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args,
 
 namespace builtins {
 
+namespace {
+
+uint8_t ListedBound(uint32_t n) {
+    return n >= core::kAnyArgumentCount ? core::kAnyArgumentCount : static_cast<uint8_t>(n);
+}
+
+// The common functions that open a window, wait, start a program, reach another machine or make
+// something outside the program (a folder, a setting, a print file): not run unattended.
+bool RunsOnlyWatched(CommonMethod id) {
+    switch (id) {
+        case CommonMethod::MsgBox:
+        case CommonMethod::MessageBox:
+        case CommonMethod::BrowseFolder:
+        case CommonMethod::Beep:
+        case CommonMethod::Sleep:
+        case CommonMethod::OpenApplication:
+        case CommonMethod::OpenApplicationFile:
+        case CommonMethod::SendMail:
+        case CommonMethod::SendMagicPacket:
+        case CommonMethod::SOAPRequestMessage:
+        case CommonMethod::HttpRequestMessage:
+        case CommonMethod::HTTPGet:
+        case CommonMethod::MakeFolder:
+        case CommonMethod::SetRegistoryValue:
+        case CommonMethod::SavePrintText:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void AddCommonMethods(core::ScriptMethodList& methods) {
+    for (int32_t id = 0; id < kCommonMethodCount; ++id) {
+        const CommonFunctionEntry* entry = Tables().FindCommon(id);
+        if (!entry) continue;
+        const core::ScriptMethodRun run = RunsOnlyWatched(static_cast<CommonMethod>(id))
+                                              ? core::ScriptMethodRun::Blocking
+                                              : core::ScriptMethodRun::Freely;
+        core::AddScriptMethods(
+            methods, {{GetCommonMethodName(id), ListedBound(entry->count.min), ListedBound(entry->count.max), run}});
+    }
+}
+
 void AddMathMethods(core::ScriptMethodList& methods) {
-    auto bound = [](uint32_t n) {
-        return n >= core::kAnyArgumentCount ? core::kAnyArgumentCount : static_cast<uint8_t>(n);
-    };
+    const auto bound = ListedBound;
     for (int32_t id = 0; id < kMathMethodCount; ++id) {
         const MathFunctionEntry* entry = Tables().FindMath(id);
         if (!entry) continue;

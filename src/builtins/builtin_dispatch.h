@@ -328,6 +328,9 @@ namespace builtins {
 // The installed math functions as rows of a method list, with the argument counts their entries
 // take: the dispatcher above and the list read the same table.
 void AddMathMethods(core::ScriptMethodList& methods);
+// The installed common functions the same way (aliases under each of their names), those that
+// must not run unattended marked so.
+void AddCommonMethods(core::ScriptMethodList& methods);
 }  // namespace builtins
 
 // The entry of alarm conditions: a name beginning with "Math." in any case goes to the math

@@ -27,16 +27,14 @@ void AddScriptMethods(ScriptMethodList& list, std::span<const ScriptMethodInfo> 
     for (const ScriptMethodInfo& row : rows) {
         auto same =
             std::find_if(list.begin(), list.end(), [&](const ScriptMethodInfo& m) { return m.name == row.name; });
-        if (same != list.end())
+        if (row.run == ScriptMethodRun::Refused) {
+            if (same != list.end()) list.erase(same);
+        } else if (same != list.end()) {
             *same = row;
-        else
+        } else {
             list.push_back(row);
+        }
     }
-}
-
-void RemoveScriptMethods(ScriptMethodList& list, std::initializer_list<std::u16string_view> names) {
-    std::erase_if(
-        list, [&](const ScriptMethodInfo& m) { return std::find(names.begin(), names.end(), m.name) != names.end(); });
 }
 
 const ScriptMethodInfo* FindScriptMethod(const ScriptMethodList& list, std::u16string_view name) {

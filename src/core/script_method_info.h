@@ -19,6 +19,7 @@ enum class ScriptMethodRun : uint8_t {
     Freely,      // returns at once with placeholder arguments
     Connecting,  // talks to the object's server: run only with the server pointed at a closed port
     Blocking,    // opens a window, waits for a user or ends the program: check its name only
+    Refused,     // a base's method the class does not have: not handled, and never listed
 };
 
 struct ScriptMethodInfo {
@@ -41,11 +42,10 @@ bool IsCallWithoutArguments(const CNValue::ArgumentList& arguments);
 bool AcceptsArguments(const ScriptMethodInfo& method, const CNValue::ArgumentList& arguments);
 
 // Appends the rows; a row whose name the list holds already replaces that row (a derived class
-// answering a name of its base in its own way).
+// answering a name of its base in its own way), and a Refused row drops the name (a derived
+// class that does not have that method of its base).
 void AddScriptMethods(ScriptMethodList& list, std::initializer_list<ScriptMethodInfo> rows);
 void AddScriptMethods(ScriptMethodList& list, std::span<const ScriptMethodInfo> rows);
-// Drops the named rows (a derived class that refuses methods of its base).
-void RemoveScriptMethods(ScriptMethodList& list, std::initializer_list<std::u16string_view> names);
 // The row of that exact name; null when the list has none.
 const ScriptMethodInfo* FindScriptMethod(const ScriptMethodList& list, std::u16string_view name);
 

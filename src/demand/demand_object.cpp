@@ -3,8 +3,9 @@
 #include "demand/demand_object.h"
 
 #include <array>
+#include <optional>
 
-#include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "util/global.h"
 
 namespace demand {
@@ -19,7 +20,8 @@ constexpr std::u16string_view kInitializeEvent = u"OnDemandInitialize";
 constexpr std::u16string_view kValueChangedEvent = u"OnDemandValueChanged";
 constexpr std::u16string_view kAlarmStateChangedEvent = u"OnDemandAlarmStateChanged";
 
-// The Demand's own methods; the master's file methods are refused on it.
+// The Demand's own methods, matched before the master's; the master's file methods are not the
+// Demand's: its master is the one the server's initialize notice brings.
 enum class Method {
     Connect,
     DisConnect,
@@ -29,17 +31,17 @@ enum class Method {
     UnLockMaster,
     ManualControl,
     RequestManualControl,
-    kCount
 };
-constexpr auto kMethods = objects::MakeNameIndex<Method>({
-    {Method::Connect, u"Connect"},
-    {Method::DisConnect, u"DisConnect"},
-    {Method::LoadMaster, u"LoadMaster"},
-    {Method::SaveMaster, u"SaveMaster"},
-    {Method::LockMaster, u"LockMaster"},
-    {Method::UnLockMaster, u"UnLockMaster"},
-    {Method::ManualControl, u"ManualControl"},
-    {Method::RequestManualControl, u"RequestManualControl"},
+using namespace objects::method_shape;
+constexpr auto kMethods = objects::MakeMethodTable<Method>({
+    {Method::Connect, u"Connect", 1, 1, kConnecting},
+    {Method::DisConnect, u"DisConnect", 0, kAny},
+    {Method::LoadMaster, u"LoadMaster", 0, kAny, kRefused},
+    {Method::SaveMaster, u"SaveMaster", 0, kAny, kRefused},
+    {Method::LockMaster, u"LockMaster", 0, kAny, kRefused},
+    {Method::UnLockMaster, u"UnLockMaster", 0, kAny, kRefused},
+    {Method::ManualControl, u"ManualControl", 1, kAny, kConnecting},
+    {Method::RequestManualControl, u"RequestManualControl", 1, kAny, kConnecting},
 });
 
 // Whether the command is one of the service's, and whether it carries the script's value.
@@ -117,20 +119,16 @@ bool CNPDemand::CallManualControl(bool wait, const ScriptArgs& args, CNValue& re
 }
 
 void CNPDemand::ListScriptMethods(core::ScriptMethodList& methods) {
-    constexpr uint8_t any = core::kAnyArgumentCount;
-    constexpr core::ScriptMethodRun server = core::ScriptMethodRun::Connecting;
     CNPDemandMaster::ListScriptMethods(methods);
-    // The master's own exchange of the master is not this object's.
-    core::RemoveScriptMethods(methods, {u"LoadMaster", u"SaveMaster", u"LockMaster", u"UnLockMaster"});
-    core::AddScriptMethods(methods, {{u"Connect", 1, 1, server},
-                                     {u"DisConnect", 0, any},
-                                     {u"ManualControl", 1, any, server},
-                                     {u"RequestManualControl", 1, any, server}});
+    kMethods.AddTo(methods);
 }
 
 bool CNPDemand::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
-    switch (kMethods.Lookup(method).value_or(Method::kCount)) {
+    const std::optional<Method> own = kMethods.Lookup(method);
+    if (!own) return CNPDemandMaster::CallMethod(method, arguments, result);
+    if (kMethods.Refuses(*own)) return false;
+    switch (*own) {
         case Method::Connect:
             if (args.Count() != 1) return false;
             if (!ConnectService(args.Text(0).view())) result.SetBool(0);
@@ -138,19 +136,17 @@ bool CNPDemand::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         case Method::DisConnect:
             CNDemandStub::Stop();
             return true;
-        case Method::LoadMaster:
-        case Method::SaveMaster:
-        case Method::LockMaster:
-        case Method::UnLockMaster:
-            return false;
         case Method::ManualControl:
             return CallManualControl(true, args, result);
         case Method::RequestManualControl:
             return CallManualControl(false, args, result);
-        case Method::kCount:
+        case Method::LoadMaster:
+        case Method::SaveMaster:
+        case Method::LockMaster:
+        case Method::UnLockMaster:
             break;
     }
-    return CNPDemandMaster::CallMethod(method, arguments, result);
+    return false;
 }
 
 // ---- Notifications: kept for the heartbeat.

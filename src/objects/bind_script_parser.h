@@ -37,27 +37,20 @@ public:
 
     // What a parser asks of whoever hosts it: resolving, reading and writing names and calling
     // functions. parser is the asking parser's GetThis; argument is the one given to the parser
-    // operation that causes the call. The defaults answer as an empty host would.
+    // operation that causes the call. Every host resolves, releases and reads its own names; the
+    // other answers default to those of a host without tags or functions of its own.
     class ConnectionPoint {
     public:
         virtual ~ConnectionPoint() = default;
         // Makes a handle for a name of the expression; isRead when the expression reads the name
-        // (not only assigns to it), so that changes are subscribed. True here (handle untouched).
+        // (not only assigns to it), so that changes are subscribed. False when the name stands
+        // for nothing the host knows.
         virtual bool Resolve(CNBindScriptParser* parser, const platform::String& name, bool isRead, Handle& handle,
-                             int32_t argument) {
-            (void)parser, (void)name, (void)isRead, (void)handle, (void)argument;
-            return true;
-        }
-        // Forgets a handle; true here.
-        virtual bool Release(CNBindScriptParser* parser, Handle handle, int32_t argument) {
-            (void)parser, (void)handle, (void)argument;
-            return true;
-        }
-        // A new value (count 1, the caller releases it), or null when the name has none; null here.
-        virtual CNValue* ReadValue(CNBindScriptParser* parser, Handle handle, int32_t argument) {
-            (void)parser, (void)handle, (void)argument;
-            return nullptr;
-        }
+                             int32_t argument) = 0;
+        // Forgets a handle that Resolve made; false when the release failed.
+        virtual bool Release(CNBindScriptParser* parser, Handle handle, int32_t argument) = 0;
+        // A new value (count 1, the caller releases it), or null when the name has none.
+        virtual CNValue* ReadValue(CNBindScriptParser* parser, Handle handle, int32_t argument) = 0;
         // As ReadValue, but into the caller's value, which is empty on entry; false (value left
         // empty) where ReadValue answers null. Here through ReadValue.
         virtual bool ReadValueInto(CNBindScriptParser* parser, Handle handle, int32_t argument, CNValue& value) {

@@ -504,21 +504,22 @@ protected:
     void AfterPropertySet(std::u16string_view name);
 
     // ---- Custom properties: their place in the chains, between the common names and the
-    // subclass's own. Empty here: no custom properties.
-    // 0 here.
+    // subclass's own; the definitions the object's "Customize" text makes (panel_object_custom.cpp).
+    // 0 without definitions.
     virtual int32_t GetCustomPropertyCount();
-    // The record of custom property i (0-based); null here.
+    // The record of custom property i (0-based); null outside the definitions.
     virtual const PROPERTYINFO* GetCustomPropertyInfo(int32_t index);
-    // The record of the custom property of that exact name; null here.
+    // The record of the custom property of that exact name; null when none is defined.
     virtual const PROPERTYINFO* FindCustomPropertyInfo(std::u16string_view name);
-    // The custom property's value; false (value untouched) here.
+    // The custom property's value (a linked one's from its target); false (value untouched) for
+    // a name that is not defined.
     virtual bool GetCustomPropertyValue(std::u16string_view name, CNValue& value);
-    // Sets the custom property; false here.
+    // Sets the custom property, converted to its kind; false for a name that is not defined.
     virtual bool SetCustomPropertyValue(std::u16string_view name, const CNValue& value);
     // True when the name is a custom property that writes a tag, with written the write's
-    // success; false here.
+    // success; false for any other name.
     virtual bool WriteCustomPropertyTag(std::u16string_view name, const CNValue& value, bool& written);
-    // Takes the text as the new custom property definition; here it only stores the text.
+    // Takes the text as the new custom property definition and builds the definitions from it.
     virtual void SetCustomPropertyText(std::u16string_view text);
 
 private:
@@ -904,9 +905,10 @@ public:
     // The source's values of every property it lists as translatable, and its "TranslationProp";
     // nothing when the source lists none.
     void CopyTranslatedProperties(CNPObject& source);
-    // Drag hooks that collections fill to drag a child within limits (mode 1 resizes); nothing
-    // here, and IsDrag answers false.
-    virtual void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
+    // Drag hooks that collections fill to drag a child within limits (mode 1 resizes). StartDrag
+    // answers whether this object drags the child: here it does not, and says so in the trace log;
+    // StopDrag has nothing to end and IsDrag answers false.
+    virtual bool StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
                            int32_t x2, int32_t y2);
     virtual void StopDrag(CNPObject* object);
     virtual bool IsDrag(CNPObject* object);

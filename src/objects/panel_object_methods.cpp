@@ -619,6 +619,7 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
                 return true;
             }
             int32_t anchor = 0;
+            bool started = false;
             for (size_t i = 0; i < std::size(kAnchorWords); ++i) {
                 if (mode.Find(kAnchorWords[i]) >= 0) {
                     anchor = static_cast<int32_t>(i);
@@ -626,25 +627,26 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
                 }
             }
             if (resize) {
-                parent->StartDrag(&self, 1, anchor, 0, AtLeast(args.Long(1), 0), AtLeast(args.Long(2), 0),
-                                  AtLeast(args.Long(3), 0), AtLeast(args.Long(4), 0));
+                started = parent->StartDrag(&self, 1, anchor, 0, AtLeast(args.Long(1), 0), AtLeast(args.Long(2), 0),
+                                            AtLeast(args.Long(3), 0), AtLeast(args.Long(4), 0));
             } else if (axes == DragAxes::Both) {
                 const int32_t left = args.Long(1);
                 const int32_t top = args.Long(2);
                 const int32_t width = AtLeast(args.Long(3), 0);
                 const int32_t height = AtLeast(args.Long(4), 0);
-                parent->StartDrag(&self, 0, anchor, 0, left, top, ClampToInt32(int64_t{left} + width),
-                                  ClampToInt32(int64_t{top} + height));
+                started = parent->StartDrag(&self, 0, anchor, 0, left, top, ClampToInt32(int64_t{left} + width),
+                                            ClampToInt32(int64_t{top} + height));
             } else {
                 const int32_t start = args.Long(1);
                 const int32_t extent = AtLeast(args.Long(2, 1), 1);
                 const int32_t end = ClampToInt32(int64_t{start} + extent);
                 if (axes == DragAxes::X) {
-                    parent->StartDrag(&self, 0, anchor, 1, start, 0, end, 0);
+                    started = parent->StartDrag(&self, 0, anchor, 1, start, 0, end, 0);
                 } else {
-                    parent->StartDrag(&self, 0, anchor, 2, 0, start, 0, end);
+                    started = parent->StartDrag(&self, 0, anchor, 2, 0, start, 0, end);
                 }
             }
+            if (!started) SetFalse(result);
             return true;
         }
         case M::StopDrag:
@@ -817,7 +819,11 @@ String CNPObject::TranslateText(std::u16string_view key, std::u16string_view lan
     return m_view ? m_view->TranslateText(key, language) : String();
 }
 
-void CNPObject::StartDrag(CNPObject*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+bool CNPObject::StartDrag(CNPObject* object, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    CQGlobal::Trace(u"[StartDrag] \"%s\" (%s) does not drag the objects on it: \"%s\" stays where it is", GetName(),
+                    GetClassName(), object ? object->GetName() : String());
+    return false;
+}
 
 void CNPObject::StopDrag(CNPObject*) {}
 

@@ -34,6 +34,7 @@ namespace method_shape {
 inline constexpr uint8_t kAny = core::kAnyArgumentCount;
 inline constexpr core::ScriptMethodRun kConnecting = core::ScriptMethodRun::Connecting;
 inline constexpr core::ScriptMethodRun kBlocking = core::ScriptMethodRun::Blocking;
+inline constexpr core::ScriptMethodRun kRefused = core::ScriptMethodRun::Refused;
 }  // namespace method_shape
 
 template <size_t N, typename Id>
@@ -48,8 +49,11 @@ public:
     constexpr bool Contains(std::u16string_view name) const { return m_index.Contains(name); }
     static constexpr size_t size() { return N; }
     constexpr const core::ScriptMethodInfo& Row(Id id) const { return m_rows[static_cast<size_t>(id)]; }
+    // A name the table refuses: the class does not have that method of its base.
+    constexpr bool Refuses(Id id) const { return Row(id).run == core::ScriptMethodRun::Refused; }
 
-    // Appends the rows in id order; a name the list holds already (from a base) is replaced.
+    // Appends the rows in id order; a name the list holds already (from a base) is replaced, or
+    // dropped by a refused row.
     void AddTo(core::ScriptMethodList& list) const { core::AddScriptMethods(list, m_rows); }
 
 private:

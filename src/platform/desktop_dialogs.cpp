@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -79,6 +80,17 @@ bool PickFolder(const String& title, const String& initialFolder, String& folder
     if (chosen.isEmpty() || chosen.first().isEmpty()) return false;
     folder = FromQString(chosen.first());
     return true;
+}
+
+void CancelOpenModalDialogs() {
+    if (!DialogsUsable()) return;
+    // A cancelled dialog hides at once, so the next modal widget is the one below it; a modal
+    // widget that is no dialog (nothing of ours) ends the walk.
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (!dialog->isVisible()) break;
+        dialog->reject();
+        if (dialog->isVisible()) break;
+    }
 }
 
 }  // namespace platform

@@ -27,4 +27,10 @@ bool AskModalYesNo(const String& text, const String& caption);
 // cancel, without a WidgetSession or off the GUI thread.
 bool PickFolder(const String& title, const String& initialFolder, String& folder);
 
+// Cancels every modal dialog that is open, the innermost first, as its Escape key would (a
+// message box's OK, a question's No, any other dialog cancelled), so that each run of one
+// returns to its caller; for an end of the program that cannot wait for the user. Nothing
+// without a WidgetSession or off the GUI thread.
+void CancelOpenModalDialogs();
+
 }  // namespace platform

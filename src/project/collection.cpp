@@ -152,9 +152,10 @@ void CNPCollectionBase::ForgetObject(CNPObject* object) {
 
 // ---- Dragging.
 
-void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
+bool CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1,
                                   int32_t x2, int32_t y2) {
-    if (!object || object == m_dragObject) return;
+    if (!object) return false;
+    if (object == m_dragObject) return true;
     Hold(m_dragObject, object);
     const platform::Rect view = object->GetViewRect();
     switch (anchor) {
@@ -193,6 +194,7 @@ void CNPCollectionBase::StartDrag(CNPObject* object, int32_t mode, int32_t ancho
     m_dragAxis = axis;
     m_dragMode = mode;
     SetMouseCaptureTo(object);
+    return true;
 }
 
 void CNPCollectionBase::StopDrag(CNPObject* object) {

@@ -65,8 +65,8 @@ public:
     void ForgetObject(CNPObject* object) override;
     // Starts dragging (mode 0 moves within the limits, 1 resizes between minimum and maximum
     // sizes) from the anchor (0 the last pointer position, 1 centre, 2 to 5 the corners) and
-    // captures the mouse for the object; nothing when it is dragged already or null.
-    void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1, int32_t x2,
+    // captures the mouse for the object; nothing when it is dragged already (true) or null (false).
+    bool StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1, int32_t x2,
                    int32_t y2) override;
     // Ends the object's drag and releases its capture; nothing for another object.
     void StopDrag(CNPObject* object) override;

@@ -57,8 +57,10 @@ TEST(ScriptMethodArguments, EmptyBracketsCountAsNoArgumentOnlyForAMethodWithoutA
 TEST(ScriptMethodArguments, ADerivedListReplacesAndDropsItsBasesRows) {
     core::ScriptMethodList list;
     core::AddScriptMethods(list, {{u"Connect", 1, 1}, {u"DisConnect", 0, 0}, {u"LoadMaster", 0, 0}});
-    core::AddScriptMethods(list, {{u"DisConnect", 0, core::kAnyArgumentCount}, {u"ManualControl", 1, 2}});
-    core::RemoveScriptMethods(list, {u"LoadMaster", u"NotThere"});
+    core::AddScriptMethods(list, {{u"DisConnect", 0, core::kAnyArgumentCount},
+                                  {u"ManualControl", 1, 2},
+                                  {u"LoadMaster", 0, 0, core::ScriptMethodRun::Refused},
+                                  {u"NotThere", 0, 0, core::ScriptMethodRun::Refused}});
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].name, u"DisConnect");
     EXPECT_EQ(list[1].maxArguments, core::kAnyArgumentCount);

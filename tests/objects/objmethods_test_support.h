@@ -105,12 +105,13 @@ class DragGroup : public objects_test::TestObject {
 public:
     using TestObject::TestObject;
 
-    void StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1, int32_t x2,
+    bool StartDrag(CNPObject* object, int32_t mode, int32_t anchor, int32_t axis, int32_t x1, int32_t y1, int32_t x2,
                    int32_t y2) override {
         dragged = object;
         drags.push_back(std::to_string(mode) + "," + std::to_string(anchor) + "," + std::to_string(axis) + ":" +
                         std::to_string(x1) + "," + std::to_string(y1) + "," + std::to_string(x2) + "," +
                         std::to_string(y2));
+        return true;
     }
     void StopDrag(CNPObject* object) override {
         if (object == dragged) dragged = nullptr;

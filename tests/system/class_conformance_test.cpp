@@ -32,6 +32,7 @@ struct MethodRow {
 
 struct PropertyRow {
     std::string name, attribute, readBack;
+    int type = 0;
 };
 
 struct ClassRow {
@@ -53,12 +54,23 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
+// A kind a custom property definition may name, with a text of that kind and what it reads back.
+struct CustomKind {
+    std::string type, attribute, readBack;
+};
+
+struct Tables {
+    std::vector<ClassRow> classes;
+    std::vector<CustomKind> customKinds;
+};
+
 // The class tables as the program's classes give them (the class-tables tool).
-const std::vector<ClassRow>& Classes() {
-    static const std::vector<ClassRow> classes = [] {
-        std::vector<ClassRow> rows;
+const Tables& ToolTables() {
+    static const Tables tables = [] {
+        Tables read;
+        std::vector<ClassRow>& rows = read.classes;
         FILE* pipe = ::popen("QT_QPA_PLATFORM=offscreen " CLASS_TABLES_PATH " 2>/dev/null", "r");
-        if (!pipe) return rows;
+        if (!pipe) return read;
         std::string text;
         char buffer[4096];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
@@ -70,14 +82,18 @@ const std::vector<ClassRow>& Classes() {
                 rows.push_back({f[1], {}, {}});
             } else if (f.size() == 5 && f[0] == "method" && !rows.empty()) {
                 rows.back().methods.push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), f[4]});
-            } else if (f.size() == 4 && f[0] == "property" && !rows.empty()) {
-                rows.back().properties.push_back({f[1], f[2], f[3]});
+            } else if (f.size() == 5 && f[0] == "property" && !rows.empty()) {
+                rows.back().properties.push_back({f[1], f[2], f[3], std::stoi(f[4])});
+            } else if (f.size() == 4 && f[0] == "custom") {
+                read.customKinds.push_back({f[1], f[2], f[3]});
             }
         }
-        return rows;
+        return read;
     }();
-    return classes;
+    return tables;
 }
+
+const std::vector<ClassRow>& Classes() { return ToolTables().classes; }
 
 // A loopback port nobody listens on: a connect is refused at once.
 int ClosedPort() {
@@ -110,18 +126,55 @@ std::string Call(const std::string& target, const MethodRow& m) {
 // The root and the form are the project itself, not objects placed on a form.
 bool PlacedOnForm(const std::string& id) { return id != "Client" && id != "Form" && id != "Folder"; }
 
+// What the root and the form of the project are given from their class tables: the settings
+// kinds (locales, time zone, palette, blink colour, attached files, theme and menu
+// configuration). Their other properties would take the window, title or size this test runs by.
+bool SetOnTheProject(const PropertyRow& p) {
+    constexpr int kSettingsKinds[] = {7 /*palette*/,
+                                      11 /*attached files*/,
+                                      16 /*locale*/,
+                                      17 /*time zone*/,
+                                      21 /*theme conf*/,
+                                      24 /*blink colour*/,
+                                      28 /*menu conf*/};
+    return std::find(std::begin(kSettingsKinds), std::end(kSettingsKinds), p.type) != std::end(kSettingsKinds);
+}
+
+// The script line that notes a property reading back otherwise.
+std::string CheckLine(const std::string& classId, const std::string& target, const PropertyRow& p) {
+    const std::string read = "::CStr(" + target + "." + p.name + ")";
+    return "if (" + read + " != \"" + p.readBack + "\") fails = fails + \" " + classId + "." + p.name + "=\" + " +
+           read + ";\n";
+}
+
 struct BatchProject {
     std::string xml;
     int calls = 0;
 };
 
-BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
-    std::string objects, script = "var fails = \"\";\n";
+// A Label defining one custom property of each kind ("K" and the kind's name), each set from the
+// file and read back.
+std::string CustomKindsObject(std::string& checks) {
+    std::string definitions, values;
+    for (const CustomKind& kind : ToolTables().customKinds) {
+        const std::string name = "K" + kind.type;
+        definitions += (definitions.empty() ? "" : "\n") + name + "=[" + kind.type + "]";
+        values += " " + name + "=\"" + kind.attribute + "\"";
+        checks += CheckLine("custom " + kind.type, "Kinds", {name, kind.attribute, kind.readBack});
+    }
+    return R"(<OBJ clid="Label" Name="Kinds" Left="300" Top="10" Width="60" Height="16" Customize=")" +
+           XmlAttribute(definitions) + "\"" + values + "/>";
+}
+
+BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port, bool withCustomKinds) {
+    // Every property is read back before any method runs, so no call changes one first.
+    std::string objects, rootAttributes, formAttributes, checks, calls;
+    std::string script = "var fails = \"\";\n";
     int placeholders = 0;
     for (const ClassRow* c : batch)
         for (const MethodRow& m : c->methods) placeholders = std::max(placeholders, m.minArguments);
     for (int i = 0; i < placeholders; ++i) script += "var p" + std::to_string(i) + " = \"zz\";\n";
-    int calls = 0;
+    int callCount = 0;
     for (size_t i = 0; i < batch.size(); ++i) {
         const ClassRow& c = *batch[i];
         const std::string n = std::to_string(i);
@@ -134,24 +187,31 @@ BatchProject MakeProject(const std::vector<const ClassRow*>& batch, int port) {
             std::string attributes;
             for (const PropertyRow& p : c.properties) {
                 attributes += " " + p.name + "=\"" + p.attribute + "\"";
-                script += "if (::CStr(P" + n + "." + p.name + ") != \"" + p.readBack + "\") fails = fails + \" " +
-                          c.id + "." + p.name + "=\" + ::CStr(P" + n + "." + p.name + ");\n";
+                checks += CheckLine(c.id, "P" + n, p);
             }
             objects += R"(<OBJ clid=")" + c.id + R"(" Name="P)" + n + "\"" + attributes + "/>";
+        } else if (c.id == "Client" || c.id == "Form") {
+            for (const PropertyRow& p : c.properties) {
+                if (!SetOnTheProject(p)) continue;
+                (c.id == "Client" ? rootAttributes : formAttributes) += " " + p.name + "=\"" + p.attribute + "\"";
+                checks += CheckLine(c.id, target, p);
+            }
         }
         if (c.HasProperty("PSNode"))
-            script += target + ".PSCommunicationType = \"TCP\"; " + target + ".PSNode = \"127.0.0.1\"; " + target +
-                      ".PSPanelPort = " + std::to_string(port) + ";\n";
+            calls += target + ".PSCommunicationType = \"TCP\"; " + target + ".PSNode = \"127.0.0.1\"; " + target +
+                     ".PSPanelPort = " + std::to_string(port) + ";\n";
         for (const MethodRow& m : c.methods) {
             if (m.run == "blocking") continue;
-            script += "root.Title = \"calling " + c.id + "." + m.name + "\"; root.UpdateTitle();\n" + Call(target, m);
-            ++calls;
+            calls += "root.Title = \"calling " + c.id + "." + m.name + "\"; root.UpdateTitle();\n" + Call(target, m);
+            ++callCount;
         }
     }
-    script += "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
-    const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF" Event=")" +
-                             XmlAttribute("event OnInitialize() {\n" + script + "}") + R"(">)" + objects + "</OBJ>";
-    return {ProjectXml(R"(DefaultForm="Main" Stretch="NONE")", form), calls};
+    if (withCustomKinds) objects += CustomKindsObject(checks);
+    script += checks + calls + "root.Title = \"conformance done\" + fails; root.UpdateTitle();\n";
+    const std::string form = R"(<OBJ clid="Form" Name="Main" Width="600" Height="600" FillColor="#FFFFFF")" +
+                             formAttributes + R"( Event=")" + XmlAttribute("event OnInitialize() {\n" + script + "}") +
+                             R"(">)" + objects + "</OBJ>";
+    return {ProjectXml(R"(DefaultForm="Main" Stretch="NONE")" + rootAttributes, form), callCount};
 }
 
 // Classes are spread over a fixed number of runs, so a class added later joins a run.
@@ -168,7 +228,8 @@ TEST_P(ClassConformance, EveryListedMethodResolvesAndEveryPropertyReadsBack) {
     ASSERT_FALSE(batch.empty());
 
     Session session;
-    const BatchProject project = MakeProject(batch, ClosedPort());
+    // The custom property kinds go with the first run.
+    const BatchProject project = MakeProject(batch, ClosedPort(), GetParam() == 0);
     const auto path = session.WriteFile("conformance.xml", project.xml);
     Program& program = session.Start({path.string()});
     const auto window = WaitForMainWindow(session, program);
@@ -337,6 +398,17 @@ TEST(ClassConformanceTables, EachPropertyReadsBackItsTextOrTheRuleOfItsProperty)
         }
     }
     EXPECT_GT(checked, 2000);
+}
+
+// Every kind a custom property definition may name, tags aside, is written by the first run:
+// those no class table has (time zone, blink colour, menu configuration, file lists) too.
+TEST(ClassConformanceTables, EveryCustomPropertyKindReadsBackItsText) {
+    std::map<std::string, const CustomKind*> byType;
+    for (const CustomKind& kind : ToolTables().customKinds) byType[kind.type] = &kind;
+    for (const char* type : {"timezone", "blinkcolor", "menuconf", "filepaths", "colorpalette", "font", "color"}) {
+        ASSERT_TRUE(byType.count(type)) << type;
+        EXPECT_EQ(byType[type]->readBack, byType[type]->attribute) << type;
+    }
 }
 
 }  // namespace

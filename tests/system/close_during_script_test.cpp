@@ -1,7 +1,8 @@
-// Ending the program while a form's "OnInitialize" still runs and has a message box open (its
-// event loop delivers SIGTERM, or the script's own "CloseBrowser" it called before): the close waits for the script,
-// which stops at its next statement once the box is answered; then the project closes in order ("OnShutdown" runs, the
-// dumped lines reach their file) and the program ends with 0.
+// Ending the program while a form's "OnInitialize" still runs and has a message box open. A
+// termination signal delivered meanwhile does not wait for the user: the box is cancelled, the
+// script stops at its next statement and the project closes in order. The script's own
+// "CloseBrowser" called before the box waits until the box is answered. Either way "OnShutdown"
+// runs, the dumped lines reach their file and the program ends with 0.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -47,11 +48,13 @@ TEST(CloseDuringScript, WaitsForTheScriptThenClosesInOrder) {
         ASSERT_TRUE(box) << program.Output();
 
         if (way == CloseWay::kSigterm) {
+            // Nobody answers the box.
             ASSERT_EQ(kill(program.Pid(), SIGTERM), 0);
+        } else {
+            // The box is the script's: it stays until it is answered.
+            ASSERT_TRUE(session.Find(box->id)) << program.Output();
+            session.Key("Return");
         }
-        // The box is the script's: it stays until it is answered.
-        ASSERT_TRUE(session.Find(box->id)) << program.Output();
-        session.Key("Return");
 
         int exitCode = -1;
         ASSERT_TRUE(program.WaitForExit(exitCode)) << "still running " << program.Output();

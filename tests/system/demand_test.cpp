@@ -136,5 +136,32 @@ TEST(Demand, APushedDemandValueTurnsTheBoundLabelRed) {
     EXPECT_TRUE(WaitForColor(session, *window, 0xC00000)) << program.Output();
 }
 
+// The master's file methods are the DemandMaster's: a script that calls one on a Demand is told
+// the object has no such method, while the master's other methods work on the Demand's own master.
+TEST(Demand, TheMastersFileMethodsAreNotADemandsOwn) {
+    for (const char* method : {"LoadMaster", "SaveMaster", "LockMaster", "UnLockMaster"}) {
+        SCOPED_TRACE(method);
+        Session session;
+        const std::string script =
+            "event OnInitialize() {\n var cycle = 0; Meter.GetDemandProperty(\"CycleTime\", cycle);\n"
+            " root.Title = \"cycle \" + ::CStr(cycle); root.UpdateTitle();\n Meter." +
+            std::string(method) + "();\n root.Title = \"went on\"; root.UpdateTitle();\n}";
+        const auto project = session.WriteFile(
+            "refused.xml",
+            ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                       R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000" Event=")" +
+                           XmlAttribute(script) +
+                           R"("><OBJ clid="Demand" Name="Meter" Left="200" Top="20" Width="150" Height="40"/></OBJ>)"));
+        Program& program = session.Start({project.string()});
+        const auto box = WaitForMessageBox(session, program, "Unable to Resolve Identifier");
+        ASSERT_TRUE(box) << program.Output();
+        EXPECT_NE(session.MessageBoxText(*box).find(std::string("Meter.") + method), std::string::npos)
+            << session.MessageBoxText(*box);
+        const auto window = WaitForMainWindow(session, program);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(TitleOf(session, *window), "cycle 30");
+    }
+}
+
 }  // namespace
 }  // namespace systemtest

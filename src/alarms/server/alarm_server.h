@@ -195,8 +195,8 @@ public:
     };
 
     // One alarm: its definition rows, its state and its compiled conditions. Its condition
-    // parsers reach their names through the alarm itself, which answers nothing here: a derived
-    // alarm binds them to tags.
+    // parsers reach their names through the alarm itself: a derived alarm binds them to tags
+    // (resolving, releasing and reading them is its own).
     class Alarm : public CNBindScriptParser::ConnectionPoint, public CQRefCnt {
     public:
         Alarm() = default;

@@ -11,6 +11,7 @@
 #include "browser/methods/running_project.h"
 #include "core/object.h"
 #include "objects/property_name_index.h"
+#include "objects/script_method_table.h"
 #include "project/form.h"
 #include "project/root_client.h"
 #include "project/stretch_mode.h"
@@ -20,62 +21,65 @@ using platform::String;
 
 namespace {
 
-constexpr std::array<std::u16string_view, 54> kDialogMethods = {
-    u"OpenDialog",
-    u"OpenModalDialog",
-    u"SetModalDialog",
-    u"SetDialogState",
-    u"EnableDialogMenu",
-    u"CloseDialog",
-    u"ShowDialog",
-    u"CloseAllDialog",
-    u"OpenMsg",
-    u"OpenModalMsg",
-    u"CloseMsg",
-    u"OpenYesNoMsg",
-    u"OpenModalYesNoMsg",
-    u"CloseYesNoMsg",
-    u"OpenYesNoCancelMsg",
-    u"OpenModalYesNoCancelMsg",
-    u"CloseYesNoCancelMsg",
-    u"OpenPassword",
-    u"OpenModalPassword",
-    u"ClosePassword",
-    u"OpenNumKey",
-    u"OpenModalNumKey",
-    u"OpenNumKeyEdit",
-    u"OpenModalNumKeyEdit",
-    u"CloseNumKey",
-    u"OpenTextKey",
-    u"OpenModalTextKey",
-    u"OpenTextKeyEdit",
-    u"OpenModalTextKeyEdit",
-    u"CloseTextKey",
-    u"OpenCalender",
-    u"OpenCalendar",
-    u"OpenModalCalendar",
-    u"CloseCalender",
-    u"CloseCalendar",
-    u"OpenFormMap",
-    u"OpenModalFormMap",
-    u"SetFormMap",
-    u"ClearFormMap",
-    u"RefreshFormMap",
-    u"CloseFormMap",
-    u"OpenColor",
-    u"OpenModalColor",
-    u"CloseColor",
-    u"OpenSearch",
-    u"OpenModalSearch",
-    u"CloseSearch",
-    u"OpenCommonDialog",
-    u"OpenModalCommonDialog",
-    u"CloseCommonDialog",
-    u"OpenWindowsDialog",
-    u"OpenWindowsCommonDialog",
-    u"BringDialogToTop",
-    u"GetDialogZOrder",
-};
+// The dialog methods in index order with the arguments each takes; those that open a window
+// say so, for callers that list the methods.
+using namespace objects::method_shape;
+constexpr std::array<core::ScriptMethodInfo, 54> kDialogMethods = {{
+    {u"OpenDialog", 1, kAny, kBlocking},
+    {u"OpenModalDialog", 1, kAny, kBlocking},
+    {u"SetModalDialog", 1, kAny},
+    {u"SetDialogState", 2, kAny},
+    {u"EnableDialogMenu", 2, kAny},
+    {u"CloseDialog", 0, kAny},
+    {u"ShowDialog", 2, 2},
+    {u"CloseAllDialog", 0, kAny},
+    {u"OpenMsg", 1, 1, kBlocking},
+    {u"OpenModalMsg", 1, 1, kBlocking},
+    {u"CloseMsg", 0, kAny},
+    {u"OpenYesNoMsg", 2, 2, kBlocking},
+    {u"OpenModalYesNoMsg", 2, 2, kBlocking},
+    {u"CloseYesNoMsg", 0, kAny},
+    {u"OpenYesNoCancelMsg", 2, 2, kBlocking},
+    {u"OpenModalYesNoCancelMsg", 2, 2, kBlocking},
+    {u"CloseYesNoCancelMsg", 0, kAny},
+    {u"OpenPassword", 3, 3, kBlocking},
+    {u"OpenModalPassword", 3, 3, kBlocking},
+    {u"ClosePassword", 0, kAny},
+    {u"OpenNumKey", 4, 4, kBlocking},
+    {u"OpenModalNumKey", 4, 4, kBlocking},
+    {u"OpenNumKeyEdit", 1, 1, kBlocking},
+    {u"OpenModalNumKeyEdit", 1, 1, kBlocking},
+    {u"CloseNumKey", 0, kAny},
+    {u"OpenTextKey", 4, 4, kBlocking},
+    {u"OpenModalTextKey", 4, 4, kBlocking},
+    {u"OpenTextKeyEdit", 1, 1, kBlocking},
+    {u"OpenModalTextKeyEdit", 1, 1, kBlocking},
+    {u"CloseTextKey", 0, kAny},
+    {u"OpenCalender", 0, kAny, kBlocking},
+    {u"OpenCalendar", 0, kAny, kBlocking},
+    {u"OpenModalCalendar", 0, kAny, kBlocking},
+    {u"CloseCalender", 0, kAny},
+    {u"CloseCalendar", 0, kAny},
+    {u"OpenFormMap", 1, kAny, kBlocking},
+    {u"OpenModalFormMap", 1, kAny, kBlocking},
+    {u"SetFormMap", 1, kAny},
+    {u"ClearFormMap", 1, kAny},
+    {u"RefreshFormMap", 1, kAny},
+    {u"CloseFormMap", 0, kAny},
+    {u"OpenColor", 0, kAny, kBlocking},
+    {u"OpenModalColor", 0, kAny, kBlocking},
+    {u"CloseColor", 0, kAny},
+    {u"OpenSearch", 2, kAny, kBlocking},
+    {u"OpenModalSearch", 2, kAny, kBlocking},
+    {u"CloseSearch", 0, kAny},
+    {u"OpenCommonDialog", 2, kAny, kBlocking},
+    {u"OpenModalCommonDialog", 2, kAny, kBlocking},
+    {u"CloseCommonDialog", 1, 1},
+    {u"OpenWindowsDialog", 2, kAny, kBlocking},
+    {u"OpenWindowsCommonDialog", 2, kAny, kBlocking},
+    {u"BringDialogToTop", 1, kAny},
+    {u"GetDialogZOrder", 2, kAny},
+}};
 
 // The built-in dialog rows: method index, dialog, function, exact count (-1 any, -2 at least two),
 // modal.
@@ -333,10 +337,12 @@ int32_t ParseShowState(std::u16string_view text) {
 
 int32_t FindDialogMethod(std::u16string_view name) {
     for (size_t i = 0; i < kDialogMethods.size(); ++i) {
-        if (kDialogMethods[i] == name) return static_cast<int32_t>(i);
+        if (kDialogMethods[i].name == name) return static_cast<int32_t>(i);
     }
     return -1;
 }
+
+void AddDialogMethods(core::ScriptMethodList& methods) { core::AddScriptMethods(methods, kDialogMethods); }
 
 int32_t CallDialogMethod(DialogList& dialogs, std::u16string_view name, CNValue::ArgumentList& args, CNValue& result,
                          std::u16string_view callerViewName, CNPView* view) {

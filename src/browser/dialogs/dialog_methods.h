@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "browser/methods/method_params.h"
+#include "core/script_method_info.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -52,6 +53,8 @@ int32_t ParseShowState(std::u16string_view text);
 
 // The index of a dialog method name (case-sensitive); -1 for a name not in the table.
 int32_t FindDialogMethod(std::u16string_view name);
+// Appends every dialog method with the arguments it takes.
+void AddDialogMethods(core::ScriptMethodList& methods);
 
 // Runs a dialog method: 0 for a name not in the table or a wrong argument count, else 1 with a
 // failure reported as result false. callerViewName: the calling object's view name as scripts

@@ -13,6 +13,7 @@
 #include "objects/bind_tag_server.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
+#include "platform/desktop_dialogs.h"
 #include "platform/file_system.h"
 #include "platform/print_spooler.h"
 #include "platform/process.h"
@@ -156,6 +157,11 @@ void CNPProjectBrowser::RequestShutdown() {
         PostMainFrameCommand(kMainFrameExit, 0);
 }
 
+void CNPProjectBrowser::RequestTermination() {
+    m_terminating = true;
+    RequestShutdown();
+}
+
 bool CNPProjectBrowser::QueueShellCommand(const platform::String& file, const platform::String& parameters,
                                           const platform::String& verb, const platform::String& showMode,
                                           int32_t maximum) {
@@ -242,7 +248,11 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
                 m_projectWnd.PostCommand(code, std::monostate{});
                 return 0;
             }
-            if (DeferWhileScriptRuns([this, code] { m_projectWnd.PostCommand(code, std::monostate{}); })) return 0;
+            if (DeferWhileScriptRuns([this, code] { m_projectWnd.PostCommand(code, std::monostate{}); })) {
+                // The script is told to stop first, so nothing after its dialog runs once it returns.
+                if (m_terminating) platform::CancelOpenModalDialogs();
+                return 0;
+            }
             if (!root) {
                 CloseProject();
                 if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);
@@ -251,7 +261,11 @@ int32_t CNPProjectBrowser::OnProjectCommand(uint32_t code, browser::ProjectComma
             root->CallEvent(u"OnShutdown", {nullptr});
             // The event may have closed the project; read the setting from the root still there.
             CNPRootClient* current = m_root.load();
-            if (current && !current->GetSettings().allowShutdown) break;
+            if (current && !current->GetSettings().allowShutdown) {
+                m_terminating = false;
+                break;
+            }
+            m_terminating = false;
             CloseProject();
             if (m_mainWindow) PostMainFrameCommand(kMainFrameExit, 0);
             return 0;

@@ -80,6 +80,10 @@ public:
     // Posts code 3 to the project window while a project runs, else the exit code to the main
     // frame.
     void RequestShutdown();
+    // RequestShutdown for an end that cannot wait for the user (a termination signal): a script
+    // that waits in a message box or dialog is told to stop and its dialogs are cancelled, so the
+    // close follows at once, in the same order.
+    void RequestTermination();
     // Refuses (false) when maximum requests wait already; else counts one and posts code 5.
     bool QueueShellCommand(const platform::String& file, const platform::String& parameters,
                            const platform::String& verb, const platform::String& showMode, int32_t maximum) override;
@@ -374,6 +378,8 @@ private:
     CNPXml m_builtInProject;
     CNPXml m_projectXml;
     std::atomic<bool> m_running{false};
+    // A termination was asked for: the shutdown cancels the dialogs a running script waits in.
+    bool m_terminating = false;
     std::unique_ptr<CNPFramesetWnd> m_frameset;
     platform::Window* m_mainWindow = nullptr;
     std::atomic<CNPRootClient*> m_root{nullptr};

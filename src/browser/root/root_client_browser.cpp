@@ -3,6 +3,7 @@
 // Not here: the methods themselves (root_methods_*.cpp).
 #include "browser/root/root_client_browser.h"
 
+#include "browser/dialogs/dialog_methods.h"
 #include "browser/methods/method_args.h"
 #include "browser/methods/running_project.h"
 #include "browser/root/root_method_ids.h"
@@ -295,6 +296,10 @@ RootAnswer CNPRootClientBrowser::CallRootMethod(std::u16string_view method, CNVa
 
 void CNPRootClientBrowser::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPRootClient::ListScriptMethods(methods);
+    // In the reverse of the order CallMethod tries them, so that the one that answers a name
+    // gives its row: the dialog methods, the common functions, then the root's own.
+    browser::AddDialogMethods(methods);
+    builtins::AddCommonMethods(methods);
     kRootOwnNames.AddTo(methods);
     for (const RootMethodName& row : kRootMethods)
         core::AddScriptMethods(methods, {{row.name, row.minArguments, row.maxArguments, row.run}});

@@ -131,6 +131,10 @@ void CTrellaneBrowserApp::OnAppExitCommand() {
     if (m_mainFrame) m_mainFrame->PostProjectCommand(browser::framecode::kClose, std::monostate{});
 }
 
+void CTrellaneBrowserApp::OnTerminationRequest() {
+    if (m_mainFrame) m_mainFrame->PostProjectCommand(browser::framecode::kTerminate, std::monostate{});
+}
+
 void CTrellaneBrowserApp::OnFileOpen() {
     platform::String path;
     if (!platform::PickOpenFile(platform::String(browser::kOpenFileFilter),

@@ -54,6 +54,9 @@ public:
     void OnAppExitCommand();  // the close request, as the close box
     void OnFileOpen();        // the file-open dialog, then OpenDocumentFile
     void OnAppAbout();        // the version box
+    // The close request of a termination signal: as the close box, and an open message box or
+    // dialog is cancelled instead of waited for.
+    void OnTerminationRequest();
     // The framework's exit: the frame goes and the event loop ends.
     void OnAppExit();
     bool IsExitRequested() const { return m_exitRequested; }

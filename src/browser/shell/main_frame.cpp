@@ -231,6 +231,9 @@ int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument a
         case kClose:
             m_projectBrowser.RequestShutdown();
             break;
+        case kTerminate:
+            m_projectBrowser.RequestTermination();
+            break;
         case kExit:
             if (m_app)
                 m_app->OnAppExit();

@@ -38,6 +38,8 @@ inline constexpr uint32_t kPrintPreview = 9;
 inline constexpr uint32_t kReloadMenu = 10;
 inline constexpr uint32_t kFullScreenToFront = 11;
 inline constexpr uint32_t kFullScreen = 12;
+// The close of a termination signal: as kClose, without waiting for an open dialog.
+inline constexpr uint32_t kTerminate = 13;
 }  // namespace framecode
 
 // An object that a queued code names, by its id in the live-object registry: never by its

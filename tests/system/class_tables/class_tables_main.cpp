@@ -4,7 +4,10 @@
 // One line per item, fields separated by tabs:
 //   class <id> <class name of the objects it makes>
 //   method <name> <fewest arguments> <most arguments, 255 for any> <freely|connecting|blocking>
-//   property <name> <attribute text> <text the property reads back>
+//   property <name> <attribute text> <text the property reads back> <type code>
+//   custom <type name> <attribute text> <text it reads back>
+// The custom lines give each kind a custom property definition may name (tags aside, which need
+// a server), as a Label defining one property of that kind reads it back.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
+#include "objects/panel_object.h"
 #include "objects/property_types.h"
 #include "platform/window.h"
 
@@ -26,6 +30,7 @@ const char* RunName(core::ScriptMethodRun run) {
         case core::ScriptMethodRun::Connecting:
             return "connecting";
         case core::ScriptMethodRun::Blocking:
+        case core::ScriptMethodRun::Refused:
             return "blocking";
     }
     return "blocking";
@@ -66,6 +71,23 @@ std::vector<std::u16string> Candidates(const CNObject::PROPERTYINFO& row) {
             return {u"%Y/%m/%d", u"%H:%M"};
         case kBorderStyle:
             return {u"FLAT", u"3D_SUNK1"};
+        case kLocale:
+            return {u"en-US", u"en-GB"};
+        case kColorPalette:
+            return {u"#102030,#405060", u"#405060"};
+        case kAttachedFiles:
+            return {u"conformance/attached.txt", u"conformance/other.txt"};
+        case kTimeZone:
+            return {u"Tokyo Standard Time", u"UTC"};
+        case kBlinkColor:
+            return {u"#102030,#405060", u"#405060"};
+        case kMenuConf:
+            return {u"conformance menu", u"other menu"};
+        case kFilePaths:
+            return {u"conformance/a.txt,conformance/b.txt", u"conformance/c.txt"};
+        case kVisualThemeConf:
+            // One theme of no settings of its own, beside the built-in ones.
+            return {u"[CONFORMANCE]", u"[CONFORMANCE2]"};
         case kEnum: {
             // The choices are a comma list; the last one differs from the usual default.
             std::vector<std::u16string> items;
@@ -113,7 +135,12 @@ void PrintClass(const platform::String& classId) {
         std::printf("method\t%s\t%d\t%d\t%s\n", platform::String(m.name).ToUtf8().c_str(), m.minArguments,
                     m.maxArguments, RunName(m.run));
     // Each property's text: the first candidate that, set alone, reads back unlike the default.
-    std::vector<std::pair<const char16_t*, std::u16string>> chosen;
+    struct Chosen {
+        const char16_t* name;
+        std::u16string text;
+        uint32_t type;
+    };
+    std::vector<Chosen> chosen;
     const int32_t count = object->GetPropertyCount();
     for (int32_t i = 0; i < count; ++i) {
         const CNObject::PROPERTYINFO* row = object->GetPropertyInfo(i);
@@ -125,7 +152,7 @@ void PrintClass(const platform::String& classId) {
             if (!object->SetProperty(row->name, CNValue(platform::String(candidate))) ||
                 !object->GetProperty(row->name, after) || after.GetText(0).ToUtf8() == before.GetText(0).ToUtf8())
                 continue;
-            chosen.emplace_back(row->name, candidate);
+            chosen.push_back({row->name, candidate, row->type});
             break;
         }
         object->SetProperty(row->name, before);
@@ -135,16 +162,38 @@ void PrintClass(const platform::String& classId) {
     // sets its attributes.
     CNObject* fresh = CPanelControls::CreateObjectByClassId(classId);
     if (!fresh) return;
-    for (const auto& [name, text] : chosen) fresh->SetProperty(name, CNValue(platform::String(text)));
-    for (const auto& [name, text] : chosen) {
+    for (const auto& [name, text, type] : chosen) fresh->SetProperty(name, CNValue(platform::String(text)));
+    for (const auto& [name, text, type] : chosen) {
         CNValue read;
         if (!fresh->GetProperty(name, read)) continue;
         const std::string readText = read.GetText(0).ToUtf8();
         if (!SafeText(readText)) continue;
-        std::printf("property\t%s\t%s\t%s\n", platform::String(name).ToUtf8().c_str(),
-                    platform::String(text).ToUtf8().c_str(), readText.c_str());
+        std::printf("property\t%s\t%s\t%s\t%u\n", platform::String(name).ToUtf8().c_str(),
+                    platform::String(text).ToUtf8().c_str(), readText.c_str(), type);
     }
     fresh->Release();
+}
+
+void PrintCustomKinds() {
+    for (uint32_t type = 1; type <= objects::PropType::kMenuConf; ++type) {
+        const platform::String typeName = CNPObject::CustomTypeToName(type);
+        if (typeName.IsEmpty() || type == objects::PropType::kEnum || type == objects::PropType::kTagIn ||
+            type == objects::PropType::kTagOut || type == objects::PropType::kTagInOut)
+            continue;
+        const CNObject::PROPERTYINFO row{u"Customize", u"Kind", type, nullptr, 1, 1, 0};
+        const std::vector<std::u16string> candidates = Candidates(row);
+        if (candidates.empty()) continue;
+        CNObject* label = CPanelControls::CreateObjectByClassId(platform::String(u"Label"));
+        if (!label) return;
+        label->SetProperty(u"Customize",
+                           CNValue(platform::String(u"Kind=[") + typeName.ToLower() + platform::String(u"]")));
+        CNValue read;
+        if (label->SetProperty(u"Kind", CNValue(platform::String(candidates.front()))) &&
+            label->GetProperty(u"Kind", read) && SafeText(read.GetText(0).ToUtf8()))
+            std::printf("custom\t%s\t%s\t%s\n", typeName.ToLower().ToUtf8().c_str(),
+                        platform::String(candidates.front()).ToUtf8().c_str(), read.GetText(0).ToUtf8().c_str());
+        label->Release();
+    }
 }
 
 }  // namespace
@@ -156,6 +205,7 @@ int main() {
     {
         platform::WidgetSession session;
         for (const core::ObjectClassRow& row : core::GetObjectClassRows()) PrintClass(platform::String(row.classId));
+        PrintCustomKinds();
     }
     sequence.Shutdown();
     return 0;
