@@ -1,8 +1,9 @@
-// The painting wait: the GUI thread runs Qt's dispatcher with user input, timers and socket
-// notifiers excluded (user input stays queued in Qt, timers and notifiers fire when the wait is
-// over), and an application event filter holds back what the flags do not cover. The program's
-// queued calls check the wait themselves (QueueProgramCall): Qt cannot put a posted call back in
-// its queue, so a held one is kept here and run after the wait.
+// The painting wait: the call goes to one worker thread; when it has not returned almost at once,
+// the GUI thread runs Qt's dispatcher with user input, timers and socket notifiers excluded
+// (user input stays queued in Qt, timers and notifiers fire when the wait is over), and an
+// application event filter holds back what the flags do not cover. The program's queued calls
+// check the wait themselves (QueueProgramCall): Qt cannot put a posted call back in its queue,
+// so a held one is kept here and run after the wait.
 #include "platform/painting_wait.h"
 
 #include <QAbstractEventDispatcher>
@@ -14,9 +15,12 @@
 #include <QThread>
 #include <QWidget>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <exception>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -168,6 +172,67 @@ private:
     std::vector<QPointer<QSocketNotifier>> m_notifiers;
 };
 
+// The one worker thread the waits hand their calls to (only one wait runs at a time). It is
+// never ended: a call still running at exit must not hold the program's end up.
+class CallWorker {
+public:
+    CallWorker() {
+        std::thread([this] { Serve(); }).detach();
+    }
+
+    void Start(const std::function<void()>& call, QAbstractEventDispatcher* wake) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_call = &call;
+        m_wake = wake;
+        m_done = false;
+        m_failure = nullptr;
+        m_changed.notify_all();
+    }
+    // Whether the call has returned, waiting up to the time for it.
+    bool WaitDone(std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, limit, [this] { return m_done; });
+    }
+    std::exception_ptr TakeFailure() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(m_failure, nullptr);
+    }
+
+private:
+    void Serve() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_call != nullptr; });
+            const std::function<void()>* call = std::exchange(m_call, nullptr);
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                (*call)();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            m_failure = failure;
+            m_done = true;
+            m_changed.notify_all();
+            // The GUI thread may be asleep in its dispatcher.
+            if (m_wake != nullptr) m_wake->wakeUp();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const std::function<void()>* m_call = nullptr;
+    QAbstractEventDispatcher* m_wake = nullptr;
+    bool m_done = true;
+    std::exception_ptr m_failure;
+};
+
+CallWorker& TheCallWorker() {
+    static CallWorker* worker = new CallWorker();  // never deleted, see above
+    return *worker;
+}
+
 }  // namespace
 
 bool detail::QueueProgramCall(QObject* context, std::function<void()> call) {
@@ -196,31 +261,24 @@ bool RunWhilePainting(const std::function<void()>& call) {
     WaitState& state = TheWaitState();
     if (state.waiting) return false;
     QCoreApplication* app = QCoreApplication::instance();
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread());
-    HoldBackFilter filter;
-    app->installEventFilter(&filter);
     state.waiting = true;
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            call();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done.store(true);
-        if (dispatcher != nullptr) dispatcher->wakeUp();
-    });
-    constexpr QEventLoop::ProcessEventsFlags kFlags = QEventLoop::ExcludeUserInputEvents |
-                                                      QEventLoop::ExcludeSocketNotifiers |
-                                                      QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents;
-    while (!done.load()) QCoreApplication::processEvents(kFlags);
-    worker.join();
-    app->removeEventFilter(&filter);
+    CallWorker& worker = TheCallWorker();
+    worker.Start(call, QAbstractEventDispatcher::instance(app->thread()));
+    // Most statements are done at once: the window is held no longer than a paint would take.
+    std::optional<HoldBackFilter> filter;
+    if (!worker.WaitDone(std::chrono::milliseconds(20))) {
+        filter.emplace();
+        app->installEventFilter(&*filter);
+        constexpr QEventLoop::ProcessEventsFlags kFlags = QEventLoop::ExcludeUserInputEvents |
+                                                          QEventLoop::ExcludeSocketNotifiers |
+                                                          QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents;
+        while (!worker.WaitDone(std::chrono::milliseconds(0))) QCoreApplication::processEvents(kFlags);
+        app->removeEventFilter(&*filter);
+    }
     state.waiting = false;
-    filter.Release();
+    if (filter) filter->Release();
     QueueHeldCalls();
-    if (failure) std::rethrow_exception(failure);
+    if (std::exception_ptr failure = worker.TakeFailure()) std::rethrow_exception(failure);
     return true;
 }
 

@@ -72,6 +72,10 @@ TEST_F(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowRepaintsWhileItW
     ASSERT_TRUE(run) << program.Output();
     const WindowInfo* window = &run->window;
     const std::string titleBefore = TitleOf(session, *window);
+    const Image before = session.Capture(*window);
+    const Rect all{0, 0, before.Width(), before.Height()};
+    const int whiteBefore = before.Count(all, kWhite, 8);
+    ASSERT_GT(whiteBefore, 10000);
 
     // Held locked for the whole query: it can only fail, and must do so when its time passes.
     Lock();
@@ -82,16 +86,16 @@ TEST_F(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowRepaintsWhileItW
     const unsigned long cover = session.Cover(*window, kMagenta);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Image covered = session.Capture(*window);
-    EXPECT_GT(covered.Count({0, 0, covered.Width(), covered.Height()}, kMagenta, 8), 0) << "the cover is shown";
+    EXPECT_GT(covered.Count(all, kMagenta, 8), 0) << "the cover is shown";
     session.Uncover(cover);
     bool repaintedWhileWaiting = false;
     Image shot;
     EXPECT_TRUE(Session::WaitUntil(
         [&] {
             shot = session.Capture(*window);
-            if (shot.Count({0, 0, shot.Width(), shot.Height()}, kMagenta, 8) > 0) return false;
-            if (!shot.Near(70, 230, kWhite) || !shot.Near(run->rect.CenterX(), run->rect.CenterY(), kRunGreen))
-                return false;
+            if (shot.Count(all, kMagenta, 8) > 0) return false;
+            // The white form (and the lamp, still white) painted again.
+            if (shot.Count(all, kWhite, 8) < whiteBefore * 9 / 10) return false;
             // Captured before the query returned: its title is still the one before.
             repaintedWhileWaiting = TitleOf(session, *window) == titleBefore;
             return true;
