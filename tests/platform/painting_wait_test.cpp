@@ -1,7 +1,7 @@
 // The painting wait: while a blocking call runs, the window still paints, but timers, queued
 // calls, posted commands, a termination signal's notice and a close request wait and then come
-// in the order they came; a second wait cannot start inside the first; away from the GUI
-// thread the call simply runs where it is called.
+// in the order they came, and a focus change is told after the wait; a second wait cannot start
+// inside the first; away from the GUI thread the call simply runs where it is called.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -155,6 +155,42 @@ TEST_F(PaintingWait, ASecondWaitCannotStartWhileOneWaitsButCanAfterwards) {
     std::thread::id ranOn;
     EXPECT_TRUE(platform::RunWhilePainting([&ranOn] { ranOn = std::this_thread::get_id(); }));
     EXPECT_NE(ranOn, std::this_thread::get_id()) << "the call runs on a worker";
+}
+
+// A child that notes its focus changes.
+class FocusChild : public platform::Window {
+public:
+    ~FocusChild() override { Destroy(); }
+    std::vector<std::string> log;
+
+protected:
+    void OnSetFocus() override { log.push_back("in"); }
+    void OnKillFocus() override { log.push_back("out"); }
+};
+
+TEST_F(PaintingWait, AFocusChangeDuringTheWaitIsToldAfterIt) {
+    FocusChild first, second;
+    ASSERT_TRUE(first.Create(&client, platform::Rect{0, 0, 50, 50}, platform::ws::kVisible | platform::ws::kChild));
+    ASSERT_TRUE(second.Create(&client, platform::Rect{60, 0, 50, 50}, platform::ws::kVisible | platform::ws::kChild));
+    first.SetFocus();
+    platform::ProcessUiCalls([&] { return first.HasFocus(); }, 2000);
+    if (!first.HasFocus()) GTEST_SKIP() << "the windowing system gives our window no focus";
+    first.log.clear();
+    // A handler that paints moves the focus in the middle of the wait.
+    client.onPaint = [&] {
+        if (platform::IsPaintingWaitActive() && !second.HasFocus()) second.SetFocus();
+    };
+    const int paintsBefore = client.paints.load();
+    client.Invalidate();
+    EXPECT_TRUE(
+        platform::RunWhilePainting([&] { WaitOnWorker([&] { return client.paints.load() > paintsBefore; }, 5s); }));
+    client.onPaint = nullptr;
+    EXPECT_TRUE(second.HasFocus());
+    EXPECT_TRUE(first.log.empty());
+    EXPECT_TRUE(second.log.empty());
+    EXPECT_TRUE(platform::ProcessUiCalls([&] { return !second.log.empty(); }, 2000));
+    EXPECT_EQ(first.log, (std::vector<std::string>{"out"}));
+    EXPECT_EQ(second.log, (std::vector<std::string>{"in"}));
 }
 
 TEST_F(PaintingWait, AFailureOfTheCallReachesTheCaller) {
