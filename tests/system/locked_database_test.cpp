@@ -1,8 +1,9 @@
 // A "DirectQueryDB" query on a SQLite database that another process (this test) holds locked,
 // in the running program: the query fails with the driver's text once its time-out passes,
 // instead of holding the window until the lock goes; while it waits, the window repaints what
-// another window uncovers, and a close of the window waits until the query has returned; after
-// the lock goes the same query reads the record.
+// another window uncovers, a click waits and runs its script after the query, and a close of
+// the window waits until the query has returned; after the lock goes the same query reads the
+// record.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,11 +63,11 @@ protected:
 };
 
 TEST_F(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowRepaintsWhileItWaits) {
-    const auto project =
-        Project(4,
-                "if (ok) { root.Title = \"T \" + d[0, 0]; parent.Lamp.FillColor = \"#00C000\"; } "
-                "else { root.Title = \"F \" + root.Main.Db.GetLastError(); parent.Lamp.FillColor = \"#FF0000\"; } "
-                "root.UpdateTitle();");
+    const auto project = Project(4,
+                                 "if (ok) { root.Title = \"T \" + d[0, 0]; parent.Lamp.FillColor = \"#00C000\"; } "
+                                 "else { root.Title = root.Title + \" F \" + root.Main.Db.GetLastError(); "
+                                 "parent.Lamp.FillColor = \"#FF0000\"; } "
+                                 "root.UpdateTitle();");
     Program& program = session.Start({project.string()});
     const auto run = WaitForRunButton(session, program);
     ASSERT_TRUE(run) << program.Output();
@@ -105,11 +106,24 @@ TEST_F(LockedDatabase, AQueryReturnsWithinItsTimeOutAndTheWindowRepaintsWhileItW
     EXPECT_TRUE(repaintedWhileWaiting) << "the uncovered form was painted only after the query returned";
     if (!repaintedWhileWaiting) shot.SavePpm(session.Temp("uncovered.ppm"));
 
-    EXPECT_TRUE(Session::WaitUntil([&] { return TitleOf(session, *window).rfind("F ", 0) == 0; }))
-        << TitleOf(session, *window) << program.Output();
+    // A click while the query waits is kept and runs the script again once the query returned.
+    ClickRun(session, *run);
+    EXPECT_EQ(TitleOf(session, *window), titleBefore) << "the click came after the query";
+    const auto failures = [&] {
+        const std::string title = TitleOf(session, *window);
+        int count = 0;
+        for (size_t at = title.find(" F "); at != std::string::npos; at = title.find(" F ", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_TRUE(Session::WaitUntil([&] { return failures() >= 1; })) << TitleOf(session, *window) << program.Output();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_NE(TitleOf(session, *window).find(" F Error occured while selecting records. ODBC:"), std::string::npos)
+        << TitleOf(session, *window);
     EXPECT_NE(TitleOf(session, *window).find("database is locked"), std::string::npos) << TitleOf(session, *window);
     EXPECT_TRUE(WaitForColor(session, *window, kRed)) << "the window paints the script's change";
+    EXPECT_TRUE(Session::WaitUntil([&] { return failures() == 2; })) << TitleOf(session, *window) << program.Output();
+    // Its query waited on the lock in its turn, not refused as a second statement in the first.
+    EXPECT_EQ(TitleOf(session, *window).find("still waiting"), std::string::npos) << TitleOf(session, *window);
 
     Unlock();
     ClickRun(session, *run);
