@@ -9,6 +9,8 @@
 
 #include "core/value.h"
 #include "data/dao_field_types.h"
+#include "data/dao_store_waiting.h"
+#include "data/statement_wait.h"
 #include "platform/path_mapper.h"
 #include "platform/sqlite_database.h"
 #include "platform/string_format.h"
@@ -236,9 +238,18 @@ bool CQDao::Open(std::u16string_view path, std::u16string_view connect) {
     if (!mapped.IsOk()) return Fail(0);
     // "CreateDatabase" writes SQLite under whatever name the project gives, ".mdb" included.
     const bool access = data::IsAccessFile(path) && !platform::SqliteDatabase::HasDatabaseHeader(mapped.path);
-    m_store = access ? data::OpenOdbcStore(mapped.path, m_password.view(), m_storeError)
-                     : data::OpenSqliteStore(mapped.path, m_storeError);
-    return m_store ? true : Fail(0);
+    // Opening reads the database, so it may wait on another process's lock as a statement does.
+    std::unique_ptr<data::DaoStore> store;
+    const bool opened = data::RunStatement(
+        [&] {
+            store = access ? data::OpenOdbcStore(mapped.path, m_password.view(), m_storeError)
+                           : data::OpenSqliteStore(mapped.path, m_storeError);
+            return store != nullptr;
+        },
+        m_storeError);
+    if (!opened) return Fail(0);
+    m_store = data::RunStatementsWhilePainting(std::move(store));
+    return true;
 }
 
 bool CQDao::Open(std::u16string_view path, const platform::String* table, int32_t openType, const platform::String* sql,

@@ -1,10 +1,12 @@
 // CNDBInterface: connection strings, the open with its time-outs, statements, transactions and
 // the two readers. The readers hold the lock for their whole length; so do the open calls,
-// which take it again inside OpenDatabase.
+// which take it again inside OpenDatabase. The driver calls that may wait on another process's
+// lock (the open, statements, the transaction calls) run while the window paints.
 #include "data/query_db_interface.h"
 
 #include "core/value.h"
 #include "data/held_fields.h"
+#include "data/statement_wait.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
 #include "platform/string_format.h"
@@ -177,7 +179,7 @@ bool CNDBInterface::OpenDatabase() {
     // open itself waiting longer than a statement would.
     if (m_queryTimeout != kNotSet) m_connection->SetQueryTimeout(m_queryTimeout);
     platform::String error;
-    if (!m_connection->Open(m_connectionString.view(), m_readOnly, error)) {
+    if (!data::RunStatement([&] { return m_connection->Open(m_connectionString.view(), m_readOnly, error); }, error)) {
         m_lastError =
             platform::Format(u"Msg:%s [%s]", ExceptionText(error), data::HidePassword(m_connectionString.view()));
         return false;
@@ -206,7 +208,15 @@ bool CNDBInterface::SetLoginTimeout(uint32_t seconds) {
 bool CNDBInterface::SetQueryTimeout(uint32_t seconds) {
     CQCriticalLock lock(*this);
     m_queryTimeout = seconds;
-    if (m_connection->IsOpen()) m_connection->SetQueryTimeout(seconds);
+    // Applying it may connect again, which waits on a lock as a statement does.
+    platform::String refused;
+    if (m_connection->IsOpen())
+        data::RunStatement(
+            [&] {
+                m_connection->SetQueryTimeout(seconds);
+                return true;
+            },
+            refused);
     return true;
 }
 
@@ -226,13 +236,19 @@ bool CNDBInterface::Execute(std::u16string_view sql, bool useTransaction) {
         m_lastError = platform::String(u"Database not opened.");
         return false;
     }
-    if (useTransaction) m_connection->BeginTrans();
     platform::String error;
-    if (!m_connection->Execute(sql, error)) {
+    const bool ran = data::RunStatement(
+        [&] {
+            if (useTransaction) m_connection->BeginTrans();
+            if (!m_connection->Execute(sql, error)) return false;
+            if (useTransaction) m_connection->CommitTrans();
+            return true;
+        },
+        error);
+    if (!ran) {
         m_lastError = platform::Format(u"Error Occured While Executing SQL. Msg:%s", ExceptionText(error));
         return false;
     }
-    if (useTransaction) m_connection->CommitTrans();
     return true;
 }
 
@@ -259,7 +275,9 @@ bool CNDBInterface::Select(CNValue* names, CNValue* types, CNValue* data, std::u
     platform::String error;
     auto fail = [&] { return SelectFailed(error); };
     platform::OdbcStatement statement(*m_connection);
-    if (!statement.Open(query, platform::OdbcStatement::Cursor::Snapshot, error)) return fail();
+    if (!data::RunStatement([&] { return statement.Open(query, platform::OdbcStatement::Cursor::Snapshot, error); },
+                            error))
+        return fail();
     const auto columns = static_cast<uint32_t>(statement.GetColumnCount());
     // The snapshot is walked once to count and once to read.
     uint32_t records = 0;
@@ -298,7 +316,9 @@ bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue*
     platform::String error;
     auto fail = [&] { return SelectFailed(error); };
     platform::OdbcStatement statement(*m_connection);
-    if (!statement.Open(query, platform::OdbcStatement::Cursor::ForwardOnly, error)) return fail();
+    if (!data::RunStatement([&] { return statement.Open(query, platform::OdbcStatement::Cursor::ForwardOnly, error); },
+                            error))
+        return fail();
     const auto columns = static_cast<uint32_t>(statement.GetColumnCount());
     ShapeList(names, columns);
     ShapeList(types, columns);
@@ -339,15 +359,18 @@ bool CNDBInterface::SelectWithFieldInfo(CNValue* names, CNValue* types, CNValue*
 
 bool CNDBInterface::BeginTrans() {
     CQCriticalLock lock(*this);
-    return m_connection->BeginTrans();
+    platform::String refused;
+    return data::RunStatement([&] { return m_connection->BeginTrans(); }, refused);
 }
 
 bool CNDBInterface::CommitTrans() {
     CQCriticalLock lock(*this);
-    return m_connection->CommitTrans();
+    platform::String refused;
+    return data::RunStatement([&] { return m_connection->CommitTrans(); }, refused);
 }
 
 bool CNDBInterface::Rollback() {
     CQCriticalLock lock(*this);
-    return m_connection->Rollback();
+    platform::String refused;
+    return data::RunStatement([&] { return m_connection->Rollback(); }, refused);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/key_codes.h"
+#include "platform/program_calls_qt.h"
 
 namespace platform {
 namespace {
@@ -153,12 +154,9 @@ public:
             if (type == XCB_KEY_PRESS) {
                 const uint32_t id = grab.id;
                 const int32_t virtualKey = grab.virtualKey;
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [id, virtualKey] {
-                        if (HotKeyHandler handler = State().handler) handler(id, virtualKey);
-                    },
-                    Qt::QueuedConnection);
+                detail::QueueProgramCall(QCoreApplication::instance(), [id, virtualKey] {
+                    if (HotKeyHandler handler = State().handler) handler(id, virtualKey);
+                });
             }
             return true;
         }

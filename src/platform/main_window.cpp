@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "platform/common_dialog.h"
+#include "platform/program_calls_qt.h"
 #include "platform/qt_text.h"
 #include "platform/window.h"
 
@@ -468,9 +469,7 @@ Size MainWindow::GetMinimumOuterSize() const { return IsWindow() ? m_native->min
 bool MainWindow::Post(std::function<void()> call) {
     if (!IsWindow()) return false;
     // The window is the context: calls still queued when it goes are dropped with it.
-    QMetaObject::invokeMethod(
-        m_native->window.data(), [call = std::move(call)] { Guarded([&] { call(); }); }, Qt::QueuedConnection);
-    return true;
+    return detail::QueueProgramCall(m_native->window.data(), [call = std::move(call)] { Guarded([&] { call(); }); });
 }
 
 uint32_t MainWindow::TrackPopupMenu(const std::vector<MenuEntry>& entries) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/key_codes.h"
+#include "platform/program_calls_qt.h"
 
 // Qt's keyboard entry for a window, exported by QtGui for QtTest.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
@@ -62,9 +63,7 @@ bool PostTypedKey(int32_t virtualKey, bool up) {
     const QtKey key = QtKeyFromVirtualKey(virtualKey);
     if (key.key == 0) return false;
     if (QThread::currentThread() == app->thread() && QGuiApplication::focusWindow() == nullptr) return false;
-    QMetaObject::invokeMethod(
-        app, [virtualKey, key, up] { Deliver(virtualKey, key, up); }, Qt::QueuedConnection);
-    return true;
+    return detail::QueueProgramCall(app, [virtualKey, key, up] { Deliver(virtualKey, key, up); });
 }
 
 char16_t TypedCharacter(int32_t virtualKey, bool shift) {

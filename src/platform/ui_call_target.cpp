@@ -15,6 +15,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/program_calls_qt.h"
+
 namespace platform {
 
 struct UiCallTarget::Core {
@@ -28,7 +30,7 @@ struct UiCallTarget::Core {
     bool Queue(std::function<void()> invocation) {
         std::lock_guard<std::mutex> lock(mutex);
         if (!context) return false;
-        return QMetaObject::invokeMethod(context, std::move(invocation), Qt::QueuedConnection);
+        return detail::QueueProgramCall(context, std::move(invocation));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/window_test_input.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
@@ -125,6 +126,13 @@ bool SendFocus(Window& window, bool gained) {
     if (widget == nullptr) return false;
     QFocusEvent event(gained ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(widget, &event);
+    return true;
+}
+
+bool QueueCloseRequest(Window& window) {
+    QWidget* widget = detail::ClientWidgetOf(window);
+    if (widget == nullptr) return false;
+    QCoreApplication::postEvent(widget->window(), new QCloseEvent());
     return true;
 }
 

@@ -40,6 +40,9 @@ bool SendWheel(Window& window, Point at, int32_t delta, uint32_t modifiers = mod
 bool SendLeave(Window& window, Point cursorAt);
 // A focus gain or loss of the client area.
 bool SendFocus(Window& window, bool gained);
+// Queues a close request for the window's top-level window (the main window it is the client
+// of, or itself), as the window manager's close box sends one.
+bool QueueCloseRequest(Window& window);
 // Runs the pending events of the windowing system (deferred repaints and the like).
 void ProcessEvents();
 

@@ -347,6 +347,13 @@ Image Session::CursorImage() { return m_x->CursorImage(); }
 
 void Session::Close(const WindowInfo& window) { m_x->SendDelete(window.id); }
 
+unsigned long Session::Cover(const WindowInfo& window, uint32_t rgb) {
+    const std::optional<WindowInfo> now = Find(window.id);
+    return m_x->Cover(now ? now->rect : window.rect, rgb);
+}
+
+void Session::Uncover(unsigned long cover) { m_x->Uncover(cover); }
+
 std::string Session::Clipboard() { return m_x->ReadClipboard(); }
 
 std::string Session::MessageBoxText(const WindowInfo& box) {

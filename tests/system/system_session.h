@@ -129,6 +129,10 @@ public:
     Image CursorImage();
     // Asks the window to close, as a window manager's close button does.
     void Close(const WindowInfo& window);
+    // Puts another program's plain window of the colour over the window (root coordinates of
+    // its rectangle) and returns its id; Uncover takes it away again, so the window is exposed.
+    unsigned long Cover(const WindowInfo& window, uint32_t rgb);
+    void Uncover(unsigned long cover);
     // The CLIPBOARD selection as UTF-8; empty when nobody owns it.
     std::string Clipboard();
     // Reads the text of the message box `box` through its ctrl+c copy.

@@ -204,6 +204,24 @@ void XConnection::SendDelete(unsigned long id) {
     XFlush(m_display);
 }
 
+unsigned long XConnection::Cover(const Rect& area, uint32_t rgb) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = rgb;  // the virtual screen's 24-bit true colour
+    const Window id =
+        XCreateWindow(m_display, DefaultRootWindow(m_display), area.x, area.y, static_cast<unsigned>(area.width),
+                      static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(m_display, id);
+    XSync(m_display, False);
+    return id;
+}
+
+void XConnection::Uncover(unsigned long id) {
+    XDestroyWindow(m_display, id);
+    XSync(m_display, False);
+}
+
 std::string XConnection::ReadClipboard() {
     if (m_clipboardWindow == 0) {
         m_clipboardWindow = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);

@@ -36,6 +36,10 @@ public:
     // The pointer's image now (XFixes); empty when the server has no XFixes.
     Image CursorImage();
     void SendDelete(unsigned long id);
+    // A plain window of the colour mapped over the root rectangle, as another program's window
+    // that covers ours; Uncover destroys it, exposing what lay under it.
+    unsigned long Cover(const Rect& area, uint32_t rgb);
+    void Uncover(unsigned long id);
     std::string ReadClipboard();
 
 private:
