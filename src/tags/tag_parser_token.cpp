@@ -9,7 +9,7 @@ using platform::String;
 // ---- CTagParserToken.
 
 CTagParserToken::CTagParserToken(const CTagParserToken& other)
-    : m_kind(other.m_kind), m_text(other.m_text), m_position(other.m_position), m_operator(other.m_operator) {}
+    : m_text(other.m_text), m_kind(other.m_kind), m_position(other.m_position), m_operator(other.m_operator) {}
 
 CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
     if (this != &other) {
@@ -25,8 +25,8 @@ CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
 
 CTagParserToken::CTagParserToken(CTagParserToken&& other) noexcept
     : m_cache(std::exchange(other.m_cache, nullptr)),
-      m_kind(other.m_kind),
       m_text(std::move(other.m_text)),
+      m_kind(other.m_kind),
       m_position(other.m_position),
       m_operator(other.m_operator),
       m_cacheCurrent(std::exchange(other.m_cacheCurrent, false)) {}
@@ -97,7 +97,12 @@ void CTagParserCompilerError::Reset() {
     m_code = 0;
     m_line = -1;
     m_column = -1;
-    m_message = String(kCodeTexts[0]);
+    m_message = String();
+}
+
+const String& CTagParserCompilerError::NoErrorMessage() {
+    static const String text(kCodeTexts[0]);
+    return text;
 }
 
 bool CTagParserCompilerError::Set(int32_t code, int32_t line, int32_t column, std::u16string_view tokenText) {

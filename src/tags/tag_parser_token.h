@@ -51,7 +51,7 @@ public:
 
     CTagParserToken() = default;
     CTagParserToken(TAGTOKENKIND kind, platform::String text, int32_t position)
-        : m_kind(kind), m_text(std::move(text)), m_position(position) {}
+        : m_text(std::move(text)), m_kind(kind), m_position(position) {}
     CTagParserToken(const CTagParserToken& other);
     CTagParserToken& operator=(const CTagParserToken& other);
     CTagParserToken(CTagParserToken&& other) noexcept;
@@ -124,8 +124,9 @@ private:
     FunctionRef m_function;
     const BINDREFERENCEENTRY* m_entry = nullptr;
     uint64_t m_entryGeneration = 0;
-    TAGTOKENKIND m_kind = TAGTOKENKIND::End;
     platform::String m_text;
+    // The small fields together, so that a token takes no padding between them.
+    TAGTOKENKIND m_kind = TAGTOKENKIND::End;
     int32_t m_position = -1;
     int32_t m_operator = kNoOperator;
     bool m_cacheCurrent = false;
@@ -146,12 +147,17 @@ public:
     int32_t GetCode() const { return m_code; }
     int32_t GetLine() const { return m_line; }
     int32_t GetColumn() const { return m_column; }
-    const platform::String& GetMessage() const { return m_message; }
+    // The text of code 0 is shared: the many records that never see an error hold no text.
+    const platform::String& GetMessage() const {
+        return m_code == 0 && m_message.IsEmpty() ? NoErrorMessage() : m_message;
+    }
 
     // The text of a code ("Invalid token " ...); empty outside 0..21.
     static std::u16string_view GetCodeText(int32_t code);
 
 private:
+    static const platform::String& NoErrorMessage();
+
     int32_t m_code = 0;
     int32_t m_line = -1;
     int32_t m_column = -1;

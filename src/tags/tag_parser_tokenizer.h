@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/string.h"
@@ -18,8 +19,14 @@ public:
     // of the text gives an end token (";", position -1) every time. False only for an error token.
     bool NextToken(CTagParserToken& token);
     // NextToken into the current token.
-    bool Advance() { return NextToken(m_current); }
-    CTagParserToken& GetCurrentToken() { return m_current; }
+    bool Advance() { return NextToken(GetCurrentToken()); }
+    CTagParserToken& GetCurrentToken() {
+        if (!m_current) m_current = std::make_unique<CTagParserToken>();
+        return *m_current;
+    }
+    // Lets the current token go once reading is done: a compiled parser keeps its tokenizer for
+    // the error record, not for reading.
+    void EndReading() { m_current.reset(); }
 
     // Records code at token, with its line and column; codes outside 0..21 are not recorded.
     void SetError(int32_t code, const CTagParserToken& token);
@@ -39,5 +46,5 @@ private:
     platform::String m_text;
     int32_t m_position = 0;
     CTagParserCompilerError m_error;
-    CTagParserToken m_current;
+    std::unique_ptr<CTagParserToken> m_current;
 };
