@@ -110,7 +110,7 @@ void CTagParserCompilerError::Reset() {
     m_code = 0;
     m_line = -1;
     m_column = -1;
-    m_message = String();
+    std::u16string().swap(m_message.str());  // an assignment would keep the room
 }
 
 const String& CTagParserCompilerError::NoErrorMessage() {
