@@ -658,8 +658,7 @@ bool CNPObject::DelTag(std::u16string_view name) {
 
 void CNPObject::ClearAllTag() {
     if (!m_bindState) return;
-    std::map<String, BindState::ScriptTag> tags;
-    tags.swap(m_bindState->scriptTags);
+    std::map<String, BindState::ScriptTag> tags = m_bindState->scriptTags.Take();
     for (auto& [name, entry] : tags) entry.suite->Unsubscribe(entry.tag, &m_scriptSubscriber);
     m_bindState->readRequests.reset();
     if (m_bindState->writeRequests) {

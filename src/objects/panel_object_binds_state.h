@@ -9,6 +9,7 @@
 
 #include "objects/bind_script_parser.h"
 #include "objects/bind_tag_server.h"
+#include "objects/lazy_map.h"
 #include "objects/panel_object.h"
 
 struct CNPObject::BindState {
@@ -31,11 +32,11 @@ struct CNPObject::BindState {
 
     // The map first, whose size every input bind's set looks at, then the parser lists: what
     // a sweep reads of the record lies together.
-    std::map<platform::String, std::vector<CNBindScriptParser*>> dependencies;
+    objects::LazyMap<platform::String, std::vector<CNBindScriptParser*>> dependencies;
     std::vector<CNBindScriptParser*> inputBinds;
     std::vector<CNBindScriptParser*> outputBinds;
     int32_t pendingFirstInputs = 0;
-    std::map<platform::String, ScriptTag> scriptTags;
+    objects::LazyMap<platform::String, ScriptTag> scriptTags;
     std::unique_ptr<std::vector<CNPTag*>> readRequests;
     std::unique_ptr<WriteRequests> writeRequests;
     // The object's subscriber, for unsubscribing at the end.

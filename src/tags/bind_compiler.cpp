@@ -313,6 +313,14 @@ private:
 
 bool CNBindScriptParserImpl::Parse(std::u16string_view text) {
     const bool parsed = CompilePairs(text);
+    m_tokenizer.EndReading();
+    // The lists stay for the parser's life and grew token by token: trimmed, the thousands of
+    // binds of a project keep no room they never use.
+    for (BINDPAIR& pair : m_pairs) {
+        pair.condition.shrink_to_fit();
+        pair.expression.shrink_to_fit();
+    }
+    m_pairs.shrink_to_fit();
     // What a run reads first, for the sweeps to fetch ahead: the first pair's condition, or its
     // value when it has none (a long list only in part).
     constexpr size_t kFetchCodeBytes = 512;
@@ -338,7 +346,9 @@ bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text) {
     m_tokenizer.Reset(source.view());
     m_pairs.clear();
     m_parsed = false;
-    BindCompiler compiler(m_tokenizer, m_references, m_infix);
+    // The infix form is needed only while a part compiles; no parser keeps it.
+    std::vector<CTagParserToken> infix;
+    BindCompiler compiler(m_tokenizer, m_references, infix);
     for (;;) {
         BINDPAIR pair;
         m_tokenizer.Advance();

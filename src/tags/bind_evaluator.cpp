@@ -310,8 +310,7 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
                 break;
             }
             default: {
-                int32_t priority = 0;
-                if (!tags::FindTagParserOperatorPriority(token.GetText().view(), priority)) break;
+                if (!token.IsTableOperator()) break;
                 if (run.stack.size() < 2) return underflow(token);
                 CNValue* right = run.Pop();
                 CNValue* left = run.Pop();

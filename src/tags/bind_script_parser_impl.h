@@ -105,7 +105,6 @@ private:
     bool ReleaseAll(int32_t argument);
 
     CTagParserTokenizer m_tokenizer;
-    std::vector<CTagParserToken> m_infix;
     std::vector<BINDPAIR> m_pairs;
     ReferenceMap m_references;
     // Moves on whenever the map drops entries, so that tokens find their names again.

@@ -9,7 +9,11 @@ using platform::String;
 // ---- CTagParserToken.
 
 CTagParserToken::CTagParserToken(const CTagParserToken& other)
-    : m_kind(other.m_kind), m_text(other.m_text), m_position(other.m_position), m_operator(other.m_operator) {}
+    : m_kind(other.m_kind),
+      m_position(other.m_position),
+      m_operator(other.m_operator),
+      m_tableText(other.m_tableText),
+      m_text(other.m_text) {}
 
 CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
     if (this != &other) {
@@ -18,18 +22,20 @@ CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
         m_text = other.m_text;
         m_position = other.m_position;
         m_operator = other.m_operator;
+        m_tableText = other.m_tableText;
         ForgetFunction();
     }
     return *this;
 }
 
 CTagParserToken::CTagParserToken(CTagParserToken&& other) noexcept
-    : m_cache(std::exchange(other.m_cache, nullptr)),
-      m_kind(other.m_kind),
-      m_text(std::move(other.m_text)),
+    : m_kind(other.m_kind),
       m_position(other.m_position),
       m_operator(other.m_operator),
-      m_cacheCurrent(std::exchange(other.m_cacheCurrent, false)) {}
+      m_cacheCurrent(std::exchange(other.m_cacheCurrent, false)),
+      m_tableText(other.m_tableText),
+      m_cache(std::exchange(other.m_cache, nullptr)),
+      m_text(std::move(other.m_text)) {}
 
 CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
     if (this != &other) {
@@ -39,6 +45,7 @@ CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
         m_text = std::move(other.m_text);
         m_position = other.m_position;
         m_operator = other.m_operator;
+        m_tableText = other.m_tableText;
         ForgetFunction();
         // The cache came with the kind and text it was made from.
         m_cacheCurrent = std::exchange(other.m_cacheCurrent, false);
@@ -53,7 +60,13 @@ void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
     m_text = std::move(text);
     m_position = position;
     m_operator = kNoOperator;
+    m_tableText = kTableUnknown;
     ForgetFunction();
+}
+
+int8_t CTagParserToken::LookUpTableText() const {
+    int32_t priority = 0;
+    return tags::FindTagParserOperatorPriority(m_text.view(), priority) ? kTableYes : kTableNo;
 }
 
 void CTagParserToken::ResetCache() {
@@ -97,7 +110,12 @@ void CTagParserCompilerError::Reset() {
     m_code = 0;
     m_line = -1;
     m_column = -1;
-    m_message = String(kCodeTexts[0]);
+    std::u16string().swap(m_message.str());  // an assignment would keep the room
+}
+
+const String& CTagParserCompilerError::NoErrorMessage() {
+    static const String text(kCodeTexts[0]);
+    return text;
 }
 
 bool CTagParserCompilerError::Set(int32_t code, int32_t line, int32_t column, std::u16string_view tokenText) {

@@ -51,7 +51,7 @@ public:
 
     CTagParserToken() = default;
     CTagParserToken(TAGTOKENKIND kind, platform::String text, int32_t position)
-        : m_kind(kind), m_text(std::move(text)), m_position(position) {}
+        : m_kind(kind), m_position(position), m_text(std::move(text)) {}
     CTagParserToken(const CTagParserToken& other);
     CTagParserToken& operator=(const CTagParserToken& other);
     CTagParserToken(CTagParserToken&& other) noexcept;
@@ -62,11 +62,12 @@ public:
     void SetKind(TAGTOKENKIND kind) {
         m_kind = kind;
         m_cacheCurrent = false;
-        m_entry = nullptr;
+        m_kept = Kept::None;
     }
     const platform::String& GetText() const { return m_text; }
     void SetText(platform::String text) {
         m_text = std::move(text);
+        m_tableText = kTableUnknown;
         ForgetFunction();
     }
     // Index of the first character in the compiled text; -1 for the end of the text.
@@ -75,6 +76,12 @@ public:
     // The CNValue::Operator code (or kAssign, kNoOperator) fixed when the part is compiled.
     int32_t GetOperator() const { return m_operator; }
     void SetOperator(int32_t code) { m_operator = code; }
+    // Whether the text is one of the operator priority table's: asked of the table once per text,
+    // as a run meets the token again at every evaluation.
+    bool IsTableOperator() const {
+        if (m_tableText == kTableUnknown) m_tableText = LookUpTableText();
+        return m_tableText == kTableYes;
+    }
     // Kind, text and position as read; the cache is kept.
     void Assign(TAGTOKENKIND kind, platform::String text, int32_t position);
     // The call site's cache slot, handed to the function the token calls.
@@ -90,45 +97,64 @@ public:
     // it must be looked up. Kept in the token itself, not behind the cache slot: a run reads it
     // for every name. Neither copied nor moved, as it belongs to the looking parser's map.
     const BINDREFERENCEENTRY* KeptEntry(uint64_t generation) const {
-        return m_entryGeneration == generation ? m_entry : nullptr;
+        return m_kept == Kept::Entry && m_name.generation == generation ? m_name.entry : nullptr;
     }
     void KeepEntry(const BINDREFERENCEENTRY& entry, uint64_t generation) {
-        m_entry = &entry;
-        m_entryGeneration = generation;
+        m_name = {&entry, generation};
+        m_kept = Kept::Entry;
     }
 
     // A call's function as the connection point numbered it for this token's text, asked once per
     // point: the number for CallFunctionById and whether the function reads its arguments in place.
     struct FunctionRef {
-        int32_t id = 0;
-        bool inPlace = false;
+        int32_t id;
+        bool inPlace;
     };
     const FunctionRef& FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
-        if (m_functionPoint != &point) {
-            m_function = {point.FindFunction(m_text), point.ReadsArgumentsInPlace(m_text)};
-            m_functionPoint = &point;
+        if (m_kept != Kept::Function || m_call.point != &point) {
+            m_call = {&point, {point.FindFunction(m_text), point.ReadsArgumentsInPlace(m_text)}};
+            m_kept = Kept::Function;
         }
-        return m_function;
+        return m_call.function;
     }
 
 private:
+    static constexpr int8_t kTableUnknown = -1;
+    static constexpr int8_t kTableNo = 0;
+    static constexpr int8_t kTableYes = 1;
+    int8_t LookUpTableText() const;
     void ForgetFunction() {
-        m_functionPoint = nullptr;
+        m_kept = Kept::None;
         m_cacheCurrent = false;
-        m_entry = nullptr;
     }
 
-    VALUECACHE* m_cache = nullptr;
-    // The point m_function was asked of; null until then and after the text changes.
-    const CNBindScriptParser::ConnectionPoint* m_functionPoint = nullptr;
-    FunctionRef m_function;
-    const BINDREFERENCEENTRY* m_entry = nullptr;
-    uint64_t m_entryGeneration = 0;
+    // What a run reads of every token comes first, in one line with the kept meaning: the
+    // thousands of binds of a tick read their tokens from memory, not from the cache.
     TAGTOKENKIND m_kind = TAGTOKENKIND::End;
-    platform::String m_text;
     int32_t m_position = -1;
     int32_t m_operator = kNoOperator;
     bool m_cacheCurrent = false;
+    // Whether m_text is in the priority table; unknown until asked.
+    mutable int8_t m_tableText = kTableUnknown;
+    // Which of the kept meanings below holds: a token is a name or a call, never both.
+    enum class Kept : uint8_t { None, Entry, Function };
+    Kept m_kept = Kept::None;
+    VALUECACHE* m_cache = nullptr;
+    // A name's entry in its parser's map, and the map's generation then.
+    struct KeptName {
+        const BINDREFERENCEENTRY* entry;
+        uint64_t generation;
+    };
+    // A call's function, and the point it was asked of.
+    struct KeptCall {
+        const CNBindScriptParser::ConnectionPoint* point;
+        FunctionRef function;
+    };
+    union {
+        KeptName m_name{nullptr, 0};
+        KeptCall m_call;
+    };
+    platform::String m_text;
 };
 
 // Where compiling or evaluating stopped: code, line, column and the code's text followed by the
@@ -146,12 +172,17 @@ public:
     int32_t GetCode() const { return m_code; }
     int32_t GetLine() const { return m_line; }
     int32_t GetColumn() const { return m_column; }
-    const platform::String& GetMessage() const { return m_message; }
+    // The text of code 0 is shared: the many records that never see an error hold no text.
+    const platform::String& GetMessage() const {
+        return m_code == 0 && m_message.IsEmpty() ? NoErrorMessage() : m_message;
+    }
 
     // The text of a code ("Invalid token " ...); empty outside 0..21.
     static std::u16string_view GetCodeText(int32_t code);
 
 private:
+    static const platform::String& NoErrorMessage();
+
     int32_t m_code = 0;
     int32_t m_line = -1;
     int32_t m_column = -1;

@@ -89,7 +89,16 @@ TAGTOKENKIND TwoCharKind(char16_t a, char16_t b) {
 void CTagParserTokenizer::Reset(std::u16string_view text) {
     m_text = String(text);
     m_position = 0;
+    m_endedLength = -1;
     m_error.Reset();
+}
+
+void CTagParserTokenizer::EndReading() {
+    m_current.reset();
+    const std::u16string_view t = m_text.view();
+    if (t.find_first_of(u"\n\t") != std::u16string_view::npos) return;
+    m_endedLength = static_cast<int32_t>(t.size());
+    std::u16string().swap(m_text.str());  // an assignment would keep the room
 }
 
 bool CTagParserTokenizer::NextToken(CTagParserToken& token) {
@@ -226,6 +235,12 @@ void CTagParserTokenizer::SetError(int32_t code, const CTagParserToken& token, s
 }
 
 void CTagParserTokenizer::GetLineAndColumn(int32_t position, int32_t& line, int32_t& column) const {
+    if (m_endedLength >= 0) {
+        // One line without tabs: the column is the position.
+        line = 1;
+        column = (position < 0 || position > m_endedLength) ? m_endedLength : position;
+        return;
+    }
     const std::u16string_view t = m_text.view();
     const int32_t n = static_cast<int32_t>(t.size());
     const int32_t p = (position < 0 || position > n) ? n : position;

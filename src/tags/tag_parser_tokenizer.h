@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/string.h"
@@ -18,8 +19,15 @@ public:
     // of the text gives an end token (";", position -1) every time. False only for an error token.
     bool NextToken(CTagParserToken& token);
     // NextToken into the current token.
-    bool Advance() { return NextToken(m_current); }
-    CTagParserToken& GetCurrentToken() { return m_current; }
+    bool Advance() { return NextToken(GetCurrentToken()); }
+    CTagParserToken& GetCurrentToken() {
+        if (!m_current) m_current = std::make_unique<CTagParserToken>();
+        return *m_current;
+    }
+    // Ends reading until the next Reset: a compiled parser keeps its tokenizer for the error
+    // record and the places of its run errors, not for reading. The current token goes, and so
+    // does a text of one line without tabs, whose places need only its length.
+    void EndReading();
 
     // Records code at token, with its line and column; codes outside 0..21 are not recorded.
     void SetError(int32_t code, const CTagParserToken& token);
@@ -32,12 +40,13 @@ public:
     // Line (from 1) and column of a position of the text; the end position -1 counts as the end.
     void GetLineAndColumn(int32_t position, int32_t& line, int32_t& column) const;
 
-    const platform::String& GetText() const { return m_text; }
     int32_t GetReadPosition() const { return m_position; }
 
 private:
     platform::String m_text;
     int32_t m_position = 0;
+    // The length of a text let go by EndReading; -1 while the text is kept.
+    int32_t m_endedLength = -1;
     CTagParserCompilerError m_error;
-    CTagParserToken m_current;
+    std::unique_ptr<CTagParserToken> m_current;
 };

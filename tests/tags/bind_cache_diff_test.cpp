@@ -227,6 +227,38 @@ TEST(BindTokenCache, AnyChangeOfKindOrTextMakesTheCacheStale) {
     EXPECT_TRUE(token.IsCacheCurrent());
 }
 
+// The operator-table answer a run asks of a token follows its text through every change, once
+// asked before the change.
+TEST(BindTokenCache, TheOperatorTableAnswerFollowsTheText) {
+    struct Case {
+        const char* what;
+        void (*apply)(CTagParserToken& token);
+        bool inTable;
+    };
+    const Case cases[] = {
+        {"unchanged", [](CTagParserToken&) {}, true},
+        {"SetText to a name", [](CTagParserToken& t) { t.SetText(String(u"a")); }, false},
+        {"SetText to another operator", [](CTagParserToken& t) { t.SetText(String(u"<=")); }, true},
+        {"Assign a name", [](CTagParserToken& t) { t.Assign(TAGTOKENKIND::Name, String(u"x"), 0); }, false},
+        {"copy of a name",
+         [](CTagParserToken& t) {
+             const CTagParserToken other(TAGTOKENKIND::Name, String(u"x"), 0);
+             t = other;
+         },
+         false},
+        {"moved-in name", [](CTagParserToken& t) { t = CTagParserToken(TAGTOKENKIND::Name, String(u"x"), 0); }, false},
+        {"SetKind only", [](CTagParserToken& t) { t.SetKind(TAGTOKENKIND::Operator2); }, true},
+    };
+    for (const Case& c : cases) {
+        CTagParserToken token(TAGTOKENKIND::Operator, String(u"+"), 0);
+        ASSERT_TRUE(token.IsTableOperator()) << c.what;
+        c.apply(token);
+        EXPECT_EQ(token.IsTableOperator(), c.inTable) << c.what;
+        const CTagParserToken copy(token);
+        EXPECT_EQ(copy.IsTableOperator(), c.inTable) << c.what;
+    }
+}
+
 // A copy starts without a cache; a move carries the cache and its mark along with the text.
 TEST(BindTokenCache, TheMarkTravelsWithTheCache) {
     CTagParserToken token(TAGTOKENKIND::String, String(u"\"a\""), 0);

@@ -117,6 +117,9 @@ TEST(BindCompilerTest, FailedParseKeepsEarlierPairsAndReplacesOnNextParse) {
     EXPECT_EQ(Render(*parser.parser), "a : 1 ; b : 2");
     ASSERT_TRUE(parser->Parse(u"d"));
     EXPECT_EQ(Render(*parser.parser), "default : d");
+    // The next parse starts a fresh record: no trace of the earlier error is left.
+    EXPECT_EQ(parser->GetTokenizer().GetError().GetCode(), 0);
+    EXPECT_EQ(parser->GetTokenizer().GetErrorText().ToUtf8(), "ERROR: No Compilation Error  Line -1, Col -1");
     // The name map keeps growing until Stop.
     EXPECT_EQ(parser->GetReferenceMap().size(), 4u);
 }

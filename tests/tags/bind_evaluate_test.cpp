@@ -149,17 +149,28 @@ TEST_F(BindEvaluateTest, RunErrorsAreRecorded) {
         const char16_t* text;
         int32_t code;
         const char* message;
+        int32_t line;
+        int32_t column;
     };
+    // The place counts in the text as compiled, on one line or several, with tabs or without.
     const Case cases[] = {
-        {u"a + unknown", 16, "Unable to Resolve Identifier unknown"},
-        {u"1 + Fail(a)", 21, "Function execution stops for Fail"},
+        {u"a + unknown", 16, "Unable to Resolve Identifier unknown", 1, 14},
+        {u"1 + Fail(a)", 21, "Function execution stops for Fail", 1, 14},
+        {u"{a > 0}{Fail(a)}", 21, "Function execution stops for Fail", 1, 8},
+        {u"a +\n\tunknown", 16, "Unable to Resolve Identifier unknown", 2, 6},
+        {u"a\t+ unknown", 16, "Unable to Resolve Identifier unknown", 1, 18},
+        {u"{a < 0}\n{1},\n{default}{Fail(a)}", 21, "Function execution stops for Fail", 3, 11},
     };
     for (const Case& c : cases) {
         ParserHolder parser;
-        EXPECT_EQ(EvaluateText(point, c.text, parser), "null");
-        EXPECT_EQ(parser->GetTokenizer().GetError().GetCode(), c.code);
-        EXPECT_EQ(parser->GetTokenizer().GetError().GetMessage().ToUtf8(), c.message);
-        EXPECT_EQ(parser->GetChosenPair(), -1);
+        const std::string text = platform::String(c.text).ToUtf8();
+        EXPECT_EQ(EvaluateText(point, c.text, parser), "null") << text;
+        const CTagParserCompilerError& error = parser->GetTokenizer().GetError();
+        EXPECT_EQ(error.GetCode(), c.code) << text;
+        EXPECT_EQ(error.GetMessage().ToUtf8(), c.message) << text;
+        EXPECT_EQ(error.GetLine(), c.line) << text;
+        EXPECT_EQ(error.GetColumn(), c.column) << text;
+        EXPECT_EQ(parser->GetChosenPair(), -1) << text;
     }
 }
 
