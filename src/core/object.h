@@ -218,8 +218,10 @@ public:
             kept.key = ResolveMethodKey(method);
             kept.stamp = m_propertyStamp;
         }
-        return kept.key.IsResolved() ? CallMethodWithKey(kept.key, method, arguments, result)
-                                     : CallMethod(method, arguments, result);
+        // A copy: a call the method makes through the same site may resolve it for another object.
+        const MethodKey key = kept.key;
+        return key.IsResolved() ? CallMethodWithKey(key, method, arguments, result)
+                                : CallMethod(method, arguments, result);
     }
 
     // The named-value table: empty everywhere (0, null, false).
