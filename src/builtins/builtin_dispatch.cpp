@@ -349,9 +349,19 @@ MATHMETHOD& MathMethodTable() {
 
 }  // namespace builtins
 
+int32_t FindCommonMethodId(std::u16string_view name) {
+    const int32_t id = builtins::CommonMethodTable().Find(name);
+    return id >= 0 && id < builtins::kCommonMethodCount ? id : -1;
+}
+
 int32_t ExecuteCommonMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result,
                             const BUILTINCONTEXT* context) {
-    const CommonFunctionEntry* entry = Tables().FindCommon(builtins::CommonMethodTable().Find(name));
+    return ExecuteCommonMethodById(builtins::CommonMethodTable().Find(name), args, result, context);
+}
+
+int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue& result,
+                                const BUILTINCONTEXT* context) {
+    const CommonFunctionEntry* entry = Tables().FindCommon(id);
     if (!entry) return 0;
     // The preconditions come before any argument is taken, so a declined call changes nothing.
     if (!entry->count.Accepts(args.size())) return 0;

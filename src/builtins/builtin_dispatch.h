@@ -321,6 +321,13 @@ MATHMETHOD& MathMethodTable();
 int32_t ExecuteCommonMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result,
                             const BUILTINCONTEXT* context);
 
+// The id of the common function the name (exact, with case) names, for ExecuteCommonMethodById;
+// -1 for any other name.
+int32_t FindCommonMethodId(std::u16string_view name);
+// ExecuteCommonMethod for the name of that id: the same answer and effects.
+int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue& result,
+                                const BUILTINCONTEXT* context);
+
 // Runs the math function the name names; 0, with nothing touched, as ExecuteCommonMethod.
 int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result);
 

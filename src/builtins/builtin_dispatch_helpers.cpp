@@ -19,9 +19,14 @@ bool ShapeLike(CNValue& result, const CNValue& source) {
         result.Clear();
         return true;
     }
-    std::vector<uint32_t> sizes(count);
+    // Most values have one or two dimensions: their sizes on the stack, as every element-wise
+    // built-in shapes its result here on each call.
+    constexpr uint16_t kFew = 8;
+    uint32_t few[kFew];
+    std::vector<uint32_t> many(count > kFew ? count : 0);
+    uint32_t* sizes = count > kFew ? many.data() : few;
     for (uint16_t d = 0; d < count; ++d) sizes[d] = source.GetDimensionSize(d);
-    return result.SetDimensions(count, sizes.data());
+    return result.SetDimensions(count, sizes);
 }
 
 int32_t GetDisplayWidth(std::u16string_view text, int32_t length) {

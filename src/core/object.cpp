@@ -283,6 +283,13 @@ bool CNObject::SetPropertyWithKey(const PropertyKey&, std::u16string_view name, 
     return SetProperty(name, value);
 }
 
+CNObject::MethodKey CNObject::ResolveMethodKey(std::u16string_view) { return {}; }
+
+bool CNObject::CallMethodWithKey(const MethodKey&, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                 CNValue& result) {
+    return CallMethod(method, arguments, result);
+}
+
 // ---- Events and scripts.
 
 int32_t CNObject::GetEventCount() { return 0; }

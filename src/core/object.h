@@ -188,6 +188,41 @@ public:
     // Differs between any two objects and moves on whenever this object's keys may have changed
     // (its custom properties): a key kept with the stamp it was resolved at is good while both agree.
     uint64_t PropertyStamp() const { return m_propertyStamp; }
+    // ---- Methods by key, as properties: a script's call site reaches the method by id.
+
+    // A resolved method name: the table of the class that answers it and the id there; a null
+    // table: not resolved, CallMethod serves.
+    struct MethodKey {
+        const void* table = nullptr;
+        int32_t id = -1;
+
+        bool IsResolved() const { return table != nullptr; }
+    };
+    // The method's key for this object as it is now; good while PropertyStamp answers the same.
+    // Unresolved here and for any name a class does not resolve.
+    virtual MethodKey ResolveMethodKey(std::u16string_view method);
+    // CallMethod by a key ResolveMethodKey gave for the same name: the same answer and effects.
+    // CallMethod here (and for an unresolved key).
+    virtual bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                   CNValue& result);
+    // A call site's key and the stamp of the object it was resolved for.
+    struct KeptMethodKey {
+        uint64_t stamp = 0;
+        MethodKey key;
+    };
+    // CallMethod through the site's key, resolved again when the site meets another object or
+    // this one's keys changed.
+    bool CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNValue::ArgumentList& arguments,
+                      CNValue& result) {
+        if (kept.stamp != m_propertyStamp) {
+            kept.key = ResolveMethodKey(method);
+            kept.stamp = m_propertyStamp;
+        }
+        // A copy: a call the method makes through the same site may resolve it for another object.
+        const MethodKey key = kept.key;
+        return key.IsResolved() ? CallMethodWithKey(key, method, arguments, result)
+                                : CallMethod(method, arguments, result);
+    }
 
     // The named-value table: empty everywhere (0, null, false).
     virtual int32_t GetNamedValueCount();

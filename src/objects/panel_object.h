@@ -454,7 +454,8 @@ public:
     // The class setter chain: the common names, then the custom properties, then the subclass's
     // own names. Changes the property and gives no notice for it; false when nobody knows the name.
     virtual bool SetPropertyByName(std::u16string_view name, const CNValue& value);
-    // The name resolved for the setter below, once per bind; unresolved here and for any name a
+    // The name resolved for the setter below, once per bind or property site: a common name to
+    // its id (GetCommonProperty and SetCommonProperty serve it); unresolved for any other name a
     // class does not resolve.
     objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
@@ -464,6 +465,8 @@ public:
     // change notice and the marks of the input binds that read it. SetProperty for an
     // unresolved key.
     bool SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
+    // GetCommonProperty for a common name's key; GetProperty for any other key.
+    bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyCurrent; false (value untouched) for an unknown name.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyDefault; false (value untouched) without a default.
@@ -485,6 +488,9 @@ public:
     // SetProperty for the common name of that id; here SetProperty itself. A class that knows
     // its whole chain for those names may answer them by the id.
     virtual bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
+    // GetProperty for the common name of that id; here GetProperty itself. As for the setter, a
+    // class that knows its whole chain for those names may answer them by the id.
+    virtual bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value);
 
     // Type names of custom property definitions (ASCII case ignored); 0 for any other text.
     static uint32_t CustomTypeFromName(std::u16string_view name);
@@ -499,6 +505,9 @@ protected:
     // The common setter's part of SetPropertyByName for the common name of that id; false, with
     // nothing changed, for a read-only one or another id.
     bool SetCommonValue(int32_t commonId, const CNValue& value);
+    // The common getter's part of GetPropertyValue for the common name of that id; false, with
+    // value untouched, for another id.
+    bool GetCommonValue(int32_t commonId, CNValue& value);
     // What SetProperty does after its setter took a name: the change notice and the marks of
     // the input binds that read the property.
     void AfterPropertySet(std::u16string_view name);
@@ -889,10 +898,26 @@ public:
                               CNPViewConnectionPoint* view, const platform::String* newName);
     // --- end copying ---
 
+protected:
+    // The key of a common method of the table ("L" and "TestEnd" are not in it); unresolved for
+    // any other name. For the ResolveMethodKey of a class none of whose chain takes the name first.
+    static MethodKey ResolveCommonMethodKey(std::u16string_view method);
+
+private:
+    // CallMethod from the common table's index on (-1: not in it); testEnd: the name is "TestEnd".
+    bool CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
+                         bool testEnd);
+
+public:
     // --- script methods (panel_object_methods.cpp) ---
     // The common script methods, "L" and "TestEnd"; other names go to the view's dialog methods.
     // False (result untouched) for a name nobody takes or an argument count a method refuses.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // A common method's key runs it by its id, as CallMethod runs its name; any other key goes
+    // to CallMethod. Which names resolve is for a class that knows its whole chain for them
+    // (ResolveCommonMethodKey); none here.
+    bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override;
     // The common methods above with their argument counts.
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The view's translation of the key; empty without a view.

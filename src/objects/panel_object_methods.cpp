@@ -709,18 +709,41 @@ constexpr auto kOutsideMethods = objects::MakeNameIndex<OutsideMethod>({
     {OutsideMethod::TestEnd, u"TestEnd"},
 });
 
+// The key table of the common methods; the key's id is the method's index.
+constexpr char kCommonMethodKeys = 0;
+
 }  // namespace
 
 bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
-    // A method may run script that takes the object out of its tree.
-    base::ScopedRef hold(this);
-    const Arguments args(arguments);
     const OutsideMethod outside = kOutsideMethods.Lookup(method).value_or(OutsideMethod::kCount);
     if (outside == OutsideMethod::L) {
+        base::ScopedRef hold(this);
+        const Arguments args(arguments);
         result.SetString(TranslateText(args.Text(0).view(), args.Text(1).view()).view());
         return true;
     }
+    return CallTableMethod(objects::ObjMethodTable().Find(method), method, arguments, result,
+                           outside == OutsideMethod::TestEnd);
+}
+
+CNObject::MethodKey CNPObject::ResolveCommonMethodKey(std::u16string_view method) {
+    if (kOutsideMethods.Contains(method)) return {};
     const int32_t index = objects::ObjMethodTable().Find(method);
+    if (index < 0 || index >= objects::kObjMethodIndexCount) return {};
+    return {&kCommonMethodKeys, index};
+}
+
+bool CNPObject::CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                  CNValue& result) {
+    if (key.table != &kCommonMethodKeys) return CallMethod(method, arguments, result);
+    return CallTableMethod(key.id, method, arguments, result, false);
+}
+
+bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                CNValue& result, bool testEnd) {
+    // A method may run script that takes the object out of its tree.
+    base::ScopedRef hold(this);
+    const Arguments args(arguments);
     if (index >= 0 && index < objects::kObjMethodIndexCount) {
         const auto id = static_cast<M>(index);
         switch (id) {
@@ -812,7 +835,7 @@ bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& ar
         const String viewName = m_view->GetName();
         if (m_view->CallDialogMethod(method, arguments, result, viewName.view())) return true;
     }
-    return outside == OutsideMethod::TestEnd;
+    return testEnd;
 }
 
 String CNPObject::TranslateText(std::u16string_view key, std::u16string_view language) {

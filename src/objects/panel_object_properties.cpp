@@ -254,6 +254,7 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+    if (key.table == &kCommonNames) return SetCommonProperty(key.id, name, value);
     if (!key.IsResolved()) return SetProperty(name, value);
     if (!SetPropertyByKey(key, name, value)) return false;
     OnPropertyChanged(name);
@@ -269,11 +270,26 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 
 // ---- The common vocabulary.
 
+bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
+    if (key.table == &kCommonNames) return GetCommonProperty(key.id, name, value);
+    return GetProperty(name, value);
+}
+
+bool CNPObject::GetCommonProperty(int32_t, std::u16string_view name, CNValue& value) {
+    return GetProperty(name, value);
+}
+
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
+    if (GetCommonValue(static_cast<int32_t>(FindCommon(name)), value)) return true;
+    return GetCustomPropertyValue(name, value);
+}
+
+bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
     const auto flag = [&](uint32_t bit) { value.SetBool((m_flags & bit) != 0); };
     const auto state = [&](uint16_t bit) { value.SetBool((m_state & bit) != 0); };
     const auto library = [&](LibraryText which) { value.SetString(GetLibraryText(which).view()); };
-    const Common id = FindCommon(name);
+    if (commonId < 0 || commonId >= static_cast<int32_t>(Common::kCount)) return false;
+    const Common id = static_cast<Common>(commonId);
     switch (id) {
         case Common::Name:
             value.SetString(GetName().view());
@@ -454,7 +470,7 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
         case Common::kCount:
             break;
     }
-    return GetCustomPropertyValue(name, value);
+    return false;
 }
 
 bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value) {
@@ -515,7 +531,11 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
     }
 }
 
-objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view) { return {}; }
+objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
+    const int id = kCommonNames.Find(name);
+    if (id < 0) return {};
+    return {&kCommonNames, id};
+}
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {
     return SetPropertyByName(name, value);

@@ -509,6 +509,10 @@ void CNPCollectionBase::ListScriptMethods(core::ScriptMethodList& methods) {
     kCollectionMethods.AddTo(methods);
 }
 
+bool CNPCollectionBase::IsCollectionMethodName(std::u16string_view method) {
+    return kCollectionMethods.Lookup(method).has_value();
+}
+
 bool CNPCollectionBase::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kCollectionMethods.Lookup(method).value_or(CollectionMethod::kCount)) {
         case CollectionMethod::MoveTabStop: {

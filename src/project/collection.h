@@ -118,6 +118,8 @@ public:
     // "RefreshTabOrder"; any other name goes to the object methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
+    // Whether CallMethod above takes the name itself.
+    static bool IsCollectionMethodName(std::u16string_view method);
 
     // Removing or detaching a child drops the tab order list, so that Tab never reaches it.
     bool RemoveChildAt(int32_t index) override;
@@ -254,6 +256,12 @@ public:
     // the repaints of the switch control and of the group, the notice and the marks; for a
     // subclass, which may take a name first, SetProperty.
     bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // What GetProperty gives for a common name, by its id: for a group itself the common getter
+    // (the chain asks it first); for a subclass GetProperty.
+    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) override;
+    // For a group itself, the key of a common method (no name of the chain comes before them);
+    // unresolved for a subclass, which may take a name first.
+    MethodKey ResolveMethodKey(std::u16string_view method) override;
     // The switch control's names, then the group's (defaults in any mode but 0); false (value
     // untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;

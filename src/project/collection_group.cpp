@@ -391,6 +391,17 @@ bool CNPCollection::SetCommonProperty(int32_t id, std::u16string_view name, cons
     return true;
 }
 
+bool CNPCollection::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
+    if (typeid(*this) != typeid(CNPCollection)) return CNPCollectionBase::GetCommonProperty(id, name, value);
+    return GetCommonValue(id, value) || GetProperty(name, value);
+}
+
+CNObject::MethodKey CNPCollection::ResolveMethodKey(std::u16string_view method) {
+    if (typeid(*this) != typeid(CNPCollection) || IsCollectionMethodName(method))
+        return CNPCollectionBase::ResolveMethodKey(method);
+    return ResolveCommonMethodKey(method);
+}
+
 bool CNPCollection::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPCollectionBase::GetPropertyByName(mode, name, value)) return true;
     const GroupDefaults& d = Defaults();

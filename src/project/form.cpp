@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "base/ref_count.h"
 #include "objects/child_walk.h"
@@ -145,6 +146,21 @@ bool CNPForm::SetPropertyByName(std::u16string_view name, const CNValue& value) 
     }
     Invalidate(0);
     return true;
+}
+
+bool CNPForm::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
+    const FormSettingRow* row = typeid(*this) == typeid(CNPForm) ? FindFormSettingRow(name) : nullptr;
+    if (typeid(*this) != typeid(CNPForm) || (row && row->kind == FormKind::Ignored))
+        return CNPCollectionBase::SetCommonProperty(id, name, value);
+    if (!SetCommonValue(id, value)) return SetProperty(name, value);
+    Invalidate(0);
+    AfterPropertySet(name);
+    return true;
+}
+
+bool CNPForm::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
+    if (typeid(*this) != typeid(CNPForm)) return CNPCollectionBase::GetCommonProperty(id, name, value);
+    return GetCommonValue(id, value) || GetProperty(name, value);
 }
 
 bool CNPForm::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {

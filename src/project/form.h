@@ -115,6 +115,12 @@ public:
     // any other mode from the default record). WidthRatio, HeightRatio, VisualTheme and
     // LocaleLanguage answer only the current value. False (value untouched) otherwise.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // What SetProperty and GetProperty do for a common name, by its id: for a form itself the
+    // common setter and getter (with the repaint, the notice and the marks) except for the names
+    // a form takes without moving, which go the whole way; for a subclass SetProperty and
+    // GetProperty.
+    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) override;
+    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) override;
     // TabMode's index.
     int32_t GetTabOrderMode() override;
 
@@ -222,6 +228,9 @@ public:
     // arguments than a method needs; a form without a view answers its view methods with false
     // (an empty result for the names and the form id).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // For a form itself, the key of a common method that neither the form's nor the
+    // collection's names take first; unresolved for a subclass.
+    MethodKey ResolveMethodKey(std::u16string_view method) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- State the view and the frame window use.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/ref_count.h"
 #include "objects/object_folders.h"
@@ -235,6 +236,12 @@ void CNPForm::ListScriptMethods(core::ScriptMethodList& methods) {
             info.run = core::ScriptMethodRun::Blocking;
         core::AddScriptMethods(methods, {info});
     }
+}
+
+CNObject::MethodKey CNPForm::ResolveMethodKey(std::u16string_view method) {
+    if (typeid(*this) != typeid(CNPForm) || kFormMethodIndex.Find(method) >= 0 || IsCollectionMethodName(method))
+        return CNPCollectionBase::ResolveMethodKey(method);
+    return ResolveCommonMethodKey(method);
 }
 
 bool CNPForm::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

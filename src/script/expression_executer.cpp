@@ -269,6 +269,8 @@ struct CExpressionExecuter::CallTarget {
     // key: a name that only the object's methods answer goes to them straight while both stay.
     size_t methodOnlyAt = std::numeric_limits<size_t>::max();
     uint64_t methodOnlyGeneration = 0;
+    // The method's key for the object last called, whichever path reached it.
+    CNObject::KeptMethodKey method;
 };
 
 struct CExpressionExecuter::TokenInfo {
@@ -646,7 +648,7 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         if (cache.target == target && cache.methodOnlyGeneration == script::g_lookupGeneration &&
             cache.methodOnlyAt == target->GetFunctionCount()) {
             // Seen in this generation with this count: the same live target, its key made for it.
-            called = target->CallObjectMethod(cache.key, call.function.view(), f.arguments);
+            called = target->CallObjectMethod(cache.key, call.function.view(), cache.method, f.arguments);
         } else {
             // KeyFor's first answer, without the call and the scratch text, for the executer's
             // own object (which outlives it and keeps its prefix).
@@ -691,7 +693,8 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
-    if (!object->CallMethod(call.function.view(), f.arguments, *r)) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))
+        return Fail(f, ErrorCode::UnresolvedIdentifier);
     f.arguments.clear();
     f.stack.push_back(r);
     return true;

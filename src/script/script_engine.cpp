@@ -32,9 +32,10 @@ public:
     }
     CSCFunctionStatement* FindFunctionForCall(const String& key) override { return m_script->FindFunctionForCall(key); }
     size_t GetFunctionCount() override { return m_script->GetFunctionCount(); }
-    int32_t CallObjectMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) override {
+    int32_t CallObjectMethod(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                             CNValue::ArgumentList& arguments) override {
         Running running(*this);
-        return m_script->CallObjectMethod(key, method, arguments);
+        return m_script->CallObjectMethod(key, method, kept, arguments);
     }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }

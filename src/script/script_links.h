@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -87,11 +88,12 @@ public:
     // answers the same while the count stays.
     virtual size_t GetFunctionCount() { return 0; }
     // CallFunction for a key under which FindFunctionForCall found no function while the count
-    // stays, so the object's method answers; method is the key's last part. Whoever has nothing
-    // faster gives the call to CallFunction.
+    // stays, so the object's method answers; method is the key's last part, kept the call site's
+    // method key (CNObject::CallMethodAt). Whoever has nothing faster gives the call to CallFunction.
     virtual int32_t CallObjectMethod(const platform::String& key, std::u16string_view method,
-                                     CNValue::ArgumentList& arguments) {
+                                     CNObject::KeptMethodKey& kept, CNValue::ArgumentList& arguments) {
         (void)method;
+        (void)kept;
         return CallFunction(key, arguments);
     }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the

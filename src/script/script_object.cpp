@@ -350,18 +350,21 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
     return AnswerByMethod(key, key.view().substr(static_cast<size_t>(key.ReverseFind(u'.') + 1)), arguments);
 }
 
-int32_t CSCObject::CallObjectMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) {
+int32_t CSCObject::CallObjectMethod(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                                    CNValue::ArgumentList& arguments) {
     SetResultTrue();
-    return AnswerByMethod(key, method, arguments);
+    return AnswerByMethod(key, method, arguments, &kept);
 }
 
-int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments) {
+int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                  CNObject::KeptMethodKey* kept) {
     if (m_object) {
         // The method writes into the holder while scripts it runs may call functions.
         ++m_resultLent;
         CNValue* const holder = m_result;
         holder->AddRef();
-        const bool answered = m_object->CallMethod(method, arguments, *holder);
+        const bool answered = kept ? m_object->CallMethodAt(*kept, method, arguments, *holder)
+                                   : m_object->CallMethod(method, arguments, *holder);
         holder->Release();
         --m_resultLent;
         m_resultClear = false;

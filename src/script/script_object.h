@@ -109,7 +109,7 @@ public:
     static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
     size_t GetFunctionCount() override { return m_functions.size(); }
-    int32_t CallObjectMethod(const platform::String& key, std::u16string_view method,
+    int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
     const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
@@ -165,7 +165,8 @@ private:
                    bool resetStepMode);
     // The object's method for a call that no function of the key answers; the result already
     // set true. 0 answered, 1 failed (reported).
-    int32_t AnswerByMethod(const platform::String& key, std::u16string_view method, CNValue::ArgumentList& arguments);
+    int32_t AnswerByMethod(const platform::String& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNObject::KeptMethodKey* kept = nullptr);
     // Runs the bound function's body and unbinds its by-reference parameters; the body's code.
     int32_t RunBody(CSCFunctionStatement& function, bool resetStepMode);
     // The holder as it reads, for a writer or a reader outside: a pending true written into it.

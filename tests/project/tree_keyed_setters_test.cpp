@@ -1,8 +1,9 @@
 // The load's setter by a common name's id against SetProperty by name: the same answer, values,
-// repaints and notices for a group (which answers the id itself), a group subclass that takes a
-// common name before its chain and a probe (both by name), with and without custom properties;
-// the group's load against the same load by name; and the plain texts the common setter reads on
-// the spot against the value's own conversion.
+// repaints and notices for a group and a form (which answer the id themselves), a group and a
+// form subclass that take a common name before their chains and a probe (by name), with and
+// without custom properties; a script site's get and set by the key the object resolved against
+// the get and set by name for the same classes; the group's load against the same load by name;
+// and the plain texts the common setter reads on the spot against the value's own conversion.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "objects/objprops_test_support.h"
 #include "project/collection.h"
+#include "project/form.h"
 #include "tree_test_support.h"
 
 namespace {
@@ -97,6 +99,26 @@ protected:
     ~OwnVisibleGroup() override = default;
 };
 
+// A form that answers Width itself before its chain, in both directions.
+class OwnWidthForm : public CNPForm {
+public:
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (name == u"Width") {
+            ownWidth = value.GetText(0).ToUtf8();
+            return true;
+        }
+        return CNPForm::SetPropertyByName(name, value);
+    }
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override {
+        if (name == u"Width") {
+            value.SetString(u"own");
+            return true;
+        }
+        return CNPForm::GetPropertyByName(mode, name, value);
+    }
+    std::string ownWidth = "-";
+};
+
 struct Class {
     const char* name;
     CNPObject* (*make)();
@@ -105,6 +127,8 @@ const Class kClasses[] = {
     {"group", [] { return CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group")); }},
     {"own-visible group", []() -> CNPObject* { return new OwnVisibleGroup; }},
     {"probe", []() -> CNPObject* { return new Probe; }},
+    {"form", []() -> CNPObject* { return new CNPForm; }},
+    {"own-width form", []() -> CNPObject* { return new OwnWidthForm; }},
 };
 
 // Every name's value as the object answers it, its repaints and its own extras.
@@ -117,6 +141,7 @@ std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
     }
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
+    if (auto* own = dynamic_cast<OwnWidthForm*>(object)) text += " own:" + own->ownWidth;
     if (dynamic_cast<Probe*>(object)) text += " log:" + std::to_string(PropertyLog().size());
     return text;
 }
@@ -155,6 +180,104 @@ TEST_F(TreeFixture, KeyedCommonSetterDoesWhatTheNamedSetterDoes) {
             }
         }
     }
+}
+
+// What a script's property site does: the key the object resolves for the name, then the get and
+// the set by that key.
+TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
+    for (const Class& c : kClasses) {
+        for (const bool custom : {false, true}) {
+            for (std::u16string_view name : kNames) {
+                objects_test::FakeView readView;
+                CNPObject* read = MakeOn(c, readView, custom);
+                const CNObject::PropertyKey key = read->ResolvePropertyKey(name);
+                CNValue byKey(u"untouched");
+                CNValue byName(u"untouched");
+                const bool keyedFound = read->GetPropertyWithKey(key, name, byKey);
+                EXPECT_EQ(keyedFound, read->GetProperty(name, byName)) << c.name << " " << String(name).ToUtf8();
+                EXPECT_EQ(byKey.GetText(0).ToUtf8(), byName.GetText(0).ToUtf8())
+                    << c.name << (custom ? " custom " : " ") << String(name).ToUtf8();
+                read->Release();
+                for (std::u16string_view text : kTexts) {
+                    objects_test::FakeView keyedView;
+                    objects_test::FakeView namedView;
+                    CNPObject* keyed = MakeOn(c, keyedView, custom);
+                    const bool keyedTook =
+                        keyed->SetPropertyWithKey(keyed->ResolvePropertyKey(name), name, CNValue(text));
+                    const std::string keyedState = Snapshot(keyed, keyedView);
+                    CNPObject* named = MakeOn(c, namedView, custom);
+                    const bool namedTook = named->SetProperty(name, CNValue(text));
+                    EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
+                    EXPECT_EQ(keyedState, Snapshot(named, namedView))
+                        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='"
+                        << String(text).ToUtf8() << "'";
+                    keyed->Release();
+                    named->Release();
+                }
+            }
+        }
+    }
+}
+
+// A call site's method key: the object resolves only the common methods no class of its chain
+// takes first, and a call by the key does what the call by name does.
+TEST_F(TreeFixture, MethodCallsByTheResolvedKeyDoWhatTheNamedOnesDo) {
+    struct Call {
+        const char16_t* method;
+        std::vector<CNValue> arguments;  // first first
+    };
+    const Call calls[] = {
+        {u"SetProperty", {CNValue(u"Left"), CNValue(17.0)}},
+        {u"SetProperty", {CNValue(u"Width"), CNValue(u"x")}},
+        {u"SetProperty", {CNValue(u"Nothing"), CNValue(1.0)}},
+        {u"GetProperty", {CNValue(u"Top"), CNValue(0.0)}},
+        {u"GetProperty", {CNValue(u"Width")}},
+        {u"GetChildObjCount", {CNValue()}},
+        {u"SetProperty", {}},
+        {u"MoveTabStop", {CNValue(u"first")}},
+        {u"GetDialogName", {CNValue()}},
+        {u"L", {CNValue(u"k")}},
+        {u"TestEnd", {CNValue()}},
+        {u"NoSuchMethod", {CNValue()}},
+    };
+    for (const Class& c : kClasses) {
+        for (const Call& call : calls) {
+            std::string states[2];
+            for (const bool keyed : {true, false}) {
+                objects_test::FakeView view;
+                CNPObject* object = MakeOn(c, view, false);
+                std::vector<CNValue> values = call.arguments;
+                CNValue::ArgumentList list;
+                for (CNValue& value : values) list.push_front(&value);
+                CNValue result(u"untouched");
+                const bool answered =
+                    keyed ? object->CallMethodWithKey(object->ResolveMethodKey(call.method), call.method, list, result)
+                          : object->CallMethod(call.method, list, result);
+                std::string state = (answered ? "answered " : "declined ") + result.GetText(0).ToUtf8() + " left " +
+                                    std::to_string(list.size()) + " ";
+                for (const CNValue& value : values) state += value.GetText(0).ToUtf8() + ",";
+                states[keyed ? 0 : 1] = state + " " + Snapshot(object, view);
+                object->Release();
+            }
+            EXPECT_EQ(states[0], states[1]) << c.name << " " << String(call.method).ToUtf8();
+        }
+    }
+    // Which names resolve: none a class of the chain takes first, none of a subclass.
+    const auto resolved = [](const Class& c, const char16_t* method) {
+        CNPObject* object = c.make();
+        const bool is = object->ResolveMethodKey(method).IsResolved();
+        object->Release();
+        return is;
+    };
+    EXPECT_TRUE(resolved(kClasses[0], u"SetProperty"));
+    EXPECT_TRUE(resolved(kClasses[3], u"SetProperty"));
+    for (const char16_t* method : {u"MoveTabStop", u"L", u"TestEnd", u"NoSuchMethod"}) {
+        EXPECT_FALSE(resolved(kClasses[0], method)) << String(method).ToUtf8();
+        EXPECT_FALSE(resolved(kClasses[3], method)) << String(method).ToUtf8();
+    }
+    EXPECT_FALSE(resolved(kClasses[3], u"GetDialogName"));
+    for (const size_t subclass : {size_t{1}, size_t{2}, size_t{4}})
+        EXPECT_FALSE(resolved(kClasses[subclass], u"SetProperty")) << kClasses[subclass].name;
 }
 
 TEST_F(TreeFixture, KeyedCommonSetterGivesTheChangeNotice) {

@@ -3,6 +3,8 @@
 // Not here: the methods themselves (root_methods_*.cpp).
 #include "browser/root/root_client_browser.h"
 
+#include <typeinfo>
+
 #include "browser/dialogs/dialog_methods.h"
 #include "browser/methods/method_args.h"
 #include "browser/methods/running_project.h"
@@ -309,11 +311,48 @@ bool CNPRootClientBrowser::CallMethod(std::u16string_view method, CNValue::Argum
     const RootAnswer answer = CallRootMethod(method, arguments, result);
     if (answer != RootAnswer::NotMine) return answer == RootAnswer::Handled;
 
+    const BUILTINCONTEXT context = BuiltinContext();
+    if (ExecuteCommonMethod(method, arguments, result, &context) != 0) return true;
+    return CallMethodPastBuiltins(method, arguments, result);
+}
+
+namespace {
+
+// The key table of the common built-ins; the key's id is the function's.
+constexpr char kCommonBuiltinKeys = 0;
+
+}  // namespace
+
+CNObject::MethodKey CNPRootClientBrowser::ResolveMethodKey(std::u16string_view method) {
+    // Another class may answer names before this one's.
+    if (typeid(*this) != typeid(CNPRootClientBrowser)) return CNPRootClient::ResolveMethodKey(method);
+    // The root's own names and its table's come first, and both tables never change.
+    if (kRootOwnNames.Lookup(method)) return {};
+    const int32_t index = browser::RootMethodTable().Find(method);
+    if (static_cast<uint32_t>(index) <= static_cast<uint32_t>(ROOTMETHOD::kMaxIndex)) return {};
+    const int32_t id = FindCommonMethodId(method);
+    if (id < 0) return {};
+    return {&kCommonBuiltinKeys, id};
+}
+
+bool CNPRootClientBrowser::CallMethodWithKey(const MethodKey& key, std::u16string_view method,
+                                             CNValue::ArgumentList& arguments, CNValue& result) {
+    if (key.table != &kCommonBuiltinKeys) return CNPRootClient::CallMethodWithKey(key, method, arguments, result);
+    const BUILTINCONTEXT context = BuiltinContext();
+    if (ExecuteCommonMethodById(key.id, arguments, result, &context) != 0) return true;
+    return CallMethodPastBuiltins(method, arguments, result);
+}
+
+BUILTINCONTEXT CNPRootClientBrowser::BuiltinContext() {
     BUILTINCONTEXT context;
     context.NumberFormats = GetNumberFormats();
     context.DateTimeFormats = GetDateTimeFormats();
     context.BlinkFormats = GetBlinkFormats();
-    if (ExecuteCommonMethod(method, arguments, result, &context) != 0) return true;
+    return context;
+}
+
+bool CNPRootClientBrowser::CallMethodPastBuiltins(std::u16string_view method, CNValue::ArgumentList& arguments,
+                                                  CNValue& result) {
     if (m_projectBrowser != nullptr) {
         CNPView* current = m_projectBrowser->GetActiveView();
         const platform::String viewName = current != nullptr ? current->GetName() : platform::String();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/root/root_answer.h"
+#include "builtins/builtin_context.h"
 #include "core/value.h"
 #include "objects/object_methods.h"
 #include "platform/string.h"
@@ -50,6 +51,11 @@ public:
     // the methods of every panel object; false when nobody knows the name (or a method was given
     // too few arguments).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // A common built-in that no name of the root's own comes before: its function's id, which
+    // CallMethodWithKey runs without the name look-ups. Unresolved for every other name.
+    MethodKey ResolveMethodKey(std::u16string_view method) override;
+    bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Marks every view of the main frameset and every open dialog view for a full redraw;
     // nothing without a project browser.
@@ -100,6 +106,11 @@ protected:
     ~CNPRootClientBrowser() override;
 
 private:
+    // The formats the common built-ins are given.
+    BUILTINCONTEXT BuiltinContext();
+    // CallMethod's steps after the common built-ins.
+    bool CallMethodPastBuiltins(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result);
+
     CNPXmls m_resourceDocuments;
     int32_t m_serverLoginRequired = 1;
     browser::RunningProject* m_projectBrowser = nullptr;

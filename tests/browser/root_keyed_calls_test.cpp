@@ -1,0 +1,212 @@
+// Global functions (::Name) and object methods called from a script of a real project under the
+// run-time root: a call site asks its object by name the first time and by the key it kept
+// afterwards, so every round of a loop and every later run of the function must give what the
+// first call gave: the results, the root's own names before the common built-ins, the reports of
+// a declined call (argument count) with their line, and a site whose object changes between the
+// root and another object.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/startup_sequence.h"
+#include "browser/root/root_client_browser.h"
+#include "builtins/startup_steps.h"
+#include "core/object.h"
+#include "core/object_class_registrations.h"
+#include "objects/panel_object.h"
+#include "objects/startup_steps.h"
+#include "objects/view_connection_point.h"
+#include "platform/string.h"
+#include "platform/xml_dom.h"
+#include "project/project.h"
+#include "project/startup_steps.h"
+#include "script/script_engine.h"
+#include "util/startup_steps.h"
+
+namespace {
+
+class CollectingSink final : public script::ErrorSink {
+public:
+    void ShowError(std::u16string_view title, std::u16string_view text) override {
+        m_text += platform::Utf16ToUtf8(title) + ": " + platform::Utf16ToUtf8(text) + "\n";
+    }
+    std::string m_text;
+};
+
+// A running view without a display: it gives the objects the engine.
+class EngineView final : public CNPViewConnectionPoint {
+public:
+    bool GetViewMode() override { return false; }
+    bool IsDesignMode() override { return false; }
+    void MarkDirty(int32_t) override {}
+    CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
+    CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
+    CNScript* GetScript() override { return engine; }
+    int32_t GetLoginState() override { return 0; }
+    bool SendInfoMessage(std::u16string_view, int32_t) override { return false; }
+    CNPObject* GetRoot() override { return nullptr; }
+    util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override { return nullptr; }
+    util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override { return nullptr; }
+    platform::String TranslateText(std::u16string_view key, std::u16string_view) override { return key; }
+    void BeginAnimation(int32_t) override {}
+    void EndAnimation(int32_t) override {}
+
+    CNScript* engine = nullptr;
+};
+
+std::string XmlAttribute(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"') {
+            out += "&quot;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else if (c == '&') {
+            out += "&amp;";
+        } else if (c == '\n') {
+            out += "&#10;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The project "Main" form with the script and a group "G" in it, loaded under a run-time root.
+class KeyedCalls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_sequence = new base::StartupSequence();
+        util::AddStartupSteps(*s_sequence);
+        core::AddStartupSteps(*s_sequence);
+        objects::AddStartupSteps(*s_sequence);
+        project::AddStartupSteps(*s_sequence);
+        builtins::AddStartupSteps(*s_sequence);
+        s_ran = s_sequence->Run();
+    }
+    static void TearDownTestSuite() {
+        s_sequence->Shutdown();
+        delete s_sequence;
+        s_sequence = nullptr;
+    }
+    void TearDown() override {
+        if (!m_engine) return;
+        m_view.engine = nullptr;
+        m_engine->Terminate();
+        m_root->Release();
+    }
+
+    void Load(const std::string& script) {
+        ASSERT_TRUE(s_ran);
+        const std::string xml =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"p\"/>\n"
+            "<OBJ clid=\"Form\" Name=\"Main\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"300\" Event=\"" +
+            XmlAttribute(script) +
+            "\">\n<OBJ clid=\"Group\" Name=\"G\" Left=\"10\" Top=\"20\" Width=\"30\" Height=\"40\"/>\n</OBJ>\n"
+            "</PROJECT>\n";
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() /
+            (std::string("keyed_calls_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
+        std::ofstream(file, std::ios::binary) << xml;
+        m_engine = CreateScriptEngine();
+        m_engine->SetErrorSink(&m_sink);
+        m_view.engine = m_engine;
+        auto* root = new CNPRootClientBrowser();
+        root->SetServerLoginRequired(false);
+        m_root = root;
+        CNPObject::FromObject(m_root)->AttachToView(nullptr, &m_view, false);
+        m_engine->Initialize(m_root, 0);
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.LoadFile(file.string()));
+        std::filesystem::remove(file);
+        CNPProject project;
+        const platform::XmlNode top = doc.DocumentElement();
+        project.LoadObjectAttributes(0, top.ChildElement(u"FORMROOT"), m_root, nullptr);
+        const platform::XmlNodeList nodes = top.ChildNodes();
+        for (size_t i = 0; i < nodes.Length(); ++i) {
+            const platform::XmlNode node = nodes.Item(i);
+            if (CNObject* form = project.LoadObjectFromNode(0, node, m_root, nullptr, &m_view, nullptr, nullptr)) {
+                project.LoadObjectChildren(0, node, form, nullptr, &m_view);
+                m_main = form;
+            }
+        }
+        ASSERT_NE(m_main, nullptr);
+        ASSERT_EQ(m_sink.m_text, "");
+    }
+    // The function's result as text ("failed" when the call failed) and the reports it made.
+    std::string Run(const char16_t* function) {
+        CNValue::ArgumentList none;
+        CNValue result;
+        const bool ok = m_engine->CallEventWithResult(m_main, function, none, result);
+        std::string out = ok ? platform::Utf16ToUtf8(result.GetText(0).view()) : std::string("failed");
+        out += "|" + m_sink.m_text;
+        m_sink.m_text.clear();
+        return out;
+    }
+
+    static inline base::StartupSequence* s_sequence = nullptr;
+    static inline bool s_ran = false;
+    CNScriptImpl* m_engine = nullptr;
+    CNObject* m_root = nullptr;
+    CNObject* m_main = nullptr;
+    EngineView m_view;
+    CollectingSink m_sink;
+};
+
+// Each function joins what one site gives in every round of a loop; the first round asks by
+// name, the others by the kept key.
+TEST_F(KeyedCalls, EveryRoundOfASiteGivesWhatItsFirstCallGave) {
+    struct Case {
+        const char16_t* function;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"Remainder", "2;2;2;|"},   {u"Aliases", "3.14=3.14;3.14=3.14;3.14=3.14;|"},
+        {u"Texts", "4bc;4bc;4bc;|"}, {u"RootOwnName", "x;x;x;|"},
+        {u"Changing", "1;1;0;|"},    {u"ByName", "17,400;17,400;17,400;|"},
+    };
+    Load(
+        "function Remainder() { var s = \"\"; for (var i = 0; i < 3; i++) s = s + ::CStr(::GetRemainder(17, 5)) + "
+        "\";\"; return s; }\n"
+        "function Aliases() { var s = \"\"; for (var i = 0; i < 3; i++) s = s + ::NS(3.14159, 2) + \"=\" + "
+        "::CNumStr(3.14159, 2) + \";\"; return s; }\n"
+        "function Texts() { var s = \"\"; for (var i = 0; i < 3; i++) s = s + ::CStr(::StrLen(\"abcd\")) + "
+        "::MidStr(\"abcd\", 1, 2) + \";\"; return s; }\n"
+        "function RootOwnName() { var s = \"\"; for (var i = 0; i < 3; i++) s = s + ::L(\"x\") + \";\"; return s; "
+        "}\n"
+        // One site over the root (one form), then over the group (no children).
+        "function Changing() { var s = \"\"; var o = root; for (var i = 0; i < 3; i++) { if (i == 2) o = G; "
+        "s = s + ::CStr(o.GetChildObjCount()) + \";\"; } return s; }\n"
+        // Object methods of a group and of the form itself.
+        "function ByName() { var s = \"\"; var v = 0; var w = 0; for (var i = 0; i < 3; i++) { "
+        "G.SetProperty(\"Left\", 17); G.GetProperty(\"Left\", v); this.GetProperty(\"Width\", w); "
+        "s = s + ::CStr(v) + \",\" + ::CStr(w) + \";\"; } return s; }\n");
+    for (const Case& c : cases) EXPECT_EQ(Run(c.function), c.expected) << platform::Utf16ToUtf8(c.function);
+    // The same functions again: the sites hold their keys from the first run.
+    for (const Case& c : cases) EXPECT_EQ(Run(c.function), c.expected) << platform::Utf16ToUtf8(c.function);
+}
+
+// A call a built-in declines (too few arguments) and a site whose object answers no such method
+// report as the call by name does, on their own lines, in the first run and in every later one.
+TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {
+    Load(
+        "var n = 0;\n"
+        "function Declined() { var s = ::GetRemainder(9, 4);\n"
+        "  n = n + 1; if (n > 1) s = ::GetRemainder(9);\n"
+        "  return s; }\n"
+        "function OtherObject() { var o = root; var s = o.GetRemainder(9, 4);\n"
+        "  o = G; s = o.GetRemainder(9, 4);\n"
+        "  return s; }\n");
+    EXPECT_EQ(Run(u"Declined"), "1|");
+    const std::string declined = Run(u"Declined");
+    EXPECT_NE(declined.find("Line : 3"), std::string::npos) << declined;
+    EXPECT_EQ(Run(u"Declined"), declined);
+    const std::string other = Run(u"OtherObject");
+    EXPECT_NE(other.find("Line : 6"), std::string::npos) << other;
+    EXPECT_EQ(Run(u"OtherObject"), other);
+}
+
+}  // namespace
