@@ -1,8 +1,8 @@
 // Repainting a 3D column chart of 20 series x 50 categories through the chart window into an
 // off-screen picture of 800 x 600 pixels, beside its anchor: 1,000 boxes drawn with QPainter as
 // three outlined filled polygons each (front, top and side), back rows first. As in the
-// program, each paint rebuilds the scene from the data (1,000 box solids), lays it out,
-// transforms and orders the solids and fills the faces that face the viewer.
+// program, a repaint with unchanged data and rectangle draws the scene built at the first paint
+// (1,000 box solids laid out, transformed and ordered): it fills the faces that face the viewer.
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>

@@ -5,8 +5,9 @@
 // off, so the points outside the shown X range stay in the pens. One-pixel pens go through the
 // thin-line walk; the "Wide" rows stroke 2-pixel pens; the "Zoomed" rows show the middle tenth of
 // the points; the "Appending" rows add one point to every pen before each paint, as a live trend
-// does. Every row paints once before it measures: a repaint. Not measured: putting the picture on a
-// screen.
+// does, past the right end of the shown range, and the "Filling" rows inside it (the range leaves
+// a fifth of room on the right). Every row paints once before it measures: a repaint. Not measured: putting the picture
+// on a screen.
 #include <QtCore/QPoint>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -25,7 +26,8 @@ constexpr int32_t kHeight = 400;
 
 double PenValue(int32_t pen, int32_t i) { return std::sin(i * 0.001 + pen); }
 
-void PaintTrend(benchmark::State& state, int32_t lineSize, double shownFraction, bool appending = false) {
+void PaintTrend(benchmark::State& state, int32_t lineSize, double shownFraction, bool appending = false,
+                double room = 0.0) {
     platform::GuiSession gui;
     objects::StyleDefaults::Build();
     auto* graph = new CNPTrendGraph();
@@ -35,7 +37,7 @@ void PaintTrend(benchmark::State& state, int32_t lineSize, double shownFraction,
     const auto pens = static_cast<int32_t>(state.range(0));
     const auto points = static_cast<int32_t>(state.range(1));
     const double middle = points / 2.0, half = points * shownFraction / 2.0;
-    graph->SetXRange(middle + half, middle - half);
+    graph->SetXRange(middle + half + points * room, middle - half);
     for (int32_t p = 0; p < pens; ++p) {
         graph->AddPen(0, u"Pen", u"", u"default", u"analog", u"periodic", -1.5, 1.5, 0, 100);
         CNPPlotter::CPlotPen& pen = *graph->GetPen(p + 1);
@@ -66,6 +68,7 @@ void BM_TrendRepaint(benchmark::State& state) { PaintTrend(state, 1, 1.0); }
 void BM_TrendRepaintWide(benchmark::State& state) { PaintTrend(state, 2, 1.0); }
 void BM_TrendRepaintZoomed(benchmark::State& state) { PaintTrend(state, 1, 0.1); }
 void BM_TrendRepaintAppending(benchmark::State& state) { PaintTrend(state, 1, 1.0, true); }
+void BM_TrendRepaintFilling(benchmark::State& state) { PaintTrend(state, 1, 1.0, true, 0.25); }
 
 // The anchor: every pen's points as pixels across the picture, worked out once, and drawn as one
 // one-pixel polyline per pen after the picture is cleared.
@@ -109,6 +112,11 @@ BENCHMARK(BM_TrendPolylineAnchor)
     ->Args({8, 100000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TrendRepaintAppending)
+    ->Apply(bench::SideBySide)
+    ->Args({1, 100000})
+    ->Args({8, 100000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrendRepaintFilling)
     ->Apply(bench::SideBySide)
     ->Args({1, 100000})
     ->Args({8, 100000})

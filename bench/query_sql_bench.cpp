@@ -1,10 +1,11 @@
 // "QuerySQL" of 100,000 records of 5 fields from a SQLite file through the SQLite ODBC driver
 // into a value, beside its anchor, the same query fetched whole by Python's sqlite3 module (timed
-// inside Python, without the interpreter's start), and the query written as CSV by the sqlite3
-// command-line program.
+// inside Python, without the interpreter's start, until the rows are held), and the query written
+// as CSV by the sqlite3 command-line program.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/value.h"
@@ -55,10 +56,18 @@ void QuerySqlIntoValue(benchmark::State& state) {
     }
     const platform::String query = platform::String::FromUtf8(kQuery);
     for (auto _ : state) {
-        CNValue names, types, data;
-        if (!db.SelectWithFieldInfo(&names, &types, &data, query.view())) state.SkipWithError("query failed");
-        if (data.GetElementCount() != 5u * kRecords) state.SkipWithError("wrong shape");
-        benchmark::DoNotOptimize(data);
+        // As the anchor's timing, which ends with its rows still held: the values go untimed.
+        auto names = std::make_unique<CNValue>(), types = std::make_unique<CNValue>(),
+             data = std::make_unique<CNValue>();
+        if (!db.SelectWithFieldInfo(names.get(), types.get(), data.get(), query.view()))
+            state.SkipWithError("query failed");
+        if (data->GetElementCount() != 5u * kRecords) state.SkipWithError("wrong shape");
+        benchmark::DoNotOptimize(*data);
+        state.PauseTiming();
+        names.reset();
+        types.reset();
+        data.reset();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

@@ -27,36 +27,44 @@ CChartCtrl::CChartCtrl() = default;
 CChartCtrl::~CChartCtrl() = default;
 
 int32_t CChartCtrl::CreateView(int32_t chartType, int32_t dimension, int32_t indexType) {
+    m_sceneChanged = true;
     m_view = std::make_unique<cf_ChartView>(chartType, dimension, indexType);
     return 1;
 }
 
-cf_ChartData* CChartCtrl::GetChartData() const { return m_view->GetChartData(); }
+cf_ChartView* CChartCtrl::ChangedView() const {
+    m_sceneChanged = true;
+    return m_view.get();
+}
 
-cf_ChartEngine* CChartCtrl::GetEngine() const { return m_view->GetEngine(); }
+cf_ChartView* CChartCtrl::GetView() const { return ChangedView(); }
+
+cf_ChartData* CChartCtrl::GetChartData() const { return ChangedView()->GetChartData(); }
+
+cf_ChartEngine* CChartCtrl::GetEngine() const { return ChangedView()->GetEngine(); }
 
 int32_t CChartCtrl::SetChartType(int32_t chartType) {
-    m_view->SetChartTypeKeepDimension(chartType);
+    ChangedView()->SetChartTypeKeepDimension(chartType);
     DrawNow();
     Recompute();
     return 1;
 }
 
 int32_t CChartCtrl::SetDimension(int32_t dimension) {
-    m_view->SetDimension(dimension);
+    ChangedView()->SetDimension(dimension);
     Recompute();
     return 1;
 }
 
 int32_t CChartCtrl::SetIndexType(int32_t indexType) {
-    m_view->SetIndexType(indexType);
+    ChangedView()->SetIndexType(indexType);
     Recompute();
     return 1;
 }
 
 void CChartCtrl::SwitchDimension(int32_t dimension) {
     GetEngine()->SwitchDimension(dimension);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetStretch(int32_t on) { GetEngine()->GetCamera()->SetStretch(on); }
@@ -64,7 +72,7 @@ void CChartCtrl::SetStretch(int32_t on) { GetEngine()->GetCamera()->SetStretch(o
 void CChartCtrl::DrawNow() {
     bf_Display display(nullptr);
     display.m_drawRect = m_controlRect;
-    m_view->Draw(&display);
+    ChangedView()->Draw(&display);
 }
 
 void CChartCtrl::Recompute() {
@@ -74,20 +82,25 @@ void CChartCtrl::Recompute() {
 }
 
 void CChartCtrl::PaintTo(platform::DeviceContext* dc) {
-    // The full rebuild projects and prepares the whole scene itself: the layout pass before it
-    // needs only its camera fitted.
-    {
+    // The scene is built again only when something reached the model, the engine or the view
+    // since the last paint, or the rectangle moved; a repaint draws the scene it has. The full
+    // rebuild projects and prepares the whole scene itself: the layout pass before it needs only
+    // its camera fitted.
+    cf_ChartView* view = m_view.get();
+    if (m_sceneChanged || !(m_controlRect == m_sceneRect) || !view->IsPrepared()) {
         bf_Display layout(nullptr);
         layout.m_drawRect = m_controlRect;
-        m_view->FitCamera(&layout);
+        view->FitCamera(&layout);
+        view->GetChartData()->Update(1, 1, 1, 1, 1);
+        m_recomputed = 1;
     }
-    GetChartData()->Update(1, 1, 1, 1, 1);
-    m_recomputed = 1;
     bf_Display display(dc);
     display.m_drawRect = m_controlRect;
-    if (!m_view->IsPrepared()) m_view->Prepare(&display);
-    m_view->SetBackColor(m_backColor);
-    m_view->Render(&display);
+    if (!view->IsPrepared()) view->Prepare(&display);
+    view->SetBackColor(m_backColor);
+    view->Render(&display);
+    m_sceneChanged = false;
+    m_sceneRect = m_controlRect;
     OnAfterPaint(dc);
 }
 
@@ -106,7 +119,7 @@ void CChartCtrl::AddPoint(int32_t series, double x, double y) {
     GetChartData()->AddPointXY(x, y, nullptr, nullptr);
 }
 
-cf_3DGridTickSeries* CChartCtrl::GetAxis(int32_t axis) const { return m_view->GetAxis(axis); }
+cf_3DGridTickSeries* CChartCtrl::GetAxis(int32_t axis) const { return ChangedView()->GetAxis(axis); }
 
 void CChartCtrl::ShowAxis(int32_t axis, int32_t show) {
     if (show == 1)
@@ -165,12 +178,14 @@ void CChartCtrl::AddAxisLabel(const char16_t* text, int32_t kind, double positio
         data->AddRangeLabel(position, text);
     else if (kind == 4 || kind == 8)
         data->AddGroupsLabel(position, text);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
-bool CChartCtrl::SetValueRange(double minimum, double maximum) { return m_view->SetValueRange(minimum, maximum); }
+bool CChartCtrl::SetValueRange(double minimum, double maximum) {
+    return ChangedView()->SetValueRange(minimum, maximum);
+}
 
-bool CChartCtrl::SetShowOrigin(int32_t on) { return m_view->SetShowOrigin(on); }
+bool CChartCtrl::SetShowOrigin(int32_t on) { return ChangedView()->SetShowOrigin(on); }
 
 void CChartCtrl::ClearData(int32_t update) {
     cf_ChartData* data = GetChartData();
@@ -222,14 +237,14 @@ void CChartCtrl::SetTitleText(const char16_t* text, int32_t which) {
         GetChartData()->SetTitle(text, 2, 0, 115, -115);
     else
         GetChartData()->SetTitle(text, 1, 0, 125, -125);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetAxisTitleText(const char16_t* text, int32_t axis) {
     const int32_t index = axis >= 1 && axis <= 7 ? axis : 2;
     const TitlePlace& at = kAxisTitlePlaces[index - 1];
     GetChartData()->SetAxisTitle(text, index, at.x, at.y, at.z);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::AddPoint3D(int32_t series, double x, double y, double z) {
@@ -239,27 +254,27 @@ void CChartCtrl::AddPoint3D(int32_t series, double x, double y, double z) {
 
 void CChartCtrl::AddPointAt(int32_t series, double x, double y, double z) {
     AddPoint3D(series, x, y, z);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetTitle(const char16_t* text, int32_t which, double x, double y, double z) {
     GetChartData()->SetTitle(text, which, x, y, z);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetAxisTitle(const char16_t* text, int32_t axis, double x, double y, double z) {
     GetChartData()->SetAxisTitle(text, axis, x, y, z);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetViewAngles(double elevation, double azimuth) {
     GetEngine()->SetViewAngles(elevation, azimuth);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetEngineSize(double heightPercent, double depthPercent) {
     GetEngine()->SetBoxProportions(heightPercent, depthPercent);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 void CChartCtrl::SetAxis(int32_t axis, int32_t kind, double step, int32_t labelInterval, int32_t gridInterval,
@@ -270,15 +285,15 @@ void CChartCtrl::SetAxis(int32_t axis, int32_t kind, double step, int32_t labelI
     SetAxisGrid(axis, gridInterval, 0);
 }
 
-double CChartCtrl::GetValueMin() const { return GetChartData()->GetMinValue(); }
+double CChartCtrl::GetValueMin() const { return m_view->GetChartData()->GetMinValue(); }
 
-double CChartCtrl::GetValueMax() const { return GetChartData()->GetMaxValue(); }
+double CChartCtrl::GetValueMax() const { return m_view->GetChartData()->GetMaxValue(); }
 
-int32_t CChartCtrl::GetShowOrigin() const { return GetChartData()->GetShowOrigin(); }
+int32_t CChartCtrl::GetShowOrigin() const { return m_view->GetChartData()->GetShowOrigin(); }
 
-double CChartCtrl::GetOrigin() const { return GetChartData()->GetOrigin(); }
+double CChartCtrl::GetOrigin() const { return m_view->GetChartData()->GetOrigin(); }
 
-bool CChartCtrl::SetOrigin(double value) { return m_view->SetOrigin(value); }
+bool CChartCtrl::SetOrigin(double value) { return ChangedView()->SetOrigin(value); }
 
 void CChartCtrl::SetMargins(double left, double top, double right, double bottom) {
     cf_Camera* camera = GetEngine()->GetCamera();
@@ -317,7 +332,7 @@ void CChartCtrl::AddAxisLabelAt(double position, int32_t kind, double value) {
         data->AddRangeValueLabel(position, value);
     else
         data->AddGroupsValueLabel(position, value);
-    m_view->SetUnprepared();
+    ChangedView()->SetUnprepared();
 }
 
 cf_DrawStyle* CChartCtrl::GetAxisTitleDrawStyle(int32_t axis) const {

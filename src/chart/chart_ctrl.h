@@ -35,13 +35,17 @@ public:
     // A second view replaces (and deletes) the first; 1.
     int32_t CreateView(int32_t chartType, int32_t dimension, int32_t indexType);
     bool HasView() const { return m_view != nullptr; }
-    cf_ChartView* GetView() const { return m_view.get(); }
+    // Each hands out the chart to be changed: the scene is built again at the next paint.
+    cf_ChartView* GetView() const;
     cf_ChartData* GetChartData() const;
     cf_ChartEngine* GetEngine() const;
 
     void SetControlRect(const bf_Rect& rect) { m_controlRect = rect; }
     const bf_Rect& GetControlRect() const { return m_controlRect; }
-    void SetBackColor(bf_Color color) { m_backColor = color; }
+    void SetBackColor(bf_Color color) {
+        m_backColor = color;
+        m_sceneChanged = true;
+    }
     bf_Color GetBackColor() const { return m_backColor; }
 
     // Each keeps the data model and rebuilds; 1.
@@ -54,10 +58,15 @@ public:
     virtual void DrawNow();
     // The layout pass, then a full rebuild from the data model.
     virtual void Recompute();
-    // Rebuilds, then draws the chart into the context inside the control rectangle.
+    // Draws the chart into the context inside the control rectangle, rebuilding its scene first
+    // when anything changed since the last paint (every operation here but the read-only ones
+    // counts as a change) or the rectangle is another.
     void PaintTo(platform::DeviceContext* dc);
     virtual void OnAfterPaint(platform::DeviceContext* /*dc*/) {}
     int32_t IsRecomputed() const { return m_recomputed; }
+    // For changes made around these operations (settings kept by the caller, for one).
+    void MarkSceneChanged() { m_sceneChanged = true; }
+    bool IsSceneChanged() const { return m_sceneChanged; }
 
     void AddValue(int32_t series, double value);
     void AddPoint(int32_t series, double x, double y);
@@ -138,9 +147,14 @@ public:
 private:
     void SelectSeries(int32_t series) const;
     void UpdateIf(int32_t update) const;
+    // The view, the scene marked for a rebuild at the next paint.
+    cf_ChartView* ChangedView() const;
 
     bf_Rect m_controlRect;
     std::unique_ptr<cf_ChartView> m_view;
     int32_t m_recomputed = 0;
     bf_Color m_backColor = kChartWhite;
+    // Set by whatever may change the scene; the rectangle the scene was last built for.
+    mutable bool m_sceneChanged = true;
+    bf_Rect m_sceneRect;
 };

@@ -219,6 +219,8 @@ int32_t CNPChart::GetPropertyTableSize() { return static_cast<int32_t>(kProperty
 const CNObject::PROPERTYINFO* CNPChart::GetPropertyTable() { return kPropertyTable.data(); }
 
 bool CNPChart::SetPropertyByName(std::u16string_view name, const CNValue& value) {
+    // The settings pushed at a paint come from the record.
+    m_chart.MarkSceneChanged();
     if (CNPControl::SetPropertyByName(name, value)) return true;
     if (controls::SetPanelStyleProperty(*this, m_prop.style, name, value)) return true;
     PROPERTY& p = m_prop;
@@ -472,6 +474,15 @@ int32_t CNPChart::MarkerSizeFor(int32_t pointSize, double zoomX, double zoomY) {
     return static_cast<int32_t>(std::max(1.0, pointSize * zoom));
 }
 
+CNPChart::PushedKey CNPChart::KeyOfPush(double zoomX, double zoomY) const {
+    PushedKey key;
+    key.markerSize = MarkerSizeFor(m_prop.chartPointSize, zoomX, zoomY);
+    key.wallColors = {m_prop.fillChartColorBack.GetColor(), m_prop.fillChartColorLeft.GetColor(),
+                      m_prop.fillChartColorBottom.GetColor()};
+    for (size_t s = 0; s < kAxisSlots; ++s) key.gridColors[s] = m_prop.gridColor[s].GetColor();
+    return key;
+}
+
 void CNPChart::PushEngineSettings(double zoomX, double zoomY) {
     cf_ChartEngine* engine = m_chart.GetEngine();
     const PROPERTY& p = m_prop;
@@ -522,7 +533,13 @@ void CNPChart::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect,
         *dc, viewRect, zoomX, zoomY, true, m_prop.style.border,
         controls::MakeFill(m_prop.style.fill.fill, m_prop.style.fill.fillColor, m_prop.style.fill.fillStyle), 0);
     if (!Attached()) return;
-    PushEngineSettings(zoomX, zoomY);
+    // Pushing marks the scene changed: only when the record, the zoom or a theme colour may
+    // have changed it, so that a plain repaint draws the scene it has.
+    const PushedKey key = KeyOfPush(zoomX, zoomY);
+    if (m_chart.IsSceneChanged() || !(key == m_pushed)) {
+        PushEngineSettings(zoomX, zoomY);
+        m_pushed = key;
+    }
     dc->Save();
     dc->SetBkMode(platform::BackgroundMode::Transparent);
     dc->SelectFont(controls::GetScaledLogFont(m_prop.textFont, zoomX, zoomY));

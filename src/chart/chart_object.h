@@ -110,7 +110,17 @@ protected:
     ~CNPChart() override = default;
 
 private:
+    // What the pushed settings read besides the record: the zoomed marker size and the theme
+    // colours as they resolve now (a theme rewrites them in place).
+    struct PushedKey {
+        int32_t markerSize = -1;
+        std::array<uint32_t, 3> wallColors{};
+        std::array<uint32_t, kAxisSlots> gridColors{};
+        bool operator==(const PushedKey&) const = default;
+    };
+
     bool Attached() const { return m_chart.HasView(); }
+    PushedKey KeyOfPush(double zoomX, double zoomY) const;
     void PushEngineSettings(double zoomX, double zoomY);
     bool AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, bool replace);
     bool SetLabel(CNValue::ArgumentList& arguments);
@@ -120,4 +130,5 @@ private:
     platform::Window* m_parent = nullptr;
     int32_t m_engineType = 13;
     CChartCtrl m_chart;
+    PushedKey m_pushed;
 };

@@ -83,6 +83,7 @@ void CNPChart::ListScriptMethods(core::ScriptMethodList& methods) {
 }
 
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
+    m_chart.MarkSceneChanged();
     const size_t count = arguments.size();
     const ChartMethod id = kChartMethods.Lookup(method).value_or(ChartMethod::kCount);
     switch (id) {

@@ -1,8 +1,10 @@
 // A pen's point and the list of a pen's points in the order received, which keeps count of the
 // neighbours whose X values fall, so that a paint knows at once whether the X values are in order
 // and may look up the shown range by binary search, and a revision that every change renews (a
-// number no other list has had, so a copy shares it only while its points are the same). Not here: the bound on the
-// list's length (CNPPlotter::EffectivePointCapacity) or what the values mean.
+// number no other list has had, so a copy shares it only while its points are the same), and a
+// lineage that every change but an append renews, and every copy too, so that a paint can tell
+// that the points it walked before are still the first ones. Not here: the bound on the list's
+// length (CNPPlotter::EffectivePointCapacity) or what the values mean.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,16 @@ namespace graphs {
 class PenPoints {
 public:
     using const_iterator = std::deque<SXYPair>::const_iterator;
+
+    PenPoints() { RenewLineage(); }
+    // A copy is a lineage of its own; a move hands its lineage on and leaves an empty list.
+    PenPoints(const PenPoints& other) : m_points(other.m_points), m_falls(other.m_falls), m_revision(other.m_revision) {
+        RenewLineage();
+    }
+    PenPoints(PenPoints&& other) noexcept;
+    PenPoints& operator=(const PenPoints& other);
+    PenPoints& operator=(PenPoints&& other) noexcept;
+    ~PenPoints() = default;
 
     size_t size() const { return m_points.size(); }
     bool empty() const { return m_points.empty(); }
@@ -46,21 +58,26 @@ public:
         std::erase_if(m_points, pick);
         Recount();
         Renew();
+        RenewLineage();
     }
 
     // True when no X value is below the one before it and none is NaN (a single point counts).
     bool IsOrdered() const { return m_falls == 0; }
     uint64_t Revision() const { return m_revision; }
+    // Unchanged while points are only appended: the first points are those of that time.
+    uint64_t Lineage() const { return m_lineage; }
 
 private:
     // NaN on either side counts as a fall.
     static bool Falls(const SXYPair& before, const SXYPair& after) { return !(before.x <= after.x); }
     void Recount();
     void Renew();
+    void RenewLineage();
 
     std::deque<SXYPair> m_points;
     size_t m_falls = 0;
     uint64_t m_revision = 0;  // 0: empty since made
+    uint64_t m_lineage = 0;
 };
 
 }  // namespace graphs

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ struct Produced {
     PointD pixel;
     double value = 0.0;
     bool lack = false;
+    size_t index = 0;  // of the point it came from
 };
 
 // The drawing tools of one pen, worked out once per pen.
@@ -128,6 +130,49 @@ public:
     void Finish() {
         if (m_state == State::InRun) Flush();
         m_state = State::BeforeData;
+    }
+
+    // Goes on inside a run from its point p, drawn and recorded before.
+    void ResumeRun(const Produced& p) {
+        m_run.assign(1, p);
+        m_lacks.clear();
+        m_state = State::InRun;
+    }
+
+    // As Finish, and when the walk ends inside a run that it records, where a walk over more
+    // points appended later can go on: the last point of the run's next-to-last pixel column (or
+    // the run's first point), with the strokes before it. False where it cannot.
+    bool FinishKeepingResume(graphs::PenStrokesResume& resume) {
+        if (m_state != State::InRun || !m_recording || m_run.empty()) {
+            Finish();
+            return false;
+        }
+        const int32_t lastColumn = Trunc(m_run.back().pixel.x);
+        size_t k = 0;
+        for (size_t j = m_run.size(); j-- > 0;) {
+            if (Trunc(m_run[j].pixel.x) < lastColumn) {
+                k = j;
+                break;
+            }
+        }
+        const Produced at = m_run[k];
+        const size_t strokesBefore = m_recording->Strokes().size();
+        Finish();
+        resume.index = at.index;
+        resume.pixelX = at.pixel.x;
+        resume.pixelY = at.pixel.y;
+        resume.y = at.value;
+        resume.strokes = strokesBefore;
+        resume.points = 0;
+        // The run's thinned line up to that point's column: the columns before the last are
+        // whole in it, and thinning keeps each column's last point.
+        if (k > 0 && m_recording->Strokes().size() > strokesBefore) {
+            const graphs::PenStrokes::Stroke& line = m_recording->Strokes().back();
+            const Point* points = m_recording->PointsOf(line);
+            const int32_t column = Trunc(at.pixel.x);
+            while (resume.points < line.count && points[resume.points].x <= column) ++resume.points;
+        }
+        return true;
     }
 
 private:
@@ -469,7 +514,11 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
         if (smooth && !tools.colorBar && tools.lineWidth != 0 && std::clamp(pen.lineStyle, 0, 4) != 0) span.first = 0;
     }
     // A repaint that changes nothing the strokes depend on draws the kept ones.
+    // Ordered points that were only appended to since the last paint are walked from the last
+    // pixel column of that paint's last run on; the strokes before it are drawn as kept.
     graphs::PenStrokes* recording = nullptr;
+    const bool resumable = searched && !changeBased;
+    std::optional<graphs::PenStrokesResume> goOn;
     if (KeepsStrokes(tools) && !autoDelete) {
         const graphs::PenStrokesKey key{
             data.Revision(), m_xMax,          m_xMin,       pen.high,     pen.low,       pen.displayHigh,
@@ -479,7 +528,15 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
             DrawKeptStrokes(dc, tools, pen.strokes);
             return;
         }
-        pen.strokes.Start(key);
+        const graphs::PenStrokesResume* kept =
+            resumable ? pen.strokes.ResumeFor(key, data.Lineage(), n, span.first) : nullptr;
+        if (kept && kept->index < span.last) goOn = *kept;
+        if (goOn) {
+            pen.strokes.GoOnFrom(key, *goOn);
+            DrawKeptStrokes(dc, tools, pen.strokes);
+        } else {
+            pen.strokes.Start(key);
+        }
         recording = &pen.strokes;
     } else {
         pen.strokes.Forget();
@@ -488,7 +545,14 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
     RunPainter painter(dc, tools, grid, plot, recording);
     SXYPair previous{HUGE_VAL, HUGE_VAL};
     double previousPixelY = 0.0;
-    for (size_t i = span.first; i < span.last; ++i) {
+    size_t from = span.first;
+    if (goOn) {
+        painter.ResumeRun(Produced{PointD{goOn->pixelX, goOn->pixelY}, goOn->y, false, goOn->index});
+        previous = SXYPair{goOn->x, goOn->y};
+        previousPixelY = goOn->pixelY;
+        from = goOn->index + 1;
+    }
+    for (size_t i = from; i < span.last; ++i) {
         SXYPair current = data[i];
         if (flatten && !IsLack(current.y))
             current.y = std::clamp(current.y, std::min(pen.low, pen.high), std::max(pen.low, pen.high));
@@ -504,13 +568,22 @@ void CNPPlotter::DrawPenPoints(DeviceContext& dc, CPlotPen& pen, int32_t penInde
         }
         const bool lack = IsLack(current.y);
         if (changeBased && !lack && !IsLack(previous.y) && previous.y != current.y) {
-            painter.Add(Produced{PointD{double(px.x), previousPixelY}, previous.y, false});
+            painter.Add(Produced{PointD{double(px.x), previousPixelY}, previous.y, false, i});
         }
-        painter.Add(Produced{PointD{double(px.x), double(px.y)}, current.y, lack});
+        painter.Add(Produced{PointD{double(px.x), double(px.y)}, current.y, lack, i});
         previous = current;
         previousPixelY = px.y;
     }
-    painter.Finish();
+    graphs::PenStrokesResume resume;
+    if (recording && resumable && painter.FinishKeepingResume(resume)) {
+        resume.x = data[resume.index].x;
+        resume.lineage = data.Lineage();
+        resume.walked = n;
+        resume.spanFirst = span.first;
+        pen.strokes.SetResume(resume);
+    } else {
+        painter.Finish();
+    }
     if (searched && erase) {
         data.DropBack(n - span.last);
         data.DropFront(span.first);

@@ -13,6 +13,7 @@
 #include "chart_test_support.h"
 #include "objects/objects_test_support.h"
 #include "objects/property_types.h"
+#include "util/global.h"
 
 namespace {
 
@@ -340,4 +341,72 @@ TEST(ChartObject, DrawsAColumnChartIntoTheFormImage) {
                   f.Data()->GetSeries(series)->GetDrawStyle()->GetFillColor().GetValue())
             << i;
     }
+}
+
+// A repaint with nothing changed draws the scene it has; after a property, a script method, a
+// zoom or a theme colour rewritten in place it shows what a chart given the change before its
+// first paint shows, and the change shows.
+TEST(ChartObject, ARepaintAfterEachKindOfChangeShowsWhatAFreshChartShows) {
+    const platform::String theme(u"@ChartRepaintTestBack");
+    CNThemeColor::THEMECOLOR* holder = CQGlobal::Instance().GetThemeColor(theme);
+    ASSERT_NE(holder, nullptr);
+    holder->Update(platform::String(u"#E0E0E0"));
+    using Change = void (*)(Fixture&, double& zoom);
+    const struct Case {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"a colour property", [](Fixture& f, double&) { f.Set(u"FillChartColorBack", Text(u"#FF8000")); }},
+        {"a show property", [](Fixture& f, double&) { f.Set(u"ShowChartPoint", Text(u"FALSE")); }},
+        {"a script method",
+         [](Fixture& f, double&) {
+             CNValue result, rows = Table(2, 3, {5, 35, 15, 30, 10, 25});
+             f.Call(u"SetData", {&rows}, result);
+         }},
+        {"the zoom", [](Fixture&, double& zoom) { zoom = 0.5; }},
+        {"a theme colour",
+         [](Fixture&, double&) {
+             CQGlobal::Instance()
+                 .GetThemeColor(platform::String(u"@ChartRepaintTestBack"))
+                 ->Update(platform::String(u"#4080C0"));
+         }},
+    };
+    const std::initializer_list<std::pair<const char16_t*, CNValue>> properties = {
+        {u"Show3D", Text(u"F")},
+        {u"ChartType", Text(u"line")},
+        {u"ShowChartPoint", Text(u"TRUE")},
+        {u"ChartPointSize", Number(7)},
+        {u"FillChartColorBack", Text(theme.c_str())}};
+    auto fill = [](Fixture& f) {
+        CNValue result, rows = Table(2, 3, {10, 30, 20, 15, 25, 35});
+        f.Call(u"SetData", {&rows}, result);
+    };
+    auto differing = [](const chart_test::Canvas& a, const chart_test::Canvas& b) {
+        int32_t n = 0;
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 300; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        holder->Update(platform::String(u"#E0E0E0"));
+        double zoom = 1.0;
+        Fixture kept(false, properties);
+        fill(kept);
+        chart_test::Canvas before(300, 200), repainted(300, 200), first(300, 200);
+        kept.DrawOn(before, zoom);
+        kept.DrawOn(before, zoom);
+        c.change(kept, zoom);
+        kept.DrawOn(repainted, zoom);
+        const double keptZoom = zoom;
+        Fixture fresh(false, properties);
+        fill(fresh);
+        zoom = 1.0;
+        c.change(fresh, zoom);
+        ASSERT_EQ(zoom, keptZoom);
+        fresh.DrawOn(first, zoom);
+        EXPECT_EQ(differing(repainted, first), 0);
+        EXPECT_GT(differing(before, first), 0) << "the change shows nothing";
+    }
+    holder->Update(platform::String(u"#E0E0E0"));
 }

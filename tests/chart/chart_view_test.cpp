@@ -132,6 +132,73 @@ TEST(ChartView, APaintShowsThePictureOfAPaintAfterAWholeLayoutPass) {
     }
 }
 
+// A repaint draws the scene of the last paint unless something changed since: after every kind
+// of change (through the window's operations or a style it handed out) the picture is that of a
+// chart that was given the change before its first paint, and it differs from the picture before.
+TEST(ChartView, ARepaintAfterEveryKindOfChangeShowsWhatAFreshChartShows) {
+    using Change = void (*)(CChartCtrl&);
+    const struct Case {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"a value added", [](CChartCtrl& c) { c.AddValue(2, 40); }},
+        {"the values cleared and others added",
+         [](CChartCtrl& c) {
+             c.ClearSeries(1);
+             c.AddValue(1, 5);
+             c.AddValue(1, 25);
+         }},
+        {"another chart type", [](CChartCtrl& c) { c.SetChartType(4); }},
+        {"the other dimension", [](CChartCtrl& c) { c.SetDimension(1); }},
+        {"the view angles", [](CChartCtrl& c) { c.SetViewAngles(40, -60); }},
+        {"the box proportions", [](CChartCtrl& c) { c.SetEngineSize(40, 80); }},
+        {"a series colour", [](CChartCtrl& c) { c.GetSeriesDrawStyle(1)->SetFillColor(bf_Color(200, 0, 0)); }},
+        {"a wall colour", [](CChartCtrl& c) { c.GetWallDrawStyle(0)->SetFillColor(bf_Color(0, 0, 90)); }},
+        {"a title", [](CChartCtrl& c) { c.SetTitleText(u"Flow", 1); }},
+        {"the value range", [](CChartCtrl& c) { c.SetValueRange(0, 100); }},
+        {"the margins", [](CChartCtrl& c) { c.SetMargins(25, 5, 5, 25); }},
+        {"the perspective", [](CChartCtrl& c) { c.SetPerspectiveOne(); }},
+        {"an axis grid", [](CChartCtrl& c) { c.SetAxisGrid(4, 1, 0); }},
+        {"an axis hidden", [](CChartCtrl& c) { c.ShowAxis(4, 0); }},
+        {"the back colour", [](CChartCtrl& c) { c.SetBackColor(bf_Color(250, 240, 200)); }},
+        {"the rectangle",
+         [](CChartCtrl& c) {
+             c.SetControlRect({30, 20, 270, 180});
+         }},
+    };
+    const bf_Rect rect{10, 10, 290, 190};
+    auto make = [&](CChartCtrl& chart) {
+        chart.CreateView(3, 2, 1);
+        for (int32_t s = 1; s <= 3; ++s)
+            for (int32_t c = 0; c < 6; ++c) chart.AddValue(s, 10 + ((s * 7 + c * 13) % 23));
+        chart.SetControlRect(rect);
+    };
+    auto differing = [](const chart_test::Canvas& a, const chart_test::Canvas& b) {
+        int32_t n = 0;
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 300; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChartCtrl kept, fresh;
+        make(kept);
+        chart_test::Canvas before(300, 200), repainted(300, 200), first(300, 200);
+        kept.PaintTo(&before.dc);
+        kept.PaintTo(&before.dc);
+        c.change(kept);
+        kept.PaintTo(&repainted.dc);
+        chart_test::Canvas again(300, 200);
+        kept.PaintTo(&again.dc);
+        make(fresh);
+        c.change(fresh);
+        fresh.PaintTo(&first.dc);
+        EXPECT_EQ(differing(repainted, first), 0);
+        EXPECT_EQ(differing(again, first), 0);
+        EXPECT_GT(differing(before, first), 0) << "the change shows nothing";
+    }
+}
+
 TEST(ChartView, TheOtherForwardersReachTheirTargets) {
     CChartCtrl chart;
     chart.CreateView(3, 1, 3);

@@ -248,4 +248,87 @@ TEST(GraphKeptStrokes, ARepaintShowsWhatAFreshPaintShowsAfterEveryKindOfChange) 
     }
 }
 
+// A live trend: the X range leaves room on the right, and points are appended between paints in
+// order, in every way a feed gives them. After each paint the picture is that of a fresh graph
+// with the same points painting every one.
+TEST(GraphKeptStrokes, PointsAppendedBetweenPaintsShowAsAFreshPaintOfAllOfThem) {
+    struct Feed {
+        const char* name;
+        // The points appended before paint `round` (1 to 6), after the last point `last`.
+        std::function<std::vector<SXYPair>(int32_t round, const SXYPair& last)> next;
+    };
+    const Feed feeds[] = {
+        {"one point a paint, inside the last column",
+         [](int32_t round, const SXYPair& last) {
+             return std::vector<SXYPair>{{last.x + 0.5, 20.0 + round * 13}};
+         }},
+        {"a point a paint into a new column",
+         [](int32_t round, const SXYPair& last) {
+             return std::vector<SXYPair>{{last.x + 60, 10.0 + (round % 3) * 40}};
+         }},
+        {"a burst over many columns",
+         [](int32_t round, const SXYPair& last) {
+             return Generate(400, [&](int32_t i) {
+                 return SXYPair{last.x + 1 + i, 50 + 30 * std::sin((i + round * 400) * 0.02)};
+             });
+         }},
+        {"the last value again, at the same X and later",
+         [](int32_t, const SXYPair& last) {
+             return std::vector<SXYPair>{last, {last.x, last.y}, {last.x + 3, last.y}};
+         }},
+        {"lack values, then values again",
+         [](int32_t round, const SXYPair& last) {
+             if (round % 2) return std::vector<SXYPair>{{last.x + 5, Lack()}, {last.x + 90, Lack()}};
+             return std::vector<SXYPair>{{last.x + 150, 70}, {last.x + 151, 30}};
+         }},
+        {"spikes beyond the pen's range",
+         [](int32_t round, const SXYPair& last) {
+             return std::vector<SXYPair>{{last.x + 20, round % 2 ? 1e9 : -1e9}, {last.x + 25, 50}};
+         }},
+        {"points past the right end of the range",
+         [](int32_t round, const SXYPair& last) {
+             return std::vector<SXYPair>{{last.x + 900.0 * round, 40}};
+         }},
+    };
+    // Every shape whose X values are in order.
+    const Shape* shapes[] = {&kShapes[0], &kShapes[1], &kShapes[2], &kShapes[3], &kShapes[4], &kShapes[5]};
+    for (const Shape* shape : shapes) {
+        for (const Feed& feed : feeds) {
+            for (const char16_t* outOfRange : {u"LIMITE_Y", u"ALL"}) {
+                SCOPED_TRACE(std::string(shape->name) + " / " + feed.name + " / " +
+                             platform::String(outOfRange).ToUtf8());
+                const Way way{.name = "whole range", .zoomed = false, .drawOutOfRange = outOfRange};
+                Graph<CNPTrendGraph> live;
+                Prepare(live, *shape, way);
+                auto& data = live.graph->GetPen(1)->data;
+                // Room on the right for what comes.
+                live.graph->SetXRange(data.back().x * 1.6, 0);
+                live.Render(kWidth, kHeight);
+                std::vector<SXYPair> all(data.begin(), data.end());
+                for (int32_t round = 1; round <= 6; ++round) {
+                    SCOPED_TRACE(round);
+                    for (const SXYPair& p : feed.next(round, all.back())) {
+                        data.push_back(p);
+                        all.push_back(p);
+                    }
+                    ASSERT_TRUE(data.IsOrdered());
+                    const platform::Image repainted = live.Render(kWidth, kHeight);
+
+                    Graph<CNPTrendGraph> fresh;
+                    Prepare(fresh, *shape, way);
+                    auto& freshData = fresh.graph->GetPen(1)->data;
+                    freshData.clear();
+                    for (const SXYPair& p : all) freshData.push_back(p);
+                    fresh.graph->SetXRange(live.graph->GetXMax(), live.graph->GetXMin());
+                    const graphs::PaintWalk previous = CNPPlotter::SetPaintWalk(graphs::PaintWalk::Every);
+                    const platform::Image every = fresh.Render(kWidth, kHeight);
+                    CNPPlotter::SetPaintWalk(previous);
+                    EXPECT_LT(graphs_test::CountColor(every, kWhite), kWidth * kHeight) << "nothing to compare";
+                    ASSERT_EQ(DifferingPixels(repainted, every), 0);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
