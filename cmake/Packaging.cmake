@@ -1,10 +1,16 @@
 # Installing the program the way Linux programs are installed, and its Debian package.
 #   bin/                          trellane-browser and its helper trellane-printimage
+#   lib/trellane-browser/         the web engine module, found by the program's run path
 #   share/trellane-browser/       the example projects
 #   share/applications, share/mime/packages, share/icons/hicolor, share/man/man1
 include(GNUInstallDirs)
 
 install(TARGETS trellane-browser trellane-printimage RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The module's folder relative to the program's, so the installed tree may be moved as a whole.
+set(trellane_module_dir "${CMAKE_INSTALL_LIBDIR}/trellane-browser")
+file(RELATIVE_PATH trellane_module_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${trellane_module_dir}")
+install(TARGETS trellane-web-engine LIBRARY DESTINATION ${trellane_module_dir})
+set_target_properties(trellane-browser PROPERTIES INSTALL_RPATH "$ORIGIN/${trellane_module_from_bin}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION ${CMAKE_INSTALL_DATADIR}/trellane-browser/examples)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/trellane-browser.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -26,8 +32,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Run-time client of a panel system for pla
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The dependencies are the packages of the libraries the programs link (dpkg-shlibdeps), and the
-# web engine's helper process, which nothing links but every web page needs.
+# The dependencies are the packages of the libraries the programs and the web engine module link
+# (dpkg-shlibdeps), and the web engine's helper process, which nothing links but every web page needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
 # The database page's ODBC driver and the fonts the demo's Japanese texts use.
