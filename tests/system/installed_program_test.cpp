@@ -42,6 +42,8 @@ void ExpectInstalledProgramRuns(Session& session, const fs::path& prefix) {
                                "login:", "show:hide", "clientinifile:"})
         EXPECT_NE(manual.find(option), std::string::npos) << option;
     EXPECT_TRUE(fs::exists(prefix / "bin/trellane-printimage"));
+    // The web engine module, where the installed program's run path finds it.
+    EXPECT_TRUE(fs::exists(prefix / "lib/trellane-browser/trellane-web-engine.so"));
 
     Program& program = session.StartProgram(prefix / "bin/trellane-browser",
                                             {(share / "trellane-browser/examples/demo/demo.xml").string()});
