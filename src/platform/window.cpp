@@ -39,8 +39,8 @@ QApplication* g_ownedApp = nullptr;
 
 WidgetSession::WidgetSession() {
     if (QCoreApplication::instance() == nullptr) {
-        // The web view's engine shares its GL contexts with ours; it must be asked before the start.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // No process-wide OpenGL context at the start: making one loads the whole GL driver before
+        // the first window shows. The web engine module makes it with the first web page.
         g_ownedApp = new QApplication(g_argc, g_argv);
         m_owned = true;
     }

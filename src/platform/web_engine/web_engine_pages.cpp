@@ -4,6 +4,7 @@
 // settings allow them. The engine's sandbox is switched off only when the process runs as root,
 // where it cannot start. Built as a shared library of its own and opened on the first page.
 #include <unistd.h>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -17,9 +18,23 @@
 
 #include "platform/web_engine_page.h"
 
+// Qt's own setter of the process-wide context that every context shares with (exported by Qt GUI,
+// declared only in its private headers).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
 
 using platform::detail::DownloadsAllowedFunction;
+
+// The engine shares its contexts with the process-wide one. The program does not make that one at
+// its start (it would load the GL driver for every start); the module makes it before the engine
+// starts, which is what the engine would have done had it been linked into the program.
+void MakeSharedContextOnce() {
+    if (QOpenGLContext::globalShareContext() != nullptr) return;
+    auto* context = new QOpenGLContext();  // kept to the end, as the engine's state is
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 bool IsLocalScheme(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -44,6 +59,7 @@ protected:
 QWebEngineProfile& SharedProfile(DownloadsAllowedFunction downloadsAllowed) {
     static QWebEngineProfile* profile = [downloadsAllowed] {
         if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        MakeSharedContextOnce();
         // Pages are composed in software: an OpenGL-composed page would make Qt remake the
         // hosting window's native window when the first page shows, and needs a GPU to draw at all.
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
