@@ -1,15 +1,14 @@
-// dlopen of the web engine module, once per process; the outcome (the maker or the reason) is kept.
+// The web engine module, opened once per process; the outcome (the maker or the reason) is kept.
 #include "platform/web_engine_module.h"
 
-#include <dlfcn.h>
-
 #include <string>
+#include <type_traits>
+
+#include "platform/on_demand_library.h"
 
 namespace platform::detail {
 
 namespace {
-
-constexpr const char* kModuleName = "trellane-web-engine.so";
 
 struct OpenedModule {
     MakeWebEnginePageFunction make = nullptr;
@@ -18,15 +17,11 @@ struct OpenedModule {
 
 const OpenedModule& Module() {
     static const OpenedModule opened = [] {
+        static OnDemandLibrary library("trellane-web-engine.so");
         OpenedModule result;
-        void* handle = dlopen(kModuleName, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* reason = dlerror();
-            result.error = reason != nullptr ? reason : kModuleName;
-            return result;
-        }
-        result.make = reinterpret_cast<MakeWebEnginePageFunction>(dlsym(handle, kMakeWebEnginePageSymbol));
-        if (result.make == nullptr) result.error = std::string(kModuleName) + ": no " + kMakeWebEnginePageSymbol;
+        std::remove_pointer_t<MakeWebEnginePageFunction>* make = nullptr;
+        if (library.Resolve(make, kMakeWebEnginePageSymbol)) result.make = make;
+        result.error = library.Error();
         return result;
     }();
     return opened;
