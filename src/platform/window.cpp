@@ -151,8 +151,11 @@ protected:
         m_pending -= e->region();
         if (m_owner == nullptr || width() < 1 || height() < 1) return;
         // One picture for the window's life at one size: only the part asked for is painted
-        // and shown, as a paint on the screen is clipped to its update region.
-        if (m_image.GetWidth() != width() || m_image.GetHeight() != height()) m_image = Image(width(), height());
+        // and shown, as a paint on the screen is clipped to its update region. A new picture is
+        // left unfilled: every paint fills what it shows first, and a window that only ever
+        // paints a strip of itself (a frame set's separators) never touches the rest.
+        if (m_image.GetWidth() != width() || m_image.GetHeight() != height())
+            m_image = Image(width(), height(), kNoColor);
         const QRect asked = e->rect().intersected(rect());
         if (asked.isEmpty()) return;
         const Rect update{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};
