@@ -6,11 +6,14 @@
 include(GNUInstallDirs)
 
 install(TARGETS trellane-browser trellane-printimage RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The module's folder relative to the program's, so the installed tree may be moved as a whole.
-set(trellane_module_dir "${CMAKE_INSTALL_LIBDIR}/trellane-browser")
-file(RELATIVE_PATH trellane_module_from_bin "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${trellane_module_dir}")
-install(TARGETS trellane-web-engine LIBRARY DESTINATION ${trellane_module_dir})
-set_target_properties(trellane-browser PROPERTIES INSTALL_RPATH "$ORIGIN/${trellane_module_from_bin}")
+# The program finds the module relative to its own folder, in the build tree as installed: its run
+# path is the same in both, so installing leaves it as it is. (A run path that installing
+# rewrites is padded with an empty entry, which would search the working folder.)
+install(TARGETS trellane-web-engine LIBRARY DESTINATION ${TRELLANE_MODULE_DIR})
+set_target_properties(trellane-browser PROPERTIES INSTALL_RPATH "$ORIGIN/${TRELLANE_MODULE_FROM_BIN}"
+                      BUILD_WITH_INSTALL_RPATH ON)
+# The image printer makes no web pages: no run path.
+set_target_properties(trellane-printimage PROPERTIES SKIP_BUILD_RPATH ON)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples/" DESTINATION ${CMAKE_INSTALL_DATADIR}/trellane-browser/examples)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/trellane-browser.desktop"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
