@@ -3,12 +3,12 @@
 // samples out and marks the end. Not here: any format but WAVE, mixing or volume.
 #include "platform/audio_player.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/sdl_audio_library.h"
 
 namespace platform {
 
@@ -47,17 +47,17 @@ public:
     ~SdlAudioPlayer() override {
         CloseDevice();
         FreeClip();
-        if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_audioStarted) m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Open(const std::string& path) override {
         CloseDevice();
         FreeClip();
-        if (path.empty()) return false;
+        if (path.empty() || m_sdl == nullptr) return false;
         SDL_AudioSpec spec{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (SDL_LoadWAV(path.c_str(), &spec, &data, &length) == nullptr) return false;
+        if (m_sdl->LoadWAV_RW(m_sdl->RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &length) == nullptr) return false;
         m_spec = spec;
         m_data = data;
         m_length = length;
@@ -77,10 +77,10 @@ public:
         wanted.userdata = &m_cursor;
         SDL_AudioSpec obtained{};
         // No changes allowed: SDL converts to the output's format, so the callback copies bytes.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
         if (m_device == 0) return false;
         m_cursor.silence = obtained.silence;
-        SDL_PauseAudioDevice(m_device, 0);
+        m_sdl->PauseAudioDevice(m_device, 0);
         return true;
     }
 
@@ -94,23 +94,25 @@ public:
 
 private:
     bool StartAudio() {
-        if (!m_audioStarted) m_audioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (m_sdl == nullptr) return false;
+        if (!m_audioStarted) m_audioStarted = m_sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
         return m_audioStarted;
     }
 
     // Waits for the audio thread to leave the callback, so the cursor is the owner's again.
     void CloseDevice() {
         if (m_device == 0) return;
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
         m_device = 0;
     }
 
     void FreeClip() {
-        if (m_data != nullptr) SDL_FreeWAV(m_data);
+        if (m_data != nullptr) m_sdl->FreeWAV(m_data);
         m_data = nullptr;
         m_length = 0;
     }
 
+    const detail::SdlAudioFunctions* m_sdl = detail::SdlAudio();  // null without the library
     SDL_AudioSpec m_spec{};
     Uint8* m_data = nullptr;  // SDL's buffer, freed with SDL_FreeWAV
     Uint32 m_length = 0;

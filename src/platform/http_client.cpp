@@ -4,17 +4,21 @@
 // Not here: what the request built-ins send (src/builtins/http_builtins.cpp).
 #include "platform/http_client.h"
 
-#include <curl/curl.h>
 #include <unicode/ucnv.h>
 
 #include <mutex>
 
+#include "platform/curl_library.h"
+
 namespace platform {
 namespace {
 
+// Only after Curl() gave the functions.
+const detail::CurlFunctions& Lib() { return *detail::Curl(); }
+
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { Lib().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct BodySink {
@@ -85,35 +89,35 @@ std::u16string DecodeBody(const std::string& bytes, const std::string& charset) 
 
 // The transfer through a multi handle, so that a Cancel from another thread wakes its wait.
 CURLcode PerformCancellable(CURL* curl, HttpCancel& cancel) {
-    CURLM* multi = curl_multi_init();
+    CURLM* multi = Lib().multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
-        curl_multi_cleanup(multi);
+    if (Lib().multi_add_handle(multi, curl) != CURLM_OK) {
+        Lib().multi_cleanup(multi);
         return CURLE_OUT_OF_MEMORY;
     }
     CURLcode code = CURLE_ABORTED_BY_CALLBACK;
     if (cancel.BeginWait(multi)) {
         int running = 1;
         while (!cancel.IsCancelled()) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (Lib().multi_perform(multi, &running) != CURLM_OK) {
                 code = CURLE_RECV_ERROR;
                 break;
             }
             if (running == 0) {
                 int left = 0;
-                const CURLMsg* message = curl_multi_info_read(multi, &left);
+                const CURLMsg* message = Lib().multi_info_read(multi, &left);
                 code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
                 break;
             }
-            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            if (Lib().multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
                 code = CURLE_RECV_ERROR;
                 break;
             }
         }
         cancel.EndWait();
     }
-    curl_multi_remove_handle(multi, curl);
-    curl_multi_cleanup(multi);
+    Lib().multi_remove_handle(multi, curl);
+    Lib().multi_cleanup(multi);
     return code;
 }
 
@@ -128,26 +132,30 @@ public:
     explicit CurlHttpClient(std::optional<HttpTimeouts> timeouts) : m_timeouts(timeouts) {}
 
     bool Send(const HttpRequest& request, HttpResponse& response) override {
+        if (detail::Curl() == nullptr) {
+            response.nothingSent = true;
+            return false;
+        }
         InitCurlOnce();
         if (HasLineBreak(request.method.view())) return false;
         curl_slist* headers = nullptr;
         for (const auto& [name, value] : request.headers) {
             // A line break would let a script add headers of its own.
             if (name.IsEmpty() || HasLineBreak(name.view()) || HasLineBreak(value.view())) {
-                curl_slist_free_all(headers);
+                Lib().slist_free_all(headers);
                 return false;
             }
             // "Name;" is the library's way to send a header with an empty value.
             const std::string line = value.IsEmpty() ? name.ToUtf8() + ";" : name.ToUtf8() + ": " + value.ToUtf8();
-            headers = curl_slist_append(headers, line.c_str());
+            headers = Lib().slist_append(headers, line.c_str());
         }
-        headers = curl_slist_append(headers, "Expect:");
-        if (!HasHeader(request, u"Content-Type")) headers = curl_slist_append(headers, "Content-Type:");
+        headers = Lib().slist_append(headers, "Expect:");
+        if (!HasHeader(request, u"Content-Type")) headers = Lib().slist_append(headers, "Content-Type:");
 
-        CURL* curl = curl_easy_init();
+        CURL* curl = Lib().easy_init();
         if (!curl || !headers) {
-            if (curl) curl_easy_cleanup(curl);
-            curl_slist_free_all(headers);
+            if (curl) Lib().easy_cleanup(curl);
+            Lib().slist_free_all(headers);
             return false;
         }
         const HttpTimeouts timeouts = m_timeouts ? *m_timeouts : ReadHttpTimeouts(GetRegistryStore());
@@ -156,64 +164,64 @@ public:
         BodySink sink;
         sink.limit = request.maxBodyBytes;
         std::string responseHeaders;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);  // credentials stay with the first host
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        Lib().easy_setopt(curl, CURLOPT_URL, url.c_str());
+        Lib().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        Lib().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Lib().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+        Lib().easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        Lib().easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);  // credentials stay with the first host
+        Lib().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         // Certificates are always checked; nothing here or in the settings turns that off.
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (request.http11Only) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connectSeconds));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.transferSeconds));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
-        if (method == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        Lib().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        Lib().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (request.http11Only) Lib().easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        Lib().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeouts.connectSeconds));
+        Lib().easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeouts.transferSeconds));
+        Lib().easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        Lib().easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "HEAD") Lib().easy_setopt(curl, CURLOPT_NOBODY, 1L);
         if (!request.body.empty()) {
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Lib().easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+            Lib().easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         }
         std::string user;
         std::string password;
         if (request.user || request.password) {
             user = request.user ? request.user->ToUtf8() : std::string();
             password = request.password ? request.password->ToUtf8() : std::string();
-            curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+            Lib().easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+            Lib().easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
             // Credentials go out only when the server asks for them.
-            curl_easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+            Lib().easy_setopt(curl, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
         }
         std::string proxyUser;
         std::string proxyPassword;
         if (request.proxyUser || request.proxyPassword) {
             proxyUser = request.proxyUser ? request.proxyUser->ToUtf8() : std::string();
             proxyPassword = request.proxyPassword ? request.proxyPassword->ToUtf8() : std::string();
-            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
+            Lib().easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
+            Lib().easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.c_str());
+            Lib().easy_setopt(curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_ANY));
         }
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &responseHeaders);
+        Lib().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+        Lib().easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        Lib().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &AppendHeader);
+        Lib().easy_setopt(curl, CURLOPT_HEADERDATA, &responseHeaders);
 
         const bool cancelledBefore = request.cancel && request.cancel->IsCancelled();
-        const CURLcode code = request.cancel ? PerformCancellable(curl, *request.cancel) : curl_easy_perform(curl);
+        const CURLcode code = request.cancel ? PerformCancellable(curl, *request.cancel) : Lib().easy_perform(curl);
         long status = 0;
         long connectStatus = 0;
         const char* contentType = nullptr;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType);
+            Lib().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            Lib().easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &contentType);
         } else {
-            curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+            Lib().easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
         }
         const std::string charset = CharsetOf(contentType);
-        curl_easy_cleanup(curl);
-        curl_slist_free_all(headers);
+        Lib().easy_cleanup(curl);
+        Lib().slist_free_all(headers);
         // A proxy that wants credentials before it opens a tunnel ends the transfer with an
         // error; its answer is what the caller must see.
         if (code != CURLE_OK && connectStatus == 407) {
@@ -260,7 +268,7 @@ uint32_t ReadSeconds(const RegistryStore& store, std::u16string_view name) {
 void HttpCancel::Cancel() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_cancelled = true;
-    if (m_wait) curl_multi_wakeup(static_cast<CURLM*>(m_wait));
+    if (m_wait) Lib().multi_wakeup(static_cast<CURLM*>(m_wait));
 }
 
 bool HttpCancel::IsCancelled() const {

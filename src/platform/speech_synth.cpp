@@ -4,12 +4,12 @@
 // Not here: playing on the device (speech_synth_device.cpp) or voice aliases.
 #include "platform/speech_synth.h"
 
-#include <espeak-ng/speak_lib.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include "platform/espeak_library.h"
 
 namespace platform {
 
@@ -47,12 +47,14 @@ int OnSynthSamples(short* wav, int count, espeak_EVENT* events);
 bool InitializeLocked(Engine& engine) {
     if (engine.tried) return engine.ready;
     engine.tried = true;
+    const detail::EspeakFunctions* espeak = detail::Espeak();
+    if (espeak == nullptr) return false;
     // Without the don't-exit option the library ends the process when its data is missing.
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    const int rate = espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) return false;
-    espeak_SetSynthCallback(OnSynthSamples);
+    espeak->SetSynthCallback(OnSynthSamples);
     engine.sampleRate = rate;
-    if (const espeak_VOICE** list = espeak_ListVoices(nullptr)) {
+    if (const espeak_VOICE** list = espeak->ListVoices(nullptr)) {
         for (; *list; ++list) {
             const espeak_VOICE* voice = *list;
             if (!voice->name || !*voice->name) continue;
@@ -107,12 +109,13 @@ bool Synthesize(SpeechSynth::State& state, SpeechSink& sink, const std::string& 
     std::lock_guard<std::mutex> hold(engine.lock);
     // Another speaker may have held the engine while this request went out of date.
     if (state.IsStale(generation)) return true;
-    if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) return true;
+    const detail::EspeakFunctions* espeak = detail::Espeak();
+    if (espeak == nullptr || espeak->SetVoiceByName(voice.c_str()) != EE_OK) return true;
     sink.BeginUtterance(engine.sampleRate);
     Job job{&state, &sink, generation, false};
     t_job = &job;
     const espeak_ERROR result =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        espeak->Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     t_job = nullptr;
     const bool cutOff = job.cutOff || result != EE_OK;
     sink.EndUtterance(cutOff);

@@ -3,9 +3,9 @@
 // Not here: synthesis (speech_synth.cpp) or the playing of sound files.
 #include "platform/speech_synth.h"
 
-#include <SDL.h>
-
 #include <mutex>
+
+#include "platform/sdl_audio_library.h"
 
 namespace platform {
 
@@ -14,8 +14,8 @@ namespace {
 class DeviceSpeechSink final : public SpeechSink {
 public:
     ~DeviceSpeechSink() override {
-        if (m_device != 0) SDL_CloseAudioDevice(m_device);
-        if (m_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_device != 0) m_sdl->CloseAudioDevice(m_device);
+        if (m_audioStarted) m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     // On the speaking thread: SDL keeps per-thread state for the threads that call it, which a
@@ -26,22 +26,23 @@ public:
         // good; one that cannot be opened is not tried again.
         if (m_tried) return;
         m_tried = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        m_sdl = detail::SdlAudio();
+        if (m_sdl == nullptr || m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         m_audioStarted = true;
         SDL_AudioSpec wanted{};
         wanted.freq = sampleRate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 1;
         wanted.samples = 1024;
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (m_device != 0) SDL_PauseAudioDevice(m_device, 0);
+        m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (m_device != 0) m_sdl->PauseAudioDevice(m_device, 0);
     }
 
     void BeginUtterance(int32_t) override {}
 
     bool WriteSamples(std::span<const int16_t> samples) override {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_device != 0) SDL_QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes()));
+        if (m_device != 0) m_sdl->QueueAudio(m_device, samples.data(), static_cast<Uint32>(samples.size_bytes()));
         return true;
     }
 
@@ -49,12 +50,13 @@ public:
 
     void Purge() override {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_device != 0) SDL_ClearQueuedAudio(m_device);
+        if (m_device != 0) m_sdl->ClearQueuedAudio(m_device);
     }
 
 private:
     std::mutex m_mutex;
     bool m_tried = false;
+    const detail::SdlAudioFunctions* m_sdl = nullptr;  // set with the first text
     bool m_audioStarted = false;
     SDL_AudioDeviceID m_device = 0;
 };

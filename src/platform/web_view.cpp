@@ -1,23 +1,15 @@
-// The web view over Qt WebEngine: one private, memory-only profile for the process (nothing of a
-// page's is written to disk), a page that refuses navigations to "file:" and "javascript:"
-// addresses it was not given by Navigate, and downloads refused unless the settings allow them.
-// The engine's sandbox is switched off only when the process runs as root, where it cannot start.
+// The web view over the web engine module (web_engine_page.h), opened with the first page made.
+// Without the module the view is a plain child window that says why no page can show, so the
+// control still stands where it should and the program goes on.
 #include "platform/web_view.h"
 
-#include <unistd.h>
+#include <QLabel>
 #include <QPointer>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QUrl>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include "platform/qt_text.h"
 #include "platform/registry_store.h"
+#include "platform/web_engine_module.h"
 #include "platform/window.h"
 
 namespace platform::detail {
@@ -32,46 +24,6 @@ using detail::FromQString;
 using detail::ToQString;
 
 constexpr std::u16string_view kWebSubKey = u"WebBrowser";
-
-bool IsLocalScheme(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("file") || scheme == QLatin1String("javascript");
-}
-
-// A page that lets itself be led anywhere but to a local address it was not given.
-class GuardedPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-    QUrl named;  // the last address Navigate gave, which may be local
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (!IsLocalScheme(url)) return true;
-        return isMainFrame && url == named;
-    }
-};
-
-QWebEngineProfile& SharedProfile() {
-    static QWebEngineProfile* profile = [] {
-        if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // Pages are composed in software: an OpenGL-composed page would make Qt remake the
-        // hosting window's native window when the first page shows, and needs a GPU to draw at all.
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        auto* made = new QWebEngineProfile();  // no storage name: off the record, kept to the end
-        made->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        QObject::connect(made, &QWebEngineProfile::downloadRequested, [](QWebEngineDownloadRequest* download) {
-            if (LoadWebViewSettings().allowDownloads) {
-                download->accept();
-            } else {
-                download->cancel();
-            }
-        });
-        return made;
-    }();
-    return *profile;
-}
 
 QUrl AddressOf(std::u16string_view address) { return QUrl::fromUserInput(ToQString(address)); }
 
@@ -96,16 +48,18 @@ WebViewSettings LoadWebViewSettings() {
 }
 
 struct WebView::Native {
-    QPointer<QWebEngineView> view;
-    QPointer<GuardedPage> page;
+    std::unique_ptr<detail::WebEnginePage> engine;  // null without the module
+    QPointer<QWidget> widget;                       // the engine's view, or the reason it is missing
     Rect placed{};
 
-    void Load(const QUrl& url) {
-        if (!view || !page) return;
-        if (IsLocalScheme(url)) page->named = url;
-        page->load(url);
-    }
+    bool HasPage() const { return engine && widget; }
 };
+
+namespace {
+
+bool HasPage(const std::unique_ptr<WebView::Native>& native) { return native && native->HasPage(); }
+
+}  // namespace
 
 WebView::WebView() = default;
 
@@ -116,84 +70,91 @@ bool WebView::Create(Window& parent) {
     QWidget* parentWidget = detail::ClientWidgetOf(parent);
     if (parentWidget == nullptr) return false;
     auto native = std::make_unique<Native>();
-    native->view = new QWebEngineView(parentWidget);
-    native->page = new GuardedPage(&SharedProfile(), native->view);
-    QWebEngineSettings* settings = native->page->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    native->view->setPage(native->page);
-    native->view->hide();
+    String error;
+    native->engine = detail::MakeWebEnginePage(
+        parentWidget, [] { return LoadWebViewSettings().allowDownloads; }, error);
+    if (native->engine) {
+        native->widget = native->engine->Widget();
+    } else {
+        auto* reason = new QLabel(
+            ToQString((String(u"The web page cannot be shown: the web engine is missing (") + error + u").").view()),
+            parentWidget);
+        reason->setWordWrap(true);
+        reason->setAlignment(Qt::AlignCenter);
+        reason->setAutoFillBackground(true);
+        reason->hide();
+        native->widget = reason;
+    }
     m_native = std::move(native);
     return true;
 }
 
 void WebView::Destroy() {
     if (!m_native) return;
-    if (m_native->view) {
-        // The page first: the profile must outlive every page made on it.
-        if (m_native->page) delete m_native->page.data();
-        delete m_native->view.data();
+    if (m_native->engine) {
+        m_native->engine.reset();
+    } else if (m_native->widget) {
+        delete m_native->widget.data();
     }
     m_native.reset();
 }
 
-bool WebView::IsWindow() const { return m_native && m_native->view; }
+bool WebView::IsWindow() const { return m_native && m_native->widget; }
 
 void WebView::MoveWindow(const Rect& rect) {
     if (!IsWindow() || rect == m_native->placed) return;
     m_native->placed = rect;
-    m_native->view->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    m_native->widget->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void WebView::Show(bool show) {
-    if (IsWindow()) m_native->view->setVisible(show);
+    if (IsWindow()) m_native->widget->setVisible(show);
 }
 
-bool WebView::IsVisible() const { return IsWindow() && m_native->view->isVisible(); }
+bool WebView::IsVisible() const { return IsWindow() && m_native->widget->isVisible(); }
 
 Rect WebView::GetWindowRect() const {
     if (!IsWindow()) return {};
-    const QRect g = m_native->view->geometry();
+    const QRect g = m_native->widget->geometry();
     return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
 void WebView::Navigate(std::u16string_view address) {
-    if (IsWindow()) m_native->Load(AddressOf(address));
+    if (HasPage(m_native)) m_native->engine->Load(AddressOf(address));
 }
 
 void WebView::GoBack() {
-    if (IsWindow()) m_native->view->back();
+    if (HasPage(m_native)) m_native->engine->Back();
 }
 
 void WebView::GoForward() {
-    if (IsWindow()) m_native->view->forward();
+    if (HasPage(m_native)) m_native->engine->Forward();
 }
 
 void WebView::GoHome() {
-    if (IsWindow()) m_native->Load(AddressOf(LoadWebViewSettings().homePage.view()));
+    if (HasPage(m_native)) m_native->engine->Load(AddressOf(LoadWebViewSettings().homePage.view()));
 }
 
 void WebView::GoSearch() {
-    if (IsWindow()) m_native->Load(AddressOf(LoadWebViewSettings().searchPage.view()));
+    if (HasPage(m_native)) m_native->engine->Load(AddressOf(LoadWebViewSettings().searchPage.view()));
 }
 
 void WebView::Refresh() {
-    if (IsWindow()) m_native->view->reload();
+    if (HasPage(m_native)) m_native->engine->Reload();
 }
 
 void WebView::Stop() {
-    if (IsWindow()) m_native->view->stop();
+    if (HasPage(m_native)) m_native->engine->Stop();
 }
 
 String WebView::GetLocationUrl() const {
-    if (!IsWindow()) return {};
-    return FromQString(m_native->view->url().toString());
+    if (!HasPage(m_native)) return {};
+    return FromQString(m_native->engine->Url().toString());
 }
 
 String WebView::GetTitle() const {
-    if (!IsWindow()) return {};
-    return FromQString(m_native->view->title());
+    if (!HasPage(m_native)) return {};
+    return FromQString(m_native->engine->Title());
 }
 
 }  // namespace platform

@@ -39,8 +39,8 @@ QApplication* g_ownedApp = nullptr;
 
 WidgetSession::WidgetSession() {
     if (QCoreApplication::instance() == nullptr) {
-        // The web view's engine shares its GL contexts with ours; it must be asked before the start.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // No process-wide OpenGL context at the start: making one loads the whole GL driver before
+        // the first window shows. The web engine module makes it with the first web page.
         g_ownedApp = new QApplication(g_argc, g_argv);
         m_owned = true;
     }
@@ -151,8 +151,11 @@ protected:
         m_pending -= e->region();
         if (m_owner == nullptr || width() < 1 || height() < 1) return;
         // One picture for the window's life at one size: only the part asked for is painted
-        // and shown, as a paint on the screen is clipped to its update region.
-        if (m_image.GetWidth() != width() || m_image.GetHeight() != height()) m_image = Image(width(), height());
+        // and shown, as a paint on the screen is clipped to its update region. A new picture is
+        // left unfilled: every paint fills what it shows first, and a window that only ever
+        // paints a strip of itself (a frame set's separators) never touches the rest.
+        if (m_image.GetWidth() != width() || m_image.GetHeight() != height())
+            m_image = Image(width(), height(), kNoColor);
         const QRect asked = e->rect().intersected(rect());
         if (asked.isEmpty()) return;
         const Rect update{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};

@@ -42,6 +42,8 @@ void ExpectInstalledProgramRuns(Session& session, const fs::path& prefix) {
                                "login:", "show:hide", "clientinifile:"})
         EXPECT_NE(manual.find(option), std::string::npos) << option;
     EXPECT_TRUE(fs::exists(prefix / "bin/trellane-printimage"));
+    // The web engine module, where the installed program's run path finds it.
+    EXPECT_TRUE(fs::exists(prefix / "lib/trellane-browser/trellane-web-engine.so"));
 
     Program& program = session.StartProgram(prefix / "bin/trellane-browser",
                                             {(share / "trellane-browser/examples/demo/demo.xml").string()});
@@ -56,6 +58,40 @@ TEST(InstalledProgram, CmakeInstallPutsTheProgramAndItsFilesInTheUsualPlacesAndI
     const fs::path prefix = session.Temp("prefix");
     ASSERT_EQ(RunCommand({TRELLANE_CMAKE_COMMAND, "--install", TRELLANE_BINARY_DIR, "--prefix", prefix.string()}), 0);
     ExpectInstalledProgramRuns(session, prefix);
+}
+
+// Without its web engine module the installed program still shows the form: the web object's
+// place holds the reason (dark text on the window's grey) instead of a page, and nothing crashes.
+TEST(InstalledProgram, WithoutTheWebEngineModuleAWebObjectSaysWhyAndTheProgramGoesOn) {
+    Session session;
+    const fs::path prefix = session.Temp("prefix");
+    ASSERT_EQ(RunCommand({TRELLANE_CMAKE_COMMAND, "--install", TRELLANE_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ASSERT_TRUE(fs::remove(prefix / "lib/trellane-browser/trellane-web-engine.so"));
+    constexpr uint32_t kFormBlue = 0x0000FF;
+    const fs::path project = session.WriteFile(
+        "web.xml", ProjectXml("DefaultForm=\"Main\"",
+                              "<OBJ clid=\"Form\" Name=\"Main\" Width=\"400\" Height=\"300\" FillColor=\"#0000FF\">"
+                              "<OBJ clid=\"WebBrowser\" Name=\"Web\" Left=\"20\" Top=\"20\" Width=\"300\" "
+                              "Height=\"120\"/></OBJ>"));
+    Program& program = session.StartProgram(prefix / "bin/trellane-browser", {project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window) << program.Output();
+    ASSERT_TRUE(WaitForColor(session, *window, kFormBlue, 60s, 5000)) << program.Output();
+    // The reason stands over the object: a block of the form that is not blue, with dark text in it.
+    const bool reasonShown = Session::WaitUntil(
+        [&] {
+            const Image shot = session.Capture(*window);
+            const FormArea form = FindColorArea(shot, kFormBlue);
+            if (!form.found) return false;
+            const Rect object{form.rect.x + form.rect.width / 20, form.rect.y + form.rect.height / 15,
+                              form.rect.width / 2, form.rect.height / 5};
+            const int blue = shot.Count(object, kFormBlue);
+            const int dark = shot.Count(object, 0x000000, 80);
+            return blue < object.width * object.height / 10 && dark > 50;
+        },
+        30s);
+    EXPECT_TRUE(reasonShown) << program.Output();
+    EXPECT_TRUE(program.Running()) << program.Output();
 }
 
 TEST(InstalledProgram, TheDebianPackageUnpackedRunsTheDemo) {
