@@ -1,8 +1,9 @@
 // Opening a realistic project of 10,000 or 100,000 objects against its anchor, the parse of the
 // same file by pugixml alone: the program's own open (root, root script, hidden forms, the default
 // form shown, tags connected and binds built) and, for the size of the records, every form built
-// at once with its scripts compiled and its binds built. The memory rows give the heap bytes an
-// object keeps after the build against those of pugixml's document. Run with
+// at once with its scripts compiled and its binds built. The memory rows give the bytes an object
+// keeps after the build (heap blocks and the compiled scripts' small blocks, in every round alike)
+// against those of pugixml's document. Run with
 // --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true for medians of interleaved
 // rounds. Not measured: closing and tearing down, painting.
 #include <benchmark/benchmark.h>
@@ -96,10 +97,10 @@ void BM_BuildEveryForm(benchmark::State& state) {
     size_t treeBytes = 0;
     int built = 0;
     for (auto _ : state) {
-        const size_t before = benchproject::HeapInUse();
+        const size_t before = benchproject::HeldBytes();
         auto tree = std::make_unique<benchproject::WholeTree>(path);
         state.PauseTiming();
-        treeBytes = benchproject::HeapInUse() - before;
+        treeBytes = benchproject::HeldBytes() - before;
         built = tree->CountObjects();
         const std::string error = tree->Error();
         tree.reset();

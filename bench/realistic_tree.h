@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/small_blocks.h"
 #include "base/startup_sequence.h"
 #include "browser/binds/bind_connection_point.h"
 #include "browser/startup/startup_steps.h"
@@ -54,6 +55,16 @@ inline bool StartOnce() {
 inline size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+// The bytes held in heap blocks and in the small blocks of compiled scripts. The heap counts the
+// small blocks' chunks whole from the moment they are taken, and a chunk taken once serves every
+// later load, so the chunks are left out and the blocks handed out counted instead: the
+// difference of two readings is what was kept in between, whichever round it is.
+inline size_t HeldBytes() {
+    const base::SmallBlockUse blocks = base::SmallBlockUsage();
+    const size_t heap = HeapInUse() - blocks.chunkBytes;
+    return base::SmallBlocksPooled() ? heap + blocks.blockBytes : heap;
 }
 
 // Any script error means the bench project is wrong.

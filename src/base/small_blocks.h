@@ -5,7 +5,9 @@
 // plain heap blocks instead, so every use after free is still seen. Not for large blocks.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,9 +37,32 @@ struct SmallBlockCache {
     FreeBlock* free[kSmallBlockLimit / kSmallBlockGrain];
     std::byte* next;
     std::byte* end;
+    // The bytes of the blocks this thread handed out less those it was given back (negative for
+    // a thread that gives back others' blocks). Written by its thread only; read by any.
+    std::atomic<int64_t> bytesInUse;
     bool endSeen;  // the thread's end hands its lists on
 };
 extern constinit thread_local SmallBlockCache t_smallBlocks;
+
+// The block size class a size is served from.
+inline constexpr size_t SmallBlockBytes(size_t size) {
+    return size == 0 ? kSmallBlockGrain : (size + kSmallBlockGrain - 1) / kSmallBlockGrain * kSmallBlockGrain;
+}
+
+#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
+// Heap blocks come from any thread: one shared count.
+extern std::atomic<int64_t> g_plainSmallBlockBytes;
+#endif
+
+inline void CountSmallBlock(int64_t bytes) {
+#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
+    g_plainSmallBlockBytes.fetch_add(bytes, std::memory_order_relaxed);
+#else
+    // Only this thread writes it: a plain add, no locked instruction.
+    std::atomic<int64_t>& count = t_smallBlocks.bytesInUse;
+    count.store(count.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
+#endif
+}
 
 // Out of line: the spare lists or a new chunk, then the block.
 void* AllocateSmallBlockSlow(size_t bytes);
@@ -49,39 +74,45 @@ void SeeThreadEnd();
 // A block of at least size bytes, 8-aligned (records of pointers and integers); throws
 // std::bad_alloc as the heap does.
 inline void* AllocateSmallBlock(size_t size) {
-#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
-    return ::operator new(size);
-#else
     using namespace detail;
     if (size > kSmallBlockLimit) return ::operator new(size);
+#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
+    void* plain = ::operator new(size);
+    CountSmallBlock(static_cast<int64_t>(SmallBlockBytes(size)));
+    return plain;
+#else
     const size_t index = size == 0 ? 0 : (size - 1) / kSmallBlockGrain;
+    const size_t bytes = (index + 1) * kSmallBlockGrain;
     SmallBlockCache& cache = t_smallBlocks;
     if (SmallBlockCache::FreeBlock* block = cache.free[index]) {
         cache.free[index] = block->next;
+        CountSmallBlock(static_cast<int64_t>(bytes));
         return block;
     }
-    const size_t bytes = (index + 1) * kSmallBlockGrain;
     if (static_cast<size_t>(cache.end - cache.next) < bytes) return AllocateSmallBlockSlow(bytes);
     std::byte* block = cache.next;
     cache.next += bytes;
+    CountSmallBlock(static_cast<int64_t>(bytes));
     return block;
 #endif
 }
 
 // Gives back a block of AllocateSmallBlock with the size it was asked for; null does nothing.
-inline void FreeSmallBlock(void* block, [[maybe_unused]] size_t size) noexcept {
-#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
-    ::operator delete(block);
-#else
+inline void FreeSmallBlock(void* block, size_t size) noexcept {
     using namespace detail;
     if (!block) return;
     if (size > kSmallBlockLimit) return ::operator delete(block);
+#ifdef TRELLANE_PLAIN_SMALL_BLOCKS
+    ::operator delete(block);
+    CountSmallBlock(-static_cast<int64_t>(SmallBlockBytes(size)));
+#else
     const size_t index = size == 0 ? 0 : (size - 1) / kSmallBlockGrain;
     auto* freed = static_cast<SmallBlockCache::FreeBlock*>(block);
     SmallBlockCache& cache = t_smallBlocks;
     if (!cache.endSeen) SeeThreadEnd();
     freed->next = cache.free[index];
     cache.free[index] = freed;
+    CountSmallBlock(-static_cast<int64_t>((index + 1) * kSmallBlockGrain));
 #endif
 }
 
@@ -93,6 +124,17 @@ constexpr bool SmallBlocksPooled() {
     return true;
 #endif
 }
+
+// What the blocks hold at a moment, for a measure of what a load keeps: the bytes of the blocks
+// handed out and not given back, on every thread (a block counts with its size class), and the
+// heap room the chunks took, all of which the heap counts as in use whether carved or not (none
+// in a sanitizer build, where each block is a heap block of its own). Blocks above the limit are
+// plain heap blocks and count in neither.
+struct SmallBlockUse {
+    size_t blockBytes;
+    size_t chunkBytes;
+};
+SmallBlockUse SmallBlockUsage();
 
 // For the node-based containers of those records.
 template <typename T>

@@ -1,7 +1,7 @@
 // Tests of the small blocks: every size gets an aligned block of its own that may be written
 // whole, a block given back serves the next block of its size (also one given back by a thread
-// that has ended), containers work on them, and threads taking and giving back blocks at once
-// never share one.
+// that has ended), containers work on them, threads taking and giving back blocks at once never
+// share one, and the count of bytes in use follows every block across threads.
 #include "base/small_blocks.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +155,62 @@ TEST(SmallBlocks, ThreadsNeverShareABlock) {
         // Given back on this thread, made on another.
         for (const Taken& held : kept[static_cast<size_t>(t)]) base::FreeSmallBlock(held.block, held.size);
     }
+}
+
+size_t BlockBytesInUse() { return base::SmallBlockUsage().blockBytes; }
+
+TEST(SmallBlocks, TheBytesInUseCountEveryBlockByItsSizeClassUntilItIsGivenBack) {
+    struct Case {
+        size_t size;
+        size_t counted;
+    };
+    // Class edges; above the limit a block is a heap block and not counted here.
+    const Case cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {100, 104}, {255, 256}, {256, 256}, {257, 0}, {4000, 0}};
+    for (const Case& c : cases) {
+        const size_t before = BlockBytesInUse();
+        std::vector<void*> blocks;
+        for (int i = 0; i < 50; ++i) blocks.push_back(base::AllocateSmallBlock(c.size));
+        EXPECT_EQ(BlockBytesInUse() - before, 50 * c.counted) << c.size;
+        // Given back, then taken again from the free lists: counted again.
+        for (void* block : blocks) base::FreeSmallBlock(block, c.size);
+        EXPECT_EQ(BlockBytesInUse(), before) << c.size;
+        for (void*& block : blocks) block = base::AllocateSmallBlock(c.size);
+        EXPECT_EQ(BlockBytesInUse() - before, 50 * c.counted) << c.size;
+        for (void* block : blocks) base::FreeSmallBlock(block, c.size);
+        EXPECT_EQ(BlockBytesInUse(), before) << c.size;
+    }
+}
+
+TEST(SmallBlocks, BlocksMadeOnAThreadThatEndedCountUntilAnotherThreadGivesThemBack) {
+    const size_t before = BlockBytesInUse();
+    std::vector<void*> made;
+    std::thread([&] {
+        for (int i = 0; i < 1000; ++i) made.push_back(base::AllocateSmallBlock(24));
+        // Counted while the thread runs, read from another.
+        EXPECT_EQ(BlockBytesInUse() - before, 1000u * 24);
+    }).join();
+    EXPECT_EQ(BlockBytesInUse() - before, 1000u * 24);
+    // Half given back here, half on a third thread.
+    for (size_t i = 0; i < made.size() / 2; ++i) base::FreeSmallBlock(made[i], 24);
+    EXPECT_EQ(BlockBytesInUse() - before, 500u * 24);
+    std::thread([&] {
+        for (size_t i = made.size() / 2; i < made.size(); ++i) base::FreeSmallBlock(made[i], 24);
+    }).join();
+    EXPECT_EQ(BlockBytesInUse(), before);
+}
+
+TEST(SmallBlocks, ChunkRoomIsCountedApartFromTheBlocksCarvedFromIt) {
+    // A pooled build takes its blocks from chunks the heap counts whole; a plain one takes none.
+    void* block = base::AllocateSmallBlock(64);
+    const base::SmallBlockUse use = base::SmallBlockUsage();
+    if (base::SmallBlocksPooled()) {
+        EXPECT_GT(use.chunkBytes, 0u);
+        EXPECT_GE(use.chunkBytes, use.blockBytes);
+    } else {
+        EXPECT_EQ(use.chunkBytes, 0u);
+    }
+    EXPECT_GE(use.blockBytes, 64u);
+    base::FreeSmallBlock(block, 64);
 }
 
 }  // namespace
