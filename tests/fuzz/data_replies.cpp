@@ -30,7 +30,7 @@ struct DataRig {
             !files.Start(1, u"FileServer", &config.settings) || !history.Connect(1, &config.settings))
             std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     CNRemoteSqlStub query;
     CNRemoteDAOStub dao;

@@ -20,7 +20,7 @@ struct LoginRig {
     LoginRig() : config({peer.Port()}), stub(logintest::MakeStub()) {
         if (!stub || !stub->Login(1, &config.settings, u"u", u"p", false, nullptr, false)) std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     logintest::StubPtr stub;
 };

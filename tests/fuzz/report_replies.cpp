@@ -30,7 +30,7 @@ struct ReportRig {
             std::abort();
         summary.SetSink(&sink);
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     CNDayReportStub day;
     CNSummaryReportStub summary;

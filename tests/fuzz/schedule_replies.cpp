@@ -26,7 +26,7 @@ struct ScheduleRig {
         stub.SetCallback(&listener);
         if (!stub.Start(1, u"Scheduler", &config.settings)) std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     CNScheduleStub::ConnectionPoint listener;
     CNScheduleStub stub;
