@@ -38,8 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CNDAResult result;
     client.Connect(result, rig->connectText, 1, 1, 1, eventConnection);
     // Connected only on answers that begin with "OK", each of them.
-    const auto ok = [](const tcptest::Bytes& answer) { return answer.size() >= 2 && answer[0] == 'O' && answer[1] == 'K'; };
-    if (result.IsSuccess() != (ok(main) && (!eventConnection || ok(event))) || client.IsConnected() != result.IsSuccess())
+    const auto ok = [](const tcptest::Bytes& answer) {
+        return answer.size() >= 2 && answer[0] == 'O' && answer[1] == 'K';
+    };
+    if (result.IsSuccess() != (ok(main) && (!eventConnection || ok(event))) ||
+        client.IsConnected() != result.IsSuccess())
         std::abort();
     client.Disconnect(result);
     if (client.IsConnected()) std::abort();

@@ -58,6 +58,12 @@ public:
         m_bodies[std::u16string(name)] = std::move(body);
     }
 
+    // Answers the named request as any other again.
+    void Forget(std::u16string_view name) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bodies.erase(std::u16string(name));
+    }
+
     // From now on the handshake of a main connection is answered with main and that of an event
     // connection with event, written as they are; then the peer writes nothing more on that
     // connection and shuts it for writing, so that a short answer ends at once. nullopt: the
@@ -151,7 +157,7 @@ private:
             if (it != m_bodies.end()) body = it->second;
         }
         m_counted.notify_all();
-        const logintest::Reply reply = body                ? logintest::RawReply(r, *body)
+        const logintest::Reply reply = body                 ? logintest::RawReply(r, *body)
                                        : r.name == u"Login" ? logintest::Accept(r, {logintest::U32(5)})
                                                             : logintest::Accept(r);
         return tcptest::SendRaw(c.fd, reply.bytes);
