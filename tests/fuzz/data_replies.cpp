@@ -43,8 +43,8 @@ struct DataRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static DataRig* rig = new DataRig();  // lives to the end of the run
-    const std::filesystem::path& folder = fuzz::DriverFolder("data_replies");
+    const std::filesystem::path& folder = fuzz::DriverFolder("data_replies");  // before the rig's threads
+    static DataRig* rig = new DataRig();                                       // lives to the end of the run
     const logintest::Bytes body(data + 1, data + size);
     const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     CNValue a, b, c;

@@ -49,9 +49,10 @@ inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const 
 }
 
 // A folder of the driver's own for the files it reads and writes, made on the first call and
-// removed at exit. It lies in /dev/shm where there is one: every file from the server is written
-// through the synced replace, and an fsync on memory costs nothing where one on a disk the
-// machine shares costs milliseconds.
+// removed at exit; the program's own temporary files (the per-user folder under
+// XDG_RUNTIME_DIR) go there too. It lies in /dev/shm where there is one: every file from the
+// server is written through the synced replace, and an fsync on memory costs nothing where one
+// on a disk the machine shares costs milliseconds. Call it before any thread of the driver runs.
 inline const std::filesystem::path& DriverFolder(const std::string& driver) {
     struct Folder {
         explicit Folder(const std::string& name) {
@@ -61,6 +62,7 @@ inline const std::filesystem::path& DriverFolder(const std::string& driver) {
                 std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
             path = base / ("fuzz_" + name + "_" + std::to_string(getpid()));
             std::filesystem::create_directories(path);
+            setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
         }
         ~Folder() {
             std::error_code ignored;

@@ -32,8 +32,8 @@ struct LoginRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static LoginRig* rig = new LoginRig();  // lives to the end of the run
-    const std::filesystem::path& folder = fuzz::DriverFolder("login_replies");
+    const std::filesystem::path& folder = fuzz::DriverFolder("login_replies");  // before the rig's threads
+    static LoginRig* rig = new LoginRig();                                      // lives to the end of the run
     const logintest::Bytes body(data + 1, data + size);
     const platform::String file = platform::String::FromUtf8((folder / "received.bin").string());
     switch (data[0] % 9) {
