@@ -57,6 +57,9 @@ int32_t CQThread::Start(bool wait) {
     if (state.running) return 1;
     ReleaseThread();
     state.started = false;
+    // A stop request left on the idle object (set by hand with the running flag) is not this
+    // start's: the new body would end before its first pass.
+    state.stop = false;
     auto run = std::make_shared<Run>();
     try {
         m_thread = std::thread([owner = this, state = m_state, run, connectionPoint = m_connectionPoint] {
@@ -107,8 +110,14 @@ int32_t CQThread::Stop(bool wait) {
     // Held here: abandoning the worker gives the object a new block.
     const std::shared_ptr<State> held = m_state;
     State& state = *held;
-    if (!state.running) return 1;
-    state.stop = true;
+    {
+        // Under the lock the body's end clears the flags with: a body that ends by itself
+        // meanwhile clears them after this request, never before it, so that no request
+        // outlives the body and ends the next start's body at once.
+        std::lock_guard lock(state.mutex);
+        if (!state.running) return 1;
+        state.stop = true;
+    }
     state.wake.Set();
     if (!wait) return 1;
     const auto step = std::chrono::milliseconds(g_stopWaitStepMs.load());

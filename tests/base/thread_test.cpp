@@ -177,6 +177,22 @@ TEST(Thread, WaitForWakeReturnsAtOnceOnceAStopIsRequested) {
     EXPECT_EQ(thread.SetRunning(0), 0);
 }
 
+TEST(Thread, AStartBeginsWithoutAStopRequestLeftOnTheIdleObject) {
+    Looper looper;
+    // A stop requested while the running flag was set and nothing ran leaves the request on an
+    // idle object, as a stop that met a body ending by itself once did.
+    looper.SetRunning(1);
+    ASSERT_EQ(looper.Stop(false), 1);
+    ASSERT_EQ(looper.SetRunning(0), 0);
+    ASSERT_EQ(looper.Start(true), 1);
+    EXPECT_FALSE(looper.IsStopRequested());
+    EXPECT_TRUE(looper.Wake());
+    EXPECT_TRUE(WaitUntil([&] { return looper.m_passes.load() == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(looper.IsRunning());
+    EXPECT_EQ(looper.Stop(true), 1);
+    EXPECT_FALSE(looper.IsRunning());
+}
+
 TEST(Thread, AWakeBeforeTheWaitIsKeptOnce) {
     CQThread thread;
     EXPECT_EQ(thread.WaitForWake(0), 258u);

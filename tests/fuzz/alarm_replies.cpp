@@ -26,7 +26,7 @@ struct AlarmRig {
         pushes = dynamic_cast<CNDAClient::ClientConnectionPoint*>(client.GetStub());
         if (!pushes) std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     Client client;
     CNDAClient::ClientConnectionPoint* pushes = nullptr;

@@ -1,8 +1,9 @@
 // Fuzz driver: the panel server's replies to the data stubs over a real loopback connection:
 // remote SQL queries, remote DAO calls, file-server requests (sizes, folder listings, volume
 // information, a received file written into a folder of the driver's own) and the historical
-// data reads and listings. The first byte picks the request; the rest is the reply's body
-// behind its header. The file server's pushed task completions are read as pushed packets.
+// data reads, listings and the server's time; and the answer to the open request of a remote
+// SQL link made again. The first byte picks the request; the rest is the reply's body behind
+// its header. The file server's pushed task completions are read as pushed packets.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +25,14 @@ namespace {
 
 struct DataRig {
     DataRig() : config({peer.Port()}) {
-        const std::array<platform::String, 4> texts = {u"plant.db", u"", u"", u""};
         if (!query.Connect(1, texts, &config.settings) ||
             !dao.Connect(1, CNRemoteDAOStub::kModeDatabase, u"plant.db", u"", u"", u"", &config.settings) ||
             !files.Start(1, u"FileServer", &config.settings) || !history.Connect(1, &config.settings))
             std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
+    const std::array<platform::String, 4> texts = {u"plant.db", u"", u"", u""};
     CNRemoteSqlStub query;
     CNRemoteDAOStub dao;
     CNFileTransferStub files;
@@ -42,15 +43,15 @@ struct DataRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static DataRig* rig = new DataRig();  // lives to the end of the run
-    const std::filesystem::path& folder = fuzz::DriverFolder("data_replies");
+    const std::filesystem::path& folder = fuzz::DriverFolder("data_replies");  // before the rig's threads
+    static DataRig* rig = new DataRig();                                       // lives to the end of the run
     const logintest::Bytes body(data + 1, data + size);
     const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     CNValue a, b, c;
     CNHistoricalDataClient::FieldInfos fields;
     fields.Append({platform::String(u"tank.level"), platform::String(), platform::String()});
     std::vector<platform::String> names, comments;
-    switch (data[0] % 10) {
+    switch (data[0] % 12) {
         case 0:
             answer(u"QuerySQL");
             (void)rig->query.QuerySQL(u"select * from t", &a, &b, &c);
@@ -100,6 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 8:
             answer(u"GetHistoricalDataFieldName");
             (void)rig->history.GetHistoricalDataFieldName(u"kind", u"*", names, comments);
+            break;
+        case 10: {
+            answer(u"GetServerTime");
+            platform::OleDate time;
+            (void)rig->history.GetServerTime(time);
+            break;
+        }
+        case 11:
+            // A refused open leaves the stub started; the next request opens it again as usual.
+            rig->query.Stop();
+            answer(u"OpenDatabase");
+            (void)rig->query.Connect(1, rig->texts, &rig->config.settings);
+            rig->peer.Forget(u"OpenDatabase");
             break;
         default: {
             CNPacketHolder holder;

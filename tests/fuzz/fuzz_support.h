@@ -48,14 +48,30 @@ inline std::vector<std::pair<platform::String, platform::String>> PairsOf(const 
     return pairs;
 }
 
-// A folder of the driver's own for the files it reads and writes, made on the first call.
+// A folder of the driver's own for the files it reads and writes, made on the first call and
+// removed at exit; the program's own temporary files (the per-user folder under
+// XDG_RUNTIME_DIR) go there too. It lies in /dev/shm where there is one: every file from the
+// server is written through the synced replace, and an fsync on memory costs nothing where one
+// on a disk the machine shares costs milliseconds. Call it before any thread of the driver runs.
 inline const std::filesystem::path& DriverFolder(const std::string& driver) {
-    static const std::filesystem::path folder = [&] {
-        auto made = std::filesystem::temp_directory_path() / ("fuzz_" + driver + "_" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        return made;
-    }();
-    return folder;
+    struct Folder {
+        explicit Folder(const std::string& name) {
+            std::error_code error;
+            const std::filesystem::path memory = "/dev/shm";
+            const std::filesystem::path base =
+                std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+            path = base / ("fuzz_" + name + "_" + std::to_string(getpid()));
+            std::filesystem::create_directories(path);
+            setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    static const Folder folder(driver);
+    return folder.path;
 }
 
 // A master file as the server hands it over, read from a real file in a folder of the driver's

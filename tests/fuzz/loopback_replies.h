@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "net/login_test_support.h"
+#include "reply_peer.h"
 
 namespace fuzz {
 
 // The peer answers the named request with the body behind the reply's header (id and name of
 // the request, error code 0).
-inline void AnswerWithBody(logintest::LoginPeer& peer, const char16_t* name, const logintest::Bytes& body) {
-    peer.On(name, [body](const logintest::Request& r) { return logintest::RawReply(r, body); });
+inline void AnswerWithBody(ReplyPeer& peer, const char16_t* name, const tcptest::Bytes& body) {
+    peer.Answer(name, body);
 }
 
 inline void EmptyFolder(const std::filesystem::path& folder) {

@@ -30,7 +30,7 @@ struct ReportRig {
             std::abort();
         summary.SetSink(&sink);
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     CNDayReportStub day;
     CNSummaryReportStub summary;
@@ -41,8 +41,8 @@ struct ReportRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static ReportRig* rig = new ReportRig();  // lives to the end of the run
-    const std::filesystem::path& folder = fuzz::DriverFolder("report_replies");
+    const std::filesystem::path& folder = fuzz::DriverFolder("report_replies");  // before the rig's threads
+    static ReportRig* rig = new ReportRig();                                     // lives to the end of the run
     const platform::String local = platform::String::FromUtf8((folder / "report.bin").string());
     const logintest::Bytes body(data + 1, data + size);
     const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };

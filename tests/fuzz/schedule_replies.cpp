@@ -26,7 +26,7 @@ struct ScheduleRig {
         stub.SetCallback(&listener);
         if (!stub.Start(1, u"Scheduler", &config.settings)) std::abort();
     }
-    logintest::LoginPeer peer;
+    fuzz::ReplyPeer peer;
     logintest::TestSettings config;
     CNScheduleStub::ConnectionPoint listener;
     CNScheduleStub stub;
@@ -36,8 +36,8 @@ struct ScheduleRig {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static ScheduleRig* rig = new ScheduleRig();  // lives to the end of the run
-    const std::filesystem::path& folder = fuzz::DriverFolder("schedule_replies");
+    const std::filesystem::path& folder = fuzz::DriverFolder("schedule_replies");  // before the rig's threads
+    static ScheduleRig* rig = new ScheduleRig();                                   // lives to the end of the run
     const logintest::Bytes body(data + 1, data + size);
     const auto answer = [&](const char16_t* name) { fuzz::AnswerWithBody(rig->peer, name, body); };
     switch (data[0] % 5) {
