@@ -74,6 +74,8 @@ TEST(SmallScreen, TheDemoOpensWholeOnALaptopScreen) {
         int bottom = 0;
         ASSERT_TRUE(Session::WaitUntil([&] {
             const Image shot = session.Capture(*session.Find(window->id));
+            // Until the frame is painted its lowest rows are the window's black background.
+            if (shot.Count({20, shot.Height() - 3, 70, 3}, 0x000000, 60) != 0) return false;
             bottom = shot.Height() - 1;
             while (bottom > shot.Height() - 80 && shot.Count({20, bottom, 70, 1}, 0x000000, 60) == 0) --bottom;
             return bottom > shot.Height() - 80;
