@@ -37,6 +37,19 @@ function(trellane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# The own code of a test program or benchmark in the sanitizer and thread-checked builds: without
+# optimisation and without the fuzzer's coverage. The libraries under test keep both (the tests
+# still run them at -O1 under every sanitizer, and the fuzz drivers keep their coverage), and this
+# code, about half of the tree, then compiles in half the time.
+function(trellane_sanitized_test_code target)
+  if(TRELLANE_SANITIZE OR TRELLANE_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(TRELLANE_FUZZ)
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 function(trellane_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -48,6 +61,7 @@ function(trellane_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   # GoogleTest's headers dominate the compile time of small test files.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <map> <memory>)
+  trellane_sanitized_test_code(${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
