@@ -255,9 +255,9 @@ TEST(LookedUpHeadsDiff, ThreePartNamesGiveWhatTheFullLookUpGives) {
          "failed"},
         {"a variable of the head's name declared in an inner scope",
          u"function Run() { var s = 0;\n"
-         u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.g.P; { var kid = form; s = s * 100 + kid.kid.P; } }\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.g.P; { var kid = box; s = s * 100 + kid.P; } }\n"
          u"  return s; }",
-         [](HeadsWorld&, int) {}, "50705070507 form.P=1"},
+         [](HeadsWorld&, int) {}, "50305030503 form.P=1"},
         {"a sibling through the parent from a child's script",
          u"function Run() { var s = 0;\n"
          u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.Sibling(); this.Hook(); }\n"
