@@ -105,6 +105,53 @@ struct CExpressionExecuter::PropertySite {
     }
 };
 
+// A name "head.middle.last" whose head names a child or the parent (as a looked-up head of a
+// PropertySite) and whose middle is a plain name other than root, parent and this: the head's
+// object and the object of its child middle as the look-up finds them, kept while the
+// generations they were found in stay. The head's object is asked for its own property middle on
+// every read, as the full look-up asks it first.
+struct CExpressionExecuter::ChainSite {
+    platform::String middle;
+    platform::String last;
+    bool tried = false;
+    ISCStatement* lookup = nullptr;  // the statement that resolved the head; null: no site
+    bool headLookedUp = false;       // the head is a looked-up one in these generations
+    CNObject* headObject = nullptr;
+    CNObject* child = nullptr;
+    uint64_t lookupGeneration = 0;
+    uint64_t lookupTreeGeneration = 0;
+    // The key of last for the object whose property stamp is keyStamp (0: none yet).
+    uint64_t keyStamp = 0;
+    CNObject::PropertyKey key;
+
+    // Forgets what was found (the statement changed); the parts stay.
+    void Forget() {
+        tried = false;
+        lookup = nullptr;
+        headLookedUp = false;
+        headObject = nullptr;
+        child = nullptr;
+        keyStamp = 0;
+    }
+    // Looks the head and its child up again once either generation moved on.
+    void Refresh(const platform::String& head) {
+        if (lookupGeneration == script::g_lookupGeneration && lookupTreeGeneration == CNObject::TreeGeneration())
+            return;
+        lookupGeneration = script::g_lookupGeneration;
+        lookupTreeGeneration = CNObject::TreeGeneration();
+        headLookedUp = lookup->ResolveHeadObject(head, &headObject);
+        child = headLookedUp && headObject ? lookup->ResolveHeadChild(head, middle) : nullptr;
+    }
+    bool GetLast(CNObject* owner, CNValue& value) {
+        if (owner->PropertyStamp() != keyStamp) {
+            key = owner->ResolvePropertyKey(last.view());
+            keyStamp = owner->PropertyStamp();
+        }
+        return key.IsResolved() ? owner->GetPropertyWithKey(key, last.view(), value)
+                                : owner->GetProperty(last.view(), value);
+    }
+};
+
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number
 // in a bound slot, a number constant or a number element of an array in a bound slot, with at most
 // one store into a slot or an element at the end. Every check comes before the one store, so a
@@ -330,6 +377,7 @@ struct CExpressionExecuter::CompiledForm {
         const CToken* token = nullptr;
         CNValue** stable = nullptr;    // Name: the executer's slot of the token
         PropertySite* site = nullptr;  // Name, Index: the token's site when its name has one
+        ChainSite* chain = nullptr;    // Name, Index: the token's chain site (three-part names)
         CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
         int32_t call = -1;             // Call: its entry in the direct calls, -1 when it has none
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).

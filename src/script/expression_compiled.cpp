@@ -121,6 +121,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.stable = StableSlot(index);
                 SplitName(t.text, node.dot, node.head, node.rest);
                 if (node.dot >= 0 && node.rest.Find(u'.') < 0) node.site = SiteOf(index);
+                if (node.dot > 0 && !node.site) node.chain = ChainSiteOf(index, node.rest);
                 break;
             case TokenKind::IndexMarker:
                 // One index: without commas in the expression the argument list is empty here.
@@ -129,6 +130,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.stable = StableSlot(index);
                 SplitName(t.text, node.dot, node.head, node.rest);
                 if (node.dot >= 0 && node.rest.Find(u'.') < 0) node.site = SiteOf(index);
+                if (node.dot > 0 && !node.site) node.chain = ChainSiteOf(index, node.rest);
                 node.left = stack.back();
                 stack.pop_back();
                 break;
@@ -259,6 +261,11 @@ CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
         if (CNValue* v = ReadSite(f, index, &answered)) return v;
         if (answered) return nullptr;
     }
+    if (node.chain) {
+        bool answered = false;
+        CNValue* v = ReadChain(f, index, &answered);
+        if (answered) return v;
+    }
     bool stable = false;
     CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
     return v ? KeepFound(f, v, stable, node.stable) : nullptr;
@@ -325,6 +332,41 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* 
 CNValue* CExpressionExecuter::PastProperty(EvaluationFrame& f, int32_t index) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     CNValue* v = node.site->lookup->ResolveHeadPastProperty(node.head, node.rest);
+    if (v) f.temporaries.push_back({v, EvaluationFrame::Origin::Heap});
+    return v;
+}
+
+CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool* answered) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    ChainSite& chain = *node.chain;
+    if (!chain.tried) {
+        // Kept only for the statement the slots belong to, as the stable names are.
+        if (f.statement != m_cachedStatement) return nullptr;
+        chain.tried = true;
+        if (!g_lookedUpHeadsEnabled.load(std::memory_order_relaxed)) return nullptr;
+        CNObject* found = nullptr;
+        if (!f.statement->ResolveHeadObject(node.head, &found)) return nullptr;
+        chain.lookup = f.statement;
+        chain.lookupGeneration = ~script::g_lookupGeneration;  // looked up on the first read
+    }
+    if (!chain.lookup) return nullptr;
+    chain.Refresh(node.head);
+    // A head that no longer is a looked-up one, or whose script object has no object, goes the
+    // full look-up's way.
+    CNObject* const owner = chain.headObject;
+    if (!chain.headLookedUp || !owner) return nullptr;
+    *answered = true;
+    CNPropertyValue* own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
+    CNValue* v = nullptr;
+    if (owner->GetProperty(chain.middle.view(), *own)) {
+        v = GetObjectProperty(*own, chain.last);
+    } else if (CNObject* const child = chain.child) {
+        CNPropertyValue* property = script::detail::NewPropertyTemporary(f, child, chain.last);
+        if (chain.GetLast(child, *property)) return property;
+        v = chain.lookup->ResolveHeadChainPast(node.head, chain.middle, chain.last, true);
+    } else {
+        v = chain.lookup->ResolveHeadChainPast(node.head, chain.middle, chain.last, false);
+    }
     if (v) f.temporaries.push_back({v, EvaluationFrame::Origin::Heap});
     return v;
 }

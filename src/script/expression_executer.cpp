@@ -284,6 +284,7 @@ struct CExpressionExecuter::TokenInfo {
     // A value the statement keeps for good for this token's name (or a call's object path).
     CNValue* stable = nullptr;
     PropertySite site;
+    std::unique_ptr<ChainSite> chain;
     // The parsed literal of kinds 1 to 4 (owned).
     CNValue* literal = nullptr;
     std::unique_ptr<CallInfo> call;
@@ -335,6 +336,20 @@ CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).st
 
 CExpressionExecuter::PropertySite* CExpressionExecuter::SiteOf(size_t index) { return &Info(index).site; }
 
+CExpressionExecuter::ChainSite* CExpressionExecuter::ChainSiteOf(size_t index, const String& rest) {
+    const int dot = rest.Find(u'.');
+    if (dot <= 0 || rest.Find(u'.', dot + 1) >= 0) return nullptr;
+    String middle = rest.Left(dot);
+    if (middle == u"root" || middle == u"parent" || middle == u"this") return nullptr;
+    TokenInfo& info = Info(index);
+    if (!info.chain) {
+        info.chain = std::make_unique<ChainSite>();
+        info.chain->middle = std::move(middle);
+        info.chain->last = rest.Mid(dot + 1);
+    }
+    return info.chain.get();
+}
+
 CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     std::unique_ptr<TokenInfo>& slot = m_tokens[index];
     if (!slot) slot = std::make_unique<TokenInfo>();
@@ -352,6 +367,7 @@ bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result
             if (info) {
                 info->stable = nullptr;
                 info->site = PropertySite();
+                if (info->chain) info->chain->Forget();
             }
         }
         m_cachedStatement = statement;

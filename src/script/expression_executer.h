@@ -171,6 +171,7 @@ private:
     struct CompiledForm;
     struct Operand;
     struct PropertySite;
+    struct ChainSite;
     struct DirectCall;
     struct DirectStatement;
 
@@ -323,6 +324,9 @@ private:
     // The look-up of a looked-up head's name past the property its object lacks; the value is
     // the frame's; null when nothing answers.
     CNValue* PastProperty(script::EvaluationFrame& f, int32_t node);
+    // A three-part name through its chain site, the value the frame's; *answered as ReadSite's
+    // (false: the full look-up answers).
+    CNValue* ReadChain(script::EvaluationFrame& f, int32_t node, bool* answered);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);
@@ -333,6 +337,8 @@ private:
     // Where the stable value of the name at index is kept (see Lookup).
     CNValue** StableSlot(size_t index);
     PropertySite* SiteOf(size_t index);
+    // The chain site of a name "head.middle.last" at index, made with its parts on first use.
+    ChainSite* ChainSiteOf(size_t index, const platform::String& rest);
 
     CQMTokenizer* m_errorSink = nullptr;
     ISCObject* m_scriptObject = nullptr;

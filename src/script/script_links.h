@@ -56,6 +56,25 @@ public:
         (void)rest;
         return nullptr;
     }
+    // For head.middle.last with such a head and plain middle and last: the object of the child
+    // named middle of the head's script object, or null when there is none (or it has no
+    // object); good for as long as ResolveHeadObject's answer. Here: null.
+    virtual CNObject* ResolveHeadChild(const platform::String& head, const platform::String& middle) {
+        (void)head;
+        (void)middle;
+        return nullptr;
+    }
+    // The look-up of head.middle.last after the head's object was asked for property middle and
+    // has none: on in the child middle (after its property last when lastAsked) or a variable
+    // middle of the head's script object, one reference added; null when nothing answers.
+    virtual CNValue* ResolveHeadChainPast(const platform::String& head, const platform::String& middle,
+                                          const platform::String& last, bool lastAsked) {
+        (void)head;
+        (void)middle;
+        (void)last;
+        (void)lastAsked;
+        return nullptr;
+    }
 
 protected:
     ~ISCStatement() = default;

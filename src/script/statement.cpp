@@ -496,10 +496,31 @@ bool CSCStatement::ResolveHeadObject(const String& head, CNObject** object) {
     return true;
 }
 
-CNValue* CSCStatement::ResolveHeadPastProperty(const String& head, const String& rest) {
+ISCTreeObject* CSCStatement::HeadScope(const String& head) {
     if (!m_object) return nullptr;
-    ISCTreeObject* const scope = head == u"parent" ? m_object->GetParentScript() : m_object->FindChild(head);
+    return head == u"parent" ? m_object->GetParentScript() : m_object->FindChild(head);
+}
+
+CNValue* CSCStatement::ResolveHeadPastProperty(const String& head, const String& rest) {
+    ISCTreeObject* const scope = HeadScope(head);
     return scope ? scope->ResolvePastProperty(rest, this) : nullptr;
+}
+
+CNObject* CSCStatement::ResolveHeadChild(const String& head, const String& middle) {
+    ISCTreeObject* const scope = HeadScope(head);
+    ISCTreeObject* const child = scope ? scope->FindChild(middle) : nullptr;
+    return child ? child->GetObject() : nullptr;
+}
+
+// The steps of the scope's look-up of "middle.last" after its own property middle.
+CNValue* CSCStatement::ResolveHeadChainPast(const String& head, const String& middle, const String& last,
+                                            bool lastAsked) {
+    ISCTreeObject* const scope = HeadScope(head);
+    if (!scope) return nullptr;
+    if (ISCTreeObject* child = scope->FindChild(middle))
+        return lastAsked ? child->ResolvePastProperty(last, this) : child->Resolve(last, this);
+    if (CNValue* variable = scope->FindVariable(middle)) return GetObjectProperty(*variable, last);
+    return nullptr;
 }
 
 CNValue* CSCStatement::ResolveDotted(const String& name, const String& head, const String& rest, bool* stable) {

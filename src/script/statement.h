@@ -113,6 +113,9 @@ public:
     // last steps).
     bool ResolveHeadObject(const platform::String& head, CNObject** object) override;
     CNValue* ResolveHeadPastProperty(const platform::String& head, const platform::String& rest) override;
+    CNObject* ResolveHeadChild(const platform::String& head, const platform::String& middle) override;
+    CNValue* ResolveHeadChainPast(const platform::String& head, const platform::String& middle,
+                                  const platform::String& last, bool lastAsked) override;
     // The value of a declaration visible from here in the scopes below the function; no
     // reference added; null when none.
     CNValue* FindVariable(const platform::String& name);
@@ -237,6 +240,8 @@ protected:
     virtual int32_t Work() { return script::kExecCompleted; }
 
 private:
+    // The script object a looked-up head's look-up goes on in (ResolveHeadObject's); null for none.
+    ISCTreeObject* HeadScope(const platform::String& head);
     // The engine's own debugger answers through its flag, any other one through a call.
     static bool DialogAttached(const script::StepState& e) {
         return e.attachedOwner == e.debugger ? *e.attached : e.debugger->IsAttached();

@@ -5,7 +5,8 @@
 // class, a second child of the name added and the first removed, a custom property added, an
 // object renamed, a variable of the name declared in an inner scope, a by-reference parameter of
 // the name, a variable of the child that is no property; methods called through such a head,
-// answered by the object until a script function of the name comes with a new child.
+// answered by the object until a script function of the name comes with a new child; names of
+// three parts through such a head ("kid.g.P", "parent.box.P").
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +32,7 @@ struct HeadsWorld : engine_test::EngineWorld {
         form->AddProperty(u"P", CNValue(1.0));
         kid = Add(u"Label", u"kid", 7.0);
         box = Add(u"Label", u"box", 3.0);
+        grandchild = AddUnder(kid, u"g", 5.0);
         Start(form);
         form->m_onHook = [this] { m_step(*this, ++m_hooks); };
     }
@@ -38,8 +40,18 @@ struct HeadsWorld : engine_test::EngineWorld {
     Obj* Add(std::u16string_view classId, std::u16string_view name, double p) {
         auto* object = new Obj(&engine, classId, name, &log);
         object->AddProperty(u"P", CNValue(p));
-        object->SetEventScript(u"var kv = 4;\nfunction Get() { return parent.P * 100 + this.P; }");
+        object->SetEventScript(
+            u"var kv = 4;\nfunction Get() { return parent.P * 100 + this.P; }\n"
+            u"function Sibling() { parent.box.P = parent.box.P + 1; return parent.box.P; }");
         form->AddChild(object);
+        return object;
+    }
+
+    Obj* AddUnder(Obj* owner, std::u16string_view name, double p) {
+        auto* object = new Obj(&engine, u"Label", name, &log);
+        object->AddProperty(u"P", CNValue(p));
+        object->SetEventScript(u"var gv = 6;");
+        owner->AddChild(object);
         return object;
     }
 
@@ -56,6 +68,7 @@ struct HeadsWorld : engine_test::EngineWorld {
     Obj* form = nullptr;
     Obj* kid = nullptr;
     Obj* box = nullptr;
+    Obj* grandchild = nullptr;  // "g" under kid
 
 private:
     Step m_step;
@@ -188,6 +201,73 @@ TEST(LookedUpHeadsDiff, EveryKindOfChangeGivesWhatTheFullLookUpGives) {
              if (n == 1) w.kid->SetProperty(u"P", CNValue(5.0));
          },
          "207305405 form.P=4"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> runs = RunThreeWays(c.script, c.step);
+        EXPECT_EQ(runs[0], runs[1]) << c.what;
+        EXPECT_EQ(runs[0], runs[2]) << c.what;
+        EXPECT_EQ(runs[2].rfind(c.expectedStart, 0), 0u) << c.what << "\n" << runs[2];
+    }
+}
+
+// Four rounds of reading and writing kid.g.P, the hook between them.
+constexpr std::u16string_view kGrandchildLoop =
+    u"function Run() { var s = 0;\n"
+    u"  for (var i = 0; i < 4; i++) { s = s * 1000 + kid.g.P; kid.g.P = kid.g.P + 1; this.Hook(); }\n"
+    u"  return s; }";
+
+// Three-part names "head.middle.last" through a child or the parent: the middle's object is
+// kept at the site, the head's own property of the middle's name asked on every read.
+TEST(LookedUpHeadsDiff, ThreePartNamesGiveWhatTheFullLookUpGives) {
+    const Case cases[] = {
+        {"nothing changes", kGrandchildLoop, [](HeadsWorld&, int) {}, "5006007008 form.P=1"},
+        {"the grandchild removed", kGrandchildLoop,
+         [](HeadsWorld& w, int n) {
+             if (n == 2) w.kid->RemoveChild(w.grandchild);
+         },
+         "failed"},
+        {"the grandchild replaced by another of its name", kGrandchildLoop,
+         [](HeadsWorld& w, int n) {
+             if (n == 2) w.kid->RemoveChild(w.grandchild);
+             if (n == 2) w.AddUnder(w.kid, u"g", 40.0);
+         },
+         "5006040041 form.P=1"},
+        {"the middle child's parent replaced", kGrandchildLoop,
+         [](HeadsWorld& w, int n) {
+             if (n != 1) return;
+             w.form->RemoveChild(w.kid);
+             w.kid = w.Add(u"Button", u"kid", 1.0);
+             w.AddUnder(w.kid, u"g", 70.0);
+         },
+         "5070071072 form.P=1"},
+        {"a custom property of the middle's name on the head, which takes the look-up over", kGrandchildLoop,
+         [](HeadsWorld& w, int n) {
+             if (n == 2) w.kid->AddProperty(u"g", CNValue(1.0));
+         },
+         "failed"},
+        {"a variable of the middle child's script, which is no property",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.g.gv; kid.g.gv = kid.g.gv + 1; this.Hook(); }\n"
+         u"  return s * 100 + kid.g.Nope; }",
+         [](HeadsWorld& w, int n) {
+             if (n == 2) w.grandchild->AddProperty(u"gv", CNValue(50.0));
+         },
+         "failed"},
+        {"a variable of the head's name declared in an inner scope",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.g.P; { var kid = box; s = s * 100 + kid.P; } }\n"
+         u"  return s; }",
+         [](HeadsWorld&, int) {}, "50305030503 form.P=1"},
+        {"a sibling through the parent from a child's script",
+         u"function Run() { var s = 0;\n"
+         u"  for (var i = 0; i < 3; i++) { s = s * 100 + kid.Sibling(); this.Hook(); }\n"
+         u"  return s; }",
+         [](HeadsWorld& w, int n) {
+             if (n != 1) return;
+             w.form->RemoveChild(w.box);
+             w.box = w.Add(u"Button", u"box", 20.0);
+         },
+         "42122 form.P=1"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> runs = RunThreeWays(c.script, c.step);
