@@ -3,7 +3,6 @@
 #include "net/keep_alive_stub.h"
 
 #include <atomic>
-#include <chrono>
 
 #include "net/da_packet_creator.h"
 #include "net/da_packet_reader.h"
@@ -11,10 +10,6 @@
 namespace {
 
 std::atomic<uint32_t> g_keepAliveForTests{0};
-
-// How often a cut is repeated while the worker has not let go: it may have been between two
-// waits (connecting, say) when the first one came.
-constexpr auto kCutRepeat = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -37,31 +32,21 @@ bool CNKeepAliveStub::Start(uint32_t ownerValue, std::u16string_view serviceName
 bool CNKeepAliveStub::Stop() {
     // Without the stub lock: the worker may be waiting for it.
     CQThread::Stop(false);
-    TakeLinkFromKeepAlive();
+    m_link.Take(m_client);
     CQThread::Stop(true);
     CQCriticalLock lock(*this);
     return CNStandardStub::Stop();
 }
 
 bool CNKeepAliveStub::Connect() {
-    TakeLinkFromKeepAlive();
+    m_link.Take(m_client);
     return CNStandardStub::Connect();
 }
 
 bool CNKeepAliveStub::Disconnect(bool failOver) {
-    TakeLinkFromKeepAlive();
-    return CNStandardStub::Disconnect(failOver);
-}
-
-void CNKeepAliveStub::TakeLinkFromKeepAlive() {
-    std::unique_lock<std::mutex> lock(m_linkMutex);
-    if (!m_keepAliveHoldsLink || std::this_thread::get_id() == m_workerThread) return;
-    m_keepAliveCut = true;
-    while (m_keepAliveHoldsLink) {
-        // Ends the worker's wait for the server at once; it then drops the link and lets go.
-        if (m_client) m_client->Abort();
-        m_linkReleased.wait_for(lock, kCutRepeat);
-    }
+    m_link.Take(m_client);
+    // A keep-alive cut short failed through no fault of the server's: the list stays.
+    return CNStandardStub::Disconnect(failOver && !m_link.IsCutHere());
 }
 
 CNKeepAliveStub::KeepAliveEnd CNKeepAliveStub::ExchangeKeepAlive() {
@@ -88,21 +73,17 @@ void CNKeepAliveStub::KeepAlive() {
     {
         CQCriticalLock lock(*this);
         if (!m_started || !m_client) return;
-        std::lock_guard<std::mutex> link(m_linkMutex);
-        m_keepAliveHoldsLink = true;
-        m_keepAliveCut = false;
-        m_workerThread = std::this_thread::get_id();
+        m_link.Hold();
     }
     const KeepAliveEnd end = ExchangeKeepAlive();
-    std::lock_guard<std::mutex> link(m_linkMutex);
-    if (m_keepAliveCut) {
-        // Left half done, its link cannot carry the next request; nor was the server at fault.
-        CNStandardStub::Disconnect(false);
-    } else if (end != KeepAliveEnd::Kept) {
-        CNStandardStub::Disconnect(end == KeepAliveEnd::LinkFailed);
-    }
-    m_keepAliveHoldsLink = false;
-    m_linkReleased.notify_all();
+    m_link.Release([&](bool cut) {
+        if (cut) {
+            // Left half done, its link cannot carry the next request; nor was the server at fault.
+            CNStandardStub::Disconnect(false);
+        } else if (end != KeepAliveEnd::Kept) {
+            CNStandardStub::Disconnect(end == KeepAliveEnd::LinkFailed);
+        }
+    });
 }
 
 uint32_t CNKeepAliveStub::Run() {

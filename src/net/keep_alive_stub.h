@@ -7,14 +7,12 @@
 // services). Not here: any service's own requests or pushed packets.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string_view>
-#include <thread>
 
 #include "base/critical.h"
 #include "base/thread.h"
+#include "net/keep_alive_link.h"
 #include "net/standard_stub.h"
 #include "platform/string.h"
 
@@ -51,15 +49,8 @@ private:
     enum class KeepAliveEnd { Kept, Refused, LinkFailed };
     // The keep-alive exchange itself, on the link the worker holds.
     KeepAliveEnd ExchangeKeepAlive();
-    // Waits until no keep-alive holds the link, cutting a waiting one short; nothing on the
-    // worker's own thread.
-    void TakeLinkFromKeepAlive();
 
     uint32_t m_keepAliveMs = kKeepAliveIntervalMs;
     // Who holds the link outside the stub lock: the worker during one keep-alive.
-    std::mutex m_linkMutex;
-    std::condition_variable m_linkReleased;
-    bool m_keepAliveHoldsLink = false;
-    bool m_keepAliveCut = false;
-    std::thread::id m_workerThread;
+    CNKeepAliveLink m_link;
 };

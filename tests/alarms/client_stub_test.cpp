@@ -1,8 +1,10 @@
 // The remote alarm stub against a scripted panel-server peer on loopback: requests and their
 // arguments on the wire, refusals, the stored subscription across reconnects and the pushed
-// notifications. Not here: the client's queue (client_queue_test.cpp).
+// notifications, and a keep-alive the server hangs on cut short by a request or a stop. Not here: the client's queue
+// (client_queue_test.cpp).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -312,6 +314,41 @@ TEST(AlarmStub, AfterTheServerRestartsTheNextRequestReconnectsOnceWithItsSubscri
     EXPECT_EQ(link.peer.Requests(u"Ack")[0].arguments, ArgText(u"A7"));
     EXPECT_EQ(link.stub->GetState(), INAlarmServer::kStateSubscribed);
     EXPECT_EQ(link.settings.settings.nodes->currentIndex, 0u);
+}
+
+TEST(AlarmStub, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorAStop) {
+    ScopedKeepAlive fast(50);
+    LoginPeer peer;
+    // Twice the same server: a fail-over would show in the list's index.
+    TestSettings settings({peer.Port(), peer.Port()});
+    // A request that waited for the hung keep-alive would take the whole 30 s.
+    settings.settings.timeOut = 30;
+    peer.On(u"KeepAlive", [](const Request&) { return logintest::Reply{}; });
+    RecordingSink sink;
+    StubPtr stub{CreateExternalAlarmServerStub()};
+    stub->SetConnectionPoint(&sink);
+    ASSERT_TRUE(stub->Start(1, u"Alarms", &settings.settings));
+    ASSERT_TRUE(stub->SubscribeSummary(u"F"));
+    ASSERT_TRUE(peer.WaitRequests(u"KeepAlive", 1));
+
+    const auto ackStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(stub->Ack(u"A7")) << Utf8(stub->GetLastError());
+    // Well within the request's own time-out; the margin is for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - ackStart, std::chrono::seconds(10));
+    EXPECT_EQ(peer.Count(u"Ack"), 1u);
+    EXPECT_EQ(stub->GetState(), INAlarmServer::kStateSubscribed);
+    // The keep-alive cut short was no failure of the server's: no fail-over, no error shown.
+    EXPECT_EQ(settings.nodes.currentIndex, 0u);
+    EXPECT_EQ(Utf8(stub->GetLastError()), "");
+
+    // The next keep-alive hangs on the link the request made; the stop does not wait for it.
+    ASSERT_TRUE(peer.WaitRequests(u"KeepAlive", peer.Count(u"KeepAlive") + 1));
+    const auto stopStart = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stub->Stop());
+    // Within 100 ms on an idle machine; ten times that allows for a loaded one.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(1));
+    EXPECT_EQ(stub->GetState(), INAlarmServer::kStateStopped);
+    EXPECT_EQ(settings.nodes.currentIndex, 0u);
 }
 
 TEST(AlarmStub, OffLineCutsTheLinkUntilOnLineAgain) {

@@ -74,7 +74,9 @@ CNExternalAlarmServerStub::CNExternalAlarmServerStub() {
 }
 
 CNExternalAlarmServerStub::~CNExternalAlarmServerStub() {
-    // The worker goes first: it uses everything below.
+    // The worker goes first: it uses everything below. A keep-alive it waits on is cut short.
+    CQThread::Stop(false);
+    TakeLinkFromKeepAlive();
     CQThread::Stop(true);
     Stop();
     CNDAClient* client = m_client.exchange(nullptr);
@@ -100,7 +102,11 @@ uint32_t CNExternalAlarmServerStub::GetState() const {
     return client && client->IsConnected() ? kStateConnected : kStateConnecting;
 }
 
+void CNExternalAlarmServerStub::TakeLinkFromKeepAlive() { m_link.Take(m_client.load()); }
+
 bool CNExternalAlarmServerStub::CheckRequest(Requires need) {
+    // Before anything is read: a waiting keep-alive uses the link and the stored subscription.
+    TakeLinkFromKeepAlive();
     std::u16string_view refusal;
     const bool subscription = m_kind.load() != kKindNone;
     if (!m_started.load())
@@ -207,7 +213,8 @@ void CNExternalAlarmServerStub::Disconnect(bool failOver) {
     }
     CNDAResult ignored;
     client->Disconnect(ignored);
-    if (failOver && m_settings && m_settings->inherited == 0) m_settings->SelectNextServer();
+    // A keep-alive cut short failed through no fault of the server's: the list stays.
+    if (failOver && !m_link.IsCutHere() && m_settings && m_settings->inherited == 0) m_settings->SelectNextServer();
 }
 
 bool CNExternalAlarmServerStub::SendSubscription(uint32_t kind) {
@@ -260,6 +267,7 @@ bool CNExternalAlarmServerStub::Resubscribe() { return SendSubscription(m_kind.l
 bool CNExternalAlarmServerStub::Start(uint32_t clientNumber, std::u16string_view serviceName,
                                       CONNECTSETTINGS* settings) {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (m_started.load()) return true;
     if (!settings) {
         SetLastError(kNotConnected);
@@ -282,6 +290,7 @@ bool CNExternalAlarmServerStub::Start(uint32_t clientNumber, std::u16string_view
 
 bool CNExternalAlarmServerStub::Stop() {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (!m_started.load()) return true;
     m_subscribed.store(false);
     m_started.store(false);
@@ -291,6 +300,7 @@ bool CNExternalAlarmServerStub::Stop() {
 
 void CNExternalAlarmServerStub::SetOffline(bool offline) {
     CQCriticalLock lock(*this);
+    TakeLinkFromKeepAlive();
     if (offline == m_offline) return;
     if (offline) Disconnect(false);
     m_offline = offline;
@@ -439,10 +449,20 @@ bool CNExternalAlarmServerStub::GetAlarmMasterInfo(std::u16string_view text1, st
 // ---- The worker.
 
 void CNExternalAlarmServerStub::KeepAlive() {
-    // Nothing of the keep-alive shows in the last error.
+    {
+        CQCriticalLock lock(*this);
+        if (!m_started.load() || m_offline) return;
+        m_link.Hold();
+    }
+    // Nothing of the keep-alive shows in the last error: no request runs while it holds the
+    // link, so the text put back is still the last request's.
     const platform::String kept = GetLastError();
     if (Connect() && Resubscribe()) Exchange(u"KeepAlive", nullptr, nullptr, OnRefusal::DropLink);
-    SetLastError(kept.view());
+    m_link.Release([&](bool cut) {
+        // Left half done, its link cannot carry the next request.
+        if (cut) Disconnect(false);
+        SetLastError(kept.view());
+    });
 }
 
 uint32_t CNExternalAlarmServerStub::Run() {
@@ -457,8 +477,7 @@ uint32_t CNExternalAlarmServerStub::Run() {
             Disconnect(false);
             continue;
         }
-        CQCriticalLock lock(*this);
-        if (m_started.load() && !m_offline) KeepAlive();
+        KeepAlive();
     }
     return 0;
 }

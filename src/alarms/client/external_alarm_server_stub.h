@@ -14,6 +14,7 @@
 #include "base/critical.h"
 #include "base/thread.h"
 #include "net/da_client.h"
+#include "net/keep_alive_link.h"
 #include "net/packet_holder.h"
 #include "platform/string.h"
 
@@ -69,7 +70,9 @@ public:
     // A pushed packet (transport's receive thread): the notifications go to the sink; a shutdown
     // is handed to the worker, which drops the link under the stub lock.
     void OnReceivePacket(CNPacketHolder& holder) override;
-    // The worker: a keep-alive every interval while started and on-line.
+    // The worker: a keep-alive every interval while started and on-line. The link is taken under
+    // the stub lock and the server waited for without it; a request, a stop or going off-line
+    // meanwhile cuts the keep-alive short (its link dropped) and goes on over a link of its own.
     uint32_t Run() override;
 
     // The stored subscription kind (kKind...).
@@ -104,7 +107,10 @@ private:
     enum class Requires { Started, NoSubscription, Subscription };
     // True when the stub is started and, as asked, has no stored subscription or has one; else
     // false with "Not connected.", "Already subscribed." or "Not subscribe." (lock held).
+    // Also waits until no keep-alive holds the link, cutting it short.
     bool CheckRequest(Requires need);
+    // Waits until no keep-alive holds the link, cutting it short (stub lock held).
+    void TakeLinkFromKeepAlive();
     void KeepAlive();
     void SetLastError(std::u16string_view text);
 
@@ -137,4 +143,6 @@ private:
     // A shutdown push waiting for the worker.
     std::atomic<bool> m_shutdownPushed{false};
     uint32_t m_keepAliveMs = kKeepAliveIntervalMs;
+    // Who holds the link outside the stub lock: the worker during one keep-alive.
+    CNKeepAliveLink m_link;
 };
