@@ -2,7 +2,7 @@
 // arrives damaged fails the script's call and the request reached the server once; after the
 // server closed its connections, as a restarting server does, the next "FileTransfer.SendFile"
 // connects again once and the file arrives; a keep-alive the server hangs on holds up neither a
-// request nor "DisConnect" of a "ScheduleMaster".
+// request nor "DisConnect" of a "ScheduleMaster", nor of a "RemoteAlarmClient".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,13 @@ struct ButtonSpec {
     std::string script;  // the body of its OnMouseUp
 };
 
+// The names of the requests the server has had, for a failure's message.
+std::string RequestNames(logintest::LoginPeer& server) {
+    std::string names;
+    for (const logintest::Request& r : server.Requests()) names += platform::String(r.name).ToUtf8() + " ";
+    return names;
+}
+
 std::string HexColour(uint32_t rgb) {
     char text[8];
     std::snprintf(text, sizeof text, "#%06X", rgb);
@@ -34,8 +41,9 @@ std::string HexColour(uint32_t rgb) {
 }
 
 // A white form with the object and a row of coloured buttons, each running its script and then
-// showing the title the script set.
-std::string Project(const std::string& objectXml, const std::vector<ButtonSpec>& buttons) {
+// showing the title the script set; rootAttributes are added to the root's.
+std::string Project(const std::string& objectXml, const std::vector<ButtonSpec>& buttons,
+                    const std::string& rootAttributes = "") {
     std::string body = R"(<OBJ clid="Form" Name="Main" Width="520" Height="200" FillColor="#FFFFFF">)" + objectXml;
     int left = 20;
     for (const ButtonSpec& b : buttons) {
@@ -44,7 +52,7 @@ std::string Project(const std::string& objectXml, const std::vector<ButtonSpec>&
                 XmlAttribute("event OnMouseUp(button) { " + b.script + " root.UpdateTitle(); }") + R"("/>)";
         left += 160;
     }
-    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE" Title="Start")", body + "</OBJ>");
+    return ProjectXml(R"(DefaultForm="Main" Stretch="NONE" Title="Start" )" + rootAttributes, body + "</OBJ>");
 }
 
 // Script lines aiming the object at a loopback server with the receive time-out given.
@@ -164,6 +172,56 @@ TEST(RequestRepeat, AKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorDisConnec
 
     // The next keep-alive hangs on the link the request opened; "DisConnect" does not wait for it.
     ASSERT_TRUE(server.WaitRequests(u"KeepAlive", server.Count(u"KeepAlive") + 1)) << server.RequestNames();
+    Click(session, *window, kThird);
+    ASSERT_TRUE(Session::WaitUntil([&] { return NumberAfter(TitleOf(session, *window), "disconnected ") >= 0; }))
+        << TitleOf(session, *window) << program.Output();
+    // Within 100 ms on an idle machine; ten times that allows for a loaded one.
+    EXPECT_LT(NumberAfter(TitleOf(session, *window), "disconnected "), 1000) << TitleOf(session, *window);
+}
+
+TEST(RequestRepeat, AnAlarmKeepAliveTheServerHangsOnHoldsUpNeitherARequestNorDisConnect) {
+    Session session;
+    // The alarm link keeps itself alive only while the project is logged in, at a server of its own.
+    logintest::LoginPeer login;
+    logintest::LoginPeer server;
+    server.On(u"KeepAlive", [](const logintest::Request&) { return logintest::Reply{}; });
+    const std::string rootAttributes = "PSCommunicationType=\"TCP\" PSNode=\"127.0.0.1\" PSPanelPort=\"" +
+                                       std::to_string(login.Port()) +
+                                       "\" PSTimeOut=\"5\" PSTimeOutConnect=\"3\" PSLoginUser=\"operator\"";
+    // A time-out of 30 s: a request that waited for the hung keep-alive would take that long.
+    const std::string alarms =
+        R"(<OBJ clid="RemoteAlarmClient" Name="A" Left="20" Top="20" Width="120" Height="40" AlarmServer="Alarms" )"
+        R"(PSCommunicationType="TCP" PSNode="127.0.0.1" PSPanelPort=")" +
+        std::to_string(server.Port()) + R"(" PSTimeOut="30" PSTimeOutConnect="3"/>)";
+    const std::string connect =
+        "var in = root.Login(0, 0); var a = parent.A; var conn = a.Connect(); var sub = a.SubscribeSummary(\"F\"); "
+        "root.Title = \"subscribed \" + ::CStr(in) + ::CStr(conn) + ::CStr(sub);";
+    const std::string ack =
+        "var a = parent.A; var t0 = ::GetTickTime(); var ok = a.Ack(\"A7\"); "
+        "root.Title = \"acked \" + ::CStr(ok) + \" \" + ::CStr(::GetTickTime() - t0);";
+    const std::string disconnect =
+        "var a = parent.A; var t0 = ::GetTickTime(); a.DisConnect(); "
+        "root.Title = \"disconnected \" + ::CStr(::GetTickTime() - t0);";
+    const auto project = session.WriteFile(
+        "hung_alarms.xml", Project(alarms, {{kFirst, connect}, {kSecond, ack}, {kThird, disconnect}}, rootAttributes));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kFirst)) << program.Output();
+    Click(session, *window, kFirst);
+    ASSERT_TRUE(WaitForTitle(session, *window, "subscribed TTT")) << TitleOf(session, *window) << program.Output();
+
+    // The keep-alive goes out after its interval and the server never answers it.
+    ASSERT_TRUE(server.WaitRequests(u"KeepAlive", 1)) << RequestNames(server);
+    Click(session, *window, kSecond);
+    ASSERT_TRUE(Session::WaitUntil([&] { return NumberAfter(TitleOf(session, *window), "acked T ") >= 0; }))
+        << TitleOf(session, *window) << program.Output();
+    // Well within the request's own 30 s; the margin is for a loaded machine.
+    EXPECT_LT(NumberAfter(TitleOf(session, *window), "acked T "), 10000) << TitleOf(session, *window);
+    EXPECT_EQ(server.Count(u"Ack"), 1u);
+
+    // The next keep-alive hangs on the link the request made; "DisConnect" does not wait for it.
+    ASSERT_TRUE(server.WaitRequests(u"KeepAlive", server.Count(u"KeepAlive") + 1)) << RequestNames(server);
     Click(session, *window, kThird);
     ASSERT_TRUE(Session::WaitUntil([&] { return NumberAfter(TitleOf(session, *window), "disconnected ") >= 0; }))
         << TitleOf(session, *window) << program.Output();
