@@ -438,6 +438,19 @@ public:
     void SetTime(uint64_t fileTime);
     void SetObject(const CQRefCnt* object);
     void SetElement(const ELEMENT& element);
+    // SetElement with the flags cleared too, as an operator's result arrives: a copy of the one
+    // element, no quality, no time, no flags.
+    void SetPlainElement(const ELEMENT& element) {
+        if (!HoldsNoText()) {
+            SetElement(element);
+            SetKeywordFlag(false);
+            return;
+        }
+        StoreHeader(kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.CopyFrom(element);
+        m_timestamp = 0;
+    }
 
     // ---- Element setters: element i only; an index past the end does nothing.
 
@@ -535,6 +548,10 @@ public:
             return;
         BinaryOperationSlow(op, result, left, right);
     }
+    // For a comparison operator (==, !=, <, <=, >, >=) and one element on the left: the truth of
+    // the one bool that BinaryOperation would give. False, truth untouched, when it would give
+    // something else (another operator or shape, an empty right side, an order with none).
+    static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth);
     // this = this op right when that joins two texts (Add, BitAnd, BitOr with this one text and
     // right's first element a text), done by appending in place: the same value as
     // BinaryOperation into a new value taken over by TakeValue. False, nothing changed, for any
@@ -793,6 +810,8 @@ private:
         }
     }
     static void StepNumbersSlow(Operator op, CNValue& value);
+    // The equality of two elements as == compares them (none equals only none).
+    static bool EqualHolds(const ELEMENT& a, const ELEMENT& b);
     static void BinaryOperationSlow(Operator op, CNValue& result, const CNValue& left, const CNValue& right);
     // Calls run once with the element operation of op (out, left element, right element), chosen
     // once for the whole operation (value_operators.cpp).

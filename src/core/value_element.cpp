@@ -129,6 +129,16 @@ void Element::SetNumber(double value) {
 void Element::SetString(std::u16string_view text) {
     // Without a text of its own the element has nothing to free and cannot hold the new text.
     if (m_kind != Kind::String) return PutText(text);
+    // A longer text into a block of its own that holds it without wasting half of it: written
+    // in place (memmove, as the text may be a part of this block's own).
+    const size_t length = text.size();
+    if (m_length > kInlineText && length > kInlineText && length <= TextCapacity() && length * 2 >= TextCapacity()) {
+        char16_t* out = m_block + kTextHeader;
+        std::memmove(out, text.data(), length * sizeof(char16_t));
+        out[length] = 0;
+        m_length = static_cast<uint32_t>(length);
+        return;
+    }
     // The text may live in this element: copied aside before the old one goes.
     Element copy;
     copy.PutText(text);

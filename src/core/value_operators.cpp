@@ -50,6 +50,32 @@ bool OrderHolds(Op op, int order, int unordered) {
 
 }  // namespace
 
+bool CNValue::EqualHolds(const Element& a, const Element& b) {
+    return (IsNone(a) || IsNone(b)) ? (IsNone(a) && IsNone(b)) : a.EqualAsLeft(b);
+}
+
+bool CNValue::CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
+    if (left.m_count != 1 || left.m_dimCount != 1 || right.m_count == 0) return false;
+    const Element& a = left.m_single;
+    const Element& b = *right.m_elements;
+    switch (op) {
+        case Op::Equal:
+        case Op::NotEqual:
+            truth = EqualHolds(a, b) == (op == Op::Equal);
+            return true;
+        case Op::Greater:
+        case Op::GreaterEqual:
+        case Op::Less:
+        case Op::LessEqual:
+            // An order with none leaves the result none, not a truth.
+            if (IsNone(a) || IsNone(b)) return false;
+            truth = OrderHolds(op, a.OrderAsLeft(b), Element::kUnordered);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool CNValue::AppendText(Operator op, const CNValue& right) {
     if (!JoinsTexts(op) || m_count != 1 || m_dimCount != 1 || m_single.m_kind != Kind::String || right.m_count == 0 ||
         right.m_elements->m_kind != Kind::String)
@@ -93,8 +119,7 @@ void CNValue::ForOperator(Operator op, Run run) {
         case Op::NotEqual: {
             const bool wantEqual = op == Op::Equal;
             run([wantEqual](Element& o, const Element& a, const Element& b) {
-                const bool equal = (IsNone(a) || IsNone(b)) ? (IsNone(a) && IsNone(b)) : a.EqualAsLeft(b);
-                o.PutBool(equal == wantEqual ? 1 : 0);
+                o.PutBool(EqualHolds(a, b) == wantEqual ? 1 : 0);
             });
             break;
         }

@@ -411,3 +411,14 @@ struct CExpressionExecuter::Operand {
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
 };
+
+// The index of an element node, `a[i]` or `a[i, j]`, evaluated as the selection takes it (for
+// two, the comma's order: i, then j). direct: every position is a plain number and no argument
+// of an enclosing list waits, so the element can be reached by its flat index.
+struct CExpressionExecuter::Positions {
+    Operand first;
+    Operand second;
+    double at[2] = {};
+    uint16_t count = 1;
+    bool direct = false;
+};

@@ -390,6 +390,20 @@ CSCCaseStatement::CSCCaseStatement(script::StepState* engine)
 CSCSwitchCaseStatement::CSCSwitchCaseStatement(script::StepState* engine)
     : CSCStatement(engine, StatementKind::SwitchCase, false) {}
 
+namespace {
+
+// Whether the case value == the selected value holds for every element of the result; one
+// element on the left is compared without making the result.
+bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
+    bool truth = false;
+    if (CNValue::CompareFirst(CNValue::Operator::Equal, caseValue, selected, truth)) return truth;
+    CNValue equal;
+    CNValue::BinaryOperation(CNValue::Operator::Equal, equal, caseValue, selected);
+    return equal.IsTrue(CNValue::TruthMode::All);
+}
+
+}  // namespace
+
 int32_t CSCSwitchCaseStatement::Execute() {
     if (!m_selector) return script::kExecFailed;
     if (m_selector->Execute() != script::kExecCompleted) return script::kExecFailed;
@@ -398,10 +412,7 @@ int32_t CSCSwitchCaseStatement::Execute() {
     for (size_t i = 0; i < GetChildCount(); ++i) {
         CSCStatement* child = GetChild(i);
         if (child->GetKind() != StatementKind::Case) continue;
-        CNValue equal;
-        CNValue::BinaryOperation(CNValue::Operator::Equal, equal, static_cast<CSCCaseStatement*>(child)->GetCaseValue(),
-                                 selected);
-        if (!equal.IsTrue(CNValue::TruthMode::All)) continue;
+        if (!CaseMatches(static_cast<CSCCaseStatement*>(child)->GetCaseValue(), selected)) continue;
         // Fall through: this case and every later one, until something ends the switch.
         for (size_t j = i; j < GetChildCount(); ++j) {
             const int32_t r = GetChild(j)->Execute();

@@ -399,24 +399,28 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Index: {
-            Operand position;
-            if (!EvaluateOperand(f, node.left, position)) return false;
+            Positions p;
+            if (!EvaluatePositions(f, index, p)) return false;
             f.token = node.token;
             CNValue* found = LookupNode(f, index);
             if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
-            double at = 0.0;
             uint32_t flat = 0;
-            // With arguments waiting (inside a call's list) the selection takes them as well.
-            if (!node.target && f.arguments.empty() && found->GetDimensionCount() <= 1 &&
-                NumberOf(position.value, position.kind, position.number, false, at) &&
-                found->GetFlatIndex(1, &at, flat) && found->IsNumberAt(flat)) {
-                // Read straight from the array: the selection would hold a copy of this number.
+            if (!node.target && DirectElement(p, *found, flat)) {
+                // Read straight from the array: the selection would hold a copy of this element
+                // and never write it back.
+                const Kind kind = found->GetKindAt(flat);
                 out.value = nullptr;
-                out.kind = Kind::Number;
-                out.number = found->GetNumber(flat);
+                if (kind == Kind::Number || kind == Kind::Bool) {
+                    out.kind = kind;
+                    out.number = found->GetNumber(flat);
+                    return true;
+                }
+                CNValue* v = script::detail::NewTemporary(f);
+                v->SetPlainElement(*found->GetElement(flat));
+                out.value = v;
                 return true;
             }
-            f.arguments.push_back(Materialize(f, position));
+            PushPositions(f, p);
             CNSValue* selection = script::detail::NewSelection(f);
             selection->Select(found, f.arguments);
             f.arguments.clear();
@@ -459,12 +463,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Assign: {
-            // A source that runs nothing of the script's (no call, no property read): the element
-            // target need not be selected before it.
-            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
-            const bool quiet =
-                (from.type == NodeType::Constant && from.scalar) || (from.type == NodeType::Name && from.dot < 0);
-            if (node.plain && quiet && m_compiled->nodes[static_cast<size_t>(node.left)].type == NodeType::Index) {
+            if (node.plain && m_compiled->nodes[static_cast<size_t>(node.left)].type == NodeType::Index) {
                 return AssignElement(f, index, out);
             }
             Operand target;
@@ -539,50 +538,112 @@ void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left
         out.value = nullptr;
         return;
     }
+    const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
+    if ((op == Op::And || op == Op::Or) && isScalar(left) && isScalar(right)) {
+        // Two numbers or bools: the one bool of the element operation (a NaN is true).
+        const bool x = left.number != 0.0;
+        const bool y = right.number != 0.0;
+        out.value = nullptr;
+        out.kind = Kind::Bool;
+        out.number = (op == Op::And ? (x && y) : (x || y)) ? 1.0 : 0.0;
+        return;
+    }
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
+    bool truth = false;
+    if (CNValue::CompareFirst(op, *l, *r, truth)) {
+        // One bool, as the operator's result would arrive: no temporary for it.
+        out.value = nullptr;
+        out.kind = Kind::Bool;
+        out.number = truth ? 1.0 : 0.0;
+        return;
+    }
     CNValue* result = script::detail::NewTemporary(f);
     CNValue::BinaryOperation(op, *result, *l, *r);
     out.value = result;
 }
 
+bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index, Positions& p) {
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& position = m_compiled->nodes[static_cast<size_t>(node.left)];
+    // Arguments already waiting (inside a call's list) go into the selection as well.
+    const bool waiting = !f.arguments.empty();
+    if (position.type == NodeType::Comma && !waiting &&
+        m_compiled->nodes[static_cast<size_t>(position.left)].type != NodeType::Comma &&
+        m_compiled->nodes[static_cast<size_t>(position.right)].type != NodeType::Comma) {
+        // `a[i, j]`: i, then j, as the comma evaluates them.
+        if (!EvaluateOperand(f, position.left, p.first) || !EvaluateOperand(f, position.right, p.second)) return false;
+        p.count = 2;
+        p.direct = f.arguments.empty() && NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]) &&
+                   NumberOf(p.second.value, p.second.kind, p.second.number, false, p.at[1]);
+        return true;
+    }
+    if (!EvaluateOperand(f, node.left, p.first)) return false;
+    p.direct = !waiting && f.arguments.empty() && position.type != NodeType::Comma &&
+               NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]);
+    return true;
+}
+
+void CExpressionExecuter::PushPositions(EvaluationFrame& f, const Positions& p) {
+    // The first position sits at the back of the list, as the comma leaves it.
+    if (p.count == 2) f.arguments.push_back(Argument(f, p.second));
+    f.arguments.push_back(Materialize(f, p.first));
+}
+
+bool CExpressionExecuter::DirectElement(const Positions& p, const CNValue& array, uint32_t& flat) {
+    // The selection takes one number per dimension at least by its flat index.
+    return p.direct && p.count >= array.GetDimensionCount() && array.GetFlatIndex(p.count, p.at, flat);
+}
+
 bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     const CompiledForm::Node& target = m_compiled->nodes[static_cast<size_t>(node.left)];
-    Operand position;
-    if (!EvaluateOperand(f, target.left, position)) return false;
+    Positions p;
+    if (!EvaluatePositions(f, node.left, p)) return false;
     f.token = target.token;
     CNValue* found = LookupNode(f, node.left);
     if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
     Operand source;
-    if (!EvaluateOperand(f, node.right, source)) return false;
-    double at = 0.0;
     uint32_t flat = 0;
-    Kind kind = Kind::None;
-    double number = 0.0;
-    if (f.arguments.empty() && found->GetDimensionCount() <= 1 &&
-        NumberOf(position.value, position.kind, position.number, false, at) && found->GetFlatIndex(1, &at, flat) &&
-        ScalarOf(source.value, source.kind, source.number, kind, number)) {
-        // Written straight into the array: the selection would carry this scalar to the same
-        // element and give it as the value of the assignment.
-        if (kind == Kind::Number) {
-            found->SetNumberAt(number, flat);
-        } else {
-            found->SetBoolAt(static_cast<int32_t>(number), flat);
-        }
-        out.value = nullptr;
-        out.kind = kind;
-        out.number = number;
+    if (!DirectElement(p, *found, flat)) {
+        // The selection, made before the source runs, as the element target makes it.
+        PushPositions(f, p);
+        CNSValue* selection = script::detail::NewSelection(f);
+        selection->Select(found, f.arguments);
+        f.arguments.clear();
+        if (!EvaluateOperand(f, node.right, source)) return false;
+        Deliver(f, *selection, source.value, source.kind, source.number);
+        selection->WriteBack();
+        out.value = selection;
         return true;
     }
-    // The selection, as the element target makes it; the source has no effects to come first.
-    f.arguments.push_back(Materialize(f, position));
-    CNSValue* selection = script::detail::NewSelection(f);
-    selection->Select(found, f.arguments);
-    f.arguments.clear();
-    Deliver(f, *selection, source.value, source.kind, source.number);
-    selection->WriteBack();
-    out.value = selection;
+    if (!EvaluateOperand(f, node.right, source)) return false;
+    // The assignment's value is the source's, as it was before the write.
+    if (source.value == found) {
+        CNValue* copy = script::detail::NewTemporary(f);
+        *copy = *found;
+        source.value = copy;
+    }
+    out = source;
+    // What the selection's write-back does: the source's first element (none when it has
+    // none) into the element the positions select now, as the source may have reshaped the
+    // array; positions that select none or several now go through the index list.
+    if (!found->GetFlatIndex(p.count, p.at, flat)) {
+        CNValue::IndexArray indexes;
+        for (uint16_t d = 0; d < p.count; ++d) indexes.emplace_back(p.at[d]);
+        found->SetAtIndexes(*Materialize(f, source), indexes);
+        return true;
+    }
+    if (!source.value) {
+        if (source.kind == Kind::Number) {
+            found->SetNumberAt(source.number, flat);
+        } else {
+            found->SetBoolAt(static_cast<int32_t>(source.number), flat);
+        }
+        return true;
+    }
+    found->SetElementAt(source.value->GetElement(0), flat);
     return true;
 }
 

@@ -170,6 +170,7 @@ private:
     struct CallTarget;
     struct CompiledForm;
     struct Operand;
+    struct Positions;
     struct PropertySite;
     struct ChainSite;
     struct DirectCall;
@@ -233,9 +234,16 @@ private:
     // after a failure (already recorded).
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // A plain assignment to an element of a source that runs nothing of the script's; a plain
-    // scalar into one element of a one-dimensional array is written in place.
+    // A plain assignment to an element: with number positions its first element is written
+    // straight into the array, otherwise through the selection.
     bool AssignElement(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Evaluates the index of the element node at index into p.
+    bool EvaluatePositions(script::EvaluationFrame& f, int32_t index, Positions& p);
+    // Puts the positions onto the argument list as the selection takes them.
+    void PushPositions(script::EvaluationFrame& f, const Positions& p);
+    // The flat index of the element that direct positions select in array, as the selection
+    // finds it; false when they select none or another shape.
+    static bool DirectElement(const Positions& p, const CNValue& array, uint32_t& flat);
     // out = left op right for a binary node whose operands are evaluated.
     void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                  Operand& out);

@@ -180,6 +180,38 @@ TEST(ValueOperators, OneElementEachGivesWhatTheElementLoopGives) {
     }
 }
 
+// The truth of a comparison worked out without the result: wherever it answers, the operator
+// gives one plain bool of that truth; it answers every comparison of one element with a
+// non-empty right side except an order with none.
+TEST(ValueOperators, CompareFirstGivesTheTruthOfTheOperatorsBool) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CNValue time;
+    time.SetTime(Utc(2026, 3, 1, 8, 0, 0));
+    CNValue none;
+    none.SetArraySize(1);
+    const CNValue values[] = {
+        CNValue(2.5), CNValue(nan), CNValue(u"ab"), CNValue(u"abcde"),   CNValue(u"2.5"), CNValue(u""),  Lit(u"T"),
+        Lit(u"F"),    time,         none,           Lit(u"c(\"ab\",1)"), CNValue(),       Lit(u"c(1,2)")};
+    for (int code = static_cast<int>(Op::And); code <= static_cast<int>(Op::LessEqual); ++code) {
+        const Op op = static_cast<Op>(code);
+        for (const CNValue& left : values) {
+            for (const CNValue& right : values) {
+                SCOPED_TRACE(Literal(left) + " op" + std::to_string(code) + " " + Literal(right));
+                bool truth = false;
+                const bool answered = CNValue::CompareFirst(op, left, right, truth);
+                const bool comparison = op == Op::Equal || op == Op::NotEqual || op >= Op::Greater;
+                const bool oneLeft = left.GetElementCount() == 1 && !right.IsEmpty();
+                const bool withNone =
+                    left.GetKindAt(0) == CNValue::Kind::None || right.GetKindAt(0) == CNValue::Kind::None;
+                const bool ordered = op == Op::Equal || op == Op::NotEqual || !withNone;
+                EXPECT_EQ(answered, comparison && oneLeft && ordered);
+                if (!answered) continue;
+                EXPECT_EQ(Literal(Apply(op, left, right)), truth ? "T" : "F");
+            }
+        }
+    }
+}
+
 TEST(ValueOperators, TimeArithmetic) {
     const uint64_t t = Utc(2024, 5, 17, 1);
     const CNValue time(platform::FileTime{t});

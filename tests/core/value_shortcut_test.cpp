@@ -269,6 +269,19 @@ TEST(ValueShortcuts, WholeValueSettersOnEveryShapeGiveOneFreshElement) {
             expected.SetKeywordFlag(keyword);
             EXPECT_EQ(Describe(v), Describe(expected));
         }
+        // The plain element setter: the same element without either flag bit.
+        for (const auto& [name, set] : setters) {
+            SCOPED_TRACE(std::string("plain ") + name + " onto " + start.name);
+            CNValue fresh;
+            set(fresh);
+            CNValue v;
+            start.make(v);
+            v.SetPlainElement(*fresh.GetElement(0));
+            CNValue expected;
+            expected.SetArraySize(1);
+            expected.SetElementAt(fresh.GetElement(0), 0);
+            EXPECT_EQ(Describe(v), Describe(expected));
+        }
         // Clearing gives the empty value, with only the placeholder bit kept.
         CNValue v;
         start.make(v);
@@ -345,6 +358,28 @@ TEST(ValueShortcuts, TextsSetFromTheirOwnElementSurvive) {
         EXPECT_EQ(Describe(list), Describe(CNValue(text)));
         list.SetElement(*list.GetElement(0));
         EXPECT_EQ(Describe(list), Describe(CNValue(text)));
+    }
+}
+
+// A longer text written over another one in its block: every length against every earlier one,
+// a part of the element's own text among the sources, and the copies taken before unchanged.
+TEST(ValueShortcuts, TextsWrittenOverLongerTextsGiveTheNewTextOnly) {
+    const std::u16string_view texts[] = {u"", u"abcd", u"abcde", u"abcdefgh", u"a text of twenty one", u"xyz12"};
+    for (const std::u16string_view before : texts) {
+        for (const std::u16string_view after : texts) {
+            SCOPED_TRACE(platform::Utf16ToUtf8(before) + " then " + platform::Utf16ToUtf8(after));
+            CNValue v(before);
+            const CNValue copy = v;
+            v.SetStringAt(after, 0);
+            EXPECT_EQ(Describe(v), Describe(CNValue(after)));
+            EXPECT_EQ(Describe(copy), Describe(CNValue(before)));
+            // The element's own tail written over it.
+            const std::u16string_view own = *v.GetStringView(0);
+            const std::u16string_view tail = own.substr(own.size() / 2);
+            const std::u16string expected(tail);
+            v.SetStringAt(tail, 0);
+            EXPECT_EQ(Describe(v), Describe(CNValue(std::u16string_view(expected))));
+        }
     }
 }
 

@@ -223,4 +223,39 @@ TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// Elements read and written where they live: one and two positions, texts, bools and numbers,
+// positions outside, too few or too many, a source that reshapes or replaces the array before
+// its write, an array assigned into its own element, copies of elements that must not see a
+// later write, comparisons and switches on texts, none among them.
+TEST(EngineFormDiff, ElementsAndTextsInPlace) {
+    const char16_t* const cases[] = {
+        // Two positions: numbers, texts and bools written and read, in and out of range.
+        u"var om[3,2];\nvar oa[9];\nfunction Run(p, &r) { om[0, 0] = 1; om[2, 1] = \"far\"; om[1, 1] = p > 1;"
+        u" om[3, 0] = 5; om[-1, 1] = 6; om[1.5, 1.9] = 7; om[1] = 8; var t = om[2, 1]; var b = om[1, 1];"
+        u" var s = om[0, 0] + om[1, 1] + om[2, 1]; oa[0] = s; oa[1] = om[3, 0]; oa[2] = om[0, 0, 0];"
+        u" oa[3] = om[1]; oa[4] = t + b; oa[5] = Twice(om[0, 0]); oa[6] = om[p - 2, 1]; return om; }",
+        // A text read from an element keeps its own after the element and the array change.
+        u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"a long text\"; var t = oa[0]; var u = oa[0]; oa[0] = \"x\";"
+        u" u = u + \"!\"; oa[1] = t; oa[2] = oa[1]; oa[1] = \"changed too\"; oa = 3; return t + \"|\" + u + \"|\" +"
+        u" oa; }",
+        // A source that replaces or reshapes the array before the write, and the array into its
+        // own element.
+        u"var oa[4];\nvar om[2,2];\nfunction Grow() { oa = 7; return 2; }\n"
+        u"function Flat() { var c[5]; om = c; return 3; }\n"
+        u"function Run(p, &r) { oa[3] = Grow(); om[1, 1] = Flat(); var x = om; var a2[3]; a2[1] = \"q\";"
+        u" a2[1] = a2; var y = a2[1]; a2[0] = a2[1] = 4; return oa + \"|\" + x + \"|\" + a2 + \"|\" + y; }",
+        // Comparisons of texts, numbers, bools and none from elements, all six operators.
+        u"var oa[6];\nvar ob[8];\nfunction Run(p, &r) { oa[0] = \"abc\"; oa[1] = \"abd\"; oa[2] = 2; oa[3] = T;"
+        u" oa[4] = \"2\"; ob[0] = oa[0] < oa[1]; ob[1] = oa[0] == \"abc\"; ob[2] = oa[2] == oa[4];"
+        u" ob[3] = oa[5] == oa[5]; ob[4] = oa[5] < \"a\"; ob[5] = oa[3] != oa[0]; ob[6] = oa[1] >= oa[4];"
+        u" ob[7] = oa[0] <= oa; var w = oa == oa; return ob + w; }",
+        // A switch on texts and on elements, with a case that never matches and one of none.
+        u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"idle\"; oa[1] = \"fault\"; oa[2] = 3; var s = 0;"
+        u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
+        u" case \"fault\": s = s + 10; case 3: s = s + 100; break; case \"x\": s = -1; break;"
+        u" default: s = s + 1000; } } return s; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
 }  // namespace
