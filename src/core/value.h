@@ -7,9 +7,11 @@
 // declared here too (value_files.cpp, value_table.cpp, value_print_text.cpp). Not here: the wire form of the protocol.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -137,8 +139,30 @@ public:
         // Texts up to this length live in the payload itself; the length tells which storage.
         static constexpr uint32_t kInlineText = sizeof(uint64_t) / sizeof(char16_t);
 
-        // A longer text's heap block holds its capacity in this many units, then the text.
-        static constexpr uint32_t kTextHeader = sizeof(uint32_t) / sizeof(char16_t);
+        // A longer text's heap block: this header, then the text and its terminator. Copies of
+        // the element share the block; a write into a block that others share makes a block of
+        // its own first, so a copy never sees a later write to the original.
+        struct TextBlock {
+            uint32_t capacity = 0;
+            std::atomic<uint32_t> sharers{1};
+        };
+        static constexpr uint32_t kTextHeader = sizeof(TextBlock) / sizeof(char16_t);
+        static_assert(sizeof(TextBlock) % sizeof(char16_t) == 0, "the text follows the header");
+        TextBlock& Block() const { return *std::launder(reinterpret_cast<TextBlock*>(m_block)); }
+        // A new block of that capacity, held by one; the last holder's release frees it.
+        static char16_t* NewTextBlock(uint32_t capacity);
+        static void ReleaseBlock(char16_t* block);
+        // Whether this element is the only holder of its block (a longer text's).
+        bool OwnsBlock() const { return Block().sharers.load(std::memory_order_acquire) == 1; }
+        // The text of other (a string) held by this element, which holds no string: a longer
+        // text's block shared, a short one copied.
+        void ShareText(const ELEMENT& other) {
+            if (other.m_length <= kInlineText) return PutText(other.TextView());
+            m_kind = Kind::String;
+            m_length = other.m_length;
+            m_block = other.m_block;
+            Block().sharers.fetch_add(1, std::memory_order_relaxed);
+        }
 
         std::u16string_view TextView() const {
             return std::u16string_view(m_length <= kInlineText ? m_inline : m_block + kTextHeader, m_length);
@@ -153,7 +177,7 @@ public:
         void AppendText(std::u16string_view more) {
             // The usual round of a loop that appends: a block with room left, written inline.
             const size_t length = m_length;
-            if (length > kInlineText && length + more.size() <= TextCapacity()) {
+            if (length > kInlineText && length + more.size() <= TextCapacity() && OwnsBlock()) {
                 char16_t* text = m_block + kTextHeader;
                 if (more.size() == 1) {
                     text[length] = more[0];
@@ -168,11 +192,7 @@ public:
         }
         void AppendTextSlow(std::u16string_view more);
         // The capacity of a longer text's block.
-        uint32_t TextCapacity() const {
-            uint32_t capacity = 0;
-            std::memcpy(&capacity, m_block, sizeof capacity);
-            return capacity;
-        }
+        uint32_t TextCapacity() const { return Block().capacity; }
         // The object id if the object is still alive, else 0.
         uint32_t LiveObjectId() const;
         double ToNumberSlow() const;
@@ -180,7 +200,7 @@ public:
         // Copies into an element that holds no string (fresh or just cleared); inline, as array
         // copies call it for every element.
         void CopyFrom(const ELEMENT& other) {
-            if (other.m_kind == Kind::String) return PutText(other.TextView());
+            if (other.m_kind == Kind::String) return ShareText(other);
             m_kind = other.m_kind;
             m_bits = other.m_bits;
             m_length = 0;
@@ -226,7 +246,7 @@ public:
             int32_t m_bool;
             double m_number;
             char16_t m_inline[kInlineText];  // a text of up to kInlineText units, not terminated
-            char16_t* m_block;               // a longer text's block: capacity, text, terminator
+            char16_t* m_block;               // a longer text's block: TextBlock, text, terminator
             uint64_t m_time;
             uint32_t m_object;
         };

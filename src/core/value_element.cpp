@@ -18,24 +18,9 @@ using Kind = CNValue::Kind;
 
 namespace {
 
-// A text longer than the inline payload lives in a heap block whose first units hold its
-// capacity, so that an append can grow it in place; the text after them is zero-terminated.
-constexpr size_t kCapacityUnits = sizeof(uint32_t) / sizeof(char16_t);
 // Texts never pass this length, whatever the operands: the length field must stay below
 // UINT32_MAX.
 constexpr size_t kMaxTextLength = UINT32_MAX - 1;
-
-char16_t* NewTextBlock(uint32_t capacity) {
-    char16_t* block = new char16_t[kCapacityUnits + static_cast<size_t>(capacity) + 1];
-    std::memcpy(block, &capacity, sizeof capacity);
-    return block;
-}
-
-uint32_t BlockCapacity(const char16_t* block) {
-    uint32_t capacity = 0;
-    std::memcpy(&capacity, block, sizeof capacity);
-    return capacity;
-}
 
 // Whether CQGlobal::TextToDouble reads the text as 0 without parsing it: no truth word ("T",
 // "TRUE"), and after the blanks and commas it skips, nothing that can start a number of the C
@@ -58,14 +43,30 @@ bool ReadsAsZero(std::u16string_view text) {
 
 }  // namespace
 
+char16_t* Element::NewTextBlock(uint32_t capacity) {
+    void* raw = ::operator new(sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t));
+    auto* block = new (raw) TextBlock();
+    block->capacity = capacity;
+    return static_cast<char16_t*>(raw);
+}
+
+void Element::ReleaseBlock(char16_t* block) {
+    TextBlock& header = *std::launder(reinterpret_cast<TextBlock*>(block));
+    // The last holder frees it; a block held by one needs no atomic write.
+    if (header.sharers.load(std::memory_order_acquire) == 1 ||
+        header.sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        header.~TextBlock();
+        ::operator delete(block);
+    }
+}
+
 void Element::FreeText() {
-    if (m_length > kInlineText) delete[] m_block;
+    if (m_length > kInlineText) ReleaseBlock(m_block);
     m_bits = 0;
     m_length = 0;
 }
 
 char16_t* Element::PutTextStorage(uint32_t length) {
-    static_assert(kTextHeader == kCapacityUnits, "the text follows the capacity");
     m_kind = Kind::String;
     m_bits = 0;
     m_length = length;
@@ -86,8 +87,14 @@ void Element::PutText(std::u16string_view text) {
 Element& Element::operator=(const Element& other) {
     if (this == &other) return *this;
     if (other.m_kind == Kind::String) {
-        // Copy before freeing, so that nothing depends on where the source text lives.
-        SetString(other.TextView());
+        // Taken before freeing, so that nothing depends on where the source text lives.
+        if (other.m_length <= kInlineText) {
+            SetString(other.TextView());
+            return *this;
+        }
+        Element shared(other);
+        Clear();
+        StealFrom(shared);
         return *this;
     }
     Clear();
@@ -132,7 +139,8 @@ void Element::SetString(std::u16string_view text) {
     // A longer text into a block of its own that holds it without wasting half of it: written
     // in place (memmove, as the text may be a part of this block's own).
     const size_t length = text.size();
-    if (m_length > kInlineText && length > kInlineText && length <= TextCapacity() && length * 2 >= TextCapacity()) {
+    if (m_length > kInlineText && length > kInlineText && length <= TextCapacity() && length * 2 >= TextCapacity() &&
+        OwnsBlock()) {
         char16_t* out = m_block + kTextHeader;
         std::memmove(out, text.data(), length * sizeof(char16_t));
         out[length] = 0;
@@ -165,7 +173,7 @@ void Element::AppendTextSlow(std::u16string_view more) {
         m_length = static_cast<uint32_t>(total);
         return;
     }
-    if (length > kInlineText && BlockCapacity(m_block) >= total) {
+    if (length > kInlineText && TextCapacity() >= total && OwnsBlock()) {
         char16_t* text = m_block + kTextHeader;
         std::memcpy(text + length, more.data(), added * sizeof(char16_t));
         text[total] = 0;
@@ -181,7 +189,7 @@ void Element::AppendTextSlow(std::u16string_view more) {
     std::memcpy(text, old, length * sizeof(char16_t));
     std::memcpy(text + length, more.data(), added * sizeof(char16_t));
     text[total] = 0;
-    if (length > kInlineText) delete[] m_block;
+    if (length > kInlineText) ReleaseBlock(m_block);
     m_block = block;
     m_length = static_cast<uint32_t>(total);
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -381,6 +382,80 @@ TEST(ValueShortcuts, TextsWrittenOverLongerTextsGiveTheNewTextOnly) {
             EXPECT_EQ(Describe(v), Describe(CNValue(std::u16string_view(expected))));
         }
     }
+}
+
+// Longer texts are shared between copies until one is written: every way of copying (the copy
+// constructor, assignment, an element setter, a whole array, an element's own copy) against
+// every way of writing (a setter, an append in place and past the block, an assignment, a
+// clear, the end of the value), on the original and on the copy; each side keeps what it had.
+TEST(ValueShortcuts, SharedTextsAreCopiedOnWrite) {
+    const std::u16string_view text = u"a text long enough for a block";
+    const std::pair<const char*, std::function<void(CNValue&)>> writes[] = {
+        {"set", [](CNValue& v) { v.SetStringAt(u"another longer text", 0); }},
+        {"set same length", [](CNValue& v) { v.SetStringAt(u"A TEXT LONG ENOUGH FOR A BLOCK", 0); }},
+        {"append", [](CNValue& v) { EXPECT_TRUE(v.AppendText(u"!")); }},
+        {"append a lot", [](CNValue& v) { EXPECT_TRUE(v.AppendText(std::u16string(200, u'x'))); }},
+        {"append operator", [](CNValue& v) { EXPECT_TRUE(v.AppendText(CNValue::Operator::Add, CNValue(u"+++++"))); }},
+        {"assign number", [](CNValue& v) { v = CNValue(4.0); }},
+        {"clear", [](CNValue& v) { v.Clear(); }},
+        {"element", [](CNValue& v) { v.SetElementAt(CNValue(u"short").GetElement(0), 0); }},
+    };
+    const std::pair<const char*, std::function<CNValue(const CNValue&)>> copies[] = {
+        {"construct", [](const CNValue& v) { return CNValue(v); }},
+        {"assign",
+         [](const CNValue& v) {
+             CNValue c(u"held a long text before");
+             c = v;
+             return c;
+         }},
+        {"element",
+         [](const CNValue& v) {
+             CNValue c;
+             c.SetArraySize(1);
+             c.SetElementAt(v.GetElement(0), 0);
+             return c;
+         }},
+        {"plain element",
+         [](const CNValue& v) {
+             CNValue c;
+             c.SetPlainElement(*v.GetElement(0));
+             return c;
+         }},
+    };
+    for (const auto& [copyName, copyOf] : copies) {
+        for (const auto& [writeName, write] : writes) {
+            for (const bool writeOriginal : {true, false}) {
+                SCOPED_TRACE(std::string(copyName) + ", " + writeName +
+                             (writeOriginal ? " the original" : " the copy"));
+                // Built by an append, so that its block has room for more in place.
+                auto original = std::make_unique<CNValue>(text.substr(0, text.size() - 1));
+                ASSERT_TRUE(original->AppendText(text.substr(text.size() - 1)));
+                CNValue copy = copyOf(*original);
+                CNValue& written = writeOriginal ? *original : copy;
+                CNValue& kept = writeOriginal ? copy : *original;
+                CNValue expected(text);
+                write(expected);
+                write(written);
+                EXPECT_EQ(Describe(written), Describe(expected));
+                EXPECT_EQ(platform::Utf16ToUtf8(*kept.GetStringView(0)), platform::Utf16ToUtf8(text));
+                // An append onto the other side, where the room after its text may be taken.
+                ASSERT_TRUE(kept.AppendText(u"?"));
+                EXPECT_EQ(Describe(written), Describe(expected));
+                EXPECT_EQ(platform::Utf16ToUtf8(*kept.GetStringView(0)), platform::Utf16ToUtf8(text) + "?");
+                // Either side ending first leaves the other whole.
+                if (writeOriginal) original.reset();
+                EXPECT_EQ(Describe(kept), Describe(writeOriginal ? copy : *original));
+            }
+        }
+    }
+    // A whole array of shared texts, written element by element on the copy.
+    CNValue list;
+    list.SetArraySize(3);
+    for (uint32_t i = 0; i < 3; ++i) list.SetStringAt(text, i);
+    CNValue copy = list;
+    copy.SetStringAt(u"changed in the copy only", 1);
+    EXPECT_EQ(platform::Utf16ToUtf8(list.GetText(1).view()), platform::Utf16ToUtf8(text));
+    EXPECT_EQ(platform::Utf16ToUtf8(copy.GetText(0).view()), platform::Utf16ToUtf8(text));
 }
 
 // A text element setter on each element of each shape changes that element only, whatever it
