@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -271,6 +272,41 @@ struct CExpressionExecuter::CallTarget {
     uint64_t methodOnlyGeneration = 0;
     // The method's key for the object last called, whichever path reached it.
     CNObject::KeptMethodKey method;
+    // The object the path's value held, cast once (script::GetObjectAt): kept while its element
+    // 0 is byte for byte the one it was cast from and no object has ended since.
+    uint64_t heldElement[2] = {};
+    uint64_t heldTreeGeneration = kNoGeneration;
+    CNObject* heldObject = nullptr;
+    // The engine's script object of scriptOf, as found in the look-up generation scriptGeneration
+    // (no script object began or ended since).
+    CNObject* scriptOf = nullptr;
+    ISCObject* script = nullptr;
+    uint64_t scriptGeneration = 0;
+
+    static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
+    static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
+
+    CNObject* HeldObject(const CNValue& value) {
+        if (value.GetElementCount() == 0) return nullptr;
+        uint64_t now[2];
+        std::memcpy(now, value.GetElement(0), sizeof now);
+        if (heldTreeGeneration == CNObject::TreeGeneration() &&
+            ((now[0] ^ heldElement[0]) | (now[1] ^ heldElement[1])) == 0)
+            return heldObject;
+        heldObject = script::GetObjectAt(value, 0);
+        std::memcpy(heldElement, now, sizeof now);
+        // Only a live object is kept: its end moves the tree generation on.
+        heldTreeGeneration = heldObject ? CNObject::TreeGeneration() : kNoGeneration;
+        return heldObject;
+    }
+    ISCObject* ScriptObjectOf(ISCEngine& engine, CNObject* object) {
+        if (object != scriptOf || scriptGeneration != script::g_lookupGeneration) {
+            script = engine.FindScriptObject(object);
+            scriptOf = object;
+            scriptGeneration = script::g_lookupGeneration;
+        }
+        return script;
+    }
 };
 
 struct CExpressionExecuter::TokenInfo {
@@ -647,9 +683,9 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         pathObject = LookedUpPath(f, info);
         if (!pathObject) {
             resolved = Lookup(f, call.path, &info.stable);
-            if (resolved) pathObject = script::GetObjectAt(*resolved, 0);
+            if (resolved) pathObject = info.target->HeldObject(*resolved);
         }
-        if (pathObject && engine) target = engine->FindScriptObject(pathObject);
+        if (pathObject && engine) target = info.target->ScriptObjectOf(*engine, pathObject);
     } else {
         target = m_scriptObject;
     }
@@ -660,30 +696,33 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
         f.arguments.push_back(argument);
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
-        int32_t called = 0;
         if (cache.target == target && cache.methodOnlyGeneration == script::g_lookupGeneration &&
             cache.methodOnlyAt == target->GetFunctionCount()) {
-            // Seen in this generation with this count: the same live target, its key made for it.
-            called = target->CallObjectMethod(cache.key, call.function.view(), cache.method, f.arguments);
-        } else {
-            // KeyFor's first answer, without the call and the scratch text, for the executer's
-            // own object (which outlives it and keeps its prefix).
-            String scratch;
-            const String& key = cache.target == target && target == m_scriptObject
-                                    ? cache.key
-                                    : KeyFor(cache, target, call.function, scratch);
-            // Functions are only ever added, and while the look-up generation stays no script
-            // object has ended or begun: no function under the key now is none for that target
-            // while its count stays.
-            const size_t seen = target->GetFunctionCount();
-            const uint64_t generation = script::g_lookupGeneration;
-            if (&key == &cache.key && !target->FindFunctionForCall(key)) {
-                cache.methodOnlyAt = seen;
-                cache.methodOnlyGeneration = generation;
-            }
-            called = target->CallFunction(key, f.arguments);
+            // Seen in this generation with this count: the same live target, its key made for it;
+            // the method answers straight into the call's value.
+            CNValue* r = NewTemporary(f);
+            if (target->CallObjectMethodInto(cache.key, call.function.view(), cache.method, f.arguments, *r) != 0)
+                return Fail(f, ErrorCode::FunctionFailed);
+            if (!f.arguments.empty()) f.arguments.clear();
+            f.stack.push_back(r);
+            return true;
         }
-        if (called != 0) return Fail(f, ErrorCode::FunctionFailed);
+        // KeyFor's first answer, without the call and the scratch text, for the executer's
+        // own object (which outlives it and keeps its prefix).
+        String scratch;
+        const String& key = cache.target == target && target == m_scriptObject
+                                ? cache.key
+                                : KeyFor(cache, target, call.function, scratch);
+        // Functions are only ever added, and while the look-up generation stays no script
+        // object has ended or begun: no function under the key now is none for that target
+        // while its count stays.
+        const size_t seen = target->GetFunctionCount();
+        const uint64_t generation = script::g_lookupGeneration;
+        if (&key == &cache.key && !target->FindFunctionForCall(key)) {
+            cache.methodOnlyAt = seen;
+            cache.methodOnlyGeneration = generation;
+        }
+        if (target->CallFunction(key, f.arguments) != 0) return Fail(f, ErrorCode::FunctionFailed);
         // The binding takes the function's own arguments off the list; a clear of the list
         // left empty still walks its blocks.
         if (!f.arguments.empty()) f.arguments.clear();

@@ -37,6 +37,11 @@ public:
         Running running(*this);
         return m_script->CallObjectMethod(key, method, kept, arguments);
     }
+    int32_t CallObjectMethodInto(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                                 CNValue::ArgumentList& arguments, CNValue& result) override {
+        Running running(*this);
+        return m_script->CallObjectMethodInto(key, method, kept, arguments, result);
+    }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }
 

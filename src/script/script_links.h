@@ -115,6 +115,22 @@ public:
         (void)kept;
         return CallFunction(key, arguments);
     }
+    // CallObjectMethod with the answer in result (set true first) instead of the result holder,
+    // which the call leaves alone. Whoever has nothing faster takes it out of the holder and
+    // clears that, as the caller of CallObjectMethod does.
+    virtual int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method,
+                                         CNObject::KeptMethodKey& kept, CNValue::ArgumentList& arguments,
+                                         CNValue& result) {
+        const int32_t called = CallObjectMethod(key, method, kept, arguments);
+        if (called != 0) return called;
+        if (CNValue* holder = GetResultHolder()) {
+            result.TakeValue(*holder);
+            holder->Clear();
+        } else {
+            result.SetBool(1);
+        }
+        return 0;
+    }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
     // body, then the by-reference parameters unbound, the result holder left as a call through
     // CallFunction and the executer leave it. The body's code: completed, return or a failure.

@@ -371,6 +371,18 @@ int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method,
         m_resultAtRest = false;
         if (answered) return 0;
     }
+    return ReportUnanswered(key);
+}
+
+int32_t CSCObject::CallObjectMethodInto(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                                        CNValue::ArgumentList& arguments, CNValue& result) {
+    // The result is the caller's own: scripts the method runs may use the holder meanwhile.
+    result.SetBool(1);
+    if (m_object && m_object->CallMethodAt(kept, method, arguments, result)) return 0;
+    return ReportUnanswered(key);
+}
+
+int32_t CSCObject::ReportUnanswered(const String& key) {
     m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
     ReportRuntimeError();
     return 1;

@@ -111,6 +111,8 @@ public:
     size_t GetFunctionCount() override { return m_functions.size(); }
     int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
+    int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                                 CNValue::ArgumentList& arguments, CNValue& result) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
     const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
 
@@ -167,6 +169,8 @@ private:
     // set true. 0 answered, 1 failed (reported).
     int32_t AnswerByMethod(const platform::String& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                            CNObject::KeptMethodKey* kept = nullptr);
+    // The report of a method call that the object did not answer; 1.
+    int32_t ReportUnanswered(const platform::String& key);
     // Runs the bound function's body and unbinds its by-reference parameters; the body's code.
     int32_t RunBody(CSCFunctionStatement& function, bool resetStepMode);
     // The holder as it reads, for a writer or a reader outside: a pending true written into it.
