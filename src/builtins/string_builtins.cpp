@@ -20,6 +20,7 @@ using detail::PopOptionalBool;
 using detail::PopOptionalText;
 using detail::SetEachNumber;
 using detail::SetEachString;
+using detail::TextAt;
 using platform::String;
 
 constexpr std::u16string_view kLineFeed = u"\n";
@@ -37,7 +38,8 @@ void SetPieces(CNValue& value, const std::vector<String>& pieces) {
 
 int32_t StrLen(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    SetEachNumber(result, source, [&](uint32_t i) { return static_cast<double>(source.GetText(i).GetLength()); });
+    String scratch;
+    SetEachNumber(result, source, [&](uint32_t i) { return static_cast<double>(TextAt(source, i, scratch).size()); });
     return 1;
 }
 
@@ -63,14 +65,23 @@ int32_t MBStrLen(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 int32_t LeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     const int32_t n = PopArgAsInt(args);
-    SetEachString(result, source, [&](uint32_t i) { return n < 0 ? String() : source.GetText(i).Left(n); });
+    String scratch;
+    SetEachString(result, source, [&](uint32_t i) {
+        return n < 0 ? std::u16string_view() : TextAt(source, i, scratch).substr(0, static_cast<size_t>(n));
+    });
     return 1;
 }
 
 int32_t RightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     const int32_t n = PopArgAsInt(args);
-    SetEachString(result, source, [&](uint32_t i) { return n < 0 ? String() : source.GetText(i).Right(n); });
+    String scratch;
+    SetEachString(result, source, [&](uint32_t i) {
+        if (n < 0) return std::u16string_view();
+        const std::u16string_view text = TextAt(source, i, scratch);
+        const size_t count = std::min(text.size(), static_cast<size_t>(n));
+        return text.substr(text.size() - count);
+    });
     return 1;
 }
 
@@ -80,10 +91,12 @@ int32_t MidStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     const int32_t first = std::max(0, PopArgAsInt(args));
     const int32_t count = hasCount ? PopArgAsInt(args) : 0;
+    String scratch;
     SetEachString(result, source, [&](uint32_t i) {
-        const String text = source.GetText(i);
-        if (first >= text.GetLength() || (hasCount && count < 0)) return String();
-        return hasCount ? text.Mid(first, count) : text.Mid(first);
+        const std::u16string_view text = TextAt(source, i, scratch);
+        if (static_cast<size_t>(first) >= text.size() || (hasCount && count < 0)) return std::u16string_view();
+        return hasCount ? text.substr(static_cast<size_t>(first), static_cast<size_t>(count))
+                        : text.substr(static_cast<size_t>(first));
     });
     return 1;
 }
@@ -114,8 +127,9 @@ int32_t ExtractStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 int32_t FindStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     const String sub = PopArgText(args);
+    String scratch;
     SetEachNumber(result, source, [&](uint32_t i) {
-        const size_t p = source.GetText(i).view().find(sub.view());
+        const size_t p = TextAt(source, i, scratch).find(sub.view());
         return p == std::u16string_view::npos ? -1.0 : static_cast<double>(p);
     });
     return 1;

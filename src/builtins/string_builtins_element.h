@@ -13,15 +13,28 @@
 
 namespace builtins::detail {
 
+// The units of a made text, whichever form make gives it in.
+inline std::u16string_view UnitsOf(const platform::String& text) { return text.view(); }
+inline std::u16string_view UnitsOf(std::u16string_view text) { return text; }
+
 // result = a value shaped like source (every element none) with element i set to the string
-// make(i) returns; a source without elements gives a result without elements. Built aside, so
-// the result may be the source.
+// make(i) returns (a String, or a view that stays valid until the next make); a source without
+// elements gives a result without elements. Built aside, so the result may be the source and a
+// view may point into it.
 template <typename Make>
 void SetEachString(CNValue& result, const CNValue& source, Make make) {
     CNValue out;
     ShapeLike(out, source);
-    for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetStringAt(make(i).view(), i);
+    for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetStringAt(UnitsOf(make(i)), i);
     result = out;
+}
+
+// Element i's display text, read in place when it is a string; the text form of any other kind
+// is kept in scratch, so the view lasts until scratch changes or the value does.
+inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::String& scratch) {
+    if (const auto text = value.GetStringView(i)) return *text;
+    scratch = value.GetText(i);
+    return scratch.view();
 }
 
 // As SetEachString with the number make(i) returns.

@@ -57,6 +57,13 @@ TEST(StringBuiltins, CuttingAndSearching) {
         {u"MidStr", {CNValue(u"abcdef"), CNValue(1.0), CNValue(-1.0)}, u"", kString},
         {u"MidStr", {CNValue(u"abcdef"), CNValue(-3.0)}, u"abcdef", kString},
         {u"MidStr", {CNValue(u"abc"), CNValue(5.0)}, u"", kString},
+        // Longer texts, read where they live, beside numbers and short texts.
+        {u"MidStr", {Texts({u"a text longer than four", u"ab"}), CNValue(2.0), CNValue(5.0)}, u"text |", kString},
+        {u"MidStr", {CNValue(1234567.0), CNValue(1.0), CNValue(3.0)}, u"234", kString},
+        {u"RightStr", {Texts({u"a text longer than four", u"xy"}), CNValue(4.0)}, u"four|xy", kString},
+        {u"LeftStr", {Texts({u"a text longer than four", u"xy"}), CNValue(6.0)}, u"a text|xy", kString},
+        {u"FindStr", {Texts({u"PUMP-0042;VALVE-17", u"FAN"}), CNValue(u"VALVE")}, u"10|-1", kNumber},
+        {u"StrLen", {Texts({u"a text longer than four", u"xy"})}, u"23|2", kNumber},
         {u"FindStr", {Texts({u"abc", u"xbc", u"xyz"}), CNValue(u"bc")}, u"1|1|-1", kNumber},
         {u"FindStr", {CNValue(u"abc"), CNValue(u"B")}, u"-1", kNumber},
         {u"FindStr", {CNValue(u"abc"), CNValue(u"")}, u"0", kNumber},
