@@ -803,15 +803,31 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     form.numbers = std::move(p);
 }
 
+namespace {
+
+bool RunGeneralNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result);
+
+}  // namespace
+
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
-    return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);
+    if (script::detail::t_depth >= kMaxNesting) return false;
+    if (p.tiny) return RunTinyNumbers(p, result);
+    return RunGeneralNumbers(p, result);
 }
 
-// Flattened: the inline setters of the values it stores are part of its straight line.
-[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
+bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
+    if (p.tiny) return RunTinyNumbers(p, result);
+    return RunGeneralNumbers(p, result);
+}
+
+namespace {
+
+// The programs of any shape but the tiny one, apart so that the tiny one's run pays none of this
+// frame. Flattened: the inline setters of the values it stores are part of its straight line.
+[[gnu::flatten, gnu::noinline]] bool RunGeneralNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    using NumberProgram = CExpressionExecuter::NumberProgram;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
-    if (p.tiny) return RunTinyNumbers(p, result);
     double r[NumberProgram::kMaxRegisters];
     r[0] = 0.0;  // read as the value of the stores that have none
     // Reads and checks only: nothing is changed before the store below. Each slot is checked
@@ -963,3 +979,5 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     if (result) *result = *target;
     return true;
 }
+
+}  // namespace
