@@ -40,29 +40,6 @@ void TakeReturned(CNValue& target, CNValue& returned) {
     }
 }
 
-// With the holder at rest a call that ends well leaves it as it is, so while nothing can stop a
-// body of only its closing stop is its count (kExecCompleted), and a body that begins with a return
-// of numbers runs that program into `into` (null: nowhere) and counts as the walk of the body would
-// (kExecReturn). kExecFailed, with nothing done, where the body has to run: a check that failed
-// has changed nothing.
-int32_t RunQuickBody(CSCFunctionStatement& callee, bool quickEmpty, const CSCReturnStatement* quickReturn,
-                     CNValue* into) {
-    if (quickEmpty) {
-        const script::StepState* e = callee.GetEngine();
-        if (e && !e->quiet) return script::kExecFailed;
-        callee.CountQuickEmpty();
-        return script::kExecCompleted;
-    }
-    const CExpressionExecuter::NumberProgram* program = quickReturn ? callee.QuickReturnOf(*quickReturn) : nullptr;
-    if (!program) return script::kExecFailed;
-    const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
-                      : program->tiny ? script::detail::RunTinyNumbers(*program, into)
-                                      : CExpressionExecuter::RunNumbersNested(*program, into);
-    if (!done) return script::kExecFailed;
-    callee.CountQuickReturn();
-    return script::kExecReturn;
-}
-
 }  // namespace
 
 void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }
@@ -147,11 +124,31 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
             script::detail::StoreScalar(*own, a.kind, a.number);
         }
     }
-    // A body of nothing or of one return of numbers runs without its walk, its value into the
-    // function's as the return leaves it.
-    int32_t r = *call.holderAtRest
-                    ? RunQuickBody(callee, callee.HasQuickEmptyBody(), callee.GetQuickReturn(), callee.GetResult())
-                    : script::kExecFailed;
+    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop, a
+    // body of only its closing stop is its count, and a body that begins with a return of numbers
+    // runs that program into the function's value, as the return does, and counts as the walk of
+    // the body would. A check that fails has done nothing: the body runs.
+    int32_t r = script::kExecFailed;
+    if (*call.holderAtRest && callee.HasQuickEmptyBody()) {
+        const script::StepState* e = callee.GetEngine();
+        if (!e || e->quiet) {
+            callee.CountQuickEmpty();
+            r = script::kExecCompleted;
+        }
+    } else if (*call.holderAtRest) {
+        if (const CSCReturnStatement* first = callee.GetQuickReturn()) {
+            if (const NumberProgram* program = callee.QuickReturnOf(*first)) {
+                CNValue* value = callee.GetResult();
+                const bool done = program->pair   ? script::detail::RunPairNumbers(*program, value)
+                                  : program->tiny ? script::detail::RunTinyNumbers(*program, value)
+                                                  : RunNumbersNested(*program, value);
+                if (done) {
+                    callee.CountQuickReturn();
+                    r = script::kExecReturn;
+                }
+            }
+        }
+    }
     if (r == script::kExecFailed) r = m_scriptObject->RunBoundFunction(callee);
     if (r == script::kExecCompleted) {
         out.value = nullptr;
@@ -289,15 +286,30 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         }
     }
     CNValue* const into = d.target ? *d.target : result;
-    // A body of nothing or of one return of numbers runs without its walk, the value straight into
-    // the target.
-    int32_t r = *d.holderAtRest ? RunQuickBody(callee, d.quickEmpty, d.quickReturn, into) : script::kExecFailed;
-    if (r == script::kExecReturn) {
-        if (d.target) {
-            into->WriteBack();
-            if (result) *result = *into;
+    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
+    // a body of only its closing stop is its count, and a body of one return of numbers its
+    // value straight into the target. A check that fails has done nothing: the body runs.
+    int32_t r = script::kExecFailed;
+    if (*d.holderAtRest && d.quickEmpty) {
+        const script::StepState* e = callee.GetEngine();
+        if (!e || e->quiet) {
+            callee.CountQuickEmpty();
+            r = script::kExecCompleted;
         }
-        return 1;
+    } else if (*d.holderAtRest && d.quickReturn) {
+        if (const NumberProgram* program = callee.QuickReturnOf(*d.quickReturn)) {
+            const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
+                              : program->tiny ? script::detail::RunTinyNumbers(*program, into)
+                                              : RunNumbersNested(*program, into);
+            if (done) {
+                callee.CountQuickReturn();
+                if (d.target) {
+                    into->WriteBack();
+                    if (result) *result = *into;
+                }
+                return 1;
+            }
+        }
     }
     if (r == script::kExecFailed) {
         r = m_scriptObject->RunBoundFunction(callee);

@@ -350,7 +350,7 @@ public:
 };
 
 // A `var` declaration, or a parameter (held by its function's parameter record).
-class CSCDeclareStatement final : public CSCStatement {
+class CSCDeclareStatement : public CSCStatement {
 public:
     // The value starts as the number 0; no initializer.
     explicit CSCDeclareStatement(script::StepState* engine);
@@ -772,15 +772,6 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return child.ExecuteChildren();
         case script::StatementKind::IfElseIf:
             return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
-        case script::StatementKind::Declare:
-            return static_cast<CSCDeclareStatement&>(child).CSCDeclareStatement::Execute();
-        case script::StatementKind::SwitchCase:
-            return static_cast<CSCSwitchCaseStatement&>(child).CSCSwitchCaseStatement::Execute();
-        // Their hook, then their code.
-        case script::StatementKind::Break:
-            return child.HookNeeded() ? child.Execute() : script::kExecBreak;
-        case script::StatementKind::Continue:
-            return child.HookNeeded() ? child.Execute() : script::kExecContinue;
         default:
             return child.Execute();
     }
