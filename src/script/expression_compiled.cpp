@@ -803,31 +803,18 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     form.numbers = std::move(p);
 }
 
-namespace {
-
-bool RunGeneralNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result);
-
-}  // namespace
-
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     if (script::detail::t_depth >= kMaxNesting) return false;
+    // The tiny shape without the general run's frame.
     if (p.tiny) return RunTinyNumbers(p, result);
-    return RunGeneralNumbers(p, result);
+    return RunNumbersNested(p, result);
 }
 
-bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
-    if (p.tiny) return RunTinyNumbers(p, result);
-    return RunGeneralNumbers(p, result);
-}
-
-namespace {
-
-// The programs of any shape but the tiny one, apart so that the tiny one's run pays none of this
-// frame. Flattened: the inline setters of the values it stores are part of its straight line.
-[[gnu::flatten, gnu::noinline]] bool RunGeneralNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
-    using NumberProgram = CExpressionExecuter::NumberProgram;
+// Flattened: the inline setters of the values it stores are part of its straight line.
+[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
+    if (p.tiny) return RunTinyNumbers(p, result);
     double r[NumberProgram::kMaxRegisters];
     r[0] = 0.0;  // read as the value of the stores that have none
     // Reads and checks only: nothing is changed before the store below. Each slot is checked
@@ -979,5 +966,3 @@ namespace {
     if (result) *result = *target;
     return true;
 }
-
-}  // namespace
