@@ -88,6 +88,8 @@ const Workload kWorkloads[] = {
     {"OwnProps", "Main", "the form's own this.Width"},
     {"OwnPropsChild", "S", "a child's own this.Left"},
     {"Arith", "Main", "first bench: arithmetic loop"},
+    {"ArithOneIf", "Main", "first bench's loop with one if"},
+    {"ArithOneCall", "Main", "first bench's loop with one call"},
     {"Property", "S", "first bench: this.Left + 1"},
     {"Calls", "Main", "first bench: calls"},
     {"Strings", "Main", "first bench: text building (::CStr)"},

@@ -394,6 +394,22 @@ function W.Arith()
   return s
 end
 
+function W.ArithOneIf()
+  local i, s = 0, 0
+  while i < 1000000 do
+    if i > 500000 then s = s + i * 2 else s = s - 1 end
+    i = i + 1
+  end
+  return s
+end
+
+local function Twice(x) return x * 2 end
+function W.ArithOneCall()
+  local i, s = 0, 0
+  while i < 1000000 do s = s + Twice(i) - 1; i = i + 1 end
+  return s
+end
+
 function W.Property()
   local this = S
   this.Left = 0

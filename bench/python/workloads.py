@@ -441,6 +441,31 @@ def Arith():
     return s
 
 
+def ArithOneIf():
+    i = 0
+    s = 0
+    while i < 1000000:
+        if i > 500000:
+            s = s + i * 2
+        else:
+            s = s - 1
+        i = i + 1
+    return s
+
+
+def Twice(x):
+    return x * 2
+
+
+def ArithOneCall():
+    i = 0
+    s = 0
+    while i < 1000000:
+        s = s + Twice(i) - 1
+        i = i + 1
+    return s
+
+
 def Property():
     this = S
     this.Left = 0

@@ -371,13 +371,16 @@ CSCIfElseIfStatement::CSCIfElseIfStatement(script::StepState* engine)
 
 int32_t CSCIfElseIfStatement::Execute() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    // A condition with a ready number program gives its verdict as a loop's head does.
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
     for (size_t i = 0; i < GetChildCount(); ++i) {
         CSCStatement* child = GetChild(i);
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
         if (!condition) return ExecuteChild(*child);
-        if (condition->Run() != script::kExecCompleted) return script::kExecFailed;
-        if (Holds(*condition)) return ExecuteChild(*child);
+        const int verdict = ConditionHolds(*condition, inPlace);
+        if (verdict < 0) return script::kExecFailed;
+        if (verdict > 0) return ExecuteChild(*child);
     }
     return script::kExecCompleted;
 }
@@ -406,7 +409,7 @@ bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
 
 int32_t CSCSwitchCaseStatement::Execute() {
     if (!m_selector) return script::kExecFailed;
-    if (m_selector->Execute() != script::kExecCompleted) return script::kExecFailed;
+    if (m_selector->Run() != script::kExecCompleted) return script::kExecFailed;
     const CNValue& selected = *m_selector->GetResult();
     Count();
     for (size_t i = 0; i < GetChildCount(); ++i) {
@@ -415,12 +418,12 @@ int32_t CSCSwitchCaseStatement::Execute() {
         if (!CaseMatches(static_cast<CSCCaseStatement*>(child)->GetCaseValue(), selected)) continue;
         // Fall through: this case and every later one, until something ends the switch.
         for (size_t j = i; j < GetChildCount(); ++j) {
-            const int32_t r = GetChild(j)->Execute();
+            const int32_t r = ExecuteChild(*GetChild(j));
             if (r != script::kExecCompleted) return SwitchOutcome(r);
         }
         return script::kExecCompleted;
     }
-    if (m_default) return SwitchOutcome(m_default->Execute());
+    if (m_default) return SwitchOutcome(ExecuteChild(*m_default));
     return script::kExecCompleted;
 }
 

@@ -865,7 +865,10 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
 }
 
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
-    return script::detail::t_depth < kMaxNesting && RunNumbersNested(p, result);
+    if (script::detail::t_depth >= kMaxNesting) return false;
+    // The tiny shape without the general run's frame.
+    if (p.tiny) return RunTinyNumbers(p, result);
+    return RunNumbersNested(p, result);
 }
 
 // Flattened: the inline setters of the values it stores are part of its straight line.

@@ -768,7 +768,10 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return static_cast<CSCReturnStatement&>(child).Run();
         case script::StatementKind::Brace:
         case script::StatementKind::If:
+        case script::StatementKind::Case:
             return child.ExecuteChildren();
+        case script::StatementKind::IfElseIf:
+            return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
         default:
             return child.Execute();
     }

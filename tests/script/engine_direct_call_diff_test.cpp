@@ -233,6 +233,13 @@ TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
         // Too deep: the level that cannot call reports, each level above it fails.
         u"function Inc(v) { return v + 1; }\nfunction Deep(d) { n = Inc(d); return Deep(n); }\n"
         u"function Run(p, &r) { if (p == 3) ov = Deep(0); return Inc(n); }",
+        // Calls inside larger expressions, in the arguments of other calls and in conditions, of
+        // returns of one, two and more operations; an operand that turns into a text part-way.
+        u"function Twice(x) { return x * 2; }\nfunction Poly(a, b) { return a * a + b * 3 - 1; }\n"
+        u"function Gt(a, b) { return a > b; }\nfunction Nothing() { }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 5; i++) { if (i == 3) ov = \"t\";"
+        u" s = s + Twice(i) - 1; ot = ov + Twice(ov); if (Gt(Twice(i), p)) n = n + Poly(i, Twice(p)); }"
+        u" oa[Twice(1)] = Poly(p, 1) + Nothing(); return s + Gt(p, 1) * Twice(Poly(1, 2)); }",
         // A method that runs an event of the same object while the holder is its result.
         u"function Add(a, b) { return a + b; }\nevent OnTick() { ov = Add(ov, 1); n = Add(n, ov); }\n"
         u"function Run(p, &r) { n = Hook(); ot = Add(ov, 1); r = Hook(); return Add(n, 1); }",

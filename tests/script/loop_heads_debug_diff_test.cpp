@@ -54,6 +54,8 @@ TEST(LoopHeadsDebugDiff, StopsAreThoseOfTheHeadsRunAsStatements) {
         u"s = Add(s, i); i++;\n}\nreturn s; }",
         u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 9; i < 20;\ni--) {\n"
         u"s = Add(s, i); if (s > 40) break;\n}\nreturn s; }",
+        u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0; var i = 0;\nwhile (i <= 6) {\n"
+        u"if (i < 2) s = s + 1; else if (i == 4) s = Add(s, 2); else s = Add(s, i); i++;\n}\nreturn s; }",
     };
     struct Case {
         int32_t line;

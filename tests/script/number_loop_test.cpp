@@ -497,6 +497,37 @@ TEST(LoopPartInPlace, HeadsOverValuesThatAreNoPlainNumbers) {
     }
 }
 
+// The conditions of if chains, which give their verdicts from their number programs as loop heads
+// do, against the same chains with their conditions run as statements: every shape of program (a
+// slot and a constant, two slots, longer ones, a division by zero, a bool), conditions over names
+// that turn into texts, arrays or nothing part-way, over a parameter with quality and time, chains
+// without an else, with a return or a break in a branch, inside and outside loops.
+TEST(LoopPartInPlace, IfChainConditionsGiveTheVerdictsOfTheirStatements) {
+    const char16_t* const chains[] = {
+        u"if (i < 3) s = s + 1;\nelse if (i == 4) s = s * 2;\nelse if (3 >= i) s = s - 1;\nelse s = Add(s, i);",
+        u"if (i == k) s = s + 10;\nelse if (i != x) s = s + 1;\nif (i * 2 + 1 >= k) x = x + 1;",
+        u"if (i / 0) s = 99;\nelse if (i - 4) s = s + 2;\nelse s = s + 3;",
+        u"if (1 == 1) s = s + i;\nif (i > 5) break;",
+        (u"if (i == 4) x = \"t\";\nif (i == 6) x = a;\nif (x < 3) s = s + 1;\nelse if (x == \"t\") s = s + 5;\n"
+         u"else s = s + 7;"),
+        u"if (p > i) s = s + p;\nelse if (p == i) s = s * 3;\nelse if (i > 7) return s + p;",
+        u"if (Add(i, 0) == 5) s = s + 100;\nelse if (i < k) { if (i < 2) s = s + 1; else s = s + 2; }",
+    };
+    for (const char16_t* chain : chains) {
+        const String script =
+            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 5;\nvar a[3];\n"
+            u"function Add(u, v) { return u + v; }\n"
+            u"function Once(i, p) { for (var j = 0; j < 1; j++) {\n" +
+            String(chain) +
+            u"\n}\nreturn s; }\n"
+            u"function Run(p) { var i = 0; s = 0; x = 1;\nOnce(2, p);\nfor (i = 0; i < 9; i++) {\n" +
+            String(chain) + u"\ny = Add(y, 1);\n}\nreturn s * 100 + i; }";
+        EXPECT_TRUE(World(script.view()).started) << script.ToUtf8();
+        ExpectSameInPlace(script);
+        ExpectSameInPlace(script, [](World& world) { return RunWithMarkedParameter(world, {u"x", u"s", u"y"}); });
+    }
+}
+
 // Stops and steps of the debugger in loops whose condition and step run in place between stops.
 TEST(LoopPartInPlace, StopsOfTheDebuggerAreThoseOfTheWalk) {
     // Line 3 is the first statement of the first loop's body, line 8 the second loop's step.

@@ -80,6 +80,35 @@ TEST_F(ParserRunTest, SwitchFallsThroughUntilBreakAndRunsTheDefault) {
     for (const auto& [x, expected] : cases) EXPECT_EQ(Run(source, {x}), expected) << x;
 }
 
+// A switch takes the case whose value == finds equal to the selected one, for selectors of every
+// kind: numbers, a text of digits, bools, arrays of one and of more elements, a text, nothing.
+TEST_F(ParserRunTest, SwitchChoosesTheCaseThatEqualsChooses) {
+    const char16_t* source =
+        u"function Pick(x) { switch (x) { case 1: return \"one\"; case 2.5: return \"half\";"
+        u" case \"x\": return \"text\"; case 0: return \"zero\"; default: return \"none\"; } }\n"
+        u"function ByEquals(x) { if (1 == x) return \"one\"; else if (2.5 == x) return \"half\";"
+        u" else if (\"x\" == x) return \"text\"; else if (0 == x) return \"zero\"; return \"none\"; }\n"
+        u"function Selected(k) { var v[2]; v[0] = 1; v[1] = 2; var w[1]; w[0] = 2.5; var e[3];\n"
+        u"  if (k == 0) return 1; if (k == 1) return 2.5; if (k == 2) return \"1\"; if (k == 3) return 1 == 1;\n"
+        u"  if (k == 4) return 1 == 2; if (k == 5) return v; if (k == 6) return w; if (k == 7) return \"x\";\n"
+        u"  if (k == 8) return 0; if (k == 9) return -0; return e; }\n"
+        u"function Go() { var out = \"\"; for (var k = 0; k < 11; k++) { var x = Selected(k);"
+        u" out = out + Pick(x) + \"/\" + ByEquals(x) + \";\"; } return out; }";
+    const std::string out = Run(source);
+    ASSERT_GE(out.size(), 2u);
+    std::string rest = out.substr(1, out.size() - 2);
+    int rounds = 0;
+    for (size_t end = rest.find(';'); end != std::string::npos; end = rest.find(';'), ++rounds) {
+        const std::string pair = rest.substr(0, end);
+        const size_t slash = pair.find('/');
+        ASSERT_NE(slash, std::string::npos) << out;
+        EXPECT_EQ(pair.substr(0, slash), pair.substr(slash + 1)) << "selector " << rounds << " in " << out;
+        rest.erase(0, end + 1);
+    }
+    EXPECT_EQ(rounds, 11) << out;
+    EXPECT_EQ(out.rfind("\"one/one;half/half;", 0), 0u) << out;
+}
+
 TEST_F(ParserRunTest, ContinueInASwitchEndsTheEventSilently) {
     EXPECT_EQ(Run(u"function Go() { var i = 0; while (i < 3) { i++; switch (i) { case 2: continue; } } return i; }"),
               "failed");
