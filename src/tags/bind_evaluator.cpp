@@ -178,6 +178,19 @@ bool CNBindScriptParserImpl::FindReference(CTagParserToken& token, Handle& handl
     return true;
 }
 
+bool CNBindScriptParserImpl::ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument,
+                                      CNValue& value) {
+    if (CNPTag* tag = token.KeptTag(m_referenceGeneration)) return point.ReadTagValueInto(tag, value);
+    Handle handle = 0;
+    if (!FindReference(token, handle)) return false;
+    // A name the point reads as a tag is read so from now on, without its handle's record.
+    if (CNPTag* tag = point.TagOfHandle(handle)) {
+        token.KeepTag(tag, m_referenceGeneration);
+        return point.ReadTagValueInto(tag, value);
+    }
+    return point.ReadValueInto(GetThis(), handle, argument, value);
+}
+
 bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& result, int32_t argument) {
     if (list.empty()) {
         result.Clear();
@@ -203,10 +216,8 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
                 break;
             }
             case Kind::Name: {
-                Handle handle = 0;
-                const bool found = FindReference(token, handle);
-                CNValue* value = found && point ? run.Make() : nullptr;
-                if (!value || !point->ReadValueInto(GetThis(), handle, argument, *value)) {
+                CNValue* value = point ? run.Make() : nullptr;
+                if (!value || !ReadName(*point, token, argument, *value)) {
                     m_tokenizer.SetError(16, token);
                     return false;
                 }

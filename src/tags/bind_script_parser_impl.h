@@ -91,6 +91,9 @@ private:
     bool CompilePairs(std::u16string_view text, std::vector<BINDPAIR>& pairs, std::vector<CTagParserToken>& tokens);
     // The handle of a name or reference token's entry in the name map; false when the map has none.
     bool FindReference(CTagParserToken& token, Handle& handle);
+    // A name token's value, read through the point; false when the name has no entry or the
+    // point gives nothing.
+    bool ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument, CNValue& value);
     // The handles change: the tokens look their names up again.
     void ForgetKeptHandles() { ++m_referenceGeneration; }
 

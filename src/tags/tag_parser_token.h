@@ -104,6 +104,16 @@ public:
         m_name = {handle, generation};
         m_kept = Kept::Handle;
     }
+    // In place of the handle, for a name that is read only: the tag its handle stands for
+    // (ConnectionPoint::TagOfHandle), so that a run reads the tag without the handle's record.
+    CNPTag* KeptTag(uint64_t generation) const {
+        return m_kept == Kept::Tag && m_name.generation == generation ? reinterpret_cast<CNPTag*>(m_name.handle)
+                                                                      : nullptr;
+    }
+    void KeepTag(CNPTag* tag, uint64_t generation) {
+        m_name = {reinterpret_cast<CNBindScriptParser::Handle>(tag), generation};
+        m_kept = Kept::Tag;
+    }
 
     // A literal's place in its parser's constant pool; -1 when it has none. Neither copied nor
     // moved, as it belongs to the parser's pool.
@@ -146,10 +156,10 @@ private:
     // Whether m_text is in the priority table; unknown until asked.
     mutable int8_t m_tableText = kTableUnknown;
     // Which of the kept meanings below holds: a token is a name, a call or a literal, never two.
-    enum class Kept : uint8_t { None, Handle, Function, Constant };
+    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant };
     Kept m_kept = Kept::None;
     VALUECACHE* m_cache = nullptr;
-    // A name's handle in its parser's map, and the map's generation then.
+    // A name's handle in its parser's map (or the tag it stands for), and the map's generation then.
     struct KeptName {
         CNBindScriptParser::Handle handle;
         uint64_t generation;
