@@ -12,9 +12,6 @@ using Kind = TAGTOKENKIND;
 
 namespace {
 
-// On a line of its own, so that a fetch from its start brings no neighbour's bytes.
-constexpr std::align_val_t kBlockAlignment{64};
-
 constexpr size_t RoundUp(size_t bytes, size_t to) { return (bytes + to - 1) / to * to; }
 
 bool IsLiteral(const CTagParserToken& token) {
@@ -63,9 +60,10 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
     layout.constantOffset =
         static_cast<uint32_t>(RoundUp(layout.tokenOffset + tokens.size() * sizeof(CTagParserToken), alignof(CNValue)));
     layout.bytes = static_cast<uint32_t>(layout.constantOffset + layout.constants * sizeof(CNValue));
-    static_assert(alignof(CTagParserToken) <= 64 && alignof(CNValue) <= 64 && alignof(BINDPAIR) <= alignof(Header));
+    static_assert(alignof(CTagParserToken) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+                  alignof(CNValue) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && alignof(BINDPAIR) <= alignof(Header));
 
-    m_block = new (::operator new(layout.bytes, kBlockAlignment)) Header(layout);
+    m_block = new (::operator new(layout.bytes)) Header(layout);
     std::uninitialized_copy(pairs.begin(), pairs.end(), m_block->PairData());
     CTagParserToken* token = m_block->TokenData();
     CNValue* constant = m_block->ConstantData();
@@ -99,7 +97,7 @@ void BindCode::Free() {
     std::destroy_n(m_block->ConstantData(), m_block->constants);
     std::destroy_n(m_block->TokenData(), m_block->tokens);
     m_block->~Header();
-    ::operator delete(m_block, kBlockAlignment);
+    ::operator delete(m_block);
     m_block = nullptr;
 }
 
