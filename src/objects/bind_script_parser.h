@@ -135,6 +135,10 @@ public:
     // The line the parser's first fields share when its class is aligned to it, as the
     // browser's input parsers are.
     static constexpr size_t kLineBytes = 64;
+    // How many bytes past this class's own a sweep fetches of a parser ahead of it: a derived
+    // parser keeps there what its evaluation reads first (the compiled parsers their flags and
+    // their code's place).
+    static constexpr size_t kDerivedFetchBytes = 24;
 
     // ---- Fields the owner sets and reads.
     // Set by the factory (not owned); null when the parser has no host.

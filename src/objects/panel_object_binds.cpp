@@ -408,7 +408,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         if (busy(next + kSweepFetchParsers)) {
             const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchParsers]);
             for (size_t i = 0; i < parsers.size() && i < kSweepFetchParserCount; ++i)
-                FetchBytes(parsers[i], sizeof(CNBindScriptParser));
+                FetchBytes(parsers[i], sizeof(CNBindScriptParser) + CNBindScriptParser::kDerivedFetchBytes);
         }
         if (busy(next + kSweepFetchReads)) {
             const std::span<CNBindScriptParser* const> parsers = parsersOf(*list.objects[next + kSweepFetchReads]);

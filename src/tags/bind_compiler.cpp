@@ -3,6 +3,7 @@
 // Nesting is capped, so a hostile text fails to compile instead of exhausting the stack.
 // Not here: evaluation (bind_evaluator.cpp) or resolving names (bind_script_parser_impl.cpp).
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "tags/bind_script_parser_impl.h"
@@ -312,31 +313,20 @@ private:
 }  // namespace
 
 bool CNBindScriptParserImpl::Parse(std::u16string_view text) {
-    const bool parsed = CompilePairs(text);
+    std::vector<BINDPAIR> pairs;
+    std::vector<CTagParserToken> tokens;
+    const bool parsed = CompilePairs(text, pairs, tokens);
     m_tokenizer.EndReading();
-    // The lists stay for the parser's life and grew token by token: trimmed, the thousands of
-    // binds of a project keep no room they never use.
-    for (BINDPAIR& pair : m_pairs) {
-        pair.condition.shrink_to_fit();
-        pair.expression.shrink_to_fit();
-    }
-    m_pairs.shrink_to_fit();
-    // What a run reads first, for the sweeps to fetch ahead: the first pair's condition, or its
-    // value when it has none (a long list only in part).
+    m_code = BindCode(pairs, tokens);
+    // What a run reads first, for the sweeps to fetch ahead: the block from its start (a long
+    // one only in part).
     constexpr size_t kFetchCodeBytes = 512;
-    const std::vector<CTagParserToken>* first = nullptr;
-    if (!m_pairs.empty())
-        first = m_pairs.front().condition.empty() ? &m_pairs.front().expression : &m_pairs.front().condition;
-    if (first && !first->empty()) {
-        SetFetchCode(first->data(),
-                     static_cast<uint32_t>(std::min(kFetchCodeBytes, first->size() * sizeof(CTagParserToken))));
-    } else {
-        SetFetchCode(nullptr, 0);
-    }
+    SetFetchCode(m_code.Data(), static_cast<uint32_t>(std::min(kFetchCodeBytes, m_code.Bytes())));
     return parsed;
 }
 
-bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text) {
+bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text, std::vector<BINDPAIR>& pairs,
+                                          std::vector<CTagParserToken>& tokens) {
     String source(text);
     if (source.StartsWith(u"{")) {
         source += u";";
@@ -344,18 +334,25 @@ bool CNBindScriptParserImpl::CompilePairs(std::u16string_view text) {
         source = u"{default}{" + source + u"};";
     }
     m_tokenizer.Reset(source.view());
-    m_pairs.clear();
+    m_code = BindCode();
     m_parsed = false;
     // The infix form is needed only while a part compiles; no parser keeps it.
     std::vector<CTagParserToken> infix;
+    std::vector<CTagParserToken> condition;
+    std::vector<CTagParserToken> expression;
     BindCompiler compiler(m_tokenizer, m_references, infix);
     for (;;) {
+        m_tokenizer.Advance();
+        if (!compiler.CompilePart(condition)) return false;
+        m_tokenizer.Advance();
+        if (!compiler.CompilePart(expression)) return false;
         BINDPAIR pair;
-        m_tokenizer.Advance();
-        if (!compiler.CompilePart(pair.condition)) return false;
-        m_tokenizer.Advance();
-        if (!compiler.CompilePart(pair.expression)) return false;
-        m_pairs.push_back(std::move(pair));
+        pair.condition = static_cast<uint32_t>(tokens.size());
+        std::move(condition.begin(), condition.end(), std::back_inserter(tokens));
+        pair.expression = static_cast<uint32_t>(tokens.size());
+        std::move(expression.begin(), expression.end(), std::back_inserter(tokens));
+        pair.end = static_cast<uint32_t>(tokens.size());
+        pairs.push_back(pair);
         m_tokenizer.Advance();
         const Kind next = compiler.Current().GetKind();
         if (next == Kind::End) {

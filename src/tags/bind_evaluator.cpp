@@ -129,55 +129,6 @@ std::unique_ptr<CNBindScriptParserImpl::RunStorage>& CNBindScriptParserImpl::Spa
 
 namespace {
 
-// The value of a literal token. Doubled double quotes inside a string literal stand for one.
-void ParseConstant(const CTagParserToken& token, CNValue& value) {
-    if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
-        const String& text = token.GetText();
-        String plain = text.Mid(1, text.GetLength() - 2);
-        plain.Replace(u"\"\"", u"\"");
-        value.ParseLiteral((u"\"" + plain + u"\"").view(), CNValue::LiteralEscape::Plain);
-    } else {
-        value.ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
-    }
-    value.SetQuality(CNValue::kQualityGood);
-}
-
-// A literal's value, parsed at its first run and kept in the token's cache slot (which no
-// function uses on a literal) while the token marks it current.
-class ConstantCache final : public VALUECACHE {
-public:
-    explicit ConstantCache(const CTagParserToken& token) { ParseConstant(token, m_value); }
-    CNValue& Value() { return m_value; }
-
-private:
-    CNValue m_value;
-};
-
-// Only StoreCache marks a slot current, and the mark goes with any change of kind: a literal's
-// current cache is a ConstantCache without testing the type (a name keeps its entry in the token).
-template <typename Cache>
-Cache* CurrentCacheOf(CTagParserToken& token) {
-    return token.IsCacheCurrent() ? static_cast<Cache*>(*token.GetCacheSlot()) : nullptr;
-}
-
-template <typename Cache>
-void StoreCache(CTagParserToken& token, std::unique_ptr<Cache> fresh) {
-    VALUECACHE** slot = token.GetCacheSlot();
-    delete *slot;
-    *slot = fresh.release();
-    token.MarkCacheCurrent();
-}
-
-// The literal's value as the cache keeps it. Pushed without a copy: the evaluator only reads it,
-// and a function that may change its arguments gets copies (Run::OwnArguments).
-CNValue* ConstantOf(CTagParserToken& token) {
-    if (ConstantCache* cache = CurrentCacheOf<ConstantCache>(token)) return &cache->Value();
-    auto fresh = std::make_unique<ConstantCache>(token);
-    CNValue* value = &fresh->Value();
-    StoreCache(token, std::move(fresh));
-    return value;
-}
-
 void MarkGoodWhenFilled(CNValue& value) {
     if (!value.IsEmpty()) value.SetQuality(CNValue::kQualityGood);
 }
@@ -196,11 +147,13 @@ CNValue* CNBindScriptParserImpl::Evaluate(int32_t argument) {
 
 bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
     if (!m_parsed || !m_started) return false;
-    for (size_t i = 0; i < m_pairs.size(); ++i) {
+    const std::span<const BINDPAIR> pairs = m_code.Pairs();
+    for (size_t i = 0; i < pairs.size(); ++i) {
         // An empty condition holds without a run.
-        if (!m_pairs[i].condition.empty()) {
+        const BINDPAIR& pair = pairs[i];
+        if (pair.expression != pair.condition) {
             result.Clear();
-            if (!RunList(m_pairs[i].condition, result, argument)) break;
+            if (!RunList(m_code.Condition(pair), result, argument)) break;
             if (result.GetBool(0) == 0) continue;
         }
         if (GetChosenPair() != static_cast<int32_t>(i)) {
@@ -208,7 +161,7 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
             SetChosenPair(static_cast<int32_t>(i));
         }
         result.Clear();
-        if (RunList(m_pairs[i].expression, result, argument)) return true;
+        if (RunList(m_code.Expression(pair), result, argument)) return true;
         break;
     }
     SetRefreshPeriod(0);
@@ -216,15 +169,29 @@ bool CNBindScriptParserImpl::EvaluateInto(int32_t argument, CNValue& result) {
     return false;
 }
 
-const BINDREFERENCEENTRY* CNBindScriptParserImpl::FindReference(CTagParserToken& token) {
-    if (const BINDREFERENCEENTRY* entry = token.KeptEntry(m_referenceGeneration)) return entry;
+bool CNBindScriptParserImpl::FindReference(CTagParserToken& token, Handle& handle) {
+    if (token.KeptHandle(m_referenceGeneration, handle)) return true;
     const auto found = m_references.find(token.GetText());
-    if (found == m_references.end()) return nullptr;
-    token.KeepEntry(found->second, m_referenceGeneration);
-    return &found->second;
+    if (found == m_references.end()) return false;
+    handle = found->second.handle;
+    token.KeepHandle(handle, m_referenceGeneration);
+    return true;
 }
 
-bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument) {
+bool CNBindScriptParserImpl::ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument,
+                                      CNValue& value) {
+    if (CNPTag* tag = token.KeptTag(m_referenceGeneration)) return point.ReadTagValueInto(tag, value);
+    Handle handle = 0;
+    if (!FindReference(token, handle)) return false;
+    // A name the point reads as a tag is read so from now on, without its handle's record.
+    if (CNPTag* tag = point.TagOfHandle(handle)) {
+        token.KeepTag(tag, m_referenceGeneration);
+        return point.ReadTagValueInto(tag, value);
+    }
+    return point.ReadValueInto(GetThis(), handle, argument, value);
+}
+
+bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& result, int32_t argument) {
     if (list.empty()) {
         result.Clear();
         result.SetBool(1);
@@ -241,17 +208,16 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
         if (kind == Kind::End) break;
         switch (kind) {
             case Kind::Reference: {
-                const BINDREFERENCEENTRY* entry = FindReference(token);
-                if (!entry) return false;
-                CNValue* value = run.Keep(new CNValue(static_cast<double>(entry->handle)));
-                run.references.emplace_back(value, entry->handle);
+                Handle handle = 0;
+                if (!FindReference(token, handle)) return false;
+                CNValue* value = run.Keep(new CNValue(static_cast<double>(handle)));
+                run.references.emplace_back(value, handle);
                 run.stack.push_back(value);
                 break;
             }
             case Kind::Name: {
-                const BINDREFERENCEENTRY* entry = FindReference(token);
-                CNValue* value = entry && point ? run.Make() : nullptr;
-                if (!value || !point->ReadValueInto(GetThis(), entry->handle, argument, *value)) {
+                CNValue* value = point ? run.Make() : nullptr;
+                if (!value || !ReadName(*point, token, argument, *value)) {
                     m_tokenizer.SetError(16, token);
                     return false;
                 }
@@ -268,9 +234,14 @@ bool CNBindScriptParserImpl::RunList(std::vector<CTagParserToken>& list, CNValue
             case Kind::String:
             case Kind::Bool:
             case Kind::Integer:
-            case Kind::Real:
-                run.stack.push_back(ConstantOf(token));
+            case Kind::Real: {
+                // The pool's value, pushed without a copy: the evaluator only reads it, and a
+                // function that may change its arguments gets copies (Run::OwnArguments).
+                const int32_t index = token.GetConstantIndex();
+                if (index < 0) return underflow(token);  // a literal the pool was not filled for
+                run.stack.push_back(&m_code.Constant(static_cast<uint32_t>(index)));
                 break;
+            }
             case Kind::Function: {
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());

@@ -13,6 +13,7 @@ bool CNBindScriptParserImpl::ReleaseAll(int32_t argument) {
         if (point && !point->Release(GetThis(), entry.handle, argument)) ok = false;
         entry.handle = 0;
     }
+    ForgetKeptHandles();
     return ok;
 }
 
@@ -34,6 +35,7 @@ bool CNBindScriptParserImpl::Start(int32_t argument) {
         }
         entry.handle = handle;
     }
+    ForgetKeptHandles();
     m_started = true;
     return true;
 }

@@ -1,5 +1,5 @@
 // CNBindScriptParserImpl: a compiled bind expression text. It holds the condition/value pairs in
-// postfix order and the names they use, resolves the names through its connection point and
+// postfix order (tags/bind_code.h) and the names they use, resolves the names through its connection point and
 // evaluates the pairs with a value stack. The browser's parsers derive from it.
 // Not here: the outer bind text (objects/bind_text.h) or the functions an expression calls (the
 // connection point's host runs those).
@@ -8,20 +8,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
+#include "tags/bind_code.h"
 #include "tags/tag_parser_token.h"
 #include "tags/tag_parser_tokenizer.h"
-
-// One condition and its value, each a postfix token list; an empty condition is always true.
-struct BINDPAIR {
-    std::vector<CTagParserToken> condition;
-    std::vector<CTagParserToken> expression;
-};
 
 // A name of the expression: its handle (0 until resolved) and how often it is read.
 struct BINDREFERENCEENTRY {
@@ -59,7 +55,9 @@ public:
     bool IsStarted() const { return m_started; }
     bool IsParsed() const { return m_parsed; }
 
-    const std::vector<BINDPAIR>& GetPairs() const { return m_pairs; }
+    std::span<const BINDPAIR> GetPairs() const { return m_code.Pairs(); }
+    std::span<const CTagParserToken> ConditionOf(const BINDPAIR& pair) const { return m_code.Condition(pair); }
+    std::span<const CTagParserToken> ExpressionOf(const BINDPAIR& pair) const { return m_code.Expression(pair); }
     const ReferenceMap& GetReferenceMap() const { return m_references; }
     const CTagParserTokenizer& GetTokenizer() const { return m_tokenizer; }
 
@@ -88,13 +86,19 @@ private:
         std::vector<CNValue*> values;
     };
 
-    // Parse without the fetch hint.
-    bool CompilePairs(std::u16string_view text);
-    // The entry of a name or reference token in the name map; null when the map has none.
-    const BINDREFERENCEENTRY* FindReference(CTagParserToken& token);
+    // Compiles the text into pairs of lists in one token list; false on a syntax error, with the
+    // pairs before the failing one kept.
+    bool CompilePairs(std::u16string_view text, std::vector<BINDPAIR>& pairs, std::vector<CTagParserToken>& tokens);
+    // The handle of a name or reference token's entry in the name map; false when the map has none.
+    bool FindReference(CTagParserToken& token, Handle& handle);
+    // A name token's value, read through the point; false when the name has no entry or the
+    // point gives nothing.
+    bool ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument, CNValue& value);
+    // The handles change: the tokens look their names up again.
+    void ForgetKeptHandles() { ++m_referenceGeneration; }
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
-    bool RunList(std::vector<CTagParserToken>& list, CNValue& result, int32_t argument);
+    bool RunList(std::span<CTagParserToken> list, CNValue& result, int32_t argument);
     // left op right; the result is owned by the run (left itself for an assignment), null when
     // the operator is none the evaluator knows.
     CNValue* ApplyBinaryOperator(CNValue* left, const CTagParserToken& op, CNValue* right, Run& run);
@@ -104,11 +108,14 @@ private:
     // Releases the non-zero handles and sets them to 0; true when every release succeeded.
     bool ReleaseAll(int32_t argument);
 
-    CTagParserTokenizer m_tokenizer;
-    std::vector<BINDPAIR> m_pairs;
-    ReferenceMap m_references;
-    // Moves on whenever the map drops entries, so that tokens find their names again.
-    uint64_t m_referenceGeneration = 0;
+    // What a run reads first comes first, right after the base's fields, within the bytes a
+    // sweep fetches of a parser ahead of it (kDerivedFetchBytes).
     bool m_parsed = false;
     bool m_started = false;
+    BindCode m_code;
+    // Moves on whenever the map drops entries or a handle changes, so that tokens find their
+    // names again.
+    uint64_t m_referenceGeneration = 0;
+    CTagParserTokenizer m_tokenizer;
+    ReferenceMap m_references;
 };

@@ -221,8 +221,17 @@ void CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag, CNValue& out) const {
     };  // wraps as the counter does
     const uint32_t p = tag.GetNumber();
     const uint32_t slot = tag.GetNumber();
-    // The phase of a wave in [-pi, pi); 0 for period 0.
-    const auto phase = [&] { return p == 0 ? 0.0 : (2.0 * static_cast<double>(elapsed() % p) / p - 1.0) * kPi; };
+    // The number of a wave at this read's millisecond, computed only for the first read in it.
+    const auto wave = [&](auto function) {
+        const uint32_t t = elapsed();
+        double number = 0.0;
+        if (tag.FindWaveNumber(t, number)) return number;
+        // The phase in [-pi, pi); 0 for period 0.
+        const double phase = p == 0 ? 0.0 : (2.0 * static_cast<double>(t % p) / p - 1.0) * kPi;
+        number = function(phase);
+        tag.KeepWaveNumber(t, number);
+        return number;
+    };
     switch (area->function) {
         case Function::Storage:
             switch (area->storage) {
@@ -255,16 +264,16 @@ void CNPTagServerMemory::ReadTagValue(CNPMemoryTag& tag, CNValue& out) const {
             value->SetNumber(p == 0 ? 0.0 : static_cast<double>(elapsed() / p));
             break;
         case Function::Sin:
-            value->SetNumber(std::sin(phase()));
+            value->SetNumber(wave([](double x) { return std::sin(x); }));
             break;
         case Function::Cos:
-            value->SetNumber(std::cos(phase()));
+            value->SetNumber(wave([](double x) { return std::cos(x); }));
             break;
         case Function::HSin:
-            value->SetNumber((std::sin(phase()) + 1.0) * 50.0);
+            value->SetNumber(wave([](double x) { return (std::sin(x) + 1.0) * 50.0; }));
             break;
         case Function::HCos:
-            value->SetNumber((std::cos(phase()) + 1.0) * 50.0);
+            value->SetNumber(wave([](double x) { return (std::cos(x) + 1.0) * 50.0; }));
             break;
         case Function::Now:
             value->SetTime(platform::GetClock().NowUtc().ticks);

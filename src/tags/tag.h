@@ -134,6 +134,20 @@ public:
     // The change detector's last number; -1.0 at first.
     double GetLastNumber() const { return m_lastNumber; }
     void SetLastNumber(double number) { m_lastNumber = number; }
+    // A wave's number as last computed and the milliseconds since the start it was computed
+    // for: a wave depends on nothing else, so every read within the same millisecond (the binds
+    // of one tick reading one tag) gives it without computing it again. In the change
+    // detector's place, which waves do not have: they are delivered at every dispatch.
+    bool FindWaveNumber(uint32_t elapsed, double& number) const {
+        if (!m_waveKnown || m_waveElapsed != elapsed) return false;
+        number = m_lastNumber;
+        return true;
+    }
+    void KeepWaveNumber(uint32_t elapsed, double number) {
+        m_waveElapsed = elapsed;
+        m_lastNumber = number;
+        m_waveKnown = true;
+    }
     // The tag's own value (the one-value-per-tag area only); never handed out.
     CNValue& OwnValue() { return m_ownValue; }
     // The place in key order the server's due queue last gave it; any number may be stale.
@@ -151,11 +165,13 @@ private:
     // Read by some dispatches only (the rank at a count, the number for computed areas), on the
     // middle line with the waiting entries, so that the last line holds all of a read.
     uint32_t m_rank = UINT32_MAX;
+    uint32_t m_waveElapsed = 0;  // what the kept wave number was computed for
     double m_lastNumber = -1.0;
     // What a read looks at besides the area, on one line: the value's fields past its own count
     // of references, then the slot.
     CNValue m_ownValue;  // empty, quality uncertain, until written
     uint32_t m_number;
+    bool m_waveKnown = false;  // a wave number is kept
 };
 static_assert(sizeof(CNPMemoryTag) == 192, "a memory tag's fields were laid out for three cache lines");
 

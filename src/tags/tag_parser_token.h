@@ -12,8 +12,6 @@
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
 
-struct BINDREFERENCEENTRY;
-
 enum class TAGTOKENKIND : int32_t {
     Keyword = 0,      // "null", "default"
     String = 1,       // text with its double quotes
@@ -93,15 +91,36 @@ public:
     bool IsCacheCurrent() const { return m_cacheCurrent; }
     void MarkCacheCurrent() { m_cacheCurrent = true; }
 
-    // A name's entry in its parser's name map as kept from a map of that generation; null when
-    // it must be looked up. Kept in the token itself, not behind the cache slot: a run reads it
-    // for every name. Neither copied nor moved, as it belongs to the looking parser's map.
-    const BINDREFERENCEENTRY* KeptEntry(uint64_t generation) const {
-        return m_kept == Kept::Entry && m_name.generation == generation ? m_name.entry : nullptr;
+    // A name's handle in its parser's name map as kept from a map of that generation; false when
+    // it must be looked up. Kept in the token itself, not behind the cache slot or in the map: a
+    // run reads it for every name. Neither copied nor moved, as it belongs to the looking
+    // parser's map.
+    bool KeptHandle(uint64_t generation, CNBindScriptParser::Handle& handle) const {
+        if (m_kept != Kept::Handle || m_name.generation != generation) return false;
+        handle = m_name.handle;
+        return true;
     }
-    void KeepEntry(const BINDREFERENCEENTRY& entry, uint64_t generation) {
-        m_name = {&entry, generation};
-        m_kept = Kept::Entry;
+    void KeepHandle(CNBindScriptParser::Handle handle, uint64_t generation) {
+        m_name = {handle, generation};
+        m_kept = Kept::Handle;
+    }
+    // In place of the handle, for a name that is read only: the tag its handle stands for
+    // (ConnectionPoint::TagOfHandle), so that a run reads the tag without the handle's record.
+    CNPTag* KeptTag(uint64_t generation) const {
+        return m_kept == Kept::Tag && m_name.generation == generation ? reinterpret_cast<CNPTag*>(m_name.handle)
+                                                                      : nullptr;
+    }
+    void KeepTag(CNPTag* tag, uint64_t generation) {
+        m_name = {reinterpret_cast<CNBindScriptParser::Handle>(tag), generation};
+        m_kept = Kept::Tag;
+    }
+
+    // A literal's place in its parser's constant pool; -1 when it has none. Neither copied nor
+    // moved, as it belongs to the parser's pool.
+    int32_t GetConstantIndex() const { return m_kept == Kept::Constant ? static_cast<int32_t>(m_constant) : -1; }
+    void SetConstantIndex(uint32_t index) {
+        m_constant = index;
+        m_kept = Kept::Constant;
     }
 
     // A call's function as the connection point numbered it for this token's text, asked once per
@@ -136,13 +155,13 @@ private:
     bool m_cacheCurrent = false;
     // Whether m_text is in the priority table; unknown until asked.
     mutable int8_t m_tableText = kTableUnknown;
-    // Which of the kept meanings below holds: a token is a name or a call, never both.
-    enum class Kept : uint8_t { None, Entry, Function };
+    // Which of the kept meanings below holds: a token is a name, a call or a literal, never two.
+    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant };
     Kept m_kept = Kept::None;
     VALUECACHE* m_cache = nullptr;
-    // A name's entry in its parser's map, and the map's generation then.
+    // A name's handle in its parser's map (or the tag it stands for), and the map's generation then.
     struct KeptName {
-        const BINDREFERENCEENTRY* entry;
+        CNBindScriptParser::Handle handle;
         uint64_t generation;
     };
     // A call's function, and the point it was asked of.
@@ -151,8 +170,9 @@ private:
         FunctionRef function;
     };
     union {
-        KeptName m_name{nullptr, 0};
+        KeptName m_name{0, 0};
         KeptCall m_call;
+        uint32_t m_constant;
     };
     platform::String m_text;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bind_test_support.h"
 #include "tags/bind_once.h"
@@ -325,6 +326,24 @@ TEST_F(BindEvaluateTest, StartAgainAfterNewParseResolvesEachNameOnce) {
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetNumber(0), 6.0);
     value->Release();
+}
+
+TEST_F(BindEvaluateTest, RunsAfterAStartAgainUseTheNewHandles) {
+    // The tokens keep their names' handles between runs: a second Start replaces every handle
+    // (the old ones are released, so reading one gives nothing), and the runs after it, reads and
+    // assignment targets alike, must go through the new ones.
+    ParserHolder parser(point);
+    ASSERT_TRUE(parser->Parse(u"{a > 1}{x = a + 1}"));
+    for (int start = 0; start < 3; ++start) {
+        ASSERT_TRUE(parser->Start(0)) << start;
+        point.Set("a", 10 + start);
+        point.log.clear();
+        CNValue* value = parser->Evaluate(0);
+        ASSERT_NE(value, nullptr) << start;
+        EXPECT_EQ(Literal(*value), "T") << start;
+        value->Release();
+        EXPECT_EQ(point.log, std::vector<std::string>{"Write:x=" + std::to_string(11 + start)}) << start;
+    }
 }
 
 TEST_F(BindEvaluateTest, SingleTagReference) {

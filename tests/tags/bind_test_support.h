@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct ParserHolder {
 };
 
 // One postfix list: names as written, references "&name", calls "name()", omitted arguments "_".
-inline std::string Render(const std::vector<CTagParserToken>& list) {
+inline std::string Render(std::span<const CTagParserToken> list) {
     std::string out;
     for (const CTagParserToken& token : list) {
         if (!out.empty()) out += ' ';
@@ -123,8 +124,8 @@ inline std::string Render(const CNBindScriptParserImpl& parser) {
     std::string out;
     for (const BINDPAIR& pair : parser.GetPairs()) {
         if (!out.empty()) out += " ; ";
-        out += pair.condition.empty() ? "default" : Render(pair.condition);
-        out += " : " + Render(pair.expression);
+        out += parser.ConditionOf(pair).empty() ? "default" : Render(parser.ConditionOf(pair));
+        out += " : " + Render(parser.ExpressionOf(pair));
     }
     return out;
 }

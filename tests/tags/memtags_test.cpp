@@ -123,6 +123,51 @@ TEST_F(MemoryTags, SimulationFunctionsFollowTheMillisecondsSinceTheOpening) {
     EXPECT_NEAR(atStart, 0.0, 1e-14);
 }
 
+TEST_F(MemoryTags, AWaveReadAgainGivesExactlyWhatItsMillisecondGivesAFreshReadOf) {
+    // The waves keep the number of their last millisecond: every read in a row of clock moves,
+    // repeats, steps back and start-tick changes must give the number computed afresh.
+    constexpr double kPi = 3.14159265358979;
+    const auto fresh = [&](char16_t kind, uint32_t period, uint32_t t) {
+        const double x = (2.0 * static_cast<double>(t % period) / period - 1.0) * kPi;
+        switch (kind) {
+            case u'S':
+                return std::sin(x);
+            case u'C':
+                return std::cos(x);
+            case u'H':
+                return (std::sin(x) + 1.0) * 50.0;
+            default:
+                return (std::cos(x) + 1.0) * 50.0;
+        }
+    };
+    struct Wave {
+        const char16_t* name;
+        char16_t kind;
+        uint32_t period;
+    };
+    const Wave waves[] = {
+        {u"$SIN4000", u'S', 4000}, {u"$COS4000", u'C', 4000}, {u"$HSIN4000", u'H', 4000}, {u"$HCOS3000", u'K', 3000}};
+    struct Step {
+        uint32_t start;
+        uint32_t tick;
+    };
+    const Step steps[] = {{kStartTick, kStartTick + 1000},       {kStartTick, kStartTick + 1000},
+                          {kStartTick, kStartTick + 1001},       {kStartTick, kStartTick + 1000},
+                          {kStartTick + 500, kStartTick + 1000}, {kStartTick + 500, kStartTick + 1000},
+                          {kStartTick, kStartTick + 1500}};
+    for (const Step& step : steps) {
+        m_suite.SetOptions(nullptr, step.start);
+        for (const Wave& wave : waves) {
+            CNPTag* tag = Get(wave.name);
+            m_clock.SetTickCount(step.tick);
+            CNValue* value = m_suite.ReadValue(tag, 0, nullptr);
+            EXPECT_EQ(value->GetNumber(0), fresh(wave.kind, wave.period, step.tick - step.start))
+                << tags_test::Utf8(wave.name) << " at " << step.tick - step.start;
+            value->Release();
+        }
+    }
+}
+
 TEST_F(MemoryTags, TheMillisecondCountWrapsAsTheCounterDoes) {
     m_suite.SetOptions(nullptr, 0xFFFFFF00u);
     CNPTag* inc = Get(u"$INC1");

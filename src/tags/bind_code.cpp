@@ -1,0 +1,114 @@
+// The one block of a compiled bind expression: its layout, filling it from the compiler's lists
+// and parsing the literals' values into it.
+#include "tags/bind_code.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
+
+using platform::String;
+using Kind = TAGTOKENKIND;
+
+namespace {
+
+constexpr size_t RoundUp(size_t bytes, size_t to) { return (bytes + to - 1) / to * to; }
+
+bool IsLiteral(const CTagParserToken& token) {
+    const Kind kind = token.GetKind();
+    return kind == Kind::String || kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Real;
+}
+
+// The value of a literal token. Doubled double quotes inside a string literal stand for one.
+void ParseConstant(const CTagParserToken& token, CNValue& value) {
+    if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
+        const String& text = token.GetText();
+        String plain = text.Mid(1, text.GetLength() - 2);
+        plain.Replace(u"\"\"", u"\"");
+        value.ParseLiteral((u"\"" + plain + u"\"").view(), CNValue::LiteralEscape::Plain);
+    } else {
+        value.ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
+    }
+    value.SetQuality(CNValue::kQualityGood);
+}
+
+}  // namespace
+
+// The counts, then the pairs, the tokens and the literals' values, in the order a run reads them.
+struct BindCode::Header {
+    uint32_t pairs = 0;
+    uint32_t tokens = 0;
+    uint32_t constants = 0;
+    uint32_t tokenOffset = 0;
+    uint32_t constantOffset = 0;
+    uint32_t bytes = 0;
+
+    char* Start() { return reinterpret_cast<char*>(this); }
+    BINDPAIR* PairData() { return reinterpret_cast<BINDPAIR*>(Start() + sizeof(Header)); }
+    CTagParserToken* TokenData() { return reinterpret_cast<CTagParserToken*>(Start() + tokenOffset); }
+    CNValue* ConstantData() { return reinterpret_cast<CNValue*>(Start() + constantOffset); }
+};
+
+BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>& tokens) {
+    if (pairs.empty() && tokens.empty()) return;
+    Header layout;
+    layout.pairs = static_cast<uint32_t>(pairs.size());
+    layout.tokens = static_cast<uint32_t>(tokens.size());
+    layout.constants = static_cast<uint32_t>(std::count_if(tokens.begin(), tokens.end(), IsLiteral));
+    layout.tokenOffset =
+        static_cast<uint32_t>(RoundUp(sizeof(Header) + pairs.size() * sizeof(BINDPAIR), alignof(CTagParserToken)));
+    layout.constantOffset =
+        static_cast<uint32_t>(RoundUp(layout.tokenOffset + tokens.size() * sizeof(CTagParserToken), alignof(CNValue)));
+    layout.bytes = static_cast<uint32_t>(layout.constantOffset + layout.constants * sizeof(CNValue));
+    static_assert(alignof(CTagParserToken) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+                  alignof(CNValue) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && alignof(BINDPAIR) <= alignof(Header));
+
+    m_block = new (::operator new(layout.bytes)) Header(layout);
+    std::uninitialized_copy(pairs.begin(), pairs.end(), m_block->PairData());
+    CTagParserToken* token = m_block->TokenData();
+    CNValue* constant = m_block->ConstantData();
+    uint32_t next = 0;
+    for (CTagParserToken& source : tokens) {
+        new (token) CTagParserToken(std::move(source));
+        if (IsLiteral(*token)) {
+            new (constant + next) CNValue();
+            ParseConstant(*token, constant[next]);
+            token->SetConstantIndex(next++);
+        }
+        ++token;
+    }
+    tokens.clear();
+}
+
+BindCode::~BindCode() { Free(); }
+
+BindCode::BindCode(BindCode&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+
+BindCode& BindCode::operator=(BindCode&& other) noexcept {
+    if (this != &other) {
+        Free();
+        m_block = std::exchange(other.m_block, nullptr);
+    }
+    return *this;
+}
+
+void BindCode::Free() {
+    if (!m_block) return;
+    std::destroy_n(m_block->ConstantData(), m_block->constants);
+    std::destroy_n(m_block->TokenData(), m_block->tokens);
+    m_block->~Header();
+    ::operator delete(m_block);
+    m_block = nullptr;
+}
+
+std::span<const BINDPAIR> BindCode::Pairs() const {
+    return m_block ? std::span<const BINDPAIR>(m_block->PairData(), m_block->pairs) : std::span<const BINDPAIR>();
+}
+
+std::span<CTagParserToken> BindCode::Tokens() const {
+    return m_block ? std::span<CTagParserToken>(m_block->TokenData(), m_block->tokens) : std::span<CTagParserToken>();
+}
+
+CNValue& BindCode::Constant(uint32_t index) const { return m_block->ConstantData()[index]; }
+
+size_t BindCode::Bytes() const { return m_block ? m_block->bytes : 0; }
