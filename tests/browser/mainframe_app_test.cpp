@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app_folders_test_support.h"
-#include "base/startup_sequence.h"
 #include "browser/root/root_methods_window.h"
 #include "browser/shell/app.h"
 #include "browser/shell/document.h"
@@ -16,18 +15,15 @@
 #include "browser/shell/main_frame.h"
 #include "browser/shell/recent_file_list.h"
 #include "browser/shell/window_layout.h"
-#include "core/object_class_registrations.h"
-#include "objects/startup_steps.h"
+#include "lower_layer_classes.h"
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
 #include "project/frameset_wnd.h"
-#include "project/startup_steps.h"
 #include "support/scoped_current_folder.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "util/global.h"
-#include "util/startup_steps.h"
 
 namespace {
 
@@ -214,24 +210,10 @@ TEST_F(MainFrameApp, TheWindowOpensCentredAtTwoThirdsOfTheWorkArea) {
 // With the object classes a project's forms need, bound for the suite.
 class MainFrameAppWithClasses : public MainFrameApp {
 protected:
-    static void SetUpTestSuite() {
-        s_sequence = new base::StartupSequence();
-        util::AddStartupSteps(*s_sequence);
-        core::AddStartupSteps(*s_sequence);
-        objects::AddStartupSteps(*s_sequence);
-        project::AddStartupSteps(*s_sequence);
-        s_ran = s_sequence->Run();
-    }
-    static void TearDownTestSuite() {
-        s_sequence->Shutdown();
-        delete s_sequence;
-        s_sequence = nullptr;
-        for (const char16_t* id : {u"Folder", u"Form", u"Client", u"Group", u"BlinkFormatParser"})
-            core::BindObjectClass(id, nullptr);
-    }
+    static void SetUpTestSuite() { s_ran = browsertest::LowerLayerClasses::Bind(); }
+    static void TearDownTestSuite() { browsertest::LowerLayerClasses::Unbind(); }
     void SetUp() override { ASSERT_TRUE(s_ran); }
 
-    static inline base::StartupSequence* s_sequence = nullptr;
     static inline bool s_ran = false;
 };
 
