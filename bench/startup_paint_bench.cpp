@@ -172,12 +172,31 @@ void Run(benchmark::State& state, const std::vector<std::string>& args) {
     }
 }
 
-// TRELLANE_BENCH_PROGRAM names another build of the program to time (an older one, say).
-void BM_DemoToFirstPaintedForm(benchmark::State& state) {
-    const char* other = std::getenv("TRELLANE_BENCH_PROGRAM");
-    const std::string program = other != nullptr && *other != '\0' ? other : TRELLANE_BROWSER_PATH;
-    Run(state, {program, TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
+// TRELLANE_BENCH_PROGRAM names another build of the program to time instead of this one;
+// TRELLANE_BENCH_BASELINE one to time beside it, in the same interleaved rounds (an A/B run).
+std::string ProgramNamed(const char* variable, const std::string& otherwise) {
+    const char* named = std::getenv(variable);
+    return named != nullptr && *named != '\0' ? named : otherwise;
 }
+
+void BM_DemoToFirstPaintedForm(benchmark::State& state) {
+    Run(state,
+        {ProgramNamed("TRELLANE_BENCH_PROGRAM", TRELLANE_BROWSER_PATH), TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
+}
+
+const bool g_baselineRow = [] {
+    const std::string baseline = ProgramNamed("TRELLANE_BENCH_BASELINE", "");
+    if (baseline.empty()) return false;
+    benchmark::RegisterBenchmark("BM_BaselineDemoToFirstPaintedForm",
+                                 [baseline](benchmark::State& state) {
+                                     Run(state, {baseline, TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(bench::SideBySide);
+    return true;
+}();
 
 void BM_AnchorMinimalQtWidgetWindow(benchmark::State& state) { Run(state, {MINIMAL_WIDGET_WINDOW_PATH}); }
 

@@ -37,10 +37,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The dependencies are the packages of the libraries the programs and the web engine module link
 # (dpkg-shlibdeps), the web engine's helper process, which nothing links but every web page needs,
-# and the HTTP, sound and speech libraries, which the program opens when first used instead of
-# linking.
+# and the HTTP, sound, speech, secret-store and signature libraries, which the program opens when
+# first used instead of linking.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, libcurl4, libsdl2-2.0-0, libespeak-ng1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, libcurl4, libsdl2-2.0-0, libespeak-ng1, libsecret-1-0, libsodium23")
 # The database page's ODBC driver and the fonts the demo's Japanese texts use.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

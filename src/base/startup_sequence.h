@@ -22,7 +22,7 @@ enum class StartupStage : uint8_t {
     Application,
     ChartColours,
     Registrations,    // the remaining object classes
-    LanguageTables,   // locale table, built-in function tables, parser tables
+    LanguageTables,   // built-in function tables, parser tables
     ControlDefaults,  // default property records of the basic controls and menus
     ObjectDefaults,   // grids, graphs, alarms, reports, data, sound, speech, tags
     StyleDefaults,    // default style records of shapes and meters

@@ -1,9 +1,10 @@
 // Binds the utility, sound and speech object classes and installs the project decryptor. The
-// tables live until the process ends; the steps fix when they are made.
+// tables live until the process ends; the steps fix when they are made. The locale list is not
+// among them: enumerating every locale the system knows took a large share of the program's
+// start-up, so its first user builds it (CNLocale::GetLocaleList and its companions).
 #include "builtins/startup_steps.h"
 
 #include "builtins/builtin_dispatch.h"
-#include "builtins/locale_lists.h"
 #include "builtins/math_object.h"
 #include "builtins/project_decryptor.h"
 #include "builtins/sound_object.h"
@@ -16,7 +17,6 @@ void AddStartupSteps(base::StartupSequence& sequence) {
     BindUtilityObjectClasses();
     BindSoundObjectClass();
     BindSpeechObjectClass();
-    sequence.Add(StartupStage::LanguageTables, "locale table", [] { CNLocale::LOCALEINFOS::Init(); });
     sequence.Add(StartupStage::LanguageTables, "common functions", [] { CommonMethodTable(); });
     sequence.Add(StartupStage::LanguageTables, "math functions", [] { MathMethodTable(); });
     sequence.Add(StartupStage::LanguageTables, "project decryptor", [] { InstallProjectDecryptor(); });

@@ -420,6 +420,22 @@ void MainWindow::Show(ShowState state) {
     }
 }
 
+void MainWindow::ShowBeneathOpenWindows() {
+    if (!IsWindow()) return;
+    FrameMainWindow* window = m_native->window;
+    std::vector<QWidget*> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = top->windowType();
+        if (top != window && top->isVisible() && type != Qt::ToolTip && type != Qt::Popup) open.push_back(top);
+    }
+    window->showNormal();
+    for (QWidget* top : open) top->raise();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 bool MainWindow::IsVisible() const { return IsWindow() && m_native->window->isVisible(); }
 
 bool MainWindow::IsMinimized() const { return IsWindow() && m_native->window->isMinimized(); }

@@ -101,6 +101,10 @@ public:
     WindowDecorations GetDecorations() const;
 
     void Show(ShowState state);
+    // Shows the window (normal) beneath the other windows of the program already on screen, the
+    // active modal one on top and active: a window shown late, after the dialogs of a start-up
+    // that ran before it, must not cover them.
+    void ShowBeneathOpenWindows();
     bool IsVisible() const;
     bool IsMinimized() const;
     bool IsMaximized() const;

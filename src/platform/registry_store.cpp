@@ -480,10 +480,14 @@ RegistryStatus RegistryStore::SetValue(RegistryRoot root, std::u16string_view ke
     if (!found) return RegistryStatus::NoKey;
     auto& values = found->values;
     const auto it = values.find(String(name));
-    if (it != values.end())
+    if (it != values.end()) {
+        // The same value again leaves the file as it is: a save writes and syncs the whole
+        // store, and the program sets values it read back unchanged (the recent files at open).
+        if (it->second == value) return RegistryStatus::Ok;
         it->second = value;
-    else
+    } else {
         values.emplace(String(name), value);
+    }
     return Save(path, store) ? RegistryStatus::Ok : RegistryStatus::StoreFailure;
 }
 

@@ -77,6 +77,7 @@ public:
                               RegistryValue& out) const;
     // Sets the value in an existing key (replacing one of the same name); NoKey when the key
     // does not exist, StoreFailure when the file cannot be written. The store is unchanged then.
+    // A value equal to the one held (type and data) is Ok without writing the file.
     RegistryStatus SetValue(RegistryRoot root, std::u16string_view keyPath, std::u16string_view name,
                             const RegistryValue& value);
 

@@ -1,12 +1,13 @@
 // The secret store over libsecret's synchronous calls. Every entry carries the program's own
 // schema, so a search never sees another program's secrets; the password is only ever held in
-// libsecret's secure memory and in the caller's string.
+// libsecret's secure memory and in the caller's string. The library is opened with the first
+// call (secret_library.h): without it the store is unreachable.
 #include "platform/secret_store.h"
-
-#include <libsecret/secret.h>
 
 #include <algorithm>
 #include <string>
+
+#include "platform/secret_library.h"
 
 namespace platform {
 namespace {
@@ -56,9 +57,11 @@ bool Failed(GError*& error) {
 }  // namespace
 
 SecretStatus LookupSecret(const SecretKey& key, String& user, String& password) {
+    const detail::SecretFunctions* library = detail::Secret();
+    if (library == nullptr) return SecretStatus::Unreachable;
     GHashTable* attributes = KeyAttributes(key);
     GError* error = nullptr;
-    GList* found = secret_password_searchv_sync(
+    GList* found = library->password_searchv_sync(
         DownloadSchema(), attributes, static_cast<SecretSearchFlags>(SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
         nullptr, &error);
     g_hash_table_unref(attributes);
@@ -66,27 +69,29 @@ SecretStatus LookupSecret(const SecretKey& key, String& user, String& password) 
     SecretStatus status = SecretStatus::NotFound;
     if (found) {
         auto* item = static_cast<SecretRetrievable*>(found->data);
-        SecretValue* secret = secret_retrievable_retrieve_secret_sync(item, nullptr, &error);
+        SecretValue* secret = library->retrievable_retrieve_secret_sync(item, nullptr, &error);
         if (Failed(error)) {
             status = SecretStatus::Unreachable;
         } else if (secret) {
-            GHashTable* itemAttributes = secret_retrievable_get_attributes(item);
+            GHashTable* itemAttributes = library->retrievable_get_attributes(item);
             const auto* name = static_cast<const char*>(g_hash_table_lookup(itemAttributes, "user"));
-            const char* text = secret_value_get_text(secret);
+            const char* text = library->value_get_text(secret);
             if (text) {
                 user = String::FromUtf8(name ? name : "");
                 password = String::FromUtf8(text);
                 status = SecretStatus::Found;
             }
             g_hash_table_unref(itemAttributes);
-            secret_value_unref(secret);
+            library->value_unref(secret);
         }
     }
-    g_list_free_full(found, g_object_unref);
+    g_list_free_full(found, library->object_unref);
     return status;
 }
 
 bool StoreSecret(const SecretKey& key, const String& user, const String& password) {
+    const detail::SecretFunctions* library = detail::Secret();
+    if (library == nullptr) return false;
     // One entry per key: an entry saved under another user name goes first.
     ForgetSecret(key);
     const std::string userText = user.ToUtf8();
@@ -94,17 +99,19 @@ bool StoreSecret(const SecretKey& key, const String& user, const String& passwor
     const std::string label = "Trellane browser: " + key.server.ToUtf8();
     std::string secret = password.ToUtf8();
     GError* error = nullptr;
-    const gboolean stored = secret_password_storev_sync(DownloadSchema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                                        label.c_str(), secret.c_str(), nullptr, &error);
+    const gboolean stored = library->password_storev_sync(DownloadSchema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                                          label.c_str(), secret.c_str(), nullptr, &error);
     std::fill(secret.begin(), secret.end(), '\0');
     g_hash_table_unref(attributes);
     return !Failed(error) && stored;
 }
 
 bool ForgetSecret(const SecretKey& key) {
+    const detail::SecretFunctions* library = detail::Secret();
+    if (library == nullptr) return false;
     GHashTable* attributes = KeyAttributes(key);
     GError* error = nullptr;
-    const gboolean cleared = secret_password_clearv_sync(DownloadSchema(), attributes, nullptr, &error);
+    const gboolean cleared = library->password_clearv_sync(DownloadSchema(), attributes, nullptr, &error);
     g_hash_table_unref(attributes);
     return !Failed(error) && cleared;
 }

@@ -16,9 +16,25 @@
 namespace platform {
 
 struct TrayIcon::Native {
+    // The toolkit's icon is made when first added: making it asks the desktop's session bus for
+    // a notification area, a wait that a start-up without the icon should not have.
     std::unique_ptr<QSystemTrayIcon> icon;
+    bool valid = false;  // a widget application object was there when the icon was made
+    QIcon image;
+    QString tip;
     Listener* listener = nullptr;
     bool added = false;
+
+    QSystemTrayIcon& Made() {
+        if (!icon) {
+            icon = std::make_unique<QSystemTrayIcon>();
+            QObject::connect(icon.get(), &QSystemTrayIcon::activated,
+                             [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
+            icon->setIcon(image);
+            icon->setToolTip(tip);
+        }
+        return *icon;
+    }
 
     void OnActivated(QSystemTrayIcon::ActivationReason reason) {
         if (listener == nullptr) return;
@@ -37,49 +53,45 @@ struct TrayIcon::Native {
 };
 
 struct TrayIconAccess {
-    static QSystemTrayIcon* Get(TrayIcon& icon) { return icon.m_native->icon.get(); }
+    static QSystemTrayIcon* Get(TrayIcon& icon) { return icon.m_native->valid ? &icon.m_native->Made() : nullptr; }
+    static QSystemTrayIcon* IfMade(TrayIcon& icon) { return icon.m_native->icon.get(); }
 };
 
-TrayIcon::TrayIcon() : m_native(std::make_unique<Native>()) {
-    if (!WidgetSession::IsActive()) return;
-    m_native->icon = std::make_unique<QSystemTrayIcon>();
-    Native* native = m_native.get();
-    QObject::connect(m_native->icon.get(), &QSystemTrayIcon::activated,
-                     [native](QSystemTrayIcon::ActivationReason reason) { native->OnActivated(reason); });
-}
+TrayIcon::TrayIcon() : m_native(std::make_unique<Native>()) { m_native->valid = WidgetSession::IsActive(); }
 
 TrayIcon::~TrayIcon() {
     if (m_native->icon && m_native->added) m_native->icon->hide();
 }
 
-bool TrayIcon::IsValid() const { return m_native->icon != nullptr; }
+bool TrayIcon::IsValid() const { return m_native->valid; }
 
 bool TrayIcon::IsAreaAvailable() { return WidgetSession::IsActive() && QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void TrayIcon::SetListener(Listener* listener) { m_native->listener = listener; }
 
 bool TrayIcon::SetImage(std::span<const unsigned char> encoded) {
-    if (!m_native->icon || encoded.empty()) return false;
+    if (!m_native->valid || encoded.empty()) return false;
     QPixmap pixmap;
     if (!pixmap.loadFromData(encoded.data(), static_cast<uint>(encoded.size()))) return false;
-    m_native->icon->setIcon(QIcon(pixmap));
+    m_native->image = QIcon(pixmap);
+    if (m_native->icon) m_native->icon->setIcon(m_native->image);
     return true;
 }
 
 void TrayIcon::SetToolTip(const String& text) {
-    if (m_native->icon) m_native->icon->setToolTip(detail::ToQString(text));
+    if (!m_native->valid) return;
+    m_native->tip = detail::ToQString(text);
+    if (m_native->icon) m_native->icon->setToolTip(m_native->tip);
 }
 
-String TrayIcon::GetToolTip() const {
-    return m_native->icon ? detail::FromQString(m_native->icon->toolTip()) : String();
-}
+String TrayIcon::GetToolTip() const { return m_native->valid ? detail::FromQString(m_native->tip) : String(); }
 
 bool TrayIcon::Add() {
-    if (!m_native->icon) return false;
-    m_native->icon->show();
+    if (!m_native->valid) return false;
+    m_native->Made().show();
     m_native->added = true;
     // Without an image the desktop shows nothing, so that is a failure too.
-    return !m_native->icon->icon().isNull() && QSystemTrayIcon::isSystemTrayAvailable();
+    return !m_native->image.isNull() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool TrayIcon::Remove() {
@@ -113,6 +125,17 @@ bool SendTrayClick(TrayIcon& icon, TrayClick click) {
     }
     Q_EMIT native->activated(reason);
     return true;
+}
+
+TrayIconState GetTrayIconState(TrayIcon& icon) {
+    TrayIconState state;
+    if (QSystemTrayIcon* native = TrayIconAccess::IfMade(icon)) {
+        state.made = true;
+        state.hasImage = !native->icon().isNull();
+        state.visible = native->isVisible();
+        state.tip = detail::FromQString(native->toolTip());
+    }
+    return state;
 }
 
 }  // namespace test

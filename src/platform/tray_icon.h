@@ -31,7 +31,8 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
-    // True when the icon exists (a widget application object was there when it was made).
+    // True when the icon exists (a widget application object was there when it was made). The
+    // desktop is asked for it only when it is first added.
     bool IsValid() const;
     // Whether the desktop offers a notification area now; false without one (or without a display).
     static bool IsAreaAvailable();

@@ -1,9 +1,10 @@
-// Ed25519 detached signatures over libsodium's crypto_sign_verify_detached.
+// Ed25519 detached signatures over libsodium's crypto_sign_verify_detached, the library opened
+// with the first check (sodium_library.h).
 #include "platform/update_signature.h"
 
-#include <sodium.h>
-
 #include <string>
+
+#include "platform/sodium_library.h"
 
 namespace platform {
 namespace {
@@ -36,15 +37,16 @@ SignatureCheck VerifyDetachedSignature(const uint8_t* bytes, size_t count, std::
                                        const String& publicKeyHex) {
     static_assert(kUpdatePublicKeyBytes == crypto_sign_PUBLICKEYBYTES);
     static_assert(kUpdateSignatureBytes == crypto_sign_BYTES);
-    if (sodium_init() < 0) return SignatureCheck::Unavailable;
+    const detail::SodiumFunctions* sodium = detail::Sodium();
+    if (sodium == nullptr || sodium->init() < 0) return SignatureCheck::Unavailable;
     if (publicKeyHex.IsEmpty()) return SignatureCheck::NoKey;
     unsigned char key[kUpdatePublicKeyBytes];
     if (!ParseKey(publicKeyHex, key)) return SignatureCheck::BadKey;
     if (signature.size() != kUpdateSignatureBytes || (bytes == nullptr && count != 0))
         return SignatureCheck::BadSignature;
     const auto* message = bytes != nullptr ? bytes : reinterpret_cast<const uint8_t*>("");
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, count, key) ==
-                   0
+    return sodium->sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()), message, count,
+                                        key) == 0
                ? SignatureCheck::Valid
                : SignatureCheck::BadSignature;
 }

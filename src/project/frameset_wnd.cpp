@@ -341,8 +341,10 @@ void CNPFramesetWnd::OnSize(int32_t cx, int32_t cy) { Resize(cx, cy); }
 
 bool CNPFramesetWnd::OnEraseBackground(platform::DeviceContext& dc) {
     if (m_frameSpacing < 1) return true;
+    // Within the part being painted: the frames cover the rest, and a paint of one separator
+    // strip must not fill (and touch the memory of) the whole picture.
     const platform::Rect client = GetClientRect();
-    dc.SetClipRect(client);
+    dc.IntersectClipRect(client);
     dc.FillRect(client, m_separatorColor);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "browser/shell/main_frame.h"
 #include "browser/shell/recent_file_list.h"
 #include "browser/shell/window_layout.h"
+#include "lower_layer_classes.h"
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
@@ -203,6 +204,50 @@ TEST_F(MainFrameApp, TheWindowOpensCentredAtTwoThirdsOfTheWorkArea) {
     EXPECT_LE(at.Width(), expected.Width() + 8);
     EXPECT_GE(at.Height(), expected.Height());
     EXPECT_LE(at.Height(), expected.Height() + 8);
+    app.ExitInstance();
+}
+
+// With the object classes a project's forms need, bound for the suite.
+class MainFrameAppWithClasses : public MainFrameApp {
+protected:
+    static void SetUpTestSuite() { s_ran = browsertest::LowerLayerClasses::Bind(); }
+    static void TearDownTestSuite() { browsertest::LowerLayerClasses::Unbind(); }
+    void SetUp() override { ASSERT_TRUE(s_ran); }
+
+    static inline bool s_ran = false;
+};
+
+// A project named on the command line opens before the window first shows, and the window shows
+// already at its start-up size: no first paint at the default size. The layout's queued code,
+// already applied, does not come again over a size the user gave the window meanwhile.
+TEST_F(MainFrameAppWithClasses, ANamedProjectsWindowShowsFirstAtItsStartupSize) {
+    const std::string project =
+        WriteProject(m_dir.path(), "sized.xml",
+                     R"(DefaultForm="Main" StartupSize="CUSTOMSIZE" StartupSizeWidth="700" StartupSizeHeight="500")",
+                     R"(<OBJ clid="Form" Name="Main" Width="700" Height="500" FillColor="#0000C0"/>)");
+    CTrellaneBrowserApp app;
+    ASSERT_TRUE(app.InitInstance(Args({project.c_str()})));
+    CMainFrame& frame = *app.GetMainFrame();
+    EXPECT_FALSE(frame.IsVisible());
+    EXPECT_FALSE(frame.GetProjectBrowser().IsProjectRunning());
+    platform::Rect clientAtShow{};
+    ASSERT_TRUE(platform::ProcessUiCalls(
+        [&] {
+            if (!frame.IsVisible()) return false;
+            clientAtShow = app.GetView()->GetClientRect();
+            return true;
+        },
+        5000));
+    EXPECT_TRUE(frame.GetProjectBrowser().IsProjectRunning());
+    EXPECT_EQ(clientAtShow.Width(), 700);
+    EXPECT_EQ(clientAtShow.Height(), 500);
+
+    frame.ResizeOuter(640, 480);
+    bool drained = false;
+    ASSERT_TRUE(frame.Post([&] { drained = true; }));
+    ASSERT_TRUE(platform::ProcessUiCalls([&] { return drained; }, 5000));
+    EXPECT_EQ(frame.GetWindowRect().Width(), 640);
+    EXPECT_EQ(frame.GetWindowRect().Height(), 480);
     app.ExitInstance();
 }
 

@@ -17,6 +17,7 @@
 #include "browser/files/login_file.h"
 #include "browser/project/project_browser.h"
 #include "core/object_class_registrations.h"
+#include "lower_layer_classes.h"
 #include "objects/startup_steps.h"
 #include "project/startup_steps.h"
 #include "util/startup_steps.h"
@@ -78,21 +79,8 @@ protected:
 // The classes of the lower layers ("Form", "Folder", ...) for the suite; undone afterwards.
 class ClassesSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_sequence = new base::StartupSequence();
-        util::AddStartupSteps(*s_sequence);
-        core::AddStartupSteps(*s_sequence);
-        objects::AddStartupSteps(*s_sequence);
-        project::AddStartupSteps(*s_sequence);
-        s_ran = s_sequence->Run();
-    }
-    static void TearDownTestSuite() {
-        s_sequence->Shutdown();
-        delete s_sequence;
-        s_sequence = nullptr;
-        for (const char16_t* id : {u"Folder", u"Form", u"Client", u"Group", u"BlinkFormatParser"})
-            core::BindObjectClass(id, nullptr);
-    }
+    static void SetUpTestSuite() { s_ran = browsertest::LowerLayerClasses::Bind(); }
+    static void TearDownTestSuite() { browsertest::LowerLayerClasses::Unbind(); }
     void SetUp() override {
         ASSERT_TRUE(s_ran);
         char buffer[4096];
@@ -122,7 +110,6 @@ protected:
         return "<OBJ clid=\"Form\" Name=\"" + name + "\" " + extra + "/>";
     }
 
-    static inline base::StartupSequence* s_sequence = nullptr;
     static inline bool s_ran = false;
     std::filesystem::path m_folder;
     std::string m_savedFolder;

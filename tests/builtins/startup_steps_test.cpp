@@ -12,7 +12,7 @@ TEST(BuiltinsStartup, TablesAreCompleteAfterTheLanguageStage) {
     base::StartupSequence sequence;
     builtins::AddStartupSteps(sequence);
     EXPECT_EQ(sequence.GetOrder(),
-              (std::vector<std::string>{"locale table", "common functions", "math functions", "project decryptor"}));
+              (std::vector<std::string>{"common functions", "math functions", "project decryptor"}));
     ASSERT_TRUE(sequence.Run());
     EXPECT_EQ(builtins::CommonMethodTable().GetSize(), 175);
     EXPECT_EQ(builtins::MathMethodTable().GetSize(), 31);

@@ -124,6 +124,42 @@ TEST_F(RegistryStoreTest, KeysHaveParentsIgnoreCaseAndKeepHives) {
     EXPECT_NE(FileText().find("value \"Count\" dword 2"), std::string::npos) << FileText();
 }
 
+// A value set to what it already holds leaves the file alone (the save replaces the file, so its
+// inode tells); any difference, the type alone or a name of other case with a new value, saves.
+TEST_F(RegistryStoreTest, OnlyAChangedValueRewritesTheFile) {
+    auto& store = platform::GetRegistryStore();
+    ASSERT_EQ(store.CreateKey(RegistryRoot::CurrentUser, u"K"), RegistryStatus::Ok);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(store.GetFilePath().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const RegistryValue text = platform::MakeRegistryString(u"C:\\work\\demo.xml");
+    ASSERT_EQ(store.SetValue(RegistryRoot::CurrentUser, u"K", u"File1", text), RegistryStatus::Ok);
+    struct Step {
+        const char* what;
+        const char16_t* name;
+        RegistryValue value;
+        bool rewrites;
+    };
+    const Step steps[] = {
+        {"the same value", u"File1", text, false},
+        {"the same value, name of other case", u"FILE1", text, false},
+        {"the same bytes as another type", u"File1", Raw(7, text.data), true},
+        {"another text", u"File1", platform::MakeRegistryString(u"other"), true},
+        {"a new name", u"File2", platform::MakeRegistryString(u"other"), true},
+    };
+    for (const Step& step : steps) {
+        const ino_t before = inode();
+        ASSERT_NE(before, ino_t{0});
+        ASSERT_EQ(store.SetValue(RegistryRoot::CurrentUser, u"K", step.name, step.value), RegistryStatus::Ok)
+            << step.what;
+        EXPECT_EQ(inode() != before, step.rewrites) << step.what;
+        RegistryValue out;
+        ASSERT_EQ(store.QueryValue(RegistryRoot::CurrentUser, u"K", step.name, out), RegistryStatus::Ok) << step.what;
+        EXPECT_EQ(out, step.value) << step.what;
+    }
+}
+
 TEST_F(RegistryStoreTest, HiveNamesIgnoreCase) {
     EXPECT_EQ(platform::RegistryRootFromName(u"hkey_local_machine"), RegistryRoot::LocalMachine);
     EXPECT_EQ(platform::RegistryRootFromName(u"HKEY_CURRENT_CONFIG"), RegistryRoot::CurrentConfig);

@@ -55,6 +55,25 @@ TEST_F(TrayIconTest, KeepsTooltipImageAndAddedState) {
     EXPECT_TRUE(blank.IsAdded());
 }
 
+// The desktop's icon is made when first added, with the image and tooltip set before; later
+// changes reach it as they are made.
+TEST_F(TrayIconTest, TheDesktopsIconIsMadeWhenAddedWithWhatWasSetBefore) {
+    TrayIcon icon;
+    icon.SetToolTip(u"Pumps");
+    ASSERT_TRUE(icon.SetImage(kPng));
+    EXPECT_FALSE(platform::test::GetTrayIconState(icon).made);
+    icon.Add();
+    platform::test::TrayIconState state = platform::test::GetTrayIconState(icon);
+    EXPECT_TRUE(state.made);
+    EXPECT_TRUE(state.hasImage);
+    EXPECT_TRUE(state.visible);
+    EXPECT_EQ(state.tip, platform::String(u"Pumps"));
+    icon.SetToolTip(u"Valves");
+    EXPECT_EQ(platform::test::GetTrayIconState(icon).tip, platform::String(u"Valves"));
+    EXPECT_TRUE(icon.Remove());
+    EXPECT_FALSE(platform::test::GetTrayIconState(icon).visible);
+}
+
 TEST_F(TrayIconTest, ContextAndDoubleClicksReachTheListener) {
     TrayIcon icon;
     Recorder recorder;

@@ -378,6 +378,32 @@ TEST_F(FramesFrameset, SeparatorsArePaintedOnlyWithSpacing) {
     EXPECT_NE(picture.GetPixel(300, 10), frameset.m_separatorColor);
 }
 
+// A paint of one strip fills that strip alone (the window's paint clips to the part asked
+// for): the rest of the picture is left as it was.
+TEST_F(FramesFrameset, APaintOfAPartFillsOnlyThatPart) {
+    struct PaintableFrameset : CNPFramesetWnd {
+        using CNPFramesetWnd::OnEraseBackground;
+    } strips;
+    ASSERT_TRUE(strips.Create(nullptr, platform::Rect{0, 0, 1000, 600}, platform::ws::kVisible));
+    strips.m_columns = project::ParsePaneList(u"300,*");
+    strips.m_rows = project::ParsePaneList(u"*");
+    for (const char16_t* name : {u"a", u"b"})
+        ASSERT_NE(strips.AddFrame(name, std::make_unique<RecordingView>(&log, "v")), nullptr);
+    strips.Resize(1000, 600);
+    constexpr uint32_t kUntouched = 0x00123456;
+    platform::Image picture(1000, 600, kUntouched);
+    {
+        platform::DeviceContext dc(picture);
+        dc.SetClipRect(platform::Rect{300, 0, 304, 600});
+        EXPECT_TRUE(strips.OnEraseBackground(dc));
+    }
+    EXPECT_EQ(picture.GetPixel(302, 10), strips.m_separatorColor);
+    EXPECT_EQ(picture.GetPixel(302, 599), strips.m_separatorColor);
+    for (const platform::Point at :
+         {platform::Point{10, 10}, platform::Point{299, 300}, platform::Point{304, 300}, platform::Point{999, 599}})
+        EXPECT_EQ(picture.GetPixel(at.x, at.y), kUntouched) << at.x << "," << at.y;
+}
+
 TEST_F(FramesFrameset, BroadcastsReachEveryViewAndLookupsSearchNestedFramesets) {
     frameset.m_columns = project::ParsePaneList(u"*,*");
     frameset.m_rows = project::ParsePaneList(u"*");

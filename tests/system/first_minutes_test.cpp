@@ -4,7 +4,9 @@
 // keeps off the edit box the user clicks into.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "system/system_test_support.h"
 
@@ -146,6 +148,34 @@ TEST(FirstMinutes, AMenuMarksOnlyItsCheckedCommands) {
     if (marks != 2) menu.SavePpm(session.Temp("menu.ppm"));
     EXPECT_EQ(marks, 2);
     session.Key("Escape");
+}
+
+// The window of a project named on the command line appears at the project's size and place from
+// the first look at it: it is not shown at the default place first and moved and sized after.
+TEST(FirstMinutes, TheWindowFirstAppearsAtTheProjectsSizeAndPlace) {
+    Session session;
+    const auto project = session.WriteFile(
+        "sized.xml", ProjectXml(R"(DefaultForm="Main" Stretch="NONE" StartupSize="CUSTOMSIZE" StartupSizeWidth="700" )"
+                                R"(StartupSizeHeight="500" StartupPosLeft="40" StartupPosTop="60")",
+                                R"(<OBJ clid="Form" Name="Main" Width="700" Height="500" FillColor="#00C000"/>)"));
+    Program& program = session.Start({project.string()});
+    // Looked at as often as the screen answers, so that a first place held for a moment is seen.
+    std::optional<WindowInfo> first;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!first && program.Running() && std::chrono::steady_clock::now() < until) {
+        for (const WindowInfo& w : session.Windows())
+            if (!w.popup && !w.dialog && w.rect.width > 50 && w.rect.height > 50) first = w;
+        if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(first) << program.Output();
+    ASSERT_TRUE(WaitForColor(session, *first, kGreen)) << program.Output();
+    const Rect settled = Now(session, *first);
+    EXPECT_EQ(first->rect.x, 40);
+    EXPECT_EQ(first->rect.y, 60);
+    EXPECT_EQ(first->rect.width, settled.width);
+    EXPECT_EQ(first->rect.height, settled.height);
+    EXPECT_EQ(settled.x, 40);
+    EXPECT_EQ(settled.y, 60);
 }
 
 TEST(FirstMinutes, AMessageBoxAndTheOpenDialogAppearOverTheMainWindow) {

@@ -8,7 +8,6 @@
 
 #include "browser/dialogs/common_dialog.h"
 #include "browser/root/root_client_browser.h"
-#include "core/message_box_sink.h"
 #include "core/value.h"
 #include "objects/bind_tag_server.h"
 #include "objects/panel_object.h"
@@ -38,8 +37,6 @@ CNPProjectBrowser::CNPProjectBrowser() : m_projectWnd(*this) {
     // The window exists only on the UI thread of an application; the clock counts without it.
     m_projectWnd.Create();
     m_projectWnd.Start(true);
-    if (!m_builtInProject.LoadResourceProjectXml(kSystemProjectResourceId, kSystemProjectResourceType))
-        core::ShowMessageBox(m_builtInProject.GetErrorText(), platform::String(), core::MessageIcon::Error);
 }
 
 CNPProjectBrowser::~CNPProjectBrowser() {

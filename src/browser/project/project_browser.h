@@ -247,6 +247,9 @@ public:
     platform::String ResolvePath(std::u16string_view fileName) override;
     // The project's document, the root's added documents, then the built-in project.
     std::vector<const platform::XmlDocument*> GetFormDocuments() override;
+    // The system project, parsed here at the first search that reaches it (a start-up opens
+    // the project's own default form without it); null once it is among GetFormDocuments'.
+    const platform::XmlDocument* GetLateFormDocument() override;
     int32_t GetBrowserInstanceId() override { return m_serialNumber; }
     bool GetServerTime(platform::OleDate& time) override;
     // For the views and the tag servers alike: 0 without a login server or while not logged
@@ -275,7 +278,6 @@ public:
 
     // The loaded project's document (the opening fills it).
     CNPXml& GetProjectXml() { return m_projectXml; }
-    CNPXml& GetBuiltInProject() { return m_builtInProject; }
     bool CollectHiddenForms(const platform::XmlNode& node, std::vector<platform::String>& names);
     // Result untouched when nothing is found.
     void GetMenuCandidate(CNValue& result, const CNValue* filters, const CNValue* attributeNames) override;
@@ -376,6 +378,7 @@ private:
     bool m_projectInitialized = false;
     std::map<platform::String, CNPViewBrowser*> m_views;
     CNPXml m_builtInProject;
+    bool m_builtInProjectParsed = false;  // GetLateFormDocument has parsed it
     CNPXml m_projectXml;
     std::atomic<bool> m_running{false};
     // A termination was asked for: the shutdown cancels the dialogs a running script waits in.

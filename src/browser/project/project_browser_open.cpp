@@ -9,6 +9,7 @@
 #include "browser/project/project_browser.h"
 #include "browser/root/root_client_browser.h"
 #include "core/class_registry.h"
+#include "core/message_box_sink.h"
 #include "net/login_stub.h"
 #include "objects/panel_object.h"
 #include "platform/clock.h"
@@ -453,6 +454,14 @@ std::vector<const platform::XmlDocument*> CNPProjectBrowser::GetFormDocuments() 
     } else {
         documents.push_back(m_projectXml.GetDomDocument());
     }
-    documents.push_back(m_builtInProject.GetDomDocument());
+    if (m_builtInProjectParsed) documents.push_back(m_builtInProject.GetDomDocument());
     return documents;
+}
+
+const platform::XmlDocument* CNPProjectBrowser::GetLateFormDocument() {
+    if (m_builtInProjectParsed) return nullptr;
+    m_builtInProjectParsed = true;
+    if (!m_builtInProject.LoadResourceProjectXml(kSystemProjectResourceId, kSystemProjectResourceType))
+        core::ShowMessageBox(m_builtInProject.GetErrorText(), platform::String(), core::MessageIcon::Error);
+    return m_builtInProject.GetDomDocument();
 }

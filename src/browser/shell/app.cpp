@@ -41,8 +41,12 @@ bool CTrellaneBrowserApp::RunShellCommand(bool fileNamed, const platform::String
     return ok;
 }
 
-void CTrellaneBrowserApp::ShowFrameAndLogin(int loginKind, const platform::String& address) {
-    m_mainFrame->Show(platform::ShowState::Normal);
+void CTrellaneBrowserApp::ShowFrameAndLogin(int loginKind, const platform::String& address, bool openQueued) {
+    // With the shell command's open queued, the window shows once that has run, shaped by the
+    // layout the open asked for: its first paint is at the project's size and place, not at the
+    // default ones followed by a second paint after the layout.
+    CMainFrame* frame = m_mainFrame.get();
+    if (!openQueued || !frame->Post([frame] { frame->ShowAtStartup(); })) frame->Show(platform::ShowState::Normal);
     if (loginKind == 1)
         m_mainFrame->PostProjectCommand(browser::framecode::kLoginDialog, std::monostate{});
     else if (loginKind == 2)

@@ -87,8 +87,9 @@ private:
     void DestroyFrame();
     // The shell command: the frame, then the named file (or a new document); false on failure.
     bool RunShellCommand(bool fileNamed, const platform::String& file);
-    // Shows the frame and hands on the login request (0 none, 1 the dialog, 2 the address).
-    void ShowFrameAndLogin(int loginKind, const platform::String& address);
+    // Shows the frame (after the queued open with openQueued) and hands on the login request
+    // (0 none, 1 the dialog, 2 the address).
+    void ShowFrameAndLogin(int loginKind, const platform::String& address, bool openQueued);
     void BringFrameToFront();
     static void SetApp(CTrellaneBrowserApp* app);
     static browser::StartupSettings* NewSettings();

@@ -64,6 +64,6 @@ bool CTrellaneBrowserApp::InitInstance(const std::vector<platform::String>& argu
     const int kind = login.kind == browser::StartupLoginRequest::Kind::Dialog    ? 1
                      : login.kind == browser::StartupLoginRequest::Kind::Address ? 2
                                                                                  : 0;
-    ShowFrameAndLogin(kind, login.address);
+    ShowFrameAndLogin(kind, login.address, fileNamed);
     return true;
 }

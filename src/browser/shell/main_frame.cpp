@@ -3,6 +3,8 @@
 // main_frame_menu.cpp.
 #include "browser/shell/main_frame.h"
 
+#include <utility>
+
 #include "browser/dialogs/login_dialog.h"
 #include "browser/dialogs/open_url_dialog.h"
 #include "browser/files/login_file.h"
@@ -215,8 +217,34 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
 // ---- Command codes.
 
 bool CMainFrame::PostProjectCommand(uint32_t code, browser::MainFrameArgument argument) {
+    if (code == browser::framecode::kStartupLayout) {
+        const uint32_t serial = m_startupLayoutQueued + 1;
+        browser::MainFrameArgument kept = argument;
+        // A layout applied before its turn (the first show) or overtaken by a later one is done.
+        if (!Post([this, serial, argument = std::move(argument)]() mutable {
+                if (serial <= m_startupLayoutApplied) return;
+                m_startupLayoutApplied = serial;
+                OnProjectCommand(browser::framecode::kStartupLayout, std::move(argument));
+            }))
+            return false;
+        m_startupLayoutQueued = serial;
+        m_queuedStartupLayout = std::move(kept);
+        return true;
+    }
     return Post(
         [this, code, argument = std::move(argument)]() mutable { OnProjectCommand(code, std::move(argument)); });
+}
+
+void CMainFrame::ShowAtStartup() {
+    if (m_startupLayoutQueued <= m_startupLayoutApplied) {
+        ShowBeneathOpenWindows();
+        return;
+    }
+    m_startupLayoutApplied = m_startupLayoutQueued;
+    const browser::MainFrameArgument queued = std::exchange(m_queuedStartupLayout, std::monostate{});
+    // The form was queued before this ran: use it only while it is still in the tree.
+    const auto* form = std::get_if<browser::LiveObjectId>(&queued);
+    ApplyStartupLayout(form ? browser::FindQueuedObject(m_projectBrowser.GetRoot(), *form) : nullptr, true);
 }
 
 int32_t CMainFrame::OnProjectCommand(uint32_t code, browser::MainFrameArgument argument) {

@@ -148,8 +148,15 @@ public:
     bool PostProjectCommand(uint32_t code, browser::MainFrameArgument argument);
 
     // Shapes the window after the root's start-up properties (code 5); nothing when started
-    // hidden or without a root. form is the default form or null.
-    void ApplyStartupLayout(CNPObject* form);
+    // hidden or without a root. form is the default form or null. With showFirst the window is
+    // still hidden: it shows (normal, beneath the dialogs already open) once shaped, before its
+    // focus, dialogs and show state are set (before a full screen starts, which comes over it).
+    void ApplyStartupLayout(CNPObject* form, bool showFirst = false);
+    // The program's first show of the window: with the start-up layout of a project opened
+    // before it (which is then not applied again when its code comes), so that the first paint
+    // is at the project's size and place rather than at the default ones; a plain normal show
+    // without one.
+    void ShowAtStartup();
     // The minimum outer size from "WindowMinWidth"/"WindowMinHeight"; set again after a layout.
     void UpdateMinimumSize();
     // The size and place before a project shapes the window: browser::DefaultFrameRect of the
@@ -213,4 +220,8 @@ private:
     bool m_systemHostInstalled = false;
     CTrellaneBrowserApp* m_app;
     CTrellaneBrowserView* m_view = nullptr;
+    // Start-up layouts by serial: the last queued, its argument, and the last applied.
+    uint32_t m_startupLayoutQueued = 0;
+    uint32_t m_startupLayoutApplied = 0;
+    browser::MainFrameArgument m_queuedStartupLayout;
 };

@@ -30,10 +30,18 @@ void CMainFrame::PlaceAtDefaultGeometry() {
     MoveTo(rect.left, rect.top);
 }
 
-void CMainFrame::ApplyStartupLayout(CNPObject* form) {
+void CMainFrame::ApplyStartupLayout(CNPObject* form, bool showFirst) {
     using namespace browser;
+    // A dialog the opening project showed (a login question, a message) stays over the window.
+    const auto showIfFirst = [this, &showFirst] {
+        if (showFirst) ShowBeneathOpenWindows();
+        showFirst = false;
+    };
     CNPRootClient* root = m_projectBrowser.GetRoot();
-    if ((m_app && m_app->IsHidden()) || root == nullptr) return;
+    if ((m_app && m_app->IsHidden()) || root == nullptr) {
+        showIfFirst();
+        return;
+    }
     const CNPRootClient::PROJECTSETTINGS& s = root->GetSettings();
 
     m_taskbarIcon.SetTooltipText(BuildTitle(), true);
@@ -59,6 +67,8 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
             m_view->ModifyStyleEx(platform::wsex::kClientEdge, 0);
     }
 
+    // A full screen comes over the window, so the window shows first.
+    if (s.startupSize == startupsize::kFullScreen) showIfFirst();
     m_projectBrowser.SetFullScreenMode(s.startupSize == startupsize::kFullScreen ? 1 : 0, true);
 
     const platform::Size viewClient = m_view ? SizeOf(m_view->GetClientRect()) : platform::Size{};
@@ -137,6 +147,7 @@ void CMainFrame::ApplyStartupLayout(CNPObject* form) {
     }
 
     UpdateMinimumSize();
+    showIfFirst();
     // A dialog the opening project showed centred on the window was placed on its first size.
     m_projectBrowser.GetDialogs().CentreOnBrowserAgain();
     if (platform::Window* mainView = m_projectBrowser.GetMainViewFrameWindow()) mainView->SetFocus();

@@ -96,13 +96,22 @@ CNPForm* ProjectBase::OpenFormInView(CNPView* view, std::u16string_view basedFor
         folder = browserView->GetCurrentFolder();
     }
 
-    const std::vector<const platform::XmlDocument*> documents = GetFormDocuments();
+    std::vector<const platform::XmlDocument*> documents = GetFormDocuments();
+    // The late document joins the list when a search first runs past the others.
+    bool lateAsked = false;
+    const auto documentAt = [&](size_t i) -> bool {
+        if (i == documents.size() && !lateAsked) {
+            lateAsked = true;
+            if (const platform::XmlDocument* late = GetLateFormDocument()) documents.push_back(late);
+        }
+        return i < documents.size();
+    };
     XmlNode element;
     String parentName;
     if (!folder.IsEmpty()) {
-        for (const platform::XmlDocument* document : documents) {
-            if (document == nullptr) continue;
-            const FormIndex& index = FormIndexOf(*document, documents);
+        for (size_t i = 0; documentAt(i); ++i) {
+            if (documents[i] == nullptr) continue;
+            const FormIndex& index = FormIndexOf(*documents[i], documents);
             FormIndex::Scope scope;
             if (!index.FindFolder(folder.view(), scope)) continue;
             element = index.FindForm(scope, formPart.view(), language, parentName);
@@ -110,9 +119,9 @@ CNPForm* ProjectBase::OpenFormInView(CNPView* view, std::u16string_view basedFor
         }
     }
     if (element.IsNull() && !hasFolder) {
-        for (const platform::XmlDocument* document : documents) {
-            if (document == nullptr) continue;
-            const FormIndex& index = FormIndexOf(*document, documents);
+        for (size_t i = 0; documentAt(i); ++i) {
+            if (documents[i] == nullptr) continue;
+            const FormIndex& index = FormIndexOf(*documents[i], documents);
             element = index.FindForm(index.Whole(), formPart.view(), language, parentName);
             if (!element.IsNull()) {
                 folder = parentName;

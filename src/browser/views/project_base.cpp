@@ -111,4 +111,6 @@ bool ProjectBase::HandleTabKey(uint32_t keyCode) {
 
 std::vector<const platform::XmlDocument*> ProjectBase::GetFormDocuments() { return {}; }
 
+const platform::XmlDocument* ProjectBase::GetLateFormDocument() { return nullptr; }
+
 }  // namespace browser

@@ -167,8 +167,12 @@ public:
     // ---- Forms in views.
 
     // The documents searched for form definitions, in order (project, includes, system project);
-    // none here.
+    // none here. A document not yet parsed is left out and comes from GetLateFormDocument.
     virtual std::vector<const platform::XmlDocument*> GetFormDocuments();
+    // A document searched after those of GetFormDocuments, parsed by this call when a search
+    // first gets that far (the system project); null when there is none or it is already among
+    // GetFormDocuments' list. None here.
+    virtual const platform::XmlDocument* GetLateFormDocument();
     // The default stretch text that form opening may set ("NONE", "STRETCH_FULL", ...).
     const platform::String& GetDefaultStretchText() const { return m_defaultStretchText; }
     void SetDefaultStretchText(const platform::String& text) { m_defaultStretchText = text; }
