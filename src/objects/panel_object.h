@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/object.h"
@@ -485,12 +486,14 @@ public:
 
     // The id of a common name; -1 for any other name.
     static int32_t CommonPropertyId(std::u16string_view name);
-    // SetProperty for the common name of that id; here SetProperty itself. A class that knows
-    // its whole chain for those names may answer them by the id.
-    virtual bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
-    // GetProperty for the common name of that id; here GetProperty itself. As for the setter, a
-    // class that knows its whole chain for those names may answer them by the id.
-    virtual bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value);
+    // SetProperty for the common name of that id: by the id (SetCommonChain, then the notice and
+    // the marks) when the object's class vouches for its whole chain (CommonChainClass), else
+    // SetProperty itself.
+    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
+    // GetProperty for the common name of that id, by the id under the same condition.
+    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value);
+    // Whether the object's class vouches for its whole chain for the common names.
+    bool TakesCommonNamesById() const { return typeid(*this) == CommonChainClass(); }
 
     // Type names of custom property definitions (ASCII case ignored); 0 for any other text.
     static uint32_t CustomTypeFromName(std::u16string_view name);
@@ -511,6 +514,24 @@ protected:
     // What SetProperty does after its setter took a name: the change notice and the marks of
     // the input binds that read the property.
     void AfterPropertySet(std::u16string_view name);
+
+    // ---- The common names by id through a class chain. A class whose setter or getter does
+    // something around the base's answer for a common name (a repaint) or takes one itself
+    // overrides the two below the same way; CommonChainClass names the most derived class
+    // whose whole chain was checked against them. An object of any other class (a subclass
+    // nobody checked) goes by name.
+
+    // The class whose objects may take the common names by id: this class here, whose chain
+    // leaves them to the common setter and getter. A class that overrides the chains for them
+    // says itself, once its own and every base's part is mirrored below.
+    virtual const std::type_info& CommonChainClass() const;
+    // What SetPropertyByName does for the common name of that id, by the id: here the common
+    // setter. False, with nothing changed, for a name the chain would not give the common
+    // setter that way (the caller then goes by name).
+    virtual bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value);
+    // What GetPropertyByName gives in mode kPropertyCurrent for the common name of that id:
+    // here the common getter. False (value untouched) where the caller must go by name.
+    virtual bool GetCommonChain(int32_t id, std::u16string_view name, CNValue& value);
 
     // ---- Custom properties: their place in the chains, between the common names and the
     // subclass's own; the definitions the object's "Customize" text makes (panel_object_custom.cpp).

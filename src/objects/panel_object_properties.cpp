@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 
 #include "objects/class_row_maps.h"
 #include "objects/property_name_index.h"
@@ -275,8 +276,17 @@ bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16stri
     return GetProperty(name, value);
 }
 
-bool CNPObject::GetCommonProperty(int32_t, std::u16string_view name, CNValue& value) {
+bool CNPObject::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
+    if (TakesCommonNamesById() && GetCommonChain(id, name, value)) return true;
     return GetProperty(name, value);
+}
+
+const std::type_info& CNPObject::CommonChainClass() const { return typeid(CNPObject); }
+
+bool CNPObject::GetCommonChain(int32_t id, std::u16string_view, CNValue& value) { return GetCommonValue(id, value); }
+
+bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& value) {
+    return SetCommonValue(id, value);
 }
 
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
@@ -550,8 +560,10 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
 
 int32_t CNPObject::CommonPropertyId(std::u16string_view name) { return kCommonNames.Find(name); }
 
-bool CNPObject::SetCommonProperty(int32_t, std::u16string_view name, const CNValue& value) {
-    return SetProperty(name, value);
+bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!TakesCommonNamesById() || !SetCommonChain(id, name, value)) return SetProperty(name, value);
+    AfterPropertySet(name);
+    return true;
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
