@@ -925,9 +925,11 @@ protected:
     static MethodKey ResolveCommonMethodKey(std::u16string_view method);
 
 private:
-    // CallMethod from the common table's index on (-1: not in it); testEnd: the name is "TestEnd".
+    // CallMethod from the common table's index on (-1: not in it); testEnd: the name is "TestEnd";
+    // propertyName: the call site's kept property name (SetProperty and GetProperty go by its key),
+    // null without a site.
     bool CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
-                         bool testEnd);
+                         bool testEnd, KeptPropertyName* propertyName = nullptr);
 
 public:
     // --- script methods (panel_object_methods.cpp) ---
