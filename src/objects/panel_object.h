@@ -456,17 +456,20 @@ public:
     // own names. Changes the property and gives no notice for it; false when nobody knows the name.
     virtual bool SetPropertyByName(std::u16string_view name, const CNValue& value);
     // The name resolved for the setter below, once per bind or property site: a common name to
-    // its id (GetCommonProperty and SetCommonProperty serve it); unresolved for any other name a
-    // class does not resolve.
+    // its id, in a key that the get and set below take by the id (SetCommonChain) when the
+    // object's class vouches for its chain and by name otherwise; unresolved for any other name
+    // a class does not resolve.
     objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
     // unresolved key) SetPropertyByName.
     virtual bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value);
-    // SetPropertyByKey, then for a name it took what SetProperty does after its setter: the
-    // change notice and the marks of the input binds that read it. SetProperty for an
-    // unresolved key.
+    // SetPropertyByKey (SetCommonChain for a common name's key of a class that vouches for its
+    // chain), then for a name it took what SetProperty does after its setter: the change notice
+    // and the marks of the input binds that read it. SetProperty for an unresolved key and for
+    // a common name's key of any other class.
     bool SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
-    // GetCommonProperty for a common name's key; GetProperty for any other key.
+    // By the id for a common name's key of a class that vouches for its chain; GetProperty for
+    // any other key.
     bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyCurrent; false (value untouched) for an unknown name.
     bool GetProperty(std::u16string_view name, CNValue& value) override;

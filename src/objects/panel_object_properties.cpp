@@ -129,6 +129,11 @@ static_assert(kCommonNames.Name(static_cast<size_t>(Common::IsInputBinding)) == 
 static_assert(kCommonNames.Find(u"ToolTipX") == static_cast<int>(Common::ToolTipX));
 static_assert(kCommonNames.Find(u"left") == -1);
 
+// The key table of a common name resolved for an object whose class vouches for its whole chain
+// (TakesCommonNamesById, which an object's class never changes): its get and set go by the id
+// without asking again. kCommonNames is the table of the same ids for any other object.
+constexpr char kCommonChainKeys = 0;
+
 Common FindCommon(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
     return id < 0 ? Common::kCount : static_cast<Common>(id);
@@ -255,7 +260,12 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
-    if (key.table == &kCommonNames) return SetCommonProperty(key.id, name, value);
+    if (key.table == &kCommonChainKeys) {
+        if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
+        AfterPropertySet(name);
+        return true;
+    }
+    if (key.table == &kCommonNames) return SetProperty(name, value);
     if (!key.IsResolved()) return SetProperty(name, value);
     if (!SetPropertyByKey(key, name, value)) return false;
     OnPropertyChanged(name);
@@ -272,7 +282,7 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 // ---- The common vocabulary.
 
 bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
-    if (key.table == &kCommonNames) return GetCommonProperty(key.id, name, value);
+    if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
     return GetProperty(name, value);
 }
 
@@ -544,7 +554,7 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
-    return {&kCommonNames, id};
+    return {TakesCommonNamesById() ? static_cast<const void*>(&kCommonChainKeys) : &kCommonNames, id};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {
