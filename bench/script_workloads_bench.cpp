@@ -32,6 +32,7 @@
 #include "bench_view.h"
 #include "browser/root/root_client_browser.h"
 #include "builtins/startup_steps.h"
+#include "controls/startup_steps.h"
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
@@ -56,6 +57,7 @@ struct Workload {
 
 const Workload kWorkloads[] = {
     {"PropsChildren", "Main", "properties of the form's children"},
+    {"PropsLabels", "Main", "the same on labels"},
     {"PropsSiblings", "S", "properties of siblings (parent.R5.Left)"},
     {"ByNameChild", "Main", "Set/GetProperty on a child"},
     {"ByNameThis", "S", "Set/GetProperty on this"},
@@ -147,6 +149,8 @@ std::string WriteProject() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"bench\"/>\n";
     xml += ObjectElement("Form", "Main", 0, 0, ReadFile(BenchDir() + "workloads/form.script"), false);
     for (int k = 1; k <= 6; ++k) xml += ObjectElement("Group", "R" + std::to_string(k), 10 * k, 5 * k, "", true);
+    // Controls with the groups' places, for the rows that read and write controls.
+    for (int k = 1; k <= 4; ++k) xml += ObjectElement("Label", "L" + std::to_string(k), 10 * k, 5 * k, "", true);
     xml += ObjectElement("Group", "S", 300, 200, ReadFile(BenchDir() + "workloads/sibling.script"), true);
     xml += "</OBJ>\n</PROJECT>\n";
     const std::filesystem::path file =
@@ -234,6 +238,7 @@ bool OpenProject(const std::string& path, Forms& forms) {
     objects::AddStartupSteps(sequence);
     project::AddStartupSteps(sequence);
     builtins::AddStartupSteps(sequence);
+    controls::AddStartupSteps(sequence);
     sequence.Run();
     forms.engine = CreateScriptEngine();
     forms.engine->SetErrorSink(&forms.sink);

@@ -28,6 +28,9 @@ function W.PropsChildren()
   return s
 end
 
+-- The labels stand where the groups stand: the same work.
+W.PropsLabels = W.PropsChildren
+
 function W.PropsSiblings()
   local parent = { R5 = R[5], R6 = R[6] }
   local s = 0

@@ -44,6 +44,10 @@ def PropsChildren():
     return s
 
 
+# The labels stand where the groups stand: the same work.
+PropsLabels = PropsChildren
+
+
 def PropsSiblings():
     parent = Parent()
     s = 0

@@ -346,6 +346,14 @@ bool CNPCalendar::SetPropertyByName(std::u16string_view name, const CNValue& val
     return true;
 }
 
+bool CNPCalendar::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPCalendar::CommonChainClass() const { return typeid(CNPCalendar); }
+
 bool CNPCalendar::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();

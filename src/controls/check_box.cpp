@@ -263,6 +263,14 @@ bool CNPCheckBox::SetPropertyByName(std::u16string_view name, const CNValue& val
     return true;
 }
 
+bool CNPCheckBox::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPCheckBox::CommonChainClass() const { return typeid(CNPCheckBox); }
+
 bool CNPCheckBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultProperty();

@@ -82,6 +82,9 @@ public:
     // The base's names first; then the class's own from the record (current mode) or the
     // default record. False (value untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // Box, mark and caption; nothing for a null context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;

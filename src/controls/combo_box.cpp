@@ -376,6 +376,14 @@ bool CNPComboBox::SetPropertyByName(std::u16string_view name, const CNValue& val
     return true;
 }
 
+bool CNPComboBox::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPComboBox::CommonChainClass() const { return typeid(CNPComboBox); }
+
 bool CNPComboBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const int id = kNames.Find(name);

@@ -421,6 +421,14 @@ bool CNPCommandButton::SetPropertyByName(std::u16string_view name, const CNValue
     return true;
 }
 
+bool CNPCommandButton::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPCommandButton::CommonChainClass() const { return typeid(CNPCommandButton); }
+
 bool CNPCommandButton::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;

@@ -129,6 +129,9 @@ public:
     // The base's names first; then the button's own from the record (current mode) or the
     // default record. False (value untouched) for a name nobody serves, "DefaultFile" included.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // A B_SWITCH that runs starts switched on through SetProperty, without "OnSwitchChanged".
     void OnBeforeInitialize() override;

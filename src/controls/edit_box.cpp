@@ -403,6 +403,15 @@ void CNPEditBox::SetValue(const CNValue& value) {
     if (IsAlive() && changed) OnPropertyChanged(u"Text");
 }
 
+bool CNPEditBox::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    static const int32_t kEnabledId = CommonPropertyId(u"Enabled");
+    if (id == kEnabledId || !CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPEditBox::CommonChainClass() const { return typeid(CNPEditBox); }
+
 bool CNPEditBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;

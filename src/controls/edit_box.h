@@ -104,6 +104,10 @@ public:
     // The base's names first, then the box's from the record (current mode) or the default
     // record (other modes). False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id, then its repaint; false (by name) for "Enabled", whose set
+    // may end an edit.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // Format takes the view's number-format table and the root's locale ("en" without them).
     void OnAttach(platform::Window* window) override;

@@ -151,6 +151,14 @@ bool CNPFrame::SetPropertyByName(std::u16string_view name, const CNValue& value)
     return true;
 }
 
+bool CNPFrame::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPFrame::CommonChainClass() const { return typeid(CNPFrame); }
+
 bool CNPFrame::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();
@@ -285,6 +293,14 @@ bool CNP3DFrame::SetPropertyByName(std::u16string_view name, const CNValue& valu
     Invalidate(0);
     return true;
 }
+
+bool CNP3DFrame::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNP3DFrame::CommonChainClass() const { return typeid(CNP3DFrame); }
 
 bool CNP3DFrame::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;

@@ -67,6 +67,9 @@ public:
     // The base's names first, then the frame's from the record (current mode) or the default
     // record (other modes). False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // True within 4 pixels of an edge of the view rectangle; the inside is never hit.
     bool HitTest(const platform::Point& point) override;
@@ -117,6 +120,9 @@ public:
     // The base's names first, then the panel's from the record (current mode) or the default
     // record (other modes). False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // Filled: anywhere in the view rectangle; unfilled: within 4 pixels of an edge.
     bool HitTest(const platform::Point& point) override;

@@ -214,6 +214,14 @@ bool CNPGridLines::SetPropertyByName(std::u16string_view name, const CNValue& va
     return true;
 }
 
+bool CNPGridLines::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPGridLines::CommonChainClass() const { return typeid(CNPGridLines); }
+
 bool CNPGridLines::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();

@@ -68,6 +68,9 @@ public:
     // The base's names first, then the grid's from the record (current mode) or the default
     // record (other modes). False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // Rows (filled, then their lines), columns, then the outer border; the same whether or not
     // enabled. Nothing for a null context.

@@ -116,6 +116,14 @@ bool CNPHyperLink::SetPropertyByName(std::u16string_view name, const CNValue& va
     return true;
 }
 
+bool CNPHyperLink::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPHyperLink::CommonChainClass() const { return typeid(CNPHyperLink); }
+
 bool CNPHyperLink::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const int id = kNames.Find(name);

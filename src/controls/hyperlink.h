@@ -53,6 +53,9 @@ public:
     // The base's names first, then the link's eight from the record (mode kPropertyCurrent) or
     // the default record. False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // The text on one line in the colour of its state, underlined while hovered when asked;
     // then the rectangle becomes the link's rectangle. Nothing without a context.

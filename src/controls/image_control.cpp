@@ -165,6 +165,12 @@ bool CNPImage::SetPropertyByName(std::u16string_view name, const CNValue& value)
     return true;
 }
 
+bool CNPImage::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 bool CNPImage::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_imageProperty : DefaultProperty();

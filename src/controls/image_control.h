@@ -103,6 +103,8 @@ public:
     // The base's names first; then the shared names from the object's record (current mode) or
     // the default record. False (value untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
 
     // Keeps the rotation point in its place relative to the rectangle; the rectangle itself is
     // not changed. Nothing when the rectangle does not change.

@@ -212,6 +212,8 @@ bool CNPImageSimple::SetPropertyByName(std::u16string_view name, const CNValue& 
     return true;
 }
 
+const std::type_info& CNPImageSimple::CommonChainClass() const { return typeid(CNPImageSimple); }
+
 bool CNPImageSimple::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;
     const int id = kSimpleNames.Find(name);
@@ -290,6 +292,8 @@ bool CNPImageLight::SetPropertyByName(std::u16string_view name, const CNValue& v
     return true;
 }
 
+const std::type_info& CNPImageLight::CommonChainClass() const { return typeid(CNPImageLight); }
+
 bool CNPImageLight::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;
     const int id = kOnOffNames.Find(name);
@@ -360,6 +364,8 @@ bool CNPImageSwitch::SetPropertyByName(std::u16string_view name, const CNValue& 
     Invalidate(0);
     return true;
 }
+
+const std::type_info& CNPImageSwitch::CommonChainClass() const { return typeid(CNPImageSwitch); }
 
 bool CNPImageSwitch::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;
@@ -506,6 +512,8 @@ bool CNPImageSelect::SetPropertyByName(std::u16string_view name, const CNValue& 
     Invalidate(0);
     return true;
 }
+
+const std::type_info& CNPImageSelect::CommonChainClass() const { return typeid(CNPImageSelect); }
 
 bool CNPImageSelect::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPImage::GetPropertyByName(mode, name, value)) return true;

@@ -38,6 +38,7 @@ public:
     // The base's names, then the files and colours (empty in default mode). False (value
     // untouched) for a name nobody serves, "DefaultFile" included.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // Gives the held image holders back to the view's store.
     void OnTerminateHook() override;
     // Push while the left button is held on it (FilePush set), hover while the pointer is in
@@ -77,6 +78,7 @@ public:
     // The base's names, then "LightValue" (false in default mode), the files and colours. False
     // (value untouched) for a name nobody serves, "DefaultFile" included.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     void OnTerminateHook() override;
     // On while LightValue is set, else Off. Nothing for a null context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -115,6 +117,7 @@ public:
     // The base's names, then the switch names (from a default switch state in default mode),
     // the files and colours. False (value untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     void OnTerminateHook() override;
     // On while the switch value is set, else Off. Nothing for a null context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -165,6 +168,7 @@ public:
     // The base's names, then "SelectValue" (1 in default mode), the files by the same "File"
     // rule and the first entry's colours. False (value untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     void OnTerminateHook() override;
     // SelectValue 0 draws nothing; 1 to 10 that entry; any other value entry 1. Nothing for a
     // null context.

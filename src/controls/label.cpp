@@ -275,7 +275,8 @@ CNPObject::SweepFetchHint CNPLabel::GetSweepFetchHint() const {
 }
 
 objects::PropertyKey CNPLabel::ResolvePropertyKey(std::u16string_view name) {
-    if (GetPropertyTable() != kPropertyTable.data() || IsCommonPropertyName(name)) return {};
+    if (IsCommonPropertyName(name)) return CNPControl::ResolvePropertyKey(name);
+    if (GetPropertyTable() != kPropertyTable.data()) return {};
     const int id = kNames.Find(name);
     if (id < 0) return {};
     return {&kNames, id};
@@ -351,6 +352,14 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
     }
     Invalidate(0);
 }
+
+bool CNPLabel::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPLabel::CommonChainClass() const { return typeid(CNPLabel); }
 
 bool CNPLabel::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;

@@ -83,13 +83,17 @@ public:
     // selects the first.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // The label's own names (none of the base's) as their ids, for this class's table only: a
-    // class with a table of its own resolves its names itself.
+    // class with a table of its own resolves its names itself. The common names as the base
+    // resolves them.
     objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     // As SetPropertyByName, without looking the name up again.
     bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
     // The base's names first, then the label's from the record (mode kPropertyCurrent) or the
     // default record. False (value untouched) for an unknown name and for the two margin names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // As GetProperty, without looking the name up again.
     bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
 

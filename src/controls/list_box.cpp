@@ -323,6 +323,14 @@ bool CNPListBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
     return true;
 }
 
+bool CNPListBox::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPListBox::CommonChainClass() const { return typeid(CNPListBox); }
+
 bool CNPListBox::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPScrollableObject::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;

@@ -43,6 +43,8 @@ CNPMultilineEditBox::CNPMultilineEditBox() {
     m_prop.paddingRight = 0;
 }
 
+const std::type_info& CNPMultilineEditBox::CommonChainClass() const { return typeid(CNPMultilineEditBox); }
+
 platform::String CNPMultilineEditBox::GetClassName() { return platform::String(u"MultilineEditBox"); }
 
 int32_t CNPMultilineEditBox::GetPropertyTableSize() { return static_cast<int32_t>(kMultiLinePropertyTable.size()); }

@@ -19,6 +19,7 @@ public:
     void Destroy() override { delete this; }
     // "MultilineEditBox".
     platform::String GetClassName() override;
+    const std::type_info& CommonChainClass() const override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
 

@@ -103,6 +103,8 @@ bool CNPRadioButton::SetPropertyByName(std::u16string_view name, const CNValue& 
     return true;
 }
 
+const std::type_info& CNPRadioButton::CommonChainClass() const { return typeid(CNPRadioButton); }
+
 bool CNPRadioButton::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (mode != kPropertyCurrent && name == u"BorderStyle") {
         value.SetString(DefaultRadioProperty().border.borderStyle.ToString().view());

@@ -45,6 +45,7 @@ public:
     // The check box's names first (in default mode "BorderStyle" from the radio's record); then
     // the group names and the hidden "GroupProperty". False (value untouched) for other names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // The base's hook; then, outside design mode, resolves the group.
     void OnBeforeInitialize() override;

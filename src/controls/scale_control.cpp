@@ -242,6 +242,8 @@ const CNObject::PROPERTYINFO* CNPScaleControl::GetPropertyTable() { return kProp
 
 CNPHScaleControl::CNPHScaleControl() { m_property.orientation = kHorizontal; }
 
+const std::type_info& CNPHScaleControl::CommonChainClass() const { return typeid(CNPHScaleControl); }
+
 platform::String CNPHScaleControl::GetClassName() { return platform::String(u"HorizontalScale"); }
 
 int32_t CNPHScaleControl::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
@@ -249,6 +251,8 @@ int32_t CNPHScaleControl::GetPropertyTableSize() { return static_cast<int32_t>(k
 const CNObject::PROPERTYINFO* CNPHScaleControl::GetPropertyTable() { return kPropertyTable.data(); }
 
 CNPVScaleControl::CNPVScaleControl() { m_property.orientation = kVertical; }
+
+const std::type_info& CNPVScaleControl::CommonChainClass() const { return typeid(CNPVScaleControl); }
 
 platform::String CNPVScaleControl::GetClassName() { return platform::String(u"VerticalScale"); }
 
@@ -281,6 +285,12 @@ bool CNPScaleControl::SetPropertyByName(std::u16string_view name, const CNValue&
         }
     }
     // Whatever the name, the scale repaints and takes it.
+    Invalidate(0);
+    return true;
+}
+
+bool CNPScaleControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
     Invalidate(0);
     return true;
 }

@@ -86,6 +86,8 @@ public:
     // default record; a choice row without a row in the class table answers the empty text.
     // False (value untouched) for a name neither serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
 
     // DrawHorizontal or DrawVertical by the orientation; nothing without a context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
@@ -126,6 +128,7 @@ public:
     platform::String GetClassName() override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPHScaleControl() override = default;
@@ -144,6 +147,7 @@ public:
     platform::String GetClassName() override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPVScaleControl() override = default;

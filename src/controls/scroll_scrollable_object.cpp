@@ -301,6 +301,12 @@ bool CNPScrollableObject::SetPropertyByName(std::u16string_view name, const CNVa
     return true;
 }
 
+bool CNPScrollableObject::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 bool CNPScrollableObject::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_scrollProperty : DefaultProperty();

@@ -61,6 +61,8 @@ public:
     // The base's names, then the scroll names from the record (mode current) or the default
     // record; false (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     // Lays the bars out, draws each existing bar in this object's colours and style, then
     // OnDrawn. The subclass draws its content inside GetInnerRect. Nothing for a null context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;

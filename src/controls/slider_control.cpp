@@ -396,6 +396,12 @@ bool CNPSliderControl::SetPropertyByName(std::u16string_view name, const CNValue
     return true;
 }
 
+bool CNPSliderControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 bool CNPSliderControl::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultProperty();
@@ -506,6 +512,8 @@ CNPHSliderControl::CNPHSliderControl() {
     m_property.TrackerType = POINTBLOCK_UP;
 }
 
+const std::type_info& CNPHSliderControl::CommonChainClass() const { return typeid(CNPHSliderControl); }
+
 platform::String CNPHSliderControl::GetClassName() { return platform::String(u"HorizontalSlider"); }
 
 bool CNPHSliderControl::GetDefaultProperty(std::u16string_view name, CNValue& value) {
@@ -524,6 +532,8 @@ CNPVSliderControl::CNPVSliderControl() {
     m_property.Orientation = 1;
     m_property.TrackerType = POINTBLOCK_RIGHT;
 }
+
+const std::type_info& CNPVSliderControl::CommonChainClass() const { return typeid(CNPVSliderControl); }
 
 platform::String CNPVSliderControl::GetClassName() { return platform::String(u"VerticalSlider"); }
 

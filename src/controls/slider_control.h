@@ -110,6 +110,8 @@ public:
     // The base's names first, then the slider's from the record (mode current) or the default
     // record; always true, a name nobody serves leaves the value untouched.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
 
     // Design mode: the view rectangle; otherwise the union of the view rectangle and the bar and
     // tracker rectangles of the last draw.
@@ -180,6 +182,7 @@ public:
     bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPHSliderControl() override = default;
@@ -198,6 +201,7 @@ public:
     bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPVSliderControl() override = default;

@@ -144,6 +144,8 @@ bool CNPToggleButton::SetPropertyByName(std::u16string_view name, const CNValue&
     return true;
 }
 
+const std::type_info& CNPToggleButton::CommonChainClass() const { return typeid(CNPToggleButton); }
+
 bool CNPToggleButton::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (mode != kPropertyCurrent) {
         const PROPERTY& p = DefaultToggleProperty();

@@ -55,6 +55,7 @@ public:
     // toggle's record); then the group names and the hidden "GroupProperty". False (value
     // untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // Outside design mode resolves the group; then the button's hook.
     void OnBeforeInitialize() override;

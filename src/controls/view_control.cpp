@@ -359,6 +359,14 @@ bool CNPViewControl::SetPropertyByName(std::u16string_view name, const CNValue& 
     return true;
 }
 
+bool CNPViewControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPViewControl::CommonChainClass() const { return typeid(CNPViewControl); }
+
 bool CNPViewControl::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPScrollableObject::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;

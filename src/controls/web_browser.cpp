@@ -89,6 +89,14 @@ bool CNPWebBrowser::SetPropertyByName(std::u16string_view name, const CNValue& v
     return true;
 }
 
+bool CNPWebBrowser::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPWebBrowser::CommonChainClass() const { return typeid(CNPWebBrowser); }
+
 bool CNPWebBrowser::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     return controls::GetPanelStyleProperty(*this, mode == kPropertyCurrent ? m_prop : DefaultProperty(), name, value);

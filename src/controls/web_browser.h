@@ -54,6 +54,9 @@ public:
     // The base's names first, then the border and fill; every handled name repaints.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // The eight methods; each answers true once handled, also without a page (then doing
     // nothing). "Navigate" without an argument answers false. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

@@ -190,11 +190,31 @@ public:
     uint64_t PropertyStamp() const { return m_propertyStamp; }
     // ---- Methods by key, as properties: a script's call site reaches the method by id.
 
+    // A property name a call site passed to one object (SetProperty's first argument), with the
+    // key that object resolved for it: good for that object while its stamp stays, so the site
+    // keeping it forgets it whenever it resolves its method key again.
+    struct KeptPropertyName {
+        bool resolved = false;
+        platform::String name;
+        PropertyKey key;
+
+        // The key of name for owner: the kept one for the same text, else resolved and kept.
+        PropertyKey KeyFor(CNObject& owner, std::u16string_view text) {
+            if (!resolved || name.view() != text) {
+                name = platform::String(text);
+                key = owner.ResolvePropertyKey(text);
+                resolved = true;
+            }
+            return key;
+        }
+    };
     // A resolved method name: the table of the class that answers it and the id there; a null
     // table: not resolved, CallMethod serves.
     struct MethodKey {
         const void* table = nullptr;
         int32_t id = -1;
+        // The call site's property name for a method that takes one; null without a site.
+        KeptPropertyName* propertyName = nullptr;
 
         bool IsResolved() const { return table != nullptr; }
     };
@@ -209,6 +229,7 @@ public:
     struct KeptMethodKey {
         uint64_t stamp = 0;
         MethodKey key;
+        KeptPropertyName propertyName;
     };
     // CallMethod through the site's key, resolved again when the site meets another object or
     // this one's keys changed.
@@ -217,9 +238,11 @@ public:
         if (kept.stamp != m_propertyStamp) {
             kept.key = ResolveMethodKey(method);
             kept.stamp = m_propertyStamp;
+            kept.propertyName.resolved = false;
         }
         // A copy: a call the method makes through the same site may resolve it for another object.
-        const MethodKey key = kept.key;
+        MethodKey key = kept.key;
+        key.propertyName = &kept.propertyName;
         return key.IsResolved() ? CallMethodWithKey(key, method, arguments, result)
                                 : CallMethod(method, arguments, result);
     }

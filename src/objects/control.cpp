@@ -187,6 +187,12 @@ bool CNPSwitchControl::SetPropertyByName(std::u16string_view name, const CNValue
     return true;
 }
 
+bool CNPSwitchControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 bool CNPSwitchControl::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     static const SWITCHSTATE kDefaultState;

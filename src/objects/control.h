@@ -88,6 +88,8 @@ public:
     // "SwitchValue2" as a bool, from a default state (A_SWITCH, false) in default mode. False
     // (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id, then the repaint the setter above gives.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
 
 protected:
     ~CNPSwitchControl() override = default;

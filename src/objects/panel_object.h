@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "core/object.h"
@@ -455,17 +456,20 @@ public:
     // own names. Changes the property and gives no notice for it; false when nobody knows the name.
     virtual bool SetPropertyByName(std::u16string_view name, const CNValue& value);
     // The name resolved for the setter below, once per bind or property site: a common name to
-    // its id (GetCommonProperty and SetCommonProperty serve it); unresolved for any other name a
-    // class does not resolve.
+    // its id, in a key that the get and set below take by the id (SetCommonChain) when the
+    // object's class vouches for its chain and by name otherwise; unresolved for any other name
+    // a class does not resolve.
     objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
     // unresolved key) SetPropertyByName.
     virtual bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value);
-    // SetPropertyByKey, then for a name it took what SetProperty does after its setter: the
-    // change notice and the marks of the input binds that read it. SetProperty for an
-    // unresolved key.
+    // SetPropertyByKey (SetCommonChain for a common name's key of a class that vouches for its
+    // chain), then for a name it took what SetProperty does after its setter: the change notice
+    // and the marks of the input binds that read it. SetProperty for an unresolved key and for
+    // a common name's key of any other class.
     bool SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
-    // GetCommonProperty for a common name's key; GetProperty for any other key.
+    // By the id for a common name's key of a class that vouches for its chain; GetProperty for
+    // any other key.
     bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
     // GetPropertyByName in mode kPropertyCurrent; false (value untouched) for an unknown name.
     bool GetProperty(std::u16string_view name, CNValue& value) override;
@@ -485,12 +489,14 @@ public:
 
     // The id of a common name; -1 for any other name.
     static int32_t CommonPropertyId(std::u16string_view name);
-    // SetProperty for the common name of that id; here SetProperty itself. A class that knows
-    // its whole chain for those names may answer them by the id.
-    virtual bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
-    // GetProperty for the common name of that id; here GetProperty itself. As for the setter, a
-    // class that knows its whole chain for those names may answer them by the id.
-    virtual bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value);
+    // SetProperty for the common name of that id: by the id (SetCommonChain, then the notice and
+    // the marks) when the object's class vouches for its whole chain (CommonChainClass), else
+    // SetProperty itself.
+    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value);
+    // GetProperty for the common name of that id, by the id under the same condition.
+    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value);
+    // Whether the object's class vouches for its whole chain for the common names.
+    bool TakesCommonNamesById() const { return typeid(*this) == CommonChainClass(); }
 
     // Type names of custom property definitions (ASCII case ignored); 0 for any other text.
     static uint32_t CustomTypeFromName(std::u16string_view name);
@@ -511,6 +517,24 @@ protected:
     // What SetProperty does after its setter took a name: the change notice and the marks of
     // the input binds that read the property.
     void AfterPropertySet(std::u16string_view name);
+
+    // ---- The common names by id through a class chain. A class whose setter or getter does
+    // something around the base's answer for a common name (a repaint) or takes one itself
+    // overrides the two below the same way; CommonChainClass names the most derived class
+    // whose whole chain was checked against them. An object of any other class (a subclass
+    // nobody checked) goes by name.
+
+    // The class whose objects may take the common names by id: this class here, whose chain
+    // leaves them to the common setter and getter. A class that overrides the chains for them
+    // says itself, once its own and every base's part is mirrored below.
+    virtual const std::type_info& CommonChainClass() const;
+    // What SetPropertyByName does for the common name of that id, by the id: here the common
+    // setter. False, with nothing changed, for a name the chain would not give the common
+    // setter that way (the caller then goes by name).
+    virtual bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value);
+    // What GetPropertyByName gives in mode kPropertyCurrent for the common name of that id:
+    // here the common getter. False (value untouched) where the caller must go by name.
+    virtual bool GetCommonChain(int32_t id, std::u16string_view name, CNValue& value);
 
     // ---- Custom properties: their place in the chains, between the common names and the
     // subclass's own; the definitions the object's "Customize" text makes (panel_object_custom.cpp).
@@ -904,9 +928,11 @@ protected:
     static MethodKey ResolveCommonMethodKey(std::u16string_view method);
 
 private:
-    // CallMethod from the common table's index on (-1: not in it); testEnd: the name is "TestEnd".
+    // CallMethod from the common table's index on (-1: not in it); testEnd: the name is "TestEnd";
+    // propertyName: the call site's kept property name (SetProperty and GetProperty go by its key),
+    // null without a site.
     bool CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result,
-                         bool testEnd);
+                         bool testEnd, KeptPropertyName* propertyName = nullptr);
 
 public:
     // --- script methods (panel_object_methods.cpp) ---

@@ -399,14 +399,24 @@ bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
     }
 }
 
-bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+// SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
+// it (the same answer as by name); the key is taken before the call, which may run script that
+// calls through the same site.
+bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                     CNObject::KeptPropertyName* kept) {
     switch (method) {
         case M::SetProperty:
         case M::WriteProperty: {
             if (args.Count() != 2) return false;
             const String name = args.Text(0);
-            const bool ok = method == M::SetProperty ? self.SetProperty(name.view(), *args.At(1))
-                                                     : self.WriteProperty(name.view(), *args.At(1));
+            bool ok = false;
+            if (method == M::WriteProperty) {
+                ok = self.WriteProperty(name.view(), *args.At(1));
+            } else if (kept) {
+                ok = self.SetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), *args.At(1));
+            } else {
+                ok = self.SetProperty(name.view(), *args.At(1));
+            }
             if (!ok) SetFalse(result);
             return true;
         }
@@ -415,8 +425,14 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
             if (args.Count() != 2) return false;
             const String name = args.Text(0);
             CNValue& out = *args.At(1);
-            const bool ok =
-                method == M::GetProperty ? self.GetProperty(name.view(), out) : self.ReadProperty(name.view(), out);
+            bool ok = false;
+            if (method == M::ReadProperty) {
+                ok = self.ReadProperty(name.view(), out);
+            } else if (kept) {
+                ok = self.GetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), out);
+            } else {
+                ok = self.GetProperty(name.view(), out);
+            }
             if (ok) {
                 Deliver(out);
             } else {
@@ -736,11 +752,11 @@ CNObject::MethodKey CNPObject::ResolveCommonMethodKey(std::u16string_view method
 bool CNPObject::CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                                   CNValue& result) {
     if (key.table != &kCommonMethodKeys) return CallMethod(method, arguments, result);
-    return CallTableMethod(key.id, method, arguments, result, false);
+    return CallTableMethod(key.id, method, arguments, result, false, key.propertyName);
 }
 
 bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments,
-                                CNValue& result, bool testEnd) {
+                                CNValue& result, bool testEnd, KeptPropertyName* propertyName) {
     // A method may run script that takes the object out of its tree.
     base::ScopedRef hold(this);
     const Arguments args(arguments);
@@ -793,7 +809,7 @@ bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNVal
             case M::ReadProperty:
             case M::GetPropertyName:
             case M::CopyProperty:
-                return PropertyMethods(*this, id, args, result);
+                return PropertyMethods(*this, id, args, result, propertyName);
             case M::CallCommonEvent:
             case M::CallMethod:
             case M::GetBindScript:

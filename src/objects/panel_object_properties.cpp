@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 
 #include "objects/class_row_maps.h"
 #include "objects/property_name_index.h"
@@ -127,6 +128,11 @@ constexpr auto kCommonNames =
 static_assert(kCommonNames.Name(static_cast<size_t>(Common::IsInputBinding)) == u"IsInputBinding");
 static_assert(kCommonNames.Find(u"ToolTipX") == static_cast<int>(Common::ToolTipX));
 static_assert(kCommonNames.Find(u"left") == -1);
+
+// The key table of a common name resolved for an object whose class vouches for its whole chain
+// (TakesCommonNamesById, which an object's class never changes): its get and set go by the id
+// without asking again. kCommonNames is the table of the same ids for any other object.
+constexpr char kCommonChainKeys = 0;
 
 Common FindCommon(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
@@ -254,7 +260,12 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
-    if (key.table == &kCommonNames) return SetCommonProperty(key.id, name, value);
+    if (key.table == &kCommonChainKeys) {
+        if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
+        AfterPropertySet(name);
+        return true;
+    }
+    if (key.table == &kCommonNames) return SetProperty(name, value);
     if (!key.IsResolved()) return SetProperty(name, value);
     if (!SetPropertyByKey(key, name, value)) return false;
     OnPropertyChanged(name);
@@ -271,12 +282,21 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 // ---- The common vocabulary.
 
 bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
-    if (key.table == &kCommonNames) return GetCommonProperty(key.id, name, value);
+    if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
     return GetProperty(name, value);
 }
 
-bool CNPObject::GetCommonProperty(int32_t, std::u16string_view name, CNValue& value) {
+bool CNPObject::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
+    if (TakesCommonNamesById() && GetCommonChain(id, name, value)) return true;
     return GetProperty(name, value);
+}
+
+const std::type_info& CNPObject::CommonChainClass() const { return typeid(CNPObject); }
+
+bool CNPObject::GetCommonChain(int32_t id, std::u16string_view, CNValue& value) { return GetCommonValue(id, value); }
+
+bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& value) {
+    return SetCommonValue(id, value);
 }
 
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
@@ -534,7 +554,7 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
-    return {&kCommonNames, id};
+    return {TakesCommonNamesById() ? static_cast<const void*>(&kCommonChainKeys) : &kCommonNames, id};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {
@@ -550,8 +570,10 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
 
 int32_t CNPObject::CommonPropertyId(std::u16string_view name) { return kCommonNames.Find(name); }
 
-bool CNPObject::SetCommonProperty(int32_t, std::u16string_view name, const CNValue& value) {
-    return SetProperty(name, value);
+bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!TakesCommonNamesById() || !SetCommonChain(id, name, value)) return SetProperty(name, value);
+    AfterPropertySet(name);
+    return true;
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {

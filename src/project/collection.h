@@ -252,13 +252,10 @@ public:
     // The switch control's names first (then a repaint); then FocusRect, FocusHover,
     // InnerFrame, InnerFrameColor ("@" links a theme colour), InnerFrameWidth. False otherwise.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
-    // What SetProperty does for a common name, by its id: for a group itself the common setter,
-    // the repaints of the switch control and of the group, the notice and the marks; for a
-    // subclass, which may take a name first, SetProperty.
-    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) override;
-    // What GetProperty gives for a common name, by its id: for a group itself the common getter
-    // (the chain asks it first); for a subclass GetProperty.
-    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) override;
+    // The switch control's part by the id, then the group's repaint; the getter's chain asks
+    // the common getter first, as the inherited one does.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // For a group itself, the key of a common method (no name of the chain comes before them);
     // unresolved for a subclass, which may take a name first.
     MethodKey ResolveMethodKey(std::u16string_view method) override;

@@ -380,21 +380,13 @@ bool CNPCollection::SetPropertyByName(std::u16string_view name, const CNValue& v
     return true;
 }
 
-bool CNPCollection::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (typeid(*this) != typeid(CNPCollection)) return CNPCollectionBase::SetCommonProperty(id, name, value);
-    // The chain below leaves a common name to the common setter; the switch control and this
-    // class each repaint when it took one. A name it does not take goes the whole way.
-    if (!SetCommonValue(id, value)) return SetProperty(name, value);
+bool CNPCollection::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPCollectionBase::SetCommonChain(id, name, value)) return false;
     Invalidate(0);
-    Invalidate(0);
-    AfterPropertySet(name);
     return true;
 }
 
-bool CNPCollection::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
-    if (typeid(*this) != typeid(CNPCollection)) return CNPCollectionBase::GetCommonProperty(id, name, value);
-    return GetCommonValue(id, value) || GetProperty(name, value);
-}
+const std::type_info& CNPCollection::CommonChainClass() const { return typeid(CNPCollection); }
 
 CNObject::MethodKey CNPCollection::ResolveMethodKey(std::u16string_view method) {
     if (typeid(*this) != typeid(CNPCollection) || IsCollectionMethodName(method))

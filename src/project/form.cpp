@@ -148,20 +148,16 @@ bool CNPForm::SetPropertyByName(std::u16string_view name, const CNValue& value) 
     return true;
 }
 
-bool CNPForm::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
-    const FormSettingRow* row = typeid(*this) == typeid(CNPForm) ? FindFormSettingRow(name) : nullptr;
-    if (typeid(*this) != typeid(CNPForm) || (row && row->kind == FormKind::Ignored))
-        return CNPCollectionBase::SetCommonProperty(id, name, value);
-    if (!SetCommonValue(id, value)) return SetProperty(name, value);
+bool CNPForm::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    const FormSettingRow* row = FindFormSettingRow(name);
+    if (row && row->kind == FormKind::Ignored) return false;
+    // Straight to the common setter, as the setter above: a form has no switch.
+    if (!CNPObject::SetCommonChain(id, name, value)) return false;
     Invalidate(0);
-    AfterPropertySet(name);
     return true;
 }
 
-bool CNPForm::GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) {
-    if (typeid(*this) != typeid(CNPForm)) return CNPCollectionBase::GetCommonProperty(id, name, value);
-    return GetCommonValue(id, value) || GetProperty(name, value);
-}
+const std::type_info& CNPForm::CommonChainClass() const { return typeid(CNPForm); }
 
 bool CNPForm::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     const bool current = mode == kPropertyCurrent;

@@ -115,12 +115,10 @@ public:
     // any other mode from the default record). WidthRatio, HeightRatio, VisualTheme and
     // LocaleLanguage answer only the current value. False (value untouched) otherwise.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // What SetProperty and GetProperty do for a common name, by its id: for a form itself the
-    // common setter and getter (with the repaint, the notice and the marks) except for the names
-    // a form takes without moving, which go the whole way; for a subclass SetProperty and
-    // GetProperty.
-    bool SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) override;
-    bool GetCommonProperty(int32_t id, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id and the repaint, as the setter above; false (by name) for the
+    // names a form takes without moving. The getter's chain asks the common getter first.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // TabMode's index.
     int32_t GetTabOrderMode() override;
 

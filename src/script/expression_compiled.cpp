@@ -315,14 +315,22 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* 
         // Read already by the property program: the frame releases it as its own.
         site.pending = nullptr;
         f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
-        if (site.pendingFound) return v;
+        if (site.pendingFound) {
+            // The key is the site's last: a write-back uses it only while it is the owner's.
+            v->KeepKey(site.key, site.keyStamp);
+            return v;
+        }
         *answered = site.lookup != nullptr;
         return site.lookup ? PastProperty(f, index) : nullptr;
     }
     CNObject* owner = site.Owner();
     if (!owner) return nullptr;
     CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
-    if (site.Get(owner, node.rest.view(), *v)) return v;
+    if (site.Get(owner, node.rest.view(), *v)) {
+        // A write-back of the value (an assignment to it) goes by the same key.
+        v->KeepKey(site.key, site.keyStamp);
+        return v;
+    }
     // A property the object lacks: a looked-up head's look-up goes on after the property (its
     // object was asked once, as the full look-up asks it); the full look-up asks any other again.
     *answered = site.lookup != nullptr;
@@ -362,7 +370,10 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
         v = GetObjectProperty(*own, chain.last);
     } else if (CNObject* const child = chain.child) {
         CNPropertyValue* property = script::detail::NewPropertyTemporary(f, child, chain.last);
-        if (chain.GetLast(child, *property)) return property;
+        if (chain.GetLast(child, *property)) {
+            property->KeepKey(chain.key, chain.keyStamp);
+            return property;
+        }
         v = chain.lookup->ResolveHeadChainPast(node.head, chain.middle, chain.last, true);
     } else {
         v = chain.lookup->ResolveHeadChainPast(node.head, chain.middle, chain.last, false);

@@ -162,7 +162,10 @@ void CNPropertyValue::WriteBack() { Store(); }
 
 bool CNPropertyValue::Store() {
     if (m_external) return SetExternalProperty(*this) != 0;
-    return m_owner && m_owner->SetProperty(m_name.view(), *this);
+    if (!m_owner) return false;
+    if (m_keyStamp != 0 && m_keyStamp == m_owner->PropertyStamp())
+        return m_owner->SetPropertyWithKey(m_key, m_name.view(), *this);
+    return m_owner->SetProperty(m_name.view(), *this);
 }
 
 CNPropertyValue* GetObjectProperty(const CNValue& value, const platform::String& name) {

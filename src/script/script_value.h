@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -86,6 +87,14 @@ public:
         if (m_owner && !m_borrowed) ReleaseOwner();
         m_owner = owner;
         m_borrowed = true;
+        m_keyStamp = 0;
+    }
+    // The key a property site resolved for the owner and this name, with the owner's property
+    // stamp it was resolved at: while the owner's stamp is the same, a write-back sets the
+    // property by the key (the same answer as by name). A new owner or name forgets it.
+    void KeepKey(const CNObject::PropertyKey& key, uint64_t stamp) {
+        m_key = key;
+        m_keyStamp = stamp;
     }
     // Borrow(nullptr) for a value known to be borrowing still: nothing of its own to let go.
     void EndBorrow() { m_owner = nullptr; }
@@ -107,6 +116,8 @@ private:
 
     platform::String m_name;
     CNObject* m_owner = nullptr;
+    CNObject::PropertyKey m_key;
+    uint64_t m_keyStamp = 0;  // 0: no key kept
     bool m_borrowed = false;  // m_owner is held by whoever lent it, not by this value
     bool m_external = false;
     void* m_externalElement = nullptr;

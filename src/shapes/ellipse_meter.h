@@ -15,6 +15,8 @@
 
 class CNPEllipseMeter : public shapes::MeterShape<EllipseMeterProperties, &objects::StyleDefaults::EllipseMeter> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPEllipseMeter); }
     static constexpr size_t kPropertyCount = 59;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
@@ -39,6 +41,8 @@ protected:
 
 class CNPPieMeter : public shapes::MeterShape<PieMeterProperties, &objects::StyleDefaults::PieMeter> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPPieMeter); }
     static constexpr size_t kPropertyCount = 60;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

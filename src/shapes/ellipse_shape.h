@@ -15,6 +15,8 @@
 
 class CNPEllipse : public shapes::CenteredShape<EllipseShapeProperties, &objects::StyleDefaults::Ellipse> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPEllipse); }
     static constexpr size_t kPropertyCount = 63;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
@@ -67,6 +69,8 @@ protected:
 
 class CNPPie : public CNPPieArcBase {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPPie); }
     static constexpr size_t kPropertyCount = 58;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
@@ -87,6 +91,8 @@ protected:
 
 class CNPArc : public CNPPieArcBase {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPArc); }
     static constexpr size_t kPropertyCount = 53;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

@@ -15,6 +15,8 @@
 
 class CNPLine : public CNP2DShape {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPLine); }
     static constexpr size_t kPropertyCount = 58;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

@@ -138,6 +138,12 @@ public:
         Invalidate(0);
         return true;
     }
+    // The switch's part by the id, then the repaint the setter above gives.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override {
+        if (!CNP2DShape::SetCommonChain(id, name, value)) return false;
+        Invalidate(0);
+        return true;
+    }
     // The switch and common names first; then the record's (the default record in any mode
     // but 0). False (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override {

@@ -130,6 +130,8 @@ protected:
 
 class CNPPolygon : public CNPPoly {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPPolygon); }
     static constexpr size_t kPropertyCount = 58;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
@@ -152,6 +154,8 @@ protected:
 
 class CNPPolyline : public CNPPoly {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPPolyline); }
     static constexpr size_t kPropertyCount = 55;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

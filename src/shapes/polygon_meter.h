@@ -17,6 +17,8 @@
 
 class CNPPolygonMeter : public shapes::MeterShape<PolygonMeterProperties, &objects::StyleDefaults::PolygonMeter> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPPolygonMeter); }
     static constexpr size_t kPropertyCount = 61;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

@@ -14,6 +14,8 @@
 
 class CNPRectMeter : public shapes::MeterShape<RectMeterProperties, &objects::StyleDefaults::RectMeter> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPRectMeter); }
     static constexpr size_t kPropertyCount = 63;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

@@ -14,6 +14,8 @@
 
 class CNPRect : public shapes::CenteredShape<RectShapeProperties, &objects::StyleDefaults::Rect> {
 public:
+    // Its chain takes the common names by id (CNPObject::SetCommonChain).
+    const std::type_info& CommonChainClass() const override { return typeid(CNPRect); }
     static constexpr size_t kPropertyCount = 64;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 

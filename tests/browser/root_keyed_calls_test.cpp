@@ -189,6 +189,28 @@ TEST_F(KeyedCalls, EveryRoundOfASiteGivesWhatItsFirstCallGave) {
     for (const Case& c : cases) EXPECT_EQ(Run(c.function), c.expected) << platform::Utf16ToUtf8(c.function);
 }
 
+// One SetProperty and one GetProperty site whose name argument changes from round to round (a
+// common name, another, a name in the wrong case, a custom property before and after it is
+// defined, a number), and a pair of sites whose object changes: each round gives what the call by
+// name gives.
+TEST_F(KeyedCalls, APropertyNameArgumentIsKeptOnlyForItsTextAndObject) {
+    Load(
+        "function Names() { var names[6]; names[0] = \"Left\"; names[1] = \"Top\"; names[2] = \"left\";\n"
+        "  names[3] = \"Speed\"; names[4] = \"Speed\"; names[5] = 5; var s = \"\"; var v = 0;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 4) G.SetProperty(\"Customize\", \"Speed=[number]\");\n"
+        "    G.SetProperty(names[i], 40 + i); v = -1; G.GetProperty(names[i], v); s = s + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n"
+        "function Objects() { var s = \"\"; var v = 0; var o = G;\n"
+        "  for (var i = 0; i < 4; i++) { if (i == 2) o = this; o.SetProperty(\"Height\", 50 + i);\n"
+        "    o.GetProperty(\"Height\", v); s = s + ::CStr(v) + \",\" + ::CStr(G.Height) + \";\"; }\n"
+        "  return s; }\n");
+    EXPECT_EQ(Run(u"Names"), "40;41;-1;-1;44;-1;|");
+    EXPECT_EQ(Run(u"Objects"), "50,50;51,51;52,51;53,51;|");
+    // Again: the sites start from what the first run kept; Speed is defined from the start now.
+    EXPECT_EQ(Run(u"Names"), "40;41;-1;43;44;-1;|");
+    EXPECT_EQ(Run(u"Objects"), "50,50;51,51;52,51;53,51;|");
+}
+
 // A call a built-in declines (too few arguments) and a site whose object answers no such method
 // report as the call by name does, on their own lines, in the first run and in every later one.
 TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {

@@ -2,6 +2,8 @@
 // input through the view's real edit window with typed keys, commit and refusal.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls/edit_box.h"
 #include "controls/multiline_edit_box.h"
 #include "edit_test_support.h"
@@ -170,6 +172,25 @@ TEST_F(EditBoxTest, ClickOpensTheWindowAndTypedTextCommitsWithEvents) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Box.OnTextChanged(abc)"), calls.end());
     EXPECT_EQ(view.skipKeyDown, 1) << "Enter tells the view to skip its key";
     EXPECT_TRUE(view.passedKeys.empty()) << "no TabAfterEnter";
+}
+
+// Turning Enabled off ends an open edit however the name reaches the box: by name, by the common
+// id the load uses, by the key a script site resolves.
+TEST_F(EditBoxTest, DisablingEndsAnOpenEditByNameByIdAndByKey) {
+    const std::u16string_view name = u"Enabled";
+    const std::function<bool(const CNValue&)> ways[] = {
+        [&](const CNValue& v) { return box->SetProperty(name, v); },
+        [&](const CNValue& v) { return box->SetCommonProperty(CNPObject::CommonPropertyId(name), name, v); },
+        [&](const CNValue& v) { return box->SetPropertyWithKey(box->ResolvePropertyKey(name), name, v); },
+    };
+    for (size_t way = 0; way < std::size(ways); ++way) {
+        Open();
+        ASSERT_TRUE(box->IsEditing()) << way;
+        EXPECT_TRUE(ways[way](CNValue(u"0")));
+        EXPECT_FALSE(box->IsEditing()) << way;
+        EXPECT_FALSE(view.edit.IsVisible()) << way;
+        Set(*box, u"Enabled", u"1");
+    }
 }
 
 TEST_F(EditBoxTest, IMEModeOpensOrClosesTheInputMethodWhileTyping) {

@@ -1,6 +1,7 @@
 // The label's setter by a resolved key against its setter by name: for every name of its table
 // and the names it takes without a row, with values of each kind, both leave the same
-// properties and give the same answer; common names and custom properties keep the named path.
+// properties and give the same answer; common names get the common key, custom properties keep
+// the named path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,11 +72,18 @@ void ExpectSameAsNamed(std::u16string_view customDefinition) {
     }
 }
 
-TEST(LabelPropertyKey, OwnNamesResolveAndCommonOrUnknownOnesDoNot) {
+TEST(LabelPropertyKey, OwnAndCommonNamesResolveUnknownOnesDoNot) {
     Scene<CNPLabel> s(platform::Rect{0, 0, 100, 30});
     for (const char16_t* own : {u"Text", u"TextColor", u"Alpha", u"FillStyle", u"TextMarginLeft"})
         EXPECT_TRUE(s.control->ResolvePropertyKey(own).IsResolved()) << Utf8(own);
-    for (const char16_t* other : {u"Left", u"Name", u"Visible", u"text", u"NoSuchName", u""})
+    // The common names get the common key, which the label's own table does not hold.
+    const objects::PropertyKey text = s.control->ResolvePropertyKey(u"Text");
+    for (const char16_t* common : {u"Left", u"Name", u"Visible"}) {
+        const objects::PropertyKey key = s.control->ResolvePropertyKey(common);
+        EXPECT_TRUE(key.IsResolved()) << Utf8(common);
+        EXPECT_NE(key.table, text.table) << Utf8(common);
+    }
+    for (const char16_t* other : {u"text", u"NoSuchName", u""})
         EXPECT_FALSE(s.control->ResolvePropertyKey(other).IsResolved()) << Utf8(other);
     // A key of another name's table is no key here: the named path takes it.
     const objects::PropertyKey foreign{&s, 0};

@@ -1,0 +1,97 @@
+// The common names by id against by name for every control class (common_keys_check.h); a
+// label subclass that takes Width before its chain keeps its own answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../objects/common_keys_check.h"
+#include "controls/calendar.h"
+#include "controls/check_box.h"
+#include "controls/combo_box.h"
+#include "controls/command_button.h"
+#include "controls/edit_box.h"
+#include "controls/frame.h"
+#include "controls/grid_lines.h"
+#include "controls/hyperlink.h"
+#include "controls/image_controls.h"
+#include "controls/label.h"
+#include "controls/list_box.h"
+#include "controls/multiline_edit_box.h"
+#include "controls/radio_button.h"
+#include "controls/scale_control.h"
+#include "controls/scroll_control.h"
+#include "controls/slider_control.h"
+#include "controls/toggle_button.h"
+#include "controls/view_control.h"
+#include "controls/web_browser.h"
+
+namespace {
+
+using common_keys_check::Class;
+using common_keys_check::Of;
+
+// A label that answers Width itself before its chain, in both directions.
+class OwnWidthLabel : public CNPLabel {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (name == u"Width") {
+            ownWidth = value.GetText(0).ToUtf8();
+            return true;
+        }
+        return CNPLabel::SetPropertyByName(name, value);
+    }
+    bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override {
+        if (name == u"Width") {
+            value.SetString(u"own");
+            return true;
+        }
+        return CNPLabel::GetPropertyByName(mode, name, value);
+    }
+    std::string ownWidth = "-";
+
+protected:
+    ~OwnWidthLabel() override = default;
+};
+
+const std::vector<Class>& Classes() {
+    static const std::vector<Class> classes = {
+        Of<CNPLabel>("Label"),
+        Of<CNPHyperLink>("HyperLink"),
+        Of<CNPCommandButton>("Button"),
+        Of<CNPToggleButton>("ToggleButton"),
+        Of<CNPCheckBox>("CheckBox"),
+        Of<CNPRadioButton>("RadioButton"),
+        Of<CNPEditBox>("EditBox"),
+        Of<CNPMultilineEditBox>("MultilineEditBox"),
+        Of<CNPComboBox>("ComboBox"),
+        Of<CNPListBox>("ListBox"),
+        Of<CNPCalendar>("Calendar"),
+        Of<CNPFrame>("Frame"),
+        Of<CNP3DFrame>("3DFrame"),
+        Of<CNPGridLines>("GridLines"),
+        Of<CNPImageSimple>("Image"),
+        Of<CNPImageLight>("ImageLight"),
+        Of<CNPImageSwitch>("ImageSwitch"),
+        Of<CNPImageSelect>("ImageSelect"),
+        Of<CNPHSliderControl>("HorizontalSlider"),
+        Of<CNPVSliderControl>("VerticalSlider"),
+        Of<CNPHScaleControl>("HorizontalScale"),
+        Of<CNPVScaleControl>("VerticalScale"),
+        Of<CNPViewControl>("ViewControl"),
+        Of<CNPWebBrowser>("WebBrowser"),
+        {"HorizontalScrollBar", [] { return new CNPHScrollControl; }, false},
+        {"own-width label", [] { return new OwnWidthLabel; }, false,
+         [](CNPObject* o) { return "own:" + dynamic_cast<OwnWidthLabel*>(o)->ownWidth; }},
+    };
+    return classes;
+}
+
+TEST(ControlCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
+    common_keys_check::ExpectCommonKeysAsNames(Classes());
+}
+
+TEST(ControlCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+
+}  // namespace

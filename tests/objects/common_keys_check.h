@@ -1,0 +1,126 @@
+// A table check of the common names by id against by name for any set of classes: the load's
+// setter by the common id, and a script site's get and set by the key the object resolves, give
+// the same answer, values, repaints and extras as SetProperty and GetProperty by name, with and
+// without custom properties; and exactly the classes the table names take the names by id.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objects/panel_object.h"
+#include "objects_test_support.h"
+
+namespace common_keys_check {
+
+using objects_test::FakeView;
+
+// Every common name, read-only ones among them, names a class takes itself, names outside.
+inline const std::u16string_view kNames[] = {
+    u"Name",         u"Comment",     u"Top",           u"Left",     u"Width",       u"Height",       u"CenterX",
+    u"CenterY",      u"MouseX",      u"ChildObjCount", u"EditLock", u"Visible",     u"Enabled",      u"EnabledInput",
+    u"EnabledImage", u"Focusable",   u"TabStop",       u"TabIndex", u"AutoResizeX", u"ToolTipText",  u"ToolTipType",
+    u"ToolTipX",     u"StKeyCode",   u"StMouseL",      u"ClassId",  u"LibraryName", u"EnabledEvent", u"IsInputBinding",
+    u"Text",         u"SwitchValue", u"BorderStyle",   u"Speed",    u"NoSuchName",  u"left"};
+
+inline const std::u16string_view kTexts[] = {u"1", u"0", u"", u"-3", u"2.5", u"x", u"RIGHT", u"999999999"};
+
+struct Class {
+    const char* name;
+    std::function<CNPObject*()> make;
+    bool byId;                                          // whether the class takes the common names by id
+    std::function<std::string(CNPObject*)> extra = {};  // what else the snapshot records
+};
+
+template <typename T>
+Class Of(const char* name) {
+    return {name, [] { return new T; }, true};
+}
+
+// Every name's value as the object answers it, its repaints and the class's own extras.
+inline std::string Snapshot(const Class& c, CNPObject* object, const FakeView& view) {
+    std::string text;
+    for (std::u16string_view name : kNames) {
+        CNValue value;
+        text += platform::String(name).ToUtf8() +
+                (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-") + ";";
+    }
+    text += "marks:" + std::to_string(view.dirtyMarks.size());
+    if (c.extra) text += " " + c.extra(object);
+    return text;
+}
+
+inline CNPObject* MakeOn(const Class& c, FakeView& view, bool custom) {
+    CNPObject* object = c.make();
+    object->AttachToView(nullptr, &view, false);
+    if (custom) object->SetProperty(u"Customize", CNValue(u"Speed=[number]\nStKeyCode=[string]\nMouseX=[number]"));
+    view.dirtyMarks.clear();
+    return object;
+}
+
+// The three ways a common name is set: the load's setter by id, a site's key, the name.
+enum class Way { CommonId, SiteKey, Name };
+
+inline bool SetBy(Way way, CNPObject* object, std::u16string_view name, const CNValue& value) {
+    switch (way) {
+        case Way::CommonId:
+            return object->SetCommonProperty(CNPObject::CommonPropertyId(name), name, value);
+        case Way::SiteKey:
+            return object->SetPropertyWithKey(object->ResolvePropertyKey(name), name, value);
+        case Way::Name:
+            break;
+    }
+    return object->SetProperty(name, value);
+}
+
+// For every class: the get by the resolved key against the get by name, and every name set to
+// every text by the common id and by the site key against the set by name.
+inline void ExpectCommonKeysAsNames(const std::vector<Class>& classes) {
+    for (const Class& c : classes) {
+        for (const bool custom : {false, true}) {
+            for (std::u16string_view name : kNames) {
+                FakeView readView;
+                CNPObject* read = MakeOn(c, readView, custom);
+                CNValue byKey(u"untouched");
+                CNValue byName(u"untouched");
+                const bool keyedFound = read->GetPropertyWithKey(read->ResolvePropertyKey(name), name, byKey);
+                EXPECT_EQ(keyedFound, read->GetProperty(name, byName))
+                    << c.name << " " << platform::String(name).ToUtf8();
+                EXPECT_EQ(byKey.GetText(0).ToUtf8(), byName.GetText(0).ToUtf8())
+                    << c.name << (custom ? " custom " : " ") << platform::String(name).ToUtf8();
+                read->Release();
+                for (std::u16string_view text : kTexts) {
+                    FakeView namedView;
+                    CNPObject* named = MakeOn(c, namedView, custom);
+                    const bool namedTook = named->SetProperty(name, CNValue(text));
+                    const std::string namedState = Snapshot(c, named, namedView);
+                    named->Release();
+                    for (const Way way : {Way::CommonId, Way::SiteKey}) {
+                        FakeView keyedView;
+                        CNPObject* keyed = MakeOn(c, keyedView, custom);
+                        EXPECT_EQ(SetBy(way, keyed, name, CNValue(text)), namedTook)
+                            << c.name << " " << platform::String(name).ToUtf8();
+                        EXPECT_EQ(Snapshot(c, keyed, keyedView), namedState)
+                            << c.name << (custom ? " custom " : " ") << platform::String(name).ToUtf8() << "='"
+                            << platform::String(text).ToUtf8() << "' way " << static_cast<int>(way);
+                        keyed->Release();
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Which classes take the names by id: exactly those the table says.
+inline void ExpectWhichGoById(const std::vector<Class>& classes) {
+    for (const Class& c : classes) {
+        CNPObject* object = c.make();
+        EXPECT_EQ(object->TakesCommonNamesById(), c.byId) << c.name;
+        object->Release();
+    }
+}
+
+}  // namespace common_keys_check
