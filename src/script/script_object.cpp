@@ -129,6 +129,14 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
     // is as short as keys usually are.
     const std::u16string_view prefix = m_prefix.view();
     const size_t length = prefix.size() + 1 + eventName.size();
+    if (m_resting) {
+        for (size_t at = 0; at < m_restingNames.size();) {
+            const size_t end = m_restingNames.find(u'\n', at);
+            if (std::u16string_view(m_restingNames).substr(at, end - at) == eventName) return true;
+            at = end + 1;
+        }
+        return false;
+    }
     if (m_functions.size() <= kFewFunctions) {
         for (const auto& entry : m_functions) {
             const std::u16string_view key = entry.first;
@@ -152,6 +160,10 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
 }
 
 CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
+    if (m_resting) {
+        if (!RestingHas(key.view())) return nullptr;
+        WakeIfResting();
+    }
     const auto it = m_functions.find(key);
     return it == m_functions.end() ? nullptr : it->second.get();
 }
@@ -423,6 +435,7 @@ void CSCObject::CollectLines() {
 }
 
 int32_t CSCObject::FirstLineFrom(int32_t line) const {
+    WakeIfResting();
     const auto it = m_lines.lower_bound(line);
     return it == m_lines.end() ? -1 : it->first;
 }
@@ -430,6 +443,7 @@ int32_t CSCObject::FirstLineFrom(int32_t line) const {
 IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_cleared ? &m_callback : nullptr; }
 
 int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
+    m_owner->WakeIfResting();
     const auto range = m_owner->m_lines.equal_range(line);
     if (range.first == range.second) return -1;
     const bool on = !range.first->second->HasBreakpoint();
@@ -439,6 +453,7 @@ int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, b
 }
 
 int32_t CSCObject::CQMDebuggerCallback::Mark(int32_t line, bool on) {
+    m_owner->WakeIfResting();
     const auto it = m_owner->m_lines.lower_bound(line);
     if (it == m_owner->m_lines.end()) return -1;
     it->second->SetBreakpoint(on);
@@ -450,6 +465,7 @@ int32_t CSCObject::CQMDebuggerCallback::SetBreakpoint(CNObject*, int32_t line) {
 int32_t CSCObject::CQMDebuggerCallback::ClearBreakpoint(CNObject*, int32_t line) { return Mark(line, false); }
 
 void CSCObject::CQMDebuggerCallback::ListBreakpoints(CNObject*, std::vector<int32_t>& lines) {
+    m_owner->WakeIfResting();
     for (const auto& entry : m_owner->m_lines) {
         if (entry.second->HasBreakpoint()) lines.push_back(entry.first);
     }

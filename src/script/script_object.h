@@ -102,13 +102,15 @@ public:
     // Files the function under its text2 (owned even when an entry of that key stays); false
     // for null.
     bool AddFunction(CSCFunctionStatement* function) override;
-    bool HasFunction(const platform::String& key) override { return m_functions.count(key) != 0; }
+    bool HasFunction(const platform::String& key) override {
+        return m_resting ? RestingHas(key.view()) : m_functions.count(key) != 0;
+    }
     // HasFunction for this object's key of the event: the prefix, ".", the name.
     bool HasEventFunction(std::u16string_view eventName) const;
     // Up to this many functions the handler check reads every key rather than search.
     static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
-    size_t GetFunctionCount() override { return m_functions.size(); }
+    size_t GetFunctionCount() override { return m_resting ? m_restingCount : m_functions.size(); }
     int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
@@ -139,6 +141,18 @@ public:
     // The smallest line of the line map not below line; -1 when none.
     int32_t FirstLineFrom(int32_t line) const;
 
+    // ---- resting ----
+    // After a compile at load has succeeded and reported nothing, a script whose only content
+    // is functions keeps just their names and drops its statements; they are compiled again
+    // from the same text when one of them is looked up, the line map or the breakpoints are
+    // read, or the object's text is about to change. False (nothing dropped) for a script with
+    // object-level variables, duplicate functions, saved breakpoints or a function that
+    // another object's key names.
+    bool Rest();
+    // Compiles the dropped statements again; nothing happens unless resting.
+    void Wake();
+    bool IsResting() const { return m_resting; }
+
     // ---- compiling ----
     // The tokenizer that compiles this script and keeps its source for its whole life, so that
     // compile and run-time errors count lines in this script's own text.
@@ -153,13 +167,22 @@ public:
     // Null when no function is filed under key.
     CSCFunctionStatement* FindFunction(const platform::String& key) const;
     const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const { return m_variables; }
-    const script::LineMap& GetLineMap() const { return m_lines; }
+    const script::LineMap& GetLineMap() const {
+        WakeIfResting();
+        return m_lines;
+    }
     // Null before a successful compile.
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
 private:
     // Fills the line map from the variables and the functions, in that order.
     void CollectLines();
+    // A reader of the compiled statements makes them exist first.
+    void WakeIfResting() const {
+        if (m_resting) const_cast<CSCObject*>(this)->Wake();
+    }
+    // While resting: whether a function was filed under key (the prefix, ".", a kept name).
+    bool RestingHas(std::u16string_view key) const;
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -219,6 +242,11 @@ private:
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
     script::LineMap m_lines;
+    // While resting: the functions' names after the prefix and its ".", each ended by a line
+    // feed (which no name contains), and how many there were.
+    std::u16string m_restingNames;
+    uint32_t m_restingCount = 0;
+    bool m_resting = false;
 };
 
 namespace script {
