@@ -58,7 +58,8 @@ public:
     };
 
     // No object, empty name and prefix, no links, empty containers, a result holder of the
-    // number 0. The engine may be null (no reports, no debugger, no step state).
+    // number 0 (made when first asked for). The engine may be null (no reports, no debugger, no
+    // step state).
     explicit CSCObject(ISCObjectEngine* engine);
     CSCObject(const CSCObject&) = delete;
     CSCObject& operator=(const CSCObject&) = delete;
@@ -80,6 +81,7 @@ public:
     int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) override;
     // Null between a CallEventWithResult and the next call.
     CNValue* GetResultHolder() override {
+        if (!m_result && !m_resultWithdrawn) m_result = new CNValue(0.0);
         TakeResultOut();
         return m_result;
     }
@@ -103,14 +105,14 @@ public:
     // for null.
     bool AddFunction(CSCFunctionStatement* function) override;
     bool HasFunction(const platform::String& key) override {
-        return m_resting ? RestingHas(key.view()) : m_functions.count(key) != 0;
+        return m_resting ? RestingHas(key.view()) : m_part && m_part->functions.count(key) != 0;
     }
     // HasFunction for this object's key of the event: the prefix, ".", the name.
     bool HasEventFunction(std::u16string_view eventName) const;
     // Up to this many functions the handler check reads every key rather than search.
     static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
-    size_t GetFunctionCount() override { return m_resting ? m_restingCount : m_functions.size(); }
+    size_t GetFunctionCount() override { return m_resting ? m_restingCount : m_part ? m_part->functions.size() : 0; }
     int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
@@ -166,11 +168,8 @@ public:
     CSCObject* GetRoot() const { return m_root; }
     // Null when no function is filed under key.
     CSCFunctionStatement* FindFunction(const platform::String& key) const;
-    const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const { return m_variables; }
-    const script::LineMap& GetLineMap() const {
-        WakeIfResting();
-        return m_lines;
-    }
+    const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const;
+    const script::LineMap& GetLineMap() const;
     // Null before a successful compile.
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
@@ -183,6 +182,8 @@ private:
     }
     // While resting: whether a function was filed under key (the prefix, ".", a kept name).
     bool RestingHas(std::u16string_view key) const;
+    // While resting: whether one of the functions has that name (the part after the prefix).
+    bool HasRestingName(std::u16string_view name) const;
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -208,7 +209,9 @@ private:
     CNObject* m_object = nullptr;
     CSCObject* m_root = nullptr;
     CSCObject* m_parent = nullptr;
+    // Made at its first use (most scripts are never called); null after SetResultHolder(null).
     CNValue* m_result;
+    bool m_resultWithdrawn = false;
     // A call that binds its own parameters sets the holder to true and clears it when it ends
     // well: while no method writes into the holder, the true is only noted (it reads true), and
     // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
@@ -222,26 +225,38 @@ private:
     platform::String m_prefix;
     ISCObjectEngine* m_engine;
     script::StepState* m_state;
+    // What a compile made, in a record of its own that a script without statements (no text,
+    // or resting) does not have.
+    struct Compiled {
+        // Both where the statements are complete. The statements go before the rest of the
+        // script object (their executers record errors in its tokenizer), the functions first.
+        Compiled();
+        ~Compiled();
+        std::vector<std::unique_ptr<CSCDeclareStatement>> variables;
+        // Object-level variables by plain name (the first of a name) and by qualified name, and
+        // the functions by qualified name: each key views the name its statement holds.
+        script::NameViewMap<CSCDeclareStatement*> variablesByName;
+        script::NameViewMap<CSCDeclareStatement*> variablesByKey;
+        script::NameViewMap<std::unique_ptr<CSCFunctionStatement>> functions;
+        // The last function that CallFunction found, by key: entries are only ever added (a
+        // duplicate is refused), so a found one stays what the key finds.
+        platform::String lastCallKey;
+        CSCFunctionStatement* lastCalled = nullptr;
+        // Functions refused as duplicates: the parser may still be filling them.
+        std::vector<std::unique_ptr<CSCFunctionStatement>> refused;
+        script::LineMap lines;
+    };
+    // The record, made at the first use.
+    Compiled& Part();
+
     // Declared before the statements: their executers record errors here until they are gone.
     CQMTokenizer m_tokenizer;
-    std::vector<std::unique_ptr<CSCDeclareStatement>> m_variables;
-    // Object-level variables by plain name (the first of a name) and by qualified name, and the
-    // functions by qualified name: each key views the name its statement holds.
-    script::NameViewMap<CSCDeclareStatement*> m_variablesByName;
-    script::NameViewMap<CSCDeclareStatement*> m_variablesByKey;
-    script::NameViewMap<std::unique_ptr<CSCFunctionStatement>> m_functions;
-    // The last function that CallFunction found, by key: entries are only ever added (a
-    // duplicate is refused), so a found one stays what the key finds.
-    platform::String m_lastCallKey;
-    CSCFunctionStatement* m_lastCalled = nullptr;
-    // Functions refused as duplicates: the parser may still be filling them.
-    std::vector<std::unique_ptr<CSCFunctionStatement>> m_refused;
+    std::unique_ptr<Compiled> m_part;
     // Child scripts in registration order, and the first of each name.
     std::vector<CSCObject*> m_children;
     std::map<platform::String, CSCObject*> m_firstChild;
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
-    script::LineMap m_lines;
     // While resting: the functions' names after the prefix and its ".", each ended by a line
     // feed (which no name contains), and how many there were.
     std::u16string m_restingNames;

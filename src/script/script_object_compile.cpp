@@ -64,10 +64,13 @@ bool IsOwnParse(const script::ParseScript& parse) {
 // ---- resting ----
 
 bool CSCObject::Rest() {
-    if (m_resting || !m_object || !m_variables.empty() || !m_refused.empty() || m_lastCalled || m_cleared) return false;
+    // Without a compiled record there is nothing to drop.
+    if (m_resting || !m_object || m_cleared || !m_part) return false;
+    const Compiled& part = *m_part;
+    if (!part.variables.empty() || !part.refused.empty() || part.lastCalled) return false;
     const std::u16string_view prefix = m_prefix.view();
     std::u16string names;
-    for (const auto& entry : m_functions) {
+    for (const auto& entry : part.functions) {
         const std::u16string_view key = entry.first;
         if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
         const std::u16string_view name = key.substr(prefix.size() + 1);
@@ -77,9 +80,8 @@ bool CSCObject::Rest() {
     }
     m_restingNames = std::move(names);
     m_restingNames.shrink_to_fit();
-    m_restingCount = static_cast<uint32_t>(m_functions.size());
-    m_functions.clear();
-    m_lines.clear();
+    m_restingCount = static_cast<uint32_t>(part.functions.size());
+    m_part.reset();
     m_tokenizer.ReleaseLineIndex();
     m_resting = true;
     m_object->SetScriptResting(true);
@@ -89,7 +91,10 @@ bool CSCObject::Rest() {
 bool CSCObject::RestingHas(std::u16string_view key) const {
     const std::u16string_view prefix = m_prefix.view();
     if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
-    const std::u16string_view name = key.substr(prefix.size() + 1);
+    return HasRestingName(key.substr(prefix.size() + 1));
+}
+
+bool CSCObject::HasRestingName(std::u16string_view name) const {
     const std::u16string_view names = m_restingNames;
     for (size_t at = 0; at < names.size();) {
         const size_t end = names.find(u'\n', at);
