@@ -137,7 +137,7 @@ TEST_F(Compile, AScriptOfFunctionsOnlyDropsItsStatementsUntilNeededAndReadsTheSa
     const Case cases[] = {
         {u"event OnA() {\n  var a = 1;\n}\nfunction Twice(x) {\n  return x * 2;\n}", true},
         {u"function Twice(x) { return x * 2; }\nevent OnA() { var t = Twice(3); }", true},
-        {u"", false},  // nothing compiled, nothing to drop
+        {u"", false},                                               // nothing compiled, nothing to drop
         {u"event OnA() {\n  var a = 1;\n  a = missing;\n}", true},  // the run-time error's line
         {u"var n = 0;\nevent OnA() { n = 1; }\nfunction Twice(x) { return x * 2; }", false},  // state
         {u"[BREAKPOINTS:2]event OnA() {\n  var a = 1;\n}\nfunction Twice(x) { return x; }", false},
