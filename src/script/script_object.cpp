@@ -256,7 +256,7 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
                           bool resetStepMode) {
     const auto& parameters = function->GetParameters();
     if (arguments.size() < parameters.size()) {
-        m_tokenizer.RaiseError(script::ErrorCode::WrongArgumentCount, CToken(script::TokenKind::Name, key));
+        Part().tokenizer.RaiseError(script::ErrorCode::WrongArgumentCount, CToken(script::TokenKind::Name, key));
         ReportRuntimeError();
         return 1;
     }
@@ -399,7 +399,7 @@ int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method,
         m_resultAtRest = false;
         if (answered) return 0;
     }
-    m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
+    Part().tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
     ReportRuntimeError();
     return 1;
 }
@@ -417,7 +417,7 @@ int32_t CSCObject::RunDeclarations() {
 
 void CSCObject::Report(std::u16string_view title) {
     if (!m_engine) return;
-    const CCompilerError& error = m_tokenizer.GetError();
+    const CCompilerError& error = Part().tokenizer.GetError();
     const String text = m_engine->FormatErrorText(error.message.view(), error.line, m_object);
     m_engine->ReportError(title, text.view());
 }

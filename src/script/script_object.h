@@ -156,9 +156,9 @@ public:
     bool IsResting() const { return m_resting; }
 
     // ---- compiling ----
-    // The tokenizer that compiles this script and keeps its source for its whole life, so that
-    // compile and run-time errors count lines in this script's own text.
-    CQMTokenizer& GetTokenizer() { return m_tokenizer; }
+    // The tokenizer that compiles this script and records its errors; made with the compiled
+    // record, when first asked for.
+    CQMTokenizer& GetTokenizer() { return Part().tokenizer; }
     // What the parser constructs statements with; null without engine.
     script::StepState* GetStepState() const { return m_state; }
 
@@ -225,13 +225,17 @@ private:
     platform::String m_prefix;
     ISCObjectEngine* m_engine;
     script::StepState* m_state;
-    // What a compile made, in a record of its own that a script without statements (no text,
-    // or resting) does not have.
+    // What a compile made and the tokenizer it made it with, in a record of its own that a
+    // script without statements (no text, or resting) does not have until an error is recorded.
     struct Compiled {
-        // Both where the statements are complete. The statements go before the rest of the
-        // script object (their executers record errors in its tokenizer), the functions first.
+        // Both where the statements are complete. The statements go first, the functions
+        // first of them, and the tokenizer last.
         Compiled();
         ~Compiled();
+        // Declared before the statements: their executers record errors here until they are
+        // gone. It keeps its source for the record's life, so that compile and run-time errors
+        // count lines in this script's own text.
+        CQMTokenizer tokenizer;
         std::vector<std::unique_ptr<CSCDeclareStatement>> variables;
         // Object-level variables by plain name (the first of a name) and by qualified name, and
         // the functions by qualified name: each key views the name its statement holds.
@@ -249,8 +253,6 @@ private:
     // The record, made at the first use.
     Compiled& Part();
 
-    // Declared before the statements: their executers record errors here until they are gone.
-    CQMTokenizer m_tokenizer;
     std::unique_ptr<Compiled> m_part;
     // Child scripts in registration order, and the first of each name.
     std::vector<CSCObject*> m_children;

@@ -81,8 +81,7 @@ bool CSCObject::Rest() {
     m_restingNames = std::move(names);
     m_restingNames.shrink_to_fit();
     m_restingCount = static_cast<uint32_t>(part.functions.size());
-    m_part.reset();
-    m_tokenizer.ReleaseLineIndex();
+    m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
     m_object->SetScriptResting(true);
     return true;
@@ -113,13 +112,14 @@ void CSCObject::Wake() {
     // The text is the one compiled at load: a new text tells the engine before it is stored.
     String text = m_object ? m_object->GetEventScript() : String();
     StripBreakpointList(text);
-    m_tokenizer.SetSource(std::move(text));
-    if (!script::ParseWithObjectParser(m_tokenizer, *this)) {
+    CQMTokenizer& tokenizer = GetTokenizer();
+    tokenizer.SetSource(std::move(text));
+    if (!script::ParseWithObjectParser(tokenizer, *this)) {
         // It compiled once; should it not now, the error is shown as any compile error is.
         ReportCompileError();
         return;
     }
-    m_tokenizer.ReleaseSource();
+    tokenizer.ReleaseSource();
     CollectLines();
 }
 

@@ -159,12 +159,6 @@ void CQMTokenizer::ReleaseSource() {
     m_position = 0;
 }
 
-void CQMTokenizer::ReleaseLineIndex() {
-    ReleaseSource();
-    std::vector<int32_t>().swap(m_newlines);
-    m_lineLength = 0;
-}
-
 void CQMTokenizer::SetPosition(int32_t position) { m_position = std::clamp(position, 0, m_length); }
 
 const String& CQMTokenizer::GetInnermostWith() const {

@@ -21,8 +21,6 @@ public:
     // Frees the source once nothing reads it any more (a finished compile): the source reads as
     // empty from then on, but the errors raised later still count the lines of the old text.
     void ReleaseSource();
-    // Drops the line index as well, for a script whose statements are gone until compiled again.
-    void ReleaseLineIndex();
     const platform::String& GetSource() const { return m_source; }
     int32_t GetSourceLength() const { return m_length; }
 
