@@ -62,12 +62,12 @@ void CSCObject::ForgetRoot(CSCObject* root) {
 void CSCObject::DetachChild(CSCObject* child) {
     script::LookupChanged();
     std::erase(m_children, child);
-    const auto it = m_firstChild.find(child->m_name);
+    const auto it = m_firstChild.find(child->m_name.view());
     if (it == m_firstChild.end() || it->second != child) return;
     m_firstChild.erase(it);
     for (CSCObject* other : m_children) {
         if (other->m_name == child->m_name) {
-            m_firstChild.emplace(other->m_name, other);
+            m_firstChild.emplace(other->m_name.view(), other);
             break;
         }
     }
@@ -83,7 +83,7 @@ void CSCObject::Setup(CNObject* object, CSCObject* parent) {
         m_root = parent->m_root;
         m_prefix = parent->m_prefix + u"." + m_name;
         parent->m_children.push_back(this);
-        parent->m_firstChild.emplace(m_name, this);  // an earlier child of the name stays first
+        parent->m_firstChild.emplace(m_name.view(), this);  // an earlier child of the name stays first
     } else {
         if (m_name.IsEmpty()) m_name = u"root";
         m_root = this;
@@ -181,7 +181,7 @@ CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
 }
 
 ISCTreeObject* CSCObject::FindChild(const String& name) {
-    const auto it = m_firstChild.find(name);
+    const auto it = m_firstChild.find(name.view());
     return it == m_firstChild.end() ? nullptr : it->second;
 }
 

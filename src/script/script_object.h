@@ -256,7 +256,8 @@ private:
     std::unique_ptr<Compiled> m_part;
     // Child scripts in registration order, and the first of each name.
     std::vector<CSCObject*> m_children;
-    std::map<platform::String, CSCObject*> m_firstChild;
+    // Each key views the name of the child it leads to (which leaves before its name goes).
+    script::NameViewMap<CSCObject*> m_firstChild;
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
     // While resting: the functions' names after the prefix and its ".", each ended by a line
