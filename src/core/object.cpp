@@ -302,7 +302,13 @@ int32_t CNObject::FindEventIndex(std::u16string_view) { return -1; }
 
 platform::String CNObject::GetEventScript() { return m_eventScript; }
 
-void CNObject::SetEventScript(std::u16string_view script) { m_eventScript = platform::String(script); }
+void CNObject::SetEventScript(std::u16string_view script) {
+    if (m_scriptResting) {
+        m_scriptResting = false;
+        if (CNScript* engine = GetScript()) engine->EventScriptChanging(this);
+    }
+    m_eventScript = platform::String(script);
+}
 
 bool CNObject::CallEvent(std::u16string_view, std::initializer_list<CNValue*>) { return true; }
 

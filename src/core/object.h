@@ -299,6 +299,9 @@ public:
 
     // True for the panel objects: their cast from this class needs no run-time type look-up.
     bool IsPanelObject() const { return m_panelObject; }
+    // Set by the script engine while the compiled form of this object's Event text is dropped
+    // (it is compiled again when needed): a new text then tells the engine first.
+    void SetScriptResting(bool resting) { m_scriptResting = resting; }
 
     // Moves on with every change of any object's child list or parent and with every object
     // that goes, program-wide: a list gathered from a tree is stale once this moved on.
@@ -331,6 +334,7 @@ private:
     uint64_t m_propertyStamp = NextPropertyStamp();
     int32_t m_removed = 0;
     bool m_panelObject = false;
+    bool m_scriptResting = false;
     platform::String m_name;
     std::vector<CNObject*> m_children;
     CNObject* m_parent = nullptr;

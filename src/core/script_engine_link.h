@@ -27,4 +27,9 @@ public:
                                      CNValue::ArgumentList& arguments, CNValue& result) = 0;
     // Whether the object's script object defines that handler; false without a script object.
     virtual bool HasEventHandler(CNObject* object, std::u16string_view eventName) = 0;
+    // The object's Event text is about to change. An engine that dropped the statements of a
+    // compiled script until they are needed compiles them again here from the text they came
+    // from, as a changed text takes effect only at the next compile; an engine that keeps every
+    // compiled script has nothing to do.
+    virtual void EventScriptChanging(CNObject* object) { (void)object; }
 };

@@ -312,6 +312,10 @@ bool CNScriptImpl::HasEventHandler(CNObject* object, std::u16string_view eventNa
     return entry->m_script->HasEventFunction(eventName);
 }
 
+void CNScriptImpl::EventScriptChanging(CNObject* object) {
+    if (Entry* entry = FindEntry(object)) entry->m_script->Wake();
+}
+
 // ---- debugger ----
 
 bool CNScriptImpl::Trace(const String& text) { return m_debugger.Trace(text); }

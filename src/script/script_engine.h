@@ -100,6 +100,8 @@ public:
                              CNValue& result) override;
     // False when the object has no script object or its script has no such event.
     bool HasEventHandler(CNObject* object, std::u16string_view eventName) override;
+    // A resting script object of the object is compiled again from the text it came from.
+    void EventScriptChanging(CNObject* object) override;
 
     // ---- script::ScriptEngine ----
     bool Initialize(CNObject* host, int32_t mode) override;

@@ -18,16 +18,27 @@
 using platform::String;
 
 CSCObject::CSCObject(ISCObjectEngine* engine)
-    : m_result(new CNValue(0.0)), m_engine(engine), m_state(engine ? engine->GetStepState() : nullptr) {}
+    : m_result(nullptr), m_engine(engine), m_state(engine ? engine->GetStepState() : nullptr) {}
+
+CSCObject::Compiled::Compiled() = default;
+
+CSCObject::Compiled& CSCObject::Part() {
+    if (!m_part) m_part = std::make_unique<Compiled>();
+    return *m_part;
+}
+
+CSCObject::Compiled::~Compiled() {
+    lastCalled = nullptr;
+    functions.clear();
+    refused.clear();
+    variablesByName.clear();
+    variablesByKey.clear();
+    variables.clear();
+}
 
 CSCObject::~CSCObject() {
     // The statements first: their executers still point at the tokenizer and at this object.
-    m_lastCalled = nullptr;
-    m_functions.clear();
-    m_refused.clear();
-    m_variablesByName.clear();
-    m_variablesByKey.clear();
-    m_variables.clear();
+    m_part.reset();
     if (m_result) m_result->Release();
     m_result = nullptr;
     if (m_engine && m_object) {
@@ -51,12 +62,12 @@ void CSCObject::ForgetRoot(CSCObject* root) {
 void CSCObject::DetachChild(CSCObject* child) {
     script::LookupChanged();
     std::erase(m_children, child);
-    const auto it = m_firstChild.find(child->m_name);
+    const auto it = m_firstChild.find(child->m_name.view());
     if (it == m_firstChild.end() || it->second != child) return;
     m_firstChild.erase(it);
     for (CSCObject* other : m_children) {
         if (other->m_name == child->m_name) {
-            m_firstChild.emplace(other->m_name, other);
+            m_firstChild.emplace(other->m_name.view(), other);
             break;
         }
     }
@@ -72,7 +83,7 @@ void CSCObject::Setup(CNObject* object, CSCObject* parent) {
         m_root = parent->m_root;
         m_prefix = parent->m_prefix + u"." + m_name;
         parent->m_children.push_back(this);
-        parent->m_firstChild.emplace(m_name, this);  // an earlier child of the name stays first
+        parent->m_firstChild.emplace(m_name.view(), this);  // an earlier child of the name stays first
     } else {
         if (m_name.IsEmpty()) m_name = u"root";
         m_root = this;
@@ -92,33 +103,38 @@ void CSCObject::SetDefaultName() {
 bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     if (!declaration) return false;
     script::LookupChanged();
-    m_variables.emplace_back(declaration);
+    Compiled& part = Part();
+    part.variables.emplace_back(declaration);
     const std::u16string_view key = declaration->Text2InOnePiece();
-    m_variablesByKey.emplace(key, declaration);
+    part.variablesByKey.emplace(key, declaration);
     // The key's head is the prefix and a ".", compared without joining them.
     const std::u16string_view prefix = m_prefix.view();
     if (key.size() > prefix.size() && key.starts_with(prefix) && key[prefix.size()] == u'.') {
-        m_variablesByName.emplace(key.substr(prefix.size() + 1), declaration);
+        part.variablesByName.emplace(key.substr(prefix.size() + 1), declaration);
     }
     return true;
 }
 
-bool CSCObject::HasVariable(const String& qualifiedName) { return m_variablesByKey.count(qualifiedName) != 0; }
+bool CSCObject::HasVariable(const String& qualifiedName) {
+    return m_part && m_part->variablesByKey.count(qualifiedName) != 0;
+}
 
 CNValue* CSCObject::FindVariable(const String& name) {
-    const auto it = m_variablesByName.find(name);
-    return it == m_variablesByName.end() ? nullptr : it->second->GetValue();
+    if (!m_part) return nullptr;
+    const auto it = m_part->variablesByName.find(name);
+    return it == m_part->variablesByName.end() ? nullptr : it->second->GetValue();
 }
 
 bool CSCObject::AddFunction(CSCFunctionStatement* function) {
     if (!function) return false;
     std::unique_ptr<CSCFunctionStatement> owned(function);
-    const auto it = m_functions.find(function->Text2InOnePiece());
-    if (it != m_functions.end()) {
-        m_refused.push_back(std::move(owned));
+    Compiled& part = Part();
+    const auto it = part.functions.find(function->Text2InOnePiece());
+    if (it != part.functions.end()) {
+        part.refused.push_back(std::move(owned));
         return true;
     }
-    m_functions.emplace(function->Text2InOnePiece(), std::move(owned));
+    part.functions.emplace(function->Text2InOnePiece(), std::move(owned));
     return true;
 }
 
@@ -129,8 +145,11 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
     // is as short as keys usually are.
     const std::u16string_view prefix = m_prefix.view();
     const size_t length = prefix.size() + 1 + eventName.size();
-    if (m_functions.size() <= kFewFunctions) {
-        for (const auto& entry : m_functions) {
+    if (m_resting) return HasRestingName(eventName);
+    if (!m_part) return false;
+    const auto& functions = m_part->functions;
+    if (functions.size() <= kFewFunctions) {
+        for (const auto& entry : functions) {
             const std::u16string_view key = entry.first;
             if (key.size() == length && key.ends_with(eventName) && key[prefix.size()] == u'.' &&
                 key.starts_with(prefix))
@@ -143,21 +162,26 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
         String key(prefix);
         key += u'.';
         key += eventName;
-        return m_functions.count(key.view()) != 0;
+        return functions.count(key.view()) != 0;
     }
     std::copy(prefix.begin(), prefix.end(), joined);
     joined[prefix.size()] = u'.';
     std::copy(eventName.begin(), eventName.end(), joined + prefix.size() + 1);
-    return m_functions.count(std::u16string_view(joined, length)) != 0;
+    return functions.count(std::u16string_view(joined, length)) != 0;
 }
 
 CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
-    const auto it = m_functions.find(key);
-    return it == m_functions.end() ? nullptr : it->second.get();
+    if (m_resting) {
+        if (!RestingHas(key.view())) return nullptr;
+        WakeIfResting();
+    }
+    if (!m_part) return nullptr;
+    const auto it = m_part->functions.find(key);
+    return it == m_part->functions.end() ? nullptr : it->second.get();
 }
 
 ISCTreeObject* CSCObject::FindChild(const String& name) {
-    const auto it = m_firstChild.find(name);
+    const auto it = m_firstChild.find(name.view());
     return it == m_firstChild.end() ? nullptr : it->second;
 }
 
@@ -225,13 +249,14 @@ void CSCObject::SetResultHolder(CNValue* holder) {
     if (holder) holder->AddRef();
     if (m_result) m_result->Release();
     m_result = holder;
+    m_resultWithdrawn = !holder;
 }
 
 int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNValue::ArgumentList& arguments,
                           bool resetStepMode) {
     const auto& parameters = function->GetParameters();
     if (arguments.size() < parameters.size()) {
-        m_tokenizer.RaiseError(script::ErrorCode::WrongArgumentCount, CToken(script::TokenKind::Name, key));
+        Part().tokenizer.RaiseError(script::ErrorCode::WrongArgumentCount, CToken(script::TokenKind::Name, key));
         ReportRuntimeError();
         return 1;
     }
@@ -335,14 +360,17 @@ int32_t CSCObject::CallFunction(const String& key, CNValue::ArgumentList& argume
     SetResultTrue();
     // A loop calls the same function again and again: one compare instead of a map search, of
     // the bytes at once (the library's compare of UTF-16 texts goes unit by unit, twice).
-    const std::u16string_view last = m_lastCallKey.view();
-    const bool same = m_lastCalled && last.size() == key.view().size() &&
+    Compiled* part = m_part.get();
+    const std::u16string_view last = part ? part->lastCallKey.view() : std::u16string_view();
+    const bool same = part && part->lastCalled && last.size() == key.view().size() &&
                       std::memcmp(last.data(), key.view().data(), last.size() * sizeof(char16_t)) == 0;
-    CSCFunctionStatement* function = same ? m_lastCalled : FindFunction(key);
+    CSCFunctionStatement* function = same ? part->lastCalled : FindFunction(key);
     if (function) {
-        if (function != m_lastCalled) {
-            m_lastCallKey = key;
-            m_lastCalled = function;
+        // A function found is in the record (a resting script has made it by now).
+        part = m_part.get();
+        if (function != part->lastCalled) {
+            part->lastCallKey = key;
+            part->lastCalled = function;
         }
         return Invoke(function, key, arguments, false);
     }
@@ -383,13 +411,14 @@ int32_t CSCObject::CallObjectMethodInto(const String& key, std::u16string_view m
 }
 
 int32_t CSCObject::ReportUnanswered(const String& key) {
-    m_tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
+    Part().tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
     ReportRuntimeError();
     return 1;
 }
 
 int32_t CSCObject::RunDeclarations() {
-    for (auto& declaration : m_variables) {
+    if (!m_part) return 0;
+    for (auto& declaration : m_part->variables) {
         const int32_t r = declaration->ExecuteOnce();
         if (r != script::kExecCompleted) return r;
     }
@@ -400,7 +429,7 @@ int32_t CSCObject::RunDeclarations() {
 
 void CSCObject::Report(std::u16string_view title) {
     if (!m_engine) return;
-    const CCompilerError& error = m_tokenizer.GetError();
+    const CCompilerError& error = Part().tokenizer.GetError();
     const String text = m_engine->FormatErrorText(error.message.view(), error.line, m_object);
     m_engine->ReportError(title, text.view());
 }
@@ -421,28 +450,42 @@ void CSCObject::Clear() {
 }
 
 void CSCObject::CollectLines() {
+    if (!m_part) return;  // no statements, no lines
+    Compiled& part = *m_part;
     // Gathered in the thread's map, whose room grows to the longest script once, then copied
     // at its exact size: a project has many scripts, each of a few lines.
     thread_local script::LineMap t_gathered;
-    script::LineMap& lines = m_lines.empty() ? t_gathered : m_lines;
+    script::LineMap& lines = part.lines.empty() ? t_gathered : part.lines;
     if (&lines == &t_gathered) t_gathered.clear();
-    for (auto& declaration : m_variables) declaration->CollectLines(lines);
-    for (auto& entry : m_functions) entry.second->CollectLines(lines);
+    for (auto& declaration : part.variables) declaration->CollectLines(lines);
+    for (auto& entry : part.functions) entry.second->CollectLines(lines);
     if (&lines == &t_gathered) {
-        m_lines.AssignExact(t_gathered);
+        part.lines.AssignExact(t_gathered);
         t_gathered.clear();
     }
 }
 
+const script::LineMap& CSCObject::GetLineMap() const {
+    WakeIfResting();
+    static const script::LineMap kNone;
+    return m_part ? m_part->lines : kNone;
+}
+
+const std::vector<std::unique_ptr<CSCDeclareStatement>>& CSCObject::GetVariables() const {
+    static const std::vector<std::unique_ptr<CSCDeclareStatement>> kNone;
+    return m_part ? m_part->variables : kNone;
+}
+
 int32_t CSCObject::FirstLineFrom(int32_t line) const {
-    const auto it = m_lines.lower_bound(line);
-    return it == m_lines.end() ? -1 : it->first;
+    const script::LineMap& lines = GetLineMap();
+    const auto it = lines.lower_bound(line);
+    return it == lines.end() ? -1 : it->first;
 }
 
 IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_cleared ? &m_callback : nullptr; }
 
 int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
-    const auto range = m_owner->m_lines.equal_range(line);
+    const auto range = m_owner->GetLineMap().equal_range(line);
     if (range.first == range.second) return -1;
     const bool on = !range.first->second->HasBreakpoint();
     for (auto it = range.first; it != range.second; ++it) it->second->SetBreakpoint(on);
@@ -451,8 +494,9 @@ int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, b
 }
 
 int32_t CSCObject::CQMDebuggerCallback::Mark(int32_t line, bool on) {
-    const auto it = m_owner->m_lines.lower_bound(line);
-    if (it == m_owner->m_lines.end()) return -1;
+    const script::LineMap& lines = m_owner->GetLineMap();
+    const auto it = lines.lower_bound(line);
+    if (it == lines.end()) return -1;
     it->second->SetBreakpoint(on);
     return line;
 }
@@ -462,7 +506,7 @@ int32_t CSCObject::CQMDebuggerCallback::SetBreakpoint(CNObject*, int32_t line) {
 int32_t CSCObject::CQMDebuggerCallback::ClearBreakpoint(CNObject*, int32_t line) { return Mark(line, false); }
 
 void CSCObject::CQMDebuggerCallback::ListBreakpoints(CNObject*, std::vector<int32_t>& lines) {
-    for (const auto& entry : m_owner->m_lines) {
+    for (const auto& entry : m_owner->GetLineMap()) {
         if (entry.second->HasBreakpoint()) lines.push_back(entry.first);
     }
 }

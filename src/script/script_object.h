@@ -58,7 +58,8 @@ public:
     };
 
     // No object, empty name and prefix, no links, empty containers, a result holder of the
-    // number 0. The engine may be null (no reports, no debugger, no step state).
+    // number 0 (made when first asked for). The engine may be null (no reports, no debugger, no
+    // step state).
     explicit CSCObject(ISCObjectEngine* engine);
     CSCObject(const CSCObject&) = delete;
     CSCObject& operator=(const CSCObject&) = delete;
@@ -80,6 +81,7 @@ public:
     int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) override;
     // Null between a CallEventWithResult and the next call.
     CNValue* GetResultHolder() override {
+        if (!m_result && !m_resultWithdrawn) m_result = new CNValue(0.0);
         TakeResultOut();
         return m_result;
     }
@@ -102,13 +104,15 @@ public:
     // Files the function under its text2 (owned even when an entry of that key stays); false
     // for null.
     bool AddFunction(CSCFunctionStatement* function) override;
-    bool HasFunction(const platform::String& key) override { return m_functions.count(key) != 0; }
+    bool HasFunction(const platform::String& key) override {
+        return m_resting ? RestingHas(key.view()) : m_part && m_part->functions.count(key) != 0;
+    }
     // HasFunction for this object's key of the event: the prefix, ".", the name.
     bool HasEventFunction(std::u16string_view eventName) const;
     // Up to this many functions the handler check reads every key rather than search.
     static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
-    size_t GetFunctionCount() override { return m_functions.size(); }
+    size_t GetFunctionCount() override { return m_resting ? m_restingCount : m_part ? m_part->functions.size() : 0; }
     int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
     int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
@@ -141,10 +145,22 @@ public:
     // The smallest line of the line map not below line; -1 when none.
     int32_t FirstLineFrom(int32_t line) const;
 
+    // ---- resting ----
+    // After a compile at load has succeeded and reported nothing, a script whose only content
+    // is functions keeps just their names and drops its statements; they are compiled again
+    // from the same text when one of them is looked up, the line map or the breakpoints are
+    // read, or the object's text is about to change. False (nothing dropped) for a script with
+    // object-level variables, duplicate functions, saved breakpoints or a function that
+    // another object's key names.
+    bool Rest();
+    // Compiles the dropped statements again; nothing happens unless resting.
+    void Wake();
+    bool IsResting() const { return m_resting; }
+
     // ---- compiling ----
-    // The tokenizer that compiles this script and keeps its source for its whole life, so that
-    // compile and run-time errors count lines in this script's own text.
-    CQMTokenizer& GetTokenizer() { return m_tokenizer; }
+    // The tokenizer that compiles this script and records its errors; made with the compiled
+    // record, when first asked for.
+    CQMTokenizer& GetTokenizer() { return Part().tokenizer; }
     // What the parser constructs statements with; null without engine.
     script::StepState* GetStepState() const { return m_state; }
 
@@ -154,14 +170,22 @@ public:
     CSCObject* GetRoot() const { return m_root; }
     // Null when no function is filed under key.
     CSCFunctionStatement* FindFunction(const platform::String& key) const;
-    const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const { return m_variables; }
-    const script::LineMap& GetLineMap() const { return m_lines; }
+    const std::vector<std::unique_ptr<CSCDeclareStatement>>& GetVariables() const;
+    const script::LineMap& GetLineMap() const;
     // Null before a successful compile.
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
 private:
     // Fills the line map from the variables and the functions, in that order.
     void CollectLines();
+    // A reader of the compiled statements makes them exist first.
+    void WakeIfResting() const {
+        if (m_resting) const_cast<CSCObject*>(this)->Wake();
+    }
+    // While resting: whether a function was filed under key (the prefix, ".", a kept name).
+    bool RestingHas(std::u16string_view key) const;
+    // While resting: whether one of the functions has that name (the part after the prefix).
+    bool HasRestingName(std::u16string_view name) const;
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -189,7 +213,9 @@ private:
     CNObject* m_object = nullptr;
     CSCObject* m_root = nullptr;
     CSCObject* m_parent = nullptr;
+    // Made at its first use (most scripts are never called); null after SetResultHolder(null).
     CNValue* m_result;
+    bool m_resultWithdrawn = false;
     // A call that binds its own parameters sets the holder to true and clears it when it ends
     // well: while no method writes into the holder, the true is only noted (it reads true), and
     // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
@@ -203,26 +229,46 @@ private:
     platform::String m_prefix;
     ISCObjectEngine* m_engine;
     script::StepState* m_state;
-    // Declared before the statements: their executers record errors here until they are gone.
-    CQMTokenizer m_tokenizer;
-    std::vector<std::unique_ptr<CSCDeclareStatement>> m_variables;
-    // Object-level variables by plain name (the first of a name) and by qualified name, and the
-    // functions by qualified name: each key views the name its statement holds.
-    script::NameViewMap<CSCDeclareStatement*> m_variablesByName;
-    script::NameViewMap<CSCDeclareStatement*> m_variablesByKey;
-    script::NameViewMap<std::unique_ptr<CSCFunctionStatement>> m_functions;
-    // The last function that CallFunction found, by key: entries are only ever added (a
-    // duplicate is refused), so a found one stays what the key finds.
-    platform::String m_lastCallKey;
-    CSCFunctionStatement* m_lastCalled = nullptr;
-    // Functions refused as duplicates: the parser may still be filling them.
-    std::vector<std::unique_ptr<CSCFunctionStatement>> m_refused;
+    // What a compile made and the tokenizer it made it with, in a record of its own that a
+    // script without statements (no text, or resting) does not have until an error is recorded.
+    struct Compiled {
+        // Both where the statements are complete. The statements go first, the functions
+        // first of them, and the tokenizer last.
+        Compiled();
+        ~Compiled();
+        // Declared before the statements: their executers record errors here until they are
+        // gone. It keeps its source for the record's life, so that compile and run-time errors
+        // count lines in this script's own text.
+        CQMTokenizer tokenizer;
+        std::vector<std::unique_ptr<CSCDeclareStatement>> variables;
+        // Object-level variables by plain name (the first of a name) and by qualified name, and
+        // the functions by qualified name: each key views the name its statement holds.
+        script::NameViewMap<CSCDeclareStatement*> variablesByName;
+        script::NameViewMap<CSCDeclareStatement*> variablesByKey;
+        script::NameViewMap<std::unique_ptr<CSCFunctionStatement>> functions;
+        // The last function that CallFunction found, by key: entries are only ever added (a
+        // duplicate is refused), so a found one stays what the key finds.
+        platform::String lastCallKey;
+        CSCFunctionStatement* lastCalled = nullptr;
+        // Functions refused as duplicates: the parser may still be filling them.
+        std::vector<std::unique_ptr<CSCFunctionStatement>> refused;
+        script::LineMap lines;
+    };
+    // The record, made at the first use.
+    Compiled& Part();
+
+    std::unique_ptr<Compiled> m_part;
     // Child scripts in registration order, and the first of each name.
     std::vector<CSCObject*> m_children;
-    std::map<platform::String, CSCObject*> m_firstChild;
+    // Each key views the name of the child it leads to (which leaves before its name goes).
+    script::NameViewMap<CSCObject*> m_firstChild;
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
-    script::LineMap m_lines;
+    // While resting: the functions' names after the prefix and its ".", each ended by a line
+    // feed (which no name contains), and how many there were.
+    std::u16string m_restingNames;
+    uint32_t m_restingCount = 0;
+    bool m_resting = false;
 };
 
 namespace script {

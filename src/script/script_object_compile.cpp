@@ -42,6 +42,7 @@ bool ParseOwnScript(CSCObject& script, const script::ParseScript& parse, String*
 
 // Flags every statement of the first line with statements at or after each saved line.
 void ApplyBreakpoints(CSCObject& script, const String& list) {
+    if (list.IsEmpty()) return;  // a resting script keeps no line map
     const script::LineMap& lines = script.GetLineMap();
     for (const int32_t wanted : script::BreakpointLines(list)) {
         const int32_t line = script.FirstLineFrom(wanted);
@@ -51,7 +52,76 @@ void ApplyBreakpoints(CSCObject& script, const String& list) {
     }
 }
 
+// Only the language's own parse is known to give the same statements when run again later.
+bool IsOwnParse(const script::ParseScript& parse) {
+    using Plain = bool (*)(CQMTokenizer&, CSCObject&);
+    const Plain* plain = parse.target<Plain>();
+    return plain && *plain == &script::ParseWithObjectParser;
+}
+
 }  // namespace
+
+// ---- resting ----
+
+bool CSCObject::Rest() {
+    // Without a compiled record there is nothing to drop.
+    if (m_resting || !m_object || m_cleared || !m_part) return false;
+    const Compiled& part = *m_part;
+    if (!part.variables.empty() || !part.refused.empty() || part.lastCalled) return false;
+    const std::u16string_view prefix = m_prefix.view();
+    std::u16string names;
+    for (const auto& entry : part.functions) {
+        const std::u16string_view key = entry.first;
+        if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
+        const std::u16string_view name = key.substr(prefix.size() + 1);
+        if (name.find(u'\n') != std::u16string_view::npos) return false;
+        names += name;
+        names += u'\n';
+    }
+    m_restingNames = std::move(names);
+    m_restingNames.shrink_to_fit();
+    m_restingCount = static_cast<uint32_t>(part.functions.size());
+    m_part.reset();  // the statements, then the tokenizer with its line index
+    m_resting = true;
+    m_object->SetScriptResting(true);
+    return true;
+}
+
+bool CSCObject::RestingHas(std::u16string_view key) const {
+    const std::u16string_view prefix = m_prefix.view();
+    if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
+    return HasRestingName(key.substr(prefix.size() + 1));
+}
+
+bool CSCObject::HasRestingName(std::u16string_view name) const {
+    const std::u16string_view names = m_restingNames;
+    for (size_t at = 0; at < names.size();) {
+        const size_t end = names.find(u'\n', at);
+        if (names.substr(at, end - at) == name) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+void CSCObject::Wake() {
+    if (!m_resting) return;
+    m_resting = false;
+    std::u16string().swap(m_restingNames);
+    m_restingCount = 0;
+    if (m_object) m_object->SetScriptResting(false);
+    // The text is the one compiled at load: a new text tells the engine before it is stored.
+    String text = m_object ? m_object->GetEventScript() : String();
+    StripBreakpointList(text);
+    CQMTokenizer& tokenizer = GetTokenizer();
+    tokenizer.SetSource(std::move(text));
+    if (!script::ParseWithObjectParser(tokenizer, *this)) {
+        // It compiled once; should it not now, the error is shown as any compile error is.
+        ReportCompileError();
+        return;
+    }
+    tokenizer.ReleaseSource();
+    CollectLines();
+}
 
 namespace script {
 
@@ -68,6 +138,7 @@ bool CompileObject(ISCObjectEngine& engine, CSCObject& parent, CNObject* object,
         script->ReportRuntimeError();
         return false;
     }
+    if (list.IsEmpty() && IsOwnParse(parse)) script->Rest();
     script->Clear();
     ApplyBreakpoints(*script, list);
     return true;
@@ -84,6 +155,7 @@ bool CompileTree(ISCObjectEngine& engine, CSCObject& script, const ParseScript& 
     }
     String list;
     if (!ParseOwnScript(script, parse, &list)) return false;
+    if (list.IsEmpty() && IsOwnParse(parse)) script.Rest();
     script.Clear();
     ApplyBreakpoints(script, list);
     return true;

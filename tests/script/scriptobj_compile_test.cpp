@@ -121,6 +121,81 @@ TEST_F(Compile, SavedBreakpointsMarkTheFirstLinesWithStatementsAtOrAfterThem) {
     }
 }
 
+// Line numbers and their statements' texts, as the debugger reads them.
+std::vector<std::string> Lines(const CSCObject& script) {
+    std::vector<std::string> lines;
+    for (const auto& [line, statement] : script.GetLineMap())
+        lines.push_back(std::to_string(line) + ":" + statement->GetText1().ToUtf8());
+    return lines;
+}
+
+TEST_F(Compile, AScriptOfFunctionsOnlyDropsItsStatementsUntilNeededAndReadsTheSameThen) {
+    struct Case {
+        const char16_t* script;
+        bool rests;
+    };
+    const Case cases[] = {
+        {u"event OnA() {\n  var a = 1;\n}\nfunction Twice(x) {\n  return x * 2;\n}", true},
+        {u"function Twice(x) { return x * 2; }\nevent OnA() { var t = Twice(3); }", true},
+        {u"", false},                                               // nothing compiled, nothing to drop
+        {u"event OnA() {\n  var a = 1;\n  a = missing;\n}", true},  // the run-time error's line
+        {u"var n = 0;\nevent OnA() { n = 1; }\nfunction Twice(x) { return x * 2; }", false},  // state
+        {u"[BREAKPOINTS:2]event OnA() {\n  var a = 1;\n}\nfunction Twice(x) { return x; }", false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = exec_test::Utf8(c.script);
+        // The same text compiled twice: once as at load, once through a parse that keeps all.
+        TestEngine resting;
+        TestEngine kept;
+        FakeObject* restingObject = MakeObject(u"form", c.script);
+        FakeObject* keptObject = MakeObject(u"form", c.script);
+        CSCObject* r = resting.MakeRoot(restingObject);
+        CSCObject* k = kept.MakeRoot(keptObject);
+        ASSERT_TRUE(script::CompileTree(resting, *r)) << label;
+        ASSERT_TRUE(script::CompileTree(kept, *k, Recording())) << label;
+        EXPECT_EQ(c.rests, r->IsResting()) << label;
+        EXPECT_FALSE(k->IsResting()) << label;
+        EXPECT_NE(nullptr, resting.m_debugger.FindCallback(restingObject)) << label;
+
+        // What the object tree and the callers' caches ask leaves it resting.
+        for (const char16_t* event : {u"OnA", u"Twice", u"OnB", u"A", u""})
+            EXPECT_EQ(k->HasEventFunction(event), r->HasEventFunction(event)) << label;
+        EXPECT_EQ(k->HasFunction(u"form.Twice"), r->HasFunction(u"form.Twice")) << label;
+        EXPECT_EQ(k->HasFunction(u"other.Twice"), r->HasFunction(u"other.Twice")) << label;
+        EXPECT_EQ(k->GetFunctionCount(), r->GetFunctionCount()) << label;
+        EXPECT_EQ(0, Call(r, u"OnNone")) << label;  // no such event: nothing to compile
+        EXPECT_EQ(c.rests, r->IsResting()) << label;
+
+        // The debugger's readers and the calls compile it and see what the other one has.
+        EXPECT_EQ(Lines(*k), Lines(*r)) << label;
+        EXPECT_FALSE(r->IsResting()) << label;
+        EXPECT_EQ(Call(k, u"OnA"), Call(r, u"OnA")) << label;
+        CNValue three(3.0);
+        EXPECT_EQ(Call(k, u"Twice", {&three}), Call(r, u"Twice", {&three})) << label;
+        EXPECT_EQ(scriptobj_test::Literal(k->GetResultHolder()), scriptobj_test::Literal(r->GetResultHolder()))
+            << label;
+        EXPECT_EQ(kept.m_reports, resting.m_reports) << label;
+        resting.RemoveObject(restingObject);
+        kept.RemoveObject(keptObject);
+        restingObject->Release();
+        keptObject->Release();
+    }
+}
+
+TEST_F(Compile, TheDebuggerSetsABreakpointInAScriptThatRests) {
+    form = MakeObject(u"form", kBody);
+    CSCObject* root = engine.MakeRoot(form);
+    ASSERT_TRUE(script::CompileTree(engine, *root));
+    ASSERT_TRUE(root->IsResting());
+    IQMDebuggerCallback* callback = engine.m_debugger.FindCallback(form);
+    ASSERT_NE(nullptr, callback);
+    EXPECT_EQ(2, callback->SetBreakpoint(form, 2));
+    std::vector<int32_t> flagged;
+    callback->ListBreakpoints(form, flagged);
+    EXPECT_EQ((std::vector<int32_t>{4}), flagged);  // the next line with statements
+    EXPECT_FALSE(root->IsResting());
+}
+
 TEST(BreakpointList, TheSavedPrefixIsReadAndStripped) {
     struct Case {
         const char16_t* script;

@@ -1,8 +1,9 @@
 // The program opens real project files: the default form, a form in a folder, hidden forms and
-// framesets, and a project that cannot open. Each test starts trellane-browser on a project it
-// writes and looks at the window it shows.
+// framesets, a project that cannot open and a script that does not compile. Each test starts trellane-browser on a
+// project it writes and looks at the window it shows.
 #include <gtest/gtest.h>
 
+#include "system/script_button.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -93,6 +94,29 @@ TEST(Opening, AProjectThatCannotOpenSaysWhyOnceAndLeavesAnEmptyWindow) {
     EXPECT_FALSE(WaitForMessageBox(session, program, "", 3s));
     EXPECT_EQ(session.Capture(*window).Count({0, 0, window->rect.width, window->rect.height}, kGreen), 0);
     EXPECT_TRUE(program.Running());
+}
+
+TEST(Opening, AScriptThatDoesNotCompileIsShownAtTheOpenAndTheOtherScriptsRunWhenUsed) {
+    Session session;
+    const auto label = [](const std::string& name, const std::string& script) {
+        return R"(<OBJ clid="Label" Name=")" + name + R"(" Left="20" Top="100" Width="100" Height="30" Event=")" +
+               XmlAttribute(script) + R"("/>)";
+    };
+    const std::string objects =
+        label("Broken", "function Bad() {\n  n = ;\n}") + label("Good", "function Fine() { return \"fine\"; }");
+    const auto project =
+        session.WriteFile("errors.xml", ScriptButtonProject(objects, "root.Title = parent.Good.Fine();"));
+    Program& program = session.Start({project.string()});
+    // Shown while the project opens, before anything is clicked.
+    const auto box = WaitForMessageBox(session, program, "Line : 2");
+    ASSERT_TRUE(box) << program.Output();
+    session.Key("Return");
+    ASSERT_TRUE(WaitGone(session, *box));
+    const auto run = WaitForRunButton(session, program);
+    ASSERT_TRUE(run) << program.Output();
+    ClickRun(session, *run);
+    EXPECT_TRUE(WaitForTitle(session, run->window, "fine")) << TitleOf(session, run->window) << program.Output();
+    EXPECT_FALSE(WaitForMessageBox(session, program, "", 2s));
 }
 
 TEST(Opening, ClosingTheMainWindowEndsTheProgramWithCodeZero) {

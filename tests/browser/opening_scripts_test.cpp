@@ -1,0 +1,55 @@
+// The scripts of an opened project: a script that only holds functions is compiled at the open
+// (its errors shown then) and compiled again when first needed, from the text of the open even
+// when a script has changed the text since.
+#include <gtest/gtest.h>
+
+#include "opening_test_support.h"
+#include "project/form.h"
+#include "script/script_engine.h"
+
+namespace {
+
+using openingtest::OpeningBrowser;
+using openingtest::Script;
+using openingtest::ShownForm;
+using openingtest::Text;
+
+class OpeningScripts : public openingtest::ClassesSuite {};
+
+TEST_F(OpeningScripts, AScriptRunsAsOpenedAfterItsTextChangedAndTheNewTextShowsAtTheNextCompile) {
+    const std::string lamp = "<OBJ clid=\"Group\" Name=\"Lamp\" Event=\"" +
+                             Script("function Answer() { return 1; }\nevent OnA() { root.Title = 'a'; }") + "\"/>";
+    const std::string rootScript = Script(
+        "function Change() { Main.Lamp.SetEventScript('function Answer() { return 2; }'); return Main.Lamp.Answer(); "
+        "}\n"
+        "function Ask() { return Main.Lamp.Answer(); }");
+    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Event=\"" + rootScript + "\"",
+                                          "<OBJ clid=\"Form\" Name=\"Main\">" + lamp + "</OBJ>");
+    OpeningBrowser browser;
+    ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
+    ASSERT_EQ(ShownForm(browser), "Main");
+    CNPForm* form = browser.GetMainView()->GetForm();
+    ASSERT_EQ(form->GetChildCount(), 1);
+    CNObject* object = form->GetChild(0);
+    auto* engine = static_cast<CNScriptImpl*>(browser.GetScript());
+    ASSERT_TRUE(engine->FindScript(object)->IsResting());
+    EXPECT_TRUE(engine->HasEventHandler(object, u"OnA"));
+    EXPECT_FALSE(engine->HasEventHandler(object, u"OnB"));
+
+    const auto call = [&](std::u16string_view name) {
+        CNValue::ArgumentList arguments;
+        CNValue result;
+        EXPECT_TRUE(engine->CallEventWithResult(browser.GetRoot(), name, arguments, result));
+        return result.GetText().ToUtf8();
+    };
+    EXPECT_EQ(call(u"Change"), "1");
+    EXPECT_EQ(object->GetEventScript().ToUtf8(), "function Answer() { return 2; }");
+    EXPECT_EQ(call(u"Ask"), "1");
+    // Compiled again (as when the object is added anew), the new text answers.
+    engine->RemoveObject(object);
+    engine->AddObject(object);
+    EXPECT_EQ(call(u"Ask"), "2");
+    EXPECT_TRUE(browser.ui.messages.empty()) << browser.ui.messages[0];
+}
+
+}  // namespace
