@@ -5,8 +5,10 @@
 // and the record's properties by name. Not here: any shape's path or drawing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <variant>
 
 #include "core/value.h"
 #include "objects/property_name_index.h"
@@ -61,6 +63,9 @@ inline bool IsGeometryName(std::u16string_view name) {
         objects::MakeNameSet({u"BorderRound", u"StartAngle", u"EndAngle", u"RotateX", u"RotateY", u"Angle"});
     return kGeometryNames.Contains(name);
 }
+
+// The table of the keys CenteredShape gives its record's colours.
+inline constexpr char kRecordColourKeys = 0;
 
 // A styled shape drawn from a cached path with its rotation centre as the one handle; Defaults
 // answers the start-up default record (null before it is built).
@@ -126,6 +131,37 @@ protected:
     // Whether a design-mode point hits the rotation-centre square.
     bool HitsCenterInDesign(const platform::Point& point) {
         return this->IsDesignMode() && HitsRotationCenter(*this, this->m_style.rotateX, this->m_style.rotateY, point);
+    }
+
+    // ---- The record's colours by a key resolved once for a bind's or a script's property site,
+    // for a class whose chain is this one's for those names (its SetPropertyByName adds nothing).
+
+    // A colour of the record to its key; unresolved for a common name or any other name.
+    objects::PropertyKey ResolveColourKey(std::u16string_view name) {
+        if (CNPObject::IsCommonPropertyName(name)) return {};
+        const auto fields = R::Fields();
+        const objects::StyleField<R>* field = objects::FindStyleField(fields, name);
+        if (!field || field->kind != objects::StyleKind::Color) return {};
+        return {&kRecordColourKeys, static_cast<int32_t>(field - fields.data())};
+    }
+    // What SetPropertyByName does for the key's name, except that an equal colour is not set
+    // again and asks for no repaint. False for a key of another table.
+    bool SetColourByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+        if (key.table != &kRecordColourKeys) return false;
+        // Of the base's chain only the custom properties can answer a name of the record.
+        if (this->SetCustomPropertyValue(name, value)) {
+            this->Invalidate(0);
+            return true;
+        }
+        const objects::StyleFieldRef ref = R::Fields()[static_cast<size_t>(key.id)].field(this->m_style);
+        const CNThemeColor* const* field = std::get_if<const CNThemeColor*>(&ref);
+        if (!field) return this->SetPropertyByName(name, value);
+        CNThemeColor next(value.GetText(0));
+        CNThemeColor& colour = const_cast<CNThemeColor&>(**field);
+        if (colour == next) return true;
+        colour = next;
+        this->Invalidate(0);
+        return true;
     }
 
     PathCache m_cache;

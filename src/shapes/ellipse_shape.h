@@ -32,6 +32,13 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
 
+    // Its colours resolved to their keys, for this class only (a subclass may refuse some); the
+    // base's keys for the rest.
+    objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
+    // A colour's key sets it as SetPropertyByName does, a repaint asked only for a new colour;
+    // the base for other keys.
+    bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) override;
+
     // In design mode the rotation-centre square first; then the inside of the path (the arc: a
     // band along its curve).
     bool HitTest(const platform::Point& point) override;

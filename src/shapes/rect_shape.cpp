@@ -59,6 +59,18 @@ int32_t CNPRect::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyT
 
 const CNObject::PROPERTYINFO* CNPRect::GetPropertyTable() { return kPropertyTable.data(); }
 
+objects::PropertyKey CNPRect::ResolvePropertyKey(std::u16string_view name) {
+    if (GetPropertyTable() == kPropertyTable.data()) {
+        if (const objects::PropertyKey key = ResolveColourKey(name); key.IsResolved()) return key;
+    }
+    return CenteredShape::ResolvePropertyKey(name);
+}
+
+bool CNPRect::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+    if (key.table == &shapes::kRecordColourKeys) return SetColourByKey(key, name, value);
+    return CenteredShape::SetPropertyByKey(key, name, value);
+}
+
 const shapes::ShapePath& CNPRect::BuildPath(const platform::Rect& rect, double cornerSize, double angle) {
     if (!m_cache.rebuild) return m_cache.path;
     shapes::ShapePath& path = m_cache.path;

@@ -3,8 +3,12 @@
 #include "tags/bind_code.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
 using platform::String;
@@ -19,6 +23,31 @@ bool IsLiteral(const CTagParserToken& token) {
     return kind == Kind::String || kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Real;
 }
 
+// Literal texts too long to sit inside their element are shared by every code that has the same
+// one: a tick reads thousands of format and colour texts, and one block each is mostly not in the
+// cache, while one shared block is. A write into a shared block makes a copy first, so sharing
+// changes no value. Bounded, as the texts stay until the program ends.
+constexpr size_t kSharedTextLimit = 4096;
+constexpr size_t kSharedTextLength = 256;
+
+void ShareLongText(CNValue& value) {
+    if (value.GetElementCount() != 1 || !value.IsStringAt(0)) return;
+    const std::u16string_view text = *value.GetStringView(0);
+    // Up to four units sit inside the element.
+    if (text.size() <= 4 || text.size() > kSharedTextLength) return;
+    // The shape is part of the key: a one-element list and a scalar are not the same value.
+    std::u16string key(1, static_cast<char16_t>(value.GetDimensionCount()));
+    key += text;
+    static std::mutex lock;
+    static std::map<std::u16string, CNValue, std::less<>> shared;
+    const std::lock_guard<std::mutex> held(lock);
+    if (const auto found = shared.find(key); found != shared.end()) {
+        value = found->second;
+    } else if (shared.size() < kSharedTextLimit) {
+        shared.emplace(std::move(key), value);
+    }
+}
+
 // The value of a literal token. Doubled double quotes inside a string literal stand for one.
 void ParseConstant(const CTagParserToken& token, CNValue& value) {
     if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
@@ -30,6 +59,7 @@ void ParseConstant(const CTagParserToken& token, CNValue& value) {
         value.ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
     }
     value.SetQuality(CNValue::kQualityGood);
+    ShareLongText(value);
 }
 
 }  // namespace

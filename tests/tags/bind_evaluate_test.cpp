@@ -403,4 +403,40 @@ TEST_F(BindEvaluateTest, ARunInsideAFunctionCallKeepsTheCallersValues) {
     }
 }
 
+// Binds that hold the same long literal text each keep their own value: a function that writes
+// into its argument changes it for no other bind, before or after.
+// A point that hands its functions the arguments where they are, the bind's literals included.
+class InPlacePoint : public RecordingPoint {
+public:
+    bool ReadsArgumentsInPlace(const platform::String&) override { return true; }
+};
+
+TEST(BindLiteralTest, TheSameLongLiteralInManyBindsStaysEachBindsOwn) {
+    InPlacePoint point;
+    point.functions["Spoil"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        CNValue* arg = args.back();
+        args.pop_back();
+        arg->AppendText(u" spoilt");
+        result = *arg;
+        return true;
+    };
+    const std::u16string_view kLong = u"\"N:@NUMBER.2S\"";
+    ParserHolder first;
+    EXPECT_EQ(EvaluateText(point, kLong, first), "\"N:@NUMBER.2S\" q1");
+    ParserHolder spoiler;
+    EXPECT_EQ(EvaluateText(point, u"Spoil(\"N:@NUMBER.2S\")", spoiler), "\"N:@NUMBER.2S spoilt\" q2");
+    for (int round = 0; round < 2; ++round) {
+        CNValue* again = first->Evaluate(0);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Literal(*again), "\"N:@NUMBER.2S\"") << round;
+        again->Release();
+        ParserHolder later;
+        EXPECT_EQ(EvaluateText(point, kLong, later), "\"N:@NUMBER.2S\" q1") << round;
+        // The spoiler's own literal may keep what it wrote; the others never see it.
+        CNValue* spoilt = spoiler->Evaluate(0);
+        ASSERT_NE(spoilt, nullptr);
+        spoilt->Release();
+    }
+}
+
 }  // namespace

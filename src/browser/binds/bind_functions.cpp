@@ -539,10 +539,11 @@ void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, 
             converted = formats.GetTextOrEmpty(k);
             format = converted.view();
         }
-        if (format.size() < 2) continue;
-        const std::u16string_view kind = format.substr(0, 2);
+        if (format.size() < 2 || format[1] != u':') continue;
+        // The kind letter and its colon read directly: a text compare here was a call per format.
+        const char16_t kind = format[0];
         const std::u16string_view name = format.substr(2);
-        if (kind == u"N:" && context.numberFormats) {
+        if (kind == u'N' && context.numberFormats) {
             const int32_t state = FormatQualityState(temp);
             // Reused: every formatted number of every bind passes through here.
             thread_local String out;
@@ -564,7 +565,7 @@ void ApplyFormats(const CNValue& formats, const CNValue& temp, CNValue& result, 
                 context.numberFormats->FormatNumberByName(out, name, state, temp.IsNoneAt(e), temp.GetNumber(e), 2, -1);
                 result.SetStringAt(out.view(), e);
             }
-        } else if (kind == u"D:" && context.dateTimeFormats) {
+        } else if (kind == u'D' && context.dateTimeFormats) {
             CopyShape(result, temp);
             for (uint32_t e = 0; e < temp.GetElementCount(); ++e) {
                 String out;
