@@ -48,6 +48,11 @@ function(trellane_sanitized_test_code target)
   if(TRELLANE_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
+  # ctest starts a process for every test: linked at a fixed address, the big sanitized program
+  # need not be relocated at each start (about a seventh of a short test's time).
+  if(TRELLANE_SANITIZE AND NOT TRELLANE_TSAN)
+    target_link_options(${target} PRIVATE -no-pie)
+  endif()
 endfunction()
 
 function(trellane_tests name)
@@ -65,4 +70,6 @@ function(trellane_tests name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1")
+  # After the discovered tests: the longest of them start first.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${PROJECT_SOURCE_DIR}/tests/long_tests.cmake")
 endfunction()
