@@ -48,11 +48,6 @@ function(trellane_sanitized_test_code target)
   if(TRELLANE_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  # ctest starts a process for every test: linked at a fixed address, the big sanitized program
-  # need not be relocated at each start (about a seventh of a short test's time).
-  if(TRELLANE_SANITIZE AND NOT TRELLANE_TSAN)
-    target_link_options(${target} PRIVATE -no-pie)
-  endif()
 endfunction()
 
 function(trellane_tests name)
