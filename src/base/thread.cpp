@@ -58,8 +58,9 @@ int32_t CQThread::Start(bool wait) {
     ReleaseThread();
     state.started = false;
     // A stop request left on the idle object (set by hand with the running flag) is not this
-    // start's: the new body would end before its first pass.
-    state.stop = false;
+    // start's: the new body would end before its first pass, and the wake that request gave
+    // would make it run a pass nobody asked for.
+    if (state.stop.exchange(false)) state.wake.Wait(0);
     auto run = std::make_shared<Run>();
     try {
         m_thread = std::thread([owner = this, state = m_state, run, connectionPoint = m_connectionPoint] {

@@ -162,10 +162,13 @@ TEST_F(ShellBuiltinsTest, SendMailWithARealProgram) {
         bool expected;
     };
     const Case cases[] = {
-        {nullptr, false, 0, false},      // no mail program: fails cleanly
-        {"sleep 1\n", false, 0, true},   // not waited for
-        {"sleep 30\n", true, 0, false},  // waiting with time-out 0
-        {"exit 0\n", true, 60000, true}, {"exit 2\n", true, 60000, false},
+        {nullptr, false, 0, false},     // no mail program: fails cleanly
+        {"sleep 1\n", false, 0, true},  // not waited for
+        // waiting with time-out 0; exec, so that the killed program is the sleeping one (a shell's
+        // orphaned sleep would keep the test's output open, and the test running, for 30 s)
+        {"exec sleep 30\n", true, 0, false},
+        {"exit 0\n", true, 60000, true},
+        {"exit 2\n", true, 60000, false},
     };
     int n = 0;
     for (const Case& c : cases) {
