@@ -127,7 +127,52 @@ constexpr auto kNames = objects::MakeNameIndex<Name>({{kText, u"Text"},
                                                       {kPaddingBottom, u"PaddingBottom"}});
 static_assert(kNames.size() == kNameCount);
 
-// The integer fields that are set as truncated numbers and read as numbers.
+// The placement.s fields by id (all integers): set as truncated numbers, booleans or choices.
+template <typename L>
+auto PlacementInteger(L& l, int id) -> decltype(&l.paddingLeft) {
+    switch (id) {
+        case kPaddingLeft:
+        case kTextMarginLeft:
+            return &l.paddingLeft;
+        case kPaddingTop:
+            return &l.paddingTop;
+        case kPaddingRight:
+        case kTextMarginRight:
+            return &l.paddingRight;
+        case kPaddingBottom:
+            return &l.paddingBottom;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename L>
+auto PlacementBool(L& l, int id) -> decltype(&l.wordBreak) {
+    switch (id) {
+        case kWordBreak:
+            return &l.wordBreak;
+        case kVerticallWriting:
+            return &l.verticallWriting;
+        case kRightToLeft:
+            return &l.rightToLeft;
+        default:
+            return nullptr;
+    }
+}
+
+template <typename L>
+auto PlacementChoice(L& l, int id) -> decltype(&l.textAlignX) {
+    switch (id) {
+        case kTextAlignX:
+            return &l.textAlignX;
+        case kTextAlignY:
+            return &l.textAlignY;
+        default:
+            return nullptr;
+    }
+}
+
+// The integer fields of the look that are set as truncated numbers and read as numbers.
 template <typename R>
 auto IntegerField(R& p, int id) -> decltype(&p.textLineSpace) {
     switch (id) {
@@ -135,16 +180,6 @@ auto IntegerField(R& p, int id) -> decltype(&p.textLineSpace) {
             return &p.textLineSpace;
         case kBorderWidth:
             return &p.border.borderWidth;
-        case kPaddingLeft:
-        case kTextMarginLeft:
-            return &p.paddingLeft;
-        case kPaddingTop:
-            return &p.paddingTop;
-        case kPaddingRight:
-        case kTextMarginRight:
-            return &p.paddingRight;
-        case kPaddingBottom:
-            return &p.paddingBottom;
         case kTextBorderWidth:
             return &p.textBorderWidth;
         case kTextBorderWidth2:
@@ -155,35 +190,20 @@ auto IntegerField(R& p, int id) -> decltype(&p.textLineSpace) {
 }
 
 template <typename R>
-auto BoolField(R& p, int id) -> decltype(&p.wordBreak) {
+auto BoolField(R& p, int id) -> decltype(&p.border.border) {
     switch (id) {
         case kBorder:
             return &p.border.border;
         case kFill:
             return &p.fill.fill;
-        case kWordBreak:
-            return &p.wordBreak;
-        case kVerticallWriting:
-            return &p.verticallWriting;
-        case kRightToLeft:
-            return &p.rightToLeft;
         default:
             return nullptr;
     }
 }
 
 template <typename R>
-auto ChoiceField(R& p, int id) -> decltype(&p.textAlignX) {
-    switch (id) {
-        case kBorderLine:
-            return &p.border.borderLine;
-        case kTextAlignX:
-            return &p.textAlignX;
-        case kTextAlignY:
-            return &p.textAlignY;
-        default:
-            return nullptr;
-    }
+auto ChoiceField(R& p, int id) -> decltype(&p.border.borderLine) {
+    return id == kBorderLine ? &p.border.borderLine : nullptr;
 }
 
 template <typename R>
@@ -248,6 +268,11 @@ const CNPLabel::PROPERTY& CNPLabel::DefaultRecord() {
     return record;
 }
 
+CNPLabel::PROPERTY& CNPLabel::WritableRecord() {
+    if (!m_ownRecord) m_ownRecord = std::make_unique<PROPERTY>(DefaultRecord());
+    return *m_ownRecord;
+}
+
 CNPLabel::CNPLabel() = default;
 
 platform::String CNPLabel::GetClassName() { return platform::String(u"Label"); }
@@ -270,7 +295,7 @@ bool CNPLabel::SetPropertyByName(std::u16string_view name, const CNValue& value)
 CNPObject::SweepFetchHint CNPLabel::GetSweepFetchHint() const {
     // The flag and the text's own bytes (its characters when they fit there), which a set compares.
     const char* flag = reinterpret_cast<const char*>(&m_textChanged);
-    const char* end = reinterpret_cast<const char*>(&m_property.text + 1);
+    const char* end = reinterpret_cast<const char*>(&m_text + 1);
     return {flag, static_cast<uint32_t>(end - flag)};
 }
 
@@ -300,7 +325,7 @@ bool CNPLabel::SetPropertyByKey(const objects::PropertyKey& key, std::u16string_
 }
 
 bool CNPLabel::SetTextFrom(const CNValue& value) {
-    std::u16string& text = m_property.text.str();
+    std::u16string& text = m_text.str();
     // Numbers and texts, what bound tags give, are compared in place and copied into the
     // text's own buffer; an equal text keeps its split lines and layouts.
     std::u16string_view given;
@@ -311,8 +336,8 @@ bool CNPLabel::SetTextFrom(const CNValue& value) {
         given = *value.GetStringView(0);
     } else {
         platform::String other = value.GetTextOrEmpty(0);
-        if (m_property.text == other) return false;
-        m_property.text = std::move(other);
+        if (m_text == other) return false;
+        m_text = std::move(other);
         m_textChanged = 1;
         return true;
     }
@@ -327,8 +352,21 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
         if (SetTextFrom(value)) Invalidate(0);
         return;
     }
-    PROPERTY& p = m_property;
     platform::String text = value.GetTextOrEmpty(0);
+    if (int32_t* choice = PlacementChoice(m_placement, id)) {
+        *choice = GetPropertyChoiceIndex(name, text.view());
+    } else if (int32_t* flag = PlacementBool(m_placement, id)) {
+        *flag = value.GetBool(0) ? 1 : 0;
+    } else if (int32_t* integer = PlacementInteger(m_placement, id)) {
+        *integer = CQGlobal::DoubleToLong(value.GetNumber(0));
+    } else {
+        SetRecordProperty(id, name, text, value);
+    }
+    Invalidate(0);
+}
+
+void CNPLabel::SetRecordProperty(int id, std::u16string_view name, const platform::String& text, const CNValue& value) {
+    PROPERTY& p = WritableRecord();
     if (int32_t* choice = ChoiceField(p, id)) {
         *choice = GetPropertyChoiceIndex(name, text.view());
     } else if (int32_t* flag = BoolField(p, id)) {
@@ -350,7 +388,6 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
         p.fill.fillStyle.patterned = position > 0 ? 1 : 0;
         p.fill.fillStyle.pattern = position > 0 ? position - 1 : 0;
     }
-    Invalidate(0);
 }
 
 bool CNPLabel::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
@@ -377,19 +414,28 @@ bool CNPLabel::GetPropertyWithKey(const objects::PropertyKey& key, std::u16strin
 bool CNPLabel::GetOwnProperty(int32_t mode, int id, std::u16string_view name, CNValue& value) {
     // The margin names only write.
     if (id == kTextMarginLeft || id == kTextMarginRight) return false;
-    const PROPERTY& p = mode == kPropertyCurrent ? m_property : DefaultRecord();
-    if (const int32_t* choice = ChoiceField(p, id)) {
+    const bool current = mode == kPropertyCurrent;
+    static const PLACEMENT kDefaultPlacement;
+    const PLACEMENT& l = current ? m_placement : kDefaultPlacement;
+    const PROPERTY& p = current ? GetRecord() : DefaultRecord();
+    if (const int32_t* choice = PlacementChoice(l, id)) {
         value.SetString(GetPropertyChoiceText(name, *choice).view());
-    } else if (const int32_t* flag = BoolField(p, id)) {
+    } else if (const int32_t* flag = PlacementBool(l, id)) {
         value.SetBool(*flag ? 1 : 0);
-    } else if (const int32_t* integer = IntegerField(p, id)) {
+    } else if (const int32_t* integer = PlacementInteger(l, id)) {
         value.SetNumber(*integer);
-    } else if (const double* number = NumberField(p, id)) {
+    } else if (const int32_t* borderLine = ChoiceField(p, id)) {
+        value.SetString(GetPropertyChoiceText(name, *borderLine).view());
+    } else if (const int32_t* on = BoolField(p, id)) {
+        value.SetBool(*on ? 1 : 0);
+    } else if (const int32_t* number = IntegerField(p, id)) {
         value.SetNumber(*number);
+    } else if (const double* real = NumberField(p, id)) {
+        value.SetNumber(*real);
     } else if (const CNThemeColor* color = ColorField(p, id)) {
         value.SetString(color->GetText().view());
     } else if (id == kText) {
-        value.SetString(p.text.view());
+        value.SetString(current ? m_text.view() : std::u16string_view(kDefaultText));
     } else if (id == kTextFont) {
         value.SetString(CQGlobal::FormatFontSpec(p.textFont.logFont).view());
     } else if (id == kBorderStyle) {

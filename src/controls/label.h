@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -36,17 +37,27 @@ public:
         objects::FillStyleValue fillStyle;
     };
 
-    // The label's settings; the constructor sets the defaults with their theme links.
+    // The label's look that nearly every label keeps at its class default: held once for the class
+    // (DefaultRecord) and copied for a label at its first set of one of these fields. The
+    // constructor sets the defaults with their theme links.
     struct PROPERTY {
         PROPERTY();
 
-        platform::String text{u"Label"};
         CNThemeColor textColor;
         CNFont textFont;
         int32_t textLineSpace = 0;
         double alpha = 1.0;
         CNBorder border;
         FILL fill;
+        double angle = 0.0;
+        CNThemeColor textBorderColor;  // none
+        int32_t textBorderWidth = 5;
+        CNThemeColor textBorderColor2;  // none
+        int32_t textBorderWidth2 = 5;
+    };
+
+    // Text placement and writing: small and often set, so every label holds its own.
+    struct PLACEMENT {
         int32_t textAlignX = 1;  // 0 LEFT, 1 CENTER, 2 RIGHT
         int32_t textAlignY = 1;  // 0 TOP, 1 CENTER, 2 BOTTOM
         int32_t paddingLeft = 0;
@@ -56,17 +67,15 @@ public:
         int32_t wordBreak = 0;
         int32_t verticallWriting = 0;
         int32_t rightToLeft = 0;
-        double angle = 0.0;
-        CNThemeColor textBorderColor;  // none
-        int32_t textBorderWidth = 5;
-        CNThemeColor textBorderColor2;  // none
-        int32_t textBorderWidth2 = 5;
     };
+
+    static constexpr const char16_t* kDefaultText = u"Label";
 
     static constexpr size_t kPropertyCount = 67;
     static const std::array<PROPERTYINFO, kPropertyCount> kPropertyTable;
 
-    // The process-wide default record that default-mode queries answer from; never null.
+    // The process-wide default look that labels share until their first set of it and that
+    // default-mode queries answer from.
     static const PROPERTY& DefaultRecord();
 
     // The defaults; the text is split into lines at the first plain draw.
@@ -105,7 +114,10 @@ public:
     // exactly 0, alpha exactly 1 and no first outline colour.
     bool UsesPlainPath() const;
 
-    const PROPERTY& GetRecord() const { return m_property; }
+    // The label's look: its own copy once one of its fields was set, else the shared default.
+    const PROPERTY& GetRecord() const { return m_ownRecord ? *m_ownRecord : DefaultRecord(); }
+    const PLACEMENT& GetPlacement() const { return m_placement; }
+    const platform::String& GetText() const { return m_text; }
     // The text and its changed flag, which a bound text's set compares and writes.
     SweepFetchHint GetSweepFetchHint() const override;
     // The lines of the last split; empty when the text held no line feed.
@@ -124,13 +136,17 @@ protected:
                          uint32_t color);
 
 private:
-    // Before the record, so that a bound text's set finds the flag in the line of the text.
+    // Right before the text, so that a bound text's set finds the flag in the line of the text.
     int32_t m_textChanged = 1;
+    platform::String m_text{kDefaultText};
+    PLACEMENT m_placement;
+    // Null while the label keeps the default look.
+    std::unique_ptr<PROPERTY> m_ownRecord;
 
-protected:
-    PROPERTY m_property;
-
-private:
+    // The label's own look, copied from the default at the first call.
+    PROPERTY& WritableRecord();
+    // A field of the look by id: the fields past the text and the placement.
+    void SetRecordProperty(int id, std::u16string_view name, const platform::String& text, const CNValue& value);
     // The label's own property of that id; always handled.
     void SetOwnProperty(int id, std::u16string_view name, const CNValue& value);
     // The label's own name id from the record of the mode; false for the two margin names.

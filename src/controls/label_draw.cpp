@@ -246,15 +246,16 @@ double Place(int32_t align, double length) { return align == 1 ? length / 2.0 : 
 }  // namespace
 
 bool CNPLabel::UsesPlainPath() const {
-    const PROPERTY& p = m_property;
-    return !p.wordBreak && !p.verticallWriting && !p.rightToLeft && p.angle == 0.0 && p.alpha == 1.0 &&
+    const PROPERTY& p = GetRecord();
+    const PLACEMENT& t = m_placement;
+    return !t.wordBreak && !t.verticallWriting && !t.rightToLeft && p.angle == 0.0 && p.alpha == 1.0 &&
            p.textBorderColor.GetColor() == CNThemeColor::kNoColor;
 }
 
 void CNPLabel::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc == nullptr) return;
     const Rect area = DrawFrame(*dc, viewRect, zoomX, zoomY);
-    const uint32_t color = IsImageEnabledInTree() ? m_property.textColor.GetColor() : controls::GrayTextColor();
+    const uint32_t color = IsImageEnabledInTree() ? GetRecord().textColor.GetColor() : controls::GrayTextColor();
     if (UsesPlainPath()) {
         DrawTextGdi(*dc, area, zoomX, zoomY, color);
     } else {
@@ -263,18 +264,19 @@ void CNPLabel::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect,
 }
 
 Rect CNPLabel::DrawFrame(DeviceContext& dc, const Rect& rect, double scaleX, double scaleY) {
-    const PROPERTY& p = m_property;
+    const PROPERTY& p = GetRecord();
+    const PLACEMENT& t = m_placement;
     // The label's frame is drawn as enabled whatever its state; only the text greys.
     Rect area = controls::DrawBackgroundAndBorder(dc, rect, scaleX, scaleY, true, p.border,
                                                   controls::MakeFill(p.fill.fill, p.fill.fillColor, p.fill.fillStyle));
-    if (p.paddingLeft != 0) area.left = TruncToInt32(area.left + p.paddingLeft * scaleX);
-    if (p.paddingRight != 0) area.right = TruncToInt32(area.right - p.paddingRight * scaleX);
+    if (t.paddingLeft != 0) area.left = TruncToInt32(area.left + t.paddingLeft * scaleX);
+    if (t.paddingRight != 0) area.right = TruncToInt32(area.right - t.paddingRight * scaleX);
     return area;
 }
 
 void CNPLabel::SplitLines() {
     m_lines.clear();
-    const std::u16string_view text = m_property.text.view();
+    const std::u16string_view text = m_text.view();
     size_t start = 0;
     size_t lf = text.find(u'\n');
     m_singleLine = lf == std::u16string_view::npos ? 1 : 0;
@@ -289,12 +291,12 @@ void CNPLabel::SplitLines() {
 }
 
 void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, double scaleY, uint32_t color) {
-    const PROPERTY& p = m_property;
-    const uint32_t flags = TextFormat::kNoPrefix | controls::AlignXFlag(p.textAlignX) |
-                           controls::AlignYFlag(p.textAlignY) | TextFormat::kSingleLine;
+    const PROPERTY& p = GetRecord();
+    const uint32_t flags = TextFormat::kNoPrefix | controls::AlignXFlag(m_placement.textAlignX) |
+                           controls::AlignYFlag(m_placement.textAlignY) | TextFormat::kSingleLine;
     if (m_textChanged) SplitLines();
     if (m_singleLine) {
-        controls::DrawTextLine(dc, area, scaleX, scaleY, true, p.text.view(), color, p.textFont, flags, &m_layout);
+        controls::DrawTextLine(dc, area, scaleX, scaleY, true, m_text.view(), color, p.textFont, flags, &m_layout);
         return;
     }
     dc.Save();
@@ -326,20 +328,21 @@ void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, d
 }
 
 void CNPLabel::DrawTextGdiPlus(DeviceContext& dc, const Rect& area, double scaleX, double scaleY, uint32_t color) {
-    const PROPERTY& p = m_property;
-    if (p.text.IsEmpty() || area.IsEmpty()) return;
-    const std::u16string_view text = p.text.view();
+    const PROPERTY& p = GetRecord();
+    const PLACEMENT& t = m_placement;
+    if (m_text.IsEmpty() || area.IsEmpty()) return;
+    const std::u16string_view text = m_text.view();
     const platform::FontRecord font = controls::GetScaledLogFont(p.textFont, scaleX, scaleY);
-    const bool vertical = p.verticallWriting != 0;
+    const bool vertical = t.verticallWriting != 0;
     // The text is laid out in line space: lines run along u, follow each other along v; vertical
     // writing turns line space a quarter clockwise onto the area, so its near side is the right.
     const int32_t spaceW = LayerSide(vertical ? area.Height() : area.Width());
     const int32_t spaceH = LayerSide(vertical ? area.Width() : area.Height());
     auto clampAlign = [](int32_t align) { return std::clamp(align, 0, 2); };
-    int32_t along = clampAlign(vertical ? p.textAlignY : p.textAlignX);
-    const int32_t across = vertical ? 2 - clampAlign(p.textAlignX) : clampAlign(p.textAlignY);
+    int32_t along = clampAlign(vertical ? t.textAlignY : t.textAlignX);
+    const int32_t across = vertical ? 2 - clampAlign(t.textAlignX) : clampAlign(t.textAlignY);
     // Right-to-left reading starts lines at the far side.
-    if (p.rightToLeft && !vertical) along = 2 - along;
+    if (t.rightToLeft && !vertical) along = 2 - along;
     const uint32_t alongFlag = controls::AlignXFlag(along) | TextFormat::kNoPrefix;
     const uint8_t alpha = AlphaToByte(p.alpha);
     const bool outline = p.textBorderColor.GetColor() != CNThemeColor::kNoColor && p.textBorderWidth != 0;
@@ -349,7 +352,7 @@ void CNPLabel::DrawTextGdiPlus(DeviceContext& dc, const Rect& area, double scale
     Layer layer(0, 0);
     if (!outline) {
         // Laid out in the area and cut at its edges; broken at words when asked.
-        const uint32_t flags = alongFlag | (p.wordBreak ? TextFormat::kWordBreak : 0);
+        const uint32_t flags = alongFlag | (t.wordBreak ? TextFormat::kWordBreak : 0);
         const platform::Size size = MeasureText(font, text, spaceW, flags);
         const int32_t top = static_cast<int32_t>(Place(across, double(spaceH) - size.cy));
         const std::vector<float> mask =

@@ -2,6 +2,10 @@
 // the label takes without a row, the choice of drawing path and the cached line split.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <string_view>
+
 #include "controls/hyperlink.h"
 #include "controls/label.h"
 #include "label_test_support.h"
@@ -108,12 +112,23 @@ TEST(LabelProperties, SetAndReadBack) {
         {u"FillColor", CNValue(u""), ""},
         {u"TextFont", CNValue(u"Arial,-16,0,700,1,0,0,0,0"), "Arial,-16,0,700,1,0,0,0,0"},
     };
+    // Labels share their look until they set it: a set is seen by that label only.
+    Scene<CNPLabel> neighbour(platform::Rect{0, 0, 100, 30});
+    Scene<CNPLabel> together(platform::Rect{0, 0, 100, 30});
+    std::map<std::u16string_view, std::string> last;
     for (const Case& c : cases) {
+        const std::string before = neighbour.Get(c.name);
         Scene<CNPLabel> s(platform::Rect{0, 0, 100, 30});
         EXPECT_TRUE(s.control->SetProperty(c.name, c.value)) << Utf8(c.name);
         EXPECT_EQ(s.Get(c.name), c.expected) << Utf8(c.name);
         EXPECT_FALSE(s.view.dirtyMarks.empty()) << Utf8(c.name) << " repaints";
+        EXPECT_EQ(neighbour.Get(c.name), before) << Utf8(c.name);
+        EXPECT_EQ(s.Get(c.name, CNPObject::kPropertyDefault), before) << Utf8(c.name);
+        EXPECT_TRUE(together.control->SetProperty(c.name, c.value)) << Utf8(c.name);
+        last[c.name] = c.expected;
     }
+    // Every field set on one label keeps its value beside the others.
+    for (const auto& [name, expected] : last) EXPECT_EQ(together.Get(name), expected) << Utf8(name);
     Scene<CNPLabel> s(platform::Rect{0, 0, 100, 30});
     s.Set(u"FillStyle", u"CROSS");
     EXPECT_EQ(s.control->GetRecord().fill.fillStyle.patterned, 1);
