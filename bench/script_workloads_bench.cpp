@@ -60,6 +60,7 @@ const Workload kWorkloads[] = {
     {"PropsLabels", "Main", "the same on labels"},
     {"PropsSiblings", "S", "properties of siblings (parent.R5.Left)"},
     {"ByNameChild", "Main", "Set/GetProperty on a child"},
+    {"ByNameLabels", "Main", "the same on labels"},
     {"ByNameThis", "S", "Set/GetProperty on this"},
     {"SwitchTexts", "Main", "switch on texts from an array"},
     {"SwitchNumbers", "Main", "switch on numbers"},

@@ -55,6 +55,8 @@ function W.ByNameChild()
   return s
 end
 
+W.ByNameLabels = W.ByNameChild
+
 function W.ByNameThis()
   local s, v = 0, 0
   for i = 0, 19999 do

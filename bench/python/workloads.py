@@ -70,6 +70,9 @@ def ByNameChild():
     return s
 
 
+ByNameLabels = ByNameChild
+
+
 def ByNameThis():
     s = 0
     for i in range(20000):

@@ -135,6 +135,8 @@ public:
     // The eleven calendar methods (exact names); any other name goes to the base. False for an
     // argument count the method does not take (nothing changes).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The calendar methods' names.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Every page with its frame; nothing for a null context, no page when Rows or Cols is below 1

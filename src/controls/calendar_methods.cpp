@@ -89,6 +89,8 @@ void CNPCalendar::ListScriptMethods(core::ScriptMethodList& methods) {
     kCalendarMethods.AddTo(methods);
 }
 
+bool CNPCalendar::TakesMethodFirst(std::u16string_view method) const { return kCalendarMethods.Contains(method); }
+
 bool CNPCalendar::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = kCalendarMethods.Find(method);
     if (index < 0) return CNPControl::CallMethod(method, arguments, result);

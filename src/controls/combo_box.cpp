@@ -454,6 +454,8 @@ void CNPComboBox::ListScriptMethods(core::ScriptMethodList& methods) {
     }
 }
 
+bool CNPComboBox::TakesMethodFirst(std::u16string_view method) const { return kMethods.Contains(method); }
+
 bool CNPComboBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int id = kMethods.Find(method);
     if (id < 0) return CNPControl::CallMethod(method, arguments, result);

@@ -95,6 +95,8 @@ public:
     // "SetSel" and "MoveCursor" to the edit part, the rest to the object base. False for a wrong
     // argument count or a name nobody takes.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The combo box's own names (those routed to its parts among them).
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

@@ -516,6 +516,8 @@ void CNPEditBox::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPEditBox::TakesMethodFirst(std::u16string_view method) const { return kMethods.Contains(method); }
+
 bool CNPEditBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     // The engine keeps the first argument at the back.
     auto arg = [&](size_t i) { return arguments[arguments.size() - 1 - i]; };

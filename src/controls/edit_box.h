@@ -94,6 +94,8 @@ public:
     // "SetSel", "MoveCursor", "Enter", "LoadTextFile", "SaveTextFile"; other names go to the
     // base. False for a wrong argument count (or a name nobody takes).
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The five names above.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

@@ -97,6 +97,8 @@ public:
     // The list methods ("AddText", "Select", "Scroll" ...); other names go to the scrollable
     // base. False for a wrong argument count or a name nobody takes.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The list methods' names, then the scrollable base's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

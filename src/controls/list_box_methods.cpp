@@ -103,6 +103,10 @@ void CNPListBox::ListScriptMethods(core::ScriptMethodList& methods) {
     kListMethods.AddTo(methods);
 }
 
+bool CNPListBox::TakesMethodFirst(std::u16string_view method) const {
+    return kListMethods.Contains(method) || CNPScrollableObject::TakesMethodFirst(method);
+}
+
 bool CNPListBox::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t id = kListMethods.Find(method);
     if (id < 0) return CNPScrollableObject::CallMethod(method, arguments, result);

@@ -349,6 +349,16 @@ bool CNPScrollControl::SetPropertyByName(std::u16string_view name, const CNValue
     return true;
 }
 
+bool CNPScrollControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    if (m_owner) {
+        m_owner->Invalidate(0);
+    } else {
+        Invalidate(0);
+    }
+    return true;
+}
+
 bool CNPScrollControl::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const bool current = mode == kPropertyCurrent;
@@ -532,6 +542,8 @@ void CNPScrollControl::OnHeartBeat() {
 
 // ---- The orientation classes.
 
+const std::type_info& CNPHScrollControl::CommonChainClass() const { return typeid(CNPHScrollControl); }
+
 platform::String CNPHScrollControl::GetClassName() { return platform::String(u"HorizontalScrollBar"); }
 
 void CNPHScrollControl::LayoutParts(const platform::Rect& bar) { LayoutAlong(bar); }
@@ -551,6 +563,8 @@ void CNPHScrollControl::OnMouseMove(uint32_t flags, int32_t x, int32_t y) { Drag
 void CNPHScrollControl::NotifyOwner(int32_t code, float value) {
     if (m_owner) m_owner->OnHScroll(code, value);
 }
+
+const std::type_info& CNPVScrollControl::CommonChainClass() const { return typeid(CNPVScrollControl); }
 
 platform::String CNPVScrollControl::GetClassName() { return platform::String(u"VerticalScrollBar"); }
 

@@ -116,6 +116,8 @@ public:
     // The base's names, then the bar's from the record (mode current) or the default record;
     // false (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
 
     // Nothing: the bar ignores the hook's argument.
     void OnAttach(platform::Window* window) override;
@@ -247,6 +249,7 @@ public:
 
     // "HorizontalScrollBar".
     platform::String GetClassName() override;
+    const std::type_info& CommonChainClass() const override;
     // Left arrow, right arrow and the track between them.
     void LayoutParts(const platform::Rect& bar) override;
     void DrawTrack(platform::DeviceContext* dc, const platform::Rect& track) override;
@@ -269,6 +272,7 @@ public:
 
     // "VerticalScrollBar".
     platform::String GetClassName() override;
+    const std::type_info& CommonChainClass() const override;
     // Up arrow, down arrow and the track between them.
     void LayoutParts(const platform::Rect& bar) override;
     void DrawTrack(platform::DeviceContext* dc, const platform::Rect& track) override;

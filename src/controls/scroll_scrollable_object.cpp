@@ -352,6 +352,10 @@ void CNPScrollableObject::ListScriptMethods(core::ScriptMethodList& methods) {
     kScrollableMethods.AddTo(methods);
 }
 
+bool CNPScrollableObject::TakesMethodFirst(std::u16string_view method) const {
+    return kScrollableMethods.Contains(method);
+}
+
 bool CNPScrollableObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     if (!kScrollableMethods.Contains(method)) return CNPControl::CallMethod(method, arguments, result);
     if (arguments.size() < 2) return false;

@@ -54,6 +54,8 @@ public:
     // "ControlScrollBar"(direction, action); every other name goes to the object base. False
     // for "ControlScrollBar" with fewer than two arguments.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // "ControlScrollBar".
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The base's names, then the scroll names; every handled name repaints and answers true,
     // other names false.

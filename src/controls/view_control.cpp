@@ -559,6 +559,10 @@ void CNPViewControl::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPViewControl::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || IsTitleMethod(method) || CNPScrollableObject::TakesMethodFirst(method);
+}
+
 bool CNPViewControl::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     using namespace browser;
     base::ScopedRef hold(this);

@@ -112,6 +112,8 @@ public:
     // The control's methods; others go to the scrollable base. False for a name nobody takes or
     // too few arguments.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The control's methods and the window-state methods, then the scrollable base's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- The inner form.
@@ -228,6 +230,8 @@ private:
     void CallOwnMethod(std::u16string_view name, std::initializer_list<CNValue> arguments);
     void SetHolderCursor(intptr_t cursor);
     bool CallTitleMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result, bool& known);
+    // Whether CallTitleMethod knows the name.
+    static bool IsTitleMethod(std::u16string_view method);
     static void ListTitleMethods(core::ScriptMethodList& methods);
     bool MoveWindow(CNValue::ArgumentList& arguments);
     // Target rectangle of "MAX" and "POS" from the area value; null: the parent's whole area.

@@ -369,6 +369,8 @@ constexpr auto kTitleMethods = objects::MakeMethodTable<TitleMethod>({
 
 void CNPViewControl::ListTitleMethods(core::ScriptMethodList& methods) { kTitleMethods.AddTo(methods); }
 
+bool CNPViewControl::IsTitleMethod(std::u16string_view method) { return kTitleMethods.Contains(method); }
+
 bool CNPViewControl::CallTitleMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result,
                                      bool& known) {
     known = true;

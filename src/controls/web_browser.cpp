@@ -107,6 +107,8 @@ void CNPWebBrowser::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPWebBrowser::TakesMethodFirst(std::u16string_view method) const { return kMethods.Contains(method); }
+
 bool CNPWebBrowser::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const std::optional<Method> id = kMethods.Lookup(method);
     if (!id) return CNPControl::CallMethod(method, arguments, result);

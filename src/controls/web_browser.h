@@ -60,6 +60,8 @@ public:
     // The eight methods; each answers true once handled, also without a page (then doing
     // nothing). "Navigate" without an argument answers false. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The eight names.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // In run mode, makes the page (hidden until the first drawing places it).

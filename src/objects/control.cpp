@@ -1,5 +1,5 @@
-// CNPControl's empty drawing; CNPSwitchControl's state machine, its input handlers, its start as
-// a B_SWITCH and its three properties by name.
+// CNPControl's empty drawing and its common method keys; CNPSwitchControl's state machine, its
+// input handlers, its start as a B_SWITCH and its three properties by name.
 // Not here: any concrete control, or how a class draws its switch.
 #include "objects/control.h"
 #include "base/ref_count.h"
@@ -8,6 +8,13 @@
 #include "platform/key_codes.h"
 
 void CNPControl::Draw(platform::DeviceContext*, const platform::Rect&, double, double) {}
+
+CNObject::MethodKey CNPControl::ResolveMethodKey(std::u16string_view method) {
+    if (!TakesCommonNamesById() || TakesMethodFirst(method)) return CNPObject::ResolveMethodKey(method);
+    return ResolveCommonMethodKey(method);
+}
+
+bool CNPControl::TakesMethodFirst(std::u16string_view) const { return false; }
 
 namespace {
 

@@ -19,8 +19,16 @@ public:
     // Draws nothing.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
 
+    // A common method's key when the class vouches for its whole chain (CommonChainClass) and no
+    // class of it takes the name first (TakesMethodFirst); unresolved otherwise (CallMethod serves).
+    MethodKey ResolveMethodKey(std::u16string_view method) override;
+
 protected:
     ~CNPControl() override = default;
+
+    // Whether a class of the chain answers the name in its CallMethod before the common methods
+    // do; none here. Each class with its own methods adds its names to its base's.
+    virtual bool TakesMethodFirst(std::u16string_view method) const;
 };
 
 class CNPSwitchControl : public CNPControl {

@@ -522,7 +522,8 @@ protected:
     // something around the base's answer for a common name (a repaint) or takes one itself
     // overrides the two below the same way; CommonChainClass names the most derived class
     // whose whole chain was checked against them. An object of any other class (a subclass
-    // nobody checked) goes by name.
+    // nobody checked) goes by name. For a control the same check covers the common methods: a
+    // class that names itself also says which method names its CallMethod takes first.
 
     // The class whose objects may take the common names by id: this class here, whose chain
     // leaves them to the common setter and getter. A class that overrides the chains for them

@@ -1,5 +1,6 @@
-// The common names by id against by name for every control class (common_keys_check.h); a
-// label subclass that takes Width before its chain keeps its own answer.
+// The common names by id and the common methods by key against by name for every control class
+// (common_keys_check.h); label subclasses that take Width or GetProperty before their chain keep
+// their own answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,22 @@ protected:
     ~OwnWidthLabel() override = default;
 };
 
+// A label that answers GetProperty itself before its chain.
+class OwnMethodLabel : public CNPLabel {
+public:
+    void Destroy() override { delete this; }
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method == u"GetProperty") {
+            result.SetString(u"own");
+            return true;
+        }
+        return CNPLabel::CallMethod(method, arguments, result);
+    }
+
+protected:
+    ~OwnMethodLabel() override = default;
+};
+
 const std::vector<Class>& Classes() {
     static const std::vector<Class> classes = {
         Of<CNPLabel>("Label"),
@@ -81,15 +98,21 @@ const std::vector<Class>& Classes() {
         Of<CNPVScaleControl>("VerticalScale"),
         Of<CNPViewControl>("ViewControl"),
         Of<CNPWebBrowser>("WebBrowser"),
-        {"HorizontalScrollBar", [] { return new CNPHScrollControl; }, false},
+        Of<CNPHScrollControl>("HorizontalScrollBar"),
+        Of<CNPVScrollControl>("VerticalScrollBar"),
         {"own-width label", [] { return new OwnWidthLabel; }, false,
          [](CNPObject* o) { return "own:" + dynamic_cast<OwnWidthLabel*>(o)->ownWidth; }},
+        {"own-method label", [] { return new OwnMethodLabel; }, false},
     };
     return classes;
 }
 
 TEST(ControlCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
     common_keys_check::ExpectCommonKeysAsNames(Classes());
+}
+
+TEST(ControlCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
+    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
 }
 
 TEST(ControlCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }

@@ -1,7 +1,8 @@
 // A table check of the common names by id against by name for any set of classes: the load's
 // setter by the common id, and a script site's get and set by the key the object resolves, give
 // the same answer, values, repaints and extras as SetProperty and GetProperty by name, with and
-// without custom properties; and exactly the classes the table names take the names by id.
+// without custom properties; and exactly the classes the table names take the names by id. The
+// same for the common methods: a site's call by its kept key against the call by name.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -119,6 +120,62 @@ inline void ExpectWhichGoById(const std::vector<Class>& classes) {
     for (const Class& c : classes) {
         CNPObject* object = c.make();
         EXPECT_EQ(object->TakesCommonNamesById(), c.byId) << c.name;
+        object->Release();
+    }
+}
+
+// Common methods, names a control class takes itself (some of them also common ones on another
+// class), names outside the table and a name in the wrong case.
+inline const std::u16string_view kMethodNames[] = {
+    u"GetProperty",     u"SetProperty", u"GetPropertyName", u"GetChildObjCount", u"GetParentObj",   u"HitTest",
+    u"GetAbsoluteRect", u"Redraw",      u"ClearAllTag",     u"KillAllTimer",     u"Clear",          u"AddText",
+    u"SelectIndex",     u"SetSel",      u"Enter",           u"ControlScrollBar", u"GetWindowState", u"GetLocationURL",
+    u"GetSelectedDate", u"L",           u"TestEnd",         u"NoSuchMethod",     u"getproperty"};
+
+// Argument lists by call position: none, one empty, a common name, a name and a text.
+inline const std::vector<std::vector<std::u16string_view>> kMethodArguments = {
+    {}, {u""}, {u"Left"}, {u"Width", u"7"}, {u"Text", u"x"}, {u"Horizontal", u"LineRight"}};
+
+// One call through a script site's kept key (CallMethodAt) or by name (CallMethod): whether it
+// was taken, the result's elements and the object's state afterwards.
+inline std::string CallOnce(const Class& c, bool atSite, std::u16string_view method,
+                            const std::vector<std::u16string_view>& texts) {
+    FakeView view;
+    CNPObject* object = MakeOn(c, view, false);
+    std::vector<CNValue> values(texts.begin(), texts.end());
+    CNValue::ArgumentList arguments;
+    for (CNValue& value : values) arguments.push_front(&value);  // the first argument at the back
+    CNValue result(u"untouched");
+    CNObject::KeptMethodKey kept;
+    const bool taken =
+        atSite ? object->CallMethodAt(kept, method, arguments, result) : object->CallMethod(method, arguments, result);
+    std::string text = taken ? "taken " : "declined ";
+    for (uint32_t i = 0; i < result.GetElementCount(); ++i) text += result.GetText(i).ToUtf8() + ",";
+    text += " args " + std::to_string(arguments.size()) + " " + Snapshot(c, object, view);
+    object->Release();
+    return text;
+}
+
+// For every class, method name and argument list: the call through a site's key gives what the
+// call by name gives; only a class that vouches for its chain resolves a key, and only for a
+// name of the common table.
+inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
+    for (const Class& c : classes) {
+        for (std::u16string_view method : kMethodNames) {
+            const std::string where = std::string(c.name) + " " + platform::String(method).ToUtf8();
+            CNPObject* object = c.make();
+            const bool resolved = object->ResolveMethodKey(method).IsResolved();
+            object->Release();
+            if (resolved) EXPECT_TRUE(c.byId) << where;
+            for (const auto& texts : kMethodArguments) {
+                EXPECT_EQ(CallOnce(c, true, method, texts), CallOnce(c, false, method, texts))
+                    << where << " with " << texts.size() << " arguments";
+            }
+        }
+        if (!c.byId) continue;
+        CNPObject* object = c.make();
+        EXPECT_TRUE(object->ResolveMethodKey(u"SetProperty").IsResolved()) << c.name;
+        EXPECT_FALSE(object->ResolveMethodKey(u"NoSuchMethod").IsResolved()) << c.name;
         object->Release();
     }
 }

@@ -1,4 +1,5 @@
-// The common names by id against by name for every shape and meter class (common_keys_check.h).
+// The common names by id and the common methods by key against by name for every shape and meter
+// class (common_keys_check.h).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,6 +47,10 @@ const std::vector<Class>& Classes() {
 
 TEST(ShapeCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
     common_keys_check::ExpectCommonKeysAsNames(Classes());
+}
+
+TEST(ShapeCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
+    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
 }
 
 TEST(ShapeCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
