@@ -86,7 +86,8 @@ public:
     class CProjectBrowser : public CNPProjectBrowser {
     public:
         CProjectBrowser() = default;
-        ~CProjectBrowser() override = default;
+        // The watchdog asks IsMainBrowser while it runs: it ends before this class does.
+        ~CProjectBrowser() override { CQThreadStandard::Stop(true); }
 
         // Null until the frame's OnCreate.
         CMainFrame* m_mainFrame = nullptr;
