@@ -106,7 +106,9 @@ TEST_F(LockedStatement, EachStatementFailsInItsTimeOutWhileTheWindowPaintsAndQue
         const Clock::time_point end = Clock::now();
         EXPECT_FALSE(queuedRan) << "a queued call ran inside the statement";
         EXPECT_LT(end - start, std::chrono::seconds(10));
-        if (c.error) EXPECT_NE(c.error().find("database is locked"), std::string::npos) << c.error();
+        if (c.error) {
+            EXPECT_NE(c.error().find("database is locked"), std::string::npos) << c.error();
+        }
         // Painted well into the wait, not only at its start or end.
         EXPECT_GE(probe.lastPaintInWait - start, std::chrono::milliseconds(500));
         EXPECT_LE(probe.lastPaintInWait, end);
