@@ -16,9 +16,9 @@
 #include "builtins/startup_steps.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
+#include "objects/objects_test_support.h"
 #include "objects/panel_object.h"
 #include "objects/startup_steps.h"
-#include "objects/view_connection_point.h"
 #include "platform/string.h"
 #include "platform/xml_dom.h"
 #include "project/project.h"
@@ -34,27 +34,6 @@ public:
         m_text += platform::Utf16ToUtf8(title) + ": " + platform::Utf16ToUtf8(text) + "\n";
     }
     std::string m_text;
-};
-
-// A running view without a display: it gives the objects the engine.
-class EngineView final : public CNPViewConnectionPoint {
-public:
-    bool GetViewMode() override { return false; }
-    bool IsDesignMode() override { return false; }
-    void MarkDirty(int32_t) override {}
-    CNPInPlaceEdit* GetInPlaceEdit() override { return nullptr; }
-    CNBindScriptParser* CreateBindParser(std::u16string_view, bool) override { return nullptr; }
-    CNScript* GetScript() override { return engine; }
-    int32_t GetLoginState() override { return 0; }
-    bool SendInfoMessage(std::u16string_view, int32_t) override { return false; }
-    CNPObject* GetRoot() override { return nullptr; }
-    util::NumberFormatOps::NUMBERFORMATTABLE* GetNumberFormats() override { return nullptr; }
-    util::DateTimeTableOps::DATETIMEFORMATTABLE* GetDateTimeFormats() override { return nullptr; }
-    platform::String TranslateText(std::u16string_view key, std::u16string_view) override { return key; }
-    void BeginAnimation(int32_t) override {}
-    void EndAnimation(int32_t) override {}
-
-    CNScript* engine = nullptr;
 };
 
 std::string XmlAttribute(const std::string& text) {
@@ -152,7 +131,7 @@ protected:
     CNScriptImpl* m_engine = nullptr;
     CNObject* m_root = nullptr;
     CNObject* m_main = nullptr;
-    EngineView m_view;
+    objects_test::FakeView m_view;
     CollectingSink m_sink;
 };
 

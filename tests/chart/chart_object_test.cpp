@@ -381,12 +381,6 @@ TEST(ChartObject, ARepaintAfterEachKindOfChangeShowsWhatAFreshChartShows) {
         CNValue result, rows = Table(2, 3, {10, 30, 20, 15, 25, 35});
         f.Call(u"SetData", {&rows}, result);
     };
-    auto differing = [](const chart_test::Canvas& a, const chart_test::Canvas& b) {
-        int32_t n = 0;
-        for (int32_t y = 0; y < 200; ++y)
-            for (int32_t x = 0; x < 300; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
-        return n;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         holder->Update(platform::String(u"#E0E0E0"));
@@ -405,8 +399,8 @@ TEST(ChartObject, ARepaintAfterEachKindOfChangeShowsWhatAFreshChartShows) {
         c.change(fresh, zoom);
         ASSERT_EQ(zoom, keptZoom);
         fresh.DrawOn(first, zoom);
-        EXPECT_EQ(differing(repainted, first), 0);
-        EXPECT_GT(differing(before, first), 0) << "the change shows nothing";
+        EXPECT_EQ(chart_test::DifferingPixels(repainted, first), 0);
+        EXPECT_GT(chart_test::DifferingPixels(before, first), 0) << "the change shows nothing";
     }
     holder->Update(platform::String(u"#E0E0E0"));
 }

@@ -18,6 +18,14 @@ struct Canvas {
     bf_Display display;
 };
 
+// The number of pixels in which two canvases of one size differ.
+inline int32_t DifferingPixels(const Canvas& a, const Canvas& b) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < a.image.GetHeight(); ++y)
+        for (int32_t x = 0; x < a.image.GetWidth(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
 }  // namespace chart_test
 
 #include <memory>

@@ -173,12 +173,6 @@ TEST(ChartView, ARepaintAfterEveryKindOfChangeShowsWhatAFreshChartShows) {
             for (int32_t c = 0; c < 6; ++c) chart.AddValue(s, 10 + ((s * 7 + c * 13) % 23));
         chart.SetControlRect(rect);
     };
-    auto differing = [](const chart_test::Canvas& a, const chart_test::Canvas& b) {
-        int32_t n = 0;
-        for (int32_t y = 0; y < 200; ++y)
-            for (int32_t x = 0; x < 300; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
-        return n;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CChartCtrl kept, fresh;
@@ -193,9 +187,9 @@ TEST(ChartView, ARepaintAfterEveryKindOfChangeShowsWhatAFreshChartShows) {
         make(fresh);
         c.change(fresh);
         fresh.PaintTo(&first.dc);
-        EXPECT_EQ(differing(repainted, first), 0);
-        EXPECT_EQ(differing(again, first), 0);
-        EXPECT_GT(differing(before, first), 0) << "the change shows nothing";
+        EXPECT_EQ(chart_test::DifferingPixels(repainted, first), 0);
+        EXPECT_EQ(chart_test::DifferingPixels(again, first), 0);
+        EXPECT_GT(chart_test::DifferingPixels(before, first), 0) << "the change shows nothing";
     }
 }
 

@@ -157,25 +157,32 @@ CNPObject* MakeOn(const Class& c, objects_test::FakeView& view, bool custom) {
     return object;
 }
 
+// Sets the name to the text on one fresh object through `set` and on another by name: the same
+// answer and the same state after.
+template <typename Set>
+void ExpectSetAsByName(const Class& c, bool custom, std::u16string_view name, std::u16string_view text, Set set) {
+    objects_test::FakeView keyedView;
+    objects_test::FakeView namedView;
+    CNPObject* keyed = MakeOn(c, keyedView, custom);
+    const bool keyedTook = set(keyed);
+    const std::string keyedState = Snapshot(keyed, keyedView);
+    CNPObject* named = MakeOn(c, namedView, custom);
+    const bool namedTook = named->SetProperty(name, CNValue(text));
+    EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
+    EXPECT_EQ(keyedState, Snapshot(named, namedView))
+        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='" << String(text).ToUtf8() << "'";
+    keyed->Release();
+    named->Release();
+}
+
 TEST_F(TreeFixture, KeyedCommonSetterDoesWhatTheNamedSetterDoes) {
     for (const Class& c : kClasses) {
         for (const bool custom : {false, true}) {
             for (std::u16string_view name : kNames) {
                 for (std::u16string_view text : kTexts) {
-                    objects_test::FakeView keyedView;
-                    objects_test::FakeView namedView;
-                    CNPObject* keyed = MakeOn(c, keyedView, custom);
-                    const bool keyedTook =
-                        keyed->SetCommonProperty(CNPObject::CommonPropertyId(name), name, CNValue(text));
-                    const std::string keyedState = Snapshot(keyed, keyedView);
-                    CNPObject* named = MakeOn(c, namedView, custom);
-                    const bool namedTook = named->SetProperty(name, CNValue(text));
-                    EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
-                    EXPECT_EQ(keyedState, Snapshot(named, namedView))
-                        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='"
-                        << String(text).ToUtf8() << "'";
-                    keyed->Release();
-                    named->Release();
+                    ExpectSetAsByName(c, custom, name, text, [&](CNPObject* keyed) {
+                        return keyed->SetCommonProperty(CNPObject::CommonPropertyId(name), name, CNValue(text));
+                    });
                 }
             }
         }
@@ -199,20 +206,9 @@ TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
                     << c.name << (custom ? " custom " : " ") << String(name).ToUtf8();
                 read->Release();
                 for (std::u16string_view text : kTexts) {
-                    objects_test::FakeView keyedView;
-                    objects_test::FakeView namedView;
-                    CNPObject* keyed = MakeOn(c, keyedView, custom);
-                    const bool keyedTook =
-                        keyed->SetPropertyWithKey(keyed->ResolvePropertyKey(name), name, CNValue(text));
-                    const std::string keyedState = Snapshot(keyed, keyedView);
-                    CNPObject* named = MakeOn(c, namedView, custom);
-                    const bool namedTook = named->SetProperty(name, CNValue(text));
-                    EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
-                    EXPECT_EQ(keyedState, Snapshot(named, namedView))
-                        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='"
-                        << String(text).ToUtf8() << "'";
-                    keyed->Release();
-                    named->Release();
+                    ExpectSetAsByName(c, custom, name, text, [&](CNPObject* keyed) {
+                        return keyed->SetPropertyWithKey(keyed->ResolvePropertyKey(name), name, CNValue(text));
+                    });
                 }
             }
         }
