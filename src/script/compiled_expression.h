@@ -311,8 +311,6 @@ struct CExpressionExecuter::DirectCall {
     CSCFunctionStatement* callee = nullptr;
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
-    // The script object's flag of a result holder at rest (never null once a callee is found).
-    const bool* holderAtRest = nullptr;
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots

@@ -77,12 +77,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     call.functionsSeen = script->GetFunctionCount();
     CSCFunctionStatement* function = script->FindFunctionForCall(call.key);
     // Too few arguments: the general call reports it, each time.
-    if (function && call.arguments.size() >= function->GetParameters().size()) {
-        static const bool kNeverAtRest = false;
-        const bool* atRest = script->GetResultHolderAtRest();
-        call.holderAtRest = atRest ? atRest : &kNeverAtRest;
-        call.callee = function;
-    }
+    if (function && call.arguments.size() >= function->GetParameters().size()) call.callee = function;
     return call.callee;
 }
 
@@ -124,32 +119,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
             script::detail::StoreScalar(*own, a.kind, a.number);
         }
     }
-    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop, a
-    // body of only its closing stop is its count, and a body that begins with a return of numbers
-    // runs that program into the function's value, as the return does, and counts as the walk of
-    // the body would. A check that fails has done nothing: the body runs.
-    int32_t r = script::kExecFailed;
-    if (*call.holderAtRest && callee.HasQuickEmptyBody()) {
-        const script::StepState* e = callee.GetEngine();
-        if (!e || e->quiet) {
-            callee.CountQuickEmpty();
-            r = script::kExecCompleted;
-        }
-    } else if (*call.holderAtRest) {
-        if (const CSCReturnStatement* first = callee.GetQuickReturn()) {
-            if (const NumberProgram* program = callee.QuickReturnOf(*first)) {
-                CNValue* value = callee.GetResult();
-                const bool done = program->pair   ? script::detail::RunPairNumbers(*program, value)
-                                  : program->tiny ? script::detail::RunTinyNumbers(*program, value)
-                                                  : RunNumbersNested(*program, value);
-                if (done) {
-                    callee.CountQuickReturn();
-                    r = script::kExecReturn;
-                }
-            }
-        }
-    }
-    if (r == script::kExecFailed) r = m_scriptObject->RunBoundFunction(callee);
+    const int32_t r = m_scriptObject->RunBoundFunction(callee);
     if (r == script::kExecCompleted) {
         out.value = nullptr;
         out.kind = CNValue::Kind::Bool;
