@@ -1,0 +1,34 @@
+// The common names by id and the common methods by key against by name for every demand object class
+// (common_keys_check.h).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../objects/common_keys_check.h"
+#include "demand/demand_master_object.h"
+#include "demand/demand_object.h"
+
+namespace {
+
+using common_keys_check::Class;
+using common_keys_check::Of;
+
+const std::vector<Class>& Classes() {
+    static const std::vector<Class> classes = {
+        Of<demand::CNPDemandMaster>("DemandMaster"),
+        Of<demand::CNPDemand>("Demand"),
+    };
+    return classes;
+}
+
+TEST(DemandCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
+    common_keys_check::ExpectCommonKeysAsNames(Classes());
+}
+
+TEST(DemandCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
+    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
+}
+
+TEST(DemandCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+
+}  // namespace
