@@ -92,6 +92,8 @@ bool CNPHistoricalDataGraph::TakesMethodFirst(std::u16string_view method) const 
 
 bool CNPHistoricalDataGraph::CallMethodWithKey(const MethodKey& key, std::u16string_view method,
                                                CNValue::ArgumentList& arguments, CNValue& result) {
+    // CallMethod itself goes on to the data part.
+    if (!key.IsResolved()) return CallMethod(method, arguments, result);
     return CNPTrendGraph::CallMethodWithKey(key, method, arguments, result) ||
            m_data->CallMethod(method, arguments, result);
 }
