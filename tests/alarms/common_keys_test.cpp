@@ -25,14 +25,6 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-TEST(AlarmCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
-    common_keys_check::ExpectCommonKeysAsNames(Classes());
-}
-
-TEST(AlarmCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
-    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
-}
-
-TEST(AlarmCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+COMMON_KEYS_TESTS(AlarmCommonKeys, Classes)
 
 }  // namespace

@@ -19,14 +19,6 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-TEST(ChartCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
-    common_keys_check::ExpectCommonKeysAsNames(Classes());
-}
-
-TEST(ChartCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
-    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
-}
-
-TEST(ChartCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+COMMON_KEYS_TESTS(ChartCommonKeys, Classes)
 
 }  // namespace

@@ -19,14 +19,6 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-TEST(Chart2CommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
-    common_keys_check::ExpectCommonKeysAsNames(Classes());
-}
-
-TEST(Chart2CommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
-    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
-}
-
-TEST(Chart2CommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+COMMON_KEYS_TESTS(Chart2CommonKeys, Classes)
 
 }  // namespace

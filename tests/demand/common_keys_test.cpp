@@ -21,14 +21,6 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-TEST(DemandCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
-    common_keys_check::ExpectCommonKeysAsNames(Classes());
-}
-
-TEST(DemandCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
-    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
-}
-
-TEST(DemandCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+COMMON_KEYS_TESTS(DemandCommonKeys, Classes)
 
 }  // namespace

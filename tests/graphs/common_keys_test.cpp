@@ -22,14 +22,6 @@ const std::vector<Class>& Classes() {
     return classes;
 }
 
-TEST(GraphCommonKeys, EveryClassTakesTheCommonNamesByIdAsByName) {
-    common_keys_check::ExpectCommonKeysAsNames(Classes());
-}
-
-TEST(GraphCommonKeys, EveryClassCallsTheCommonMethodsByKeyAsByName) {
-    common_keys_check::ExpectCommonMethodKeysAsNames(Classes());
-}
-
-TEST(GraphCommonKeys, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(Classes()); }
+COMMON_KEYS_TESTS(GraphCommonKeys, Classes)
 
 }  // namespace

@@ -189,3 +189,11 @@ inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
 }
 
 }  // namespace common_keys_check
+
+// The three table tests of a folder's classes (a function that gives them) under its suite name.
+#define COMMON_KEYS_TESTS(suite, classes)                                                                             \
+    TEST(suite, EveryClassTakesTheCommonNamesByIdAsByName) { common_keys_check::ExpectCommonKeysAsNames(classes()); } \
+    TEST(suite, EveryClassCallsTheCommonMethodsByKeyAsByName) {                                                       \
+        common_keys_check::ExpectCommonMethodKeysAsNames(classes());                                                  \
+    }                                                                                                                 \
+    TEST(suite, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(classes()); }
