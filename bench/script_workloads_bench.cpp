@@ -32,10 +32,14 @@
 #include "bench_view.h"
 #include "browser/root/root_client_browser.h"
 #include "builtins/startup_steps.h"
+#include "chart/startup_steps.h"
+#include "chart2/startup_steps.h"
 #include "controls/startup_steps.h"
 #include "core/class_registry.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
+#include "graphs/startup_steps.h"
+#include "grids/startup_steps.h"
 #include "objects/panel_object.h"
 #include "objects/startup_steps.h"
 #include "platform/string.h"
@@ -61,6 +65,8 @@ const Workload kWorkloads[] = {
     {"PropsSiblings", "S", "properties of siblings (parent.R5.Left)"},
     {"ByNameChild", "Main", "Set/GetProperty on a child"},
     {"ByNameLabels", "Main", "the same on labels"},
+    {"PropsPanels", "Main", "the same on a grid, a trend graph, two charts"},
+    {"ByNamePanels", "Main", "Set/GetProperty on a grid and a trend graph"},
     {"ByNameThis", "S", "Set/GetProperty on this"},
     {"SwitchTexts", "Main", "switch on texts from an array"},
     {"SwitchNumbers", "Main", "switch on numbers"},
@@ -152,6 +158,8 @@ std::string WriteProject() {
     for (int k = 1; k <= 6; ++k) xml += ObjectElement("Group", "R" + std::to_string(k), 10 * k, 5 * k, "", true);
     // Controls with the groups' places, for the rows that read and write controls.
     for (int k = 1; k <= 4; ++k) xml += ObjectElement("Label", "L" + std::to_string(k), 10 * k, 5 * k, "", true);
+    const char* panels[] = {"GridControl", "TrendGraph", "Chart", "Chart2"};
+    for (int k = 1; k <= 4; ++k) xml += ObjectElement(panels[k - 1], "P" + std::to_string(k), 10 * k, 5 * k, "", true);
     xml += ObjectElement("Group", "S", 300, 200, ReadFile(BenchDir() + "workloads/sibling.script"), true);
     xml += "</OBJ>\n</PROJECT>\n";
     const std::filesystem::path file =
@@ -240,6 +248,10 @@ bool OpenProject(const std::string& path, Forms& forms) {
     project::AddStartupSteps(sequence);
     builtins::AddStartupSteps(sequence);
     controls::AddStartupSteps(sequence);
+    grids::AddStartupSteps(sequence);
+    graphs::AddStartupSteps(sequence);
+    chart::AddStartupSteps(sequence);
+    chart2::AddStartupSteps(sequence);
     sequence.Run();
     forms.engine = CreateScriptEngine();
     forms.engine->SetErrorSink(&forms.sink);

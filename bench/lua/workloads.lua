@@ -30,6 +30,8 @@ end
 
 -- The labels stand where the groups stand: the same work.
 W.PropsLabels = W.PropsChildren
+-- So do the grid, the trend graph and the charts.
+W.PropsPanels = W.PropsChildren
 
 function W.PropsSiblings()
   local parent = { R5 = R[5], R6 = R[6] }
@@ -56,6 +58,7 @@ function W.ByNameChild()
 end
 
 W.ByNameLabels = W.ByNameChild
+W.ByNamePanels = W.ByNameChild
 
 function W.ByNameThis()
   local s, v = 0, 0

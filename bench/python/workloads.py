@@ -46,6 +46,8 @@ def PropsChildren():
 
 # The labels stand where the groups stand: the same work.
 PropsLabels = PropsChildren
+# So do the grid, the trend graph and the charts.
+PropsPanels = PropsChildren
 
 
 def PropsSiblings():
@@ -71,6 +73,7 @@ def ByNameChild():
 
 
 ByNameLabels = ByNameChild
+ByNamePanels = ByNameChild
 
 
 def ByNameThis():

@@ -315,6 +315,13 @@ bool CNPChart::SetPropertyByName(std::u16string_view name, const CNValue& value)
     return true;
 }
 
+bool CNPChart::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    m_chart.MarkSceneChanged();
+    return CNPControl::SetCommonChain(id, name, value);
+}
+
+const std::type_info& CNPChart::CommonChainClass() const { return typeid(CNPChart); }
+
 bool CNPChart::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();

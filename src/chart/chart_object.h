@@ -81,8 +81,16 @@ public:
     // The base's names first, then the chart's from the record (current mode) or the default
     // record; false (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id, after the mark the setter above sets for every name.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     // The chart's script methods; other names go to the base. False for a wrong argument count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The chart's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // A common method by its key, after the mark CallMethod sets for every name.
+    bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Makes the chart view (sample data in design mode) and applies the stored properties.
     void OnAttach(platform::Window* window) override;

@@ -82,6 +82,16 @@ void CNPChart::ListScriptMethods(core::ScriptMethodList& methods) {
     kChartMethods.AddTo(methods);
 }
 
+bool CNPChart::TakesMethodFirst(std::u16string_view method) const {
+    return kChartMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
+}
+
+bool CNPChart::CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                 CNValue& result) {
+    m_chart.MarkSceneChanged();
+    return CNPControl::CallMethodWithKey(key, method, arguments, result);
+}
+
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     m_chart.MarkSceneChanged();
     const size_t count = arguments.size();

@@ -75,6 +75,9 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // Mode 1 answers from the class default block and the default axes.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The switch's part by the id, then the repaint the setter above gives.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     // The 20 common events, then the chart's six.
@@ -140,6 +143,8 @@ public:
     // The chart's axis, label, guide line, series, value and image methods; other names go to
     // the base. False (nothing changed) for an argument count a method refuses.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) override;
+    // The chart's method names; none of the switch's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Every series of the axes is forgotten by the renderer and prepared again at the next paint.
     void Reprepare();

@@ -132,6 +132,10 @@ void CNPChart2::ListScriptMethods(core::ScriptMethodList& methods) {
     }
 }
 
+bool CNPChart2::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPSwitchControl::TakesMethodFirst(method);
+}
+
 bool CNPChart2::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     const std::optional<M> id = kMethods.Lookup(method);
     if (!id) return CNPSwitchControl::CallMethod(method, args, result);

@@ -653,6 +653,14 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
     return true;
 }
 
+bool CNPChart2::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPSwitchControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
+const std::type_info& CNPChart2::CommonChainClass() const { return typeid(CNPChart2); }
+
 bool CNPChart2::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     using namespace chart2::detail;
     if (CNPSwitchControl::GetPropertyByName(mode, name, value)) return true;

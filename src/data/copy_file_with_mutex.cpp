@@ -66,6 +66,8 @@ CNPCopyFileWithMutex::~CNPCopyFileWithMutex() {
 
 platform::String CNPCopyFileWithMutex::GetClassName() { return platform::String(u"CopyFileWithMutex"); }
 
+const std::type_info& CNPCopyFileWithMutex::CommonChainClass() const { return typeid(CNPCopyFileWithMutex); }
+
 const CNObject::PROPERTYINFO* CNPCopyFileWithMutex::GetPropertyTable() { return kPropertyTable.data(); }
 
 bool CNPCopyFileWithMutex::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
@@ -121,6 +123,10 @@ bool CNPCopyFileWithMutex::PostResult(uint32_t code, uint32_t result) {
 void CNPCopyFileWithMutex::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPCopyFileWithMutex::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPCopyFileWithMutex::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -50,6 +50,10 @@ public:
     // "CopyFile", "OpenMutex", "WaitForSingleObject", "ReleaseMutex" by exact name; fewer
     // arguments than a method needs is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The copier's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: the copier's names come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Every waiting result as "OnCopyResult", oldest first, then the common heartbeat.
     void OnHeartBeat() override;

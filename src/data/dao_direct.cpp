@@ -121,6 +121,8 @@ CNPDirectDAO::~CNPDirectDAO() = default;
 
 platform::String CNPDirectDAO::GetClassName() { return platform::String(u"DirectDAO"); }
 
+const std::type_info& CNPDirectDAO::CommonChainClass() const { return typeid(CNPDirectDAO); }
+
 bool CNPDirectDAO::CallConnect(int mode, const data::MethodArgs& args, CNValue& result) {
     const size_t count = args.Count();
     const size_t needed = mode == kConnect ? 1 : 2;
@@ -209,6 +211,10 @@ bool CNPDirectDAO::CreateDatabase(const platform::String& path) {
 void CNPDirectDAO::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPDataObject::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPDirectDAO::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPDataObject::TakesMethodFirst(method);
 }
 
 bool CNPDirectDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -89,6 +89,8 @@ CNPRemoteDAO::CNPRemoteDAO() : CNPRemoteDataObject(u"RemoteDAO") {}
 
 platform::String CNPRemoteDAO::GetClassName() { return platform::String(u"RemoteDAO"); }
 
+const std::type_info& CNPRemoteDAO::CommonChainClass() const { return typeid(CNPRemoteDAO); }
+
 bool CNPRemoteDAO::CallConnect(uint32_t mode, const data::MethodArgs& args, CNValue& result) {
     const size_t count = args.Count();
     const size_t needed = mode == kModeDatabase ? 1 : 2;
@@ -106,6 +108,10 @@ bool CNPRemoteDAO::CallConnect(uint32_t mode, const data::MethodArgs& args, CNVa
 void CNPRemoteDAO::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPRemoteDataObject::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPRemoteDAO::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPRemoteDataObject::TakesMethodFirst(method);
 }
 
 bool CNPRemoteDAO::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -19,6 +19,10 @@ public:
     // The methods by exact name; a count outside a method's rule is not handled. Other names
     // go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The access object's method names; none of the data object's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The data object's chain: "Text" and the server settings come after the common names.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:

@@ -113,6 +113,8 @@ CNPFileTransfer::~CNPFileTransfer() {
 
 platform::String CNPFileTransfer::GetClassName() { return platform::String(u"FileTransfer"); }
 
+const std::type_info& CNPFileTransfer::CommonChainClass() const { return typeid(CNPFileTransfer); }
+
 const CNObject::EVENTINFO* CNPFileTransfer::GetEventTable() {
     static const auto table = data::WithCommonEvents(
         CNPControl::GetEventTable(),
@@ -136,6 +138,10 @@ void CNPFileTransfer::OnHeartBeat() {
 void CNPFileTransfer::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPFileTransfer::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPRemoteDataObject::TakesMethodFirst(method);
 }
 
 bool CNPFileTransfer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

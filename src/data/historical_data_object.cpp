@@ -117,6 +117,8 @@ CNPHistoricalData::~CNPHistoricalData() {
 
 platform::String CNPHistoricalData::GetClassName() { return platform::String(u"HistoricalData"); }
 
+const std::type_info& CNPHistoricalData::CommonChainClass() const { return typeid(CNPHistoricalData); }
+
 int32_t CNPHistoricalData::GetPropertyTableSize() { return static_cast<int32_t>(kHistoricalDataTable.size()); }
 
 const CNObject::PROPERTYINFO* CNPHistoricalData::GetPropertyTable() { return kHistoricalDataTable.data(); }
@@ -262,6 +264,10 @@ bool CNPHistoricalData::ClientAnswer(CNValue& result, bool ok) {
 void CNPHistoricalData::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPHistoricalData::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPRemoteDataObject::TakesMethodFirst(method);
 }
 
 bool CNPHistoricalData::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -41,6 +41,10 @@ public:
     // The methods by exact name; a count outside a method's rule is not handled. Other names go
     // to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The object's method names; none of the data object's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The remote data object's chain: the two own names come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // From another HistoricalData: copies of its groups, none selected; then the properties.
     bool CopyFrom(CNObject* source) override;

@@ -63,9 +63,15 @@ CNPDirectSQL::~CNPDirectSQL() = default;
 
 platform::String CNPDirectSQL::GetClassName() { return platform::String(u"DirectQueryDB"); }
 
+const std::type_info& CNPDirectSQL::CommonChainClass() const { return typeid(CNPDirectSQL); }
+
 void CNPDirectSQL::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPDirectSQL::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPDataObject::TakesMethodFirst(method);
 }
 
 bool CNPDirectSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

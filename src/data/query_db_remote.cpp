@@ -39,9 +39,15 @@ CNPRemoteSQL::CNPRemoteSQL() : CNPRemoteDataObject(u"RemoteQueryDB") {}
 
 platform::String CNPRemoteSQL::GetClassName() { return platform::String(u"RemoteQueryDB"); }
 
+const std::type_info& CNPRemoteSQL::CommonChainClass() const { return typeid(CNPRemoteSQL); }
+
 void CNPRemoteSQL::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPRemoteSQL::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPRemoteDataObject::TakesMethodFirst(method);
 }
 
 bool CNPRemoteSQL::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

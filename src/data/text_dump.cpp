@@ -130,9 +130,15 @@ CNPTextDump::CNPTextDump() : CNPDataObject(u"TextDump") {}
 
 platform::String CNPTextDump::GetClassName() { return platform::String(u"TextDump"); }
 
+const std::type_info& CNPTextDump::CommonChainClass() const { return typeid(CNPTextDump); }
+
 void CNPTextDump::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPTextDump::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPDataObject::TakesMethodFirst(method);
 }
 
 bool CNPTextDump::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -79,6 +79,10 @@ public:
     // "Open", "Close", "CloseAll", "Write", "Flush" by exact name; fewer arguments than a
     // method needs is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The dump's method names; none of the data object's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The data object's chain: "Text" comes after the common names.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     const CTextDumps& GetDumps() const { return m_dumps; }

@@ -98,6 +98,8 @@ CNPDemandMaster::~CNPDemandMaster() {
 
 platform::String CNPDemandMaster::GetClassName() { return platform::String(u"DemandMaster"); }
 
+const std::type_info& CNPDemandMaster::CommonChainClass() const { return typeid(CNPDemandMaster); }
+
 void CNPDemandMaster::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     m_part.Draw(dc, viewRect, zoomX, zoomY);
 }
@@ -123,6 +125,10 @@ bool CNPDemandMaster::CopyFrom(CNObject* source) {
 void CNPDemandMaster::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPDemandMaster::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPDemandMaster::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -83,6 +83,8 @@ CNPDemand::~CNPDemand() {
 
 platform::String CNPDemand::GetClassName() { return platform::String(u"Demand"); }
 
+const std::type_info& CNPDemand::CommonChainClass() const { return typeid(CNPDemand); }
+
 const CNObject::EVENTINFO* CNPDemand::GetEventTable() {
     static const std::array<EVENTINFO, kEventCount> table = [this] {
         std::array<EVENTINFO, kEventCount> events{};
@@ -121,6 +123,10 @@ bool CNPDemand::CallManualControl(bool wait, const ScriptArgs& args, CNValue& re
 void CNPDemand::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPDemandMaster::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPDemand::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPDemandMaster::TakesMethodFirst(method);
 }
 
 bool CNPDemand::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -32,6 +32,10 @@ public:
     // The demand's own methods; "LoadMaster", "SaveMaster", "LockMaster" and "UnLockMaster" are
     // not handled; other names go to the DemandMaster's methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The object's method names (refused ones too), then the master's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The master's chain: the object adds no property of its own.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The start events, the queued events in arrival order, then the common heartbeat.
     void OnHeartBeat() override;

@@ -67,6 +67,8 @@ CNPHistoricalDataGraph::~CNPHistoricalDataGraph() { m_data->Release(); }
 
 platform::String CNPHistoricalDataGraph::GetClassName() { return platform::String(u"HistoricalDataGraph"); }
 
+const std::type_info& CNPHistoricalDataGraph::CommonChainClass() const { return typeid(CNPHistoricalDataGraph); }
+
 int32_t CNPHistoricalDataGraph::GetPropertyTableSize() { return static_cast<int32_t>(kGraphTable.size()); }
 
 const CNObject::PROPERTYINFO* CNPHistoricalDataGraph::GetPropertyTable() { return kGraphTable.data(); }

@@ -40,6 +40,15 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The graph's own methods, then the trend graph's, then the embedded object's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The graph's own method names, then the trend graph's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // A common method by its key; one the graph declines goes on to the embedded object by name,
+    // as CallMethod does.
+    bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override;
+    // The trend graph's chain: the four own names are none of the common ones, and the embedded
+    // object hears only what the chain declines.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     bool CopyFrom(CNObject* source) override;
     void OnAttach(platform::Window* window) override;

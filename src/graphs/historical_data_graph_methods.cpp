@@ -86,6 +86,18 @@ void CNPHistoricalDataGraph::ListScriptMethods(core::ScriptMethodList& methods) 
     kMethods.AddTo(methods);
 }
 
+bool CNPHistoricalDataGraph::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPTrendGraph::TakesMethodFirst(method);
+}
+
+bool CNPHistoricalDataGraph::CallMethodWithKey(const MethodKey& key, std::u16string_view method,
+                                               CNValue::ArgumentList& arguments, CNValue& result) {
+    // CallMethod itself goes on to the data part.
+    if (!key.IsResolved()) return CallMethod(method, arguments, result);
+    return CNPTrendGraph::CallMethodWithKey(key, method, arguments, result) ||
+           m_data->CallMethod(method, arguments, result);
+}
+
 bool CNPHistoricalDataGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     bool handled = false;
     bool answer = CallPenMethod(method, arguments, result, handled);

@@ -39,6 +39,10 @@ void CNPPlotGraph::ListScriptMethods(core::ScriptMethodList& methods) {
     kPlotMethods.AddTo(methods);
 }
 
+bool CNPPlotGraph::TakesMethodFirst(std::u16string_view method) const {
+    return kPlotMethods.Contains(method) || CNPPlotter::TakesMethodFirst(method);
+}
+
 bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     switch (kPlotMethods.Lookup(method).value_or(PlotMethod::kCount)) {
         case PlotMethod::SetRangeX:
@@ -55,6 +59,10 @@ bool CNPPlotGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList&
 void CNPTrendGraph::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPPlotter::ListScriptMethods(methods);
     kTrendMethods.AddTo(methods);
+}
+
+bool CNPTrendGraph::TakesMethodFirst(std::u16string_view method) const {
+    return kTrendMethods.Contains(method) || CNPPlotter::TakesMethodFirst(method);
 }
 
 bool CNPTrendGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -47,9 +47,13 @@ CNPPlotGraph::CNPPlotGraph() { m_property.isTimeAxis = 0; }
 
 platform::String CNPPlotGraph::GetClassName() { return platform::String(u"PlotGraph"); }
 
+const std::type_info& CNPPlotGraph::CommonChainClass() const { return typeid(CNPPlotGraph); }
+
 CNPTrendGraph::CNPTrendGraph() { m_property.isTimeAxis = 1; }
 
 platform::String CNPTrendGraph::GetClassName() { return platform::String(u"TrendGraph"); }
+
+const std::type_info& CNPTrendGraph::CommonChainClass() const { return typeid(CNPTrendGraph); }
 
 // ---- Time and X.
 

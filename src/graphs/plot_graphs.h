@@ -26,6 +26,10 @@ public:
     const PROPERTYINFO* GetPropertyTable() override;
     // "SetRangeX" and "SetXRange" as "SetPlotRangeX", "GetXRange" as "GetPlotRangeX".
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // Those names, then the plotter's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The plotter's chain: the graph takes no common name of its own.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
@@ -47,6 +51,10 @@ public:
     const PROPERTYINFO* GetPropertyTable() override;
     // "SetRangeX" and "SetTimeRange" as "SetTimeRangeX"; "GetTimeRange" and "GetProbeTime".
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // Those names, then the plotter's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The plotter's chain: the graph takes no common name of its own.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Signed whole seconds from b to a (rounded to the nearest); 0 when either is invalid.

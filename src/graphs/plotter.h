@@ -137,6 +137,8 @@ public:
 
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common setter by the id as the setter above reaches it, then its repaint.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     // The by-name functions of the model's parts; true when the name was handled. They neither
     // repaint nor fire anything.
     bool SetPenProperty(CPlotPen& pen, int32_t penNo, std::u16string_view name, const CNValue& value);
@@ -205,6 +207,8 @@ public:
     // ---- Script methods (plotter_methods.cpp, plotter_data.cpp).
 
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The plotter's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
 
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Points from script values into a pen of the selected group; false when it does not exist.

@@ -142,6 +142,10 @@ void CNPPlotter::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPPlotter::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
+}
+
 bool CNPPlotter::CallMethod(std::u16string_view method, CNValue::ArgumentList& args, CNValue& result) {
     const std::optional<M> id = kMethods.Lookup(method);
     if (!id) return CNPControl::CallMethod(method, args, result);

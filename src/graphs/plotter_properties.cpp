@@ -523,6 +523,12 @@ bool CNPPlotter::SetPropertyByName(std::u16string_view name, const CNValue& valu
     return true;
 }
 
+bool CNPPlotter::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 bool CNPPlotter::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const std::optional<Prop> id = kPropNames.Lookup(name);

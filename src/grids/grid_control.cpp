@@ -10,3 +10,5 @@ bool BindGridClasses() { return core::BindObjectClass(u"GridControl", core::Make
 }  // namespace grids
 
 platform::String CNPGridControl::GetClassName() { return platform::String(u"GridControl"); }
+
+const std::type_info& CNPGridControl::CommonChainClass() const { return typeid(CNPGridControl); }

@@ -21,6 +21,7 @@ public:
     void Destroy() override { delete this; }
     // "GridControl".
     platform::String GetClassName() override;
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPGridControl() override = default;

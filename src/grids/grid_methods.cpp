@@ -741,6 +741,10 @@ void CNPGridObject::ListScriptMethods(core::ScriptMethodList& methods) {
             core::AddScriptMethods(methods, {ScriptMethodOf(entry)});
 }
 
+bool CNPGridObject::TakesMethodFirst(std::u16string_view method) const {
+    return grids::detail::GridMethods().Find(method) >= 0 || CNPScrollableObject::TakesMethodFirst(method);
+}
+
 bool CNPGridObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     using namespace grids::detail;
     const int32_t id = GridMethods().Find(method);

@@ -374,6 +374,12 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
     return true;
 }
 
+bool CNPGridObject::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
+}
+
 // ---- Reading
 
 bool CNPGridObject::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {

@@ -48,6 +48,8 @@ CNPMenu::~CNPMenu() = default;
 
 platform::String CNPMenu::GetClassName() { return platform::String(u"Menu"); }
 
+const std::type_info& CNPMenu::CommonChainClass() const { return typeid(CNPMenu); }
+
 bool CNPMenu::IsVisual() { return false; }
 
 void CNPMenu::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {

@@ -96,6 +96,10 @@ public:
     // when the method fails and left as passed in otherwise; false (not handled) when a method
     // gets fewer arguments than it needs. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The menu's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: "Text" is none of the common names.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Keeps the window the object is attached in.

@@ -78,6 +78,10 @@ void CNPMenu::ListScriptMethods(core::ScriptMethodList& methods) {
     kMenuMethods.AddTo(methods);
 }
 
+bool CNPMenu::TakesMethodFirst(std::u16string_view method) const {
+    return kMenuMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
+}
+
 bool CNPMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const MenuMethod id = kMenuMethods.Lookup(method).value_or(MenuMethod::kCount);
     if (id == MenuMethod::kCount) return CNPControl::CallMethod(method, arguments, result);

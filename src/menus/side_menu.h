@@ -89,6 +89,10 @@ public:
     // The scrollable base's names, then the class's from the record (mode current) or the
     // default record; false (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The scrollable base's part by the id, after the layout mark the setter above drops for
+    // every name.
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
     void OnAttach(platform::Window* window) override;
     void OnTerminateHook() override;
 
@@ -173,6 +177,8 @@ public:
     // The 24 menu methods by exact name; any other name goes to the scrollable base. False for
     // too few arguments or a name nobody takes.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The menu's method names, then the scrollable base's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // ---- Layout (side_menu_layout.cpp).

@@ -102,6 +102,10 @@ void CNPSideMenu::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPSideMenu::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPScrollableObject::TakesMethodFirst(method);
+}
+
 bool CNPSideMenu::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const Method id = kMethods.Lookup(method).value_or(Method::kCount);
     if (id == Method::kCount) return CNPScrollableObject::CallMethod(method, arguments, result);

@@ -464,6 +464,13 @@ bool CNPSideMenu::SetPropertyByName(std::u16string_view name, const CNValue& val
     return true;
 }
 
+bool CNPSideMenu::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
+    m_layoutValid = 0;
+    return CNPScrollableObject::SetCommonChain(id, name, value);
+}
+
+const std::type_info& CNPSideMenu::CommonChainClass() const { return typeid(CNPSideMenu); }
+
 bool CNPSideMenu::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPScrollableObject::GetPropertyByName(mode, name, value)) return true;
     const MenuName id = kNames.Lookup(name).value_or(MenuName::kCount);

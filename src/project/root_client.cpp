@@ -261,6 +261,15 @@ bool CNPRootClient::GetPropertyByName(int32_t mode, std::u16string_view name, CN
     return project::detail::AnswerRootSetting(current ? m_settings : GetDefaultSettings(), *row, value);
 }
 
+bool CNPRootClient::GetCommonChain(int32_t id, std::u16string_view name, CNValue& value) {
+    static const int32_t kMouseXId = CommonPropertyId(u"MouseX");
+    static const int32_t kMouseYId = CommonPropertyId(u"MouseY");
+    if (id == kMouseXId || id == kMouseYId) return false;
+    return CNPFormFolder::GetCommonChain(id, name, value);
+}
+
+const std::type_info& CNPRootClient::CommonChainClass() const { return typeid(CNPRootClient); }
+
 platform::String CNPRootClient::GetLanguageName() {
     return m_settings.localeLanguage.IsEmpty() ? m_settings.locale : m_settings.localeLanguage;
 }

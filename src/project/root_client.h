@@ -164,6 +164,10 @@ public:
     // Mode kPropertyCurrent answers the current value, any other mode the default. False (value
     // untouched) for an unknown name and for MouseX and MouseY outside the current mode.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
+    // The common getter by the id, but for MouseX and MouseY, which the getter above takes first
+    // (by name). The setter leaves the common names to the common setter.
+    bool GetCommonChain(int32_t id, std::u16string_view name, CNValue& value) override;
+    const std::type_info& CommonChainClass() const override;
 
     // LocaleLanguage, else Locale; empty when both are empty.
     platform::String GetLanguageName();

@@ -68,6 +68,8 @@ CNPDayReportClient::~CNPDayReportClient() { CNStandardStub::Stop(); }
 
 platform::String CNPDayReportClient::GetClassName() { return platform::String(u"DayReportClient"); }
 
+const std::type_info& CNPDayReportClient::CommonChainClass() const { return typeid(CNPDayReportClient); }
+
 bool CNPDayReportClient::IsVisual() { return false; }
 
 void CNPDayReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
@@ -112,6 +114,10 @@ void CNPDayReportClient::ListClientMethods(core::ScriptMethodList& methods) {
 void CNPDayReportClient::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     ListClientMethods(methods);
+}
+
+bool CNPDayReportClient::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPDayReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

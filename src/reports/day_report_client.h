@@ -41,6 +41,10 @@ public:
     // The report methods by exact name; a count outside a method's range is not handled (false).
     // Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The client's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: the settings come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The client's own methods, which the report grid answers too.
     static void ListClientMethods(core::ScriptMethodList& methods);

@@ -207,6 +207,8 @@ CNPDayReportGrid::~CNPDayReportGrid() {
 
 String CNPDayReportGrid::GetClassName() { return String(u"DayReportGrid"); }
 
+const std::type_info& CNPDayReportGrid::CommonChainClass() const { return typeid(CNPDayReportGrid); }
+
 CNPObject& CNPDayReportGrid::ReportClient() { return *m_client; }
 
 // ---- Tables
@@ -402,6 +404,10 @@ void CNPDayReportGrid::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPGridControl::ListScriptMethods(methods);
     CNPDayReportClient::ListClientMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPDayReportGrid::TakesMethodFirst(std::u16string_view method) const {
+    return kClientMethods.Contains(method) || kMethods.Contains(method) || CNPGridControl::TakesMethodFirst(method);
 }
 
 bool CNPDayReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

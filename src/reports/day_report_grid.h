@@ -51,6 +51,10 @@ public:
     platform::String GetClassName() override;
     // The page and report methods, the client's methods passed on, other names the grid's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The client's and the report grid's method names, then the grid's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The grid's chain: the report's names come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

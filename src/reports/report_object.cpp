@@ -48,6 +48,8 @@ const std::array<CNObject::PROPERTYINFO, CNPReport::kPropertyCount> CNPReport::k
 
 String CNPReport::GetClassName() { return String(u"Report"); }
 
+const std::type_info& CNPReport::CommonChainClass() const { return typeid(CNPReport); }
+
 void CNPReport::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_text.view(), true, 0.5);
 }
@@ -73,6 +75,10 @@ bool CNPReport::SetPropertyByName(std::u16string_view name, const CNValue& value
 void CNPReport::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPReport::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPReport::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

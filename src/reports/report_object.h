@@ -30,6 +30,10 @@ public:
     // "AddPage", "AddData", "ClearData", "Print", "GetLastError"; a wrong count for the first,
     // second or fourth is not handled and goes nowhere else.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The report's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: "Text" comes after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:

@@ -42,6 +42,8 @@ CNPSummaryReportClient::~CNPSummaryReportClient() { CNSummaryReportStub::Stop();
 
 platform::String CNPSummaryReportClient::GetClassName() { return platform::String(u"SummaryReportClient"); }
 
+const std::type_info& CNPSummaryReportClient::CommonChainClass() const { return typeid(CNPSummaryReportClient); }
+
 void CNPSummaryReportClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
                                   double zoomY) {
     if (dc) DrawObjectNameBox(*dc, viewRect, zoomX, zoomY, m_settings.GetText().view(), true, 0.5);
@@ -68,6 +70,10 @@ bool CNPSummaryReportClient::ConnectService(std::u16string_view serviceName) {
 void CNPSummaryReportClient::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kMethods.AddTo(methods);
+}
+
+bool CNPSummaryReportClient::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPSummaryReportClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -38,6 +38,10 @@ public:
     // "Connect", "SetTimeout", "CreateReport", "DisConnect", "GetLastError", "SetLastError"; a
     // count outside a method's range is not handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The client's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: the settings come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Starts the stub on the service with the settings resolved against the root's.

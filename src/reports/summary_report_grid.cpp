@@ -130,6 +130,8 @@ CNPSummaryReportGrid::~CNPSummaryReportGrid() {
 
 String CNPSummaryReportGrid::GetClassName() { return String(u"SummaryReportGrid"); }
 
+const std::type_info& CNPSummaryReportGrid::CommonChainClass() const { return typeid(CNPSummaryReportGrid); }
+
 CNPObject& CNPSummaryReportGrid::ReportClient() { return *m_client; }
 
 // ---- Tables

@@ -54,6 +54,10 @@ public:
     // "SummaryReportGrid".
     platform::String GetClassName() override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The client's and the report grid's method names (misspelt ones too), then the grid's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The grid's chain: the report's names come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

@@ -256,6 +256,10 @@ void CNPSummaryReportGrid::ListScriptMethods(core::ScriptMethodList& methods) {
                                      {u"SetLastError", 0, any}});
 }
 
+bool CNPSummaryReportGrid::TakesMethodFirst(std::u16string_view method) const {
+    return kClientMethods.Contains(method) || FindMethod(method) >= 0 || CNPGridControl::TakesMethodFirst(method);
+}
+
 bool CNPSummaryReportGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     if (kClientMethods.Contains(method)) return m_client->CallMethod(method, arguments, result);
     const int id = FindMethod(method);

@@ -163,6 +163,10 @@ void CNPMasterSchedule::ListScriptMethods(core::ScriptMethodList& methods) {
     kMethods.AddTo(methods);
 }
 
+bool CNPMasterSchedule::TakesMethodFirst(std::u16string_view method) const {
+    return kMethods.Contains(method) || CNPScheduleServiceObject::TakesMethodFirst(method);
+}
+
 bool CNPMasterSchedule::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const ScriptArgs args(arguments);
     const int id = kMethods.Find(method);

@@ -20,6 +20,8 @@ CNPMasterSchedule::CNPMasterSchedule() : CNPScheduleServiceObject(u"Schedule Mas
 
 platform::String CNPMasterSchedule::GetClassName() { return platform::String(u"ScheduleMaster"); }
 
+const std::type_info& CNPMasterSchedule::CommonChainClass() const { return typeid(CNPMasterSchedule); }
+
 bool CNPMasterSchedule::CopyFrom(CNObject* source) {
     if (source && source->GetClassName() == GetClassName())
         CMasterSchedule::operator=(*static_cast<CNPMasterSchedule*>(source));

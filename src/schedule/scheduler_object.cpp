@@ -70,6 +70,8 @@ CNPScheduler::CNPScheduler() : CNPScheduleServiceObject(u"Scheduler") {
 
 platform::String CNPScheduler::GetClassName() { return platform::String(u"Scheduler"); }
 
+const std::type_info& CNPScheduler::CommonChainClass() const { return typeid(CNPScheduler); }
+
 const CNObject::EVENTINFO* CNPScheduler::GetEventTable() {
     static const std::array<EVENTINFO, kEventCount> table = [this] {
         std::array<EVENTINFO, kEventCount> events{};
@@ -119,6 +121,10 @@ bool CNPScheduler::CallManualControl(bool wait, const ScriptArgs& args, CNValue&
 void CNPScheduler::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPControl::ListScriptMethods(methods);
     kSchedulerMethods.AddTo(methods);
+}
+
+bool CNPScheduler::TakesMethodFirst(std::u16string_view method) const {
+    return kSchedulerMethods.Contains(method) || CNPScheduleServiceObject::TakesMethodFirst(method);
 }
 
 bool CNPScheduler::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

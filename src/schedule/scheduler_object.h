@@ -38,6 +38,10 @@ public:
     // The scheduler's methods (exact names); an argument count a method does not take is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The scheduler's method names; none of the service object's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The service object's chain: its settings come after the common names.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The pending events in their order, then the common heartbeat.
     void OnHeartBeat() override;

@@ -125,12 +125,20 @@ inline void ExpectWhichGoById(const std::vector<Class>& classes) {
 }
 
 // Common methods, names a control class takes itself (some of them also common ones on another
-// class), names outside the table and a name in the wrong case.
-inline const std::u16string_view kMethodNames[] = {
-    u"GetProperty",     u"SetProperty", u"GetPropertyName", u"GetChildObjCount", u"GetParentObj",   u"HitTest",
-    u"GetAbsoluteRect", u"Redraw",      u"ClearAllTag",     u"KillAllTimer",     u"Clear",          u"AddText",
-    u"SelectIndex",     u"SetSel",      u"Enter",           u"ControlScrollBar", u"GetWindowState", u"GetLocationURL",
-    u"GetSelectedDate", u"L",           u"TestEnd",         u"NoSuchMethod",     u"getproperty"};
+// class, as GetValue and SetValue on a chart), names outside the table and a name in the wrong case.
+inline const std::u16string_view kMethodNames[] = {u"GetProperty",     u"SetProperty",
+                                                   u"GetPropertyName", u"GetChildObjCount",
+                                                   u"GetParentObj",    u"HitTest",
+                                                   u"GetAbsoluteRect", u"Redraw",
+                                                   u"ClearAllTag",     u"KillAllTimer",
+                                                   u"Clear",           u"AddText",
+                                                   u"SelectIndex",     u"SetSel",
+                                                   u"Enter",           u"ControlScrollBar",
+                                                   u"GetWindowState",  u"GetLocationURL",
+                                                   u"GetSelectedDate", u"GetValue",
+                                                   u"SetValue",        u"L",
+                                                   u"TestEnd",         u"NoSuchMethod",
+                                                   u"getproperty"};
 
 // Argument lists by call position: none, one empty, a common name, a name and a text.
 inline const std::vector<std::vector<std::u16string_view>> kMethodArguments = {
@@ -181,3 +189,11 @@ inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
 }
 
 }  // namespace common_keys_check
+
+// The three table tests of a folder's classes (a function that gives them) under its suite name.
+#define COMMON_KEYS_TESTS(suite, classes)                                                                             \
+    TEST(suite, EveryClassTakesTheCommonNamesByIdAsByName) { common_keys_check::ExpectCommonKeysAsNames(classes()); } \
+    TEST(suite, EveryClassCallsTheCommonMethodsByKeyAsByName) {                                                       \
+        common_keys_check::ExpectCommonMethodKeysAsNames(classes());                                                  \
+    }                                                                                                                 \
+    TEST(suite, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(classes()); }

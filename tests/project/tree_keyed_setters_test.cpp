@@ -1,6 +1,7 @@
 // The load's setter by a common name's id against SetProperty by name: the same answer, values,
-// repaints and notices for a group and a form (which answer the id themselves), a group and a
-// form subclass that take a common name before their chains and a probe (by name), with and
+// repaints and notices for a group, a form and the root (which answer the id themselves; the root
+// takes MouseX and MouseY before the common getter), a group and a form subclass that take a
+// common name before their chains and a probe (by name), with and
 // without custom properties; a script site's get and set by the key the object resolved against
 // the get and set by name for the same classes; the group's load against the same load by name;
 // and the plain texts the common setter reads on the spot against the value's own conversion.
@@ -14,6 +15,7 @@
 #include "objects/objprops_test_support.h"
 #include "project/collection.h"
 #include "project/form.h"
+#include "project/root_client.h"
 #include "tree_test_support.h"
 
 namespace {
@@ -119,6 +121,14 @@ public:
     std::string ownWidth = "-";
 };
 
+// A root whose pointer is somewhere else than its own origin, so that MouseX and MouseY tell the
+// root's answer from the common one.
+class PointerRoot : public CNPRootClient {
+public:
+    const std::type_info& CommonChainClass() const override { return typeid(PointerRoot); }
+    platform::Point GetPointerPosition() override { return {120, -4}; }
+};
+
 struct Class {
     const char* name;
     CNPObject* (*make)();
@@ -129,6 +139,8 @@ const Class kClasses[] = {
     {"probe", []() -> CNPObject* { return new Probe; }},
     {"form", []() -> CNPObject* { return new CNPForm; }},
     {"own-width form", []() -> CNPObject* { return new OwnWidthForm; }},
+    {"root", []() -> CNPObject* { return new CNPRootClient; }},
+    {"pointer root", []() -> CNPObject* { return new PointerRoot; }},
 };
 
 // Every name's value as the object answers it, its repaints and its own extras.

@@ -601,6 +601,10 @@ void CNPAlarmGrid::ListScriptMethods(core::ScriptMethodList& methods) {
     for (const AlarmMethodEntry& e : kAlarmMethodEntries) core::AddScriptMethods(methods, {e.info});
 }
 
+bool CNPAlarmGrid::TakesMethodFirst(std::u16string_view method) const {
+    return AlarmMethods().Find(method) >= 0 || CNPGridControl::TakesMethodFirst(method);
+}
+
 bool CNPAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     const int32_t index = AlarmMethods().Find(method);
     if (index < 0) return CNPGridControl::CallMethod(method, arguments, result);

@@ -76,6 +76,8 @@ public:
     bool GetDefaultProperty(std::u16string_view name, CNValue& value) override;
     // The alarm methods, then the grid's; false when no level handles the name or the count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The alarm grid's method names, then the grid's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     int32_t GetEventCount() override;
     const EVENTINFO* GetEventTable() override;

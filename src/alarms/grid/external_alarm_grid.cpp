@@ -169,6 +169,8 @@ CNPExternalAlarmGrid::~CNPExternalAlarmGrid() {
 
 String CNPExternalAlarmGrid::GetClassName() { return String(u"RemoteAlarmGrid"); }
 
+const std::type_info& CNPExternalAlarmGrid::CommonChainClass() const { return typeid(CNPExternalAlarmGrid); }
+
 // ---- Tables
 
 int32_t CNPExternalAlarmGrid::GetPropertyTableSize() { return kAlarmPropertyCount; }
@@ -235,6 +237,10 @@ bool CNPExternalAlarmGrid::GetPropertyByName(int32_t mode, std::u16string_view n
 void CNPExternalAlarmGrid::ListScriptMethods(core::ScriptMethodList& methods) {
     CNPAlarmGrid::ListScriptMethods(methods);
     kMethodNames.AddTo(methods);
+}
+
+bool CNPExternalAlarmGrid::TakesMethodFirst(std::u16string_view method) const {
+    return kMethodNames.Contains(method) || CNPAlarmGrid::TakesMethodFirst(method);
 }
 
 bool CNPExternalAlarmGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -37,6 +37,10 @@ public:
     // ---- Object side.
     // "Connect" here (result false when it fails), everything else the alarm grid's.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // "Connect", then the alarm grid's names.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The grid's chain: the two header colours it takes first are none of the common names.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // 96 rows: the alarm rows and the grid control's rows of the same names.
     int32_t GetPropertyTableSize() override;

@@ -92,6 +92,8 @@ CNPExternalAlarmClient::~CNPExternalAlarmClient() {
 
 platform::String CNPExternalAlarmClient::GetClassName() { return platform::String(u"RemoteAlarmClient"); }
 
+const std::type_info& CNPExternalAlarmClient::CommonChainClass() const { return typeid(CNPExternalAlarmClient); }
+
 bool CNPExternalAlarmClient::IsVisual() { return false; }
 
 void CNPExternalAlarmClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
@@ -162,6 +164,11 @@ void CNPExternalAlarmClient::ListScriptMethods(core::ScriptMethodList& methods) 
     CNPControl::ListScriptMethods(methods);
     alarms::ListSharedClientMethods(methods);
     kClientMethods.AddTo(methods);
+}
+
+bool CNPExternalAlarmClient::TakesMethodFirst(std::u16string_view method) const {
+    return alarms::IsSharedClientMethod(method) || kClientMethods.Contains(method) ||
+           CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPExternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

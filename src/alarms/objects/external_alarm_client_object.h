@@ -64,6 +64,10 @@ public:
     // The alarm methods (exact names); an argument count outside a method's range is not
     // handled. Other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The shared client methods and the client's own; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: the client's names come after it.
+    const std::type_info& CommonChainClass() const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // The stub goes off-line while the login state is 0, on-line otherwise; nothing without a stub.

@@ -104,6 +104,8 @@ const std::array<CNObject::PROPERTYINFO, CNPInternalAlarmClient::kPropertyCount>
 
 platform::String CNPInternalAlarmClient::GetClassName() { return platform::String(u"DirectAlarmClient"); }
 
+const std::type_info& CNPInternalAlarmClient::CommonChainClass() const { return typeid(CNPInternalAlarmClient); }
+
 bool CNPInternalAlarmClient::IsVisual() { return false; }
 
 void CNPInternalAlarmClient::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX,
@@ -141,6 +143,10 @@ bool CNPInternalAlarmClient::SetPropertyByName(std::u16string_view name, const C
     if (name != u"Text") return false;
     GetText() = value.GetText(0);
     return true;
+}
+
+bool CNPInternalAlarmClient::TakesMethodFirst(std::u16string_view method) const {
+    return alarms::IsSharedClientMethod(method) || method == u"Connect" || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPInternalAlarmClient::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

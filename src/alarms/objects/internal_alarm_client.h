@@ -96,6 +96,10 @@ public:
     // The shared client methods and Connect with exactly one "DirectAlarmServer" object; other
     // names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The shared client methods and "Connect"; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: "Text" comes after it.
+    const std::type_info& CommonChainClass() const override;
 
     // The seven values become the current record (walk flag kept); the event fires at once.
     void OnAlarmNotification(CNValue* type, CNValue* date, CNValue* alarmId, CNValue* bRecovered, CNValue* bAcked,

@@ -132,6 +132,8 @@ CNPInternalAlarmServer::~CNPInternalAlarmServer() { StopAlarms(); }
 
 platform::String CNPInternalAlarmServer::GetClassName() { return platform::String(u"DirectAlarmServer"); }
 
+const std::type_info& CNPInternalAlarmServer::CommonChainClass() const { return typeid(CNPInternalAlarmServer); }
+
 bool CNPInternalAlarmServer::IsVisual() { return false; }
 
 int32_t CNPInternalAlarmServer::GetPropertyTableSize() { return static_cast<int32_t>(kPropertyTable.size()); }
@@ -178,6 +180,10 @@ bool CNPInternalAlarmServer::SetPropertyByName(std::u16string_view name, const C
             return true;
         }
     }
+}
+
+bool CNPInternalAlarmServer::TakesMethodFirst(std::u16string_view method) const {
+    return kServerMethods.Contains(method) || CNPControl::TakesMethodFirst(method);
 }
 
 bool CNPInternalAlarmServer::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {

@@ -75,6 +75,10 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // "Start", "Stop", "GetLastError" and "SetLastError"; other names go to the common methods.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The server's method names; none of the control's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
+    // The control's chain: the server's names come after it.
+    const std::type_info& CommonChainClass() const override;
     // The server's timers, then the common heartbeat.
     void OnHeartBeat() override;
 

@@ -367,6 +367,8 @@ public:
 
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // The time grid's method names, then the grid's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     void OnKeyDown(uint32_t keyCode, uint32_t repeatCount, uint32_t flags) override;
     void OnLButtonDblClk(uint32_t flags, int32_t x, int32_t y) override;

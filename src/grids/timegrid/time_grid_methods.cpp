@@ -272,6 +272,12 @@ void CNPTimeGrid::ListScriptMethods(core::ScriptMethodList& methods) {
         core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
 }
 
+bool CNPTimeGrid::TakesMethodFirst(std::u16string_view method) const {
+    for (const MethodEntry& entry : kMethods)
+        if (entry.name == method) return true;
+    return CNPGridControl::TakesMethodFirst(method);
+}
+
 bool CNPTimeGrid::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kMethods) {
         if (entry.name != method) continue;

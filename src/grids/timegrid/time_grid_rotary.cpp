@@ -71,6 +71,14 @@ void CNPTimeGridRotary::ListScriptMethods(core::ScriptMethodList& methods) {
         core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
 }
 
+const std::type_info& CNPTimeGridRotary::CommonChainClass() const { return typeid(CNPTimeGridRotary); }
+
+bool CNPTimeGridRotary::TakesMethodFirst(std::u16string_view method) const {
+    for (const MethodEntry& entry : kRotaryMethods)
+        if (entry.name == method) return true;
+    return CNPTimeGrid::TakesMethodFirst(method);
+}
+
 bool CNPTimeGridRotary::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kRotaryMethods) {
         if (entry.name != method) continue;

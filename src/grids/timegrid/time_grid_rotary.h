@@ -16,7 +16,11 @@ public:
     // SetCursorTime, SetTimeSpan, AddBar by offsets, then the time grid's methods; false when
     // no level handles the name or too few arguments are given.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // Those method names, then the time grid's.
+    bool TakesMethodFirst(std::u16string_view method) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
+    // The time grid's chain: its setter and getter take no common name of their own.
+    const std::type_info& CommonChainClass() const override;
 
 protected:
     ~CNPTimeGridRotary() override = default;

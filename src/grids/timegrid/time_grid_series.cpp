@@ -131,6 +131,14 @@ void CNPTimeGridSeries::ListScriptMethods(core::ScriptMethodList& methods) {
         core::AddScriptMethods(methods, {{entry.name, static_cast<uint8_t>(entry.min), core::kAnyArgumentCount}});
 }
 
+const std::type_info& CNPTimeGridSeries::CommonChainClass() const { return typeid(CNPTimeGridSeries); }
+
+bool CNPTimeGridSeries::TakesMethodFirst(std::u16string_view method) const {
+    for (const MethodEntry& entry : kSeriesMethods)
+        if (entry.name == method) return true;
+    return CNPTimeGrid::TakesMethodFirst(method);
+}
+
 bool CNPTimeGridSeries::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     for (const MethodEntry& entry : kSeriesMethods) {
         if (entry.name != method) continue;

@@ -1,0 +1,24 @@
+// The common names by id and the common methods by key against by name for every chart of the second kind
+// (common_keys_check.h).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../objects/common_keys_check.h"
+#include "chart2/chart2.h"
+
+namespace {
+
+using common_keys_check::Class;
+using common_keys_check::Of;
+
+const std::vector<Class>& Classes() {
+    static const std::vector<Class> classes = {
+        Of<CNPChart2>("Chart2"),
+    };
+    return classes;
+}
+
+COMMON_KEYS_TESTS(Chart2CommonKeys, Classes)
+
+}  // namespace
