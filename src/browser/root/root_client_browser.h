@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "browser/root/root_answer.h"
@@ -57,6 +58,8 @@ public:
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                            CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
+    // Adds no property of its own to the root's chain, so the root's common names by id hold.
+    const std::type_info& CommonChainClass() const override { return typeid(CNPRootClientBrowser); }
     // Marks every view of the main frameset and every open dialog view for a full redraw;
     // nothing without a project browser.
     void RedrawAllViews() override;
