@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "script/script_links.h"
 #include "script/token.h"
 
-class CNObject;
 class CNPropertyValue;
 class CNSValue;
 
@@ -65,8 +65,16 @@ CNSValue* NewSelection(EvaluationFrame& f);
 // temporary of the evaluation; the pool gives the owner back when the evaluation ends.
 CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const platform::String& name);
 // Holds owner until the evaluation ends, recorded among the temporaries where a property value of
-// it would be (one reference, given back in the same order).
-void HoldOwner(EvaluationFrame& f, CNObject* owner);
+// it would be (one reference, given back in the same order). An object the evaluation holds
+// already is not held again: the holds go last recorded first, so its first hold is the one that
+// could end it, at the same moment.
+inline void HoldOwner(EvaluationFrame& f, CNObject* owner) {
+    for (const EvaluationFrame::Temporary& t : f.temporaries) {
+        if (t.origin == EvaluationFrame::Origin::Owner && t.owner == owner) return;
+    }
+    owner->AddRef();
+    f.temporaries.emplace_back(owner);
+}
 // Makes v as a new value again: empty, quality uncertain, no time, no flags.
 inline void MakeNew(CNValue& v) {
     v.Clear();

@@ -468,8 +468,7 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     f.token = node.token;
     // Held as the property value of the read would hold it, to the end of the evaluation: a get
     // may take its own object out of the tree.
-    owner->AddRef();
-    f.temporaries.emplace_back(owner);
+    script::detail::HoldOwner(f, owner);
     f.scratchUsed = true;
     if (site.Get(owner, node.rest.view(), f.read)) {
         CopyOut(f, out.value, out.kind, out.number);
@@ -492,7 +491,24 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     f.token = to.token;
     CNValue& target = f.target;
     CNObject* owner = nullptr;
-    CNValue* left = LookupNode(f, node.left, &target, &owner);
+    CNValue* left = nullptr;
+    PropertySite* const site = to.site;
+    if (site && !*to.stable && site->tried && !site->pending && site->HasOwnerSource() && f.statement) {
+        // A site in use, as ReadSiteValue reads it.
+        owner = site->Owner();
+        if (owner) {
+            script::detail::HoldOwner(f, owner);
+            f.scratchUsed = true;
+            if (site->Get(owner, to.rest.view(), target)) {
+                left = &target;
+            } else {
+                script::detail::MakeNew(target);
+                left = site->lookup ? PastProperty(f, node.left) : ResolveFully(f, node.left);
+                if (!left) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            }
+        }
+    }
+    if (!left) left = LookupNode(f, node.left, &target, &owner);
     if (!left) return Fail(f, ErrorCode::UnresolvedIdentifier);
     Operand source;
     if (!(node.appends ? EvaluateAppending(f, node.right, left, source) : EvaluateOperand(f, node.right, source)))

@@ -187,11 +187,6 @@ CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const
     return v;
 }
 
-void HoldOwner(EvaluationFrame& f, CNObject* owner) {
-    owner->AddRef();
-    f.temporaries.emplace_back(owner);
-}
-
 CNPropertyValue* TakePropertyValue(const String& name) {
     std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
     if (pool.empty()) return new CNPropertyValue(static_cast<CNObject*>(nullptr), name);
