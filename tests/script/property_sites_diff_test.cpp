@@ -131,19 +131,29 @@ std::string RunWith(Form form, const char16_t* script) {
     return world.Run();
 }
 
-TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
-    struct Restore {
-        ~Restore() {
-            CExpressionExecuter::SetCompiledFormEnabled(true);
-            CExpressionExecuter::SetPropertyProgramEnabled(true);
+struct Case {
+    // The postfix loop asks an object for a property it lacks once, the tree twice (its site,
+    // then the full look-up): such cases are compared with the tree only.
+    bool asLoop;
+    const char16_t* script;
+};
+
+// Each case with the property program against the tree alone and (asLoop) the postfix loop; the
+// forms are all on again afterwards.
+template <size_t N>
+void CompareForms(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        const std::string program = RunWith(Form::Program, c.script);
+        EXPECT_EQ(RunWith(Form::Tree, c.script), program) << String(c.script).ToUtf8();
+        if (c.asLoop) {
+            EXPECT_EQ(RunWith(Form::Loop, c.script), program) << String(c.script).ToUtf8();
         }
-    } restore;
-    struct Case {
-        // The postfix loop asks an object for a property it lacks once, the tree twice (its site,
-        // then the full look-up): such cases are compared with the tree only.
-        bool asLoop;
-        const char16_t* script;
-    };
+    }
+    CExpressionExecuter::SetCompiledFormEnabled(true);
+    CExpressionExecuter::SetPropertyProgramEnabled(true);
+}
+
+TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
     const Case cases[] = {
         // Numbers: plain, compound and stepped writes, reads into locals, signs and comparisons.
         {true,
@@ -193,29 +203,13 @@ TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
          u"function Deep() { var y = this.V + this.Re * 2; return y; }\n"
          u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s + Deep(); } return s; }"},
     };
-    for (const Case& c : cases) {
-        const std::string program = RunWith(Form::Program, c.script);
-        EXPECT_EQ(RunWith(Form::Tree, c.script), program) << String(c.script).ToUtf8();
-        if (c.asLoop) {
-            EXPECT_EQ(RunWith(Form::Loop, c.script), program) << String(c.script).ToUtf8();
-        }
-    }
+    CompareForms(cases);
 }
 
 // The shapes the property program does not take (a call on the right) run through the tree's own
 // member reads and writes with the program on: compared with the postfix loop, and with the tree
 // alone where the loop asks a missing property less often.
 TEST(PropertySitesDiff, MembersBesideCallsGiveWhatTheLoopGives) {
-    struct Restore {
-        ~Restore() {
-            CExpressionExecuter::SetCompiledFormEnabled(true);
-            CExpressionExecuter::SetPropertyProgramEnabled(true);
-        }
-    } restore;
-    struct Case {
-        bool asLoop;
-        const char16_t* script;
-    };
     const Case cases[] = {
         // Numbers read and written around calls, a member inside a call's arguments.
         {true,
@@ -266,13 +260,7 @@ TEST(PropertySitesDiff, MembersBesideCallsGiveWhatTheLoopGives) {
          u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s + Deep(); this.V = this.Re + Inc(k); }"
          u" return s; }"},
     };
-    for (const Case& c : cases) {
-        const std::string program = RunWith(Form::Program, c.script);
-        EXPECT_EQ(RunWith(Form::Tree, c.script), program) << String(c.script).ToUtf8();
-        if (c.asLoop) {
-            EXPECT_EQ(RunWith(Form::Loop, c.script), program) << String(c.script).ToUtf8();
-        }
-    }
+    CompareForms(cases);
 }
 
 }  // namespace
