@@ -142,13 +142,22 @@ struct CExpressionExecuter::ChainSite {
         headLookedUp = lookup->ResolveHeadObject(head, &headObject);
         child = headLookedUp && headObject ? lookup->ResolveHeadChild(head, middle) : nullptr;
     }
-    bool GetLast(CNObject* owner, CNValue& value) {
+    const CNObject::PropertyKey& KeyFor(CNObject* owner) {
         if (owner->PropertyStamp() != keyStamp) {
             key = owner->ResolvePropertyKey(last.view());
             keyStamp = owner->PropertyStamp();
         }
-        return key.IsResolved() ? owner->GetPropertyWithKey(key, last.view(), value)
-                                : owner->GetProperty(last.view(), value);
+        return key;
+    }
+    bool GetLast(CNObject* owner, CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner);
+        return k.IsResolved() ? owner->GetPropertyWithKey(k, last.view(), value)
+                              : owner->GetProperty(last.view(), value);
+    }
+    bool SetLast(CNObject* owner, const CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner);
+        return k.IsResolved() ? owner->SetPropertyWithKey(k, last.view(), value)
+                              : owner->SetProperty(last.view(), value);
     }
 };
 
@@ -372,6 +381,12 @@ struct CExpressionExecuter::CompiledForm {
         // Index: assigned to, stepped or passed on as an argument, so the selection that writes
         // back is needed.
         bool target = false;
+        // Name: stepped, the target of a compound assignment or passed on as an argument, so a
+        // property is read into a property value that writes back; any other read of a member
+        // copies the property's value out (ReadMemberValue).
+        bool writable = false;
+        // Name: a member read through its site that nothing writes through (ReadSiteValue).
+        bool readsSite = false;
         int32_t left = -1;  // Index: the index expression
         int32_t right = -1;
         const CToken* token = nullptr;

@@ -6,21 +6,28 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/object.h"
 #include "core/value.h"
 #include "script/script_links.h"
 #include "script/token.h"
 
-class CNObject;
 class CNPropertyValue;
 class CNSValue;
 
 namespace script {
 
 struct EvaluationFrame {
-    // Where a temporary goes back to when the evaluation ends and nothing else holds it.
-    enum class Origin : uint8_t { Heap, Pool, Selections, Properties };
+    // Where a temporary goes back to when the evaluation ends and nothing else holds it. Owner:
+    // not a value but the hold a member-access read takes on its object, let go in the same order
+    // as the property value it stands for would be.
+    enum class Origin : uint8_t { Heap, Pool, Selections, Properties, Owner };
     struct Temporary {
-        CNValue* value;
+        Temporary(CNValue* v, Origin o) : value(v), origin(o) {}
+        explicit Temporary(CNObject* held) : owner(held), origin(Origin::Owner) {}
+        union {
+            CNValue* value;
+            CNObject* owner;
+        };
         Origin origin;
     };
 
@@ -33,6 +40,13 @@ struct EvaluationFrame {
     // The next token to evaluate (counting down to the closing ";" at 0) and the current one.
     int64_t position = 0;
     const CToken* token = nullptr;
+    // What a member-access read of the compiled form gets the property into until its value is
+    // copied out, and the target of an assignment to a member until the expression's value has
+    // been delivered: both are as a new value whenever a get is handed them. used: one of them
+    // may hold something, which the end of the evaluation clears.
+    CNValue read;
+    CNValue target;
+    bool scratchUsed = false;
 };
 
 namespace detail {
@@ -50,6 +64,22 @@ CNSValue* NewSelection(EvaluationFrame& f);
 // An empty property value of owner's property name from the thread's pool, recorded as a
 // temporary of the evaluation; the pool gives the owner back when the evaluation ends.
 CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const platform::String& name);
+// Holds owner until the evaluation ends, recorded among the temporaries where a property value of
+// it would be (one reference, given back in the same order). An object the evaluation holds
+// already is not held again: the holds go last recorded first, so its first hold is the one that
+// could end it, at the same moment.
+inline void HoldOwner(EvaluationFrame& f, CNObject* owner) {
+    for (const EvaluationFrame::Temporary& t : f.temporaries) {
+        if (t.origin == EvaluationFrame::Origin::Owner && t.owner == owner) return;
+    }
+    owner->AddRef();
+    f.temporaries.emplace_back(owner);
+}
+// Makes v as a new value again: empty, quality uncertain, no time, no flags.
+inline void MakeNew(CNValue& v) {
+    v.Clear();
+    v.ResetScalar();
+}
 // An empty property value of property name without owner from the thread's pool, for its caller
 // to keep (one reference): a property program's own value.
 CNPropertyValue* TakePropertyValue(const platform::String& name);
@@ -58,7 +88,7 @@ CNPropertyValue* TakePropertyValue(const platform::String& name);
 inline bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
     if (f.temporaries.empty()) return false;
     const EvaluationFrame::Temporary& t = f.temporaries.back();
-    return t.value == v && t.origin == EvaluationFrame::Origin::Pool && t.value->GetRefCount() == 1;
+    return t.origin == EvaluationFrame::Origin::Pool && t.value == v && t.value->GetRefCount() == 1;
 }
 // The operator code of a binary postfix kind from "+" to "|=" and whether its result goes into
 // the left operand; false for "=" and the other kinds.

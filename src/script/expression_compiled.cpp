@@ -80,6 +80,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     // selection (which then must be made).
     const auto makeTarget = [](CompiledForm::Node& node) {
         if (node.type == NodeType::Index) node.target = true;
+        if (node.type == NodeType::Name) node.writable = true;
         return node.type == NodeType::Name || node.type == NodeType::Index;
     };
     if (!IsCompiledFormEnabled()) return nullptr;
@@ -91,6 +92,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     const auto passOn = [&form](int32_t node) {
         CompiledForm::Node& n = form->nodes[static_cast<size_t>(node)];
         if (n.type == NodeType::Index) n.target = true;
+        if (n.type == NodeType::Name) n.writable = true;
     };
     std::vector<int32_t> stack;
     std::vector<int32_t> depths;  // by node
@@ -212,6 +214,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     }
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
+    for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
     BuildNumbers(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
@@ -251,21 +254,26 @@ bool ScalarOf(const CNValue* value, Kind valueKind, double valueNumber, Kind& ki
 
 }  // namespace
 
-CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index) {
+CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index, CNValue* into, CNObject** owner) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.dot < 0) return Lookup(f, node.token->text, node.stable);
     if (*node.stable) return *node.stable;
     if (!f.statement) return nullptr;
     if (node.site) {
         bool answered = false;
-        if (CNValue* v = ReadSite(f, index, &answered)) return v;
+        if (CNValue* v = ReadSite(f, index, &answered, into, owner)) return v;
         if (answered) return nullptr;
     }
     if (node.chain) {
         bool answered = false;
-        CNValue* v = ReadChain(f, index, &answered);
+        CNValue* v = ReadChain(f, index, &answered, into, owner);
         if (answered) return v;
     }
+    return ResolveFully(f, index);
+}
+
+CNValue* CExpressionExecuter::ResolveFully(EvaluationFrame& f, int32_t index) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     bool stable = false;
     CNValue* v = f.statement->ResolveDotted(node.token->text, node.head, node.rest, &stable);
     return v ? KeepFound(f, v, stable, node.stable) : nullptr;
@@ -291,7 +299,8 @@ CNObject* CExpressionExecuter::SiteOwner(PropertySite& site) {
     return site.owner;
 }
 
-CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* answered) {
+CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* answered, CNValue* into,
+                                       CNObject** found) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     PropertySite& site = *node.site;
     if (!site.tried) {
@@ -325,11 +334,22 @@ CNValue* CExpressionExecuter::ReadSite(EvaluationFrame& f, int32_t index, bool* 
     }
     CNObject* owner = site.Owner();
     if (!owner) return nullptr;
-    CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
-    if (site.Get(owner, node.rest.view(), *v)) {
-        // A write-back of the value (an assignment to it) goes by the same key.
-        v->KeepKey(site.key, site.keyStamp);
-        return v;
+    if (into) {
+        // Into the caller's value, the object held as the property value would hold it.
+        script::detail::HoldOwner(f, owner);
+        f.scratchUsed = true;
+        if (site.Get(owner, node.rest.view(), *into)) {
+            if (found) *found = owner;
+            return into;
+        }
+        script::detail::MakeNew(*into);
+    } else {
+        CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owner, node.rest);
+        if (site.Get(owner, node.rest.view(), *v)) {
+            // A write-back of the value (an assignment to it) goes by the same key.
+            v->KeepKey(site.key, site.keyStamp);
+            return v;
+        }
     }
     // A property the object lacks: a looked-up head's look-up goes on after the property (its
     // object was asked once, as the full look-up asks it); the full look-up asks any other again.
@@ -344,7 +364,8 @@ CNValue* CExpressionExecuter::PastProperty(EvaluationFrame& f, int32_t index) {
     return v;
 }
 
-CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool* answered) {
+CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool* answered, CNValue* into,
+                                        CNObject** found) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     ChainSite& chain = *node.chain;
     if (!chain.tried) {
@@ -352,8 +373,8 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
         if (f.statement != m_cachedStatement) return nullptr;
         chain.tried = true;
         if (!g_lookedUpHeadsEnabled.load(std::memory_order_relaxed)) return nullptr;
-        CNObject* found = nullptr;
-        if (!f.statement->ResolveHeadObject(node.head, &found)) return nullptr;
+        CNObject* head = nullptr;
+        if (!f.statement->ResolveHeadObject(node.head, &head)) return nullptr;
         chain.lookup = f.statement;
         chain.lookupGeneration = ~script::g_lookupGeneration;  // looked up on the first read
     }
@@ -364,15 +385,35 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
     CNObject* const owner = chain.headObject;
     if (!chain.headLookedUp || !owner) return nullptr;
     *answered = true;
-    CNPropertyValue* own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
+    // The head's own property of the middle name first, as the full look-up asks it: into the
+    // caller's value when it gave one, the head's object held as the property value would hold it.
+    CNValue* own = nullptr;
+    if (into) {
+        script::detail::HoldOwner(f, owner);
+        f.scratchUsed = true;
+        own = into;
+    } else {
+        own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
+    }
     CNValue* v = nullptr;
     if (owner->GetProperty(chain.middle.view(), *own)) {
         v = GetObjectProperty(*own, chain.last);
+        if (into) script::detail::MakeNew(*into);
     } else if (CNObject* const child = chain.child) {
-        CNPropertyValue* property = script::detail::NewPropertyTemporary(f, child, chain.last);
-        if (chain.GetLast(child, *property)) {
-            property->KeepKey(chain.key, chain.keyStamp);
-            return property;
+        if (into) {
+            script::detail::MakeNew(*into);
+            script::detail::HoldOwner(f, child);
+            if (chain.GetLast(child, *into)) {
+                if (found) *found = child;
+                return into;
+            }
+            script::detail::MakeNew(*into);
+        } else {
+            CNPropertyValue* property = script::detail::NewPropertyTemporary(f, child, chain.last);
+            if (chain.GetLast(child, *property)) {
+                property->KeepKey(chain.key, chain.keyStamp);
+                return property;
+            }
         }
         v = chain.lookup->ResolveHeadChainPast(node.head, chain.middle, chain.last, true);
     } else {
@@ -380,6 +421,109 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
     }
     if (v) f.temporaries.push_back({v, EvaluationFrame::Origin::Heap});
     return v;
+}
+
+namespace {
+
+// Copies a member read's value out of the frame's read value at once, before anything else can
+// run: a number or bool as a double, any other value into a temporary. The read value is left as
+// a new one for the next get.
+[[gnu::always_inline]] inline void CopyOut(EvaluationFrame& f, CNValue*& value, Kind& kind, double& number) {
+    CNValue& read = f.read;
+    if (IsPlainScalar(read)) {
+        value = nullptr;
+        kind = read.GetKindAt(0);
+        number = read.GetNumber(0);
+        read.ResetScalar();
+        return;
+    }
+    CNValue* copy = script::detail::NewTemporary(f);
+    copy->TakeValue(read);
+    script::detail::MakeNew(read);
+    value = copy;
+}
+
+}  // namespace
+
+bool CExpressionExecuter::ReadMemberValue(EvaluationFrame& f, int32_t index, Operand& out) {
+    CNValue* v = LookupNode(f, index, &f.read, nullptr);
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (v != &f.read) {
+        out.value = v;
+        return true;
+    }
+    CopyOut(f, out.value, out.kind, out.number);
+    return true;
+}
+
+bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    PropertySite& site = *node.site;
+    // What the site's first use, a read the property program left, a kept name or a holder
+    // without object need: the node's own way.
+    if (*node.stable || !site.tried || site.pending || !site.HasOwnerSource() || !f.statement)
+        return EvaluateNode(f, index, out);
+    CNObject* owner = site.Owner();
+    if (!owner) return EvaluateNode(f, index, out);
+    f.token = node.token;
+    // Held as the property value of the read would hold it, to the end of the evaluation: a get
+    // may take its own object out of the tree.
+    script::detail::HoldOwner(f, owner);
+    f.scratchUsed = true;
+    if (site.Get(owner, node.rest.view(), f.read)) {
+        CopyOut(f, out.value, out.kind, out.number);
+        return true;
+    }
+    // A property the object lacks: as ReadSite goes on.
+    script::detail::MakeNew(f.read);
+    CNValue* v = site.lookup ? PastProperty(f, index) : ResolveFully(f, index);
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    out.value = v;
+    return true;
+}
+
+bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
+    // The target is read first, as every assignment reads it, into the frame's target value; the
+    // hold on its object lasts to the end of the evaluation, so a source that deletes the object
+    // still sets it, as the property value's write-back would.
+    f.token = to.token;
+    CNValue& target = f.target;
+    CNObject* owner = nullptr;
+    CNValue* left = nullptr;
+    PropertySite* const site = to.site;
+    if (site && !*to.stable && site->tried && !site->pending && site->HasOwnerSource() && f.statement) {
+        // A site in use, as ReadSiteValue reads it.
+        owner = site->Owner();
+        if (owner) {
+            script::detail::HoldOwner(f, owner);
+            f.scratchUsed = true;
+            if (site->Get(owner, to.rest.view(), target)) {
+                left = &target;
+            } else {
+                script::detail::MakeNew(target);
+                left = site->lookup ? PastProperty(f, node.left) : ResolveFully(f, node.left);
+                if (!left) return Fail(f, ErrorCode::UnresolvedIdentifier);
+            }
+        }
+    }
+    if (!left) left = LookupNode(f, node.left, &target, &owner);
+    if (!left) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    Operand source;
+    if (!(node.appends ? EvaluateAppending(f, node.right, left, source) : EvaluateOperand(f, node.right, source)))
+        return false;
+    Deliver(f, *left, source.value, source.kind, source.number);
+    if (left != &target) {
+        // A variable, or a value the full look-up gave: its own write-back.
+        left->WriteBack();
+    } else if (to.site) {
+        to.site->Set(owner, to.rest.view(), target);
+    } else {
+        to.chain->SetLast(owner, target);
+    }
+    out.value = left;
+    return true;
 }
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
@@ -395,6 +539,7 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
         out.number = node.scalarNumber;
         return true;
     }
+    if (node.readsSite) return ReadSiteValue(f, index, out);
     return EvaluateNode(f, index, out);
 }
 
@@ -404,6 +549,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
     switch (node.type) {
         case NodeType::Name: {
             f.token = node.token;
+            if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
             CNValue* v = LookupNode(f, index);
             if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
             out.value = v;
@@ -474,9 +620,9 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Assign: {
-            if (node.plain && m_compiled->nodes[static_cast<size_t>(node.left)].type == NodeType::Index) {
-                return AssignElement(f, index, out);
-            }
+            const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
+            if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
+            if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
             Operand target;
             Operand source;
             if (!EvaluateOperand(f, node.left, target)) return false;

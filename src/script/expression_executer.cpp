@@ -80,6 +80,11 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
+        if (f.scratchUsed) {
+            script::detail::MakeNew(f.read);
+            script::detail::MakeNew(f.target);
+            f.scratchUsed = false;
+        }
         --t_depth;
     }
     FrameLease(const FrameLease&) = delete;
@@ -95,6 +100,10 @@ private:
         while (!f.temporaries.empty()) {
             const EvaluationFrame::Temporary t = f.temporaries.back();
             f.temporaries.pop_back();
+            if (t.origin == EvaluationFrame::Origin::Owner) {
+                t.owner->Release();
+                continue;
+            }
             CNValue* v = t.value;
             const bool unshared = v->GetRefCount() == 1;
             if (t.origin == EvaluationFrame::Origin::Pool && unshared && s.freeValues.size() < kPoolLimit) {

@@ -321,20 +321,36 @@ private:
     CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
     // What Lookup does with a value the statement answered (one reference for the caller).
     CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
-    // Lookup of a compiled name, dotted names through their parts.
-    CNValue* LookupNode(script::EvaluationFrame& f, int32_t node);
+    // Lookup of a compiled name, dotted names through their parts. into: a value as new that a
+    // property site reads the property into (the site's object then held by the frame and given
+    // in *owner), instead of a pooled property value.
+    CNValue* LookupNode(script::EvaluationFrame& f, int32_t node, CNValue* into = nullptr, CNObject** owner = nullptr);
+    // A member the node reads and nothing writes through: its value copied out of the frame's
+    // read value as the node's operand.
+    bool ReadMemberValue(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The same for a node whose site is in use: the object's property got straight into the
+    // frame's read value; any other case through the node.
+    bool ReadSiteValue(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The full look-up of a dotted name (the statement's), kept as Lookup keeps it.
+    CNValue* ResolveFully(script::EvaluationFrame& f, int32_t node);
+    // A plain assignment to a member: the target read into the frame's target value, the source
+    // delivered into it and set by the site's key on the object the read found.
+    bool AssignMember(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The property that a site names, read into a pooled temporary; null when the site has no
     // bound head, the head holds no object or the object has no such property (the full look-up
     // then answers).
     // *answered: set true when the site gave the look-up's whole answer even though it is null
     // (a looked-up head whose look-up found nothing past the property).
-    CNValue* ReadSite(script::EvaluationFrame& f, int32_t node, bool* answered);
+    // into, owner: as LookupNode's.
+    CNValue* ReadSite(script::EvaluationFrame& f, int32_t node, bool* answered, CNValue* into = nullptr,
+                      CNObject** owner = nullptr);
     // The look-up of a looked-up head's name past the property its object lacks; the value is
     // the frame's; null when nothing answers.
     CNValue* PastProperty(script::EvaluationFrame& f, int32_t node);
     // A three-part name through its chain site, the value the frame's; *answered as ReadSite's
     // (false: the full look-up answers).
-    CNValue* ReadChain(script::EvaluationFrame& f, int32_t node, bool* answered);
+    CNValue* ReadChain(script::EvaluationFrame& f, int32_t node, bool* answered, CNValue* into = nullptr,
+                       CNObject** owner = nullptr);
     // The key of a call of name on target (prefix, ".", name), kept in the cache when it can be.
     const platform::String& KeyFor(CallTarget& cache, ISCObject* target, const platform::String& name,
                                    platform::String& scratch);

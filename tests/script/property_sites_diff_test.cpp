@@ -95,6 +95,13 @@ struct World : engine_test::EngineWorld {
         kid->SetEventScript(u"var kv = 5;");
         kid->AddProperty(u"V", CNValue(7.0));
         main->AddChild(kid);
+        // A child without a script, which only the tree holds: main's property B holds it.
+        bare = new Probe(&engine, u"bare", &log);
+        bare->AddProperty(u"V", CNValue(2.0));
+        main->AddChild(bare);
+        CNValue holder;
+        holder.SetObject(bare);
+        main->AddProperty(u"B", holder);
         Start(proj);
     }
     std::string Run() {
@@ -112,6 +119,7 @@ struct World : engine_test::EngineWorld {
     Probe* proj = nullptr;
     Probe* main = nullptr;
     Probe* kid = nullptr;
+    Probe* bare = nullptr;
 };
 
 enum class Form { Loop, Tree, Program };
@@ -123,19 +131,29 @@ std::string RunWith(Form form, const char16_t* script) {
     return world.Run();
 }
 
-TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
-    struct Restore {
-        ~Restore() {
-            CExpressionExecuter::SetCompiledFormEnabled(true);
-            CExpressionExecuter::SetPropertyProgramEnabled(true);
+struct Case {
+    // The postfix loop asks an object for a property it lacks once, the tree twice (its site,
+    // then the full look-up): such cases are compared with the tree only.
+    bool asLoop;
+    const char16_t* script;
+};
+
+// Each case with the property program against the tree alone and (asLoop) the postfix loop; the
+// forms are all on again afterwards.
+template <size_t N>
+void CompareForms(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        const std::string program = RunWith(Form::Program, c.script);
+        EXPECT_EQ(RunWith(Form::Tree, c.script), program) << String(c.script).ToUtf8();
+        if (c.asLoop) {
+            EXPECT_EQ(RunWith(Form::Loop, c.script), program) << String(c.script).ToUtf8();
         }
-    } restore;
-    struct Case {
-        // The postfix loop asks an object for a property it lacks once, the tree twice (its site,
-        // then the full look-up): such cases are compared with the tree only.
-        bool asLoop;
-        const char16_t* script;
-    };
+    }
+    CExpressionExecuter::SetCompiledFormEnabled(true);
+    CExpressionExecuter::SetPropertyProgramEnabled(true);
+}
+
+TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
     const Case cases[] = {
         // Numbers: plain, compound and stepped writes, reads into locals, signs and comparisons.
         {true,
@@ -185,13 +203,64 @@ TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
          u"function Deep() { var y = this.V + this.Re * 2; return y; }\n"
          u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s + Deep(); } return s; }"},
     };
-    for (const Case& c : cases) {
-        const std::string program = RunWith(Form::Program, c.script);
-        EXPECT_EQ(RunWith(Form::Tree, c.script), program) << String(c.script).ToUtf8();
-        if (c.asLoop) {
-            EXPECT_EQ(RunWith(Form::Loop, c.script), program) << String(c.script).ToUtf8();
-        }
-    }
+    CompareForms(cases);
+}
+
+// The shapes the property program does not take (a call on the right) run through the tree's own
+// member reads and writes with the program on: compared with the postfix loop, and with the tree
+// alone where the loop asks a missing property less often.
+TEST(PropertySitesDiff, MembersBesideCallsGiveWhatTheLoopGives) {
+    const Case cases[] = {
+        // Numbers read and written around calls, a member inside a call's arguments.
+        {true,
+         u"function Inc(a) { return a + 1; }\n"
+         u"function Run() { var x = 0; for (var k = 0; k < 3; k++) { this.V = kid.V * 2 + Inc(k);"
+         u" kid.V = Inc(this.V) - kid.V; x = x + this.V + Inc(kid.V + this.V); } return x; }"},
+        // Texts and arrays, and a value that turns from a number into a text.
+        {true,
+         u"function Inc(a) { return a + 1; }\n"
+         u"function Run() { var x = 0; this.T = this.T + Inc(1); x = this.A * Inc(0); this.V = this.A + Inc(1);"
+         u" x = this.T + Inc(2); this.V = \"v\" + Inc(0); x = x + this.V; return x; }"},
+        // Three-part names through the parent, read and written.
+        {true,
+         u"function Inc(a) { return a + 1; }\n"
+         u"function Run() { var x = 0; for (var k = 0; k < 3; k++) { parent.main.V = parent.main.V + Inc(k);"
+         u" x = parent.main.V * 2 + Inc(parent.main.V); } parent.main.T = parent.main.T + Inc(1); return x; }"},
+        // The target's object deleted by the right-hand side, and taken out of the tree by a get
+        // there: the set still reaches it, and it goes when the statement ends.
+        {true,
+         u"var oo = kid;\nfunction Del() { delete kid; return 3; }\n"
+         u"function Run() { var x = 0; oo.V = oo.V + Del(); x = 1; return x; }"},
+        {true,
+         u"var oo = kid;\nfunction Inc(a) { return a + 1; }\n"
+         u"function Run() { var x = 0; oo.V = oo.Gone + Inc(1) + oo.V; x = 2; oo = 0; return x; }"},
+        // The same for an object that only the tree holds, at a later run of the statement (its
+        // second read of Late), read and written.
+        {true,
+         u"var oo = 0;\nfunction Inc(a) { return a + 1; }\n"
+         u"function Run() { oo = this.B; var x = 0; for (var k = 0; k < 3; k++) { x = x + oo.Late + Inc(k); } return "
+         u"x; }"},
+        {true,
+         u"var oo = 0;\nfunction Inc(a) { return a + 1; }\n"
+         u"function Run() { oo = this.B; for (var k = 0; k < 3; k++) { oo.V = oo.Late + Inc(k); } return 1; }"},
+        // Members passed to a parameter by reference are written back through it.
+        {true,
+         u"function Add(&w) { w = w + 1; return w; }\n"
+         u"function Run() { var x = Add(kid.V); x = x + Add(this.V) * 2; return x + kid.V + this.V; }"},
+        // A variable of the child's script past its object's properties, and missing properties.
+        {true,
+         u"function Inc(a) { return a + 1; }\n"
+         u"function Run() { var x = kid.kv * 2 + Inc(1); kid.kv = kid.kv + Inc(2); return x + kid.kv; }"},
+        {false, u"function Inc(a) { return a + 1; }\nfunction Run() { var x = this.Nope + Inc(1); return x; }"},
+        {false, u"function Inc(a) { return a + 1; }\nfunction Run() { this.Nope = Inc(1); return 1; }"},
+        // A get that evaluates the same statement again while it runs.
+        {true,
+         u"function Inc(a) { return a + 1; }\n"
+         u"function Deep() { var y = this.V + this.Re * 2 + Inc(1); return y; }\n"
+         u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s + Deep(); this.V = this.Re + Inc(k); }"
+         u" return s; }"},
+    };
+    CompareForms(cases);
 }
 
 }  // namespace
