@@ -83,14 +83,39 @@ bool CSCObject::Rest() {
     m_restingCount = static_cast<uint32_t>(part.functions.size());
     m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
+    // The root's prefix has no parent to be made from again.
+    if (m_parent && m_prefix.GetLength() > 0) {
+        m_prefixLength = static_cast<uint32_t>(m_prefix.GetLength());
+        std::u16string().swap(m_prefix.str());  // an assignment would keep the block
+        m_prefixDropped = true;
+    }
     m_object->SetScriptResting(true);
     return true;
 }
 
 bool CSCObject::RestingHas(std::u16string_view key) const {
-    const std::u16string_view prefix = m_prefix.view();
-    if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
-    return HasRestingName(key.substr(prefix.size() + 1));
+    const size_t length = m_prefixDropped ? m_prefixLength : m_prefix.view().size();
+    if (key.size() <= length + 1 || key[length] != u'.' || !HasPrefix(key.substr(0, length))) return false;
+    return HasRestingName(key.substr(length + 1));
+}
+
+bool CSCObject::HasPrefix(std::u16string_view text) const {
+    if (!m_prefixDropped) return m_prefix.view() == text;
+    // Dropped only below a parent: the parent's prefix, ".", the name.
+    const std::u16string_view name = m_name.view();
+    if (text.size() != m_prefixLength || text.size() < name.size() + 1 || !text.ends_with(name)) return false;
+    const size_t head = text.size() - name.size() - 1;
+    return text[head] == u'.' && m_parent->HasPrefix(text.substr(0, head));
+}
+
+void CSCObject::RestorePrefix() {
+    if (!m_prefixDropped) return;
+    String prefix = m_parent->GetPrefix();
+    prefix += u'.';
+    prefix += m_name.view();
+    m_prefix = std::move(prefix);
+    m_prefixDropped = false;
+    m_prefixLength = 0;
 }
 
 bool CSCObject::HasRestingName(std::u16string_view name) const {
@@ -105,6 +130,7 @@ bool CSCObject::HasRestingName(std::u16string_view name) const {
 
 void CSCObject::Wake() {
     if (!m_resting) return;
+    RestorePrefix();
     m_resting = false;
     std::u16string().swap(m_restingNames);
     m_restingCount = 0;
