@@ -39,6 +39,7 @@ CSCObject::Compiled::~Compiled() {
 CSCObject::~CSCObject() {
     // The statements first: their executers still point at the tokenizer and at this object.
     m_part.reset();
+    FreeRestingNames();
     if (m_result) m_result->Release();
     m_result = nullptr;
     if (m_engine && m_object) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/small_blocks.h"
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/debugger/debugger_interface.h"
@@ -63,6 +64,9 @@ public:
     explicit CSCObject(ISCObjectEngine* engine);
     CSCObject(const CSCObject&) = delete;
     CSCObject& operator=(const CSCObject&) = delete;
+    // One for each scripted object: small blocks, without a heap block's header.
+    static void* operator new(size_t size) { return base::AllocateSmallBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { base::FreeSmallBlock(block, size); }
     // Deletes the functions and variables, releases the result holder, leaves the debugger,
     // and unlinks itself from its parent and its children (whose parent and root links become
     // null where they pointed here).
@@ -194,6 +198,7 @@ private:
     bool RestingHas(std::u16string_view key) const;
     // While resting: whether one of the functions has that name (the part after the prefix).
     bool HasRestingName(std::u16string_view name) const;
+    void FreeRestingNames();
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -279,9 +284,11 @@ private:
     std::unique_ptr<Family> m_family;
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
-    // While resting: the functions' names after the prefix and its ".", each ended by a line
-    // feed (which no name contains), and how many there were.
-    std::u16string m_restingNames;
+    // While resting: the functions' names after the prefix and its ".", one byte a unit, each
+    // ended by a line feed (which no name contains), in a small block of m_restingSize bytes; and
+    // how many there were.
+    char* m_restingNames = nullptr;
+    uint32_t m_restingSize = 0;
     uint32_t m_restingCount = 0;
     bool m_resting = false;
 };

@@ -3,6 +3,11 @@
 // script objects, strips and applies the saved breakpoints and reports failures.
 #include "script/script_object.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "core/object.h"
 #include "script/debugger/breakpoint_list.h"
 #include "script/parser_declarations.h"
@@ -69,17 +74,24 @@ bool CSCObject::Rest() {
     const Compiled& part = *m_part;
     if (!part.variables.empty() || !part.refused.empty() || part.lastCalled) return false;
     const std::u16string_view prefix = m_prefix.view();
-    std::u16string names;
+    std::string names;
     for (const auto& entry : part.functions) {
         const std::u16string_view key = entry.first;
         if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
         const std::u16string_view name = key.substr(prefix.size() + 1);
         if (name.find(u'\n') != std::u16string_view::npos) return false;
-        names += name;
-        names += u'\n';
+        for (const char16_t unit : name) {
+            if (unit > 0xFF) return false;  // kept whole: the names are held a byte a unit
+            names += static_cast<char>(unit);
+        }
+        names += '\n';
     }
-    m_restingNames = std::move(names);
-    m_restingNames.shrink_to_fit();
+    if (names.size() > UINT32_MAX) return false;
+    if (!names.empty()) {
+        m_restingNames = static_cast<char*>(base::AllocateSmallBlock(names.size()));
+        std::memcpy(m_restingNames, names.data(), names.size());
+        m_restingSize = static_cast<uint32_t>(names.size());
+    }
     m_restingCount = static_cast<uint32_t>(part.functions.size());
     m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
@@ -119,20 +131,27 @@ void CSCObject::RestorePrefix() {
 }
 
 bool CSCObject::HasRestingName(std::u16string_view name) const {
-    const std::u16string_view names = m_restingNames;
+    const std::string_view names(m_restingNames, m_restingSize);
+    const auto same = [](char16_t unit, char byte) { return unit == static_cast<unsigned char>(byte); };
     for (size_t at = 0; at < names.size();) {
-        const size_t end = names.find(u'\n', at);
-        if (names.substr(at, end - at) == name) return true;
+        const size_t end = names.find('\n', at);
+        if (end - at == name.size() && std::equal(name.begin(), name.end(), names.begin() + at, same)) return true;
         at = end + 1;
     }
     return false;
+}
+
+void CSCObject::FreeRestingNames() {
+    base::FreeSmallBlock(m_restingNames, m_restingSize);
+    m_restingNames = nullptr;
+    m_restingSize = 0;
 }
 
 void CSCObject::Wake() {
     if (!m_resting) return;
     RestorePrefix();
     m_resting = false;
-    std::u16string().swap(m_restingNames);
+    FreeRestingNames();
     m_restingCount = 0;
     if (m_object) m_object->SetScriptResting(false);
     // The text is the one compiled at load: a new text tells the engine before it is stored.

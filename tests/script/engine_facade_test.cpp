@@ -258,6 +258,28 @@ TEST_F(EngineStart, ScriptsAtRestAnswerByTheirKeysAlsoAfterTheirParentWent) {
     EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
 }
 
+TEST_F(EngineStart, FunctionNamesOfAnyLettersAnswerTheHandlerCheckAtRestOrWhole) {
+    Build(u"function Top() { return 1; }", u"function Form() { return 2; }",
+          u"function \u00DCber() { return 3; }\nfunction G\u00FCt() { return 5; }",
+          u"function \u03A9mega() { return 4; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    // Names of one byte a unit rest; a name beyond keeps its script whole.
+    EXPECT_TRUE(impl->FindScript(label)->IsResting());
+    EXPECT_FALSE(impl->FindScript(dot)->IsResting());
+    const std::vector<std::pair<std::u16string_view, bool>> labelChecks = {
+        {u"\u00DCber", true}, {u"G\u00FCt", true},    {u"Uber", false},      {u"\u00FCber", false},
+        {u"\u00DCbe", false}, {u"\u00DCberr", false}, {u"\u01DCber", false},
+    };
+    for (const auto& [name, has] : labelChecks) EXPECT_EQ(has, impl->HasEventHandler(label, name)) << has;
+    EXPECT_TRUE(impl->HasEventHandler(dot, u"\u03A9mega"));
+    EXPECT_FALSE(impl->HasEventHandler(dot, u"\u00A9mega"));
+    EXPECT_TRUE(impl->FindScript(label)->IsResting());
+    EXPECT_EQ("3", Result(label, u"\u00DCber"));
+    EXPECT_EQ("5", Result(label, u"G\u00FCt"));
+    EXPECT_EQ("4", Result(dot, u"\u03A9mega"));
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+}
+
 // Tells what the debugger told its dialog.
 class ListeningDialog final : public IQMDebugger {
 public:
