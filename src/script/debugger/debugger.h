@@ -85,9 +85,9 @@ public:
     // Hands the text to the attached dialog's trace pane; false (dropped) without a dialog.
     bool Trace(const platform::String& text);
 
-    // Where the objects come from while no list is kept (not owned; null: every object added is
-    // kept here, from what the list held). A project's thousands of scripts need no second record until the dialog or a
-    // look-up asks for one.
+    // Where the objects come from while no list is kept (not owned). Without a lister every
+    // object added is kept here; with one, a project's thousands of scripts have no second record
+    // until a dialog attaches or a look-up asks.
     void SetLister(const script::DebuggedObjectLister* lister);
     // Enters a scripted object with its callback (not owned) and tells an attached dialog; an
     // object already present keeps its first callback and the dialog is not told. Nothing
