@@ -300,14 +300,14 @@ const CNObject::EVENTINFO* CNObject::FindEventInfo(std::u16string_view, const ch
 
 int32_t CNObject::FindEventIndex(std::u16string_view) { return -1; }
 
-platform::String CNObject::GetEventScript() { return m_eventScript; }
+platform::String CNObject::GetEventScript() { return m_eventScript.ToString(); }
 
 void CNObject::SetEventScript(std::u16string_view script) {
     if (m_scriptResting) {
         m_scriptResting = false;
         if (CNScript* engine = GetScript()) engine->EventScriptChanging(this);
     }
-    m_eventScript = platform::String(script);
+    m_eventScript.Assign(script);
 }
 
 bool CNObject::CallEvent(std::u16string_view, std::initializer_list<CNValue*>) { return true; }

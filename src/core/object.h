@@ -13,6 +13,7 @@
 
 #include "base/ref_count.h"
 #include "core/script_method_info.h"
+#include "core/script_text.h"
 #include "core/value.h"
 #include "platform/string.h"
 
@@ -338,6 +339,6 @@ private:
     platform::String m_name;
     std::vector<CNObject*> m_children;
     CNObject* m_parent = nullptr;
-    platform::String m_eventScript;
+    core::ScriptText m_eventScript;
     platform::String m_bindScript;
 };

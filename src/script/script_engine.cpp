@@ -17,6 +17,9 @@ using platform::String;
 class CNScriptImpl::Entry final : public ISCObject {
 public:
     explicit Entry(CSCObject* script) : m_script(script) {}
+    // One for each scripted object: small blocks, without a heap block's header.
+    static void* operator new(size_t size) { return base::AllocateSmallBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { base::FreeSmallBlock(block, size); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
@@ -92,6 +95,7 @@ CNScriptImpl::CNScriptImpl() {
     m_state.attached = m_debugger.AttachedFlag();
     m_state.attachedOwner = &m_debugger;
     m_debugger.SetWatcher(&m_state);
+    m_debugger.SetLister(this);
 }
 
 CNScriptImpl::~CNScriptImpl() {
@@ -112,6 +116,18 @@ void CNScriptImpl::RegisterScriptObject(CSCObject* script) {
         m_registering->push_back(entry.get());
     }
     m_list.push_back(std::move(entry));
+}
+
+void CNScriptImpl::ListDebuggedObjects(std::map<CNObject*, IQMDebuggerCallback*>& objects) const {
+    for (const auto* entries : {&m_list, &m_pending}) {
+        for (const auto& entry : *entries) {
+            CSCObject* script = entry->m_script;
+            // Entered with the debugger when its compile finished, as AddObject does then.
+            if (IQMDebuggerCallback* callback = script->GetDebuggerCallback()) {
+                if (CNObject* object = script->GetObject()) objects.emplace(object, callback);
+            }
+        }
+    }
 }
 
 CNScriptImpl::Entry* CNScriptImpl::FindEntry(CNObject* object) const {
@@ -299,7 +315,7 @@ bool CNScriptImpl::CallEventWithResult(CNObject* object, std::u16string_view fun
 bool CNScriptImpl::CallEventByName(std::u16string_view objectKey, std::u16string_view name,
                                    CNValue::ArgumentList& arguments, CNValue& result) {
     for (const auto& entry : m_list) {
-        if (entry->m_script->GetPrefix().view() == objectKey) {
+        if (entry->m_script->HasPrefix(objectKey)) {
             return CallEventWithResult(entry->m_script->GetObject(), name, arguments, result);
         }
     }

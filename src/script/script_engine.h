@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/small_blocks.h"
 #include "core/script_engine_link.h"
 #include "core/value.h"
 #include "core/value_budget.h"
@@ -77,7 +78,7 @@ public:
 
 }  // namespace script
 
-class CNScriptImpl final : public script::ScriptEngine, public ISCObjectEngine {
+class CNScriptImpl final : public script::ScriptEngine, public ISCObjectEngine, private script::DebuggedObjectLister {
 public:
     CNScriptImpl();
     CNScriptImpl(const CNScriptImpl&) = delete;
@@ -154,6 +155,8 @@ private:
     class CallScope;
 
     Entry* FindEntry(CNObject* object) const;
+    // The debugger's list, from the registered script objects and those whose removal waits.
+    void ListDebuggedObjects(std::map<CNObject*, IQMDebuggerCallback*>& objects) const override;
     // Calls into the script of entry with the result holder in place for the call; 0 completed.
     int32_t CallWithResult(Entry& entry, const platform::String& key, CNValue::ArgumentList& arguments,
                            CNValue& result);
@@ -164,7 +167,9 @@ private:
     void DeleteAll();
 
     // Registered script objects by object (the first registration of an object) and in order.
-    std::map<CNObject*, Entry*> m_objects;
+    // One node for each scripted object of a project: small blocks, without a heap block's header.
+    std::map<CNObject*, Entry*, std::less<CNObject*>, base::SmallBlockAllocator<std::pair<CNObject* const, Entry*>>>
+        m_objects;
     std::vector<std::unique_ptr<Entry>> m_list;
     // Removed while running; deleted when the outermost engine call returns.
     std::vector<std::unique_ptr<Entry>> m_pending;

@@ -39,6 +39,7 @@ CSCObject::Compiled::~Compiled() {
 CSCObject::~CSCObject() {
     // The statements first: their executers still point at the tokenizer and at this object.
     m_part.reset();
+    FreeRestingNames();
     if (m_result) m_result->Release();
     m_result = nullptr;
     if (m_engine && m_object) {
@@ -47,13 +48,20 @@ CSCObject::~CSCObject() {
     // The engine may delete a parent before its children (or keep the children): links that
     // point here must not outlive this object.
     ForgetRoot(this);
-    for (CSCObject* child : m_children) child->m_parent = nullptr;
+    if (m_family) {
+        for (CSCObject* child : m_family->children) {
+            // A child without its parent can no longer make its prefix from the parent's.
+            if (child->m_prefixDropped) child->RestorePrefix();
+            child->m_parent = nullptr;
+        }
+    }
     script::LookupChanged();
     if (m_parent) m_parent->DetachChild(this);
 }
 
 void CSCObject::ForgetRoot(CSCObject* root) {
-    for (CSCObject* child : m_children) {
+    if (!m_family) return;
+    for (CSCObject* child : m_family->children) {
         if (child->m_root == root) child->m_root = nullptr;
         child->ForgetRoot(root);
     }
@@ -61,13 +69,15 @@ void CSCObject::ForgetRoot(CSCObject* root) {
 
 void CSCObject::DetachChild(CSCObject* child) {
     script::LookupChanged();
-    std::erase(m_children, child);
-    const auto it = m_firstChild.find(child->m_name.view());
-    if (it == m_firstChild.end() || it->second != child) return;
-    m_firstChild.erase(it);
-    for (CSCObject* other : m_children) {
+    if (!m_family) return;
+    Family& family = *m_family;
+    std::erase(family.children, child);
+    const auto it = family.firstChild.find(child->m_name.view());
+    if (it == family.firstChild.end() || it->second != child) return;
+    family.firstChild.erase(it);
+    for (CSCObject* other : family.children) {
         if (other->m_name == child->m_name) {
-            m_firstChild.emplace(other->m_name.view(), other);
+            family.firstChild.emplace(other->m_name.view(), other);
             break;
         }
     }
@@ -81,9 +91,10 @@ void CSCObject::Setup(CNObject* object, CSCObject* parent) {
     if (parent) {
         SetDefaultName();
         m_root = parent->m_root;
-        m_prefix = parent->m_prefix + u"." + m_name;
-        parent->m_children.push_back(this);
-        parent->m_firstChild.emplace(m_name.view(), this);  // an earlier child of the name stays first
+        m_prefix = parent->GetPrefix() + u"." + m_name;
+        if (!parent->m_family) parent->m_family = std::make_unique<Family>();
+        parent->m_family->children.push_back(this);
+        parent->m_family->firstChild.emplace(m_name.view(), this);  // an earlier child of the name stays first
     } else {
         if (m_name.IsEmpty()) m_name = u"root";
         m_root = this;
@@ -108,7 +119,7 @@ bool CSCObject::AddVariable(CSCDeclareStatement* declaration) {
     const std::u16string_view key = declaration->Text2InOnePiece();
     part.variablesByKey.emplace(key, declaration);
     // The key's head is the prefix and a ".", compared without joining them.
-    const std::u16string_view prefix = m_prefix.view();
+    const std::u16string_view prefix = GetPrefix().view();
     if (key.size() > prefix.size() && key.starts_with(prefix) && key[prefix.size()] == u'.') {
         part.variablesByName.emplace(key.substr(prefix.size() + 1), declaration);
     }
@@ -143,10 +154,10 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
     // functions, whose keys share the long prefix: each is passed by its length and its tail
     // before the prefix is compared. Many are searched for the key, joined on the stack when it
     // is as short as keys usually are.
-    const std::u16string_view prefix = m_prefix.view();
-    const size_t length = prefix.size() + 1 + eventName.size();
     if (m_resting) return HasRestingName(eventName);
     if (!m_part) return false;
+    const std::u16string_view prefix = m_prefix.view();  // kept whole while not resting
+    const size_t length = prefix.size() + 1 + eventName.size();
     const auto& functions = m_part->functions;
     if (functions.size() <= kFewFunctions) {
         for (const auto& entry : functions) {
@@ -181,8 +192,9 @@ CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
 }
 
 ISCTreeObject* CSCObject::FindChild(const String& name) {
-    const auto it = m_firstChild.find(name.view());
-    return it == m_firstChild.end() ? nullptr : it->second;
+    if (!m_family) return nullptr;
+    const auto it = m_family->firstChild.find(name.view());
+    return it == m_family->firstChild.end() ? nullptr : it->second;
 }
 
 CNPropertyValue* CSCObject::GetOwnProperty(const String& name) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/small_blocks.h"
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/debugger/debugger_interface.h"
@@ -63,6 +64,9 @@ public:
     explicit CSCObject(ISCObjectEngine* engine);
     CSCObject(const CSCObject&) = delete;
     CSCObject& operator=(const CSCObject&) = delete;
+    // One for each scripted object: small blocks, without a heap block's header.
+    static void* operator new(size_t size) { return base::AllocateSmallBlock(size); }
+    static void operator delete(void* block, size_t size) noexcept { base::FreeSmallBlock(block, size); }
     // Deletes the functions and variables, releases the result holder, leaves the debugger,
     // and unlinks itself from its parent and its children (whose parent and root links become
     // null where they pointed here).
@@ -75,7 +79,12 @@ public:
 
     // ---- the executer's and the statements' view ----
     CNObject* GetObject() override { return m_object; }
-    const platform::String& GetPrefix() override { return m_prefix; }
+    const platform::String& GetPrefix() override {
+        if (m_prefixDropped) RestorePrefix();
+        return m_prefix;
+    }
+    // Whether the prefix is that text, compared without making a dropped prefix again.
+    bool HasPrefix(std::u16string_view text) const;
     // The function under key with the arguments, else the object's method named by the key's
     // last part; 0 completed, 1 failed (reported).
     int32_t CallFunction(const platform::String& key, CNValue::ArgumentList& arguments) override;
@@ -153,7 +162,8 @@ public:
     // object-level variables, duplicate functions, saved breakpoints or a function that
     // another object's key names.
     bool Rest();
-    // Compiles the dropped statements again; nothing happens unless resting.
+    // Compiles the dropped statements again; nothing happens unless resting. A resting script
+    // below a parent also drops its prefix, made again from the parent's and its name when asked.
     void Wake();
     bool IsResting() const { return m_resting; }
 
@@ -182,10 +192,13 @@ private:
     void WakeIfResting() const {
         if (m_resting) const_cast<CSCObject*>(this)->Wake();
     }
+    // Makes the dropped prefix again: the parent's prefix, ".", the name, as Setup made it.
+    void RestorePrefix();
     // While resting: whether a function was filed under key (the prefix, ".", a kept name).
     bool RestingHas(std::u16string_view key) const;
     // While resting: whether one of the functions has that name (the part after the prefix).
     bool HasRestingName(std::u16string_view name) const;
+    void FreeRestingNames();
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -227,6 +240,9 @@ private:
     int32_t m_resultLent = 0;     // methods running with the holder as their result
     platform::String m_name;
     platform::String m_prefix;
+    // The prefix's length while it is dropped (always below a parent, which stays while linked).
+    uint32_t m_prefixLength = 0;
+    bool m_prefixDropped = false;
     ISCObjectEngine* m_engine;
     script::StepState* m_state;
     // What a compile made and the tokenizer it made it with, in a record of its own that a
@@ -258,15 +274,21 @@ private:
     Compiled& Part();
 
     std::unique_ptr<Compiled> m_part;
-    // Child scripts in registration order, and the first of each name.
-    std::vector<CSCObject*> m_children;
-    // Each key views the name of the child it leads to (which leaves before its name goes).
-    script::NameViewMap<CSCObject*> m_firstChild;
+    // Child scripts in registration order, and the first of each name: made with the first child
+    // (most scripts are of leaves).
+    struct Family {
+        std::vector<CSCObject*> children;
+        // Each key views the name of the child it leads to (which leaves before its name goes).
+        script::NameViewMap<CSCObject*> firstChild;
+    };
+    std::unique_ptr<Family> m_family;
     // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
     mutable CQMDebuggerCallback m_callback{this};
-    // While resting: the functions' names after the prefix and its ".", each ended by a line
-    // feed (which no name contains), and how many there were.
-    std::u16string m_restingNames;
+    // While resting: the functions' names after the prefix and its ".", one byte a unit, each
+    // ended by a line feed (which no name contains), in a small block of m_restingSize bytes; and
+    // how many there were.
+    char* m_restingNames = nullptr;
+    uint32_t m_restingSize = 0;
     uint32_t m_restingCount = 0;
     bool m_resting = false;
 };

@@ -3,6 +3,11 @@
 // script objects, strips and applies the saved breakpoints and reports failures.
 #include "script/script_object.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "core/object.h"
 #include "script/debugger/breakpoint_list.h"
 #include "script/parser_declarations.h"
@@ -69,44 +74,84 @@ bool CSCObject::Rest() {
     const Compiled& part = *m_part;
     if (!part.variables.empty() || !part.refused.empty() || part.lastCalled) return false;
     const std::u16string_view prefix = m_prefix.view();
-    std::u16string names;
+    std::string names;
     for (const auto& entry : part.functions) {
         const std::u16string_view key = entry.first;
         if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
         const std::u16string_view name = key.substr(prefix.size() + 1);
         if (name.find(u'\n') != std::u16string_view::npos) return false;
-        names += name;
-        names += u'\n';
+        for (const char16_t unit : name) {
+            if (unit > 0xFF) return false;  // kept whole: the names are held a byte a unit
+            names += static_cast<char>(unit);
+        }
+        names += '\n';
     }
-    m_restingNames = std::move(names);
-    m_restingNames.shrink_to_fit();
+    if (names.size() > UINT32_MAX) return false;
+    if (!names.empty()) {
+        m_restingNames = static_cast<char*>(base::AllocateSmallBlock(names.size()));
+        std::memcpy(m_restingNames, names.data(), names.size());
+        m_restingSize = static_cast<uint32_t>(names.size());
+    }
     m_restingCount = static_cast<uint32_t>(part.functions.size());
     m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
+    // The root's prefix has no parent to be made from again.
+    if (m_parent && m_prefix.GetLength() > 0) {
+        m_prefixLength = static_cast<uint32_t>(m_prefix.GetLength());
+        std::u16string().swap(m_prefix.str());  // an assignment would keep the block
+        m_prefixDropped = true;
+    }
     m_object->SetScriptResting(true);
     return true;
 }
 
 bool CSCObject::RestingHas(std::u16string_view key) const {
-    const std::u16string_view prefix = m_prefix.view();
-    if (key.size() <= prefix.size() + 1 || key[prefix.size()] != u'.' || !key.starts_with(prefix)) return false;
-    return HasRestingName(key.substr(prefix.size() + 1));
+    const size_t length = m_prefixDropped ? m_prefixLength : m_prefix.view().size();
+    if (key.size() <= length + 1 || key[length] != u'.' || !HasPrefix(key.substr(0, length))) return false;
+    return HasRestingName(key.substr(length + 1));
+}
+
+bool CSCObject::HasPrefix(std::u16string_view text) const {
+    if (!m_prefixDropped) return m_prefix.view() == text;
+    // Dropped only below a parent: the parent's prefix, ".", the name.
+    const std::u16string_view name = m_name.view();
+    if (text.size() != m_prefixLength || text.size() < name.size() + 1 || !text.ends_with(name)) return false;
+    const size_t head = text.size() - name.size() - 1;
+    return text[head] == u'.' && m_parent->HasPrefix(text.substr(0, head));
+}
+
+void CSCObject::RestorePrefix() {
+    if (!m_prefixDropped) return;
+    String prefix = m_parent->GetPrefix();
+    prefix += u'.';
+    prefix += m_name.view();
+    m_prefix = std::move(prefix);
+    m_prefixDropped = false;
+    m_prefixLength = 0;
 }
 
 bool CSCObject::HasRestingName(std::u16string_view name) const {
-    const std::u16string_view names = m_restingNames;
+    const std::string_view names(m_restingNames, m_restingSize);
+    const auto same = [](char16_t unit, char byte) { return unit == static_cast<unsigned char>(byte); };
     for (size_t at = 0; at < names.size();) {
-        const size_t end = names.find(u'\n', at);
-        if (names.substr(at, end - at) == name) return true;
+        const size_t end = names.find('\n', at);
+        if (end - at == name.size() && std::equal(name.begin(), name.end(), names.begin() + at, same)) return true;
         at = end + 1;
     }
     return false;
 }
 
+void CSCObject::FreeRestingNames() {
+    base::FreeSmallBlock(m_restingNames, m_restingSize);
+    m_restingNames = nullptr;
+    m_restingSize = 0;
+}
+
 void CSCObject::Wake() {
     if (!m_resting) return;
+    RestorePrefix();
     m_resting = false;
-    std::u16string().swap(m_restingNames);
+    FreeRestingNames();
     m_restingCount = 0;
     if (m_object) m_object->SetScriptResting(false);
     // The text is the one compiled at load: a new text tells the engine before it is stored.

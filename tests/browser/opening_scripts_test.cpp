@@ -52,4 +52,50 @@ TEST_F(OpeningScripts, AScriptRunsAsOpenedAfterItsTextChangedAndTheNewTextShowsA
     EXPECT_TRUE(browser.ui.messages.empty()) << browser.ui.messages[0];
 }
 
+// Texts of one byte a unit and texts beyond U+00FF read back and compile as they were written,
+// whichever form a text had before.
+TEST_F(OpeningScripts, AnEventTextReadsBackAndRunsUnitForUnitWhateverItsCharacters) {
+    const std::string word = "caf\xC3\xA9 \xC3\xBF \xCE\xA9 \xF0\x9F\x98\x80";  // é ÿ Ω and one pair
+    const std::string lamp =
+        "<OBJ clid=\"Group\" Name=\"Lamp\" Event=\"" + Script("function Word() { return 'x " + word + "'; }") + "\"/>";
+    const std::string rootScript = Script(
+        "function Read() { return Main.Lamp.GetEventScript(); }\n"
+        "function Put(text) { return Main.Lamp.SetEventScript(text); }\n"
+        "function Ask() { return Main.Lamp.Word(); }");
+    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Event=\"" + rootScript + "\"",
+                                          "<OBJ clid=\"Form\" Name=\"Main\">" + lamp + "</OBJ>");
+    OpeningBrowser browser;
+    ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
+    ASSERT_EQ(ShownForm(browser), "Main");
+    auto* engine = static_cast<CNScriptImpl*>(browser.GetScript());
+    CNObject* lampObject = browser.GetMainView()->GetForm()->GetChild(0);
+    const auto call = [&](std::u16string_view name, const platform::String& argument = platform::String()) {
+        CNValue text(argument);
+        CNValue::ArgumentList arguments;
+        if (!argument.IsEmpty()) arguments.push_back(&text);
+        CNValue result;
+        EXPECT_TRUE(engine->CallEventWithResult(browser.GetRoot(), name, arguments, result));
+        return result.GetText().ToUtf8();
+    };
+    EXPECT_EQ(call(u"Read"), "function Word() { return \"x " + word + "\"; }");
+    EXPECT_EQ(call(u"Ask"), "x " + word);  // compiled from the kept text
+
+    // From narrow to wide and back, at the edge of one byte a unit.
+    const std::vector<std::string> texts = {
+        "function Word() { return \"plain\"; }",
+        "function Word() { return \"\xC4\x80\"; }",      // U+0100, the first unit above one byte
+        "function Word() { return \"\xC3\xBF\x01\"; }",  // U+00FF and U+0001
+        "function Word() { return \"\xEF\xBF\xBD " + word + "\"; }",
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(call(u"Put", Text(text)), "T") << text;
+        EXPECT_EQ(call(u"Read"), text);
+        EXPECT_EQ(lampObject->GetEventScript(), Text(text));
+    }
+    engine->RemoveObject(lampObject);
+    engine->AddObject(lampObject);
+    EXPECT_EQ(call(u"Ask"), "\xEF\xBF\xBD " + word);
+    EXPECT_TRUE(browser.ui.messages.empty()) << browser.ui.messages[0];
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 // and the hexadecimal handle texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine_test_support.h"
+#include "script/debugger/debugger.h"
 #include "script/script_engine_hex.h"
 
 namespace {
@@ -226,6 +228,104 @@ TEST_F(EngineStart, TheTreeAddsAndRemovesScriptObjectsAndARemovalLeavesTheChildr
     EXPECT_EQ(nullptr, impl->FindScript(dot));
     EXPECT_EQ(nullptr, impl->FindScript(form));
     EXPECT_EQ(1u, impl->GetScriptObjects().size());
+}
+
+TEST_F(EngineStart, ScriptsAtRestAnswerByTheirKeysAlsoAfterTheirParentWent) {
+    Build(u"function Top() { return 1; }", u"function Form() { return 2; }", u"function Get() { return 3; }",
+          u"function Dot() { return 4; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    ASSERT_TRUE(impl->FindScript(dot)->IsResting());
+    const auto byName = [&](std::u16string_view key, std::u16string_view name) {
+        CNValue::ArgumentList none;
+        CNValue result;
+        if (!impl->CallEventByName(key, name, none, result)) return std::string("failed");
+        return result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+    };
+    // Keys of the same length that differ in the object's own name or in a parent's.
+    EXPECT_EQ("failed", byName(u"proj.main.lbl.dox", u"Dot"));
+    EXPECT_EQ("failed", byName(u"proj.main.lbx.dot", u"Dot"));
+    EXPECT_EQ("failed", byName(u"proj.main.lbl.do", u"Dot"));
+    EXPECT_TRUE(impl->FindScript(dot)->IsResting());
+    EXPECT_EQ("3", byName(u"proj.main.lbl", u"Get"));
+    EXPECT_TRUE(impl->FindScript(dot)->IsResting());
+
+    // The parent's script goes while the child's rests: the child keeps its key.
+    EXPECT_TRUE(impl->TryRemoveObject(label));
+    ASSERT_EQ(nullptr, impl->FindScript(dot)->GetParent());
+    EXPECT_EQ("proj.main.lbl.dot", impl->FindScript(dot)->GetPrefix().ToUtf8());
+    EXPECT_EQ("4", byName(u"proj.main.lbl.dot", u"Dot"));
+    EXPECT_EQ("4", Result(dot, u"Dot"));
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+}
+
+TEST_F(EngineStart, FunctionNamesOfAnyLettersAnswerTheHandlerCheckAtRestOrWhole) {
+    Build(u"function Top() { return 1; }", u"function Form() { return 2; }",
+          u"function \u00DCber() { return 3; }\nfunction G\u00FCt() { return 5; }",
+          u"function \u03A9mega() { return 4; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    // Names of one byte a unit rest; a name beyond keeps its script whole.
+    EXPECT_TRUE(impl->FindScript(label)->IsResting());
+    EXPECT_FALSE(impl->FindScript(dot)->IsResting());
+    const std::vector<std::pair<std::u16string_view, bool>> labelChecks = {
+        {u"\u00DCber", true}, {u"G\u00FCt", true},    {u"Uber", false},      {u"\u00FCber", false},
+        {u"\u00DCbe", false}, {u"\u00DCberr", false}, {u"\u01DCber", false},
+    };
+    for (const auto& [name, has] : labelChecks) EXPECT_EQ(has, impl->HasEventHandler(label, name)) << has;
+    EXPECT_TRUE(impl->HasEventHandler(dot, u"\u03A9mega"));
+    EXPECT_FALSE(impl->HasEventHandler(dot, u"\u00A9mega"));
+    EXPECT_TRUE(impl->FindScript(label)->IsResting());
+    EXPECT_EQ("3", Result(label, u"\u00DCber"));
+    EXPECT_EQ("5", Result(label, u"G\u00FCt"));
+    EXPECT_EQ("4", Result(dot, u"\u03A9mega"));
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+}
+
+// Tells what the debugger told its dialog.
+class ListeningDialog final : public IQMDebugger {
+public:
+    void Trace(const String&) override {}
+    void Break(CNObject*, int32_t, int32_t* stepMode) override { *stepMode = 0; }
+    void ObjectAdded(CNObject* object, IQMDebuggerCallback*) override {
+        events.push_back("added:" + object->GetName().ToUtf8());
+    }
+    void ObjectRemoved(CNObject* object) override { events.push_back("removed:" + object->GetName().ToUtf8()); }
+    std::vector<std::string> events;
+};
+
+TEST_F(EngineStart, TheDebuggerListsTheCompiledScriptsWhenAskedAndFollowsThemWhileShown) {
+    Build(u"function R() { return 1; }", u"var f = 2;", u"function Get( { }", u"function Dot() { return 4; }");
+    impl->Initialize(proj, 0);
+    CQMDebugger& debugger = *impl->GetDebugger();
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const auto& [object, callback] : debugger.GetObjects()) {
+            EXPECT_EQ(impl->FindScript(object)->GetDebuggerCallback(), callback);
+            names.push_back(object->GetName().ToUtf8());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // The label's script did not compile: it was never entered.
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(nullptr, debugger.FindCallback(label));
+    EXPECT_EQ(impl->FindScript(dot)->GetDebuggerCallback(), debugger.FindCallback(dot));
+    EXPECT_EQ((Names{"dot", "main", "root"}), listed());
+
+    ListeningDialog dialog;
+    debugger.SetDebugger(&dialog);
+    Obj* added = Make(u"Label", u"added", u"function A() { return 5; }", form);
+    EXPECT_TRUE(form->RemoveChild(added));
+    EXPECT_EQ((Names{"added:added", "removed:added"}), dialog.events);
+    EXPECT_EQ((Names{"dot", "main", "root"}), listed());
+    debugger.SetDebugger(nullptr);
+
+    // Changes while nobody looks show at the next look.
+    Obj* later = Make(u"Label", u"later", u"function A() { return 6; }", form);
+    EXPECT_TRUE(impl->TryRemoveObject(dot));
+    EXPECT_EQ((Names{"later", "main", "root"}), listed());
+    EXPECT_EQ(nullptr, debugger.FindCallback(dot));
+    EXPECT_EQ(impl->FindScript(later)->GetDebuggerCallback(), debugger.FindCallback(later));
+    EXPECT_EQ((Names{"added:added", "removed:added"}), dialog.events);
 }
 
 TEST_F(EngineStart, ModeAndDebuggingSwitchesAreKept) {

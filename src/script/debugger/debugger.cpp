@@ -45,8 +45,40 @@ bool CQMDebugger::Trace(const platform::String& text) {
     return true;
 }
 
+void CQMDebugger::SetDebugger(IQMDebugger* dialog) {
+    if (dialog) {
+        ListObjects();
+    } else if (m_lister) {
+        ObjectMap().swap(m_objects);
+        m_listed = false;
+    }
+    m_dialog = dialog;
+    m_attached = dialog != nullptr;
+    if (m_watcher) m_watcher->Refresh();
+}
+
+void CQMDebugger::SetLister(const script::DebuggedObjectLister* lister) {
+    ListObjects();  // what was kept so far stays kept without a lister
+    m_lister = lister;
+    if (!lister || m_dialog) return;  // the list stays while the dialog shows it
+    ObjectMap().swap(m_objects);
+    m_listed = false;
+}
+
+void CQMDebugger::ListObjects() const {
+    if (m_listed) return;
+    m_listed = true;
+    m_objects.clear();
+    if (m_lister) m_lister->ListDebuggedObjects(m_objects);
+}
+
+const CQMDebugger::ObjectMap& CQMDebugger::GetObjects() const {
+    ListObjects();
+    return m_objects;
+}
+
 void CQMDebugger::AddObject(CNObject* object, IQMDebuggerCallback* callback) {
-    if (!object) return;
+    if (!object || !m_listed) return;
     // Objects mostly arrive in address order as the tree is loaded: the end is tried first.
     const size_t before = m_objects.size();
     m_objects.emplace_hint(m_objects.end(), object, callback);
@@ -55,11 +87,12 @@ void CQMDebugger::AddObject(CNObject* object, IQMDebuggerCallback* callback) {
 }
 
 void CQMDebugger::RemoveObject(CNObject* object) {
-    m_objects.erase(object);
+    if (m_listed) m_objects.erase(object);
     if (m_dialog) m_dialog->ObjectRemoved(object);
 }
 
 IQMDebuggerCallback* CQMDebugger::FindCallback(CNObject* object) const {
+    ListObjects();
     const auto it = m_objects.find(object);
     return it == m_objects.end() ? nullptr : it->second;
 }

@@ -28,6 +28,18 @@ protected:
     ~DebuggerDialogOpener() = default;
 };
 
+// Lists the scripted objects with their callbacks for a debugger that keeps no list of its own
+// while nobody looks (the engine, which holds them anyway).
+class DebuggedObjectLister {
+public:
+    // Enters every object whose script has finished its compile, the first callback of an object
+    // kept.
+    virtual void ListDebuggedObjects(std::map<CNObject*, IQMDebuggerCallback*>& objects) const = 0;
+
+protected:
+    ~DebuggedObjectLister() = default;
+};
+
 }  // namespace script
 
 class CQMDebugger final : public ISCDebugger {
@@ -45,12 +57,9 @@ public:
     bool IsAttached() override { return m_attached; }
     // What IsAttached answers, for the statements to read directly (lives as long as this).
     const bool* AttachedFlag() const { return &m_attached; }
-    // Attaches the dialog, or detaches it with null (the dialog does so when it closes).
-    void SetDebugger(IQMDebugger* dialog) {
-        m_dialog = dialog;
-        m_attached = dialog != nullptr;
-        if (m_watcher) m_watcher->Refresh();
-    }
+    // Attaches the dialog, or detaches it with null (the dialog does so when it closes). With a
+    // lister the objects are listed while a dialog is attached and forgotten when it goes.
+    void SetDebugger(IQMDebugger* dialog);
     // The step state that reads the attached flag, told of each change (not owned; null: none).
     void SetWatcher(script::StepState* state) { m_watcher = state; }
     // Null while no dialog is attached.
@@ -76,19 +85,30 @@ public:
     // Hands the text to the attached dialog's trace pane; false (dropped) without a dialog.
     bool Trace(const platform::String& text);
 
+    // Where the objects come from while no list is kept (not owned). Without a lister every
+    // object added is kept here; with one, a project's thousands of scripts have no second record
+    // until a dialog attaches or a look-up asks.
+    void SetLister(const script::DebuggedObjectLister* lister);
     // Enters a scripted object with its callback (not owned) and tells an attached dialog; an
     // object already present keeps its first callback and the dialog is not told. Nothing
-    // happens for a null object.
+    // happens for a null object, nor while the lister answers for the objects.
     void AddObject(CNObject* object, IQMDebuggerCallback* callback);
     // Removes the object's entry and tells an attached dialog (also when it was not present).
     void RemoveObject(CNObject* object);
-    // The scripted objects with their callbacks, for the dialog.
-    const ObjectMap& GetObjects() const { return m_objects; }
+    // The scripted objects with their callbacks, for the dialog (listed first when needed).
+    const ObjectMap& GetObjects() const;
     // The object's callback; null when the object is not known.
     IQMDebuggerCallback* FindCallback(CNObject* object) const;
 
 private:
-    ObjectMap m_objects;
+    // Fills the list from the lister unless it is kept already.
+    void ListObjects() const;
+
+    // Kept while m_listed: always without a lister, with one while a dialog is attached or since
+    // a look-up.
+    mutable ObjectMap m_objects;
+    mutable bool m_listed = true;
+    const script::DebuggedObjectLister* m_lister = nullptr;
     IQMDebugger* m_dialog = nullptr;
     bool m_attached = false;  // m_dialog is set
     script::StepState* m_watcher = nullptr;
