@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -16,14 +15,9 @@
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
 #include "tags/bind_code.h"
+#include "tags/bind_reference_map.h"
 #include "tags/tag_parser_token.h"
 #include "tags/tag_parser_tokenizer.h"
-
-// A name of the expression: its handle (0 until resolved) and how often it is read.
-struct BINDREFERENCEENTRY {
-    CNBindScriptParser::Handle handle = 0;
-    int32_t readCount = 0;
-};
 
 class CNBindScriptParserImpl : public CNBindScriptParser {
 public:
@@ -31,7 +25,7 @@ public:
     // texts fail to compile instead of exhausting the stack.
     static constexpr int32_t kMaxNesting = 200;
 
-    using ReferenceMap = std::map<platform::String, BINDREFERENCEENTRY>;
+    using ReferenceMap = BindReferenceMap;
 
     // A parser without a host until SetConnectionPoint; Delete destroys it.
     CNBindScriptParserImpl() = default;
