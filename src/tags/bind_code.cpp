@@ -108,6 +108,10 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
         ++token;
     }
     tokens.clear();
+    // The texts are read only by error reports, name look-ups and calls from now on: one block
+    // for each text that many binds have alike.
+    const tags::TokenText::SharingScope sharing;
+    for (CTagParserToken& placed : Tokens()) placed.ShareText(sharing);
 }
 
 BindCode::~BindCode() { Free(); }

@@ -57,7 +57,7 @@ CTagParserToken::~CTagParserToken() { ResetCache(); }
 
 void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
     m_kind = kind;
-    m_text = std::move(text);
+    m_text.Set(std::move(text));
     m_position = position;
     m_operator = kNoOperator;
     m_tableText = kTableUnknown;
@@ -66,7 +66,7 @@ void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
 
 int8_t CTagParserToken::LookUpTableText() const {
     int32_t priority = 0;
-    return tags::FindTagParserOperatorPriority(m_text.view(), priority) ? kTableYes : kTableNo;
+    return tags::FindTagParserOperatorPriority(m_text.Get().view(), priority) ? kTableYes : kTableNo;
 }
 
 void CTagParserToken::ResetCache() {

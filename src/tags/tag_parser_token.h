@@ -11,6 +11,7 @@
 
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
+#include "tags/token_text.h"
 
 enum class TAGTOKENKIND : int32_t {
     Keyword = 0,      // "null", "default"
@@ -62,9 +63,9 @@ public:
         m_cacheCurrent = false;
         m_kept = Kept::None;
     }
-    const platform::String& GetText() const { return m_text; }
+    const platform::String& GetText() const { return m_text.Get(); }
     void SetText(platform::String text) {
-        m_text = std::move(text);
+        m_text.Set(std::move(text));
         m_tableText = kTableUnknown;
         ForgetFunction();
     }
@@ -80,6 +81,8 @@ public:
         if (m_tableText == kTableUnknown) m_tableText = LookUpTableText();
         return m_tableText == kTableYes;
     }
+    // The text in the block every compiled token of the same text shares (tags/token_text.h).
+    void ShareText(const tags::TokenText::SharingScope& scope) { m_text.Share(scope); }
     // Kind, text and position as read; the cache is kept.
     void Assign(TAGTOKENKIND kind, platform::String text, int32_t position);
     // The call site's cache slot, handed to the function the token calls.
@@ -131,7 +134,7 @@ public:
     };
     const FunctionRef& FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
         if (m_kept != Kept::Function || m_call.point != &point) {
-            m_call = {&point, {point.FindFunction(m_text), point.ReadsArgumentsInPlace(m_text)}};
+            m_call = {&point, {point.FindFunction(m_text.Get()), point.ReadsArgumentsInPlace(m_text.Get())}};
             m_kept = Kept::Function;
         }
         return m_call.function;
@@ -174,7 +177,7 @@ private:
         KeptCall m_call;
         uint32_t m_constant;
     };
-    platform::String m_text;
+    tags::TokenText m_text;
 };
 
 // Where compiling or evaluating stopped: code, line, column and the code's text followed by the
