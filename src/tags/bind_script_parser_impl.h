@@ -89,7 +89,11 @@ private:
     // point gives nothing.
     bool ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument, CNValue& value);
     // The handles change: the tokens look their names up again.
-    void ForgetKeptHandles() { ++m_referenceGeneration; }
+    // A token keeps the generation in 32 bits: when they start over, no token keeps anything.
+    void ForgetKeptHandles() {
+        if (++m_referenceGeneration != 0) return;
+        for (CTagParserToken& token : m_code.Tokens()) token.ForgetName();
+    }
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::span<CTagParserToken> list, CNValue& result, int32_t argument);
@@ -109,7 +113,7 @@ private:
     BindCode m_code;
     // Moves on whenever the map drops entries or a handle changes, so that tokens find their
     // names again.
-    uint64_t m_referenceGeneration = 0;
+    uint32_t m_referenceGeneration = 0;
     CTagParserTokenizer m_tokenizer;
     ReferenceMap m_references;
 };
