@@ -37,28 +37,33 @@ std::unordered_map<std::u16string_view, Block*>& Table() {
     return *table;
 }
 
-// The fixed texts: every punctuation and operator the tokenizer reads and the compiler makes.
+// The fixed texts: every punctuation and operator the tokenizer reads and the compiler makes, the
+// keywords, the booleans and the single digits.
 class FixedTexts {
 public:
     FixedTexts() {
-        for (char16_t c : std::u16string_view(u";{}(),+-*/<>=!&|"))
+        for (char16_t c : std::u16string_view(u";{}(),+-*/<>=!&|TF0123456789")) {
             m_single[c] = new Block(Block::Kind::Fixed, String(std::u16string(1, c)));
-        for (std::u16string_view text : kDouble) m_double.push_back(new Block(Block::Kind::Fixed, String(text)));
+        }
+        for (std::u16string_view text : kLonger) m_longer.push_back(new Block(Block::Kind::Fixed, String(text)));
     }
     Block* Find(std::u16string_view text) const {
         if (text.size() == 1) return text[0] < m_single.size() ? m_single[text[0]] : nullptr;
-        if (text.size() != 2) return nullptr;
-        for (Block* block : m_double) {
+        if (text.size() > kLongest) return nullptr;
+        for (Block* block : m_longer) {
             if (block->text.view() == text) return block;
         }
         return nullptr;
     }
 
 private:
-    static constexpr std::u16string_view kDouble[] = {u"==", u">=", u"<=", u"!=", u"<>", u"&&", u"||",
-                                                      u"+=", u"-=", u"*=", u"/=", u"&=", u"|="};
+    static constexpr std::u16string_view kLonger[] = {
+        u"==", u">=", u"<=", u"!=",   u"<>",      u"&&",   u"||",    u"+=",     u"-=",     u"*=",
+        u"/=", u"&=", u"|=", u"null", u"default", u"TRUE", u"FALSE", u"unary+", u"unary-", u"unary!",
+    };
+    static constexpr size_t kLongest = 7;
     std::array<Block*, 128> m_single{};
-    std::vector<Block*> m_double;
+    std::vector<Block*> m_longer;
 };
 
 const FixedTexts& Fixed() {

@@ -1,7 +1,8 @@
-// The text of a bind token as one pointer: punctuation and operators point at fixed texts, any
-// other text at a counted block that copies of the token share. The compiled code of a bind
-// makes its tokens' texts shared (Share): every bind that names the same tag, calls the same
-// function or has the same literal then holds one block of that text instead of a string each.
+// The text of a bind token as one pointer: punctuation, operators, keywords, booleans and single
+// digits point at fixed texts, any other text at a counted block that copies of the token share.
+// The compiled code of a bind makes its tokens' texts shared (Share): every bind that names the
+// same tag, calls the same function or has the same literal then holds one block of that text
+// instead of a string each.
 // Not here: the token's kind or what a run keeps in it (tag_parser_token.h).
 #pragma once
 
