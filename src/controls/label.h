@@ -121,7 +121,7 @@ public:
     // The text and its changed flag, which a bound text's set compares and writes.
     SweepFetchHint GetSweepFetchHint() const override;
     // The lines of the last split; empty when the text held no line feed.
-    const std::vector<platform::String>& GetLines() const { return m_lines; }
+    const std::vector<platform::String>& GetLines() const;
 
 protected:
     ~CNPLabel() override = default;
@@ -158,8 +158,13 @@ private:
     void SplitLines();
 
     int32_t m_singleLine = 0;
-    std::vector<platform::String> m_lines;
     // The plain path's text layouts kept between paints: the single line's, and one per line.
     platform::TextLayout m_layout;
-    std::vector<platform::TextLayout> m_lineLayouts;
+    // The lines of a text with line feeds and their layouts; null while the text is one line, as
+    // nearly every label's is.
+    struct Lines {
+        std::vector<platform::String> text;
+        std::vector<platform::TextLayout> layouts;
+    };
+    std::unique_ptr<Lines> m_lines;
 };

@@ -274,20 +274,31 @@ Rect CNPLabel::DrawFrame(DeviceContext& dc, const Rect& rect, double scaleX, dou
     return area;
 }
 
+const std::vector<platform::String>& CNPLabel::GetLines() const {
+    static const std::vector<platform::String> none;
+    return m_lines ? m_lines->text : none;
+}
+
 void CNPLabel::SplitLines() {
-    m_lines.clear();
     const std::u16string_view text = m_text.view();
     size_t start = 0;
     size_t lf = text.find(u'\n');
     m_singleLine = lf == std::u16string_view::npos ? 1 : 0;
+    m_textChanged = 0;
+    if (m_singleLine) {
+        m_lines.reset();
+        return;
+    }
+    if (!m_lines) m_lines = std::make_unique<Lines>();
+    std::vector<platform::String>& lines = m_lines->text;
+    lines.clear();
     while (lf != std::u16string_view::npos) {
         // A carriage return before the line feed stays in the line.
-        m_lines.emplace_back(text.substr(start, lf - start));
+        lines.emplace_back(text.substr(start, lf - start));
         start = lf + 1;
         lf = text.find(u'\n', start);
     }
-    if (!m_singleLine) m_lines.emplace_back(text.substr(start));
-    m_textChanged = 0;
+    lines.emplace_back(text.substr(start));
 }
 
 void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, double scaleY, uint32_t color) {
@@ -306,21 +317,23 @@ void CNPLabel::DrawTextGdi(DeviceContext& dc, const Rect& area, double scaleX, d
     Rect measured = area;
     dc.DrawText(u"Ag", measured, TextFormat::kCalcRect);
     const int64_t lineHeight = TruncToInt32(double(measured.Height()) + p.textLineSpace * scaleY);
-    const int64_t total = lineHeight * static_cast<int64_t>(m_lines.size());
+    const std::vector<platform::String>& lines = m_lines->text;
+    const int64_t total = lineHeight * static_cast<int64_t>(lines.size());
     int64_t top = area.top;
     if (flags & TextFormat::kVCenter) {
         top = area.top + (area.bottom - total - area.top) / 2;
     } else if (flags & TextFormat::kBottom) {
         top = area.bottom - total;
     }
-    m_lineLayouts.resize(m_lines.size());
-    for (size_t i = 0; i < m_lines.size(); ++i) {
+    std::vector<platform::TextLayout>& layouts = m_lines->layouts;
+    layouts.resize(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
         // Clamped into the area, so a line cut by an edge is aligned within its visible part.
         const int64_t boxTop = std::min<int64_t>(std::max<int64_t>(top, area.top), area.bottom);
         const int64_t boxBottom = std::min<int64_t>(std::max<int64_t>(top + lineHeight, area.top), area.bottom);
         if (boxBottom > boxTop) {
             Rect box{area.left, static_cast<int32_t>(boxTop), area.right, static_cast<int32_t>(boxBottom)};
-            dc.DrawText(m_lineLayouts[i], m_lines[i].view(), box, flags);
+            dc.DrawText(layouts[i], lines[i].view(), box, flags);
         }
         top += lineHeight;
     }

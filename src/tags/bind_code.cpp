@@ -79,12 +79,42 @@ struct BindCode::Header {
     CNValue* ConstantData() { return reinterpret_cast<CNValue*>(Start() + constantOffset); }
 };
 
+namespace {
+
+// The constant index of every literal token (-1 for the others): the same literal twice in one
+// code (the two "T" of a call's flags) has one value, as a run only reads it and a function that
+// may change its arguments gets copies. Looked for among the first few values only, so that a
+// long text compiles in linear time.
+std::vector<int32_t> ConstantSlots(const std::vector<CTagParserToken>& tokens, uint32_t& count) {
+    constexpr uint32_t kSearched = 16;
+    std::vector<int32_t> slots(tokens.size(), -1);
+    std::vector<size_t> first;  // the first token of each of the searched values
+    count = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const CTagParserToken& token = tokens[i];
+        if (!IsLiteral(token)) continue;
+        for (uint32_t slot = 0; slot < first.size(); ++slot) {
+            const CTagParserToken& earlier = tokens[first[slot]];
+            if (earlier.GetKind() == token.GetKind() && earlier.GetText() == token.GetText()) {
+                slots[i] = static_cast<int32_t>(slot);
+                break;
+            }
+        }
+        if (slots[i] >= 0) continue;
+        if (first.size() < kSearched && first.size() == count) first.push_back(i);
+        slots[i] = static_cast<int32_t>(count++);
+    }
+    return slots;
+}
+
+}  // namespace
+
 BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>& tokens) {
     if (pairs.empty() && tokens.empty()) return;
     Header layout;
     layout.pairs = static_cast<uint32_t>(pairs.size());
     layout.tokens = static_cast<uint32_t>(tokens.size());
-    layout.constants = static_cast<uint32_t>(std::count_if(tokens.begin(), tokens.end(), IsLiteral));
+    const std::vector<int32_t> slots = ConstantSlots(tokens, layout.constants);
     layout.tokenOffset =
         static_cast<uint32_t>(RoundUp(sizeof(Header) + pairs.size() * sizeof(BINDPAIR), alignof(CTagParserToken)));
     layout.constantOffset =
@@ -98,16 +128,23 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
     CTagParserToken* token = m_block->TokenData();
     CNValue* constant = m_block->ConstantData();
     uint32_t next = 0;
-    for (CTagParserToken& source : tokens) {
-        new (token) CTagParserToken(std::move(source));
-        if (IsLiteral(*token)) {
+    for (size_t i = 0; i < tokens.size(); ++i, ++token) {
+        new (token) CTagParserToken(std::move(tokens[i]));
+        if (slots[i] < 0) continue;
+        const auto slot = static_cast<uint32_t>(slots[i]);
+        if (slot == next) {
+            // Slots are numbered in the order their first literal comes.
             new (constant + next) CNValue();
             ParseConstant(*token, constant[next]);
-            token->SetConstantIndex(next++);
+            ++next;
         }
-        ++token;
+        token->SetConstantIndex(slot);
     }
     tokens.clear();
+    // The texts are read only by error reports, name look-ups and calls from now on: one block
+    // for each text that many binds have alike.
+    const tags::TokenText::SharingScope sharing;
+    for (CTagParserToken& placed : Tokens()) placed.ShareText(sharing);
 }
 
 BindCode::~BindCode() { Free(); }

@@ -246,10 +246,11 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
                 if (run.stack.empty()) return underflow(token);
                 run.arguments.push_back(run.Pop());
                 CNValue* value = run.Make();
-                const CTagParserToken::FunctionRef* function = point ? &token.FunctionFor(*point) : nullptr;
-                if (function && !function->inPlace) run.OwnArguments();
-                if (!function || !point->CallFunctionById(GetThis(), function->id, token.GetText(), run.arguments,
-                                                          *value, token.GetCacheSlot())) {
+                const CTagParserToken::FunctionRef function =
+                    point ? token.FunctionFor(*point) : CTagParserToken::FunctionRef{0, false};
+                if (point && !function.inPlace) run.OwnArguments();
+                if (!point || !point->CallFunctionById(GetThis(), function.id, token.GetText(), run.arguments, *value,
+                                                       token.GetCacheSlot())) {
                     m_tokenizer.SetError(21, token);
                     return false;
                 }

@@ -44,7 +44,7 @@ bool CNBindScriptParserImpl::Stop(int32_t argument) {
     if (!m_parsed || !m_started) return false;
     const bool ok = ReleaseAll(argument);
     m_references.clear();
-    ++m_referenceGeneration;
+    ForgetKeptHandles();
     m_started = false;
     return ok;
 }

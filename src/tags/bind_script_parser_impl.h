@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -16,14 +15,9 @@
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
 #include "tags/bind_code.h"
+#include "tags/bind_reference_map.h"
 #include "tags/tag_parser_token.h"
 #include "tags/tag_parser_tokenizer.h"
-
-// A name of the expression: its handle (0 until resolved) and how often it is read.
-struct BINDREFERENCEENTRY {
-    CNBindScriptParser::Handle handle = 0;
-    int32_t readCount = 0;
-};
 
 class CNBindScriptParserImpl : public CNBindScriptParser {
 public:
@@ -31,7 +25,7 @@ public:
     // texts fail to compile instead of exhausting the stack.
     static constexpr int32_t kMaxNesting = 200;
 
-    using ReferenceMap = std::map<platform::String, BINDREFERENCEENTRY>;
+    using ReferenceMap = BindReferenceMap;
 
     // A parser without a host until SetConnectionPoint; Delete destroys it.
     CNBindScriptParserImpl() = default;
@@ -95,7 +89,11 @@ private:
     // point gives nothing.
     bool ReadName(ConnectionPoint& point, CTagParserToken& token, int32_t argument, CNValue& value);
     // The handles change: the tokens look their names up again.
-    void ForgetKeptHandles() { ++m_referenceGeneration; }
+    // A token keeps the generation in 32 bits: when they start over, no token keeps anything.
+    void ForgetKeptHandles() {
+        if (++m_referenceGeneration != 0) return;
+        for (CTagParserToken& token : m_code.Tokens()) token.ForgetName();
+    }
 
     // Runs one postfix list into result; false (error recorded) when the run fails.
     bool RunList(std::span<CTagParserToken> list, CNValue& result, int32_t argument);
@@ -115,7 +113,7 @@ private:
     BindCode m_code;
     // Moves on whenever the map drops entries or a handle changes, so that tokens find their
     // names again.
-    uint64_t m_referenceGeneration = 0;
+    uint32_t m_referenceGeneration = 0;
     CTagParserTokenizer m_tokenizer;
     ReferenceMap m_references;
 };

@@ -10,9 +10,9 @@ using platform::String;
 
 CTagParserToken::CTagParserToken(const CTagParserToken& other)
     : m_kind(other.m_kind),
+      m_tableText(other.m_tableText),
       m_position(other.m_position),
       m_operator(other.m_operator),
-      m_tableText(other.m_tableText),
       m_text(other.m_text) {}
 
 CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
@@ -30,10 +30,10 @@ CTagParserToken& CTagParserToken::operator=(const CTagParserToken& other) {
 
 CTagParserToken::CTagParserToken(CTagParserToken&& other) noexcept
     : m_kind(other.m_kind),
-      m_position(other.m_position),
-      m_operator(other.m_operator),
       m_cacheCurrent(std::exchange(other.m_cacheCurrent, false)),
       m_tableText(other.m_tableText),
+      m_position(other.m_position),
+      m_operator(other.m_operator),
       m_cache(std::exchange(other.m_cache, nullptr)),
       m_text(std::move(other.m_text)) {}
 
@@ -56,8 +56,8 @@ CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
 CTagParserToken::~CTagParserToken() { ResetCache(); }
 
 void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
-    m_kind = kind;
-    m_text = std::move(text);
+    m_kind = static_cast<uint8_t>(kind);
+    m_text.Set(std::move(text));
     m_position = position;
     m_operator = kNoOperator;
     m_tableText = kTableUnknown;
@@ -66,7 +66,7 @@ void CTagParserToken::Assign(TAGTOKENKIND kind, String text, int32_t position) {
 
 int8_t CTagParserToken::LookUpTableText() const {
     int32_t priority = 0;
-    return tags::FindTagParserOperatorPriority(m_text.view(), priority) ? kTableYes : kTableNo;
+    return tags::FindTagParserOperatorPriority(m_text.Get().view(), priority) ? kTableYes : kTableNo;
 }
 
 void CTagParserToken::ResetCache() {

@@ -11,6 +11,7 @@
 
 #include "objects/bind_script_parser.h"
 #include "platform/string.h"
+#include "tags/token_text.h"
 
 enum class TAGTOKENKIND : int32_t {
     Keyword = 0,      // "null", "default"
@@ -49,22 +50,22 @@ public:
 
     CTagParserToken() = default;
     CTagParserToken(TAGTOKENKIND kind, platform::String text, int32_t position)
-        : m_kind(kind), m_position(position), m_text(std::move(text)) {}
+        : m_kind(static_cast<uint8_t>(kind)), m_position(position), m_text(std::move(text)) {}
     CTagParserToken(const CTagParserToken& other);
     CTagParserToken& operator=(const CTagParserToken& other);
     CTagParserToken(CTagParserToken&& other) noexcept;
     CTagParserToken& operator=(CTagParserToken&& other) noexcept;
     ~CTagParserToken();
 
-    TAGTOKENKIND GetKind() const { return m_kind; }
+    TAGTOKENKIND GetKind() const { return static_cast<TAGTOKENKIND>(m_kind); }
     void SetKind(TAGTOKENKIND kind) {
-        m_kind = kind;
+        m_kind = static_cast<uint8_t>(kind);
         m_cacheCurrent = false;
         m_kept = Kept::None;
     }
-    const platform::String& GetText() const { return m_text; }
+    const platform::String& GetText() const { return m_text.Get(); }
     void SetText(platform::String text) {
-        m_text = std::move(text);
+        m_text.Set(std::move(text));
         m_tableText = kTableUnknown;
         ForgetFunction();
     }
@@ -73,13 +74,18 @@ public:
     void SetPosition(int32_t position) { m_position = position; }
     // The CNValue::Operator code (or kAssign, kNoOperator) fixed when the part is compiled.
     int32_t GetOperator() const { return m_operator; }
-    void SetOperator(int32_t code) { m_operator = code; }
+    // Codes outside the byte the token keeps them in are none.
+    void SetOperator(int32_t code) {
+        m_operator = static_cast<int8_t>(code >= -128 && code <= 127 ? code : kNoOperator);
+    }
     // Whether the text is one of the operator priority table's: asked of the table once per text,
     // as a run meets the token again at every evaluation.
     bool IsTableOperator() const {
         if (m_tableText == kTableUnknown) m_tableText = LookUpTableText();
         return m_tableText == kTableYes;
     }
+    // The text in the block every compiled token of the same text shares (tags/token_text.h).
+    void ShareText(const tags::TokenText::SharingScope& scope) { m_text.Share(scope); }
     // Kind, text and position as read; the cache is kept.
     void Assign(TAGTOKENKIND kind, platform::String text, int32_t position);
     // The call site's cache slot, handed to the function the token calls.
@@ -95,31 +101,36 @@ public:
     // it must be looked up. Kept in the token itself, not behind the cache slot or in the map: a
     // run reads it for every name. Neither copied nor moved, as it belongs to the looking
     // parser's map.
-    bool KeptHandle(uint64_t generation, CNBindScriptParser::Handle& handle) const {
-        if (m_kept != Kept::Handle || m_name.generation != generation) return false;
-        handle = m_name.handle;
+    bool KeptHandle(uint32_t generation, CNBindScriptParser::Handle& handle) const {
+        if (m_kept != Kept::Handle || m_number != generation) return false;
+        handle = m_handle;
         return true;
     }
-    void KeepHandle(CNBindScriptParser::Handle handle, uint64_t generation) {
-        m_name = {handle, generation};
+    void KeepHandle(CNBindScriptParser::Handle handle, uint32_t generation) {
+        m_handle = handle;
+        m_number = generation;
         m_kept = Kept::Handle;
     }
     // In place of the handle, for a name that is read only: the tag its handle stands for
     // (ConnectionPoint::TagOfHandle), so that a run reads the tag without the handle's record.
-    CNPTag* KeptTag(uint64_t generation) const {
-        return m_kept == Kept::Tag && m_name.generation == generation ? reinterpret_cast<CNPTag*>(m_name.handle)
-                                                                      : nullptr;
+    CNPTag* KeptTag(uint32_t generation) const {
+        return m_kept == Kept::Tag && m_number == generation ? reinterpret_cast<CNPTag*>(m_handle) : nullptr;
     }
-    void KeepTag(CNPTag* tag, uint64_t generation) {
-        m_name = {reinterpret_cast<CNBindScriptParser::Handle>(tag), generation};
+    void KeepTag(CNPTag* tag, uint32_t generation) {
+        m_handle = reinterpret_cast<CNBindScriptParser::Handle>(tag);
+        m_number = generation;
         m_kept = Kept::Tag;
+    }
+    // Drops a kept handle or tag, whatever its generation: the parser's generations start over.
+    void ForgetName() {
+        if (m_kept == Kept::Handle || m_kept == Kept::Tag) m_kept = Kept::None;
     }
 
     // A literal's place in its parser's constant pool; -1 when it has none. Neither copied nor
     // moved, as it belongs to the parser's pool.
-    int32_t GetConstantIndex() const { return m_kept == Kept::Constant ? static_cast<int32_t>(m_constant) : -1; }
+    int32_t GetConstantIndex() const { return m_kept == Kept::Constant ? static_cast<int32_t>(m_number) : -1; }
     void SetConstantIndex(uint32_t index) {
-        m_constant = index;
+        m_number = index;
         m_kept = Kept::Constant;
     }
 
@@ -129,12 +140,15 @@ public:
         int32_t id;
         bool inPlace;
     };
-    const FunctionRef& FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
-        if (m_kept != Kept::Function || m_call.point != &point) {
-            m_call = {&point, {point.FindFunction(m_text), point.ReadsArgumentsInPlace(m_text)}};
+    FunctionRef FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
+        if (m_kept != Kept::Function || m_point != &point) {
+            const int32_t id = point.FindFunction(m_text.Get());
+            m_inPlace = point.ReadsArgumentsInPlace(m_text.Get());
+            m_number = static_cast<uint32_t>(id);
+            m_point = &point;
             m_kept = Kept::Function;
         }
-        return m_call.function;
+        return {static_cast<int32_t>(m_number), m_inPlace};
     }
 
 private:
@@ -149,32 +163,27 @@ private:
 
     // What a run reads of every token comes first, in one line with the kept meaning: the
     // thousands of binds of a tick read their tokens from memory, not from the cache.
-    TAGTOKENKIND m_kind = TAGTOKENKIND::End;
-    int32_t m_position = -1;
-    int32_t m_operator = kNoOperator;
+    uint8_t m_kind = static_cast<uint8_t>(TAGTOKENKIND::End);  // a TAGTOKENKIND
     bool m_cacheCurrent = false;
     // Whether m_text is in the priority table; unknown until asked.
     mutable int8_t m_tableText = kTableUnknown;
     // Which of the kept meanings below holds: a token is a name, a call or a literal, never two.
     enum class Kept : uint8_t { None, Handle, Tag, Function, Constant };
     Kept m_kept = Kept::None;
+    int32_t m_position = -1;
+    int8_t m_operator = kNoOperator;
+    // A call's function reads its arguments in place (with Kept::Function).
+    bool m_inPlace = false;
+    // The generation of the name map a handle or tag was kept from, a call's function number or
+    // a literal's constant index, as m_kept says.
+    uint32_t m_number = 0;
     VALUECACHE* m_cache = nullptr;
-    // A name's handle in its parser's map (or the tag it stands for), and the map's generation then.
-    struct KeptName {
-        CNBindScriptParser::Handle handle;
-        uint64_t generation;
-    };
-    // A call's function, and the point it was asked of.
-    struct KeptCall {
-        const CNBindScriptParser::ConnectionPoint* point;
-        FunctionRef function;
-    };
+    // A name's handle (or the tag it stands for), or the point a call's function was asked of.
     union {
-        KeptName m_name{0, 0};
-        KeptCall m_call;
-        uint32_t m_constant;
+        CNBindScriptParser::Handle m_handle = 0;
+        const CNBindScriptParser::ConnectionPoint* m_point;
     };
-    platform::String m_text;
+    tags::TokenText m_text;
 };
 
 // Where compiling or evaluating stopped: code, line, column and the code's text followed by the

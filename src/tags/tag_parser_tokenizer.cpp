@@ -87,22 +87,36 @@ TAGTOKENKIND TwoCharKind(char16_t a, char16_t b) {
 }  // namespace
 
 void CTagParserTokenizer::Reset(std::u16string_view text) {
-    m_text = String(text);
+    if (!m_reading) m_reading = std::make_unique<Reading>();
+    m_reading->text = String(text);
     m_position = 0;
     m_endedLength = -1;
-    m_error.Reset();
+    m_error.reset();
+}
+
+CTagParserToken& CTagParserTokenizer::GetCurrentToken() {
+    if (!m_reading) m_reading = std::make_unique<Reading>();
+    return m_reading->current;
 }
 
 void CTagParserTokenizer::EndReading() {
-    m_current.reset();
-    const std::u16string_view t = m_text.view();
-    if (t.find_first_of(u"\n\t") != std::u16string_view::npos) return;
+    if (!m_reading) return;
+    const std::u16string_view t = m_reading->text.view();
+    if (t.find_first_of(u"\n\t") != std::u16string_view::npos) {
+        m_reading->current = CTagParserToken();
+        return;
+    }
     m_endedLength = static_cast<int32_t>(t.size());
-    std::u16string().swap(m_text.str());  // an assignment would keep the room
+    m_reading.reset();
+}
+
+const CTagParserCompilerError& CTagParserTokenizer::NoError() {
+    static const CTagParserCompilerError none;
+    return none;
 }
 
 bool CTagParserTokenizer::NextToken(CTagParserToken& token) {
-    const std::u16string_view t = m_text.view();
+    const std::u16string_view t = Text();
     const int32_t n = static_cast<int32_t>(t.size());
     int32_t p = m_position;
     while (p < n && (t[p] == u' ' || t[p] == u'\n' || t[p] == u'\t')) ++p;
@@ -168,13 +182,15 @@ bool CTagParserTokenizer::NextToken(CTagParserToken& token) {
     }
     if (const TAGTOKENKIND two = TwoCharKind(c, next); two != TAGTOKENKIND::End) return take(two, p + 2);
     if (c == u'\'') {
-        const int32_t close = m_text.Find(u'\'', p + 1);
-        if (close < 0) {
+        const size_t found = t.find(u'\'', static_cast<size_t>(p) + 1);
+        if (found == std::u16string_view::npos) {
             token.Assign(TAGTOKENKIND::Error, String(u"End Quotes missing"), start);
             m_position = n;
             return false;
         }
-        token.Assign(TAGTOKENKIND::Name, m_text.Mid(p + 1, close - p - 1), start);
+        const int32_t close = static_cast<int32_t>(found);
+        token.Assign(TAGTOKENKIND::Name,
+                     String(t.substr(static_cast<size_t>(p) + 1, found - static_cast<size_t>(p) - 1)), start);
         m_position = close + 1;
         return true;
     }
@@ -230,8 +246,10 @@ void CTagParserTokenizer::SetError(int32_t code, const CTagParserToken& token) {
 void CTagParserTokenizer::SetError(int32_t code, const CTagParserToken& token, std::u16string_view text) {
     int32_t line = 0;
     int32_t column = 0;
+    if (code < 0 || code > CTagParserCompilerError::kMaxCode) return;
     GetLineAndColumn(token.GetPosition(), line, column);
-    m_error.Set(code, line, column, text);
+    if (!m_error) m_error = std::make_unique<CTagParserCompilerError>();
+    m_error->Set(code, line, column, text);
 }
 
 void CTagParserTokenizer::GetLineAndColumn(int32_t position, int32_t& line, int32_t& column) const {
@@ -241,7 +259,7 @@ void CTagParserTokenizer::GetLineAndColumn(int32_t position, int32_t& line, int3
         column = (position < 0 || position > m_endedLength) ? m_endedLength : position;
         return;
     }
-    const std::u16string_view t = m_text.view();
+    const std::u16string_view t = Text();
     const int32_t n = static_cast<int32_t>(t.size());
     const int32_t p = (position < 0 || position > n) ? n : position;
     line = 1;
@@ -259,5 +277,6 @@ void CTagParserTokenizer::GetLineAndColumn(int32_t position, int32_t& line, int3
 }
 
 String CTagParserTokenizer::GetErrorText() const {
-    return platform::Format(u"ERROR: %s Line %d, Col %d", m_error.GetMessage(), m_error.GetLine(), m_error.GetColumn());
+    return platform::Format(u"ERROR: %s Line %d, Col %d", GetError().GetMessage(), GetError().GetLine(),
+                            GetError().GetColumn());
 }

@@ -20,10 +20,7 @@ public:
     bool NextToken(CTagParserToken& token);
     // NextToken into the current token.
     bool Advance() { return NextToken(GetCurrentToken()); }
-    CTagParserToken& GetCurrentToken() {
-        if (!m_current) m_current = std::make_unique<CTagParserToken>();
-        return *m_current;
-    }
+    CTagParserToken& GetCurrentToken();
     // Ends reading until the next Reset: a compiled parser keeps its tokenizer for the error
     // record and the places of its run errors, not for reading. The current token goes, and so
     // does a text of one line without tabs, whose places need only its length.
@@ -33,7 +30,7 @@ public:
     void SetError(int32_t code, const CTagParserToken& token);
     // As SetError with a text of its own in place of the token's.
     void SetError(int32_t code, const CTagParserToken& token, std::u16string_view text);
-    const CTagParserCompilerError& GetError() const { return m_error; }
+    const CTagParserCompilerError& GetError() const { return m_error ? *m_error : NoError(); }
     // "ERROR: <message> Line <line>, Col <column>".
     platform::String GetErrorText() const;
 
@@ -43,10 +40,19 @@ public:
     int32_t GetReadPosition() const { return m_position; }
 
 private:
-    platform::String m_text;
+    // What reading needs. A compiled parser keeps it only for a text whose places need more than
+    // its length; thousands of parsers hold neither it nor an error record of their own.
+    struct Reading {
+        platform::String text;
+        CTagParserToken current;
+    };
+    static const CTagParserCompilerError& NoError();
+    std::u16string_view Text() const { return m_reading ? m_reading->text.view() : std::u16string_view(); }
+
+    std::unique_ptr<Reading> m_reading;
+    // Made by the first error recorded; null stands for "No Compilation Error".
+    std::unique_ptr<CTagParserCompilerError> m_error;
     int32_t m_position = 0;
     // The length of a text let go by EndReading; -1 while the text is kept.
     int32_t m_endedLength = -1;
-    CTagParserCompilerError m_error;
-    std::unique_ptr<CTagParserToken> m_current;
 };

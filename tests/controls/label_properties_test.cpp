@@ -198,6 +198,15 @@ TEST(LabelProperties, TextSplitsAtLineFeedsOnTheNextPlainDraw) {
         for (const platform::String& line : s.control->GetLines()) lines.emplace_back(line.view());
         EXPECT_EQ(lines, c.lines) << Utf8(c.text);
     }
+    // One label through them in turn: each draw splits only its own text.
+    Scene<CNPLabel> s(platform::Rect{0, 0, 100, 60});
+    for (const Case& c : {cases[2], cases[0], cases[1], cases[2]}) {
+        s.Set(u"Text", c.text);
+        s.Render(120, 80);
+        std::vector<std::u16string> lines;
+        for (const platform::String& line : s.control->GetLines()) lines.emplace_back(line.view());
+        EXPECT_EQ(lines, c.lines) << "in turn: " << Utf8(c.text);
+    }
 }
 
 TEST(HyperLinkProperties, DefaultsAndReadBack) {

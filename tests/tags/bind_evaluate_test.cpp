@@ -439,4 +439,30 @@ TEST(BindLiteralTest, TheSameLongLiteralInManyBindsStaysEachBindsOwn) {
     }
 }
 
+// The same literal in several places of one bind, also past the first sixteen different ones and
+// beside literals of the same value written otherwise: each place reads what was written there.
+TEST(BindLiteralTest, TheSameLiteralInSeveralPlacesOfOneBindReadsAsWrittenAtEach) {
+    RecordingPoint point;
+    point.Set("a", 5);
+    std::u16string many = u"0";
+    for (int n = 1; n <= 20; ++n) many += u" + " + std::u16string(platform::String::FromUtf8(std::to_string(n)).view());
+    many += u" + 17 + 3";
+    const struct {
+        std::u16string text;
+        const char* result;
+    } cases[] = {
+        {u"1 + 1", "2 q1"},
+        {u"1 + 1.0 + 1", "3 q1"},
+        {u"\"ab\" + \"ab\"", "\"abab\" q1"},
+        {u"{a > 4}{\"x\"},{a > 4}{\"y\"},{default}{\"x\"}", "\"x\" q1"},
+        {u"{a > 9}{\"x\"},{default}{\"x\" + \"x\"}", "\"xx\" q1"},
+        {u"T && T || F", "T q1"},
+        {many, "230 q1"},
+    };
+    for (const auto& c : cases) {
+        ParserHolder parser;
+        EXPECT_EQ(EvaluateText(point, c.text, parser), c.result) << platform::String(c.text).ToUtf8();
+    }
+}
+
 }  // namespace
