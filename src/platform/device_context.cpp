@@ -242,7 +242,7 @@ using detail::ToQtFlags;
 
 Image::Image(int32_t width, int32_t height, uint32_t fillColor) : m_data(std::make_unique<Data>()) {
     if (width < 1 || height < 1) return;
-    m_data->image = detail::MakePicture(width, height, QImage::Format_RGB32);
+    m_data->image = QImage(width, height, QImage::Format_RGB32);
     Fill(fillColor);
 }
 
@@ -271,8 +271,16 @@ void Image::Fill(uint32_t color) {
 Image Image::WithAlpha(int32_t width, int32_t height) {
     Image image(0, 0);
     if (width < 1 || height < 1) return image;
-    image.m_data->image = detail::MakePicture(width, height, QImage::Format_ARGB32);
+    image.m_data->image = QImage(width, height, QImage::Format_ARGB32);
     if (!image.m_data->image.isNull()) image.m_data->image.fill(Qt::transparent);
+    return image;
+}
+
+Image Image::Kept(int32_t width, int32_t height, uint32_t fillColor) {
+    Image image(0, 0);
+    if (width < 1 || height < 1) return image;
+    image.m_data->image = detail::MakePicture(width, height, QImage::Format_RGB32);
+    image.Fill(fillColor);
     return image;
 }
 

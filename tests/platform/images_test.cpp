@@ -57,17 +57,19 @@ TEST(ImagesAlpha, NewAlphaImageIsTransparentAndRowsAreBlueGreenRedAlpha) {
     EXPECT_FALSE(none.HasAlpha());
 }
 
-// Pictures of a window's size (a few MB) are held apart from small ones; both kinds, either side
-// of the 2 MB mark, keep every pixel through fills, drawing, copies, scaling and moves.
-TEST(ImagesLarge, PicturesOfEverySizeKeepTheirPixels) {
+// Pictures kept from paint to paint are held apart from other pictures when they reach a window's
+// size (a few MB); kept ones either side of the 2 MB mark keep every pixel through fills, drawing,
+// copies, scaling and moves, as ordinary ones do.
+TEST(ImagesLarge, KeptPicturesOfEverySizeKeepTheirPixels) {
     struct Size {
         int32_t width, height;
     };
     for (const Size size : {Size{8, 8}, Size{724, 724}, Size{725, 724}, Size{1260, 900}, Size{3841, 2161}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const int32_t right = size.width - 1, bottom = size.height - 1;
-        Image opaque(size.width, size.height, kRed);
+        Image opaque = Image::Kept(size.width, size.height, kRed);
         ASSERT_FALSE(opaque.IsNull());
+        EXPECT_FALSE(opaque.HasAlpha());
         EXPECT_EQ(opaque.GetWidth(), size.width);
         EXPECT_EQ(opaque.GetHeight(), size.height);
         EXPECT_GE(opaque.GetStride(), size.width * 4);
@@ -98,10 +100,17 @@ TEST(ImagesLarge, PicturesOfEverySizeKeepTheirPixels) {
         const Image half = opaque.Scaled(std::max(1, size.width / 2), std::max(1, size.height / 2));
         EXPECT_EQ(half.GetPixel(0, 0), kRed);
 
-        Image moved = std::move(copy);  // the old picture goes with the next assignment
-        moved = Image(size.width, size.height, kGreen);
+        Image moved = std::move(opaque);  // the old picture goes with the next assignment
+        moved = Image::Kept(size.width, size.height, kGreen);
         EXPECT_EQ(moved.GetPixel(right, bottom), kGreen);
+        {
+            DeviceContext dc(copy);
+            dc.BitBlt(Rect{0, 0, size.width, size.height}, moved, {0, 0});
+        }
+        EXPECT_EQ(copy.GetPixel(right, bottom), kGreen);
     }
+    EXPECT_TRUE(Image::Kept(0, 10, kRed).IsNull());
+    EXPECT_TRUE(Image::Kept(10, -1, kRed).IsNull());
 }
 
 TEST(ImagesAlpha, ScaledCopyKeepsTheKindAndStretchesBothWays) {
