@@ -5,6 +5,7 @@
 #include "platform/device_context.h"
 #include "platform/clip_region_data.h"
 #include "platform/device_context_impl.h"
+#include "platform/picture_memory.h"
 #include "platform/qt_text.h"
 
 #include <QCoreApplication>
@@ -272,6 +273,14 @@ Image Image::WithAlpha(int32_t width, int32_t height) {
     if (width < 1 || height < 1) return image;
     image.m_data->image = QImage(width, height, QImage::Format_ARGB32);
     if (!image.m_data->image.isNull()) image.m_data->image.fill(Qt::transparent);
+    return image;
+}
+
+Image Image::Kept(int32_t width, int32_t height, uint32_t fillColor) {
+    Image image(0, 0);
+    if (width < 1 || height < 1) return image;
+    image.m_data->image = detail::MakePicture(width, height, QImage::Format_RGB32);
+    image.Fill(fillColor);
     return image;
 }
 

@@ -116,6 +116,10 @@ public:
     // An image with an alpha channel, every pixel transparent black at first; a width or height
     // below 1 gives a null image.
     static Image WithAlpha(int32_t width, int32_t height);
+    // An opaque image kept from paint to paint (a window's picture, a view's off-screen form):
+    // one of a window's size is first written with far fewer page faults (picture_memory.h).
+    // Pictures made and dropped within a paint are ordinary ones, whose memory the heap reuses.
+    static Image Kept(int32_t width, int32_t height, uint32_t fillColor);
     // True for an image with an alpha channel; false for an opaque or a null image.
     bool HasAlpha() const;
     // The pixel's alpha, 0 (transparent) to 255; 255 on an opaque image, 0 outside the image.

@@ -9,6 +9,9 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include <cstring>
+#include <string_view>
+
 #include "platform/qt_text.h"
 #include "platform/tray_icon_test_input.h"
 #include "platform/window.h"
@@ -52,6 +55,31 @@ struct TrayIcon::Native {
     }
 };
 
+namespace {
+
+// The format an encoded picture's first bytes name, or null for the readers to find out. Named,
+// the picture is read by that format's reader alone; unnamed, the toolkit loads every reader
+// plugin it has to ask each of them.
+const char* FormatOfSignature(std::span<const unsigned char> encoded) {
+    struct Signature {
+        std::string_view bytes;
+        const char* format;
+    };
+    static constexpr Signature kSignatures[] = {{std::string_view("\x89PNG\r\n\x1a\n", 8), "PNG"},
+                                                {std::string_view("\xff\xd8\xff", 3), "JPG"},
+                                                {std::string_view("GIF8", 4), "GIF"},
+                                                {std::string_view("BM", 2), "BMP"},
+                                                {std::string_view("\0\0\1\0", 4), "ICO"}};
+    for (const Signature& signature : kSignatures) {
+        if (encoded.size() >= signature.bytes.size() &&
+            std::memcmp(encoded.data(), signature.bytes.data(), signature.bytes.size()) == 0)
+            return signature.format;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 struct TrayIconAccess {
     static QSystemTrayIcon* Get(TrayIcon& icon) { return icon.m_native->valid ? &icon.m_native->Made() : nullptr; }
     static QSystemTrayIcon* IfMade(TrayIcon& icon) { return icon.m_native->icon.get(); }
@@ -72,7 +100,8 @@ void TrayIcon::SetListener(Listener* listener) { m_native->listener = listener; 
 bool TrayIcon::SetImage(std::span<const unsigned char> encoded) {
     if (!m_native->valid || encoded.empty()) return false;
     QPixmap pixmap;
-    if (!pixmap.loadFromData(encoded.data(), static_cast<uint>(encoded.size()))) return false;
+    if (!pixmap.loadFromData(encoded.data(), static_cast<uint>(encoded.size()), FormatOfSignature(encoded)))
+        return false;
     m_native->image = QIcon(pixmap);
     if (m_native->icon) m_native->icon->setIcon(m_native->image);
     return true;

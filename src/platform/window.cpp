@@ -155,7 +155,7 @@ protected:
         // left unfilled: every paint fills what it shows first, and a window that only ever
         // paints a strip of itself (a frame set's separators) never touches the rest.
         if (m_image.GetWidth() != width() || m_image.GetHeight() != height())
-            m_image = Image(width(), height(), kNoColor);
+            m_image = Image::Kept(width(), height(), kNoColor);
         const QRect asked = e->rect().intersected(rect());
         if (asked.isEmpty()) return;
         const Rect update{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};

@@ -133,9 +133,10 @@ public:
         // The holder asked for the number format locale (kind 0); null: the user's default.
         void SetLocale(LocaleOps::LOCALE* locale) { m_locale = locale; }
 
-        // Deletes every record, then reads the instance's built-in number format text followed by
-        // the project's text. Records handed out before are invalid afterwards. A text without
-        // entries leaves the table empty.
+        // Deletes every record, then reads the instance's built-in number format text (as it is
+        // now) followed by the project's text. The text is read when the table is next used, so a
+        // load that another load follows first costs nothing; records handed out before are
+        // invalid from then on. A text without entries leaves the table empty.
         void LoadNumberFormats(std::u16string_view projectText);
 
         // The record of a reference ("@NUMBER", "@NUMBER.2S", "@HEX<Footer=h>"; empty means
@@ -156,9 +157,15 @@ public:
 
         // The records the format texts defined, by name, as the last load left them; the
         // records belong to the table. Empty before the first load.
-        const std::map<platform::String, NUMBERFORMAT*>& GetNamedFormats() const { return m_named; }
+        const std::map<platform::String, NUMBERFORMAT*>& GetNamedFormats() {
+            ReadPendingText();
+            return m_named;
+        }
         // How many references are stored; 0 before the first load.
-        size_t GetCount() const { return m_formats.size(); }
+        size_t GetCount() {
+            ReadPendingText();
+            return m_formats.size();
+        }
 
     private:
         // Ordinal comparison that also takes views, so a cache hit builds no text.
@@ -188,8 +195,15 @@ public:
         void KeepRecent(std::u16string_view reference, NUMBERFORMAT* record);
         // Whenever the table may drop or replace a stored record.
         void ForgetRecent();
+        // The text the last load left to read, read now (nothing when there is none).
+        void ReadPendingText() {
+            if (m_pending) ReadText();
+        }
+        void ReadText();
 
         std::map<platform::String, std::unique_ptr<NUMBERFORMAT>, ViewLess> m_formats;
+        platform::String m_pendingText;  // built-in and project text of a load not read yet
+        bool m_pending = false;
         Recent m_recent[kRecentCount];
         size_t m_nextRecent = 0;  // the slot the next new reference takes
         std::map<platform::String, NUMBERFORMAT*> m_named;

@@ -239,6 +239,7 @@ std::unique_ptr<NUMBERFORMAT> NumberFormatOps::NUMBERFORMATTABLE::Build(std::u16
 
 NumberFormatOps::NUMBERFORMATTABLE::Resolved NumberFormatOps::NUMBERFORMATTABLE::Resolve(
     std::u16string_view reference) {
+    ReadPendingText();
     if (reference.empty()) reference = kDefaultReference;
     if (reference.front() != u'@') return {};
 
@@ -329,6 +330,20 @@ double NumberFormatOps::NUMBERFORMATTABLE::ParseNumberByName(std::u16string_view
 }
 
 void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view projectText) {
+    // A root loads the built-in formats when it is made and again with the project's text at the
+    // open: only the last load's text is ever read.
+    m_pendingText = CQGlobal::Instance().m_builtinNumberFormats;
+    if (!projectText.empty()) {
+        m_pendingText += u'\n';
+        m_pendingText += projectText;
+    }
+    m_pending = true;
+}
+
+void NumberFormatOps::NUMBERFORMATTABLE::ReadText() {
+    m_pending = false;
+    const String text = std::move(m_pendingText);
+    m_pendingText = String();
     ForgetRecent();
     m_named.clear();
     m_formats.clear();
@@ -336,11 +351,6 @@ void NumberFormatOps::NUMBERFORMATTABLE::LoadNumberFormats(std::u16string_view p
     m_unstored.clear();
     m_failed.clear();
 
-    String text = CQGlobal::Instance().m_builtinNumberFormats;
-    if (!projectText.empty()) {
-        text += u'\n';
-        text += projectText;
-    }
     CNIniFileToVector entries;
     entries.m_trim = false;
     if (!entries.Parse(text.view(), u"", CNIniFile::kFilterEquals, &entries, nullptr) || entries.m_list.empty()) return;

@@ -2,8 +2,10 @@
 // format, writing JPEG, and the screen grab's refusal where the display system does not allow it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/device_context.h"
 #include "platform/image_file.h"
@@ -53,6 +55,62 @@ TEST(ImagesAlpha, NewAlphaImageIsTransparentAndRowsAreBlueGreenRedAlpha) {
     EXPECT_EQ(none.GetBits(), nullptr);
     EXPECT_EQ(none.GetStride(), 0);
     EXPECT_FALSE(none.HasAlpha());
+}
+
+// Pictures kept from paint to paint are held apart from other pictures when they reach a window's
+// size (a few MB); kept ones either side of the 2 MB mark keep every pixel through fills, drawing,
+// copies, scaling and moves, as ordinary ones do.
+TEST(ImagesLarge, KeptPicturesOfEverySizeKeepTheirPixels) {
+    struct Size {
+        int32_t width, height;
+    };
+    for (const Size size : {Size{8, 8}, Size{724, 724}, Size{725, 724}, Size{1260, 900}, Size{3841, 2161}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const int32_t right = size.width - 1, bottom = size.height - 1;
+        Image opaque = Image::Kept(size.width, size.height, kRed);
+        ASSERT_FALSE(opaque.IsNull());
+        EXPECT_FALSE(opaque.HasAlpha());
+        EXPECT_EQ(opaque.GetWidth(), size.width);
+        EXPECT_EQ(opaque.GetHeight(), size.height);
+        EXPECT_GE(opaque.GetStride(), size.width * 4);
+        EXPECT_EQ(opaque.GetPixel(0, 0), kRed);
+        EXPECT_EQ(opaque.GetPixel(right, bottom), kRed);
+        {
+            DeviceContext dc(opaque);
+            dc.FillRect(Rect{right, bottom, size.width, size.height}, kBlue);
+        }
+        EXPECT_EQ(opaque.GetPixel(right, bottom), kBlue);
+        // The last row's bytes are where the stride says.
+        const uint8_t* last = opaque.GetBits() + static_cast<size_t>(bottom) * static_cast<size_t>(opaque.GetStride());
+        EXPECT_EQ(last[static_cast<size_t>(right) * 4], 0xFF);  // blue
+        EXPECT_EQ(last[static_cast<size_t>(right) * 4 + 2], 0x00);
+
+        Image alpha = Image::WithAlpha(size.width, size.height);
+        ASSERT_FALSE(alpha.IsNull());
+        EXPECT_TRUE(alpha.HasAlpha());
+        EXPECT_EQ(alpha.GetAlpha(right, bottom), 0u);
+        Image copy(size.width, size.height, kWhite);
+        {
+            DeviceContext dc(copy);
+            dc.BitBlt(Rect{0, 0, size.width, size.height}, opaque, {0, 0});
+        }
+        EXPECT_EQ(copy.GetPixel(0, 0), kRed);
+        EXPECT_EQ(copy.GetPixel(right, bottom), kBlue);
+
+        const Image half = opaque.Scaled(std::max(1, size.width / 2), std::max(1, size.height / 2));
+        EXPECT_EQ(half.GetPixel(0, 0), kRed);
+
+        Image moved = std::move(opaque);  // the old picture goes with the next assignment
+        moved = Image::Kept(size.width, size.height, kGreen);
+        EXPECT_EQ(moved.GetPixel(right, bottom), kGreen);
+        {
+            DeviceContext dc(copy);
+            dc.BitBlt(Rect{0, 0, size.width, size.height}, moved, {0, 0});
+        }
+        EXPECT_EQ(copy.GetPixel(right, bottom), kGreen);
+    }
+    EXPECT_TRUE(Image::Kept(0, 10, kRed).IsNull());
+    EXPECT_TRUE(Image::Kept(10, -1, kRed).IsNull());
 }
 
 TEST(ImagesAlpha, ScaledCopyKeepsTheKindAndStretchesBothWays) {

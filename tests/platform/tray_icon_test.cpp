@@ -40,6 +40,16 @@ TEST_F(TrayIconTest, KeepsTooltipImageAndAddedState) {
     const unsigned char junk[] = {1, 2, 3};
     EXPECT_FALSE(icon.SetImage(junk));
     EXPECT_FALSE(icon.SetImage({}));
+    // A picture's first bytes name its reader; a broken body behind them is still refused.
+    const std::vector<std::vector<unsigned char>> broken{{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0},
+                                                         {0xff, 0xd8, 0xff, 0xe0, 0, 0},
+                                                         {'G', 'I', 'F', '8', '9', 'a', 0},
+                                                         {'B', 'M', 0, 0, 0},
+                                                         {0, 0, 1, 0, 1, 0, 0, 0}};
+    for (const std::vector<unsigned char>& bytes : broken) EXPECT_FALSE(icon.SetImage(bytes)) << int(bytes[0]);
+    const std::vector<unsigned char> truncated(std::begin(kPng), std::begin(kPng) + 40);
+    EXPECT_FALSE(icon.SetImage(truncated));
+    EXPECT_TRUE(icon.SetImage(kPng));  // and a whole one after them
 
     EXPECT_FALSE(icon.Remove());  // never added
     // Without a notification area (offscreen) adding reports the failure but the icon waits.

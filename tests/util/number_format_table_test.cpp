@@ -266,6 +266,26 @@ TEST_F(NumberFormatTable, ProjectTextExtendsAndDerivesBuiltins) {
     EXPECT_EQ(Format(u"@NUMBER", 1234.5), "1234.5");
 }
 
+// Each load stands for the built-in text of its own moment and the project text it was given;
+// only the last load before a use counts, however many come in a row.
+TEST_F(NumberFormatTable, TheLastLoadCountsWithTheBuiltinTextOfItsMoment) {
+    m_table.LoadNumberFormats(u"[@FIRST]\nFooter=a\n");
+    m_table.LoadNumberFormats(u"[@SECOND]\nFooter=b\n");
+    const String builtin = CQGlobal::Instance().m_builtinNumberFormats;
+    CQGlobal::Instance().m_builtinNumberFormats.Empty();  // after the load: that load keeps the old text
+    EXPECT_EQ(m_table.GetNumberFormat(u"@FIRST"), nullptr);
+    EXPECT_EQ(Format(u"@SECOND", 1), "1b");
+    EXPECT_EQ(Format(u"@HEX", 255), "FF");
+    EXPECT_TRUE(m_table.GetNamedFormats().contains(u"@SECOND"));
+
+    // The next load takes the built-in text as it is then (none).
+    m_table.LoadNumberFormats(u"[@THIRD]\nFooter=c\n");
+    EXPECT_EQ(m_table.GetCount(), 1u);
+    EXPECT_EQ(m_table.GetNumberFormat(u"@HEX"), nullptr);
+    EXPECT_EQ(Format(u"@THIRD", 1), "1c");
+    CQGlobal::Instance().m_builtinNumberFormats = builtin;
+}
+
 TEST_F(NumberFormatTable, WithoutTextsOnlyLocaleNamesResolve) {
     CQGlobal::Instance().m_builtinNumberFormats.Empty();
     m_table.LoadNumberFormats(u"");

@@ -205,7 +205,8 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
     // paint; only what changed is drawn again and copied.
     bool resized = false;
     if (m_memory.GetWidth() != client.Width() || m_memory.GetHeight() != client.Height()) {
-        m_memory = platform::Image(static_cast<int32_t>(client.Width()), static_cast<int32_t>(client.Height()));
+        m_memory = platform::Image::Kept(static_cast<int32_t>(client.Width()), static_cast<int32_t>(client.Height()),
+                                         0x00FFFFFF);
         resized = true;
     }
     const uint32_t fill = ViewFillColor(form, GetRoot());
