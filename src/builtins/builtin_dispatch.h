@@ -328,6 +328,9 @@ int32_t FindCommonMethodId(std::u16string_view name);
 int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue& result,
                                 const BUILTINCONTEXT* context);
 
+// The same with the arguments by position: no argument list is built for the call.
+int32_t ExecuteCommonMethodById(int32_t id, CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT* context);
+
 // Runs the math function the name names; 0, with nothing touched, as ExecuteCommonMethod.
 int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result);
 

@@ -23,6 +23,11 @@ inline std::u16string_view UnitsOf(std::u16string_view text) { return text; }
 // view may point into it.
 template <typename Make>
 void SetEachString(CNValue& result, const CNValue& source, Make make) {
+    if (IsSingleElement(source)) {
+        const CNValue out(UnitsOf(make(0)));
+        result = out;
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetStringAt(UnitsOf(make(i)), i);
@@ -40,6 +45,11 @@ inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::St
 // As SetEachString with the number make(i) returns.
 template <typename Make>
 void SetEachNumber(CNValue& result, const CNValue& source, Make make) {
+    if (IsSingleElement(source)) {
+        const CNValue out(static_cast<double>(make(0)));
+        result = out;
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetNumberAt(make(i), i);

@@ -16,6 +16,7 @@
 #include "core/value.h"
 #include "platform/string.h"
 
+class CNArgumentStack;
 class CNScript;
 
 namespace util {
@@ -215,6 +216,8 @@ public:
         int32_t id = -1;
         // The call site's property name for a method that takes one; null without a site.
         KeptPropertyName* propertyName = nullptr;
+        // The class answers the key through CallMethodByIndex without an argument list.
+        bool byIndex = false;
 
         bool IsResolved() const { return table != nullptr; }
     };
@@ -224,6 +227,10 @@ public:
     // CallMethod by a key ResolveMethodKey gave for the same name: the same answer and effects.
     // CallMethod here (and for an unresolved key).
     virtual bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                                   CNValue& result);
+    // CallMethodWithKey for a key that says byIndex, with the arguments by position: the same
+    // answer and effects. Here (for a class that takes no key so): through an argument list.
+    virtual bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                                    CNValue& result);
     // A call site's key and the stamp of the object it was resolved for.
     struct KeptMethodKey {
@@ -246,6 +253,10 @@ public:
         return key.IsResolved() ? CallMethodWithKey(key, method, arguments, result)
                                 : CallMethod(method, arguments, result);
     }
+
+    // CallMethodAt with the arguments by position, for a site whose kept key says byIndex; the
+    // same answer and effects as through an argument list for any other key.
+    bool CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNArgumentStack& arguments, CNValue& result);
 
     // The named-value table: empty everywhere (0, null, false).
     virtual int32_t GetNamedValueCount();

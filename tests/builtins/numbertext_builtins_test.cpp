@@ -127,6 +127,11 @@ TEST(NumberTexts, RemaindersRepeatTheDivisorAndLeaveNoneForZero) {
         {N(-2147483648.0), N(-1), u"0"},
         {Numbers({7, 8}), CNValue(), u"N/A|N/A"},
         {N(7.9), N(2.5), u"1"},  // both truncated first
+        // One number: by the divisor's first element, none for 0 or no divisor.
+        {N(17), Numbers({5, 3}), u"2"},
+        {N(7), N(0), u"N/A"},
+        {N(7), CNValue(), u"N/A"},
+        {T(u"-17"), N(5), u"-2"},
     };
     for (const RemainderCase& c : cases) {
         Args args{c.dividend, c.divisor};
