@@ -144,11 +144,18 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
 
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    // Every argument first, in order, as the list is filled.
-    Operand operands[DirectCall::kMaxArguments];
+    // Every argument first, in order, as the list is filled; raw room: only the operands used
+    // are made.
+    union Room {
+        Room() {}
+        Operand operand;
+    };
+    Room room[DirectCall::kMaxArguments];
+    Operand* const operands = &room[0].operand;
+    static_assert(sizeof(Room) == sizeof(Operand));
     const size_t count = call.arguments.size();
     for (size_t k = 0; k < count; ++k) {
-        if (!EvaluateOperand(f, call.arguments[k], operands[k])) return false;
+        if (!EvaluateOperand(f, call.arguments[k], *new (&room[k].operand) Operand())) return false;
     }
     f.token = node.token;
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());

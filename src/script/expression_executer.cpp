@@ -302,9 +302,12 @@ struct CExpressionExecuter::CallTarget {
         heldTreeGeneration = heldObject ? CNObject::TreeGeneration() : kNoGeneration;
         return heldObject;
     }
-    ISCObject* ScriptObjectOf(ISCEngine& engine, CNObject* object) {
+    // The engine is asked for only when the object or the generation is new (a script object
+    // keeps its engine for life; none there: no script object).
+    ISCObject* ScriptObjectOf(ISCObject* caller, CNObject* object) {
         if (object != scriptOf || scriptGeneration != script::g_lookupGeneration) {
-            script = engine.FindScriptObject(object);
+            ISCEngine* engine = caller ? caller->GetEngine() : nullptr;
+            script = engine ? engine->FindScriptObject(object) : nullptr;
             scriptOf = object;
             scriptGeneration = script::g_lookupGeneration;
         }
@@ -740,6 +743,29 @@ private:
     CNValue m_result;
 };
 
+bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                      const String& function, const Operand* operands, size_t count,
+                                                      Operand& out) {
+    PositionalCall positions(operands, count);
+    CNArgumentStack arguments = positions.Arguments();
+    if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
+        return Fail(f, ErrorCode::FunctionFailed);
+    positions.Give(f, out);
+    return true;
+}
+
+bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CNObject::KeptMethodKey& kept,
+                                                const String& function, const Operand* operands, size_t count,
+                                                Operand& out) {
+    PositionalCall positions(operands, count);
+    positions.Result().SetBool(1);
+    CNArgumentStack arguments = positions.Arguments();
+    if (!object.CallMethodAt(kept, function.view(), arguments, positions.Result()))
+        return Fail(f, ErrorCode::UnresolvedIdentifier);
+    positions.Give(f, out);
+    return true;
+}
+
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
                                     size_t count, Operand* out) {
     TokenInfo& info = Info(index);
@@ -762,13 +788,12 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     CNObject* pathObject = nullptr;
     if (call.dot >= 0) {
         // Only a path needs the engine: a plain name calls into this executer's own script.
-        ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
         pathObject = LookedUpPath(f, info);
         if (!pathObject) {
             resolved = Lookup(f, call.path, &info.stable);
             if (resolved) pathObject = info.target->HeldObject(*resolved);
         }
-        if (pathObject && engine) target = info.target->ScriptObjectOf(*engine, pathObject);
+        if (pathObject) target = info.target->ScriptObjectOf(m_scriptObject, pathObject);
     } else {
         target = m_scriptObject;
     }
@@ -788,15 +813,7 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
             cache.methodOnlyAt == target->GetFunctionCount()) {
             // Seen in this generation with this count: the same live target, its key made for it;
             // the method answers straight into the call's value.
-            if (byIndex) {
-                PositionalCall positions(operands, count);
-                CNArgumentStack arguments = positions.Arguments();
-                if (target->CallObjectMethodByIndex(cache.key, call.function.view(), cache.method, arguments,
-                                                    positions.Result()) != 0)
-                    return Fail(f, ErrorCode::FunctionFailed);
-                positions.Give(f, *out);
-                return true;
-            }
+            if (byIndex) return CallScriptObjectByPositions(f, *target, cache, call.function, operands, count, *out);
             if (operands) ListOperands(f, operands, count);
             CNValue* r = NewTemporary(f);
             if (target->CallObjectMethodInto(cache.key, call.function.view(), cache.method, f.arguments, *r) != 0)
@@ -853,15 +870,7 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     }
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-    if (byIndex) {
-        PositionalCall positions(operands, count);
-        positions.Result().SetBool(1);
-        CNArgumentStack arguments = positions.Arguments();
-        if (!object->CallMethodAt(info.target->method, call.function.view(), arguments, positions.Result()))
-            return Fail(f, ErrorCode::UnresolvedIdentifier);
-        positions.Give(f, *out);
-        return true;
-    }
+    if (byIndex) return CallObjectByPositions(f, *object, info.target->method, call.function, operands, count, *out);
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))

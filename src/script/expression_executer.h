@@ -305,6 +305,14 @@ private:
                    size_t count, Operand* out);
     // The operands as the list holds them, the first at the back.
     void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
+    // CallNamed's two calls by position: a method through the target's script object, and one of
+    // an object without a script object. Apart, so the list path pays nothing for their room.
+    [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                       const platform::String& function, const Operand* operands,
+                                                       size_t count, Operand& out);
+    [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object,
+                                                 CNObject::KeptMethodKey& kept, const platform::String& function,
+                                                 const Operand* operands, size_t count, Operand& out);
     // The object of a call's plain path that names a child or the parent, kept at the call site
     // while the look-up generations stay and held by a temporary of the frame, as the value of
     // the full look-up is; null when the path is another kind of name or names nothing now.
