@@ -409,6 +409,17 @@ int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args,
     return RunOnList(entry->function, args, result, nullptr);
 }
 
+int32_t FindMathMethodId(std::u16string_view name) {
+    const int32_t id = builtins::MathMethodTable().Find(name);
+    return id >= 0 && id < builtins::kMathMethodCount ? id : -1;
+}
+
+int32_t ExecuteMathMethodById(int32_t id, CNArgumentStack& args, CNValue& result) {
+    const MathFunctionEntry* entry = Tables().FindMath(id);
+    if (!entry || !entry->count.Accepts(args.size())) return 0;
+    return entry->function(args, result, nullptr) != 0 ? 1 : 0;
+}
+
 namespace builtins {
 
 namespace {
