@@ -15,8 +15,8 @@ namespace builtins {
 // cannot be allocated.
 bool ShapeLike(CNValue& result, const CNValue& source);
 // Whether ShapeLike makes one element in one dimension of the source: the shape of a fresh value
-// of that element (CNValue(number), CNValue(text)), which an element-wise function may give its
-// result without shaping an array first.
+// of that element (CNValue(number), CNValue(text)), which an element-wise function may set its
+// result to (SetPlainNumber, SetString without flags) without shaping an array first.
 inline bool IsSingleElement(const CNValue& source) {
     return source.GetElementCount() == 1 && source.GetDimensionCount() == 1;
 }

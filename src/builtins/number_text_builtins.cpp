@@ -120,12 +120,11 @@ int32_t GetRemainder(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     const CNValue& dividend = ValueOrEmpty(PopArgValue(args));
     const CNValue& divisor = ValueOrEmpty(PopArgValue(args));
     if (IsSingleElement(dividend) && !divisor.IsEmpty()) {
-        // One number by the divisor's first: the result made as one element straight away.
+        // One number by the divisor's first: the result set as one plain number straight away.
         const int32_t a = CQGlobal::DoubleToLong(dividend.GetElement(0)->ToNumber());
         const int32_t b = CQGlobal::DoubleToLong(divisor.GetElement(0)->ToNumber());
         if (b != 0) {
-            const CNValue out(b == -1 ? 0.0 : static_cast<double>(a % b));
-            result = out;
+            result.SetPlainNumber(b == -1 ? 0.0 : static_cast<double>(a % b));
             return 1;
         }
     }

@@ -24,8 +24,10 @@ inline std::u16string_view UnitsOf(std::u16string_view text) { return text; }
 template <typename Make>
 void SetEachString(CNValue& result, const CNValue& source, Make make) {
     if (IsSingleElement(source)) {
-        const CNValue out(UnitsOf(make(0)));
-        result = out;
+        // What the assignment of CNValue(text) leaves: one text, no quality, time or flags (the
+        // text is copied first should it live in the result).
+        result.SetString(UnitsOf(make(0)));
+        result.SetKeywordFlag(false);
         return;
     }
     CNValue out;
@@ -46,8 +48,10 @@ inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::St
 template <typename Make>
 void SetEachNumber(CNValue& result, const CNValue& source, Make make) {
     if (IsSingleElement(source)) {
-        const CNValue out(static_cast<double>(make(0)));
-        result = out;
+        // What the assignment of CNValue(number) leaves; the number is made before the result
+        // changes, as it may be the source.
+        const double number = static_cast<double>(make(0));
+        result.SetPlainNumber(number);
         return;
     }
     CNValue out;

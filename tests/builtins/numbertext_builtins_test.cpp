@@ -14,6 +14,7 @@ namespace builtins {
 namespace {
 
 using test::Args;
+using test::CallOutcome;
 using test::CallText;
 using test::JoinTexts;
 using test::NoneValue;
@@ -113,6 +114,54 @@ TEST(NumberTexts, BaseTextsReadAsUnsigned32BitNumbers) {
             {u"CInt", {T(u"7.5")}, u"7"},
         },
         CNValue::Kind::Number);
+}
+
+// A function of one element replaces whatever the result held (a text with quality, time and the
+// placeholder flag, an array, a map) with exactly what a fresh value of its answer is, as the
+// general path's assignment leaves it.
+TEST(NumberTexts, AOneElementAnswerReplacesTheWholeResult) {
+    CNValue text(u"a longer text than four");
+    text.SetQuality(CNValue::kQualityGood);
+    text.SetTimestamp(12345);
+    text.SetKeywordFlag(true);
+    CNValue scalar(2.5);
+    scalar.SetQuality(CNValue::kQualityBad);
+    scalar.SetKeywordFlag(true);
+    CNValue map = Numbers({1, 2, 3});
+    map.SetMapValue(true);
+    struct Call {
+        const char16_t* name;
+        CNValue argument;
+        CNValue answer;
+    };
+    const Call calls[] = {
+        {u"GetRemainder", N(17), N(2)},
+        {u"StrLen", T(u"abcd"), N(4)},
+        {u"UpperStr", T(u"pump station"), T(u"PUMP STATION")},
+        {u"UpperStr", T(u"ab"), T(u"AB")},
+        {u"CInt", N(-2.9), N(-2)},
+    };
+    for (const Call& c : calls) {
+        for (const CNValue* before : {&text, &scalar, &map}) {
+            Args args{c.argument};
+            if (std::u16string_view(c.name) == u"GetRemainder") args.Add(N(5));
+            CallOutcome outcome;
+            outcome.result = *before;
+            outcome.handled = ExecuteCommonMethod(c.name, args.List(), outcome.result, nullptr);
+            ASSERT_EQ(outcome.handled, 1);
+            const CNValue& r = outcome.result;
+            const std::string label =
+                platform::Utf16ToUtf8(c.name) + " over " + before->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+            EXPECT_EQ(r.GetElementCount(), 1u) << label;
+            EXPECT_EQ(r.GetDimensionCount(), 1u) << label;
+            EXPECT_EQ(r.GetKindAt(0), c.answer.GetKindAt(0)) << label;
+            EXPECT_EQ(test::TextAt(r), test::TextAt(c.answer)) << label;
+            EXPECT_EQ(r.GetQuality(), CNValue::kQualityUncertain) << label;
+            EXPECT_EQ(r.GetTimestamp(), 0u) << label;
+            EXPECT_FALSE(r.HasKeywordFlag()) << label;
+            EXPECT_FALSE(r.IsMapValue()) << label;
+        }
+    }
 }
 
 TEST(NumberTexts, RemaindersRepeatTheDivisorAndLeaveNoneForZero) {
