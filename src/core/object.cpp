@@ -293,23 +293,11 @@ bool CNObject::CallMethodWithKey(const MethodKey&, std::u16string_view method, C
 
 bool CNObject::CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                                  CNValue& result) {
-    CNValue::ArgumentList list = arguments.ToList();
-    const bool answered = CallMethodWithKey(key, method, list, result);
-    arguments.KeepAsMany(list);
-    return answered;
+    return CallMethodAsListed(key, method, arguments, result);
 }
 
-bool CNObject::CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNArgumentStack& arguments,
-                            CNValue& result) {
-    if (kept.stamp != m_propertyStamp) {
-        kept.key = ResolveMethodKey(method);
-        kept.stamp = m_propertyStamp;
-        kept.propertyName.resolved = false;
-    }
-    MethodKey key = kept.key;
-    key.propertyName = &kept.propertyName;
-    if (key.byIndex) return CallMethodByIndex(key, method, arguments, result);
-    // Any other key takes its arguments as a list.
+bool CNObject::CallMethodAsListed(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                  CNValue& result) {
     CNValue::ArgumentList list = arguments.ToList();
     const bool answered =
         key.IsResolved() ? CallMethodWithKey(key, method, list, result) : CallMethod(method, list, result);

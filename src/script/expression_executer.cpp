@@ -275,6 +275,9 @@ struct CExpressionExecuter::CallTarget {
     uint64_t methodOnlyGeneration = 0;
     // The method's key for the object last called, whichever path reached it.
     CNObject::KeptMethodKey method;
+    // The last answer of the site's calls by position was a plain number or bool (a site's
+    // answers mostly keep their kind).
+    bool plainResults = true;
     // The object the path's value held, cast once (script::GetObjectAt): kept while its element
     // 0 is byte for byte the one it was cast from and no object has ended since.
     uint64_t heldElement[2] = {};
@@ -681,10 +684,13 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 
 // The arguments of a call by position and its value, for a method that keeps none of them:
 // a value an operand has is passed itself, a number or a constant as a value of the call's
-// own on the stack (what the frame's temporary would hold), and the result goes into one too.
+// own on the stack (what the frame's temporary would hold). The result goes into one too when
+// the site's last answer was a plain number or bool, else into a temporary of the frame as
+// the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
 public:
-    PositionalCall(const Operand* operands, size_t count) : m_count(count) {
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar)
+        : m_count(count), m_into(plainSoFar ? new (&m_result.value) CNValue() : NewTemporary(f)) {
         for (size_t k = 0; k < count; ++k) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
@@ -692,24 +698,29 @@ public:
     }
     ~PositionalCall() {
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
+        if (m_into == &m_result.value) m_result.value.~CNValue();
     }
     PositionalCall(const PositionalCall&) = delete;
     PositionalCall& operator=(const PositionalCall&) = delete;
 
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
-    CNValue& Result() { return m_result; }
-    // The call's value into out: a plain number or bool as a double, anything else moved into a
-    // temporary of the frame.
-    void Give(EvaluationFrame& f, Operand& out) {
-        if (script::detail::IsPlainScalar(m_result)) {
+    CNValue& Result() { return *m_into; }
+    // The call's value into out: in the temporary as it is; of our own a plain number or bool as
+    // a double, anything else moved into a temporary. Whether it was a plain number or bool.
+    bool Give(EvaluationFrame& f, Operand& out) {
+        const bool plain = script::detail::IsPlainScalar(*m_into);
+        if (m_into != &m_result.value) {
+            out.value = m_into;
+        } else if (plain) {
             out.value = nullptr;
-            out.kind = m_result.GetKindAt(0);
-            out.number = m_result.GetNumber(0);
-            return;
+            out.kind = m_into->GetKindAt(0);
+            out.number = m_into->GetNumber(0);
+        } else {
+            CNValue* v = NewTemporary(f);
+            v->TakeValue(*m_into);
+            out.value = v;
         }
-        CNValue* v = NewTemporary(f);
-        v->TakeValue(m_result);
-        out.value = v;
+        return plain;
     }
 
 private:
@@ -740,29 +751,30 @@ private:
     CNValue* m_items[DirectCall::kMaxArguments];
     size_t m_count = 0;
     size_t m_made = 0;
-    CNValue m_result;
+    Room m_result;  // made only when the result goes there
+    CNValue* m_into;
 };
 
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const String& function, const Operand* operands, size_t count,
                                                       Operand& out) {
-    PositionalCall positions(operands, count);
+    PositionalCall positions(f, operands, count, cache.plainResults);
     CNArgumentStack arguments = positions.Arguments();
     if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
         return Fail(f, ErrorCode::FunctionFailed);
-    positions.Give(f, out);
+    cache.plainResults = positions.Give(f, out);
     return true;
 }
 
-bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CNObject::KeptMethodKey& kept,
+bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                 const String& function, const Operand* operands, size_t count,
                                                 Operand& out) {
-    PositionalCall positions(operands, count);
+    PositionalCall positions(f, operands, count, cache.plainResults);
     positions.Result().SetBool(1);
     CNArgumentStack arguments = positions.Arguments();
-    if (!object.CallMethodAt(kept, function.view(), arguments, positions.Result()))
+    if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
         return Fail(f, ErrorCode::UnresolvedIdentifier);
-    positions.Give(f, out);
+    cache.plainResults = positions.Give(f, out);
     return true;
 }
 
@@ -870,7 +882,7 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     }
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-    if (byIndex) return CallObjectByPositions(f, *object, info.target->method, call.function, operands, count, *out);
+    if (byIndex) return CallObjectByPositions(f, *object, *info.target, call.function, operands, count, *out);
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))

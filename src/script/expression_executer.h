@@ -310,9 +310,9 @@ private:
     [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                        const platform::String& function, const Operand* operands,
                                                        size_t count, Operand& out);
-    [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object,
-                                                 CNObject::KeptMethodKey& kept, const platform::String& function,
-                                                 const Operand* operands, size_t count, Operand& out);
+    [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object, CallTarget& cache,
+                                                 const platform::String& function, const Operand* operands,
+                                                 size_t count, Operand& out);
     // The object of a call's plain path that names a child or the parent, kept at the call site
     // while the look-up generations stay and held by a temporary of the frame, as the value of
     // the full look-up is; null when the path is another kind of name or names nothing now.
