@@ -3,8 +3,10 @@
 // Not here: the functions (their families' files) or the list of families (builtin_dispatch_families.cpp).
 #include "builtins/builtin_dispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <vector>
 
 #include "builtins/builtin_dispatch_families.h"
 #include "platform/string.h"
@@ -359,6 +361,30 @@ int32_t ExecuteCommonMethod(std::u16string_view name, CNValue::ArgumentList& arg
     return ExecuteCommonMethodById(builtins::CommonMethodTable().Find(name), args, result, context);
 }
 
+namespace {
+
+// A function of the tables run on an argument list: the list's values by position, and the list
+// left with what the function did not take.
+int32_t RunOnList(builtins::BuiltinFunction function, CNValue::ArgumentList& args, CNValue& result,
+                  const BUILTINCONTEXT* context) {
+    constexpr size_t kOnStack = 16;
+    CNValue* room[kOnStack];
+    std::vector<CNValue*> more;
+    CNValue** items = room;
+    if (args.size() > kOnStack) {
+        more.assign(args.begin(), args.end());
+        items = more.data();
+    } else {
+        std::copy(args.begin(), args.end(), room);
+    }
+    CNArgumentStack stack(items, args.size());
+    const int32_t r = function(stack, result, context) != 0 ? 1 : 0;
+    args.resize(stack.size());
+    return r;
+}
+
+}  // namespace
+
 int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue& result,
                                 const BUILTINCONTEXT* context) {
     const CommonFunctionEntry* entry = Tables().FindCommon(id);
@@ -366,11 +392,30 @@ int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue
     // The preconditions come before any argument is taken, so a declined call changes nothing.
     if (!entry->count.Accepts(args.size())) return 0;
     if (entry->context == builtins::ContextUse::Required && !context) return 0;
+    return RunOnList(entry->function, args, result, context);
+}
+
+int32_t ExecuteCommonMethodById(int32_t id, CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT* context) {
+    const CommonFunctionEntry* entry = Tables().FindCommon(id);
+    if (!entry) return 0;
+    if (!entry->count.Accepts(args.size())) return 0;
+    if (entry->context == builtins::ContextUse::Required && !context) return 0;
     return entry->function(args, result, context) != 0 ? 1 : 0;
 }
 
 int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result) {
     const MathFunctionEntry* entry = Tables().FindMath(builtins::MathMethodTable().Find(name));
+    if (!entry || !entry->count.Accepts(args.size())) return 0;
+    return RunOnList(entry->function, args, result, nullptr);
+}
+
+int32_t FindMathMethodId(std::u16string_view name) {
+    const int32_t id = builtins::MathMethodTable().Find(name);
+    return id >= 0 && id < builtins::kMathMethodCount ? id : -1;
+}
+
+int32_t ExecuteMathMethodById(int32_t id, CNArgumentStack& args, CNValue& result) {
+    const MathFunctionEntry* entry = Tables().FindMath(id);
     if (!entry || !entry->count.Accepts(args.size())) return 0;
     return entry->function(args, result, nullptr) != 0 ? 1 : 0;
 }

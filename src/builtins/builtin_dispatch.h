@@ -328,8 +328,17 @@ int32_t FindCommonMethodId(std::u16string_view name);
 int32_t ExecuteCommonMethodById(int32_t id, CNValue::ArgumentList& args, CNValue& result,
                                 const BUILTINCONTEXT* context);
 
+// The same with the arguments by position: no argument list is built for the call.
+int32_t ExecuteCommonMethodById(int32_t id, CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT* context);
+
 // Runs the math function the name names; 0, with nothing touched, as ExecuteCommonMethod.
 int32_t ExecuteMathMethod(std::u16string_view name, CNValue::ArgumentList& args, CNValue& result);
+// The id of the math function the name (exact, with case) names, for ExecuteMathMethodById; -1
+// for any other name.
+int32_t FindMathMethodId(std::u16string_view name);
+// ExecuteMathMethod for the name of that id, with the arguments by position: the same answer and
+// effects.
+int32_t ExecuteMathMethodById(int32_t id, CNArgumentStack& args, CNValue& result);
 
 namespace builtins {
 // The installed math functions as rows of a method list, with the argument counts their entries

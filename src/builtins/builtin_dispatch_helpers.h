@@ -14,6 +14,12 @@ namespace builtins {
 // without elements gives a result without elements). False, result empty, when the elements
 // cannot be allocated.
 bool ShapeLike(CNValue& result, const CNValue& source);
+// Whether ShapeLike makes one element in one dimension of the source: the shape of a fresh value
+// of that element (CNValue(number), CNValue(text)), which an element-wise function may set its
+// result to (SetPlainNumber, SetString without flags) without shaping an array first.
+inline bool IsSingleElement(const CNValue& source) {
+    return source.GetElementCount() == 1 && source.GetDimensionCount() == 1;
+}
 
 // The display width of the first length UTF-16 units of text: each counts 1, and 1 more when it
 // is a wide or full-width character; 0 for a length below 1 (a length past the text stops at

@@ -4,6 +4,7 @@
 #include "builtins/math_object.h"
 
 #include <random>
+#include <typeinfo>
 
 #include "builtins/builtin_args.h"
 #include "builtins/builtin_dispatch.h"
@@ -76,6 +77,30 @@ bool CNPMath::CallMethod(std::u16string_view method, CNValue::ArgumentList& argu
             break;
     }
     return ExecuteMathMethod(method, arguments, result) != 0;
+}
+
+namespace {
+
+// The key table of the math built-ins; the key's id is the function's.
+constexpr char kMathBuiltinKeys = 0;
+
+}  // namespace
+
+CNObject::MethodKey CNPMath::ResolveMethodKey(std::u16string_view method) {
+    // Another class may answer names before this one's.
+    if (typeid(*this) != typeid(CNPMath)) return CNPObject::ResolveMethodKey(method);
+    if (kMathObjectMethods.Lookup(method)) return {};
+    const int32_t id = FindMathMethodId(method);
+    if (id < 0) return {};
+    MethodKey key{&kMathBuiltinKeys, id};
+    key.byIndex = true;
+    return key;
+}
+
+bool CNPMath::CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                CNValue& result) {
+    if (key.table != &kMathBuiltinKeys) return CNPObject::CallMethodByIndex(key, method, arguments, result);
+    return ExecuteMathMethodById(key.id, arguments, result) != 0;
 }
 
 namespace builtins {

@@ -24,6 +24,11 @@ public:
     // itself gives the bool false); any other name through the math built-ins, so a name they do
     // not know is not handled. A refused call leaves the result and the arguments as they were.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
+    // A math built-in that no name of the object's own comes before: its function's id, which
+    // takes the arguments by position. Unresolved for every other name and for a subclass.
+    MethodKey ResolveMethodKey(std::u16string_view method) override;
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // A draw of 0..32767 divided by 32767, so 0 and 1 are both possible. The first draw of each

@@ -119,6 +119,15 @@ int32_t CInt(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 int32_t GetRemainder(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& dividend = ValueOrEmpty(PopArgValue(args));
     const CNValue& divisor = ValueOrEmpty(PopArgValue(args));
+    if (IsSingleElement(dividend) && !divisor.IsEmpty()) {
+        // One number by the divisor's first: the result set as one plain number straight away.
+        const int32_t a = CQGlobal::DoubleToLong(dividend.GetElement(0)->ToNumber());
+        const int32_t b = CQGlobal::DoubleToLong(divisor.GetElement(0)->ToNumber());
+        if (b != 0) {
+            result.SetPlainNumber(b == -1 ? 0.0 : static_cast<double>(a % b));
+            return 1;
+        }
+    }
     CNValue out;
     ShapeLike(out, dividend);
     if (!divisor.IsEmpty()) {

@@ -343,7 +343,7 @@ int32_t CArrayToStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
 // Every element of every argument in one dimension; a map value among them gives no elements.
 int32_t MergeValue(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     CNValue merged;
-    merged.Merge(args);
+    merged.Merge(args.ToList());
     args.clear();
     result = merged;
     return 1;

@@ -23,6 +23,13 @@ inline std::u16string_view UnitsOf(std::u16string_view text) { return text; }
 // view may point into it.
 template <typename Make>
 void SetEachString(CNValue& result, const CNValue& source, Make make) {
+    if (IsSingleElement(source)) {
+        // What the assignment of CNValue(text) leaves: one text, no quality, time or flags (the
+        // text is copied first should it live in the result).
+        result.SetString(UnitsOf(make(0)));
+        result.SetKeywordFlag(false);
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetStringAt(UnitsOf(make(i)), i);
@@ -40,6 +47,13 @@ inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::St
 // As SetEachString with the number make(i) returns.
 template <typename Make>
 void SetEachNumber(CNValue& result, const CNValue& source, Make make) {
+    if (IsSingleElement(source)) {
+        // What the assignment of CNValue(number) leaves; the number is made before the result
+        // changes, as it may be the source.
+        const double number = static_cast<double>(make(0));
+        result.SetPlainNumber(number);
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (uint32_t i = 0; i < out.GetElementCount(); ++i) out.SetNumberAt(make(i), i);

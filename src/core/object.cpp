@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/argument_stack.h"
 #include "core/script_engine_link.h"
 #include "platform/number_text.h"
 #include "platform/string_format.h"
@@ -288,6 +289,20 @@ CNObject::MethodKey CNObject::ResolveMethodKey(std::u16string_view) { return {};
 bool CNObject::CallMethodWithKey(const MethodKey&, std::u16string_view method, CNValue::ArgumentList& arguments,
                                  CNValue& result) {
     return CallMethod(method, arguments, result);
+}
+
+bool CNObject::CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                 CNValue& result) {
+    return CallMethodAsListed(key, method, arguments, result);
+}
+
+bool CNObject::CallMethodAsListed(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                  CNValue& result) {
+    CNValue::ArgumentList list = arguments.ToList();
+    const bool answered =
+        key.IsResolved() ? CallMethodWithKey(key, method, list, result) : CallMethod(method, list, result);
+    arguments.KeepAsMany(list);
+    return answered;
 }
 
 // ---- Events and scripts.

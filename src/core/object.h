@@ -17,6 +17,7 @@
 #include "core/value.h"
 #include "platform/string.h"
 
+class CNArgumentStack;
 class CNScript;
 
 namespace util {
@@ -216,6 +217,8 @@ public:
         int32_t id = -1;
         // The call site's property name for a method that takes one; null without a site.
         KeptPropertyName* propertyName = nullptr;
+        // The class answers the key through CallMethodByIndex without an argument list.
+        bool byIndex = false;
 
         bool IsResolved() const { return table != nullptr; }
     };
@@ -226,26 +229,47 @@ public:
     // CallMethod here (and for an unresolved key).
     virtual bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                                    CNValue& result);
+    // CallMethodWithKey for a key that says byIndex, with the arguments by position: the same
+    // answer and effects. Here (for a class that takes no key so): through an argument list.
+    virtual bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                   CNValue& result);
+    // The call of a key that takes a list (CallMethodWithKey, or CallMethod for an unresolved
+    // one) with a list of the arguments, which are left with what the method did not take.
+    bool CallMethodAsListed(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                            CNValue& result);
     // A call site's key and the stamp of the object it was resolved for.
     struct KeptMethodKey {
         uint64_t stamp = 0;
         MethodKey key;
         KeptPropertyName propertyName;
     };
-    // CallMethod through the site's key, resolved again when the site meets another object or
-    // this one's keys changed.
-    bool CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNValue::ArgumentList& arguments,
-                      CNValue& result) {
+    // The site's key for this object, resolved again when the site meets another object or this
+    // one's keys changed, with the site's property name. A copy: a call the method makes through
+    // the same site may resolve it for another object.
+    MethodKey KeyAt(KeptMethodKey& kept, std::u16string_view method) {
         if (kept.stamp != m_propertyStamp) {
             kept.key = ResolveMethodKey(method);
             kept.stamp = m_propertyStamp;
             kept.propertyName.resolved = false;
         }
-        // A copy: a call the method makes through the same site may resolve it for another object.
         MethodKey key = kept.key;
         key.propertyName = &kept.propertyName;
+        return key;
+    }
+    // CallMethod through the site's key.
+    bool CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNValue::ArgumentList& arguments,
+                      CNValue& result) {
+        const MethodKey key = KeyAt(kept, method);
         return key.IsResolved() ? CallMethodWithKey(key, method, arguments, result)
                                 : CallMethod(method, arguments, result);
+    }
+
+    // CallMethodAt with the arguments by position, for a site whose kept key says byIndex; the
+    // same answer and effects as through an argument list for any other key.
+    bool CallMethodAt(KeptMethodKey& kept, std::u16string_view method, CNArgumentStack& arguments, CNValue& result) {
+        const MethodKey key = KeyAt(kept, method);
+        return key.byIndex ? CallMethodByIndex(key, method, arguments, result)
+                           : CallMethodAsListed(key, method, arguments, result);
     }
 
     // The named-value table: empty everywhere (0, null, false).

@@ -288,8 +288,10 @@ public:
 
     // ---- Construction and shape.
 
-    // Empty: no dimensions, quality uncertain, timestamp 0, flags 0.
-    CNValue() = default;
+    // Empty: no dimensions, quality uncertain, timestamp 0, flags 0. The header word written
+    // whole: a load of it right after (most new values are assigned to or read at once) would
+    // otherwise wait for the separate stores of its fields.
+    CNValue() { StoreHeader(kUncertainField); }
     // One element of that kind.
     explicit CNValue(std::u16string_view text);
     explicit CNValue(const char16_t* text) : CNValue(std::u16string_view(text ? text : u"")) {}

@@ -311,11 +311,13 @@ struct CExpressionExecuter::PropertyProgram {
 // A call of a plain name, which reaches a function of the executer's own script object: its
 // argument nodes in the order they are evaluated and bound, and the function once found. Found
 // functions stay filed under their key for the script object's life; a look-up that found none is
-// asked again only once more functions are filed.
+// asked again only once more functions are filed. A call of a dotted name keeps only its argument
+// nodes, which it hands over by position (CallWithPositions).
 struct CExpressionExecuter::DirectCall {
     static constexpr size_t kMaxArguments = 8;
 
     std::vector<int32_t> arguments;
+    bool dotted = false;
     platform::String key;  // made at the first look-up
     CSCFunctionStatement* callee = nullptr;
     bool tried = false;

@@ -165,7 +165,8 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 node.left = stack.back();
                 stack.pop_back();
                 passOn(node.left);
-                if (t.text.Find(u'.') < 0) node.call = PlanDirectCall(*form, node.left);
+                node.call = PlanDirectCall(*form, node.left);
+                if (node.call >= 0) form->calls[static_cast<size_t>(node.call)].dotted = t.text.Find(u'.') >= 0;
                 break;
             case TokenKind::Comma:
                 if (stack.size() < 2) return nullptr;
@@ -662,6 +663,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         case NodeType::Call: {
             if (node.call >= 0 && f.arguments.empty()) {
                 DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+                if (call.dotted) return CallWithPositions(f, index, call, out);
                 if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
                     return CallDirect(f, index, *callee, out);
             }

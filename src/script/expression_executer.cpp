@@ -12,12 +12,15 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 
+#include "core/argument_stack.h"
 #include "core/class_registry.h"
 #include "core/external_property.h"
 #include "core/object.h"
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/number_operations.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
@@ -281,6 +284,9 @@ struct CExpressionExecuter::CallTarget {
     uint64_t methodOnlyGeneration = 0;
     // The method's key for the object last called, whichever path reached it.
     CNObject::KeptMethodKey method;
+    // The last answer of the site's calls by position was a plain number or bool (a site's
+    // answers mostly keep their kind).
+    bool plainResults = true;
     // The object the path's value held, cast once (script::GetObjectAt): kept while its element
     // 0 is byte for byte the one it was cast from and no object has ended since.
     uint64_t heldElement[2] = {};
@@ -308,9 +314,12 @@ struct CExpressionExecuter::CallTarget {
         heldTreeGeneration = heldObject ? CNObject::TreeGeneration() : kNoGeneration;
         return heldObject;
     }
-    ISCObject* ScriptObjectOf(ISCEngine& engine, CNObject* object) {
+    // The engine is asked for only when the object or the generation is new (a script object
+    // keeps its engine for life; none there: no script object).
+    ISCObject* ScriptObjectOf(ISCObject* caller, CNObject* object) {
         if (object != scriptOf || scriptGeneration != script::g_lookupGeneration) {
-            script = engine.FindScriptObject(object);
+            ISCEngine* engine = caller ? caller->GetEngine() : nullptr;
+            script = engine ? engine->FindScriptObject(object) : nullptr;
             scriptOf = object;
             scriptGeneration = script::g_lookupGeneration;
         }
@@ -667,7 +676,119 @@ CNObject* CExpressionExecuter::LookedUpPath(EvaluationFrame& f, TokenInfo& info)
     return cache.object;
 }
 
-bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const String& name) {
+namespace {
+
+// Whether the site's kept key, resolved for this object as it is now, takes the arguments by
+// position.
+bool KeptByIndex(const CNObject::KeptMethodKey& kept, const CNObject* object) {
+    return kept.key.byIndex && kept.stamp == object->PropertyStamp();
+}
+
+}  // namespace
+
+void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operands, size_t count) {
+    // The last one's value made first, as the list is filled.
+    for (size_t k = count; k-- > 0;) f.arguments.push_back(Argument(f, operands[k]));
+}
+
+// The arguments of a call by position and its value, for a method that keeps none of them:
+// a value an operand has is passed itself, a number or a constant as a value of the call's
+// own on the stack (what the frame's temporary would hold). The result goes into one too when
+// the site's last answer was a plain number or bool, else into a temporary of the frame as
+// the call through the list has it (a text or an array would only be moved there afterwards).
+class CExpressionExecuter::PositionalCall {
+public:
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar)
+        : m_count(count), m_into(plainSoFar ? new (&m_result.value) CNValue() : NewTemporary(f)) {
+        for (size_t k = 0; k < count; ++k) {
+            const Operand& a = operands[k];
+            m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
+        }
+    }
+    ~PositionalCall() {
+        for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
+        if (m_into == &m_result.value) m_result.value.~CNValue();
+    }
+    PositionalCall(const PositionalCall&) = delete;
+    PositionalCall& operator=(const PositionalCall&) = delete;
+
+    CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
+    CNValue& Result() { return *m_into; }
+    // The call's value into out: in the temporary as it is; of our own a plain number or bool as
+    // a double, anything else moved into a temporary. Whether it was a plain number or bool.
+    bool Give(EvaluationFrame& f, Operand& out) {
+        const bool plain = script::detail::IsPlainScalar(*m_into);
+        if (m_into != &m_result.value) {
+            out.value = m_into;
+        } else if (plain) {
+            out.value = nullptr;
+            out.kind = m_into->GetKindAt(0);
+            out.number = m_into->GetNumber(0);
+        } else {
+            CNValue* v = NewTemporary(f);
+            v->TakeValue(*m_into);
+            out.value = v;
+        }
+        return plain;
+    }
+
+private:
+    // What the frame's temporary would hold, made by the constructors: a header read right
+    // after the separate stores of a new value's fields would wait for them.
+    CNValue* Make(const Operand& a) {
+        void* room = &m_room[m_made++].value;
+        if (!a.value) {
+            if (a.kind == CNValue::Kind::Number) return new (room) CNValue(a.number);
+            // A bool keeps any integer it is given, as StoreScalar stores it.
+            auto* v = new (room) CNValue(false);
+            v->GetElement(0)->SetBool(static_cast<int32_t>(a.number));
+            return v;
+        }
+        // The copy starts without flags; the assignment of a constant that has some keeps them.
+        if (!a.value->HasKeywordFlag() && !a.value->IsMapValue()) return new (room) CNValue(*a.value);
+        auto* v = new (room) CNValue();
+        *v = *a.value;
+        return v;
+    }
+
+    union Room {
+        Room() {}
+        ~Room() {}
+        CNValue value;
+    };
+    Room m_room[DirectCall::kMaxArguments];
+    CNValue* m_items[DirectCall::kMaxArguments];
+    size_t m_count = 0;
+    size_t m_made = 0;
+    Room m_result;  // made only when the result goes there
+    CNValue* m_into;
+};
+
+bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                      const String& function, const Operand* operands, size_t count,
+                                                      Operand& out) {
+    PositionalCall positions(f, operands, count, cache.plainResults);
+    CNArgumentStack arguments = positions.Arguments();
+    if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
+        return Fail(f, ErrorCode::FunctionFailed);
+    cache.plainResults = positions.Give(f, out);
+    return true;
+}
+
+bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
+                                                const String& function, const Operand* operands, size_t count,
+                                                Operand& out) {
+    PositionalCall positions(f, operands, count, cache.plainResults);
+    positions.Result().SetBool(1);
+    CNArgumentStack arguments = positions.Arguments();
+    if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
+        return Fail(f, ErrorCode::UnresolvedIdentifier);
+    cache.plainResults = positions.Give(f, out);
+    return true;
+}
+
+bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
+                                    size_t count, Operand* out) {
     TokenInfo& info = Info(index);
     if (!info.call) {
         auto call = std::make_unique<CallInfo>();
@@ -688,27 +809,33 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     CNObject* pathObject = nullptr;
     if (call.dot >= 0) {
         // Only a path needs the engine: a plain name calls into this executer's own script.
-        ISCEngine* engine = m_scriptObject ? m_scriptObject->GetEngine() : nullptr;
         pathObject = LookedUpPath(f, info);
         if (!pathObject) {
             resolved = Lookup(f, call.path, &info.stable);
             if (resolved) pathObject = info.target->HeldObject(*resolved);
         }
-        if (pathObject && engine) target = info.target->ScriptObjectOf(*engine, pathObject);
+        if (pathObject) target = info.target->ScriptObjectOf(m_scriptObject, pathObject);
     } else {
         target = m_scriptObject;
     }
 
     if (target) {
-        CNValue* argument = Pop(f);
-        if (!argument) return Fail(f, ErrorCode::InvalidToken);
-        f.arguments.push_back(argument);
-        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
+        bool byIndex = false;
+        if (!operands) {
+            CNValue* argument = Pop(f);
+            if (!argument) return Fail(f, ErrorCode::InvalidToken);
+            f.arguments.push_back(argument);
+        } else {
+            byIndex = pathObject && KeptByIndex(cache.method, pathObject);
+        }
+        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         if (cache.target == target && cache.methodOnlyGeneration == script::g_lookupGeneration &&
             cache.methodOnlyAt == target->GetFunctionCount()) {
             // Seen in this generation with this count: the same live target, its key made for it;
             // the method answers straight into the call's value.
+            if (byIndex) return CallScriptObjectByPositions(f, *target, cache, call.function, operands, count, *out);
+            if (operands) ListOperands(f, operands, count);
             CNValue* r = NewTemporary(f);
             if (target->CallObjectMethodInto(cache.key, call.function.view(), cache.method, f.arguments, *r) != 0)
                 return Fail(f, ErrorCode::FunctionFailed);
@@ -716,6 +843,8 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
             f.stack.push_back(r);
             return true;
         }
+        // A script function may answer: it binds from the list.
+        if (operands) ListOperands(f, operands, count);
         // KeyFor's first answer, without the call and the scratch text, for the executer's
         // own object (which outlives it and keeps its prefix).
         String scratch;
@@ -749,12 +878,20 @@ bool CExpressionExecuter::CallByName(EvaluationFrame& f, size_t index, const Str
     // No script object answers: an object method of the object that the path names. The path
     // was resolved above; a name without "." has no path and resolves to nothing.
     if (!resolved && !pathObject) return Fail(f, ErrorCode::UnresolvedIdentifier);
-    CNValue* argument = Pop(f);
-    if (!argument) return Fail(f, ErrorCode::InvalidToken);
-    f.arguments.push_back(argument);
     CNObject* object = pathObject;
+    bool byIndex = false;
+    if (!operands) {
+        CNValue* argument = Pop(f);
+        if (!argument) return Fail(f, ErrorCode::InvalidToken);
+        f.arguments.push_back(argument);
+    } else if (object && KeptByIndex(info.target->method, object)) {
+        byIndex = true;
+    } else {
+        ListOperands(f, operands, count);
+    }
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    if (byIndex) return CallObjectByPositions(f, *object, *info.target, call.function, operands, count, *out);
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))

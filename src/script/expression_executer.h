@@ -175,6 +175,7 @@ private:
     struct ChainSite;
     struct DirectCall;
     struct DirectStatement;
+    class PositionalCall;
 
     // "t = t + x" (or & or |, which join texts alike) as the whole expression, t a plain name and
     // x a text constant or a plain name: appended in place once t is bound, without a frame
@@ -280,6 +281,9 @@ private:
     // parameters; out takes the returned value (a number or bool as a double). False after a
     // failure (already recorded), as CallByName.
     bool CallDirect(script::EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out);
+    // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
+    // evaluated in order and handed over by position (CallNamed); out takes the call's value.
+    bool CallWithPositions(script::EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);
@@ -289,7 +293,26 @@ private:
     // The token actions that do more than a few lines.
     bool PushLiteral(script::EvaluationFrame& f, size_t index);
     bool PushName(script::EvaluationFrame& f, size_t index);
-    bool CallByName(script::EvaluationFrame& f, size_t index, const platform::String& name);
+    bool CallByName(script::EvaluationFrame& f, size_t index, const platform::String& name) {
+        return CallNamed(f, index, name, nullptr, 0, nullptr);
+    }
+    // CallByName with the argument operands in order instead of the first on the stack and the
+    // others in the frame's list, which is then empty, and the call's value in *out instead of on
+    // the stack: a method whose site's key says so (CNObject::MethodKey::byIndex) reads them by
+    // position (a number or a constant as a value of the call's own) and gives a plain number or
+    // bool as a double; any other callee gets them as the list.
+    bool CallNamed(script::EvaluationFrame& f, size_t index, const platform::String& name, const Operand* operands,
+                   size_t count, Operand* out);
+    // The operands as the list holds them, the first at the back.
+    void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
+    // CallNamed's two calls by position: a method through the target's script object, and one of
+    // an object without a script object. Apart, so the list path pays nothing for their room.
+    [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                       const platform::String& function, const Operand* operands,
+                                                       size_t count, Operand& out);
+    [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object, CallTarget& cache,
+                                                 const platform::String& function, const Operand* operands,
+                                                 size_t count, Operand& out);
     // The object of a call's plain path that names a child or the parent, kept at the call site
     // while the look-up generations stay and held by a temporary of the frame, as the value of
     // the full look-up is; null when the path is another kind of name or names nothing now.

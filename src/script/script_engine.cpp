@@ -45,6 +45,11 @@ public:
         Running running(*this);
         return m_script->CallObjectMethodInto(key, method, kept, arguments, result);
     }
+    int32_t CallObjectMethodByIndex(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
+                                    CNArgumentStack& arguments, CNValue& result) override {
+        Running running(*this);
+        return m_script->CallObjectMethodByIndex(key, method, kept, arguments, result);
+    }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }
 

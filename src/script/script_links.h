@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/argument_stack.h"
 #include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
@@ -130,6 +131,17 @@ public:
             result.SetBool(1);
         }
         return 0;
+    }
+    // CallObjectMethodInto with the arguments by position, for a site whose kept key says the
+    // object's method takes them so (CNObject::MethodKey::byIndex). Whoever has nothing faster
+    // gives the call a list of them.
+    virtual int32_t CallObjectMethodByIndex(const platform::String& key, std::u16string_view method,
+                                            CNObject::KeptMethodKey& kept, CNArgumentStack& arguments,
+                                            CNValue& result) {
+        CNValue::ArgumentList list = arguments.ToList();
+        const int32_t called = CallObjectMethodInto(key, method, kept, list, result);
+        arguments.KeepAsMany(list);
+        return called;
     }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
     // body, then the by-reference parameters unbound, the result holder left as a call through

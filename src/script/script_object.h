@@ -126,6 +126,9 @@ public:
                              CNValue::ArgumentList& arguments) override;
     int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                                  CNValue::ArgumentList& arguments, CNValue& result) override;
+    int32_t CallObjectMethodByIndex(const platform::String& key, std::u16string_view method,
+                                    CNObject::KeptMethodKey& kept, CNArgumentStack& arguments,
+                                    CNValue& result) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
     const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
 

@@ -23,6 +23,7 @@
 #include "platform/xml_dom.h"
 #include "project/project.h"
 #include "project/startup_steps.h"
+#include "script/expression_executer.h"
 #include "script/script_engine.h"
 #include "util/startup_steps.h"
 
@@ -208,6 +209,30 @@ TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {
     const std::string other = Run(u"OtherObject");
     EXPECT_NE(other.find("Line : 6"), std::string::npos) << other;
     EXPECT_EQ(Run(u"OtherObject"), other);
+}
+
+// Built-ins take their arguments by position from the second round of a site on: a variable is
+// passed itself (a function that writes its argument writes the variable), a number, a bool and a
+// constant as values of the call's own, a call's text or array result as that value; each round
+// gives what the first gave, and the same as the calls through the argument list.
+TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
+    Load(
+        "function Tokens() { var parts = 0; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  ::TokenizeStr(parts, \"a;\" + ::CStr(i * 2), \";\"); s = s + parts[1] + \";\"; } return s; }\n"
+        "function Mixed() { var t = \"pump\"; var v[2]; v[0] = 7; v[1] = -9; var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { var r = ::GetRemainder(v, 4);\n"
+        "    s = s + ::MidStr(::UpperStr(t), i, 2) + ::CStr(i > 0) + ::CStr(r[1]) + ::CStr(::GetRemainder(i, 0))\n"
+        "      + ::CStr(::StrLen(::MidStr(\"abcdef\", i))) + ::CStr(::GetRemainder(i + 0.5, 2)) + \";\"; }\n"
+        "  return s; }\n");
+    const char* const expected[] = {"0;2;4;|", "PUF-1N/A60;UMT-1N/A51;MPT-1N/A40;|"};
+    for (const bool positions : {true, false}) {
+        // Off: every call takes the argument list, as the postfix loop gives it.
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        EXPECT_EQ(Run(u"Tokens"), expected[0]) << positions;
+        EXPECT_EQ(Run(u"Mixed"), expected[1]) << positions;
+        EXPECT_EQ(Run(u"Tokens"), expected[0]) << positions;
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
 }  // namespace

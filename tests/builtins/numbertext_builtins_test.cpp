@@ -14,6 +14,7 @@ namespace builtins {
 namespace {
 
 using test::Args;
+using test::CallOutcome;
 using test::CallText;
 using test::JoinTexts;
 using test::NoneValue;
@@ -115,6 +116,54 @@ TEST(NumberTexts, BaseTextsReadAsUnsigned32BitNumbers) {
         CNValue::Kind::Number);
 }
 
+// A function of one element replaces whatever the result held (a text with quality, time and the
+// placeholder flag, an array, a map) with exactly what a fresh value of its answer is, as the
+// general path's assignment leaves it.
+TEST(NumberTexts, AOneElementAnswerReplacesTheWholeResult) {
+    CNValue text(u"a longer text than four");
+    text.SetQuality(CNValue::kQualityGood);
+    text.SetTimestamp(12345);
+    text.SetKeywordFlag(true);
+    CNValue scalar(2.5);
+    scalar.SetQuality(CNValue::kQualityBad);
+    scalar.SetKeywordFlag(true);
+    CNValue map = Numbers({1, 2, 3});
+    map.SetMapValue(true);
+    struct Call {
+        const char16_t* name;
+        CNValue argument;
+        CNValue answer;
+    };
+    const Call calls[] = {
+        {u"GetRemainder", N(17), N(2)},
+        {u"StrLen", T(u"abcd"), N(4)},
+        {u"UpperStr", T(u"pump station"), T(u"PUMP STATION")},
+        {u"UpperStr", T(u"ab"), T(u"AB")},
+        {u"CInt", N(-2.9), N(-2)},
+    };
+    for (const Call& c : calls) {
+        for (const CNValue* before : {&text, &scalar, &map}) {
+            Args args{c.argument};
+            if (std::u16string_view(c.name) == u"GetRemainder") args.Add(N(5));
+            CallOutcome outcome;
+            outcome.result = *before;
+            outcome.handled = ExecuteCommonMethod(c.name, args.List(), outcome.result, nullptr);
+            ASSERT_EQ(outcome.handled, 1);
+            const CNValue& r = outcome.result;
+            const std::string label =
+                platform::Utf16ToUtf8(c.name) + " over " + before->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+            EXPECT_EQ(r.GetElementCount(), 1u) << label;
+            EXPECT_EQ(r.GetDimensionCount(), 1u) << label;
+            EXPECT_EQ(r.GetKindAt(0), c.answer.GetKindAt(0)) << label;
+            EXPECT_EQ(test::TextAt(r), test::TextAt(c.answer)) << label;
+            EXPECT_EQ(r.GetQuality(), CNValue::kQualityUncertain) << label;
+            EXPECT_EQ(r.GetTimestamp(), 0u) << label;
+            EXPECT_FALSE(r.HasKeywordFlag()) << label;
+            EXPECT_FALSE(r.IsMapValue()) << label;
+        }
+    }
+}
+
 TEST(NumberTexts, RemaindersRepeatTheDivisorAndLeaveNoneForZero) {
     struct RemainderCase {
         CNValue dividend, divisor;
@@ -127,6 +176,11 @@ TEST(NumberTexts, RemaindersRepeatTheDivisorAndLeaveNoneForZero) {
         {N(-2147483648.0), N(-1), u"0"},
         {Numbers({7, 8}), CNValue(), u"N/A|N/A"},
         {N(7.9), N(2.5), u"1"},  // both truncated first
+        // One number: by the divisor's first element, none for 0 or no divisor.
+        {N(17), Numbers({5, 3}), u"2"},
+        {N(7), N(0), u"N/A"},
+        {N(7), CNValue(), u"N/A"},
+        {T(u"-17"), N(5), u"-2"},
     };
     for (const RemainderCase& c : cases) {
         Args args{c.dividend, c.divisor};

@@ -144,4 +144,37 @@ TEST_F(UtilObjScript, MathFromAScript) {
     ASSERT_TRUE(Run(u"delete m"));
 }
 
+// A site of a math function asks the object by name the first time and reaches the function by
+// its id with the arguments by position afterwards: every evaluation answers as the first, a
+// declined count fails each time, and the object's own names and a wrongly cased name keep
+// their answers.
+TEST_F(UtilObjScript, AMathSiteAnswersEveryCallAsItsFirst) {
+    ASSERT_TRUE(registered);
+    for (const char16_t* name : {u"m", u"r", u"x", u"v"}) statement.Var(name);
+    ASSERT_TRUE(Run(u"m = new Math"));
+    ASSERT_TRUE(Run(u"x = 6.25"));
+    ASSERT_TRUE(Run(u"v = c(4, -2, 9)"));
+    struct Case {
+        const char16_t* source;
+        bool ok;
+        const char* literal;  // of r after the call
+    };
+    const Case cases[] = {
+        {u"r = m.Sqrt(x)", true, "2.5"},      {u"r = m.Max(v) + m.Abs(-3)", true, "12"},
+        {u"r = m.Pow(2, 10)", true, "1024"},  {u"r = m.Abs(v)", true, "c(4,2,9)"},
+        {u"r = m.Pow(2)", false, "c(4,2,9)"}, {u"r = m.CallMethod(\"Min\", v)", true, "-2"},
+        {u"r = m.sqrt(x)", false, "-2"},
+    };
+    for (const Case& c : cases) {
+        postfixes.push_back(Compile(tokenizer, c.source));
+        CExpressionExecuter executer(&tokenizer, &script, &postfixes.back());
+        for (int round = 0; round < 3; ++round) {
+            CNValue result;
+            EXPECT_EQ(executer.Evaluate(&statement, &result), c.ok) << platform::Utf16ToUtf8(c.source) << round;
+            EXPECT_EQ(Literal(u"r"), c.literal) << platform::Utf16ToUtf8(c.source) << round;
+        }
+    }
+    ASSERT_TRUE(Run(u"delete m"));
+}
+
 }  // namespace

@@ -332,7 +332,21 @@ CNObject::MethodKey CNPRootClientBrowser::ResolveMethodKey(std::u16string_view m
     if (static_cast<uint32_t>(index) <= static_cast<uint32_t>(ROOTMETHOD::kMaxIndex)) return {};
     const int32_t id = FindCommonMethodId(method);
     if (id < 0) return {};
-    return {&kCommonBuiltinKeys, id};
+    MethodKey key{&kCommonBuiltinKeys, id};
+    key.byIndex = true;
+    return key;
+}
+
+bool CNPRootClientBrowser::CallMethodByIndex(const MethodKey& key, std::u16string_view method,
+                                             CNArgumentStack& arguments, CNValue& result) {
+    if (key.table != &kCommonBuiltinKeys) return CNPRootClient::CallMethodByIndex(key, method, arguments, result);
+    const BUILTINCONTEXT context = BuiltinContext();
+    if (ExecuteCommonMethodById(key.id, arguments, result, &context) != 0) return true;
+    // Declined with nothing taken: the names past the built-ins take a list.
+    CNValue::ArgumentList list = arguments.ToList();
+    const bool answered = CallMethodPastBuiltins(method, list, result);
+    arguments.KeepAsMany(list);
+    return answered;
 }
 
 bool CNPRootClientBrowser::CallMethodWithKey(const MethodKey& key, std::u16string_view method,

@@ -55,6 +55,9 @@ public:
     // A common built-in that no name of the root's own comes before: its function's id, which
     // CallMethodWithKey runs without the name look-ups. Unresolved for every other name.
     MethodKey ResolveMethodKey(std::u16string_view method) override;
+    // Such a key takes its arguments by position (byIndex): the function reads the caller's array.
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override;
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                            CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
