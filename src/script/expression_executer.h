@@ -321,8 +321,10 @@ private:
     CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
     // What Lookup does with a value the statement answered (one reference for the caller).
     CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
-    // Lookup of a compiled name, dotted names through their parts.
+    // Lookup of a compiled name, dotted names through their parts; a name kept for good
+    // without a call (inline in the compiled form).
     CNValue* LookupNode(script::EvaluationFrame& f, int32_t node);
+    CNValue* LookupUnkeptNode(script::EvaluationFrame& f, int32_t node);
     // The property that a site names, read into a pooled temporary; null when the site has no
     // bound head, the head holds no object or the object has no such property (the full look-up
     // then answers).
