@@ -573,7 +573,15 @@ public:
     // For a comparison operator (==, !=, <, <=, >, >=) and one element on the left: the truth of
     // the one bool that BinaryOperation would give. False, truth untouched, when it would give
     // something else (another operator or shape, an empty right side, an order with none).
-    static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth);
+    // Two numbers, and two texts under == and !=, are decided here without a call.
+    static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
+        if (left.m_count == 1 && left.m_dimCount == 1 && right.m_count != 0) {
+            const ELEMENT& a = left.m_single;
+            const ELEMENT& b = *right.m_elements;
+            if (a.m_kind == b.m_kind && CompareSameKind(op, a, b, truth)) return true;
+        }
+        return CompareFirstSlow(op, left, right, truth);
+    }
     // this = this op right when that joins two texts (Add, BitAnd, BitOr with this one text and
     // right's first element a text), done by appending in place: the same value as
     // BinaryOperation into a new value taken over by TakeValue. False, nothing changed, for any
@@ -625,7 +633,22 @@ public:
     // The flat index of the one element that number positions address (first dimension first,
     // positions past the dimension count ignored), as the indexing above reads them. False when
     // fewer positions than dimensions are given or a position is past its size.
-    bool GetFlatIndex(uint16_t count, const double* positions, uint32_t& flat) const;
+    // Inline: every element read and write of a script asks it.
+    bool GetFlatIndex(uint16_t count, const double* positions, uint32_t& flat) const {
+        if (count < m_dimCount) return false;
+        uint64_t at = 0;
+        for (uint16_t d = 0; d < m_dimCount; ++d) {
+            const uint32_t size = m_sizes ? m_sizes[d] : 1;
+            // A position as a count: below 0, past 2^32 - 1 and NaN give 0.
+            const double p = positions[d];
+            const uint32_t position = (p >= 0.0 && p <= 4294967295.0) ? static_cast<uint32_t>(p) : 0;
+            if (position >= size) return false;
+            at = at * size + position;
+        }
+        if (at >= m_count) return false;
+        flat = static_cast<uint32_t>(at);
+        return true;
+    }
     // The list constructor: one dimension of the arguments (scalars) or one leading dimension more
     // than the first argument. False when the list is empty (the value is then empty) or an
     // argument has another shape than the first (the elements copied so far stay).
@@ -832,6 +855,42 @@ private:
         }
     }
     static void StepNumbersSlow(Operator op, CNValue& value);
+    // CompareFirst of two elements of one kind when they are numbers (a NaN is unordered: every
+    // order is false, as OrderAsLeft gives it) or texts under == and !=; false for anything else.
+    static bool CompareSameKind(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
+        if (a.m_kind == Kind::Number) {
+            const double x = a.m_number;
+            const double y = b.m_number;
+            switch (op) {
+                case Operator::Equal:
+                    truth = x == y;
+                    return true;
+                case Operator::NotEqual:
+                    truth = !(x == y);
+                    return true;
+                case Operator::Less:
+                    truth = x < y;
+                    return true;
+                case Operator::LessEqual:
+                    truth = x <= y;
+                    return true;
+                case Operator::Greater:
+                    truth = x > y;
+                    return true;
+                case Operator::GreaterEqual:
+                    truth = x >= y;
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        if (a.m_kind == Kind::String && (op == Operator::Equal || op == Operator::NotEqual)) {
+            truth = (a.TextView() == b.TextView()) == (op == Operator::Equal);
+            return true;
+        }
+        return false;
+    }
+    static bool CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth);
     // The equality of two elements as == compares them (none equals only none).
     static bool EqualHolds(const ELEMENT& a, const ELEMENT& b);
     static void BinaryOperationSlow(Operator op, CNValue& result, const CNValue& left, const CNValue& right);

@@ -189,20 +189,6 @@ bool CNValue::GetByIndexList(CNValue& result, const ArgumentList& arguments, Ind
     return true;
 }
 
-bool CNValue::GetFlatIndex(uint16_t count, const double* positions, uint32_t& flat) const {
-    if (count < m_dimCount) return false;
-    uint64_t at = 0;
-    for (uint16_t d = 0; d < m_dimCount; ++d) {
-        const uint32_t size = GetDimensionSize(d);
-        const uint32_t position = CQGlobal::DoubleToULong(positions[d]);
-        if (position >= size) return false;
-        at = at * size + position;
-    }
-    if (at >= m_count) return false;
-    flat = static_cast<uint32_t>(at);
-    return true;
-}
-
 bool CNValue::SetFromList(const ArgumentList& arguments) {
     for (const CNValue* argument : arguments) {
         if (argument == this) {

@@ -54,7 +54,7 @@ bool CNValue::EqualHolds(const Element& a, const Element& b) {
     return (IsNone(a) || IsNone(b)) ? (IsNone(a) && IsNone(b)) : a.EqualAsLeft(b);
 }
 
-bool CNValue::CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
+bool CNValue::CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
     if (left.m_count != 1 || left.m_dimCount != 1 || right.m_count == 0) return false;
     const Element& a = left.m_single;
     const Element& b = *right.m_elements;

@@ -162,9 +162,10 @@ struct CExpressionExecuter::ChainSite {
 };
 
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number
-// in a bound slot, a number constant or a number element of an array in a bound slot, with at most
-// one store into a slot or an element at the end. Every check comes before the one store, so a
-// check that fails leaves nothing done and the tree runs the expression instead.
+// in a bound slot, a number constant or a number element (one or two positions) of an array in a
+// bound slot, with at most one store into a slot or an element at the end. Every check comes
+// before the one store, so a check that fails leaves nothing done and the tree runs the
+// expression instead.
 // The registers hold the numbers of the slots read (each slot checked once, when the program
 // starts), then the result of each instruction; a constant operand is part of its instruction.
 struct CExpressionExecuter::NumberProgram {
@@ -195,6 +196,7 @@ struct CExpressionExecuter::NumberProgram {
         Negate,    // minus a
         Element,   // the element at position a of arrays[b]
         Constant,  // the constant itself
+        Element2,  // the element at positions a, b of arrays[array]
     };
     static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
@@ -202,6 +204,7 @@ struct CExpressionExecuter::NumberProgram {
         uint8_t a = 0;
         uint8_t b = 0;
         uint8_t out = 0;
+        uint8_t array = 0;  // Element2
         double constant = 0.0;
     };
     // What is done with the value at the end, or which value is copied.
@@ -232,6 +235,8 @@ struct CExpressionExecuter::NumberProgram {
     uint8_t value = 0;
     CNValue::Kind kind = CNValue::Kind::Number;
     uint8_t position = 0;                           // Element
+    uint8_t position2 = 0;                          // Element with two positions: the second
+    bool twoPositions = false;                      // Element: "a[i, j] = ..."
     CNValue::Operator op = CNValue::Operator::Add;  // Compound, Step
     CNValue** target = nullptr;
     CNValue** source = nullptr;         // Copy, AssignValue, Element: a slot's value as it is

@@ -255,10 +255,16 @@ bool ScalarOf(const CNValue* value, Kind valueKind, double valueNumber, Kind& ki
 
 }  // namespace
 
-CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index, CNValue* into, CNObject** owner) {
+[[gnu::always_inline]] inline CNValue* CExpressionExecuter::LookupNode(EvaluationFrame& f, int32_t index, CNValue* into,
+                                                                       CNObject** owner) {
+    // Both look-ups below answer a kept slot first.
+    if (CNValue* kept = *m_compiled->nodes[static_cast<size_t>(index)].stable) return kept;
+    return LookupUnkeptNode(f, index, into, owner);
+}
+
+CNValue* CExpressionExecuter::LookupUnkeptNode(EvaluationFrame& f, int32_t index, CNValue* into, CNObject** owner) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.dot < 0) return Lookup(f, node.token->text, node.stable);
-    if (*node.stable) return *node.stable;
     if (!f.statement) return nullptr;
     if (node.site) {
         bool answered = false;
@@ -896,11 +902,20 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
                 out.kind = n.scalarKind;
                 out.number = n.scalarNumber;
                 return true;
-            case NodeType::Index:
-                if (n.target || n.dot >= 0 || !self(self, n.left, true, in.a)) return false;
-                in.code = Code::Element;
+            case NodeType::Index: {
+                if (n.target || n.dot >= 0) return false;
+                // "a[i, j]": both positions, as the tree reads them by the flat index.
+                const CompiledForm::Node& at = node(n.left);
+                if (at.type == NodeType::Comma) {
+                    if (!self(self, at.left, true, in.a) || !self(self, at.right, true, in.b)) return false;
+                    in.code = Code::Element2;
+                } else {
+                    if (!self(self, n.left, true, in.a)) return false;
+                    in.code = Code::Element;
+                }
                 in.array = static_cast<uint8_t>(slotIndex(p.arrays, n.stable));
                 return push(in, Kind::Number, out);
+            }
             case NodeType::Negate:
                 if (!self(self, n.left, true, in.a)) return false;
                 // The plus sign leaves the number as it is.
@@ -926,6 +941,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
 
     Source value;
     Source position;
+    Source position2;
     const CompiledForm::Node& root = node(form.root);
     if (root.type == NodeType::Name) {
         if (root.dot >= 0) return;
@@ -943,12 +959,18 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         if (to.dot >= 0) return;
         p.target = to.stable;
         if (to.type == NodeType::Index) {
-            // Only where the tree writes the element in place: "=" of a scalar constant or a name.
-            if (!root.plain || !emit(emit, to.left, true, position)) return;
+            // "=" of a scalar into the element at one or two number positions, as the tree
+            // writes it in place.
+            if (!root.plain) return;
+            const CompiledForm::Node& at = node(to.left);
+            p.twoPositions = at.type == NodeType::Comma;
+            if (p.twoPositions ? !emit(emit, at.left, true, position) || !emit(emit, at.right, true, position2)
+                               : !emit(emit, to.left, true, position))
+                return;
             p.store = Store::Element;
             if (from.type == NodeType::Name && from.dot < 0) {
                 p.source = from.stable;
-            } else if (from.type != NodeType::Constant || !emit(emit, root.right, false, value)) {
+            } else if (!emit(emit, root.right, false, value)) {
                 return;
             }
         } else if (to.type != NodeType::Name) {
@@ -995,6 +1017,9 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         out.a = reg(in.a);
         if (in.code == Code::Element) {
             out.b = in.array;
+        } else if (in.code == Code::Element2) {
+            out.b = reg(in.b);
+            out.array = in.array;
         } else if (in.code != Code::Negate && in.b.from == Source::From::Constant) {
             out.code = static_cast<Code>(static_cast<uint8_t>(in.code) + NumberProgram::kConstantOperators);
             out.constant = in.b.number;
@@ -1009,6 +1034,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         p.kind = value.kind;
     }
     if (p.store == Store::Element) p.position = reg(position);
+    if (p.store == Store::Element && p.twoPositions) p.position2 = reg(position2);
     if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
@@ -1125,6 +1151,11 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
                 if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
                 break;
             }
+            case Code::Element2: {
+                const CNValue* found = *p.arrays[in.array];
+                if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
+                break;
+            }
         }
     }
     const double value = r[p.value];
@@ -1168,8 +1199,14 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
                 const CNValue* v = *p.source;
                 if (!v || !ScalarOf(v, Kind::None, 0.0, kind, number)) return false;
             }
-            const uint32_t at = PositionOf(r[p.position]);
-            if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
+            uint32_t at = 0;
+            if (p.twoPositions) {
+                const double positions[2] = {r[p.position], r[p.position2]};
+                if (!target->GetFlatIndex(2, positions, at)) return false;
+            } else {
+                at = PositionOf(r[p.position]);
+                if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
+            }
             if (kind == Kind::Number) {
                 target->SetNumberAt(number, at);
             } else {

@@ -344,10 +344,12 @@ private:
     CNValue* Lookup(script::EvaluationFrame& f, const platform::String& name, CNValue** slot);
     // What Lookup does with a value the statement answered (one reference for the caller).
     CNValue* KeepFound(script::EvaluationFrame& f, CNValue* v, bool stable, CNValue** slot);
-    // Lookup of a compiled name, dotted names through their parts. into: a value as new that a
-    // property site reads the property into (the site's object then held by the frame and given
-    // in *owner), instead of a pooled property value.
+    // Lookup of a compiled name, dotted names through their parts; a name kept for good without
+    // a call (inline in the compiled form). into: a value as new that a property site reads the
+    // property into (the site's object then held by the frame and given in *owner), instead of a
+    // pooled property value.
     CNValue* LookupNode(script::EvaluationFrame& f, int32_t node, CNValue* into = nullptr, CNObject** owner = nullptr);
+    CNValue* LookupUnkeptNode(script::EvaluationFrame& f, int32_t node, CNValue* into, CNObject** owner);
     // A member the node reads and nothing writes through: its value copied out of the frame's
     // read value as the node's operand.
     bool ReadMemberValue(script::EvaluationFrame& f, int32_t node, Operand& out);

@@ -31,11 +31,27 @@ void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_rel
 bool NumberLoop::IsEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
 bool NumberLoop::Add(const CSCStatement* statement, bool condition) {
-    if (!statement || statement->GetKind() != StatementKind::Expression || m_size == kMaxParts) return false;
-    const auto* expression = static_cast<const CSCExpressionStatement*>(statement);
-    const NumberProgram* program = expression->GetReadyNumbers();
-    CNValue* result = expression->GetEvaluationTarget();
-    if (!program || (condition && result != expression->GetResult())) return false;
+    if (!statement || m_size == kMaxParts) return false;
+    const NumberProgram* program = nullptr;
+    CNValue* result = nullptr;
+    if (statement->GetKind() == StatementKind::Expression) {
+        const auto* expression = static_cast<const CSCExpressionStatement*>(statement);
+        program = expression->GetReadyNumbers();
+        result = expression->GetEvaluationTarget();
+        if (condition && result != expression->GetResult()) return false;
+    } else if (statement->GetKind() == StatementKind::Declare && !condition) {
+        // A declaration in a body runs its initializer's program into its value, as its run does;
+        // an initializer that assigns that value itself leaves nothing to copy (a value assigned
+        // onto itself stays as it is).
+        const auto* declaration = static_cast<const CSCDeclareStatement*>(statement);
+        program = declaration->GetReadyNumbers();
+        result = declaration->GetValue();
+        if (program &&
+            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue) &&
+            program->target && *program->target == result)
+            result = nullptr;
+    }
+    if (!program) return false;
     m_parts[m_size++] = Part{program, result};
     return true;
 }

@@ -115,6 +115,11 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             op.act = Act::Element;
             op.array = *p.arrays[in.b];
             if (!AddArray(op.array)) return false;
+        } else if (in.code == Code::Element2) {
+            op.act = Act::Element2;
+            op.b = where[in.b];
+            op.array = *p.arrays[in.array];
+            if (!AddArray(op.array)) return false;
         } else if (in.code != Code::Negate && static_cast<uint8_t>(in.code) >= NumberProgram::kConstantOperators) {
             op.act = static_cast<Act>(static_cast<uint8_t>(in.code) - NumberProgram::kConstantOperators);
             op.b = &in.constant;
@@ -181,6 +186,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             if (!AddArray(piece.array)) return false;
             piece.finish = Finish::Element;
             piece.position = where[p.position];
+            piece.position2 = p.twoPositions ? where[p.position2] : nullptr;
             if (p.source) {
                 // The source's number as it is, which a plain number gives.
                 CNValue* from = *p.source;
@@ -277,6 +283,8 @@ template <bool kPiece>
             return true;
         case Act::Element:
             return detail::ElementNumber(*op.array, *op.a, *op.out);
+        case Act::Element2:
+            return detail::ElementNumber(*op.array, *op.a, *op.b, *op.out);
         case Act::AddAdd:
             return Chain<Act::Add, Act::Add>(op);
         case Act::AddSubtract:
@@ -325,8 +333,14 @@ template <bool kPiece>
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::StoreElement(const Piece& piece) {
     CNValue& array = *piece.array;
-    const uint32_t at = detail::PositionOf(*piece.position);
-    if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
+    uint32_t at = 0;
+    if (piece.position2) {
+        const double positions[2] = {*piece.position, *piece.position2};
+        if (!array.GetFlatIndex(2, positions, at)) return false;
+    } else {
+        at = detail::PositionOf(*piece.position);
+        if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
+    }
     array.SetNumberAt(*piece.value, at);
     return true;
 }

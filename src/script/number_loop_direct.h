@@ -67,6 +67,7 @@ private:
         MultiplySubtract,
         MultiplyMultiply,
         AddElement,
+        Element2,  // the element at positions *a, *b of array
         Two,
         Step,
         StoreElement,
@@ -106,6 +107,7 @@ private:
         double* target;
         CNValue* array;
         const double* position;
+        const double* position2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;

@@ -124,6 +124,17 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
     return true;
 }
 
+// The number at positions "at", "next" of an array, as the tree reads "a[i, j]" by the flat index
+// (a position past the dimension count ignored); false for an array of more dimensions, a
+// position past its size or an element of another kind.
+[[gnu::always_inline]] inline bool ElementNumber(const CNValue& array, double at, double next, double& out) {
+    const double positions[2] = {at, next};
+    uint32_t flat = 0;
+    if (!array.GetFlatIndex(2, positions, flat) || !array.IsNumberAt(flat)) return false;
+    out = array.GetNumber(flat);
+    return true;
+}
+
 // The number a program of the tiny shape works out from its slot: false, with nothing done, where
 // the slot holds no single number or the constant divides by zero.
 [[gnu::always_inline]] inline bool TinyValue(const CExpressionExecuter::NumberProgram& p, double& value) {

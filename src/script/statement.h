@@ -391,6 +391,11 @@ public:
         DropNameCache();
         m_postfix.Repack();
     }
+    // The initializer's number program once it is ready for this declaration, as Work runs it
+    // first into the value; null otherwise (within ExecuteOnce too).
+    const CExpressionExecuter::NumberProgram* GetReadyNumbers() const {
+        return m_executer && !m_runsOnce ? m_executer->GetReadyNumbers(this) : nullptr;
+    }
     // Execute for an initializer that runs once, its executer let go of afterwards (an
     // object-level one at start): it is evaluated without building a compiled form.
     int32_t ExecuteOnce() {

@@ -190,8 +190,10 @@ TEST(ValueOperators, CompareFirstGivesTheTruthOfTheOperatorsBool) {
     CNValue none;
     none.SetArraySize(1);
     const CNValue values[] = {
-        CNValue(2.5), CNValue(nan), CNValue(u"ab"), CNValue(u"abcde"),   CNValue(u"2.5"), CNValue(u""),  Lit(u"T"),
-        Lit(u"F"),    time,         none,           Lit(u"c(\"ab\",1)"), CNValue(),       Lit(u"c(1,2)")};
+        CNValue(2.5), CNValue(nan), CNValue(u"ab"), CNValue(u"abcde"), CNValue(u"2.5"), CNValue(u""), Lit(u"T"),
+        Lit(u"F"), time, none, Lit(u"c(\"ab\",1)"), CNValue(), Lit(u"c(1,2)"),
+        // Numbers that compare equal apart, texts equal in blocks of their own, a last unit apart.
+        CNValue(0.0), CNValue(-0.0), CNValue(2.5), CNValue(u"abcde"), CNValue(u"abcdf"), CNValue(u"ac")};
     for (int code = static_cast<int>(Op::And); code <= static_cast<int>(Op::LessEqual); ++code) {
         const Op op = static_cast<Op>(code);
         for (const CNValue& left : values) {

@@ -234,6 +234,16 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" om[3, 0] = 5; om[-1, 1] = 6; om[1.5, 1.9] = 7; om[1] = 8; var t = om[2, 1]; var b = om[1, 1];"
         u" var s = om[0, 0] + om[1, 1] + om[2, 1]; oa[0] = s; oa[1] = om[3, 0]; oa[2] = om[0, 0, 0];"
         u" oa[3] = om[1]; oa[4] = t + b; oa[5] = Twice(om[0, 0]); oa[6] = om[p - 2, 1]; return om; }",
+        // Two positions in loops of number statements: computed numbers and bools written, read
+        // back, positions past the sizes, negative, fractional and too large ones, two positions
+        // on one dimension and on three, elements of other kinds.
+        u"var om[3,2];\nvar oa[6];\nvar o3[2,2,2];\nfunction Run(p, &r) { var s = 0; var q = p - 2;"
+        u" for (var z = 0; z < 6; z++) oa[z] = z + q; for (var i = 0; i < 4; i++) { for (var j = 0; j < 3; j++) {"
+        u" om[i, j] = i * 10 + j + q; } } for (var m = 0; m < 3; m++) { for (var n = 0; n < 2; n++)"
+        u" s = s + om[m, n] * 2 + om[2 - m, n - 1]; } oa[0] = s; om[1, 1] = q > 0;"
+        u" om[2, 0] = \"7\"; for (var k = 0; k < 3; k++) { s = s + om[k, 0] + oa[k, 1] + om[k, 1];"
+        u" oa[k + 3, 5] = k > q; o3[k, 1] = k; } oa[1] = s; oa[2] = om[-1, 0.5] + om[5000000000, 1] + om[2.9, 1.2];"
+        u" om[0.5, -3] = s; r = o3; return om; }",
         // A text read from an element keeps its own after the element and the array change.
         u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"a long text\"; var t = oa[0]; var u = oa[0]; oa[0] = \"x\";"
         u" u = u + \"!\"; oa[1] = t; oa[2] = oa[1]; oa[1] = \"changed too\"; oa = 3; return t + \"|\" + u + \"|\" +"

@@ -195,6 +195,11 @@ TEST(NumberLoop, ChosenLoops) {
         // Nested loops of numbers, element reads and writes, a read past the end.
         u"var a[4];\nvar s = 0;\nfunction Run(p) {\nfor (var r = 0; r < 3; r++) {\nfor (var j = 0; j < 4; j++) {\n"
         u"a[j] = j * r;\n}\ns = 0;\nfor (var k = 0; k < 5; k++) {\ns = s + a[k];\n}\n}\nreturn s; }",
+        // Declarations in the body: of numbers, of an element read past the end part-way, of a
+        // text and of another variable, and one whose variable is assigned again in the round.
+        u"var x = 0;\nvar s = 0;\nvar a[4];\nfunction Run(p) { var i = 0; var t = \"t\";\nwhile (i < 7) {\n"
+        u"i = i + 1;\nvar d = i * 2 + p;\nvar e = a[i];\nx = x + d + e;\nvar f = t;\nf = d + 1;\na[i] = f;\n}\n"
+        u"for (var j = 0; j < 5; j++) {\nvar g = j * j;\ns = s + g;\nvar h = s;\nx = x + h;\n}\nreturn x + s; }",
         // A loop that ends in a run-time error: the report and the counts where it stopped.
         u"var x = 0;\nfunction Run(p) { var i = 0;\nwhile (i < 4) {\ni = i + 1;\nx = x + i;\nx = missing;\n}\n"
         u"return x; }",
