@@ -669,10 +669,7 @@ CNObject* CExpressionExecuter::LookedUpPath(EvaluationFrame& f, TokenInfo& info)
         cache.treeGeneration = CNObject::TreeGeneration();
         if (!f.statement->ResolveHeadObject(call.path, &cache.object)) cache.object = nullptr;
     }
-    if (!cache.object) return nullptr;
-    // Held until the evaluation ends, as the look-up's value would hold it: a method may take
-    // its own object out of the tree.
-    NewTemporary(f)->SetObject(cache.object);
+    // No temporary names it: a value naming an object holds no reference to it.
     return cache.object;
 }
 

@@ -314,8 +314,8 @@ private:
                                                  const platform::String& function, const Operand* operands,
                                                  size_t count, Operand& out);
     // The object of a call's plain path that names a child or the parent, kept at the call site
-    // while the look-up generations stay and held by a temporary of the frame, as the value of
-    // the full look-up is; null when the path is another kind of name or names nothing now.
+    // while the look-up generations stay; null when the path is another kind of name or names
+    // nothing now.
     CNObject* LookedUpPath(script::EvaluationFrame& f, TokenInfo& info);
     bool CallMemberOfResult(script::EvaluationFrame& f, size_t index);
     bool Index(script::EvaluationFrame& f, size_t index);
