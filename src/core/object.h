@@ -340,5 +340,5 @@ private:
     std::vector<CNObject*> m_children;
     CNObject* m_parent = nullptr;
     core::ScriptText m_eventScript;
-    platform::String m_bindScript;
+    core::ScriptText m_bindScript;
 };
