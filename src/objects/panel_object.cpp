@@ -192,8 +192,8 @@ int32_t CNPObject::GetTabOrderMode() {
     return parent ? parent->GetTabOrderMode() : 0;
 }
 
-void CNPObject::SetComment(std::u16string_view comment) { m_comment = platform::String(comment); }
-platform::String CNPObject::GetComment() { return m_comment; }
+void CNPObject::SetComment(std::u16string_view comment) { m_comment = objects::ShortText(comment); }
+platform::String CNPObject::GetComment() { return platform::String(m_comment.view()); }
 
 void CNPObject::Draw(platform::DeviceContext*, const platform::Rect&, double, double) {}
 void CNPObject::OnHScroll(CNPScrollBar*, int32_t) {}

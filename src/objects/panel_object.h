@@ -503,7 +503,7 @@ public:
     // The upper-case type name; empty for a code without one.
     static platform::String CustomTypeToName(uint32_t type);
     // The custom property definition text ("CustomProp", "Customize"); empty when none was set.
-    const platform::String& GetCustomPropertyText() const { return m_customPropertyText; }
+    platform::String GetCustomPropertyText() const { return platform::String(m_customPropertyText.view()); }
 
 protected:
     // Whether the base setter answers the name itself (before the custom properties).
@@ -557,7 +557,7 @@ protected:
     virtual void SetCustomPropertyText(std::u16string_view text);
 
 private:
-    platform::String m_customPropertyText;
+    objects::ShortText m_customPropertyText;
 
 public:
     // --- end properties ---
@@ -1030,8 +1030,8 @@ private:
     int8_t m_toolTipType = 1;
     int8_t m_toolTipX = 0;
     int8_t m_toolTipY = 0;
-    platform::String m_toolTipText;
-    platform::String m_comment;
+    objects::ShortText m_toolTipText;
+    objects::ShortText m_comment;
     ScriptTagServerConnectionPoint m_scriptSubscriber;
     platform::Rect m_paintedBounds{};
 };

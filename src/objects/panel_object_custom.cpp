@@ -335,7 +335,7 @@ void CNPObject::ParseCustomProperties(std::u16string_view text) {
         BuildCustomPropertyInfo(entry.get());
         state.list.push_back(std::move(entry));
     }
-    m_customPropertyText = definition;
+    m_customPropertyText = objects::ShortText(definition.view());
     NotePropertyKeysChanged();
     for (auto& entry : previous) state.Release(*entry);
 }

@@ -701,7 +701,7 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         }
         case Common::ToolTipText:
-            m_toolTipText.str().assign(textView());
+            m_toolTipText = objects::ShortText(textView());
             return true;
         case Common::ToolTipType:
             m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));
