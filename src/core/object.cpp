@@ -327,8 +327,8 @@ void CNObject::SetEventScript(std::u16string_view script) {
 
 bool CNObject::CallEvent(std::u16string_view, std::initializer_list<CNValue*>) { return true; }
 
-platform::String CNObject::GetBindScript() { return m_bindScript; }
+platform::String CNObject::GetBindScript() { return m_bindScript.ToString(); }
 
-void CNObject::SetBindScript(std::u16string_view script) { m_bindScript = platform::String(script); }
+void CNObject::SetBindScript(std::u16string_view script) { m_bindScript.Assign(script); }
 
 int32_t CNObject::GetZOrderLayer() { return 1; }

@@ -364,5 +364,5 @@ private:
     std::vector<CNObject*> m_children;
     CNObject* m_parent = nullptr;
     core::ScriptText m_eventScript;
-    platform::String m_bindScript;
+    core::ScriptText m_bindScript;
 };

@@ -1,4 +1,4 @@
-// The event script text in one block: a byte a unit while every unit fits, else UTF-16.
+// An event or bind script text in one block: a byte a unit while every unit fits, else UTF-16.
 #include "core/script_text.h"
 
 #include <algorithm>

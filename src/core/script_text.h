@@ -1,4 +1,4 @@
-// ScriptText: an object's event script text as the object keeps it between reads. Most texts are
+// ScriptText: an object's event or bind script text as the object keeps it between reads. Most texts are
 // plain ASCII or Latin-1, so they are held one byte a unit; a text with any unit above U+00FF is
 // held as it came, in UTF-16. Either way it is one heap block read back unit for unit as stored.
 // Not here: what reads the text (the script engine compiles from a copy it asks for).

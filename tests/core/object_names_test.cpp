@@ -149,6 +149,25 @@ TEST(ObjectBindSections, ReadsOneSectionTrimmedWithItsBracketsRestored) {
     EXPECT_EQ(Utf8(node->GetBindScript()), "[Caption]  tag1 %squarebracket1%0%squarebracket2% \r\n[Value]tag2");
 }
 
+// The object keeps its bind script a byte a unit while every unit fits: texts of every width
+// read back unit for unit, and a wide text assigned after a narrow one (and back) is not cut.
+TEST(ObjectBindSections, TheBindScriptReadsBackUnitForUnitWhateverItsUnits) {
+    Tree node(new PropertyNode(u"Label1"));
+    const std::u16string texts[] = {
+        u"[Caption]tag1",
+        u"[Caption]\u00B0C \u00E4\u00FF",    // Latin-1, still a byte a unit
+        u"[Caption]\u03A9 \U0001F600 tag",   // above U+00FF, a surrogate pair
+        std::u16string(u"[Value]a\0b", 10),  // a NUL inside stays
+        std::u16string(u"[Value]\xD800x"),   // a lone surrogate stays as it came
+        u"",
+        u"[Caption]back to narrow",
+    };
+    for (const std::u16string& text : texts) {
+        node->SetBindScript(text);
+        EXPECT_EQ(node->GetBindScript().str(), text) << Utf8(platform::String(text));
+    }
+}
+
 TEST(ObjectBindSections, WritingASectionRebuildsTheScriptInPropertyOrder) {
     Tree node(new PropertyNode(u"Label1"));
     struct Step {

@@ -133,6 +133,59 @@ TEST(ObjectRegistry, LookUpsForgetObjectsThatHaveGone) {
     EXPECT_EQ(ObjectRegistry::Find(after.m_id), &after);
 }
 
+// Thousands of objects make the tables grow, and removals in a scattered order close the gaps
+// they leave in runs of neighbours: every object still there is found both ways, every one gone
+// is not, and objects made again in the same places get new ids. Then most go and the tables
+// shrink with the rest still found.
+TEST(ObjectRegistry, ManyObjectsComeAndGoInAnyOrder) {
+    constexpr size_t kObjects = 5000;
+    struct Slot {
+        std::aligned_storage_t<sizeof(Tracked), alignof(Tracked)> storage;
+        Tracked* object = nullptr;
+        uint32_t id = 0;
+    };
+    auto slots = std::make_unique<Slot[]>(kObjects);
+    auto make = [&](size_t i) {
+        slots[i].object = new (&slots[i].storage) Tracked;
+        slots[i].id = slots[i].object->m_id;
+    };
+    auto end = [&](size_t i) {
+        slots[i].object->~Tracked();
+        slots[i].object = nullptr;
+    };
+    auto check = [&](const char* step) {
+        for (size_t i = 0; i < kObjects; ++i) {
+            const Tracked* object = slots[i].object;
+            ASSERT_EQ(ObjectRegistry::Find(slots[i].id), object) << step << ", object " << i;
+            if (object) ASSERT_EQ(ObjectRegistry::GetId(object), slots[i].id) << step << ", object " << i;
+        }
+    };
+    for (size_t i = 0; i < kObjects; ++i) make(i);
+    check("all made");
+
+    std::set<uint32_t> given;
+    for (size_t i = 0; i < kObjects; ++i) given.insert(slots[i].id);
+    // A stride coprime to the count visits the objects out of their order of making.
+    for (size_t n = 0, i = 0; n < kObjects / 2; ++n, i = (i + 7919) % kObjects)
+        if (slots[i].object) end(i);
+    check("half gone");
+
+    for (size_t i = 0; i < kObjects; ++i) {
+        if (slots[i].object) continue;
+        const uint32_t oldId = slots[i].id;
+        make(i);
+        ASSERT_EQ(ObjectRegistry::Find(oldId), nullptr);
+        ASSERT_TRUE(given.insert(slots[i].id).second) << "an id was given twice";
+    }
+    check("made again");
+
+    for (size_t i = 0; i < kObjects; ++i)
+        if (i % 50 != 0) end(i);
+    check("most gone");
+    for (size_t i = 0; i < kObjects; i += 50) end(i);
+    check("all gone");
+}
+
 TEST(ObjectRegistry, ConcurrentRegistrationGivesUniqueIds) {
     constexpr int kThreads = 4;
     constexpr int kObjects = 2000;
