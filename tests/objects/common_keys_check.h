@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,13 +42,26 @@ Class Of(const char* name) {
     return {name, [] { return new T; }, true};
 }
 
-// Every name's value as the object answers it, its repaints and the class's own extras.
+// Every name's value as the object answers it, its repaints and the class's own extras. The
+// checks take thousands of these, so the names are converted once and the text is appended in
+// place.
 inline std::string Snapshot(const Class& c, CNPObject* object, const FakeView& view) {
+    static const std::vector<std::string> kNamesUtf8 = [] {
+        std::vector<std::string> names;
+        for (std::u16string_view name : kNames) names.push_back(platform::String(name).ToUtf8());
+        return names;
+    }();
     std::string text;
-    for (std::u16string_view name : kNames) {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
         CNValue value;
-        text += platform::String(name).ToUtf8() +
-                (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-") + ";";
+        text += kNamesUtf8[i];
+        if (object->GetProperty(kNames[i], value)) {
+            text += '=';
+            text += value.GetText(0).ToUtf8();
+        } else {
+            text += '-';
+        }
+        text += ';';
     }
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (c.extra) text += " " + c.extra(object);

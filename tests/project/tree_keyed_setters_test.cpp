@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -131,13 +132,25 @@ const Class kClasses[] = {
     {"own-width form", []() -> CNPObject* { return new OwnWidthForm; }},
 };
 
-// Every name's value as the object answers it, its repaints and its own extras.
+// Every name's value as the object answers it, its repaints and its own extras. The tests take
+// tens of thousands of these, so the names are converted once and the text is appended in place.
 std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
+    static const std::vector<std::string> kNamesUtf8 = [] {
+        std::vector<std::string> names;
+        for (std::u16string_view name : kNames) names.push_back(String(name).ToUtf8());
+        return names;
+    }();
     std::string text;
-    for (std::u16string_view name : kNames) {
+    for (size_t i = 0; i < std::size(kNames); ++i) {
         CNValue value;
-        text += String(name).ToUtf8() + (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-");
-        text += ";";
+        text += kNamesUtf8[i];
+        if (object->GetProperty(kNames[i], value)) {
+            text += '=';
+            text += value.GetText(0).ToUtf8();
+        } else {
+            text += '-';
+        }
+        text += ';';
     }
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
