@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@
 namespace common_keys_check {
 
 using objects_test::FakeView;
+using objects_test::NameTable;
 
 // Every common name, read-only ones among them, names a class takes itself, names outside.
 inline const std::u16string_view kNames[] = {
@@ -42,27 +42,11 @@ Class Of(const char* name) {
     return {name, [] { return new T; }, true};
 }
 
-// Every name's value as the object answers it, its repaints and the class's own extras. The
-// checks take thousands of these, so the names are converted once and the text is appended in
-// place.
+// Every name's value as the object answers it, its repaints and the class's own extras.
 inline std::string Snapshot(const Class& c, CNPObject* object, const FakeView& view) {
-    static const std::vector<std::string> kNamesUtf8 = [] {
-        std::vector<std::string> names;
-        for (std::u16string_view name : kNames) names.push_back(platform::String(name).ToUtf8());
-        return names;
-    }();
+    static const NameTable kTable{kNames};
     std::string text;
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-        CNValue value;
-        text += kNamesUtf8[i];
-        if (object->GetProperty(kNames[i], value)) {
-            text += '=';
-            text += value.GetText(0).ToUtf8();
-        } else {
-            text += '-';
-        }
-        text += ';';
-    }
+    objects_test::AppendAnswers(text, object, kTable);
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (c.extra) text += " " + c.extra(object);
     return text;

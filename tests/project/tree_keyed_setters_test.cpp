@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -132,26 +131,11 @@ const Class kClasses[] = {
     {"own-width form", []() -> CNPObject* { return new OwnWidthForm; }},
 };
 
-// Every name's value as the object answers it, its repaints and its own extras. The tests take
-// tens of thousands of these, so the names are converted once and the text is appended in place.
+// Every name's value as the object answers it, its repaints and its own extras.
 std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
-    static const std::vector<std::string> kNamesUtf8 = [] {
-        std::vector<std::string> names;
-        for (std::u16string_view name : kNames) names.push_back(String(name).ToUtf8());
-        return names;
-    }();
+    static const objects_test::NameTable kTable{kNames};
     std::string text;
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-        CNValue value;
-        text += kNamesUtf8[i];
-        if (object->GetProperty(kNames[i], value)) {
-            text += '=';
-            text += value.GetText(0).ToUtf8();
-        } else {
-            text += '-';
-        }
-        text += ';';
-    }
+    objects_test::AppendAnswers(text, object, kTable);
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
     if (auto* own = dynamic_cast<OwnWidthForm*>(object)) text += " own:" + own->ownWidth;
