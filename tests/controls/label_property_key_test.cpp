@@ -27,13 +27,25 @@ std::vector<std::u16string> NamesOf(CNPLabel& label) {
     return names;
 }
 
+// One line of a snapshot, appended in place: the tests take thousands of snapshots.
+void AppendAnswer(std::string& out, const std::u16string& name, bool answered, const CNValue& value) {
+    out += Utf8(name);
+    if (answered) {
+        out += '=';
+        out += value.GetTextOrEmpty(0).ToUtf8();
+    } else {
+        out += "<none>";
+    }
+    out += '\n';
+}
+
 // Every property the label reads back, as text, with its answer.
 std::string Snapshot(CNPLabel& label, const std::vector<std::u16string>& names) {
     std::string out;
     for (const std::u16string& name : names) {
         CNValue value;
         const bool answered = label.GetPropertyByName(CNPObject::kPropertyCurrent, name, value);
-        out += Utf8(name) + (answered ? "=" + value.GetTextOrEmpty(0).ToUtf8() : "<none>") + "\n";
+        AppendAnswer(out, name, answered, value);
     }
     return out;
 }
@@ -122,7 +134,7 @@ std::string KeyedSnapshot(CNPLabel& label, const std::vector<std::u16string>& na
         CNValue value;
         const bool answered = keyed ? label.GetPropertyWithKey(label.ResolvePropertyKey(name), name, value)
                                     : label.GetProperty(name, value);
-        out += Utf8(name) + (answered ? "=" + value.GetTextOrEmpty(0).ToUtf8() : "<none>") + "\n";
+        AppendAnswer(out, name, answered, value);
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,14 @@ const Way kWays[] = {
     {.name = "zoomed, out-of-screen points deleted", .autoDelete = u"OUTOFSCREEN"},
 };
 
+// The shape's points, made once for each shape: every paint of a shape draws the same points.
+const std::vector<SXYPair>& PointsOf(const Shape& shape) {
+    static std::map<const Shape*, std::vector<SXYPair>> made;
+    const auto [at, fresh] = made.try_emplace(&shape);
+    if (fresh) at->second = shape.points();
+    return at->second;
+}
+
 struct Painted {
     platform::Image image{1, 1};
     std::vector<double> keptXs;
@@ -137,7 +146,7 @@ void Prepare(Graph<CNPTrendGraph>& g, const Shape& shape, const Way& way) {
     CNPPlotter::CPlotPen& pen = *g.graph->GetPen(1);
     pen.lineStyle = way.lineStyle;
     if (way.changeBased) pen.plotType = static_cast<int32_t>(graphs::PenPlotType::ChangeBased);
-    const std::vector<SXYPair> points = shape.points();
+    const std::vector<SXYPair>& points = PointsOf(shape);
     double xMax = 0;
     for (const SXYPair& p : points) {
         pen.data.push_back(p);
@@ -162,6 +171,32 @@ Painted Paint(const Shape& shape, const Way& way, graphs::PaintWalk walk) {
     return out;
 }
 
+// Pixels whose colours differ between two pictures of kWidth x kHeight.
+int32_t DifferingPixels(const platform::Image& a, const platform::Image& b) {
+    int32_t differing = 0;
+    for (const platform::Image* image : {&a, &b}) {
+        if (image->GetWidth() != kWidth || image->GetHeight() != kHeight) {
+            ADD_FAILURE() << "a picture of " << image->GetWidth() << "x" << image->GetHeight();
+            return -1;
+        }
+    }
+    for (int32_t y = 0; y < kHeight; ++y) {
+        const uint8_t* rowA = a.GetBits() + static_cast<size_t>(y) * a.GetStride();
+        const uint8_t* rowB = b.GetBits() + static_cast<size_t>(y) * b.GetStride();
+        for (int32_t x = 0; x < kWidth; ++x)
+            differing += graphs_test::RowPixel(rowA, x) != graphs_test::RowPixel(rowB, x);
+    }
+    return differing;
+}
+
+// Where the first differing pixel lies, for the message of a failed comparison.
+std::string FirstDifference(const platform::Image& a, const platform::Image& b) {
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "none";
+}
+
 TEST(GraphShownWalk, PaintsThePixelsOfTheFullWalk) {
     for (const Shape& shape : kShapes) {
         for (const Way& way : kWays) {
@@ -170,25 +205,12 @@ TEST(GraphShownWalk, PaintsThePixelsOfTheFullWalk) {
             const Painted shown = Paint(shape, way, graphs::PaintWalk::Shown);
             // The furniture is off, so whatever is not white is the pen.
             EXPECT_LT(graphs_test::CountColor(every.image, kWhite), kWidth * kHeight) << "nothing to compare";
-            int32_t differing = 0, firstX = -1, firstY = -1;
-            for (int32_t y = 0; y < kHeight; ++y) {
-                for (int32_t x = 0; x < kWidth; ++x) {
-                    if (every.image.GetPixel(x, y) == shown.image.GetPixel(x, y)) continue;
-                    if (differing++ == 0) firstX = x, firstY = y;
-                }
-            }
-            EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+            EXPECT_EQ(DifferingPixels(every.image, shown.image), 0)
+                << "first at " << FirstDifference(every.image, shown.image);
             // OUTOFSCREEN deletes the same points either way.
             EXPECT_EQ(shown.keptXs, every.keptXs);
         }
     }
-}
-
-int32_t DifferingPixels(const platform::Image& a, const platform::Image& b) {
-    int32_t differing = 0;
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x) differing += a.GetPixel(x, y) != b.GetPixel(x, y);
-    return differing;
 }
 
 // Each change is made to a graph that was painted before, and to a fresh one that paints every

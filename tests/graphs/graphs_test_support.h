@@ -126,11 +126,22 @@ struct Graph {
     T* graph = nullptr;
 };
 
+// The colour (0x00BBGGRR, as GetPixel gives it) of pixel x of a row of GetBits(): read from the
+// row itself, since the tests that compare whole pictures many times spent most of their time in
+// one GetPixel call a pixel.
+inline uint32_t RowPixel(const uint8_t* row, int32_t x) {
+    const uint8_t* p = row + static_cast<size_t>(x) * 4;  // blue, green, red, alpha
+    return static_cast<uint32_t>(p[2]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[0]) << 16);
+}
+
 // Pixels of the image in exactly that colour.
 inline int32_t CountColor(const platform::Image& image, uint32_t color) {
+    const int32_t width = image.GetWidth(), height = image.GetHeight();
     int32_t n = 0;
-    for (int32_t y = 0; y < image.GetHeight(); ++y)
-        for (int32_t x = 0; x < image.GetWidth(); ++x) n += image.GetPixel(x, y) == color ? 1 : 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = image.GetBits() + static_cast<size_t>(y) * image.GetStride();
+        for (int32_t x = 0; x < width; ++x) n += RowPixel(row, x) == color ? 1 : 0;
+    }
     return n;
 }
 

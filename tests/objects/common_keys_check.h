@@ -18,6 +18,7 @@
 namespace common_keys_check {
 
 using objects_test::FakeView;
+using objects_test::NameTable;
 
 // Every common name, read-only ones among them, names a class takes itself, names outside.
 inline const std::u16string_view kNames[] = {
@@ -43,12 +44,9 @@ Class Of(const char* name) {
 
 // Every name's value as the object answers it, its repaints and the class's own extras.
 inline std::string Snapshot(const Class& c, CNPObject* object, const FakeView& view) {
+    static const NameTable kTable{kNames};
     std::string text;
-    for (std::u16string_view name : kNames) {
-        CNValue value;
-        text += platform::String(name).ToUtf8() +
-                (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-") + ";";
-    }
+    objects_test::AppendAnswers(text, object, kTable);
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (c.extra) text += " " + c.extra(object);
     return text;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,31 @@
 namespace objects_test {
 
 inline std::string Utf8(std::u16string_view text) { return platform::String(text).ToUtf8(); }
+
+// Property names with their UTF-8 forms, converted once: the snapshot checks read every name of
+// their table thousands of times.
+struct NameTable {
+    explicit NameTable(std::span<const std::u16string_view> namesIn) : names(namesIn) {
+        for (std::u16string_view name : names) utf8.push_back(Utf8(name));
+    }
+    std::span<const std::u16string_view> names;
+    std::vector<std::string> utf8;
+};
+
+// Appends "Name=value;" for each name the object answers and "Name-;" for each it does not.
+inline void AppendAnswers(std::string& text, CNPObject* object, const NameTable& table) {
+    for (size_t i = 0; i < table.names.size(); ++i) {
+        CNValue value;
+        text += table.utf8[i];
+        if (object->GetProperty(table.names[i], value)) {
+            text += '=';
+            text += value.GetText(0).ToUtf8();
+        } else {
+            text += '-';
+        }
+        text += ';';
+    }
+}
 
 // Records "Name.Event(arg,arg)" for every event; answers HasEventHandler from a set of
 // "Name.Event" texts; runs a test's handler for an event when one is set.

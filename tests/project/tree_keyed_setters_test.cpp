@@ -145,12 +145,9 @@ const Class kClasses[] = {
 
 // Every name's value as the object answers it, its repaints and its own extras.
 std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
+    static const objects_test::NameTable kTable{kNames};
     std::string text;
-    for (std::u16string_view name : kNames) {
-        CNValue value;
-        text += String(name).ToUtf8() + (object->GetProperty(name, value) ? "=" + value.GetText(0).ToUtf8() : "-");
-        text += ";";
-    }
+    objects_test::AppendAnswers(text, object, kTable);
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
     if (auto* own = dynamic_cast<OwnWidthForm*>(object)) text += " own:" + own->ownWidth;
