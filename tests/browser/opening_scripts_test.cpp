@@ -14,41 +14,51 @@ using openingtest::Script;
 using openingtest::ShownForm;
 using openingtest::Text;
 
-class OpeningScripts : public openingtest::ClassesSuite {};
+class OpeningScripts : public openingtest::ClassesSuite {
+protected:
+    // Opens a project whose form Main holds the group Lamp with that script, the root with its own.
+    void OpenLampProject(const std::string& lampScript, const std::string& rootScript) {
+        const std::string lamp = "<OBJ clid=\"Group\" Name=\"Lamp\" Event=\"" + Script(lampScript) + "\"/>";
+        const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Event=\"" + Script(rootScript) + "\"",
+                                              "<OBJ clid=\"Form\" Name=\"Main\">" + lamp + "</OBJ>");
+        ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
+        ASSERT_EQ(ShownForm(browser), "Main");
+    }
+    CNScriptImpl* Engine() { return static_cast<CNScriptImpl*>(browser.GetScript()); }
+    // The root's function called with the argument (none when it is empty); its result's text.
+    std::string CallRoot(std::u16string_view name, const platform::String& argument = platform::String()) {
+        CNValue text(argument);
+        CNValue::ArgumentList arguments;
+        if (!argument.IsEmpty()) arguments.push_back(&text);
+        CNValue result;
+        EXPECT_TRUE(Engine()->CallEventWithResult(browser.GetRoot(), name, arguments, result));
+        return result.GetText().ToUtf8();
+    }
+
+    OpeningBrowser browser;
+};
 
 TEST_F(OpeningScripts, AScriptRunsAsOpenedAfterItsTextChangedAndTheNewTextShowsAtTheNextCompile) {
-    const std::string lamp = "<OBJ clid=\"Group\" Name=\"Lamp\" Event=\"" +
-                             Script("function Answer() { return 1; }\nevent OnA() { root.Title = 'a'; }") + "\"/>";
-    const std::string rootScript = Script(
+    ASSERT_NO_FATAL_FAILURE(OpenLampProject(
+        "function Answer() { return 1; }\nevent OnA() { root.Title = 'a'; }",
         "function Change() { Main.Lamp.SetEventScript('function Answer() { return 2; }'); return Main.Lamp.Answer(); "
         "}\n"
-        "function Ask() { return Main.Lamp.Answer(); }");
-    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Event=\"" + rootScript + "\"",
-                                          "<OBJ clid=\"Form\" Name=\"Main\">" + lamp + "</OBJ>");
-    OpeningBrowser browser;
-    ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
-    ASSERT_EQ(ShownForm(browser), "Main");
+        "function Ask() { return Main.Lamp.Answer(); }"));
     CNPForm* form = browser.GetMainView()->GetForm();
     ASSERT_EQ(form->GetChildCount(), 1);
     CNObject* object = form->GetChild(0);
-    auto* engine = static_cast<CNScriptImpl*>(browser.GetScript());
+    CNScriptImpl* engine = Engine();
     ASSERT_TRUE(engine->FindScript(object)->IsResting());
     EXPECT_TRUE(engine->HasEventHandler(object, u"OnA"));
     EXPECT_FALSE(engine->HasEventHandler(object, u"OnB"));
 
-    const auto call = [&](std::u16string_view name) {
-        CNValue::ArgumentList arguments;
-        CNValue result;
-        EXPECT_TRUE(engine->CallEventWithResult(browser.GetRoot(), name, arguments, result));
-        return result.GetText().ToUtf8();
-    };
-    EXPECT_EQ(call(u"Change"), "1");
+    EXPECT_EQ(CallRoot(u"Change"), "1");
     EXPECT_EQ(object->GetEventScript().ToUtf8(), "function Answer() { return 2; }");
-    EXPECT_EQ(call(u"Ask"), "1");
+    EXPECT_EQ(CallRoot(u"Ask"), "1");
     // Compiled again (as when the object is added anew), the new text answers.
     engine->RemoveObject(object);
     engine->AddObject(object);
-    EXPECT_EQ(call(u"Ask"), "2");
+    EXPECT_EQ(CallRoot(u"Ask"), "2");
     EXPECT_TRUE(browser.ui.messages.empty()) << browser.ui.messages[0];
 }
 
@@ -56,29 +66,13 @@ TEST_F(OpeningScripts, AScriptRunsAsOpenedAfterItsTextChangedAndTheNewTextShowsA
 // whichever form a text had before.
 TEST_F(OpeningScripts, AnEventTextReadsBackAndRunsUnitForUnitWhateverItsCharacters) {
     const std::string word = "caf\xC3\xA9 \xC3\xBF \xCE\xA9 \xF0\x9F\x98\x80";  // é ÿ Ω and one pair
-    const std::string lamp =
-        "<OBJ clid=\"Group\" Name=\"Lamp\" Event=\"" + Script("function Word() { return 'x " + word + "'; }") + "\"/>";
-    const std::string rootScript = Script(
-        "function Read() { return Main.Lamp.GetEventScript(); }\n"
-        "function Put(text) { return Main.Lamp.SetEventScript(text); }\n"
-        "function Ask() { return Main.Lamp.Word(); }");
-    const std::string path = WriteProject("p.xml", "DefaultForm=\"Main\" Event=\"" + rootScript + "\"",
-                                          "<OBJ clid=\"Form\" Name=\"Main\">" + lamp + "</OBJ>");
-    OpeningBrowser browser;
-    ASSERT_TRUE(browser.OpenProject(Text(path), 0)) << (browser.ui.messages.empty() ? "" : browser.ui.messages[0]);
-    ASSERT_EQ(ShownForm(browser), "Main");
-    auto* engine = static_cast<CNScriptImpl*>(browser.GetScript());
+    ASSERT_NO_FATAL_FAILURE(OpenLampProject("function Word() { return 'x " + word + "'; }",
+                                            "function Read() { return Main.Lamp.GetEventScript(); }\n"
+                                            "function Put(text) { return Main.Lamp.SetEventScript(text); }\n"
+                                            "function Ask() { return Main.Lamp.Word(); }"));
     CNObject* lampObject = browser.GetMainView()->GetForm()->GetChild(0);
-    const auto call = [&](std::u16string_view name, const platform::String& argument = platform::String()) {
-        CNValue text(argument);
-        CNValue::ArgumentList arguments;
-        if (!argument.IsEmpty()) arguments.push_back(&text);
-        CNValue result;
-        EXPECT_TRUE(engine->CallEventWithResult(browser.GetRoot(), name, arguments, result));
-        return result.GetText().ToUtf8();
-    };
-    EXPECT_EQ(call(u"Read"), "function Word() { return \"x " + word + "\"; }");
-    EXPECT_EQ(call(u"Ask"), "x " + word);  // compiled from the kept text
+    EXPECT_EQ(CallRoot(u"Read"), "function Word() { return \"x " + word + "\"; }");
+    EXPECT_EQ(CallRoot(u"Ask"), "x " + word);  // compiled from the kept text
 
     // From narrow to wide and back, at the edge of one byte a unit.
     const std::vector<std::string> texts = {
@@ -88,13 +82,13 @@ TEST_F(OpeningScripts, AnEventTextReadsBackAndRunsUnitForUnitWhateverItsCharacte
         "function Word() { return \"\xEF\xBF\xBD " + word + "\"; }",
     };
     for (const std::string& text : texts) {
-        EXPECT_EQ(call(u"Put", Text(text)), "T") << text;
-        EXPECT_EQ(call(u"Read"), text);
+        EXPECT_EQ(CallRoot(u"Put", Text(text)), "T") << text;
+        EXPECT_EQ(CallRoot(u"Read"), text);
         EXPECT_EQ(lampObject->GetEventScript(), Text(text));
     }
-    engine->RemoveObject(lampObject);
-    engine->AddObject(lampObject);
-    EXPECT_EQ(call(u"Ask"), "\xEF\xBF\xBD " + word);
+    Engine()->RemoveObject(lampObject);
+    Engine()->AddObject(lampObject);
+    EXPECT_EQ(CallRoot(u"Ask"), "\xEF\xBF\xBD " + word);
     EXPECT_TRUE(browser.ui.messages.empty()) << browser.ui.messages[0];
 }
 
