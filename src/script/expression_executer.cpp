@@ -74,7 +74,9 @@ public:
         m_frame = s.frames[depth].get();
         ++t_depth;
     }
-    ~FrameLease() {
+    // Inline: an evaluation that held nothing (no temporary, no argument, no scratch value) ends
+    // with a few stores; the rest is out of line.
+    [[gnu::always_inline]] ~FrameLease() {
         EvaluationFrame& f = *m_frame;
         if (!f.temporaries.empty()) ReturnTemporaries(f);
         f.stack.clear();
@@ -83,11 +85,7 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
-        if (f.scratchUsed) {
-            script::detail::MakeNew(f.read);
-            script::detail::MakeNew(f.target);
-            f.scratchUsed = false;
-        }
+        if (f.scratchUsed) ClearScratch(f);
         --t_depth;
     }
     FrameLease(const FrameLease&) = delete;
@@ -96,8 +94,13 @@ public:
     EvaluationFrame& Frame() { return *m_frame; }
 
 private:
+    [[gnu::noinline]] static void ClearScratch(EvaluationFrame& f) {
+        script::detail::MakeNew(f.read);
+        script::detail::MakeNew(f.target);
+        f.scratchUsed = false;
+    }
     // Apart from the rest: many evaluations of numbers record no temporary at all.
-    void ReturnTemporaries(EvaluationFrame& f) {
+    [[gnu::noinline]] void ReturnTemporaries(EvaluationFrame& f) {
         ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
@@ -363,6 +366,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
+    m_numbersOfValue = false;
     m_properties = nullptr;
     m_quickUpdate = false;
     m_readyUpdate = false;
@@ -378,6 +382,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_tokens.resize(m_postfix->size());
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
+    m_numbersOfValue = m_numbers && m_numbers->store == NumberProgram::Store::Result;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
     m_quickUpdate = m_properties && m_properties->quickUpdate;
     m_constantUpdate = m_quickUpdate && m_properties->constantUpdate;
@@ -410,7 +415,7 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     return *slot;
 }
 
-bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result) {
+bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty()) {
         PrepareTokens();
@@ -437,7 +442,7 @@ bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     if (m_compiled) {
-        if (RunCompiled(f, result)) return true;
+        if (RunCompiled(f, result, scalar)) return true;
         ReportError();
         return false;
     }
