@@ -69,8 +69,8 @@ public:
     explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
         const size_t depth = static_cast<size_t>(t_depth);
-        // A property program counts its depth without a frame: the frames below may be missing.
-        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+        if (s.frames.size() <= depth) [[unlikely]]
+            AddFrames(s, depth);
         m_frame = s.frames[depth].get();
         ++t_depth;
     }
@@ -94,6 +94,10 @@ public:
     EvaluationFrame& Frame() { return *m_frame; }
 
 private:
+    // A property program counts its depth without a frame: the frames below may be missing.
+    [[gnu::noinline]] static void AddFrames(ThreadState& s, size_t depth) {
+        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+    }
     [[gnu::noinline]] static void ClearScratch(EvaluationFrame& f) {
         script::detail::MakeNew(f.read);
         script::detail::MakeNew(f.target);
@@ -415,13 +419,10 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     return *slot;
 }
 
-bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
-    if (!m_postfix || m_postfix->empty()) return true;
+void CExpressionExecuter::TakeStatement(ISCStatement* statement) {
     if (m_tokens.empty()) {
         PrepareTokens();
-        m_cachedStatement = statement;
-    }
-    if (statement != m_cachedStatement) {
+    } else {
         for (auto& info : m_tokens) {
             if (info) {
                 info->stable = nullptr;
@@ -429,23 +430,36 @@ bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result
                 if (info->chain) info->chain->Forget();
             }
         }
-        m_cachedStatement = statement;
     }
-    if (t_depth >= kMaxNesting) {
-        // Too deep to start another evaluation: the script stops here, at its first token.
-        if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
-        ReportError();
-        return false;
-    }
+    m_cachedStatement = statement;
+}
 
+bool CExpressionExecuter::FailTooDeep() {
+    // Too deep to start another evaluation: the script stops here, at its first token.
+    if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
+    ReportError();
+    return false;
+}
+
+bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (!m_postfix || m_postfix->empty()) return true;
+    if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
+        TakeStatement(statement);
+    if (t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    if (!m_compiled) return EvaluateLoop(statement, result);
     FrameLease lease(t_state);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
-    if (m_compiled) {
-        if (RunCompiled(f, result, scalar)) return true;
-        ReportError();
-        return false;
-    }
+    if (RunCompiled(f, result, scalar)) return true;
+    ReportError();
+    return false;
+}
+
+bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
+    FrameLease lease(t_state);
+    EvaluationFrame& f = lease.Frame();
+    f.statement = statement;
     f.position = static_cast<int64_t>(m_postfix->size()) - 1;
     if (!Run(f)) {
         ReportError();

@@ -234,6 +234,13 @@ private:
     // Evaluate without the number program. scalar (not null): a plain number or bool that the
     // compiled form ends with is given there instead of stored into *result.
     bool EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar = nullptr);
+    // EvaluateFully's first run for a statement, or a run for another statement than the last:
+    // the tokens made, or the names and sites kept for the last one dropped.
+    [[gnu::noinline]] void TakeStatement(ISCStatement* statement);
+    // EvaluateFully nested too deep: recorded at the first token and reported; false.
+    [[gnu::noinline]] bool FailTooDeep();
+    // EvaluateFully of an expression without compiled form: the postfix loop.
+    [[gnu::noinline]] bool EvaluateLoop(ISCStatement* statement, CNValue* result);
     // Evaluate of the property program's read-modify-write first: the tree goes on where it
     // stopped.
     bool EvaluateUpdate(ISCStatement* statement, CNValue* result) {
