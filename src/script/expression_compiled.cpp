@@ -816,10 +816,11 @@ bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
+template <bool GivesScalar>
 bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result, ScalarOut* scalar) {
     Operand last;
     if (!EvaluateNode(f, m_compiled->root, last)) return false;
-    if (scalar && !last.value && (last.kind == Kind::Number || last.kind == Kind::Bool)) {
+    if (GivesScalar && !last.value && (last.kind == Kind::Number || last.kind == Kind::Bool)) {
         scalar->kind = last.kind;
         scalar->number = last.number;
         return true;
@@ -827,6 +828,9 @@ bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result, Scala
     if (result) Deliver(f, *result, last.value, last.kind, last.number);
     return true;
 }
+
+template bool CExpressionExecuter::RunCompiled<false>(EvaluationFrame&, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::RunCompiled<true>(EvaluationFrame&, CNValue*, ScalarOut*);
 
 // ---- the number program ----
 

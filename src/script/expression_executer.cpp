@@ -441,7 +441,8 @@ bool CExpressionExecuter::FailTooDeep() {
     return false;
 }
 
-bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
         TakeStatement(statement);
@@ -451,10 +452,13 @@ bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result
     FrameLease lease(t_state);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
-    if (RunCompiled(f, result, scalar)) return true;
+    if (RunCompiled<GivesScalar>(f, result, scalar)) return true;
     ReportError();
     return false;
 }
+
+template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
     FrameLease lease(t_state);

@@ -74,7 +74,7 @@ public:
                 return EvaluatePastNumbers(statement, result) ? 0 : -1;
         }
         ScalarOut scalar;
-        if (!EvaluateFully(statement, result, &scalar)) return -1;
+        if (!EvaluateFullyScalar(statement, result, scalar)) return -1;
         if (scalar.kind == CNValue::Kind::None) return 0;
         kind = scalar.kind;
         number = scalar.number;
@@ -231,9 +231,17 @@ private:
         }
         return EvaluateFully(statement, result);
     }
-    // Evaluate without the number program. scalar (not null): a plain number or bool that the
-    // compiled form ends with is given there instead of stored into *result.
-    bool EvaluateFully(ISCStatement* statement, CNValue* result, ScalarOut* scalar = nullptr);
+    // Evaluate without the number program.
+    bool EvaluateFully(ISCStatement* statement, CNValue* result) {
+        return EvaluateFullyAs<false>(statement, result, nullptr);
+    }
+    // The same, a plain number or bool that the compiled form ends with given in scalar instead
+    // of stored into *result.
+    bool EvaluateFullyScalar(ISCStatement* statement, CNValue* result, ScalarOut& scalar) {
+        return EvaluateFullyAs<true>(statement, result, &scalar);
+    }
+    template <bool GivesScalar>
+    bool EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateFully's first run for a statement, or a run for another statement than the last:
     // the tokens made, or the names and sites kept for the last one dropped.
     [[gnu::noinline]] void TakeStatement(ISCStatement* statement);
@@ -279,6 +287,7 @@ private:
     static CNObject* SiteOwner(PropertySite& site);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
+    template <bool GivesScalar>
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result, ScalarOut* scalar);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // A plain assignment to an element: with number positions its first element is written

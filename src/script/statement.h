@@ -803,7 +803,8 @@ inline void CSCFunctionStatement::CountQuickReturn() {
 }
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
-    // The kinds a body holds most, without the virtual call: a block runs as the base does.
+    // The kinds a body holds most, without the virtual call: a block runs as the base does, one
+    // of a single statement without the loop over its children.
     switch (child.m_kind) {
         case script::StatementKind::Expression:
             return static_cast<CSCExpressionStatement&>(child).Run();
@@ -812,7 +813,7 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
         case script::StatementKind::Brace:
         case script::StatementKind::If:
         case script::StatementKind::Case:
-            return child.ExecuteChildren();
+            return child.ExecuteBody();
         case script::StatementKind::IfElseIf:
             return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
         default:
