@@ -25,9 +25,6 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
     return true;
 }
 
-// A condition's verdict: every element true (an empty value counts as true).
-bool Holds(const CSCExpressionStatement& condition) { return condition.GetResult()->IsTrue(CNValue::TruthMode::All); }
-
 // A head statement's ready program for the rounds of a loop; null when the loop does not run its
 // parts in place or the statement has none.
 const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionStatement* statement, bool inPlace) {
@@ -42,8 +39,7 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
                                                  bool shallow = false) {
     const int verdict = program ? script::LoopPartInPlace::TryVerdict(condition, *program, shallow) : -1;
     if (verdict >= 0) return verdict;
-    if (condition.Run() != script::kExecCompleted) return -1;
-    return Holds(condition) ? 1 : 0;
+    return condition.RunVerdict();
 }
 
 // The same for a head "slot < constant" planned once (LoopPartInPlace::PlanLessHead).
@@ -51,8 +47,7 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
                                                  const script::LoopPartInPlace::LessHead& head, bool shallow) {
     const int verdict = script::LoopPartInPlace::TryLessVerdict(condition, head, shallow);
     if (verdict >= 0) return verdict;
-    if (condition.Run() != script::kExecCompleted) return -1;
-    return Holds(condition) ? 1 : 0;
+    return condition.RunVerdict();
 }
 
 // The rounds' loop for each shape of a loop's parts, chosen once so that no round asks which it
@@ -409,13 +404,27 @@ bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
 
 int32_t CSCSwitchCaseStatement::Execute() {
     if (!m_selector) return script::kExecFailed;
-    if (m_selector->Run() != script::kExecCompleted) return script::kExecFailed;
-    const CNValue& selected = *m_selector->GetResult();
+    CNValue::Kind kind = CNValue::Kind::None;
+    double number = 0.0;
+    const int given = m_selector->RunScalar(kind, number);
+    if (given < 0) return script::kExecFailed;
+    // A selected number meets the number labels as it comes; any other label or value is
+    // compared with the selector's result.
+    const bool numberSelected = given > 0 && kind == CNValue::Kind::Number;
+    const CNValue* selected = numberSelected ? nullptr : m_selector->GetResult();
     Count();
     for (size_t i = 0; i < GetChildCount(); ++i) {
         CSCStatement* child = GetChild(i);
         if (child->GetKind() != StatementKind::Case) continue;
-        if (!CaseMatches(static_cast<CSCCaseStatement*>(child)->GetCaseValue(), selected)) continue;
+        const auto& label = *static_cast<CSCCaseStatement*>(child);
+        bool matches = false;
+        if (numberSelected && label.IsNumberLabel()) {
+            matches = label.LabelNumber() == number;
+        } else {
+            if (!selected) selected = m_selector->GetResult();
+            matches = CaseMatches(label.GetCaseValue(), *selected);
+        }
+        if (!matches) continue;
         // Fall through: this case and every later one, until something ends the switch.
         for (size_t j = i; j < GetChildCount(); ++j) {
             const int32_t r = ExecuteChild(*GetChild(j));

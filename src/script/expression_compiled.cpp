@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
+#include "script/number_pair.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
 
@@ -47,10 +48,13 @@ void SplitName(const platform::String& name, int32_t& dot, platform::String& hea
 }
 
 // Puts an operand's value into target as an operator result arrives: a scalar written in place,
-// a spare temporary moved, anything else copied.
+// the target itself left as it is, a spare temporary moved, anything else copied.
 void Deliver(EvaluationFrame& f, CNValue& target, CNValue* value, Kind kind, double number) {
     if (!value) {
         StoreScalar(target, kind, number);
+    } else if (value == &target) {
+        // A declaration's initializer leaves the variable it assigned: a copy onto itself
+        // rewrites the same.
     } else if (script::detail::IsSpareTemporary(f, value)) {
         target.TakeValue(*value);
     } else {
@@ -812,12 +816,21 @@ bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
-bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result) {
+template <bool GivesScalar>
+bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result, ScalarOut* scalar) {
     Operand last;
     if (!EvaluateNode(f, m_compiled->root, last)) return false;
+    if (GivesScalar && !last.value && (last.kind == Kind::Number || last.kind == Kind::Bool)) {
+        scalar->kind = last.kind;
+        scalar->number = last.number;
+        return true;
+    }
     if (result) Deliver(f, *result, last.value, last.kind, last.number);
     return true;
 }
+
+template bool CExpressionExecuter::RunCompiled<false>(EvaluationFrame&, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::RunCompiled<true>(EvaluationFrame&, CNValue*, ScalarOut*);
 
 // ---- the number program ----
 
@@ -1056,12 +1069,14 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
     return RunNumbersNested(p, result);
 }
 
-// Flattened: the inline setters of the values it stores are part of its straight line.
-[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
+namespace {
+
+// The registers of a number program: every slot read and checked, then the instructions, with
+// nothing changed anywhere; false where a check fails (the tree then runs the expression).
+// Inline: both runs below are this and their store.
+[[gnu::always_inline]] inline bool ComputeRegisters(const CExpressionExecuter::NumberProgram& p, double* r) {
+    using NumberProgram = CExpressionExecuter::NumberProgram;
     using Code = NumberProgram::OpCode;
-    using Store = NumberProgram::Store;
-    if (p.tiny) return RunTinyNumbers(p, result);
-    double r[NumberProgram::kMaxRegisters];
     r[0] = 0.0;  // read as the value of the stores that have none
     // Reads and checks only: nothing is changed before the store below. Each slot is checked
     // once here; after that the instructions are plain arithmetic.
@@ -1158,6 +1173,32 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
             }
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double& number) {
+    if (p.store != NumberProgram::Store::Result || script::detail::t_depth >= kMaxNesting) return false;
+    if (p.tiny) {
+        if (!script::detail::TinyValue(p, number)) return false;
+    } else if (p.pair) {
+        if (!script::detail::PairValue(p, number)) return false;
+    } else {
+        double r[NumberProgram::kMaxRegisters];
+        if (!ComputeRegisters(p, r)) return false;
+        number = r[p.value];
+    }
+    kind = p.kind;
+    return true;
+}
+
+// Flattened: the inline setters of the values it stores are part of its straight line.
+[[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
+    using Store = NumberProgram::Store;
+    if (p.tiny) return RunTinyNumbers(p, result);
+    double r[NumberProgram::kMaxRegisters];
+    if (!ComputeRegisters(p, r)) return false;
     const double value = r[p.value];
     if (p.store == Store::Result) {
         if (result) StoreScalar(*result, p.kind, value);

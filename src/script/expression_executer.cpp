@@ -69,12 +69,14 @@ public:
     explicit FrameLease(ThreadState& state) : m_state(state) {
         ThreadState& s = m_state;
         const size_t depth = static_cast<size_t>(t_depth);
-        // A property program counts its depth without a frame: the frames below may be missing.
-        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+        if (s.frames.size() <= depth) [[unlikely]]
+            AddFrames(s, depth);
         m_frame = s.frames[depth].get();
         ++t_depth;
     }
-    ~FrameLease() {
+    // Inline: an evaluation that held nothing (no temporary, no argument, no scratch value) ends
+    // with a few stores; the rest is out of line.
+    [[gnu::always_inline]] ~FrameLease() {
         EvaluationFrame& f = *m_frame;
         if (!f.temporaries.empty()) ReturnTemporaries(f);
         f.stack.clear();
@@ -83,11 +85,7 @@ public:
         f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
-        if (f.scratchUsed) {
-            script::detail::MakeNew(f.read);
-            script::detail::MakeNew(f.target);
-            f.scratchUsed = false;
-        }
+        if (f.scratchUsed) ClearScratch(f);
         --t_depth;
     }
     FrameLease(const FrameLease&) = delete;
@@ -96,8 +94,17 @@ public:
     EvaluationFrame& Frame() { return *m_frame; }
 
 private:
+    // A property program counts its depth without a frame: the frames below may be missing.
+    [[gnu::noinline]] static void AddFrames(ThreadState& s, size_t depth) {
+        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+    }
+    [[gnu::noinline]] static void ClearScratch(EvaluationFrame& f) {
+        script::detail::MakeNew(f.read);
+        script::detail::MakeNew(f.target);
+        f.scratchUsed = false;
+    }
     // Apart from the rest: many evaluations of numbers record no temporary at all.
-    void ReturnTemporaries(EvaluationFrame& f) {
+    [[gnu::noinline]] void ReturnTemporaries(EvaluationFrame& f) {
         ThreadState& s = m_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
@@ -363,6 +370,7 @@ void CExpressionExecuter::Setup(CQMTokenizer* errorSink, ISCObject* scriptObject
 void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_postfix = postfix;
     m_numbers = nullptr;
+    m_numbersOfValue = false;
     m_properties = nullptr;
     m_quickUpdate = false;
     m_readyUpdate = false;
@@ -378,6 +386,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_tokens.resize(m_postfix->size());
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
+    m_numbersOfValue = m_numbers && m_numbers->store == NumberProgram::Store::Result;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
     m_quickUpdate = m_properties && m_properties->quickUpdate;
     m_constantUpdate = m_quickUpdate && m_properties->constantUpdate;
@@ -410,13 +419,10 @@ CExpressionExecuter::TokenInfo& CExpressionExecuter::Info(size_t index) {
     return *slot;
 }
 
-bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result) {
-    if (!m_postfix || m_postfix->empty()) return true;
+void CExpressionExecuter::TakeStatement(ISCStatement* statement) {
     if (m_tokens.empty()) {
         PrepareTokens();
-        m_cachedStatement = statement;
-    }
-    if (statement != m_cachedStatement) {
+    } else {
         for (auto& info : m_tokens) {
             if (info) {
                 info->stable = nullptr;
@@ -424,23 +430,40 @@ bool CExpressionExecuter::EvaluateFully(ISCStatement* statement, CNValue* result
                 if (info->chain) info->chain->Forget();
             }
         }
-        m_cachedStatement = statement;
     }
-    if (t_depth >= kMaxNesting) {
-        // Too deep to start another evaluation: the script stops here, at its first token.
-        if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
-        ReportError();
-        return false;
-    }
+    m_cachedStatement = statement;
+}
 
+bool CExpressionExecuter::FailTooDeep() {
+    // Too deep to start another evaluation: the script stops here, at its first token.
+    if (m_errorSink) m_errorSink->RaiseError(ErrorCode::FunctionFailed, m_postfix->back());
+    ReportError();
+    return false;
+}
+
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (!m_postfix || m_postfix->empty()) return true;
+    if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
+        TakeStatement(statement);
+    if (t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    if (!m_compiled) return EvaluateLoop(statement, result);
     FrameLease lease(t_state);
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
-    if (m_compiled) {
-        if (RunCompiled(f, result)) return true;
-        ReportError();
-        return false;
-    }
+    if (RunCompiled<GivesScalar>(f, result, scalar)) return true;
+    ReportError();
+    return false;
+}
+
+template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
+
+bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
+    FrameLease lease(t_state);
+    EvaluationFrame& f = lease.Frame();
+    f.statement = statement;
     f.position = static_cast<int64_t>(m_postfix->size()) - 1;
     if (!Run(f)) {
         ReportError();

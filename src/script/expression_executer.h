@@ -53,19 +53,32 @@ public:
     bool Evaluate(ISCStatement* statement, CNValue* result) {
         // The number program first, without a call of its own: it needs nothing of the set-up.
         if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
-        // A read-modify-write of one property, which has none of the programs below.
-        if (m_readyUpdate && statement == m_cachedStatement) return EvaluateUpdate(statement, result);
-        if (m_append.target && statement == m_cachedStatement && RunAppend(result)) return true;
-        if (m_direct && statement == m_cachedStatement) {
-            const int32_t r = RunDirect(*m_direct, result);
-            if (r >= 0) return r != 0;
+        return EvaluatePastNumbers(statement, result);
+    }
+
+    // Evaluate for a caller that takes a plain number or bool as it is (a condition's verdict): 1
+    // when the value is such a scalar, given in kind and number with *result left as it was (what
+    // Evaluate would have stored there is that scalar as an operator's result arrives); 0 when the
+    // value went into *result as Evaluate puts it; -1 after a failure, as Evaluate's false.
+    int EvaluateScalar(ISCStatement* statement, CNValue* result, CNValue::Kind& kind, double& number) {
+        if (statement == m_cachedStatement) {
+            if (m_numbers) {
+                if (m_numbersOfValue) {
+                    if (NumberValue(*m_numbers, kind, number)) return 1;
+                } else if (RunNumbers(*m_numbers, result)) {
+                    return 0;
+                }
+            }
+            // Only the general run gives a scalar out; the other programs store as they do.
+            if (m_readyUpdate || m_append.target || m_direct || m_properties)
+                return EvaluatePastNumbers(statement, result) ? 0 : -1;
         }
-        if (m_properties && statement == m_cachedStatement) {
-            // A read-modify-write of one property first, without the general run's call.
-            if (m_quickUpdate) return EvaluateUpdate(statement, result);
-            return RunProperties(statement, result, -1);
-        }
-        return EvaluateFully(statement, result);
+        ScalarOut scalar;
+        if (!EvaluateFullyScalar(statement, result, scalar)) return -1;
+        if (scalar.kind == CNValue::Kind::None) return 0;
+        kind = scalar.kind;
+        number = scalar.number;
+        return 1;
     }
 
     // Whether Evaluate of statement runs only the constant update: no other program to try
@@ -164,6 +177,10 @@ public:
     static bool RunNumbers(const NumberProgram& program, CNValue* result);
     // RunNumbers for a caller that has found the nesting depth below kMaxNesting.
     static bool RunNumbersNested(const NumberProgram& program, CNValue* result);
+    // The number or bool that RunNumbers would store as the expression's value, given instead of
+    // stored; false, with nothing done, where RunNumbers would fail or the program stores
+    // elsewhere (an assignment).
+    static bool NumberValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
 
 private:
     struct TokenInfo;
@@ -193,8 +210,45 @@ private:
     // general path then runs).
     bool RunAppend(CNValue* result);
 
+    // A scalar value given out instead of stored (EvaluateScalar).
+    struct ScalarOut {
+        CNValue::Kind kind = CNValue::Kind::None;  // None: the value went into the result
+        double number = 0.0;
+    };
+    // Evaluate once the number program did not answer: the other programs, then the general run.
+    bool EvaluatePastNumbers(ISCStatement* statement, CNValue* result) {
+        // A read-modify-write of one property, which has none of the programs below.
+        if (m_readyUpdate && statement == m_cachedStatement) return EvaluateUpdate(statement, result);
+        if (m_append.target && statement == m_cachedStatement && RunAppend(result)) return true;
+        if (m_direct && statement == m_cachedStatement) {
+            const int32_t r = RunDirect(*m_direct, result);
+            if (r >= 0) return r != 0;
+        }
+        if (m_properties && statement == m_cachedStatement) {
+            // A read-modify-write of one property first, without the general run's call.
+            if (m_quickUpdate) return EvaluateUpdate(statement, result);
+            return RunProperties(statement, result, -1);
+        }
+        return EvaluateFully(statement, result);
+    }
     // Evaluate without the number program.
-    bool EvaluateFully(ISCStatement* statement, CNValue* result);
+    bool EvaluateFully(ISCStatement* statement, CNValue* result) {
+        return EvaluateFullyAs<false>(statement, result, nullptr);
+    }
+    // The same, a plain number or bool that the compiled form ends with given in scalar instead
+    // of stored into *result.
+    bool EvaluateFullyScalar(ISCStatement* statement, CNValue* result, ScalarOut& scalar) {
+        return EvaluateFullyAs<true>(statement, result, &scalar);
+    }
+    template <bool GivesScalar>
+    bool EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // EvaluateFully's first run for a statement, or a run for another statement than the last:
+    // the tokens made, or the names and sites kept for the last one dropped.
+    [[gnu::noinline]] void TakeStatement(ISCStatement* statement);
+    // EvaluateFully nested too deep: recorded at the first token and reported; false.
+    [[gnu::noinline]] bool FailTooDeep();
+    // EvaluateFully of an expression without compiled form: the postfix loop.
+    [[gnu::noinline]] bool EvaluateLoop(ISCStatement* statement, CNValue* result);
     // Evaluate of the property program's read-modify-write first: the tree goes on where it
     // stopped.
     bool EvaluateUpdate(ISCStatement* statement, CNValue* result) {
@@ -233,7 +287,8 @@ private:
     static CNObject* SiteOwner(PropertySite& site);
     // Evaluates the compiled form and copies its value into *result as Evaluate does; false
     // after a failure (already recorded).
-    bool RunCompiled(script::EvaluationFrame& f, CNValue* result);
+    template <bool GivesScalar>
+    bool RunCompiled(script::EvaluationFrame& f, CNValue* result, ScalarOut* scalar);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // A plain assignment to an element: with number positions its first element is written
     // straight into the array, otherwise through the selection.
@@ -401,6 +456,8 @@ private:
     std::unique_ptr<CompiledForm> m_compiled;
     // The compiled form's number program when it has one; null otherwise.
     const NumberProgram* m_numbers = nullptr;
+    // Whether that program's value is the expression's (it stores nothing elsewhere).
+    bool m_numbersOfValue = false;
     // The compiled form's property program when it has one; null otherwise.
     PropertyProgram* m_properties = nullptr;
     // Whether that program runs as RunUpdate first.

@@ -9,6 +9,7 @@
 
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
+#include "script/number_pair.h"
 #include "script/statement.h"
 
 namespace script {
@@ -57,6 +58,16 @@ public:
             if (!detail::TinyValue(program, value)) return -1;
             statement.LeaveResultPending(program.kind, value);
             // What the result's truth gives for the number or bool (NaN: true).
+            return value != 0.0 ? 1 : 0;
+        }
+        // Any other program of the value: its number tested as it comes, its result left pending.
+        if (program.store == NumberProgram::Store::Result) {
+            CNValue::Kind kind = program.kind;
+            double value = 0.0;
+            if (!(program.pair ? detail::PairValue(program, value)
+                               : CExpressionExecuter::NumberValue(program, kind, value)))
+                return -1;
+            statement.LeaveResultPending(kind, value);
             return value != 0.0 ? 1 : 0;
         }
         CNValue* result = statement.GetResult();
@@ -127,11 +138,11 @@ public:
     }
 
 private:
-    // The shapes of loop heads inline (a slot and a constant, two slots compared, a step); any
-    // other through the general run. Each as the general run does it.
+    // The tiny and the pair shapes inline (a slot and a constant, two slots); any other through
+    // the general run, as it does it.
     [[gnu::always_inline]] static bool RunProgram(const NumberProgram& p, CNValue* result) {
         if (p.tiny) return detail::RunTinyNumbers(p, result);
-        if (IsTwoSlotComparison(p)) return CompareTwoSlots(p, result);
+        if (p.pair) return detail::RunPairNumbers(p, result);
         return CExpressionExecuter::RunNumbersNested(p, result);
     }
     // "i++": a target that is a plain number after it (no quality, time or flags) leaves its
@@ -150,45 +161,6 @@ private:
         }
         return true;
     }
-    // "a < b" and the like of two slots, as the value.
-    static bool IsTwoSlotComparison(const NumberProgram& p) {
-        using Code = NumberProgram::OpCode;
-        if (p.store != NumberProgram::Store::Result || p.reads.size() != 2 || p.code.size() != 1) return false;
-        const NumberProgram::Instruction& in = p.code[0];
-        return in.code >= Code::Equal && in.code <= Code::LessEqual && in.a == 0 && in.b == 1 && p.value == in.out;
-    }
-    static bool CompareTwoSlots(const NumberProgram& p, CNValue* result) {
-        using Code = NumberProgram::OpCode;
-        const CNValue* left = *p.reads[0];
-        const CNValue* right = *p.reads[1];
-        double a = 0.0;
-        double b = 0.0;
-        if (!left || !detail::SingleNumberOf(*left, a) || !right || !detail::SingleNumberOf(*right, b)) return false;
-        bool holds = false;
-        switch (p.code[0].code) {
-            case Code::Equal:
-                holds = a == b;
-                break;
-            case Code::NotEqual:
-                holds = !(a == b);
-                break;
-            case Code::Greater:
-                holds = a > b;
-                break;
-            case Code::GreaterEqual:
-                holds = a >= b;
-                break;
-            case Code::Less:
-                holds = a < b;
-                break;
-            default:
-                holds = a <= b;
-                break;
-        }
-        if (result) detail::StoreScalar(*result, p.kind, holds ? 1 : 0);
-        return true;
-    }
-
     static inline std::atomic<bool> s_enabled{true};
 };
 

@@ -1,6 +1,6 @@
 // The run of a number program of the pair shape "slot op slot" (NumberProgram::pair) in one line:
 // the same checks, arithmetic and store as the general run, inline where a call returns it.
-// Internal to the executer; not the tiny shape (number_operations.h) nor any other.
+// Internal to the script folder; not the tiny shape (number_operations.h) nor any other.
 #pragma once
 
 #include <iterator>
@@ -19,16 +19,22 @@ inline constexpr CNValue::Operator kPairOperators[] = {
 };
 static_assert(std::size(kPairOperators) == CExpressionExecuter::NumberProgram::kConstantOperators);
 
-[[gnu::always_inline]] inline bool RunPairNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+// The number a program of the pair shape works out from its two slots: false, with nothing done,
+// where a slot holds no single number or the operator divides by zero.
+[[gnu::always_inline]] inline bool PairValue(const CExpressionExecuter::NumberProgram& p, double& value) {
     double r[2];
     const CNValue* x = *p.reads[0];
     const CNValue* y = *p.reads[1];
     if (!x || !SingleNumberOf(*x, r[0]) || !y || !SingleNumberOf(*y, r[1])) return false;
     const CExpressionExecuter::NumberProgram::Instruction& in = p.code[0];
     CNValue::Kind kind = CNValue::Kind::None;
-    double value = 0.0;
     // A division by zero gives no plain number.
-    if (!ApplyNumbers(kPairOperators[static_cast<uint8_t>(in.code)], r[in.a], r[in.b], kind, value)) return false;
+    return ApplyNumbers(kPairOperators[static_cast<uint8_t>(in.code)], r[in.a], r[in.b], kind, value);
+}
+
+[[gnu::always_inline]] inline bool RunPairNumbers(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    double value = 0.0;
+    if (!PairValue(p, value)) return false;
     if (result) StoreScalar(*result, p.kind, value);
     return true;
 }

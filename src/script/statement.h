@@ -541,6 +541,29 @@ public:
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
         return Work();
     }
+    // Run of a statement whose value is taken as it comes (a condition, a selector): 1 when it is
+    // a plain number or bool, given in kind and number and left pending as the result, which the
+    // run would store; 0 when it is in the result; -1 the run failed.
+    int RunScalar(CNValue::Kind& kind, double& number) {
+        if (GetKind() != script::StatementKind::Expression || !m_resultRead || HookNeeded())
+            return Run() == script::kExecCompleted ? 0 : -1;
+        CExpressionExecuter* executer = GetExecuter();
+        if (!executer) return -1;
+        const int given = executer->EvaluateScalar(this, GetResult(), kind, number);
+        if (given > 0) LeaveResultPending(kind, number);
+        return given;
+    }
+    // Run of a condition with its verdict: 1 it holds (every element true; an empty value counts
+    // as true), 0 it does not, -1 the run failed.
+    int RunVerdict() {
+        CNValue::Kind kind = CNValue::Kind::None;
+        double number = 0.0;
+        const int given = RunScalar(kind, number);
+        if (given < 0) return -1;
+        if (given == 0) return GetResult()->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
+        // What the result's truth gives for the number or bool (NaN: true).
+        return number != 0.0 ? 1 : 0;
+    }
 
 protected:
     CSCExpressionStatement(script::StepState* engine, script::StatementKind kind);
@@ -563,8 +586,15 @@ private:
     CExpressionExecuter* MakeExecuter() const;
     // Keeps the sink after a store and gives an executer already made the new list.
     void TakeErrorSink(CQMTokenizer* errorSink);
-    // Stores the pending number or bool into the result as an operator's result arrives.
-    void WritePending() const;
+    // Stores the pending number or bool into the result as an operator's result arrives
+    // (detail::StoreScalar); inline, as a loop's condition leaves one every round.
+    void WritePending() const {
+        const CNValue::Kind kind = m_pendingKind;
+        m_pendingKind = CNValue::Kind::None;
+        if (kind == CNValue::Kind::Number) return m_result->SetPlainNumber(m_pendingNumber);
+        m_result->SetBool(static_cast<int32_t>(m_pendingNumber));
+        m_result->SetKeywordFlag(false);
+    }
 
     mutable CNValue* m_result = nullptr;
     mutable CNValue::Kind m_pendingKind = CNValue::Kind::None;  // None: nothing pending
@@ -710,10 +740,18 @@ class CSCCaseStatement : public CSCStatement {
 public:
     explicit CSCCaseStatement(script::StepState* engine);
     const CNValue& GetCaseValue() const { return m_caseValue; }
-    void SetCaseValue(const CNValue& value) { m_caseValue = value; }
+    void SetCaseValue(const CNValue& value) {
+        m_caseValue = value;
+        m_numberLabel = value.GetElementCount() == 1 && value.GetDimensionCount() == 1 && value.IsNumberAt(0);
+    }
+    // Whether the value is one number, which a selected number is compared with as two numbers
+    // are under ==, straight from the label.
+    bool IsNumberLabel() const { return m_numberLabel; }
+    double LabelNumber() const { return m_caseValue.GetNumber(0); }
 
 private:
     CNValue m_caseValue;  // none: the default case
+    bool m_numberLabel = false;
 };
 
 // `switch (selector)`: its children are the cases (other children are skipped).
@@ -765,7 +803,8 @@ inline void CSCFunctionStatement::CountQuickReturn() {
 }
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
-    // The kinds a body holds most, without the virtual call: a block runs as the base does.
+    // The kinds a body holds most, without the virtual call: a block runs as the base does, one
+    // of a single statement without the loop over its children.
     switch (child.m_kind) {
         case script::StatementKind::Expression:
             return static_cast<CSCExpressionStatement&>(child).Run();
@@ -774,7 +813,7 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
         case script::StatementKind::Brace:
         case script::StatementKind::If:
         case script::StatementKind::Case:
-            return child.ExecuteChildren();
+            return child.ExecuteBody();
         case script::StatementKind::IfElseIf:
             return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
         default:

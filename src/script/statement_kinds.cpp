@@ -137,18 +137,6 @@ int32_t CSCExpressionStatement::Reset() {
     return CSCStatement::Reset();
 }
 
-void CSCExpressionStatement::WritePending() const {
-    const CNValue::Kind kind = m_pendingKind;
-    m_pendingKind = CNValue::Kind::None;
-    // As detail::StoreScalar writes it.
-    if (kind == CNValue::Kind::Number) {
-        m_result->SetNumber(m_pendingNumber);
-    } else {
-        m_result->SetBool(static_cast<int32_t>(m_pendingNumber));
-    }
-    m_result->SetKeywordFlag(false);
-}
-
 void CSCExpressionStatement::SetExpression(script::Postfix postfix, CQMTokenizer* errorSink) {
     m_postfix.Store(std::move(postfix));
     TakeErrorSink(errorSink);

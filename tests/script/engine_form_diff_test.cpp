@@ -268,4 +268,34 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// Conditions and switch selectors whose values are numbers, bools, texts, arrays and none, given
+// by number expressions, calls, elements, properties, assignments and comparisons of texts; the
+// labels of a switch numbers, texts and bools, met by selectors of every kind.
+TEST(EngineFormDiff, ConditionsAndSelectorsOfEveryKind) {
+    const char16_t* const cases[] = {
+        // If chains and loops over conditions of every kind of value.
+        u"var oa[6];\nvar ob[2];\nfunction Run(p, &r) { var s = 0; var t = \"\"; ob[0] = 1; ob[1] = 0; oa[1] = \"x\";"
+        u" oa[3] = 0 / 0; for (var i = 0; i < 7; i++) { var v = i; if (i == 1) v = \"\"; if (i == 2) v = \"0\";"
+        u" if (i == 3) v = ob; if (i == 4) v = i > 2; if (i == 5) v = oa; if (i == 6) v = oa[3];"
+        u" if (v) s = s + 1; else if (Twice(i) > 4 && v) s = s + 10; else if (oa[i] || i - 2) s = s + 100;"
+        u" else s = s + 1000; if (v == \"0\" || t < \"1\") s = s + 3; if (i * 2 > p + 1) s = s * 2;"
+        u" if (r = i - 3) s = s + 5; if (this.P + i > 4) s = s - 7; t = t + s + \",\"; }"
+        u" var k = 0; while (Twice(k) - 6) k++; var n = 0; while (oa[n] == 0 || n < 2) n++;"
+        u" for (var j = 3; j; j--) s = s + j; return t + s + \"|\" + k + \"|\" + n + \"|\" + r; }",
+        // Switches on numbers, texts, bools and elements against labels of each kind, with fall
+        // through and the default.
+        u"var oa[8];\nfunction Run(p, &r) { var s = 0; oa[0] = 2; oa[1] = \"2\"; oa[2] = p > 1; oa[3] = 0 / 0;"
+        u" oa[4] = \"idle\"; for (var i = 0; i < 8; i++) { var v = i; if (i == 4) v = \"3\"; if (i == 5) v = i > 1;"
+        u" if (i == 6) v = oa[1]; if (i == 7) v = oa[3]; switch (v) { case 0: s = s + 1; case 1: s = s + 2; break;"
+        u" case \"3\": s = s + 4; break; case 2.5: s = s + 8; break; case 2: s = s + 16; break; default: s = s + 32; }"
+        u" switch (Twice(i) - 4) { case 0: s = s * 2; break; case \"2\": s = s + 64; break; default: s = s - 1; }"
+        u" switch (oa[i]) { case 2: s = s + 128; break; case \"idle\": s = s + 256; break; default: s = s + 512; }"
+        u" switch (i * 2 - p) { case 4: s = s + 1024; break; default: s = s + 1; } } return s; }",
+    };
+    for (const char16_t* script : cases) {
+        EXPECT_EQ(World(script).Run().find("Error"), std::string::npos) << String(script).ToUtf8();
+        ExpectSameInBothForms(String(script));
+    }
+}
+
 }  // namespace
