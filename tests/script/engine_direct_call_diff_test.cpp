@@ -286,6 +286,43 @@ TEST(EngineDirectCallDiff, BodiesOfTwoParametersAndEmptyBodies) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// Calls inside larger expressions of bodies that run without their walk (one return of numbers,
+// nothing but the closing brace): results, variables, reports and the step state as through the
+// argument list in recursion, with a parameter the callee writes, by reference, after a failure
+// in the callee and from an event that a method runs while the holder is its result.
+TEST(EngineDirectCallDiff, QuickBodiesCalledInsideExpressions) {
+    const char16_t* const cases[] = {
+        // Recursion around calls of quick bodies: the callee's parameter is one slot for every
+        // level, the caller's own parameters stay as the walk leaves them.
+        u"function Dec(k) { return k - 1; }\nfunction Sq(x) { return x * x; }\n"
+        u"function Sum(k) { if (k <= 0) return 0; return Sq(k) + Sum(Dec(k)) * 1; }\n"
+        u"function Fib(k) { if (k < 2) return k; return Fib(Dec(k)) + Fib(Dec(Dec(k))); }\n"
+        u"function Run(p, &r) { ov = 1 + Sum(p); n = Fib(p + 3) - Dec(0); return Sq(Dec(p)) + Sum(Dec(p)); }",
+        // A callee that writes its by-value parameter: the caller's variables keep their values,
+        // the parameter keeps what the last call left.
+        u"function Bump(a) { return a = a + 1; }\nfunction Put(a, b) { return b = a * 2; }\n"
+        u"function Run(p, &r) { var s = p; s = s + Bump(s) * 2; ov = Bump(ov) + ov; n = Put(s, n) - n;"
+        u" oa[0] = Bump(oa[0]) + 1; r = Bump(r) + r; return s + Bump(p) - p; }",
+        // By reference: the callee reads and writes the caller's variable, so it walks its body.
+        u"function R(&w) { return w * 2; }\nfunction RW(&w) { return w = w + 1; }\n"
+        u"function Run(p, &r) { var s = p; s = 1 + R(s); n = RW(s) + s; ov = RW(ov) * RW(ov); r = RW(r) - 1;"
+        u" return s + R(n); }",
+        // Failures in the callee: a quotient by zero, an operand that is a text, then a name that
+        // does not resolve, each at its own line, after calls that ended well.
+        u"function D(a, b) { return a / b; }\nfunction Add(a, b) { return a + b; }\n"
+        u"function Bad(a) {\n  return a + nope;\n}\n"
+        u"function Run(p, &r) {\n  n = 1 + D(p, p - 3);\n  ot = Add(ot, p) + \"!\";\n"
+        u"  if (p == 4) ov = 2 * Bad(p);\n  n = n + Add(p, 1);\n  return n;\n}",
+        // Calls from an event that a method runs while the holder is the method's result, and
+        // empty bodies inside expressions.
+        u"function Add(a, b) { return a + b; }\nfunction Nothing() { }\n"
+        u"event OnTick() { ov = 1 + Add(ov, 1); n = Nothing() + Add(n, ov); }\n"
+        u"function Run(p, &r) { n = 1 + Hook(); ot = Add(ov, 1) * 2 + Nothing(); r = 2 * Hook(); return Add(n, 1) - 1; "
+        u"}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
 // The script object replaced between calls: the calls made in the new script reach its own
 // functions, whichever way they are made.
 TEST(EngineDirectCallDiff, ScriptReplacedBetweenCalls) {
