@@ -178,7 +178,16 @@ int32_t CSCReturnStatement::RunEvaluated() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     const int32_t r = CSCExpressionStatement::Execute();
     if (r != script::kExecCompleted) return r;
-    if (CSCFunctionStatement* function = GetFunction()) *function->GetResult() = *GetResult();
+    if (CSCFunctionStatement* function = GetFunction()) {
+        // Nothing reads this statement's value after the return: a text or an array moves on,
+        // a scalar is copied so that both keep the shape the next return assigns into.
+        CNValue& value = *GetResult();
+        if (value.GetElementCount() == 1 && value.GetDimensionCount() == 1 && !value.IsStringAt(0)) {
+            *function->GetResult() = value;
+        } else {
+            function->GetResult()->TakeValue(value);
+        }
+    }
     return script::kExecReturn;
 }
 
