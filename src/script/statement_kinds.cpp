@@ -178,16 +178,10 @@ int32_t CSCReturnStatement::RunEvaluated() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     const int32_t r = CSCExpressionStatement::Execute();
     if (r != script::kExecCompleted) return r;
-    if (CSCFunctionStatement* function = GetFunction()) {
-        // Nothing reads this statement's value after the return: a text or an array moves on,
-        // a scalar is copied so that both keep the shape the next return assigns into.
-        CNValue& value = *GetResult();
-        if (value.GetElementCount() == 1 && value.GetDimensionCount() == 1 && !value.IsStringAt(0)) {
-            *function->GetResult() = value;
-        } else {
-            function->GetResult()->TakeValue(value);
-        }
-    }
+    // The value went straight into the function's result (ReturnTarget); "return;" gives the
+    // statement's own value, the number 0 it never writes.
+    CSCFunctionStatement* function = GetFunction();
+    if (function && !HasExpression()) *function->GetResult() = *GetResult();
     return script::kExecReturn;
 }
 

@@ -29,7 +29,10 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"var a[2]; a[1] = x; return a; }\n"
                      u"function Mix() { var b = Kind(2); var t = Kind(1); "
                      u"var k = Kind(0) * 10 + b[1] + Down(1) * 100; return t + k + Kind(1); }\n"
-                     u"function Twin() { var a = Kind(2); var b = Kind(2); a[1] = 7; return b[1] * 10 + a[1]; }");
+                     u"function Twin() { var a = Kind(2); var b = Kind(2); a[1] = 7; return b[1] * 10 + a[1]; }\n"
+                     u"function Rec(k) { if (k <= 0) return 1; return k + Rec(k - 1) * 2 + k; }\n"
+                     u"function Wrap(k) { if (k <= 0) return \"x\"; return \"<\" + Wrap(k - 1) + \">\"; }\n"
+                     u"function Empty(k) { if (k > 0) return k; return; }");
     Obj* form = Make(u"Form", u"main",
                      u"var Size = 100;\nvar local = 6;\n"
                      u"function Own() { return this.Size; }\n"
