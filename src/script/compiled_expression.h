@@ -337,6 +337,11 @@ struct CExpressionExecuter::DirectCall {
     platform::String key;  // made at the first look-up
     CSCFunctionStatement* callee = nullptr;
     CalleeBody body;  // taken when callee is found
+    // When callee is found and no parameter is by reference: the value each by-value parameter
+    // keeps for its life, in order, bound into without the parameter records.
+    bool byValue = false;
+    uint8_t parameterCount = 0;
+    CNValue* owns[kMaxArguments] = {};
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
 };

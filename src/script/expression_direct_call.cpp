@@ -80,6 +80,14 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     if (function && call.arguments.size() >= function->GetParameters().size()) {
         call.callee = function;
         call.body.Take(*script, *function);
+        // Every parameter by value: their values, which each keeps for its life, once.
+        const auto& parameters = function->GetParameters();
+        call.byValue = !function->HasReferenceParameter();
+        for (size_t k = 0; call.byValue && k < parameters.size(); ++k) {
+            call.owns[k] = parameters[k].declaration->GetValue();
+            call.byValue = call.owns[k] != nullptr;
+        }
+        call.parameterCount = static_cast<uint8_t>(parameters.size());
     }
     return call.callee;
 }
@@ -132,8 +140,19 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     // Bound one after the other: an argument that names an earlier parameter sees its new value,
     // as with the argument list.
+    if (call.byValue) {
+        // Into the values the parameters keep for their life, as the loop below binds them.
+        for (size_t k = 0; k < call.parameterCount; ++k) {
+            const Operand& a = values[k].operand;
+            if (a.value) {
+                *call.owns[k] = *a.value;
+            } else {
+                script::detail::StoreScalar(*call.owns[k], a.kind, a.number);
+            }
+        }
+    }
     const auto& parameters = callee.GetParameters();
-    for (size_t k = 0; k < parameters.size(); ++k) {
+    for (size_t k = call.byValue ? parameters.size() : 0; k < parameters.size(); ++k) {
         const CSCFunctionStatement::Parameter& p = parameters[k];
         const Operand& a = values[k].operand;
         CNValue* own = p.declaration->GetValue();
