@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "script/expression_executer.h"
 #include "script/script_object.h"
 #include "script/statement.h"
+#include "scriptobj_test_support.h"
 
 namespace {
 
@@ -321,6 +323,49 @@ TEST(EngineDirectCallDiff, QuickBodiesCalledInsideExpressions) {
         u"}",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// The debugger's stops in quick bodies called inside expressions, against the same calls through
+// the argument list: breakpoints on the callee's return and on an empty body's closing brace, on
+// the calling line, single steps, steps over and out, and an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsInQuickBodiesCalledInsideExpressions) {
+    // Lines count from 0: the return of Twice on 1, the closing brace of Nothing on 3, the
+    // calling line on 6.
+    const char16_t* const script =
+        u"function Twice(x) {\nreturn x * 2; }\nfunction Nothing() {\n}\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = s + Twice(i) - 1 + Nothing();\n}\nreturn s; }";
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    for (const Case& c : cases) {
+        std::string outs[2];
+        for (const bool direct : {false, true}) {
+            DirectCalls mode(direct);
+            Tree tree(script, kKid);
+            scriptobj_test::FakeDialog dialog;
+            scriptobj_test::FakeOpener opener(&dialog);
+            tree.impl->GetDebugger()->SetOpener(&opener);
+            if (c.line >= 0) {
+                tree.impl->FindScript(tree.main)->GetDebuggerCallback()->SetBreakpoint(tree.main, c.line);
+            } else {
+                tree.impl->OpenDebugger();
+            }
+            dialog.m_answers = c.answers;
+            std::string& out = outs[direct ? 1 : 0];
+            out += tree.started ? "started\n" : "not started\n";
+            for (int round = 0; tree.started && round < 2; ++round) out += tree.Round(round);
+            for (const std::string& stop : dialog.m_stops) out += stop + " ";
+            if (c.line >= 0) EXPECT_FALSE(dialog.m_stops.empty()) << c.line;
+            tree.impl->GetDebugger()->SetDebugger(nullptr);
+            out += tree.LogAndReports();
+        }
+        EXPECT_EQ(outs[0], outs[1]) << c.line;
+    }
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own
