@@ -772,7 +772,7 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
     return !m_referenceParameter && GetChildCount() == 1 && GetChild(0)->GetKind() == script::StatementKind::NOP;
 }
 
-inline void CSCFunctionStatement::CountQuickReturn() {
+[[gnu::always_inline]] inline void CSCFunctionStatement::CountQuickReturn() {
     Count();
     if (script::StepState* e = GetEngine()) e->currentStatement = GetChild(0);
 }
