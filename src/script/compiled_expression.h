@@ -313,6 +313,17 @@ struct CExpressionExecuter::PropertyProgram {
     const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
 };
 
+// What a direct call knows of its callee's body once found, which stays for the function's life:
+// whether it may skip the walk of the body while the script object's holder is at rest.
+struct CExpressionExecuter::CalleeBody {
+    const bool* holderAtRest = nullptr;               // the script object's (never null once taken)
+    const CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
+    bool quickEmpty = false;                          // the body is only its closing stop
+    void Take(ISCObject& script, const CSCFunctionStatement& callee);
+    // Whether RunBoundBody may answer without the walk of the body, tested inline before it.
+    bool MayBeQuick() const { return *holderAtRest && (quickEmpty || quickReturn); }
+};
+
 // A call of a plain name, which reaches a function of the executer's own script object: its
 // argument nodes in the order they are evaluated and bound, and the function once found. Found
 // functions stay filed under their key for the script object's life; a look-up that found none is
@@ -325,6 +336,12 @@ struct CExpressionExecuter::DirectCall {
     bool dotted = false;
     platform::String key;  // made at the first look-up
     CSCFunctionStatement* callee = nullptr;
+    CalleeBody body;  // taken when callee is found
+    // When callee is found and no parameter is by reference: the value each by-value parameter
+    // keeps for its life, in order, bound into without the parameter records.
+    bool byValue = false;
+    uint8_t parameterCount = 0;
+    CNValue* owns[kMaxArguments] = {};
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
 };
@@ -364,9 +381,7 @@ struct CExpressionExecuter::DirectStatement {
     // Every parameter by value from a slot: the bindings as slot bindings instead.
     bool bySlots = false;
     std::vector<SlotBinding> slotBindings;
-    const bool* holderAtRest = nullptr;               // the script object's, once planned
-    const CSCReturnStatement* quickReturn = nullptr;  // the function's, once planned
-    bool quickEmpty = false;                          // the function's body is only its closing stop
+    CalleeBody body;  // the function's, once planned
 };
 
 struct CExpressionExecuter::CompiledForm {

@@ -39,6 +39,29 @@ std::atomic<bool> g_lookedUpHeadsEnabled{true};
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
 
+}  // namespace
+
+// An operator on two plain numbers, as the first test of Combine finds them: the number without
+// the call, for the trees whose operands are mostly numbers; false leaves out untouched.
+[[gnu::always_inline]] inline bool CExpressionExecuter::CombineNumbers(Op op, const Operand& left, const Operand& right,
+                                                                       Operand& out) {
+    double a = 0.0;
+    double b = 0.0;
+    if (!IsNumberOperator(op) || !NumberOf(left.value, left.kind, left.number, true, a) ||
+        !NumberOf(right.value, right.kind, right.number, false, b)) {
+        return false;
+    }
+    Kind kind = Kind::None;
+    double number = 0.0;
+    if (!ApplyNumbers(op, a, b, kind, number)) return false;
+    out.value = nullptr;
+    out.kind = kind;
+    out.number = number;
+    return true;
+}
+
+namespace {
+
 // Splits a dotted name once at its first ".", so that its look-up need not (dot -1: no dot).
 void SplitName(const platform::String& name, int32_t& dot, platform::String& head, platform::String& rest) {
     dot = name.Find(u'.');
@@ -627,7 +650,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             Operand left;
             Operand right;
             if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            Combine(f, node.op, left, right, out);
+            if (!CombineNumbers(node.op, left, right, out)) Combine(f, node.op, left, right, out);
             return true;
         }
         case NodeType::Assign: {
@@ -700,13 +723,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
 }
 
 void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left, const Operand& right, Operand& out) {
-    double a = 0.0;
-    double b = 0.0;
-    if (IsNumberOperator(op) && NumberOf(left.value, left.kind, left.number, true, a) &&
-        NumberOf(right.value, right.kind, right.number, false, b) && ApplyNumbers(op, a, b, out.kind, out.number)) {
-        out.value = nullptr;
-        return;
-    }
+    if (CombineNumbers(op, left, right, out)) return;
     const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
     if ((op == Op::And || op == Op::Or) && isScalar(left) && isScalar(right)) {
         // Two numbers or bools: the one bool of the element operation (a NaN is true).

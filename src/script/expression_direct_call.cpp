@@ -77,8 +77,47 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     call.functionsSeen = script->GetFunctionCount();
     CSCFunctionStatement* function = script->FindFunctionForCall(call.key);
     // Too few arguments: the general call reports it, each time.
-    if (function && call.arguments.size() >= function->GetParameters().size()) call.callee = function;
+    if (function && call.arguments.size() >= function->GetParameters().size()) {
+        call.callee = function;
+        call.body.Take(*script, *function);
+        // Every parameter by value: their values, which each keeps for its life, once.
+        const auto& parameters = function->GetParameters();
+        call.byValue = !function->HasReferenceParameter();
+        for (size_t k = 0; call.byValue && k < parameters.size(); ++k) {
+            call.owns[k] = parameters[k].declaration->GetValue();
+            call.byValue = call.owns[k] != nullptr;
+        }
+        call.parameterCount = static_cast<uint8_t>(parameters.size());
+    }
     return call.callee;
+}
+
+// Inline in both direct calls: a call of its own cost as much as a failed attempt saves.
+[[gnu::always_inline]] inline int32_t CExpressionExecuter::RunBoundBody(CSCFunctionStatement& callee,
+                                                                        const CalleeBody& body, CNValue* into,
+                                                                        bool& quick) {
+    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
+    // a body of only its closing stop is its count, and a body of one return of numbers its
+    // value straight into the target. A check that fails has done nothing: the body runs.
+    if (*body.holderAtRest && body.quickEmpty) {
+        const script::StepState* e = callee.GetEngine();
+        if (!e || e->quiet) {
+            callee.CountQuickEmpty();
+            return script::kExecCompleted;
+        }
+    } else if (*body.holderAtRest && body.quickReturn) {
+        if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
+            const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
+                              : program->tiny ? script::detail::RunTinyNumbers(*program, into)
+                                              : RunNumbersNested(*program, into);
+            if (done) {
+                callee.CountQuickReturn();
+                quick = true;
+                return script::kExecReturn;
+            }
+        }
+    }
+    return m_scriptObject->RunBoundFunction(callee);
 }
 
 bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out) {
@@ -101,8 +140,19 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     // Bound one after the other: an argument that names an earlier parameter sees its new value,
     // as with the argument list.
+    if (call.byValue) {
+        // Into the values the parameters keep for their life, as the loop below binds them.
+        for (size_t k = 0; k < call.parameterCount; ++k) {
+            const Operand& a = values[k].operand;
+            if (a.value) {
+                *call.owns[k] = *a.value;
+            } else {
+                script::detail::StoreScalar(*call.owns[k], a.kind, a.number);
+            }
+        }
+    }
     const auto& parameters = callee.GetParameters();
-    for (size_t k = 0; k < parameters.size(); ++k) {
+    for (size_t k = call.byValue ? parameters.size() : 0; k < parameters.size(); ++k) {
         const CSCFunctionStatement::Parameter& p = parameters[k];
         const Operand& a = values[k].operand;
         CNValue* own = p.declaration->GetValue();
@@ -119,7 +169,9 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
             script::detail::StoreScalar(*own, a.kind, a.number);
         }
     }
-    const int32_t r = m_scriptObject->RunBoundFunction(callee);
+    bool quick = false;
+    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.GetResult(), quick)
+                                             : m_scriptObject->RunBoundFunction(callee);
     if (r == script::kExecCompleted) {
         out.value = nullptr;
         out.kind = CNValue::Kind::Bool;
@@ -140,6 +192,14 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
     TakeReturned(*v, returned);
     out.value = v;
     return true;
+}
+
+void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {
+    static const bool kNeverAtRest = false;
+    const bool* atRest = script.GetResultHolderAtRest();
+    holderAtRest = atRest ? atRest : &kNeverAtRest;
+    quickReturn = callee.GetQuickReturn();
+    quickEmpty = callee.HasQuickEmptyBody();
 }
 
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out) {
@@ -230,11 +290,7 @@ bool CExpressionExecuter::PlanDirect(DirectStatement& d) {
         if (b.reference || !b.argument->slot) break;
         slotBindings.push_back({b.own, b.argument->slot});
     }
-    static const bool kNeverAtRest = false;
-    const bool* atRest = m_scriptObject->GetResultHolderAtRest();
-    d.holderAtRest = atRest ? atRest : &kNeverAtRest;
-    d.quickReturn = callee->GetQuickReturn();
-    d.quickEmpty = callee->HasQuickEmptyBody();
+    d.body.Take(*m_scriptObject, *callee);
     // Extra arguments are only evaluated, yet their slots are checked too.
     d.bySlots = slotBindings.size() == bindings.size() && bindings.size() == d.arguments.size();
     if (d.bySlots) d.slotBindings = std::move(slotBindings);
@@ -284,35 +340,17 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         }
     }
     CNValue* const into = d.target ? *d.target : result;
-    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
-    // a body of only its closing stop is its count, and a body of one return of numbers its
-    // value straight into the target. A check that fails has done nothing: the body runs.
-    int32_t r = script::kExecFailed;
-    if (*d.holderAtRest && d.quickEmpty) {
-        const script::StepState* e = callee.GetEngine();
-        if (!e || e->quiet) {
-            callee.CountQuickEmpty();
-            r = script::kExecCompleted;
+    bool quick = false;
+    const int32_t r =
+        d.body.MayBeQuick() ? RunBoundBody(callee, d.body, into, quick) : m_scriptObject->RunBoundFunction(callee);
+    if (quick) {
+        if (d.target) {
+            into->WriteBack();
+            if (result) *result = *into;
         }
-    } else if (*d.holderAtRest && d.quickReturn) {
-        if (const NumberProgram* program = callee.QuickReturnOf(*d.quickReturn)) {
-            const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
-                              : program->tiny ? script::detail::RunTinyNumbers(*program, into)
-                                              : RunNumbersNested(*program, into);
-            if (done) {
-                callee.CountQuickReturn();
-                if (d.target) {
-                    into->WriteBack();
-                    if (result) *result = *into;
-                }
-                return 1;
-            }
-        }
+        return 1;
     }
-    if (r == script::kExecFailed) {
-        r = m_scriptObject->RunBoundFunction(callee);
-        if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
-    }
+    if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
     CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
     const bool plain = !returned || script::detail::IsPlainScalar(*returned);
     if (into && plain) {

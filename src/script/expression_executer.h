@@ -190,6 +190,7 @@ private:
     struct Positions;
     struct PropertySite;
     struct ChainSite;
+    struct CalleeBody;
     struct DirectCall;
     struct DirectStatement;
     class PositionalCall;
@@ -300,6 +301,8 @@ private:
     // The flat index of the element that direct positions select in array, as the selection
     // finds it; false when they select none or another shape.
     static bool DirectElement(const Positions& p, const CNValue& array, uint32_t& flat);
+    // Combine's first case, two plain numbers, inline in the tree's walk; false: not that case.
+    static bool CombineNumbers(CNValue::Operator op, const Operand& left, const Operand& right, Operand& out);
     // out = left op right for a binary node whose operands are evaluated.
     void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                  Operand& out);
@@ -336,6 +339,10 @@ private:
     // parameters; out takes the returned value (a number or bool as a double). False after a
     // failure (already recorded), as CallByName.
     bool CallDirect(script::EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out);
+    // The body of a direct callee whose parameters are bound, as the call through the holder
+    // runs it; a quick body's return (quick set) goes into *into (null: only its checks).
+    // Answers the body's code: completed, return or a failure.
+    int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick);
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out);

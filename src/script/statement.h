@@ -576,8 +576,21 @@ protected:
     int32_t Work() final {
         CExpressionExecuter* executer = GetExecuter();
         if (!executer) return script::kExecFailed;
-        return executer->Evaluate(this, m_resultRead ? GetResult() : nullptr) ? script::kExecCompleted
-                                                                              : script::kExecFailed;
+        CNValue* const into = !m_resultRead                                ? nullptr
+                              : GetKind() == script::StatementKind::Return ? ReturnTarget()
+                                                                           : GetResult();
+        return executer->Evaluate(this, into) ? script::kExecCompleted : script::kExecFailed;
+    }
+
+    // Whether there is an expression to evaluate ("return;" has none).
+    bool HasExpression() const { return !m_postfix.IsEmpty(); }
+    // Where a return's value goes: its function's result, which nothing reads before the next
+    // return and which a value is written into only once it is complete, so a recursive call
+    // inside the expression cannot meet it half made; without function or expression, the
+    // statement's own value, which the return then copies.
+    CNValue* ReturnTarget() const {
+        CSCFunctionStatement* const function = GetFunction();
+        return function && HasExpression() ? function->GetResult() : GetResult();
     }
 
 private:
@@ -797,7 +810,7 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
     return !m_referenceParameter && GetChildCount() == 1 && GetChild(0)->GetKind() == script::StatementKind::NOP;
 }
 
-inline void CSCFunctionStatement::CountQuickReturn() {
+[[gnu::always_inline]] inline void CSCFunctionStatement::CountQuickReturn() {
     Count();
     if (script::StepState* e = GetEngine()) e->currentStatement = GetChild(0);
 }

@@ -166,7 +166,10 @@ int32_t CSCReturnStatement::RunEvaluated() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     const int32_t r = CSCExpressionStatement::Execute();
     if (r != script::kExecCompleted) return r;
-    if (CSCFunctionStatement* function = GetFunction()) *function->GetResult() = *GetResult();
+    // The value went straight into the function's result (ReturnTarget); "return;" gives the
+    // statement's own value, the number 0 it never writes.
+    CSCFunctionStatement* function = GetFunction();
+    if (function && !HasExpression()) *function->GetResult() = *GetResult();
     return script::kExecReturn;
 }
 

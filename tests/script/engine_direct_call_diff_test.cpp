@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "script/expression_executer.h"
 #include "script/script_object.h"
 #include "script/statement.h"
+#include "scriptobj_test_support.h"
 
 namespace {
 
@@ -284,6 +286,86 @@ TEST(EngineDirectCallDiff, BodiesOfTwoParametersAndEmptyBodies) {
         u"  return Nothing();\n}",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// Calls inside larger expressions of bodies that run without their walk (one return of numbers,
+// nothing but the closing brace): results, variables, reports and the step state as through the
+// argument list in recursion, with a parameter the callee writes, by reference, after a failure
+// in the callee and from an event that a method runs while the holder is its result.
+TEST(EngineDirectCallDiff, QuickBodiesCalledInsideExpressions) {
+    const char16_t* const cases[] = {
+        // Recursion around calls of quick bodies: the callee's parameter is one slot for every
+        // level, the caller's own parameters stay as the walk leaves them.
+        u"function Dec(k) { return k - 1; }\nfunction Sq(x) { return x * x; }\n"
+        u"function Sum(k) { if (k <= 0) return 0; return Sq(k) + Sum(Dec(k)) * 1; }\n"
+        u"function Fib(k) { if (k < 2) return k; return Fib(Dec(k)) + Fib(Dec(Dec(k))); }\n"
+        u"function Run(p, &r) { ov = 1 + Sum(p); n = Fib(p + 3) - Dec(0); return Sq(Dec(p)) + Sum(Dec(p)); }",
+        // A callee that writes its by-value parameter: the caller's variables keep their values,
+        // the parameter keeps what the last call left.
+        u"function Bump(a) { return a = a + 1; }\nfunction Put(a, b) { return b = a * 2; }\n"
+        u"function Run(p, &r) { var s = p; s = s + Bump(s) * 2; ov = Bump(ov) + ov; n = Put(s, n) - n;"
+        u" oa[0] = Bump(oa[0]) + 1; r = Bump(r) + r; return s + Bump(p) - p; }",
+        // By reference: the callee reads and writes the caller's variable, so it walks its body.
+        u"function R(&w) { return w * 2; }\nfunction RW(&w) { return w = w + 1; }\n"
+        u"function Run(p, &r) { var s = p; s = 1 + R(s); n = RW(s) + s; ov = RW(ov) * RW(ov); r = RW(r) - 1;"
+        u" return s + R(n); }",
+        // Failures in the callee: a quotient by zero, an operand that is a text, then a name that
+        // does not resolve, each at its own line, after calls that ended well.
+        u"function D(a, b) { return a / b; }\nfunction Add(a, b) { return a + b; }\n"
+        u"function Bad(a) {\n  return a + nope;\n}\n"
+        u"function Run(p, &r) {\n  n = 1 + D(p, p - 3);\n  ot = Add(ot, p) + \"!\";\n"
+        u"  if (p == 4) ov = 2 * Bad(p);\n  n = n + Add(p, 1);\n  return n;\n}",
+        // Calls from an event that a method runs while the holder is the method's result, and
+        // empty bodies inside expressions.
+        u"function Add(a, b) { return a + b; }\nfunction Nothing() { }\n"
+        u"event OnTick() { ov = 1 + Add(ov, 1); n = Nothing() + Add(n, ov); }\n"
+        u"function Run(p, &r) { n = 1 + Hook(); ot = Add(ov, 1) * 2 + Nothing(); r = 2 * Hook(); return Add(n, 1) - 1; "
+        u"}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// The debugger's stops in quick bodies called inside expressions, against the same calls through
+// the argument list: breakpoints on the callee's return and on an empty body's closing brace, on
+// the calling line, single steps, steps over and out, and an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsInQuickBodiesCalledInsideExpressions) {
+    // Lines count from 0: the return of Twice on 1, the closing brace of Nothing on 3, the
+    // calling line on 6.
+    const char16_t* const script =
+        u"function Twice(x) {\nreturn x * 2; }\nfunction Nothing() {\n}\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = s + Twice(i) - 1 + Nothing();\n}\nreturn s; }";
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    for (const Case& c : cases) {
+        std::string outs[2];
+        for (const bool direct : {false, true}) {
+            DirectCalls mode(direct);
+            Tree tree(script, kKid);
+            scriptobj_test::FakeDialog dialog;
+            scriptobj_test::FakeOpener opener(&dialog);
+            tree.impl->GetDebugger()->SetOpener(&opener);
+            if (c.line >= 0) {
+                tree.impl->FindScript(tree.main)->GetDebuggerCallback()->SetBreakpoint(tree.main, c.line);
+            } else {
+                tree.impl->OpenDebugger();
+            }
+            dialog.m_answers = c.answers;
+            std::string& out = outs[direct ? 1 : 0];
+            out += tree.started ? "started\n" : "not started\n";
+            for (int round = 0; tree.started && round < 2; ++round) out += tree.Round(round);
+            for (const std::string& stop : dialog.m_stops) out += stop + " ";
+            if (c.line >= 0) EXPECT_FALSE(dialog.m_stops.empty()) << c.line;
+            tree.impl->GetDebugger()->SetDebugger(nullptr);
+            out += tree.LogAndReports();
+        }
+        EXPECT_EQ(outs[0], outs[1]) << c.line;
+    }
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own

@@ -28,7 +28,11 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"function Kind(x) { if (x == 0) return 5; if (x == 1) return \"t\"; "
                      u"var a[2]; a[1] = x; return a; }\n"
                      u"function Mix() { var b = Kind(2); var t = Kind(1); "
-                     u"var k = Kind(0) * 10 + b[1] + Down(1) * 100; return t + k + Kind(1); }");
+                     u"var k = Kind(0) * 10 + b[1] + Down(1) * 100; return t + k + Kind(1); }\n"
+                     u"function Twin() { var a = Kind(2); var b = Kind(2); a[1] = 7; return b[1] * 10 + a[1]; }\n"
+                     u"function Rec(k) { if (k <= 0) return 1; return k + Rec(k - 1) * 2 + k; }\n"
+                     u"function Wrap(k) { if (k <= 0) return \"x\"; return \"<\" + Wrap(k - 1) + \">\"; }\n"
+                     u"function Empty(k) { if (k > 0) return k; return; }");
     Obj* form = Make(u"Form", u"main",
                      u"var Size = 100;\nvar local = 6;\n"
                      u"function Own() { return this.Size; }\n"
@@ -70,6 +74,8 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
         {proj, u"Kind", {1}, "\"t\""},
         {proj, u"Mix", {}, "54"},
         {proj, u"Kind", {0}, "5"},
+        {proj, u"Kind", {1}, "\"t\""},
+        {proj, u"Twin", {}, "27"},    // each returned array a value of its own
         {form, u"Own", {}, "30"},     // the object's property before the variable of that name
         {form, u"Plain", {}, "100"},  // a plain name in a statement is the variable
         {form, u"Child", {}, "7"},
