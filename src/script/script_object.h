@@ -16,6 +16,7 @@
 #include "platform/string.h"
 #include "script/debugger/debugger_interface.h"
 #include "script/flat_pointer_table.h"
+#include "script/function_name_list.h"
 #include "script/packed_name.h"
 #include "script/statement_links.h"
 #include "script/statement_name_map.h"
@@ -204,7 +205,7 @@ private:
     bool HasRestingName(std::u16string_view name) const;
     void FreeRestingNames();
     // While resting: how many functions there were.
-    uint32_t RestingCount() const { return m_restingNames ? m_restingNames->count : 0; }
+    uint32_t RestingCount() const { return m_restingNames ? m_restingNames->Count() : 0; }
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -286,15 +287,9 @@ private:
         script::FlatPointerTable<CSCObject, ChildByName> firstChild;
     };
     std::unique_ptr<Family> m_family;
-    // While resting: the functions' names after the prefix and its ".", one byte a unit, each
-    // ended by a line feed (which no name contains), after a head of their bytes and count, in
-    // one small block.
-    struct RestingNames {
-        uint32_t size;
-        uint32_t count;
-        const char* Bytes() const { return reinterpret_cast<const char*>(this + 1); }
-    };
-    RestingNames* m_restingNames = nullptr;
+    // While resting: the functions' names after the prefix and its ".", in the list that every
+    // resting script of the same names holds; null when there were none.
+    const script::FunctionNameList* m_restingNames = nullptr;
     int32_t m_resultLent = 0;  // methods running with the holder as their result
     bool m_resultWithdrawn = false;
     // A call that binds its own parameters sets the holder to true and clears it when it ends

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "core/object.h"
@@ -86,13 +85,9 @@ bool CSCObject::Rest() {
         }
         names += '\n';
     }
-    if (names.size() > UINT32_MAX - sizeof(RestingNames) || part.functions.size() > UINT32_MAX) return false;
+    if (names.size() > UINT32_MAX / 2 || part.functions.size() > UINT32_MAX) return false;
     if (!part.functions.empty()) {
-        const size_t bytes = sizeof(RestingNames) + names.size();
-        m_restingNames = static_cast<RestingNames*>(base::AllocateSmallBlock(bytes));
-        m_restingNames->size = static_cast<uint32_t>(names.size());
-        m_restingNames->count = static_cast<uint32_t>(part.functions.size());
-        std::memcpy(m_restingNames + 1, names.data(), names.size());
+        m_restingNames = script::FunctionNameList::Hold(names, static_cast<uint32_t>(part.functions.size()));
     }
     m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
@@ -136,7 +131,7 @@ void CSCObject::RestorePrefix() {
 
 bool CSCObject::HasRestingName(std::u16string_view name) const {
     if (!m_restingNames) return false;
-    const std::string_view names(m_restingNames->Bytes(), m_restingNames->size);
+    const std::string_view names = m_restingNames->Names();
     const auto same = [](char16_t unit, char byte) { return unit == static_cast<unsigned char>(byte); };
     for (size_t at = 0; at < names.size();) {
         const size_t end = names.find('\n', at);
@@ -147,7 +142,7 @@ bool CSCObject::HasRestingName(std::u16string_view name) const {
 }
 
 void CSCObject::FreeRestingNames() {
-    if (m_restingNames) base::FreeSmallBlock(m_restingNames, sizeof(RestingNames) + m_restingNames->size);
+    script::FunctionNameList::Drop(m_restingNames);
     m_restingNames = nullptr;
 }
 
