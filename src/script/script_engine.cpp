@@ -23,8 +23,9 @@ public:
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
+        CNObject* held = m_holdsObject ? m_script->GetObject() : nullptr;
         delete m_script;
-        if (m_held) m_held->Release();
+        if (held) held->Release();
     }
 
     CNObject* GetObject() override { return m_script->GetObject(); }
@@ -68,7 +69,7 @@ public:
     CSCObject* m_script;
     int32_t m_running = 0;
     bool m_removed = false;
-    CNObject* m_held = nullptr;  // one reference, taken when the removal had to wait
+    bool m_holdsObject = false;  // one reference to the script's object, taken when the removal had to wait
 };
 
 CNObject* CNScriptImpl::EntryByObject::KeyOf(const Entry* entry) { return entry->m_script->GetObject(); }
@@ -168,9 +169,10 @@ bool CNScriptImpl::TryRemoveObject(CNObject* object) {
         // A call further up the stack is still executing this script's statements and may still
         // touch its object: both stay alive until the outermost engine call returns.
         owned->m_removed = true;
+        // The entry was found by its script's object, which it holds.
         if (object) {
             object->AddRef();
-            owned->m_held = object;
+            owned->m_holdsObject = true;
         }
         m_pending.push_back(std::move(owned));
     }
