@@ -291,16 +291,19 @@ private:
     // resting script of the same names holds; null when there were none.
     const script::FunctionNameList* m_restingNames = nullptr;
     int32_t m_resultLent = 0;  // methods running with the holder as their result
-    bool m_resultWithdrawn = false;
+    // Clear and nothing pending: a call that ends well changes nothing. A whole byte: callers
+    // read it through a pointer.
+    bool m_resultAtRest = false;
+    // The other flags share one byte, so that the counter and the flags take one word.
+    bool m_resultWithdrawn : 1 = false;
     // A call that binds its own parameters sets the holder to true and clears it when it ends
     // well: while no method writes into the holder, the true is only noted (it reads true), and
     // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
     // the true out first.
-    bool m_resultPending = false;
-    bool m_resultClear = false;
-    bool m_resultAtRest = false;  // clear and nothing pending: a call that ends well changes nothing
-    bool m_cleared = false;       // Clear has run
-    bool m_resting = false;
+    bool m_resultPending : 1 = false;
+    bool m_resultClear : 1 = false;
+    bool m_cleared : 1 = false;  // Clear has run
+    bool m_resting : 1 = false;
 };
 
 namespace script {
