@@ -23,8 +23,9 @@ public:
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
+        CNObject* held = m_holdsObject ? m_script->GetObject() : nullptr;
         delete m_script;
-        if (m_held) m_held->Release();
+        if (held) held->Release();
     }
 
     CNObject* GetObject() override { return m_script->GetObject(); }
@@ -68,8 +69,10 @@ public:
     CSCObject* m_script;
     int32_t m_running = 0;
     bool m_removed = false;
-    CNObject* m_held = nullptr;  // one reference, taken when the removal had to wait
+    bool m_holdsObject = false;  // one reference to the script's object, taken when the removal had to wait
 };
+
+CNObject* CNScriptImpl::EntryByObject::KeyOf(const Entry* entry) { return entry->m_script->GetObject(); }
 
 // One call from outside into the engine; the outermost one deletes what waited for it and ends
 // the unwinding of an aborted stop, which never reaches into the next call.
@@ -115,7 +118,7 @@ CNScriptImpl* CreateScriptEngine() { return new (std::nothrow) CNScriptImpl(); }
 void CNScriptImpl::RegisterScriptObject(CSCObject* script) {
     if (!script) return;
     auto entry = std::make_unique<Entry>(script);
-    m_objects.emplace(script->GetObject(), entry.get());  // an older entry of the object stays
+    m_objects.Insert(entry.get());  // an older entry of the object stays
     if (m_registering) {
         ++entry->m_running;
         m_registering->push_back(entry.get());
@@ -135,10 +138,7 @@ void CNScriptImpl::ListDebuggedObjects(std::map<CNObject*, IQMDebuggerCallback*>
     }
 }
 
-CNScriptImpl::Entry* CNScriptImpl::FindEntry(CNObject* object) const {
-    const auto it = m_objects.find(object);
-    return it == m_objects.end() ? nullptr : it->second;
-}
+CNScriptImpl::Entry* CNScriptImpl::FindEntry(CNObject* object) const { return m_objects.Find(object); }
 
 ISCObject* CNScriptImpl::FindScriptObject(CNObject* object) { return FindEntry(object); }
 
@@ -155,10 +155,9 @@ std::vector<CSCObject*> CNScriptImpl::GetScriptObjects() const {
 }
 
 bool CNScriptImpl::TryRemoveObject(CNObject* object) {
-    const auto it = m_objects.find(object);
-    if (it == m_objects.end()) return false;
-    Entry* entry = it->second;
-    m_objects.erase(it);
+    Entry* entry = m_objects.Find(object);
+    if (!entry) return false;
+    m_objects.Erase(entry);
     const auto listed = std::find_if(m_list.begin(), m_list.end(), [&](const auto& e) { return e.get() == entry; });
     std::unique_ptr<Entry> owned;
     if (listed != m_list.end()) {
@@ -170,9 +169,10 @@ bool CNScriptImpl::TryRemoveObject(CNObject* object) {
         // A call further up the stack is still executing this script's statements and may still
         // touch its object: both stay alive until the outermost engine call returns.
         owned->m_removed = true;
+        // The entry was found by its script's object, which it holds.
         if (object) {
             object->AddRef();
-            owned->m_held = object;
+            owned->m_holdsObject = true;
         }
         m_pending.push_back(std::move(owned));
     }
@@ -198,7 +198,7 @@ void CNScriptImpl::DeletePending() {
 }
 
 void CNScriptImpl::DeleteAll() {
-    m_objects.clear();
+    m_objects.Clear();
     // Also the later registrations of an object that the map never held.
     std::vector<std::unique_ptr<Entry>> list;
     list.swap(m_list);
@@ -224,8 +224,12 @@ bool CNScriptImpl::Initialize(CNObject* host, int32_t mode) {
     // Every entry is in use while the declarations run, so that one removed by a declaration
     // stays valid for the loop.
     std::vector<Entry*> entries;
-    entries.reserve(m_objects.size());
-    for (const auto& [object, entry] : m_objects) entries.push_back(entry);
+    entries.reserve(m_objects.Size());
+    m_objects.ForEach([&entries](Entry* entry) { entries.push_back(entry); });
+    // In the order of the objects' addresses, as the declarations have always run.
+    std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) {
+        return std::less<CNObject*>()(EntryByObject::KeyOf(a), EntryByObject::KeyOf(b));
+    });
     for (Entry* entry : entries) ++entry->m_running;
     bool declared = true;
     for (Entry* entry : entries) {

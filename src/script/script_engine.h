@@ -18,6 +18,7 @@
 #include "core/value_budget.h"
 #include "platform/string.h"
 #include "script/debugger/debugger.h"
+#include "script/flat_pointer_table.h"
 #include "script/script_object.h"
 #include "script/statement_links.h"
 
@@ -167,9 +168,13 @@ private:
     void DeleteAll();
 
     // Registered script objects by object (the first registration of an object) and in order.
-    // One node for each scripted object of a project: small blocks, without a heap block's header.
-    std::map<CNObject*, Entry*, std::less<CNObject*>, base::SmallBlockAllocator<std::pair<CNObject* const, Entry*>>>
-        m_objects;
+    // One slot for each scripted object of a project.
+    struct EntryByObject {
+        static CNObject* KeyOf(const Entry* entry);
+        static uint64_t Hash(CNObject* object) { return reinterpret_cast<uintptr_t>(object); }
+        static bool Same(CNObject* a, CNObject* b) { return a == b; }
+    };
+    script::FlatPointerTable<Entry, EntryByObject> m_objects;
     std::vector<std::unique_ptr<Entry>> m_list;
     // Removed while running; deleted when the outermost engine call returns.
     std::vector<std::unique_ptr<Entry>> m_pending;

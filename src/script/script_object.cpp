@@ -17,8 +17,7 @@
 
 using platform::String;
 
-CSCObject::CSCObject(ISCObjectEngine* engine)
-    : m_result(nullptr), m_engine(engine), m_state(engine ? engine->GetStepState() : nullptr) {}
+CSCObject::CSCObject(ISCObjectEngine* engine) : m_result(nullptr), m_engine(engine) {}
 
 CSCObject::Compiled::Compiled() = default;
 
@@ -51,7 +50,7 @@ CSCObject::~CSCObject() {
     if (m_family) {
         for (CSCObject* child : m_family->children) {
             // A child without its parent can no longer make its prefix from the parent's.
-            if (child->m_prefixDropped) child->RestorePrefix();
+            if (!child->m_prefix) child->RestorePrefix();
             child->m_parent = nullptr;
         }
     }
@@ -72,12 +71,10 @@ void CSCObject::DetachChild(CSCObject* child) {
     if (!m_family) return;
     Family& family = *m_family;
     std::erase(family.children, child);
-    const auto it = family.firstChild.find(child->m_name.view());
-    if (it == family.firstChild.end() || it->second != child) return;
-    family.firstChild.erase(it);
+    if (!family.firstChild.Erase(child)) return;
     for (CSCObject* other : family.children) {
-        if (other->m_name == child->m_name) {
-            family.firstChild.emplace(other->m_name.view(), other);
+        if (other->NameView() == child->NameView()) {
+            family.firstChild.Insert(other);
             break;
         }
     }
@@ -85,20 +82,23 @@ void CSCObject::DetachChild(CSCObject* child) {
 
 void CSCObject::Setup(CNObject* object, CSCObject* parent) {
     m_object = object;
-    m_name = object ? object->GetName() : String();
+    m_name.Assign(object ? object->GetName().view() : std::u16string_view());
     m_parent = parent;
     script::LookupChanged();
+    m_prefix = std::make_unique<HeldPrefix>();
     if (parent) {
         SetDefaultName();
         m_root = parent->m_root;
-        m_prefix = parent->GetPrefix() + u"." + m_name;
+        m_prefix->text = parent->GetPrefix();
+        m_prefix->text += u'.';
+        m_prefix->text += m_name.View();
         if (!parent->m_family) parent->m_family = std::make_unique<Family>();
         parent->m_family->children.push_back(this);
-        parent->m_family->firstChild.emplace(m_name.view(), this);  // an earlier child of the name stays first
+        parent->m_family->firstChild.Insert(this);  // an earlier child of the name stays first
     } else {
-        if (m_name.IsEmpty()) m_name = u"root";
+        if (m_name.IsEmpty()) m_name.Assign(u"root");
         m_root = this;
-        m_prefix = m_name;
+        m_prefix->text = String(m_name.View());
     }
 }
 
@@ -106,7 +106,7 @@ void CSCObject::SetDefaultName() {
     if (!m_name.IsEmpty()) return;
     char digits[2 * sizeof(uintptr_t) + 1];
     const auto end = std::to_chars(digits, digits + sizeof(digits) - 1, reinterpret_cast<uintptr_t>(this), 16).ptr;
-    m_name = String::FromUtf8(std::string_view(digits, static_cast<size_t>(end - digits)));
+    m_name.Assign(String::FromUtf8(std::string_view(digits, static_cast<size_t>(end - digits))).view());
 }
 
 // ---- variables, functions, children ----
@@ -156,7 +156,8 @@ bool CSCObject::HasEventFunction(std::u16string_view eventName) const {
     // is as short as keys usually are.
     if (m_resting) return HasRestingName(eventName);
     if (!m_part) return false;
-    const std::u16string_view prefix = m_prefix.view();  // kept whole while not resting
+    // Kept whole while not resting (empty before Setup).
+    const std::u16string_view prefix = m_prefix ? m_prefix->text.view() : std::u16string_view();
     const size_t length = prefix.size() + 1 + eventName.size();
     const auto& functions = m_part->functions;
     if (functions.size() <= kFewFunctions) {
@@ -192,9 +193,7 @@ CSCFunctionStatement* CSCObject::FindFunction(const String& key) const {
 }
 
 ISCTreeObject* CSCObject::FindChild(const String& name) {
-    if (!m_family) return nullptr;
-    const auto it = m_family->firstChild.find(name.view());
-    return it == m_family->firstChild.end() ? nullptr : it->second;
+    return m_family ? m_family->firstChild.Find(name.view()) : nullptr;
 }
 
 CNPropertyValue* CSCObject::GetOwnProperty(const String& name) {
@@ -312,7 +311,9 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
 
 int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
     const int32_t r = function.RunBody();
-    if (resetStepMode && m_state) m_state->stepMode = script::kStepRun;
+    if (resetStepMode) {
+        if (script::StepState* state = GetStepState()) state->stepMode = script::kStepRun;
+    }
     if (function.HasReferenceParameter()) {
         for (const auto& p : function.GetParameters()) {
             if (p.byReference) p.declaration->SetValue(nullptr);
@@ -464,7 +465,7 @@ void CSCObject::Clear() {
     CollectLines();
     m_cleared = true;
     if (m_engine) {
-        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, &m_callback);
+        if (CQMDebugger* debugger = m_engine->GetDebugger()) debugger->AddObject(m_object, this);
     }
 }
 
@@ -501,10 +502,12 @@ int32_t CSCObject::FirstLineFrom(int32_t line) const {
     return it == lines.end() ? -1 : it->first;
 }
 
-IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const { return m_cleared ? &m_callback : nullptr; }
+IQMDebuggerCallback* CSCObject::GetDebuggerCallback() const {
+    return m_cleared ? const_cast<CSCObject*>(this) : nullptr;
+}
 
-int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
-    const auto range = m_owner->GetLineMap().equal_range(line);
+int32_t CSCObject::GetBreakpoint(CNObject*, int32_t line, bool* newState) {
+    const auto range = GetLineMap().equal_range(line);
     if (range.first == range.second) return -1;
     const bool on = !range.first->second->HasBreakpoint();
     for (auto it = range.first; it != range.second; ++it) it->second->SetBreakpoint(on);
@@ -512,20 +515,20 @@ int32_t CSCObject::CQMDebuggerCallback::GetBreakpoint(CNObject*, int32_t line, b
     return line;
 }
 
-int32_t CSCObject::CQMDebuggerCallback::Mark(int32_t line, bool on) {
-    const script::LineMap& lines = m_owner->GetLineMap();
+int32_t CSCObject::MarkBreakpoint(int32_t line, bool on) {
+    const script::LineMap& lines = GetLineMap();
     const auto it = lines.lower_bound(line);
     if (it == lines.end()) return -1;
     it->second->SetBreakpoint(on);
     return line;
 }
 
-int32_t CSCObject::CQMDebuggerCallback::SetBreakpoint(CNObject*, int32_t line) { return Mark(line, true); }
+int32_t CSCObject::SetBreakpoint(CNObject*, int32_t line) { return MarkBreakpoint(line, true); }
 
-int32_t CSCObject::CQMDebuggerCallback::ClearBreakpoint(CNObject*, int32_t line) { return Mark(line, false); }
+int32_t CSCObject::ClearBreakpoint(CNObject*, int32_t line) { return MarkBreakpoint(line, false); }
 
-void CSCObject::CQMDebuggerCallback::ListBreakpoints(CNObject*, std::vector<int32_t>& lines) {
-    for (const auto& entry : m_owner->GetLineMap()) {
+void CSCObject::ListBreakpoints(CNObject*, std::vector<int32_t>& lines) {
+    for (const auto& entry : GetLineMap()) {
         if (entry.second->HasBreakpoint()) lines.push_back(entry.first);
     }
 }

@@ -15,6 +15,9 @@
 #include "core/value.h"
 #include "platform/string.h"
 #include "script/debugger/debugger_interface.h"
+#include "script/flat_pointer_table.h"
+#include "script/function_name_list.h"
+#include "script/packed_name.h"
 #include "script/statement_links.h"
 #include "script/statement_name_map.h"
 #include "script/tokenizer.h"
@@ -42,22 +45,10 @@ protected:
     ~ISCObjectEngine() = default;
 };
 
-class CSCObject final : public ISCTreeObject {
+// The script object is also the breakpoints' callback for the dialog (one pointer rather than a
+// member object of two).
+class CSCObject final : public ISCTreeObject, private IQMDebuggerCallback {
 public:
-    // The breakpoints of one script object for the dialog.
-    class CQMDebuggerCallback final : public IQMDebuggerCallback {
-    public:
-        explicit CQMDebuggerCallback(CSCObject* owner) : m_owner(owner) {}
-        int32_t GetBreakpoint(CNObject* object, int32_t line, bool* newState) override;
-        int32_t SetBreakpoint(CNObject* object, int32_t line) override;
-        int32_t ClearBreakpoint(CNObject* object, int32_t line) override;
-        void ListBreakpoints(CNObject* object, std::vector<int32_t>& lines) override;
-
-    private:
-        int32_t Mark(int32_t line, bool on);
-        CSCObject* m_owner;
-    };
-
     // No object, empty name and prefix, no links, empty containers, a result holder of the
     // number 0 (made when first asked for). The engine may be null (no reports, no debugger, no
     // step state).
@@ -80,8 +71,8 @@ public:
     // ---- the executer's and the statements' view ----
     CNObject* GetObject() override { return m_object; }
     const platform::String& GetPrefix() override {
-        if (m_prefixDropped) RestorePrefix();
-        return m_prefix;
+        if (!m_prefix) RestorePrefix();
+        return m_prefix->text;
     }
     // Whether the prefix is that text, compared without making a dropped prefix again.
     bool HasPrefix(std::u16string_view text) const;
@@ -121,7 +112,7 @@ public:
     // Up to this many functions the handler check reads every key rather than search.
     static constexpr size_t kFewFunctions = 8;
     CSCFunctionStatement* FindFunctionForCall(const platform::String& key) override { return FindFunction(key); }
-    size_t GetFunctionCount() override { return m_resting ? m_restingCount : m_part ? m_part->functions.size() : 0; }
+    size_t GetFunctionCount() override { return m_resting ? RestingCount() : m_part ? m_part->functions.size() : 0; }
     int32_t CallObjectMethod(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                              CNValue::ArgumentList& arguments) override;
     int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
@@ -175,10 +166,11 @@ public:
     // record, when first asked for.
     CQMTokenizer& GetTokenizer() { return Part().tokenizer; }
     // What the parser constructs statements with; null without engine.
-    script::StepState* GetStepState() const { return m_state; }
+    script::StepState* GetStepState() const { return m_engine ? m_engine->GetStepState() : nullptr; }
 
     // ---- inspection ----
-    const platform::String& GetName() const { return m_name; }
+    platform::String GetName() const { return platform::String(m_name.View()); }
+    std::u16string_view NameView() const { return m_name.View(); }
     CSCObject* GetParent() const { return m_parent; }
     CSCObject* GetRoot() const { return m_root; }
     // Null when no function is filed under key.
@@ -189,19 +181,31 @@ public:
     IQMDebuggerCallback* GetDebuggerCallback() const;
 
 private:
+    // ---- the breakpoints' callback ----
+    int32_t GetBreakpoint(CNObject* object, int32_t line, bool* newState) override;
+    int32_t SetBreakpoint(CNObject* object, int32_t line) override;
+    int32_t ClearBreakpoint(CNObject* object, int32_t line) override;
+    void ListBreakpoints(CNObject* object, std::vector<int32_t>& lines) override;
+    int32_t MarkBreakpoint(int32_t line, bool on);
+
     // Fills the line map from the variables and the functions, in that order.
     void CollectLines();
     // A reader of the compiled statements makes them exist first.
     void WakeIfResting() const {
         if (m_resting) const_cast<CSCObject*>(this)->Wake();
     }
-    // Makes the dropped prefix again: the parent's prefix, ".", the name, as Setup made it.
+    // Makes the dropped prefix again: the parent's prefix, ".", the name, as Setup made it (empty
+    // before Setup).
     void RestorePrefix();
+    // The prefix's length, without making a dropped prefix again.
+    size_t PrefixLength() const;
     // While resting: whether a function was filed under key (the prefix, ".", a kept name).
     bool RestingHas(std::u16string_view key) const;
     // While resting: whether one of the functions has that name (the part after the prefix).
     bool HasRestingName(std::u16string_view name) const;
     void FreeRestingNames();
+    // While resting: how many functions there were.
+    uint32_t RestingCount() const { return m_restingNames ? m_restingNames->Count() : 0; }
     // Binds, runs and unbinds; shared by CallEvent and CallFunction.
     int32_t Invoke(CSCFunctionStatement* function, const platform::String& key, CNValue::ArgumentList& arguments,
                    bool resetStepMode);
@@ -231,23 +235,16 @@ private:
     CSCObject* m_parent = nullptr;
     // Made at its first use (most scripts are never called); null after SetResultHolder(null).
     CNValue* m_result;
-    bool m_resultWithdrawn = false;
-    // A call that binds its own parameters sets the holder to true and clears it when it ends
-    // well: while no method writes into the holder, the true is only noted (it reads true), and
-    // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
-    // the true out first.
-    bool m_resultPending = false;
-    bool m_resultClear = false;
-    bool m_resultAtRest = false;  // clear and nothing pending: a call that ends well changes nothing
-    bool m_cleared = false;       // Clear has run
-    int32_t m_resultLent = 0;     // methods running with the holder as their result
-    platform::String m_name;
-    platform::String m_prefix;
-    // The prefix's length while it is dropped (always below a parent, which stays while linked).
-    uint32_t m_prefixLength = 0;
-    bool m_prefixDropped = false;
     ISCObjectEngine* m_engine;
-    script::StepState* m_state;
+    script::PackedName m_name;
+    // The key prefix in a small block; null while dropped (a resting script below a parent, made
+    // again from the parent's and the name) and before Setup.
+    struct HeldPrefix {
+        static void* operator new(size_t size) { return base::AllocateSmallBlock(size); }
+        static void operator delete(void* block, size_t size) noexcept { base::FreeSmallBlock(block, size); }
+        platform::String text;
+    };
+    std::unique_ptr<HeldPrefix> m_prefix;
     // What a compile made and the tokenizer it made it with, in a record of its own that a
     // script without statements (no text, or resting) does not have until an error is recorded.
     struct Compiled {
@@ -279,21 +276,34 @@ private:
     std::unique_ptr<Compiled> m_part;
     // Child scripts in registration order, and the first of each name: made with the first child
     // (most scripts are of leaves).
+    struct ChildByName {
+        static std::u16string_view KeyOf(const CSCObject* child) { return child->m_name.View(); }
+        static uint64_t Hash(std::u16string_view name) { return script::HashUnits(name); }
+        static bool Same(std::u16string_view a, std::u16string_view b) { return a == b; }
+    };
     struct Family {
         std::vector<CSCObject*> children;
-        // Each key views the name of the child it leads to (which leaves before its name goes).
-        script::NameViewMap<CSCObject*> firstChild;
+        // Each child is found by its name, which stays while it is linked.
+        script::FlatPointerTable<CSCObject, ChildByName> firstChild;
     };
     std::unique_ptr<Family> m_family;
-    // Part of the object, handed out once a compile has finished (m_cleared, set by Clear).
-    mutable CQMDebuggerCallback m_callback{this};
-    // While resting: the functions' names after the prefix and its ".", one byte a unit, each
-    // ended by a line feed (which no name contains), in a small block of m_restingSize bytes; and
-    // how many there were.
-    char* m_restingNames = nullptr;
-    uint32_t m_restingSize = 0;
-    uint32_t m_restingCount = 0;
-    bool m_resting = false;
+    // While resting: the functions' names after the prefix and its ".", in the list that every
+    // resting script of the same names holds; null when there were none.
+    const script::FunctionNameList* m_restingNames = nullptr;
+    int32_t m_resultLent = 0;  // methods running with the holder as their result
+    // Clear and nothing pending: a call that ends well changes nothing. A whole byte: callers
+    // read it through a pointer.
+    bool m_resultAtRest = false;
+    // The other flags share one byte, so that the counter and the flags take one word.
+    bool m_resultWithdrawn : 1 = false;
+    // A call that binds its own parameters sets the holder to true and clears it when it ends
+    // well: while no method writes into the holder, the true is only noted (it reads true), and
+    // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
+    // the true out first.
+    bool m_resultPending : 1 = false;
+    bool m_resultClear : 1 = false;
+    bool m_cleared : 1 = false;  // Clear has run
+    bool m_resting : 1 = false;
 };
 
 namespace script {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "core/object.h"
@@ -73,7 +72,7 @@ bool CSCObject::Rest() {
     if (m_resting || !m_object || m_cleared || !m_part) return false;
     const Compiled& part = *m_part;
     if (!part.variables.empty() || !part.refused.empty() || part.lastCalled) return false;
-    const std::u16string_view prefix = m_prefix.view();
+    const std::u16string_view prefix = GetPrefix().view();
     std::string names;
     for (const auto& entry : part.functions) {
         const std::u16string_view key = entry.first;
@@ -86,52 +85,53 @@ bool CSCObject::Rest() {
         }
         names += '\n';
     }
-    if (names.size() > UINT32_MAX) return false;
-    if (!names.empty()) {
-        m_restingNames = static_cast<char*>(base::AllocateSmallBlock(names.size()));
-        std::memcpy(m_restingNames, names.data(), names.size());
-        m_restingSize = static_cast<uint32_t>(names.size());
+    if (names.size() > UINT32_MAX / 2 || part.functions.size() > UINT32_MAX) return false;
+    if (!part.functions.empty()) {
+        m_restingNames = script::FunctionNameList::Hold(names, static_cast<uint32_t>(part.functions.size()));
     }
-    m_restingCount = static_cast<uint32_t>(part.functions.size());
     m_part.reset();  // the statements, then the tokenizer with its line index
     m_resting = true;
     // The root's prefix has no parent to be made from again.
-    if (m_parent && m_prefix.GetLength() > 0) {
-        m_prefixLength = static_cast<uint32_t>(m_prefix.GetLength());
-        std::u16string().swap(m_prefix.str());  // an assignment would keep the block
-        m_prefixDropped = true;
-    }
+    if (m_parent) m_prefix.reset();
     m_object->SetScriptResting(true);
     return true;
 }
 
 bool CSCObject::RestingHas(std::u16string_view key) const {
-    const size_t length = m_prefixDropped ? m_prefixLength : m_prefix.view().size();
+    const size_t length = PrefixLength();
     if (key.size() <= length + 1 || key[length] != u'.' || !HasPrefix(key.substr(0, length))) return false;
     return HasRestingName(key.substr(length + 1));
 }
 
+size_t CSCObject::PrefixLength() const {
+    if (m_prefix) return m_prefix->text.view().size();
+    return m_parent ? m_parent->PrefixLength() + 1 + m_name.View().size() : 0;
+}
+
 bool CSCObject::HasPrefix(std::u16string_view text) const {
-    if (!m_prefixDropped) return m_prefix.view() == text;
+    if (m_prefix) return m_prefix->text.view() == text;
+    if (!m_parent) return text.empty();  // before Setup
     // Dropped only below a parent: the parent's prefix, ".", the name.
-    const std::u16string_view name = m_name.view();
-    if (text.size() != m_prefixLength || text.size() < name.size() + 1 || !text.ends_with(name)) return false;
+    const std::u16string_view name = m_name.View();
+    if (text.size() < name.size() + 1 || !text.ends_with(name)) return false;
     const size_t head = text.size() - name.size() - 1;
     return text[head] == u'.' && m_parent->HasPrefix(text.substr(0, head));
 }
 
 void CSCObject::RestorePrefix() {
-    if (!m_prefixDropped) return;
-    String prefix = m_parent->GetPrefix();
-    prefix += u'.';
-    prefix += m_name.view();
+    if (m_prefix) return;
+    auto prefix = std::make_unique<HeldPrefix>();
+    if (m_parent) {
+        prefix->text = m_parent->GetPrefix();
+        prefix->text += u'.';
+        prefix->text += m_name.View();
+    }
     m_prefix = std::move(prefix);
-    m_prefixDropped = false;
-    m_prefixLength = 0;
 }
 
 bool CSCObject::HasRestingName(std::u16string_view name) const {
-    const std::string_view names(m_restingNames, m_restingSize);
+    if (!m_restingNames) return false;
+    const std::string_view names = m_restingNames->Names();
     const auto same = [](char16_t unit, char byte) { return unit == static_cast<unsigned char>(byte); };
     for (size_t at = 0; at < names.size();) {
         const size_t end = names.find('\n', at);
@@ -142,9 +142,8 @@ bool CSCObject::HasRestingName(std::u16string_view name) const {
 }
 
 void CSCObject::FreeRestingNames() {
-    base::FreeSmallBlock(m_restingNames, m_restingSize);
+    script::FunctionNameList::Drop(m_restingNames);
     m_restingNames = nullptr;
-    m_restingSize = 0;
 }
 
 void CSCObject::Wake() {
@@ -152,7 +151,6 @@ void CSCObject::Wake() {
     RestorePrefix();
     m_resting = false;
     FreeRestingNames();
-    m_restingCount = 0;
     if (m_object) m_object->SetScriptResting(false);
     // The text is the one compiled at load: a new text tells the engine before it is stored.
     String text = m_object ? m_object->GetEventScript() : String();

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "engine_test_support.h"
 #include "script/debugger/debugger.h"
+#include "script/function_name_list.h"
 #include "script/script_engine_hex.h"
 
 namespace {
@@ -255,6 +258,38 @@ TEST_F(EngineStart, ScriptsAtRestAnswerByTheirKeysAlsoAfterTheirParentWent) {
     EXPECT_EQ("proj.main.lbl.dot", impl->FindScript(dot)->GetPrefix().ToUtf8());
     EXPECT_EQ("4", byName(u"proj.main.lbl.dot", u"Dot"));
     EXPECT_EQ("4", Result(dot, u"Dot"));
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+}
+
+TEST_F(EngineStart, ScriptsAtRestWithTheSameFunctionNamesShareOneListUntilTheLastGoes) {
+    const size_t before = script::FunctionNameList::ListsKept();
+    Build(u"function Other() { return 1; }", u"function A() { return 2; }\nfunction B() { return 3; }",
+          u"function B() { return 4; }\nfunction A() { return 5; }",
+          u"function A() { return 6; }\nfunction Bb() { return 7; }");
+    ASSERT_TRUE(impl->Initialize(proj, 0));
+    for (Obj* o : {proj, form, label, dot}) ASSERT_TRUE(impl->FindScript(o)->IsResting()) << o->GetName().ToUtf8();
+    // The form's and the label's names, in another order in their texts, are one list.
+    EXPECT_EQ(before + 3, script::FunctionNameList::ListsKept());
+    const std::vector<std::tuple<Obj*, std::u16string_view, bool>> checks = {
+        {form, u"A", true},     {form, u"B", true},  {form, u"Bb", false}, {label, u"A", true},
+        {label, u"B", true},    {dot, u"Bb", true},  {dot, u"B", false},   {dot, u"A", true},
+        {proj, u"Other", true}, {proj, u"A", false}, {label, u"Ab", false}};
+    for (const auto& [object, name, has] : checks) {
+        EXPECT_EQ(has, impl->HasEventHandler(object, name)) << object->GetName().ToUtf8() << " " << has;
+    }
+    // One of the two wakes: the other keeps the list and answers from it.
+    EXPECT_EQ("4", Result(label, u"B"));
+    EXPECT_FALSE(impl->FindScript(label)->IsResting());
+    EXPECT_TRUE(impl->FindScript(form)->IsResting());
+    EXPECT_TRUE(impl->HasEventHandler(form, u"B"));
+    EXPECT_EQ(before + 3, script::FunctionNameList::ListsKept());
+    EXPECT_EQ("2", Result(form, u"A"));
+    EXPECT_EQ(before + 2, script::FunctionNameList::ListsKept());
+    // The dot's script goes with the form: its list with it.
+    EXPECT_TRUE(proj->RemoveChild(form));
+    EXPECT_EQ(before + 1, script::FunctionNameList::ListsKept());
+    EXPECT_EQ("1", Result(proj, u"Other"));
+    EXPECT_EQ(before, script::FunctionNameList::ListsKept());
     EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
 }
 
