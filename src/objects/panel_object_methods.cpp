@@ -751,10 +751,12 @@ bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue&
     }
 }
 
-// Whether the common method of that id reads its arguments only by position, as ArgumentMethods
-// runs it, so that a call site may pass them without a list: not the script methods, which hand
-// the list on, nor the names that go on to the view's dialog methods with it.
-bool ReadsArgumentsOnly(M method) {
+// The groups of the common methods that read their arguments only by position (a call site may
+// pass them without a list), and Listed: the script methods, which hand the list on, and the
+// names that go on to the view's dialog methods with it.
+enum class Group { Tag, Request, Expression, Geometry, Child, Timer, Property, Object, Focus, Drag, Animation, Listed };
+
+constexpr Group GroupOf(M method) {
     switch (method) {
         case M::GetVal:
         case M::GetValue:
@@ -764,30 +766,36 @@ bool ReadsArgumentsOnly(M method) {
         case M::AddTag:
         case M::DelTag:
         case M::ClearAllTag:
+            return Group::Tag;
         case M::ReadRequest:
         case M::ReadRefresh:
         case M::ReadRequestRefresh:
         case M::WriteRequest:
         case M::WriteRefresh:
         case M::WriteRequestRefresh:
+            return Group::Request;
         case M::AddExpression:
         case M::GetExpressionValue:
         case M::DelExpression:
         case M::DelAllExpression:
+            return Group::Expression;
         case M::HitTest:
         case M::Intersect:
         case M::BringToFront:
         case M::BringToBack:
         case M::Redraw:
         case M::GetAbsoluteRect:
+            return Group::Geometry;
         case M::GetChildObj:
         case M::GetChildObjCount:
         case M::GetParentObj:
         case M::GetThisObj:
         case M::DelObj:
+            return Group::Child;
         case M::SetTimer:
         case M::KillTimer:
         case M::KillAllTimer:
+            return Group::Timer;
         case M::SetProperty:
         case M::GetProperty:
         case M::GetTagProperty:
@@ -796,94 +804,60 @@ bool ReadsArgumentsOnly(M method) {
         case M::ReadProperty:
         case M::GetPropertyName:
         case M::CopyProperty:
+            return Group::Property;
         case M::CopyObj:
         case M::AttachObj:
         case M::AddObj:
+            return Group::Object;
         case M::SetFocus:
         case M::LostFocus:
         case M::SetMouseCapture:
         case M::ReleaseMouseCapture:
+            return Group::Focus;
         case M::StartDrag:
         case M::StopDrag:
         case M::IsDrag:
+            return Group::Drag;
         case M::Animate:
         case M::StopAnimate:
-            return true;
+            return Group::Animation;
         default:
-            return false;
+            return Group::Listed;
     }
 }
 
-// The common methods that read their arguments only by position; false for any other id.
+bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
+
+// The common methods of the groups above; false for a Listed one.
 bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method, const Arguments& args, CNValue& result,
                      CNObject::KeptPropertyName* kept) {
-    switch (id) {
-        case M::GetVal:
-        case M::GetValue:
-        case M::WriteVal:
-        case M::SetValue:
-        case M::ReadVal:
-        case M::AddTag:
-        case M::DelTag:
-        case M::ClearAllTag:
+    switch (GroupOf(id)) {
+        case Group::Tag:
             return TagMethods(self, id, args, result);
-        case M::ReadRequest:
-        case M::ReadRefresh:
-        case M::ReadRequestRefresh:
-        case M::WriteRequest:
-        case M::WriteRefresh:
-        case M::WriteRequestRefresh:
+        case Group::Request:
             return RequestMethods(self, id, args, result);
-        case M::AddExpression:
-        case M::GetExpressionValue:
-        case M::DelExpression:
-        case M::DelAllExpression:
+        case Group::Expression:
             return ExpressionMethods(self, id, args, result);
-        case M::HitTest:
-        case M::Intersect:
-        case M::BringToFront:
-        case M::BringToBack:
-        case M::Redraw:
-        case M::GetAbsoluteRect:
+        case Group::Geometry:
             return GeometryMethods(self, id, args, result);
-        case M::GetChildObj:
-        case M::GetChildObjCount:
-        case M::GetParentObj:
-        case M::GetThisObj:
-        case M::DelObj:
+        case Group::Child:
             return ChildMethods(self, id, args, result);
-        case M::SetTimer:
-        case M::KillTimer:
-        case M::KillAllTimer:
+        case Group::Timer:
             return TimerMethods(self, id, args, result);
-        case M::SetProperty:
-        case M::GetProperty:
-        case M::GetTagProperty:
-        case M::SetTagProperty:
-        case M::WriteProperty:
-        case M::ReadProperty:
-        case M::GetPropertyName:
-        case M::CopyProperty:
+        case Group::Property:
             return PropertyMethods(self, id, args, result, kept);
-        case M::CopyObj:
-        case M::AttachObj:
-        case M::AddObj:
+        case Group::Object:
             return ObjectMethods(self, id, args, result);
-        case M::SetFocus:
-        case M::LostFocus:
-        case M::SetMouseCapture:
-        case M::ReleaseMouseCapture:
+        case Group::Focus:
             return FocusMethods(self, id);
-        case M::StartDrag:
-        case M::StopDrag:
-        case M::IsDrag:
+        case Group::Drag:
             return DragMethods(self, method, id, args, result);
-        case M::Animate:
-        case M::StopAnimate:
+        case Group::Animation:
             return AnimationMethods(self, id, args, result);
-        default:
-            return false;
+        case Group::Listed:
+            break;
     }
+    return false;
 }
 
 // The two names outside the common table: "L" comes before it, "TestEnd" after the view's dialog
