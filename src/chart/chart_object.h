@@ -91,6 +91,9 @@ public:
     // A common method by its key, after the mark CallMethod sets for every name.
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                            CNValue& result) override;
+    // The same with the arguments by position.
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Makes the chart view (sample data in design mode) and applies the stored properties.
     void OnAttach(platform::Window* window) override;

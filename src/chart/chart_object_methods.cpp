@@ -92,6 +92,12 @@ bool CNPChart::CallMethodWithKey(const MethodKey& key, std::u16string_view metho
     return CNPControl::CallMethodWithKey(key, method, arguments, result);
 }
 
+bool CNPChart::CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                 CNValue& result) {
+    m_chart.MarkSceneChanged();
+    return CNPControl::CallMethodByIndex(key, method, arguments, result);
+}
+
 bool CNPChart::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     m_chart.MarkSceneChanged();
     const size_t count = arguments.size();

@@ -5,6 +5,7 @@
 // Not here: properties, events and drawing of panel objects (CNPObject in src/objects/).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
@@ -200,9 +201,11 @@ public:
         platform::String name;
         PropertyKey key;
 
-        // The key of name for owner: the kept one for the same text, else resolved and kept.
+        // The key of name for owner: the kept one for the same text, else resolved and kept. The
+        // units compared as a block, not one by one.
         PropertyKey KeyFor(CNObject& owner, std::u16string_view text) {
-            if (!resolved || name.view() != text) {
+            const std::u16string_view kept = name.view();
+            if (!resolved || kept.size() != text.size() || !std::equal(text.begin(), text.end(), kept.begin())) {
                 name = platform::String(text);
                 key = owner.ResolvePropertyKey(text);
                 resolved = true;

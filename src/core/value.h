@@ -91,6 +91,12 @@ public:
         }
 
         Kind GetKind() const { return m_kind; }
+        // The text of a string read in place (good while the element holds it); nothing for the
+        // other kinds.
+        std::optional<std::u16string_view> GetStringView() const {
+            if (m_kind != Kind::String) return std::nullopt;
+            return TextView();
+        }
 
         // Frees a string and makes the element none.
         void Clear();

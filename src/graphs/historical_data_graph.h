@@ -46,6 +46,9 @@ public:
     // as CallMethod does.
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                            CNValue& result) override;
+    // Through a list, as above: the embedded object takes a list.
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override;
     // The trend graph's chain: the four own names are none of the common ones, and the embedded
     // object hears only what the chain declines.
     const std::type_info& CommonChainClass() const override;

@@ -98,6 +98,11 @@ bool CNPHistoricalDataGraph::CallMethodWithKey(const MethodKey& key, std::u16str
            m_data->CallMethod(method, arguments, result);
 }
 
+bool CNPHistoricalDataGraph::CallMethodByIndex(const MethodKey& key, std::u16string_view method,
+                                               CNArgumentStack& arguments, CNValue& result) {
+    return CallMethodAsListed(key, method, arguments, result);
+}
+
 bool CNPHistoricalDataGraph::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
     bool handled = false;
     bool answer = CallPenMethod(method, arguments, result, handled);

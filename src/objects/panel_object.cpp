@@ -160,7 +160,6 @@ void CNPObject::SetVisible(bool on) { ChangeFlag(on, kFlagVisible); }
 void CNPObject::SetAllowMouseUpWithoutDown(bool on) { ChangeFlag(on, kFlagAllowMouseUpWithoutDown); }
 void CNPObject::SetFlags(bool on, uint16_t bits) { ChangeFlag(on, bits); }
 void CNPObject::SetIndexPathRoot(bool on) { ChangeFlag(on, kFlagIndexPathRoot); }
-bool CNPObject::IsEnabledBindOutput() { return (m_flags & kFlagEnabledBindOutput) != 0; }
 void CNPObject::SetEnabledBindOutput(bool on) { ChangeFlag(on, kFlagEnabledBindOutput); }
 bool CNPObject::IsEnabledEvent() { return (m_flags & kFlagEnabledEvent) != 0; }
 void CNPObject::SetEnabledEvent(bool on) { ChangeFlag(on, kFlagEnabledEvent); }

@@ -5,7 +5,9 @@
 // Not here: properties by name, timers, animations, expressions, binds (their own sources).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <list>
 #include <memory>
 #include <set>
@@ -225,7 +227,7 @@ public:
     virtual bool AcceptsFocusNext();
     virtual bool AcceptsFocusPrev();
     virtual void SetIndexPathRoot(bool on);
-    virtual bool IsEnabledBindOutput();
+    bool IsEnabledBindOutput() const { return (m_flags & kFlagEnabledBindOutput) != 0; }
     virtual void SetEnabledBindOutput(bool on);
     virtual bool IsEnabledEvent();
     virtual void SetEnabledEvent(bool on);
@@ -324,19 +326,31 @@ public:
         platform::PointD TopLeft() const { return {x, y}; }
         platform::PointD BottomRight() const { return {x + width, y + height}; }
         // Each edge truncated toward zero, clamped to 32 bits (NaN gives 0).
-        platform::Rect ToRect() const;
+        platform::Rect ToRect() const { return {Edge(x), Edge(y), Edge(x + width), Edge(y + height)}; }
+        // One coordinate as ToRect makes an edge of it: rectangles come from project files and
+        // scripts, so a huge or broken double must not become undefined behaviour.
+        static int32_t Edge(double value) {
+            if (std::isnan(value)) return 0;
+            if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+                return std::numeric_limits<int32_t>::min();
+            if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+                return std::numeric_limits<int32_t>::max();
+            return static_cast<int32_t>(value);
+        }
 
         friend bool operator==(const RectD&, const RectD&) = default;
     };
     // True when any of the four doubles differ (exact comparison).
     static bool RectDDiffers(const RectD& a, const RectD& b) { return !(a == b); }
 
-    // The integer rectangle: each edge of the doubles truncated toward zero.
-    virtual platform::Rect GetRect();
-    virtual RectD GetRectD();
+    // The integer rectangle: each edge of the doubles truncated toward zero. Not virtual: a
+    // class changes where it goes through OnRectChanging, so that the common getters may read
+    // one edge from the doubles without making the four.
+    platform::Rect GetRect() const { return GetRectD().ToRect(); }
+    RectD GetRectD() const { return {m_x, m_y, m_width, m_height}; }
     // Both go through OnRectChanging before storing; no repaint.
-    virtual void SetRect(const platform::Rect& rect);
-    virtual void SetRectD(const RectD& rect);
+    void SetRect(const platform::Rect& rect);
+    void SetRectD(const RectD& rect);
     // Hook: the new rectangle, which the object may change before it is stored; empty here.
     virtual void OnRectChanging(RectD& rect);
     // The integer rectangle in view coordinates.
@@ -489,6 +503,8 @@ public:
 
     // The id of a common name; -1 for any other name.
     static int32_t CommonPropertyId(std::u16string_view name);
+    // The common name of that id; empty for any other id.
+    static std::u16string_view CommonPropertyName(int32_t id);
     // SetProperty for the common name of that id: by the id (SetCommonChain, then the notice and
     // the marks) when the object's class vouches for its whole chain (CommonChainClass), else
     // SetProperty itself.
@@ -517,6 +533,9 @@ protected:
     // What SetProperty does after its setter took a name: the change notice and the marks of
     // the input binds that read the property.
     void AfterPropertySet(std::u16string_view name);
+    // The two above for the names that are not places (position, size, centre).
+    bool SetOtherCommonValue(int32_t commonId, const CNValue& value);
+    bool GetOtherCommonValue(int32_t commonId, CNValue& value);
 
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself
@@ -945,6 +964,11 @@ public:
     // to CallMethod. Which names resolve is for a class that knows its whole chain for them
     // (ResolveCommonMethodKey); none here.
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override;
+    // A common method's key that says byIndex (a method that reads its arguments only by
+    // position, not a script method) runs it with the call site's own arguments, as
+    // CallMethodWithKey would with them listed; any other key as the base class does.
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
     // The common methods above with their argument counts.
     void ListScriptMethods(core::ScriptMethodList& methods) override;

@@ -584,7 +584,8 @@ bool CNPObject::OnPropertyChanged(std::u16string_view name) {
     if (m_bindState) {
         if (CNBindScriptParser* parser = FirstOfName(m_bindState->outputBinds, name)) parser->SetDirty(true);
     }
-    NotifyCustomPropertyWatchers(name);
+    // Most objects have no custom property that watches another.
+    if (m_customState) NotifyCustomPropertyWatchers(name);
     return true;
 }
 

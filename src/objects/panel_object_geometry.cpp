@@ -16,14 +16,8 @@ namespace {
 constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-// Toward zero, kept inside 32 bits; NaN gives 0. Rectangles come from project files and scripts,
-// so a huge or broken double must not become undefined behaviour.
-int32_t TruncToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(kInt32Min)) return static_cast<int32_t>(kInt32Min);
-    if (value >= static_cast<double>(kInt32Max)) return static_cast<int32_t>(kInt32Max);
-    return static_cast<int32_t>(value);
-}
+// Toward zero, kept inside 32 bits; NaN gives 0.
+int32_t TruncToInt32(double value) { return CNPObject::RectD::Edge(value); }
 
 int32_t ClampToInt32(int64_t value) { return static_cast<int32_t>(std::clamp(value, kInt32Min, kInt32Max)); }
 
@@ -89,15 +83,7 @@ platform::Point CNPObject::RectD::Center() const {
     return {TruncToInt32(x + width * 0.5), TruncToInt32(y + height * 0.5)};
 }
 
-platform::Rect CNPObject::RectD::ToRect() const {
-    return {TruncToInt32(x), TruncToInt32(y), TruncToInt32(x + width), TruncToInt32(y + height)};
-}
-
 // ---- Rectangle.
-
-platform::Rect CNPObject::GetRect() { return GetRectD().ToRect(); }
-
-CNPObject::RectD CNPObject::GetRectD() { return {m_x, m_y, m_width, m_height}; }
 
 void CNPObject::SetRect(const platform::Rect& rect) {
     RectD doubles = RectD::FromEdges(rect.left, rect.top, rect.right, rect.bottom);

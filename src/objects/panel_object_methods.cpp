@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/ref_count.h"
+#include "core/argument_stack.h"
 #include "core/script_engine_link.h"
 #include "objects/object_methods.h"
 #include "objects/property_name_index.h"
@@ -22,16 +23,22 @@ using M = objects::ObjMethod;
 
 namespace {
 
-// The script arguments by call position; the engine keeps the first argument at the back.
-// Nothing is popped, so a call that is declined leaves the list as it came.
+// The script arguments by call position, from an argument list or a call's own array of them
+// (a site that passes them by position); both keep the first argument at the back. Nothing is
+// popped, so a call that is declined leaves the arguments as they came.
 class Arguments {
 public:
-    explicit Arguments(CNValue::ArgumentList& list) : m_list(list) {}
+    explicit Arguments(CNValue::ArgumentList& list) : m_list(&list) {}
+    explicit Arguments(CNArgumentStack& stack) : m_stack(&stack) {}
 
-    size_t Count() const { return m_list.size(); }
-    bool Given(size_t i) const { return i < m_list.size(); }
+    size_t Count() const { return m_stack ? m_stack->size() : m_list->size(); }
+    bool Given(size_t i) const { return i < Count(); }
     // Null past the last argument.
-    CNValue* At(size_t i) const { return Given(i) ? m_list[m_list.size() - 1 - i] : nullptr; }
+    CNValue* At(size_t i) const {
+        const size_t count = Count();
+        if (i >= count) return nullptr;
+        return m_stack ? (*m_stack)[count - 1 - i] : (*m_list)[count - 1 - i];
+    }
     // The first element's text; empty for a missing argument, no elements or a none element.
     String Text(size_t i) const {
         const CNValue* v = At(i);
@@ -59,7 +66,8 @@ public:
     CNPObject* PanelObject(size_t i) const { return CNPObject::FromObject(Object(i)); }
 
 private:
-    CNValue::ArgumentList& m_list;
+    CNValue::ArgumentList* m_list = nullptr;
+    CNArgumentStack* m_stack = nullptr;
 };
 
 // Every element's text in element order (a single name is a one-element list).
@@ -399,6 +407,32 @@ bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
     }
 }
 
+// The name argument of SetProperty and GetProperty as a view: a text is read in a copy of its
+// element (a longer text's storage shared, a short one held inline), so the name stays what it
+// was whatever script the set or get runs does to the argument; another kind is converted.
+class NameArgument {
+public:
+    explicit NameArgument(const CNValue* argument) {
+        const CNValue::ELEMENT* element = argument ? argument->GetElement(0) : nullptr;
+        if (element && element->GetKind() == CNValue::Kind::String) {
+            m_element = *element;
+            m_view = *m_element.GetStringView();
+            return;
+        }
+        if (argument) m_text = argument->GetTextOrEmpty(0);
+        m_view = m_text.view();
+    }
+    NameArgument(const NameArgument&) = delete;
+    NameArgument& operator=(const NameArgument&) = delete;
+
+    std::u16string_view view() const { return m_view; }
+
+private:
+    CNValue::ELEMENT m_element;
+    String m_text;
+    std::u16string_view m_view;
+};
+
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
 // it (the same answer as by name); the key is taken before the call, which may run script that
 // calls through the same site.
@@ -408,7 +442,7 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
         case M::SetProperty:
         case M::WriteProperty: {
             if (args.Count() != 2) return false;
-            const String name = args.Text(0);
+            const NameArgument name(args.At(0));
             bool ok = false;
             if (method == M::WriteProperty) {
                 ok = self.WriteProperty(name.view(), *args.At(1));
@@ -423,7 +457,7 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
         case M::GetProperty:
         case M::ReadProperty: {
             if (args.Count() != 2) return false;
-            const String name = args.Text(0);
+            const NameArgument name(args.At(0));
             CNValue& out = *args.At(1);
             bool ok = false;
             if (method == M::ReadProperty) {
@@ -717,6 +751,115 @@ bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue&
     }
 }
 
+// The groups of the common methods that read their arguments only by position (a call site may
+// pass them without a list), and Listed: the script methods, which hand the list on, and the
+// names that go on to the view's dialog methods with it.
+enum class Group { Tag, Request, Expression, Geometry, Child, Timer, Property, Object, Focus, Drag, Animation, Listed };
+
+constexpr Group GroupOf(M method) {
+    switch (method) {
+        case M::GetVal:
+        case M::GetValue:
+        case M::WriteVal:
+        case M::SetValue:
+        case M::ReadVal:
+        case M::AddTag:
+        case M::DelTag:
+        case M::ClearAllTag:
+            return Group::Tag;
+        case M::ReadRequest:
+        case M::ReadRefresh:
+        case M::ReadRequestRefresh:
+        case M::WriteRequest:
+        case M::WriteRefresh:
+        case M::WriteRequestRefresh:
+            return Group::Request;
+        case M::AddExpression:
+        case M::GetExpressionValue:
+        case M::DelExpression:
+        case M::DelAllExpression:
+            return Group::Expression;
+        case M::HitTest:
+        case M::Intersect:
+        case M::BringToFront:
+        case M::BringToBack:
+        case M::Redraw:
+        case M::GetAbsoluteRect:
+            return Group::Geometry;
+        case M::GetChildObj:
+        case M::GetChildObjCount:
+        case M::GetParentObj:
+        case M::GetThisObj:
+        case M::DelObj:
+            return Group::Child;
+        case M::SetTimer:
+        case M::KillTimer:
+        case M::KillAllTimer:
+            return Group::Timer;
+        case M::SetProperty:
+        case M::GetProperty:
+        case M::GetTagProperty:
+        case M::SetTagProperty:
+        case M::WriteProperty:
+        case M::ReadProperty:
+        case M::GetPropertyName:
+        case M::CopyProperty:
+            return Group::Property;
+        case M::CopyObj:
+        case M::AttachObj:
+        case M::AddObj:
+            return Group::Object;
+        case M::SetFocus:
+        case M::LostFocus:
+        case M::SetMouseCapture:
+        case M::ReleaseMouseCapture:
+            return Group::Focus;
+        case M::StartDrag:
+        case M::StopDrag:
+        case M::IsDrag:
+            return Group::Drag;
+        case M::Animate:
+        case M::StopAnimate:
+            return Group::Animation;
+        default:
+            return Group::Listed;
+    }
+}
+
+bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
+
+// The common methods of the groups above; false for a Listed one.
+bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method, const Arguments& args, CNValue& result,
+                     CNObject::KeptPropertyName* kept) {
+    switch (GroupOf(id)) {
+        case Group::Tag:
+            return TagMethods(self, id, args, result);
+        case Group::Request:
+            return RequestMethods(self, id, args, result);
+        case Group::Expression:
+            return ExpressionMethods(self, id, args, result);
+        case Group::Geometry:
+            return GeometryMethods(self, id, args, result);
+        case Group::Child:
+            return ChildMethods(self, id, args, result);
+        case Group::Timer:
+            return TimerMethods(self, id, args, result);
+        case Group::Property:
+            return PropertyMethods(self, id, args, result, kept);
+        case Group::Object:
+            return ObjectMethods(self, id, args, result);
+        case Group::Focus:
+            return FocusMethods(self, id);
+        case Group::Drag:
+            return DragMethods(self, method, id, args, result);
+        case Group::Animation:
+            return AnimationMethods(self, id, args, result);
+        case Group::Listed:
+            break;
+    }
+    return false;
+}
+
 // The two names outside the common table: "L" comes before it, "TestEnd" after the view's dialog
 // methods (taken as handled, with nothing done).
 enum class OutsideMethod { L, TestEnd, kCount };
@@ -746,13 +889,24 @@ CNObject::MethodKey CNPObject::ResolveCommonMethodKey(std::u16string_view method
     if (kOutsideMethods.Contains(method)) return {};
     const int32_t index = objects::ObjMethodTable().Find(method);
     if (index < 0 || index >= objects::kObjMethodIndexCount) return {};
-    return {&kCommonMethodKeys, index};
+    MethodKey key{&kCommonMethodKeys, index};
+    key.byIndex = ReadsArgumentsOnly(static_cast<M>(index));
+    return key;
 }
 
 bool CNPObject::CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
                                   CNValue& result) {
     if (key.table != &kCommonMethodKeys) return CallMethod(method, arguments, result);
     return CallTableMethod(key.id, method, arguments, result, false, key.propertyName);
+}
+
+bool CNPObject::CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                                  CNValue& result) {
+    if (key.table != &kCommonMethodKeys || !key.byIndex)
+        return CNObject::CallMethodByIndex(key, method, arguments, result);
+    // As CallTableMethod, with the arguments where the call site keeps them.
+    base::ScopedRef hold(this);
+    return ArgumentMethods(*this, static_cast<M>(key.id), method, Arguments(arguments), result, key.propertyName);
 }
 
 bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments,
@@ -762,54 +916,8 @@ bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNVal
     const Arguments args(arguments);
     if (index >= 0 && index < objects::kObjMethodIndexCount) {
         const auto id = static_cast<M>(index);
+        if (ReadsArgumentsOnly(id)) return ArgumentMethods(*this, id, method, args, result, propertyName);
         switch (id) {
-            case M::GetVal:
-            case M::GetValue:
-            case M::WriteVal:
-            case M::SetValue:
-            case M::ReadVal:
-            case M::AddTag:
-            case M::DelTag:
-            case M::ClearAllTag:
-                return TagMethods(*this, id, args, result);
-            case M::ReadRequest:
-            case M::ReadRefresh:
-            case M::ReadRequestRefresh:
-            case M::WriteRequest:
-            case M::WriteRefresh:
-            case M::WriteRequestRefresh:
-                return RequestMethods(*this, id, args, result);
-            case M::AddExpression:
-            case M::GetExpressionValue:
-            case M::DelExpression:
-            case M::DelAllExpression:
-                return ExpressionMethods(*this, id, args, result);
-            case M::HitTest:
-            case M::Intersect:
-            case M::BringToFront:
-            case M::BringToBack:
-            case M::Redraw:
-            case M::GetAbsoluteRect:
-                return GeometryMethods(*this, id, args, result);
-            case M::GetChildObj:
-            case M::GetChildObjCount:
-            case M::GetParentObj:
-            case M::GetThisObj:
-            case M::DelObj:
-                return ChildMethods(*this, id, args, result);
-            case M::SetTimer:
-            case M::KillTimer:
-            case M::KillAllTimer:
-                return TimerMethods(*this, id, args, result);
-            case M::SetProperty:
-            case M::GetProperty:
-            case M::GetTagProperty:
-            case M::SetTagProperty:
-            case M::WriteProperty:
-            case M::ReadProperty:
-            case M::GetPropertyName:
-            case M::CopyProperty:
-                return PropertyMethods(*this, id, args, result, propertyName);
             case M::CallCommonEvent:
             case M::CallMethod:
             case M::GetBindScript:
@@ -817,22 +925,6 @@ bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNVal
             case M::GetEventScript:
             case M::SetEventScript:
                 return ScriptMethods(*this, id, arguments, args, result);
-            case M::CopyObj:
-            case M::AttachObj:
-            case M::AddObj:
-                return ObjectMethods(*this, id, args, result);
-            case M::SetFocus:
-            case M::LostFocus:
-            case M::SetMouseCapture:
-            case M::ReleaseMouseCapture:
-                return FocusMethods(*this, id);
-            case M::StartDrag:
-            case M::StopDrag:
-            case M::IsDrag:
-                return DragMethods(*this, method, id, args, result);
-            case M::Animate:
-            case M::StopAnimate:
-                return AnimationMethods(*this, id, args, result);
             case M::ShowToolTip:
                 if (m_view) {
                     CNValue text;
@@ -843,6 +935,9 @@ bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNVal
             case M::CallEvent:
             case M::DetachObj:
                 // In the table without a method of their own: they go on like unknown names.
+                break;
+            default:
+                // ArgumentMethods ran the others above.
                 break;
         }
     }

@@ -139,6 +139,10 @@ Common FindCommon(std::u16string_view name) {
     return id < 0 ? Common::kCount : static_cast<Common>(id);
 }
 
+// The centre names a move notifies besides the name set; as views, so that no call measures them.
+constexpr std::u16string_view kCenterX = u"CenterX";
+constexpr std::u16string_view kCenterY = u"CenterY";
+
 // Toward zero, kept inside 32 bits (NaN gives 0): sums and halves of a rectangle's edges can
 // leave the 32-bit range, and a plain cast of such a double is undefined.
 int32_t TruncClamped(double value) {
@@ -305,6 +309,37 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
 }
 
 bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
+    // The places first, each edge from the doubles as GetRect makes it, without the other three;
+    // the rest in a switch of its own, whose frame a read of a place does not pay for.
+    switch (static_cast<Common>(commonId)) {
+        case Common::Top:
+            value.SetNumber(RectD::Edge(m_y));
+            return true;
+        case Common::Left:
+            value.SetNumber(RectD::Edge(m_x));
+            return true;
+        case Common::Width:
+            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_x + m_width)} - RectD::Edge(m_x)));
+            return true;
+        case Common::Height:
+            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_y + m_height)} - RectD::Edge(m_y)));
+            return true;
+        case Common::CenterX: {
+            const int32_t left = RectD::Edge(m_x);
+            value.SetNumber(static_cast<double>(left + HalfOf(left, RectD::Edge(m_x + m_width))));
+            return true;
+        }
+        case Common::CenterY: {
+            const int32_t top = RectD::Edge(m_y);
+            value.SetNumber(static_cast<double>(top + HalfOf(top, RectD::Edge(m_y + m_height))));
+            return true;
+        }
+        default:
+            return GetOtherCommonValue(commonId, value);
+    }
+}
+
+bool CNPObject::GetOtherCommonValue(int32_t commonId, CNValue& value) {
     const auto flag = [&](uint32_t bit) { value.SetBool((m_flags & bit) != 0); };
     const auto state = [&](uint16_t bit) { value.SetBool((m_state & bit) != 0); };
     const auto library = [&](LibraryText which) { value.SetString(GetLibraryText(which).view()); };
@@ -318,31 +353,12 @@ bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
             value.SetString(GetComment().view());
             return true;
         case Common::Top:
-            value.SetNumber(GetRect().top);
-            return true;
         case Common::Left:
-            value.SetNumber(GetRect().left);
-            return true;
-        case Common::Width: {
-            const platform::Rect r = GetRect();
-            value.SetNumber(static_cast<double>(int64_t{r.right} - r.left));
-            return true;
-        }
-        case Common::Height: {
-            const platform::Rect r = GetRect();
-            value.SetNumber(static_cast<double>(int64_t{r.bottom} - r.top));
-            return true;
-        }
-        case Common::CenterX: {
-            const platform::Rect r = GetRect();
-            value.SetNumber(static_cast<double>(r.left + HalfOf(r.left, r.right)));
-            return true;
-        }
-        case Common::CenterY: {
-            const platform::Rect r = GetRect();
-            value.SetNumber(static_cast<double>(r.top + HalfOf(r.top, r.bottom)));
-            return true;
-        }
+        case Common::Width:
+        case Common::Height:
+        case Common::CenterX:
+        case Common::CenterY:
+            return GetCommonValue(commonId, value);
         case Common::MouseX:
         case Common::MouseY: {
             // Without a view the value stays as it was.
@@ -570,6 +586,10 @@ bool CNPObject::SetPropertyByName(std::u16string_view name, const CNValue& value
 
 int32_t CNPObject::CommonPropertyId(std::u16string_view name) { return kCommonNames.Find(name); }
 
+std::u16string_view CNPObject::CommonPropertyName(int32_t id) {
+    return id < 0 ? std::u16string_view() : kCommonNames.Name(static_cast<size_t>(id));
+}
+
 bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
     if (!TakesCommonNamesById() || !SetCommonChain(id, name, value)) return SetProperty(name, value);
     AfterPropertySet(name);
@@ -577,29 +597,15 @@ bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CN
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
-    const auto on = [&] { return BoolOf(value) != 0; };
-    const auto text = [&] { return value.GetText(0); };
-    // A text read in place; any other kind converted into `converted`.
-    platform::String converted;
-    const auto textView = [&]() -> std::u16string_view {
-        if (const std::optional<std::u16string_view> view = value.GetStringView(0)) return *view;
-        converted = value.GetText(0);
-        return converted.view();
-    };
+    // The places first, as for the getter: a move pays for no conversion of a text.
     switch (static_cast<Common>(commonId)) {
-        case Common::Name:
-            SetName(textView());
-            return true;
-        case Common::Comment:
-            SetComment(textView());
-            return true;
         case Common::Top: {
             platform::Rect r = GetRect();
             const int32_t top = CQGlobal::DoubleToLong(NumberOf(value));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
             SetRect(r);
-            OnPropertyChanged(u"CenterY");
+            OnPropertyChanged(kCenterY);
             return true;
         }
         case Common::Left: {
@@ -608,21 +614,21 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
             SetRect(r);
-            OnPropertyChanged(u"CenterX");
+            OnPropertyChanged(kCenterX);
             return true;
         }
         case Common::Width: {
             platform::Rect r = GetRect();
             r.right = TruncClamped(NumberOf(value) + r.left);
             SetRect(r);
-            OnPropertyChanged(u"CenterX");
+            OnPropertyChanged(kCenterX);
             return true;
         }
         case Common::Height: {
             platform::Rect r = GetRect();
             r.bottom = TruncClamped(NumberOf(value) + r.top);
             SetRect(r);
-            OnPropertyChanged(u"CenterY");
+            OnPropertyChanged(kCenterY);
             return true;
         }
         case Common::CenterX: {
@@ -643,6 +649,28 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             SetRect(r);
             return true;
         }
+        default:
+            return SetOtherCommonValue(commonId, value);
+    }
+}
+
+bool CNPObject::SetOtherCommonValue(int32_t commonId, const CNValue& value) {
+    const auto on = [&] { return BoolOf(value) != 0; };
+    const auto text = [&] { return value.GetText(0); };
+    // A text read in place; any other kind converted into `converted`.
+    platform::String converted;
+    const auto textView = [&]() -> std::u16string_view {
+        if (const std::optional<std::u16string_view> view = value.GetStringView(0)) return *view;
+        converted = value.GetText(0);
+        return converted.view();
+    };
+    switch (static_cast<Common>(commonId)) {
+        case Common::Name:
+            SetName(textView());
+            return true;
+        case Common::Comment:
+            SetComment(textView());
+            return true;
         case Common::TranslationProp: {
             const platform::String list = text();
             if (list.IsEmpty()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <typeinfo>
+#include <vector>
 
 #include "base/ref_count.h"
 #include "objects/child_walk.h"
@@ -148,9 +149,28 @@ bool CNPForm::SetPropertyByName(std::u16string_view name, const CNValue& value) 
     return true;
 }
 
+namespace {
+
+// Whether the form's setter takes the common name of that id without moving (its own row says
+// so): the same answer as the look-up of the name, made once for every id.
+bool IgnoresCommonId(int32_t id) {
+    static const std::vector<bool> ignored = [] {
+        std::vector<bool> ids;
+        for (int32_t k = 0;; ++k) {
+            const std::u16string_view name = CNPObject::CommonPropertyName(k);
+            if (name.empty()) break;
+            const FormSettingRow* row = FindFormSettingRow(name);
+            ids.push_back(row && row->kind == FormKind::Ignored);
+        }
+        return ids;
+    }();
+    return id >= 0 && static_cast<size_t>(id) < ignored.size() && ignored[static_cast<size_t>(id)];
+}
+
+}  // namespace
+
 bool CNPForm::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    const FormSettingRow* row = FindFormSettingRow(name);
-    if (row && row->kind == FormKind::Ignored) return false;
+    if (IgnoresCommonId(id)) return false;
     // Straight to the common setter, as the setter above: a form has no switch.
     if (!CNPObject::SetCommonChain(id, name, value)) return false;
     Invalidate(0);

@@ -79,13 +79,15 @@ protected:
         m_root->Release();
     }
 
-    void Load(const std::string& script) {
+    void Load(const std::string& script, const std::string& groupScript = "") {
         ASSERT_TRUE(s_ran);
         const std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"p\"/>\n"
             "<OBJ clid=\"Form\" Name=\"Main\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"300\" Event=\"" +
             XmlAttribute(script) +
-            "\">\n<OBJ clid=\"Group\" Name=\"G\" Left=\"10\" Top=\"20\" Width=\"30\" Height=\"40\"/>\n</OBJ>\n"
+            "\">\n<OBJ clid=\"Group\" Name=\"G\" Left=\"10\" Top=\"20\" Width=\"30\" Height=\"40\" Event=\"" +
+            XmlAttribute(groupScript) +
+            "\"/>\n</OBJ>\n"
             "</PROJECT>\n";
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() /
@@ -191,6 +193,23 @@ TEST_F(KeyedCalls, APropertyNameArgumentIsKeptOnlyForItsTextAndObject) {
     EXPECT_EQ(Run(u"Objects"), "50,50;51,51;52,51;53,51;|");
 }
 
+// The name argument of SetProperty and GetProperty is the name the call was given all through
+// the call: the group's "OnSwitchChanged", which its set runs, gives the variable that holds the
+// name a number (its text's storage goes), and a GetProperty writes its answer into the very
+// variable that named the property.
+TEST_F(KeyedCalls, ANameArgumentStaysWhatItWasThroughItsOwnCall) {
+    Load("function Renamed() { return G.Renamed(); }\n",
+         "var n = \"\"; var changed = 0;\n"
+         "function OnSwitchChanged(on) { changed = changed + 1; n = 0; }\n"
+         "function Renamed() { var s = \"\"; var v = 0; var m = 0;\n"
+         "  for (var i = 0; i < 3; i++) { n = ::LeftStr(\"SwitchValues\", 11); this.SetProperty(n, i == 1);\n"
+         "    this.GetProperty(\"SwitchValue\", v); m = ::LeftStr(\"Widths\", 5); this.GetProperty(m, m);\n"
+         "    s = s + ::CStr(v) + \",\" + ::CStr(n) + \",\" + ::CStr(m) + \";\"; }\n"
+         "  return s + ::CStr(changed); }\n");
+    EXPECT_EQ(Run(u"Renamed"), "F,0,30;T,0,30;F,0,30;3|");
+    EXPECT_EQ(Run(u"Renamed"), "F,0,30;T,0,30;F,0,30;6|");
+}
+
 // A call a built-in declines (too few arguments) and a site whose object answers no such method
 // report as the call by name does, on their own lines, in the first run and in every later one.
 TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {
@@ -223,15 +242,31 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
         "  for (var i = 0; i < 3; i++) { var r = ::GetRemainder(v, 4);\n"
         "    s = s + ::MidStr(::UpperStr(t), i, 2) + ::CStr(i > 0) + ::CStr(r[1]) + ::CStr(::GetRemainder(i, 0))\n"
         "      + ::CStr(::StrLen(::MidStr(\"abcdef\", i))) + ::CStr(::GetRemainder(i + 0.5, 2)) + \";\"; }\n"
+        "  return s; }\n"
+        // The objects' common methods: a property into a variable and into a member, an unknown
+        // name, a hit test, the children, a timer.
+        "function Methods() { var s = \"\"; var v = 0; var ok = 0;\n"
+        "  for (var i = 0; i < 3; i++) { G.SetProperty(\"Left\", 10 + i); G.GetProperty(\"Left\", v);\n"
+        "    this.GetProperty(\"Top\", G.Top); ok = G.SetProperty(\"NoSuch\", 1);\n"
+        "    s = s + ::CStr(v) + \",\" + ::CStr(G.Top) + \",\" + ::CStr(ok) + \",\" + ::CStr(G.HitTest(12 + i, 25))\n"
+        "      + \",\" + ::CStr(this.GetChildObjCount()) + \",\" + ::CStr(G.SetTimer(1, 1000)) + "
+        "::CStr(G.KillTimer(1))\n"
+        "      + \";\"; }\n"
         "  return s; }\n");
-    const char* const expected[] = {"0;2;4;|", "PUF-1N/A60;UMT-1N/A51;MPT-1N/A40;|"};
+    const char* const expected[] = {"0;2;4;|", "PUF-1N/A60;UMT-1N/A51;MPT-1N/A40;|", nullptr};
+    std::string methods;
     for (const bool positions : {true, false}) {
         // Off: every call takes the argument list, as the postfix loop gives it.
         CExpressionExecuter::SetDirectCallsEnabled(positions);
         EXPECT_EQ(Run(u"Tokens"), expected[0]) << positions;
         EXPECT_EQ(Run(u"Mixed"), expected[1]) << positions;
         EXPECT_EQ(Run(u"Tokens"), expected[0]) << positions;
+        const std::string answer = Run(u"Methods");
+        if (methods.empty()) methods = answer;
+        EXPECT_EQ(answer, methods) << positions;
+        EXPECT_EQ(Run(u"Methods"), methods) << positions;
     }
+    EXPECT_EQ(methods.substr(0, 6), "10,0,F") << methods;
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 

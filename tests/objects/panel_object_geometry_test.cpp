@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "objects_test_support.h"
@@ -79,6 +80,23 @@ TEST(PanelObjectGeometry, IntegerRectangleTruncatesEachEdgeTowardZero) {
         object->SetRectD(c.doubles);
         EXPECT_EQ(object->GetRect(), c.expected);
         EXPECT_EQ(c.doubles.ToRect(), c.expected);
+        // The common names of the places read each edge as the integer rectangle has it.
+        const platform::Rect& e = c.expected;
+        const int64_t width = int64_t{e.right} - e.left;
+        const int64_t height = int64_t{e.bottom} - e.top;
+        const std::pair<const char16_t*, double> places[] = {
+            {u"Left", e.left},
+            {u"Top", e.top},
+            {u"Width", static_cast<double>(width)},
+            {u"Height", static_cast<double>(height)},
+            {u"CenterX", static_cast<double>(e.left + width / 2)},
+            {u"CenterY", static_cast<double>(e.top + height / 2)},
+        };
+        for (const auto& [name, number] : places) {
+            CNValue value;
+            EXPECT_TRUE(object->GetProperty(name, value));
+            EXPECT_EQ(value.GetNumber(0), number) << platform::Utf16ToUtf8(name);
+        }
     }
     const RectD r = RectD::FromEdges(1.5, 2, 11.5, 7);
     EXPECT_EQ(r, (RectD{1.5, 2, 10, 5}));

@@ -1,5 +1,6 @@
 // What the view paints and prints: "Show comment" puts the objects' comments over the form, a
-// form in "ACCELERATE" mode still shows a label that changed, "Print Preview" opens the preview
+// form in "ACCELERATE" mode still shows a label that changed, a label a script moves is drawn
+// where it went, "Print Preview" opens the preview
 // window, and PrintApplicationFile hands the file to the print spooler (a stand-in "lp" first on
 // the program's PATH that records its arguments and the file).
 #include <gtest/gtest.h>
@@ -81,6 +82,44 @@ TEST(Paint, AnAcceleratedFormShowsALabelThatChanged) {
     const Image shot = session.Capture(*window);
     EXPECT_EQ(shot.Count(other, kBlue), 100 * 60);
     EXPECT_EQ(shot.Count(free, kGreen), 200 * 150);
+}
+
+// A label a button's script moves and widens (through its properties and through SetProperty)
+// is drawn where it went and not where it was, on a form that paints everything again and on
+// one that paints only the places of what changed.
+TEST(Paint, AScriptMovesALabelAndTheViewDrawsItWhereItWent) {
+    for (const char* drawMode : {"", R"( DrawMode="ACCELERATE")"}) {
+        SCOPED_TRACE(drawMode);
+        Session session;
+        const std::string script =
+            "event OnMouseUp(button) { parent.Lamp.Left = 150; parent.Lamp.Top = 180; "
+            "parent.Lamp.SetProperty(\"Width\", 80); }";
+        const auto project = session.WriteFile(
+            "moved.xml",
+            ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                       R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000")" +
+                           std::string(drawMode) + ">" +
+                           R"(<OBJ clid="Label" Name="Lamp" Left="20" Top="20" Width="100" Height="60" Text="" )"
+                           R"(Fill="T" FillColor="#0000C0"/>)"
+                           R"(<OBJ clid="Button" Name="Go" Left="250" Top="20" Width="120" Height="60" Text="Go" )"
+                           R"(Event=")" +
+                           XmlAttribute(script) + R"("/></OBJ>)"));
+        Program& program = session.Start({project.string()});
+        const auto window = WaitForMainWindow(session, program);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+        ASSERT_TRUE(WaitForColor(session, *window, kBlue, 60s, 100 * 60)) << program.Output();
+        const FormArea form = FindColorArea(session.Capture(*window), kGreen);
+        ASSERT_TRUE(form.found);
+        const Rect before{form.rect.x + 20, form.rect.y + 20, 100, 60};
+        const Rect after{form.rect.x + 150, form.rect.y + 180, 80, 60};
+        session.Click(*window, form.rect.x + 310, form.rect.y + 50);
+        ASSERT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(after, kBlue) == 80 * 60; }))
+            << program.Output();
+        const Image shot = session.Capture(*window);
+        EXPECT_EQ(shot.Count(before, kGreen), 100 * 60);
+        EXPECT_EQ(shot.Count({after.x + 80, after.y, 20, 60}, kGreen), 20 * 60);
+    }
 }
 
 TEST(Paint, PrintPreviewFromTheFileMenuOpensThePreviewWindow) {
