@@ -179,6 +179,12 @@ std::string ProgramNamed(const char* variable, const std::string& otherwise) {
     return named != nullptr && *named != '\0' ? named : otherwise;
 }
 
+// A start is one round, and starts vary more than most rounds: more of them than other rows.
+void StartRounds(benchmark::internal::Benchmark* row) {
+    bench::SideBySide(row);
+    row->Repetitions(11);
+}
+
 void BM_DemoToFirstPaintedForm(benchmark::State& state) {
     Run(state,
         {ProgramNamed("TRELLANE_BENCH_PROGRAM", TRELLANE_BROWSER_PATH), TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
@@ -194,22 +200,18 @@ const bool g_baselineRow = [] {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Apply(bench::SideBySide);
+        ->Apply(StartRounds);
     return true;
 }();
 
 void BM_AnchorMinimalQtWidgetWindow(benchmark::State& state) { Run(state, {MINIMAL_WIDGET_WINDOW_PATH}); }
 
-BENCHMARK(BM_DemoToFirstPaintedForm)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::SideBySide);
+BENCHMARK(BM_DemoToFirstPaintedForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(StartRounds);
 BENCHMARK(BM_AnchorMinimalQtWidgetWindow)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::SideBySide);
+    ->Apply(StartRounds);
 
 }  // namespace
 
