@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,10 +51,21 @@ int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
     return failed != 0 ? -1 : pid;
 }
 
-void Stop(int pid) {
-    kill(pid, SIGKILL);
+void Stop(int pid, int signal = SIGKILL) {
+    kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// A display is taken while the process its lock file names lives. A server killed outright
+// leaves its socket and lock file behind; the next server started on that display takes them over.
+bool DisplayTaken(int number) {
+    const std::string n = std::to_string(number);
+    std::ifstream lock("/tmp/.X" + n + "-lock");
+    if (!lock) return fs::exists("/tmp/.X11-unix/X" + n);
+    long pid = 0;
+    lock >> pid;
+    return pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool Near(unsigned long pixel, unsigned long rgb) {
@@ -76,7 +89,7 @@ public:
             name = given;
         } else {
             for (int number = 180; number < 240 && name.empty(); ++number) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
+                if (DisplayTaken(number)) continue;
                 const std::string display = ":" + std::to_string(number);
                 m_server = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
                 for (int i = 0; i < 500 && m_display == nullptr; ++i) {
@@ -92,7 +105,8 @@ public:
     }
     ~Screen() {
         XCloseDisplay(m_display);
-        if (m_server > 0) Stop(m_server);
+        // Asked to end, the server removes its socket and lock file.
+        if (m_server > 0) Stop(m_server, SIGTERM);
     }
 
     const std::string& Name() const { return m_name; }
