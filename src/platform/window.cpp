@@ -1,8 +1,8 @@
 // The window over Qt widgets: an outer widget draws the border edges and holds the scroll bars
-// and the client widget, which takes the input and paints through our DeviceContext on an
-// off-screen picture. Client size changes are reported at once (also for hidden windows), so
-// the handlers see the same order whether or not the window is on screen.
-// Not here: what any particular window does with its messages.
+// and the client widget, which takes the input and paints through our DeviceContext, straight
+// into the toolkit's picture of the window where it can. Client size changes are reported at
+// once (also for hidden windows), so the handlers see the same order whether or not the window
+// is on screen. Not here: what any particular window does with its messages.
 #include "platform/window.h"
 
 #include "platform/clipboard.h"
@@ -240,9 +240,9 @@ private:
 
     // The client area within the toolkit's own picture of the window, when this paint goes there
     // and that picture has 32-bit pixels at one pixel a point: then the paint draws there at once,
-    // with no picture of its own to fill and copy. The toolkit keeps an opaque window's pixels
-    // with alpha too, always whole; drawn as opaque ones (a paint fills what it shows first), they
-    // come out as they would in a picture of ours. Clipped to what the toolkit lets this paint
+    // with no picture of its own to fill and copy. The toolkit may keep an opaque window's pixels
+    // in a format with alpha, the alpha always full; drawn as opaque ones (a paint fills what it
+    // shows first), they come out as they would in a picture of ours. Clipped to what the toolkit lets this paint
     // reach (the part asked for less the children over it), whatever clip the handlers choose. A
     // null image otherwise.
     Image ShownPicture() {
