@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,10 +51,21 @@ int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& 
     return failed != 0 ? -1 : pid;
 }
 
-void Stop(int pid) {
-    kill(pid, SIGKILL);
+void Stop(int pid, int signal = SIGKILL) {
+    kill(pid, signal);
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+// A display is taken while the process its lock file names lives. A server killed outright
+// leaves its socket and lock file behind; the next server started on that display takes them over.
+bool DisplayTaken(int number) {
+    const std::string n = std::to_string(number);
+    std::ifstream lock("/tmp/.X" + n + "-lock");
+    if (!lock) return fs::exists("/tmp/.X11-unix/X" + n);
+    long pid = 0;
+    lock >> pid;
+    return pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 bool Near(unsigned long pixel, unsigned long rgb) {
@@ -76,7 +89,7 @@ public:
             name = given;
         } else {
             for (int number = 180; number < 240 && name.empty(); ++number) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
+                if (DisplayTaken(number)) continue;
                 const std::string display = ":" + std::to_string(number);
                 m_server = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
                 for (int i = 0; i < 500 && m_display == nullptr; ++i) {
@@ -92,7 +105,8 @@ public:
     }
     ~Screen() {
         XCloseDisplay(m_display);
-        if (m_server > 0) Stop(m_server);
+        // Asked to end, the server removes its socket and lock file.
+        if (m_server > 0) Stop(m_server, SIGTERM);
     }
 
     const std::string& Name() const { return m_name; }
@@ -179,6 +193,12 @@ std::string ProgramNamed(const char* variable, const std::string& otherwise) {
     return named != nullptr && *named != '\0' ? named : otherwise;
 }
 
+// A start is one round, and starts vary more than most rounds: more of them than other rows.
+void StartRounds(benchmark::internal::Benchmark* row) {
+    bench::SideBySide(row);
+    row->Repetitions(11);
+}
+
 void BM_DemoToFirstPaintedForm(benchmark::State& state) {
     Run(state,
         {ProgramNamed("TRELLANE_BENCH_PROGRAM", TRELLANE_BROWSER_PATH), TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
@@ -194,22 +214,18 @@ const bool g_baselineRow = [] {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Apply(bench::SideBySide);
+        ->Apply(StartRounds);
     return true;
 }();
 
 void BM_AnchorMinimalQtWidgetWindow(benchmark::State& state) { Run(state, {MINIMAL_WIDGET_WINDOW_PATH}); }
 
-BENCHMARK(BM_DemoToFirstPaintedForm)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::SideBySide);
+BENCHMARK(BM_DemoToFirstPaintedForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(StartRounds);
 BENCHMARK(BM_AnchorMinimalQtWidgetWindow)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Apply(bench::SideBySide);
+    ->Apply(StartRounds);
 
 }  // namespace
 

@@ -246,6 +246,8 @@ Image::Image(int32_t width, int32_t height, uint32_t fillColor) : m_data(std::ma
     Fill(fillColor);
 }
 
+Image::Image(std::unique_ptr<Data> data) : m_data(data ? std::move(data) : std::make_unique<Data>()) {}
+
 Image::~Image() = default;
 Image::Image(Image&&) noexcept = default;
 Image& Image::operator=(Image&&) noexcept = default;

@@ -136,6 +136,8 @@ public:
     Image Scaled(int32_t width, int32_t height) const;
 
     struct Data;
+    // An image over a picture of the platform folder's own (only it knows Data).
+    explicit Image(std::unique_ptr<Data> data);
 
 private:
     std::unique_ptr<Data> m_data;

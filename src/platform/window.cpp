@@ -1,19 +1,22 @@
 // The window over Qt widgets: an outer widget draws the border edges and holds the scroll bars
-// and the client widget, which takes the input and paints through our DeviceContext on an
-// off-screen picture. Client size changes are reported at once (also for hidden windows), so
-// the handlers see the same order whether or not the window is on screen.
-// Not here: what any particular window does with its messages.
+// and the client widget, which takes the input and paints through our DeviceContext, straight
+// into the toolkit's picture of the window where it can. Client size changes are reported at
+// once (also for hidden windows), so the handlers see the same order whether or not the window
+// is on screen. Not here: what any particular window does with its messages.
 #include "platform/window.h"
 
 #include "platform/clipboard.h"
+#include "platform/device_context_impl.h"
 #include "platform/key_codes.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -150,15 +153,20 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         m_pending -= e->region();
         if (m_owner == nullptr || width() < 1 || height() < 1) return;
-        // One picture for the window's life at one size: only the part asked for is painted
-        // and shown, as a paint on the screen is clipped to its update region. A new picture is
-        // left unfilled: every paint fills what it shows first, and a window that only ever
-        // paints a strip of itself (a frame set's separators) never touches the rest.
-        if (m_image.GetWidth() != width() || m_image.GetHeight() != height())
-            m_image = Image::Kept(width(), height(), kNoColor);
         const QRect asked = e->rect().intersected(rect());
         if (asked.isEmpty()) return;
         const Rect update{asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1};
+        if (Image shown = ShownPicture(); !shown.IsNull()) {
+            Guarded([&] { WindowDispatch::Paint(*m_owner, shown, update); });
+            return;
+        }
+        // Elsewhere (a grab, a picture format of another kind) one picture of our own for the
+        // window's life at one size: only the part asked for is painted and shown, as a paint on
+        // the screen is clipped to its update region. A new picture is left unfilled: every paint
+        // fills what it shows first, and a window that only ever paints a strip of itself (a frame
+        // set's separators) never touches the rest.
+        if (m_image.GetWidth() != width() || m_image.GetHeight() != height())
+            m_image = Image::Kept(width(), height(), kNoColor);
         Guarded([&] { WindowDispatch::Paint(*m_owner, m_image, update); });
         // The picture's rows are blue, green, red, opaque: Format_RGB32 on this machine order.
         const QImage view(m_image.GetBits(), m_image.GetWidth(), m_image.GetHeight(), m_image.GetStride(),
@@ -229,6 +237,40 @@ protected:
 
 private:
     Image m_image{0, 0};
+
+    // The client area within the toolkit's own picture of the window, when this paint goes there
+    // and that picture has 32-bit pixels at one pixel a point: then the paint draws there at once,
+    // with no picture of its own to fill and copy. The toolkit may keep an opaque window's pixels
+    // in a format with alpha, the alpha always full; drawn as opaque ones (a paint fills what it
+    // shows first), they come out as they would in a picture of ours. Clipped to what the toolkit lets this paint
+    // reach (the part asked for less the children over it), whatever clip the handlers choose. A
+    // null image otherwise.
+    Image ShownPicture() {
+        QPainter painter(this);
+        QPaintEngine* engine = painter.paintEngine();
+        QBackingStore* store = window()->backingStore();
+        if (engine == nullptr || store == nullptr || engine->type() != QPaintEngine::Raster ||
+            engine->paintDevice() != store->paintDevice() || engine->paintDevice()->devType() != QInternal::Image)
+            return Image(0, 0);
+        const auto* picture = static_cast<const QImage*>(engine->paintDevice());
+        const QPoint at = mapTo(window(), QPoint(0, 0));
+        const QImage::Format format = picture->format();
+        if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+            picture->devicePixelRatio() != 1.0 || !picture->rect().contains(QRect(at, size())))
+            return Image(0, 0);
+        // The toolkit's clip of this paint, in the picture's pixels: it must lie on this widget.
+        const QRegion reach = engine->systemClip().translated(-at);
+        if (reach.isEmpty() || !reach.subtracted(QRegion(rect())).isEmpty()) return Image(0, 0);
+        painter.end();
+        const qsizetype stride = picture->bytesPerLine();
+        // The toolkit's painter has made the picture its own: its pixels are written in place.
+        auto* first = const_cast<uchar*>(picture->constBits()) + at.y() * stride + qsizetype{at.x()} * 4;
+        auto data = std::make_unique<Image::Data>();
+        data->image = QImage(first, width(), height(), stride, QImage::Format_RGB32);
+        if (data->image.isNull() || data->image.paintEngine() == nullptr) return Image(0, 0);
+        data->image.paintEngine()->setSystemClip(reach);
+        return Image(std::move(data));
+    }
 
     void Button(QMouseEvent* e, int kind) {
         if (m_owner == nullptr) return;

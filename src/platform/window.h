@@ -1,8 +1,9 @@
 // Our window: a native window of the windowing system with its border, its own scroll bars and
 // its client area, whose messages reach virtual handlers (keys, mouse, wheel, leave, focus,
-// paint, size, scroll). Painting goes through our DeviceContext on an off-screen picture, so a
-// window can also be grabbed (CaptureSource). Not here: what a frame or a frameset does with its
-// messages (project/frame_wnd.h, project/frameset_wnd.h), menus, dialogs.
+// paint, size, scroll). Painting goes through our DeviceContext, straight into the toolkit's
+// picture of the window where it can, and a window can also be grabbed (CaptureSource). Not
+// here: what a frame or a frameset does with its messages (project/frame_wnd.h,
+// project/frameset_wnd.h), menus, dialogs.
 #pragma once
 
 #include <cstdint>

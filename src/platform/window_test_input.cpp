@@ -1,20 +1,24 @@
 // Synthetic input for tests: Qt events sent straight to the client widget of a window, with the
 // pointer placed first where the event needs it, and a timer that closes the next modal dialog.
-// Not for the program itself.
+// The client area as the toolkit last showed it. Not for the program itself.
 #include "platform/window_test_input.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <cstring>
 
 #include "platform/key_codes.h"
 #include "platform/qt_text.h"
@@ -138,6 +142,24 @@ bool QueueCloseRequest(Window& window) {
 
 void ProcessEvents() {
     if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+}
+
+Image ShownClientPicture(Window& window) {
+    QWidget* client = detail::ClientWidgetOf(window);
+    if (client == nullptr || !client->isVisible() || client->width() < 1 || client->height() < 1) return Image(0, 0);
+    QBackingStore* store = client->window()->backingStore();
+    QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return Image(0, 0);
+    const QPoint at = client->mapTo(client->window(), QPoint(0, 0));
+    const QImage part =
+        static_cast<const QImage*>(device)->copy(QRect(at, client->size())).convertToFormat(QImage::Format_RGB32);
+    Image image(part.width(), part.height());
+    if (image.IsNull()) return image;
+    for (int y = 0; y < part.height(); ++y) {
+        std::memcpy(image.GetBits() + static_cast<size_t>(y) * static_cast<size_t>(image.GetStride()),
+                    part.constScanLine(y), static_cast<size_t>(part.width()) * 4);
+    }
+    return image;
 }
 
 namespace {

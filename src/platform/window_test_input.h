@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/device_context.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
 
@@ -45,6 +46,9 @@ bool SendFocus(Window& window, bool gained);
 bool QueueCloseRequest(Window& window);
 // Runs the pending events of the windowing system (deferred repaints and the like).
 void ProcessEvents();
+// The window's client area as the toolkit's picture of its top-level window holds it: what the
+// screen was last given, children included. A null image for a window not shown.
+Image ShownClientPicture(Window& window);
 
 // What a modal dialog showed when the closer closed it.
 struct ClosedModalDialog {

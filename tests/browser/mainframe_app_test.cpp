@@ -16,6 +16,7 @@
 #include "browser/shell/recent_file_list.h"
 #include "browser/shell/window_layout.h"
 #include "lower_layer_classes.h"
+#include "platform/tray_icon_test_input.h"
 #include "platform/ui_call_target.h"
 #include "platform/window.h"
 #include "platform/window_test_input.h"
@@ -122,6 +123,9 @@ TEST_F(MainFrameApp, TaskbarIconModeHidesTheWindowBehindTheIconAndBack) {
     EXPECT_FALSE(frame.IsVisible());
     EXPECT_TRUE(frame.GetProjectBrowser().IsTaskbarIconMode());
     EXPECT_TRUE(frame.GetProjectBrowser().IsTaskbarIconShown());
+    // The icon that shows has its picture, decoded at this first showing.
+    ASSERT_NE(frame.GetTaskbarIcon().GetPlatformIcon(), nullptr);
+    EXPECT_TRUE(platform::test::GetTrayIconState(*frame.GetTaskbarIcon().GetPlatformIcon()).hasImage);
     frame.OnLButtonDblClk(0, platform::Point{});  // a double click on the icon
     EXPECT_TRUE(frame.IsVisible());
     EXPECT_FALSE(frame.GetProjectBrowser().IsTaskbarIconMode());

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <thread>
 
@@ -63,6 +64,14 @@ protected:
         return value;
     }
 
+    // The main browser running a guarded project of a local file.
+    static void StartGuardedProject(pbtest::TestProjectBrowser& browser) {
+        browser.m_mainBrowser = true;
+        CNPRootClient* root = browser.StartProject();
+        root->GetSettings().keepProcess = true;
+        browser.SetProjectSource(platform::String(u"c:\\p\\a.xml"), true);
+    }
+
     testsupport::TempDir m_dir;
     testsupport::ScopedEnv m_config;
     testsupport::ScopedEnv m_state;
@@ -100,10 +109,7 @@ TEST_F(PbWatchdogWorker, NotTheMainBrowserWritesNothing) {
 
 TEST_F(PbWatchdogWorker, GuardedProjectStartsTheWatchdogAndCountsUntilStopped) {
     pbtest::TestProjectBrowser browser;
-    browser.m_mainBrowser = true;
-    CNPRootClient* root = browser.StartProject();
-    root->GetSettings().keepProcess = true;
-    browser.SetProjectSource(platform::String(u"c:\\p\\a.xml"), true);
+    StartGuardedProject(browser);
     ASSERT_EQ(browser.Start(true), 1);
     const std::string args = testsupport::ReadWhenDone(m_record);
     const std::string pid = std::to_string(getpid());
@@ -115,6 +121,24 @@ TEST_F(PbWatchdogWorker, GuardedProjectStartsTheWatchdogAndCountsUntilStopped) {
     ASSERT_TRUE(running.has_value());
     EXPECT_GE(*running, 1u);  // 1, or later steps on a slow machine
     browser.CloseProject();   // stops the worker within its wait
+    EXPECT_EQ(Counter(), std::optional<uint32_t>(0));
+}
+
+// A worker that starts before its project runs (only a test starts one so) waits idle, then
+// guards the project once it runs.
+TEST_F(PbWatchdogWorker, AWorkerStartedBeforeItsProjectRunsWaitsIdleThenGuardsIt) {
+    pbtest::TestProjectBrowser browser;
+    StartGuardedProject(browser);
+    browser.SetRunning(false);
+    const std::clock_t before = std::clock();
+    ASSERT_EQ(browser.Start(true), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The process's processor time over the wait: a worker that spun would take all of it.
+    EXPECT_LT(double(std::clock() - before) / CLOCKS_PER_SEC, 0.1);
+    EXPECT_FALSE(std::filesystem::exists(m_record));
+    browser.SetRunning(true);
+    EXPECT_NE(testsupport::ReadWhenDone(m_record).find("/lounchoption:c:\\p\\a.xml\n"), std::string::npos);
+    browser.CloseProject();
     EXPECT_EQ(Counter(), std::optional<uint32_t>(0));
 }
 

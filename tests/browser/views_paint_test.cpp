@@ -1,6 +1,7 @@
 // Painting of the browser's view: a NORMAL form is drawn whole at every paint, an ACCELERATE
 // form only where objects were marked (with what overlaps them, and the old place of a moved
-// one), and the comment overlay shows the chosen property over the objects.
+// one) and always from its background up, and the comment overlay shows the chosen property
+// over the objects.
 #include <gtest/gtest.h>
 
 #include "browser/views/comment_overlay.h"
@@ -146,6 +147,18 @@ TEST(ViewsPaint, AMovedObjectLeavesNoTraceAndAFormRepaintDrawsEverything) {
     scene.form->Invalidate(0);
     scene.Paint();
     EXPECT_EQ(scene.Draws(), (std::vector<int>{2, 2, 3}));
+}
+
+TEST(ViewsPaint, ATranslucentFormBackgroundLooksTheSameAfterEveryPartialRepaint) {
+    Scene scene(CNPForm::kDrawModeAccelerate);
+    scene.form->GetSettings().fillOpacity = 0.5;
+    // Beside c, within the margin that its repaint draws again: only the form's background.
+    const uint32_t whole = scene.Paint().GetPixel(247, 197);
+    for (int i = 0; i < 3; ++i) {
+        scene.c->Invalidate(0);
+        EXPECT_EQ(scene.Paint().GetPixel(247, 197), whole) << "repaint " << i;
+    }
+    EXPECT_EQ(scene.Draws(), (std::vector<int>{1, 1, 4}));
 }
 
 TEST(ViewsPaint, TheRedrawAsksOnlyForTheMarkedPlacesOfAnAcceleratedForm) {

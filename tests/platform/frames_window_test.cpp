@@ -151,16 +151,19 @@ TEST_F(FramesPlatformWindow, ChildrenLiveInTheParentsClientAreaAndGoWithIt) {
 
 namespace {
 
-// Paints its client area in its current colour and records each paint's update rectangle.
+// Paints its client area in its current colour and records each paint's update rectangle;
+// with dropClip it first drops the clip it was given, as a handler may.
 class PartWindow : public Window {
 public:
     ~PartWindow() override { Destroy(); }
     uint32_t color = 0x00112233;
+    bool dropClip = false;
     std::vector<Rect> updates;
 
 protected:
     void OnPaint(DeviceContext& dc) override {
         updates.push_back(GetUpdateRect());
+        if (dropClip) dc.ClearClip();
         dc.FillRect(GetClientRect(), color);
     }
 };
@@ -186,6 +189,43 @@ TEST_F(FramesPlatformWindow, APaintDrawsAndShowsOnlyThePartAskedFor) {
     EXPECT_EQ(w.updates[0], (Rect{10, 20, 30, 40}));
     w.UpdateWindow();  // nothing more asked for: no paint
     EXPECT_EQ(w.updates.size(), 1u);
+    const Image shown = pt::ShownClientPicture(w);
+    ASSERT_EQ(shown.GetWidth(), 100);
+    EXPECT_EQ(shown.GetPixel(10, 20), 0x00445566u);
+    EXPECT_EQ(shown.GetPixel(29, 39), 0x00445566u);
+    EXPECT_EQ(shown.GetPixel(30, 39), 0x00112233u);
+    EXPECT_EQ(shown.GetPixel(50, 50), 0x00112233u);
+}
+
+// The window's paint is drawn straight into the toolkit's picture of the window: a handler that
+// drops its clip still reaches neither the rest of its window nor a child window over it.
+TEST_F(FramesPlatformWindow, APaintReachesOnlyThePartAskedForWhateverClipItsHandlerSets) {
+    for (const bool dropClip : {false, true}) {
+        PartWindow w;
+        PartWindow child;
+        ASSERT_TRUE(w.Create(nullptr, Rect{0, 0, 100, 80}, ws::kVisible));
+        child.color = 0x000000FF;
+        ASSERT_TRUE(child.Create(&w, Rect{60, 10, 90, 40}, ws::kChild | ws::kVisible));
+        pt::ProcessEvents();  // shown and exposed
+        w.dropClip = dropClip;
+        w.color = 0x00445566;
+        w.InvalidateRect(Rect{10, 20, 30, 40});
+        w.UpdateWindow();
+        Image shown = pt::ShownClientPicture(w);
+        ASSERT_EQ(shown.GetWidth(), 100) << dropClip;
+        EXPECT_EQ(shown.GetPixel(15, 25), 0x00445566u) << dropClip;
+        EXPECT_EQ(shown.GetPixel(40, 25), 0x00112233u) << dropClip;
+        EXPECT_EQ(shown.GetPixel(70, 20), 0x000000FFu) << dropClip;
+
+        // A paint of all of it leaves the child whole: the child is painted over it or left out.
+        w.Invalidate();
+        w.UpdateWindow();
+        pt::ProcessEvents();
+        shown = pt::ShownClientPicture(w);
+        EXPECT_EQ(shown.GetPixel(40, 25), 0x00445566u) << dropClip;
+        EXPECT_EQ(shown.GetPixel(70, 20), 0x000000FFu) << dropClip;
+        EXPECT_EQ(shown.GetPixel(75, 60), 0x00445566u) << dropClip;
+    }
 }
 
 TEST(FramesPlatformBitBlt, CopiesThePartUnscaledAndLeavesTheRest) {

@@ -161,8 +161,9 @@ bool CNPProjectBrowser::OpenProjectWithForm(const String& source, std::u16string
     state.temporaryLogin.reset();
     if (state.deleteAfterwards) CQGlobal::DeleteFileForce(state.workingPath);
     SetProjectInitialized(true);
-    CQThreadStandard::Start(true);
+    // Running before the worker starts: it has nothing to wait for.
     SetRunning(true);
+    CQThreadStandard::Start(true);
     return true;
 }
 

@@ -1,7 +1,5 @@
 // CNPProjectBrowser::RunWatchdog: the worker that starts the watchdog program for a guarded
 // project and keeps its alive counter going.
-#include <thread>
-
 #include "browser/project/project_browser.h"
 #include "browser/project/watchdog.h"
 #include "objects/object_folders.h"
@@ -20,8 +18,8 @@ uint32_t CNPProjectBrowser::RunWatchdog() {
     while (!signals.IsStopRequested()) {
         CNPRootClient* root = GetRoot();
         if (!m_running.load() || !root) {
-            // Only between the worker's start and the end of the open; yield rather than spin.
-            std::this_thread::yield();
+            // Not yet running: waits, taking no processor time from the open it waits for.
+            signals.WaitForWake(browser::kWatchdogOpenPollMs);
             continue;
         }
         if (!root->GetSettings().keepProcess || !m_localFile || m_projectPath.IsEmpty()) break;

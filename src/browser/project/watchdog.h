@@ -15,6 +15,8 @@ inline constexpr std::u16string_view kWatchdogKeyPath =
     u"SOFTWARE\\Quillmore\\Trellane6 Browser Vav6\\Custom\\KeepAlive\\KeepAliveCnt";
 // How long the worker waits between two counter steps.
 inline constexpr uint32_t kWatchdogStepMs = 5000;
+// How often a worker started before its project runs looks again.
+inline constexpr uint32_t kWatchdogOpenPollMs = 10;
 
 // The full value path: the key path, "\" and the process id.
 platform::String WatchdogValuePath(uint32_t processId);

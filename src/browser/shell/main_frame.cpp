@@ -184,8 +184,6 @@ int32_t CMainFrame::OnCreate() {
     ::LoadPluginControls();
     m_taskbarIcon.SetConnectionPoint(this);
     m_taskbarIcon.Create(0);
-    if (const resources::EmbeddedResource* icon = resources::FindResourceByName(kTaskbarIconName))
-        m_taskbarIcon.SetIcon(icon->data, false);
     CQGlobal& global = CQGlobal::Instance();
     global.m_cacheFolder = GetCacheFolder();
     global.m_resourceFolder = GetResFolder();
@@ -378,13 +376,21 @@ void CMainFrame::SetTaskbarIconMode(int32_t mode) {
         m_taskbarIcon.Hide();
     } else {
         Show(platform::ShowState::Hidden);
-        m_taskbarIcon.Show();
+        ShowTaskbarIcon();
     }
 }
 
 void CMainFrame::OnTaskbarCreated() {
     if (m_taskbarIconMode == 0) return;
     m_taskbarIcon.Hide();
+    ShowTaskbarIcon();
+}
+
+void CMainFrame::ShowTaskbarIcon() {
+    if (!m_taskbarIconPictured) {
+        if (const resources::EmbeddedResource* icon = resources::FindResourceByName(kTaskbarIconName))
+            m_taskbarIconPictured = m_taskbarIcon.SetIcon(icon->data, false);
+    }
     m_taskbarIcon.Show();
 }
 

@@ -210,10 +210,14 @@ private:
     void OnPrintCapture(uint32_t code);
     void OnScreenshot(bool jpeg);
     std::vector<platform::String> RecentFiles() const;
+    // Shows the taskbar icon, its picture decoded at its first showing: a start that never shows
+    // it loads no picture readers for it.
+    void ShowTaskbarIcon();
 
     CProjectBrowser m_projectBrowser;
     int32_t m_taskbarIconMode = 0;
     CQGTaskbarIcon m_taskbarIcon;
+    bool m_taskbarIconPictured = false;
     browser::ScreenShotCommands m_screenShots;
     browser::DesktopLoginUi m_loginUi;
     browser::MainFrameSystemHost m_systemHost{*this};

@@ -309,7 +309,7 @@ void CNPViewBrowser::RedrawIfDirty() {
     CNPForm* form = m_currentForm;
     const bool partial = form != nullptr && m_frameWindow != nullptr &&
                          form->GetSettings().drawMode == CNPForm::kDrawModeAccelerate && !form->IsPaintPending() &&
-                         m_fullPaint == 0 && m_blitAll == 0 && !m_memory.IsNull();
+                         m_fullPaint == 0 && m_blitAll == 0 && !m_paintedClient.IsEmpty();
     const platform::Rect area = partial ? PendingArea() : platform::Rect{};
     if (area.IsEmpty()) {
         InvalidateFrame();

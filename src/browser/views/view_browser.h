@@ -218,8 +218,9 @@ protected:
     int32_t m_dirty = 0;
     int32_t m_requestsPending = 0;
     uint16_t m_fullPaint = 0;
-    // The form as last drawn, the client area's size, and the comment settings it shows.
-    platform::Image m_memory{0, 0};
+    // The client area the form was last drawn for (empty before the first paint) and the
+    // comment settings it shows.
+    platform::Rect m_paintedClient{};
     struct CommentState {
         int32_t display = 0;
         int32_t level = 0;

@@ -201,14 +201,11 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
     target.top -= offsetY;
     target.bottom -= offsetY;
 
-    // The form is drawn off screen into one picture of the client's size, kept from paint to
-    // paint; only what changed is drawn again and copied.
-    bool resized = false;
-    if (m_memory.GetWidth() != client.Width() || m_memory.GetHeight() != client.Height()) {
-        m_memory = platform::Image::Kept(static_cast<int32_t>(client.Width()), static_cast<int32_t>(client.Height()),
-                                         0x00FFFFFF);
-        resized = true;
-    }
+    // The form is drawn straight into the window's picture. Everything the paint shows is drawn
+    // again, as that picture keeps nothing for the update rectangle; beyond it, only what changed
+    // since the last paint, which the window then paints too.
+    const bool resized = client != m_paintedClient;
+    m_paintedClient = client;
     const uint32_t fill = ViewFillColor(form, GetRoot());
     // Comments shown or hidden, or shown otherwise, change the whole form's picture.
     const CommentState comments = m_project
@@ -217,47 +214,55 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
                                       : CommentState{};
     const bool full = resized || NeedsFullPaint(target) || comments != m_paintedComments;
     m_paintedComments = comments;
-    Rect copied;
-    {
-        platform::DeviceContext memory(m_memory);
-        if (full) {
-            if (target != client && fill != platform::kNoColor) memory.FillRect(client, fill);
-            form->SetViewRectAndRescale(&memory, target);
-            form->ClearPaintPending();
-            ClearPending(form);
-            if (m_fullPaint != 0) --m_fullPaint;
-            copied = client;
-            browser::DrawCommentOverlay(memory, form, m_project);
-        } else {
-            // Everything under the changed places is drawn again, in order, so that objects
-            // that overlap a changed one and the background image stay whole.
-            Rect changed;
-            CollectPending(form, changed, true);
-            changed = Intersection(changed, client);
-            if (!changed.IsEmpty()) {
-                memory.SetClipRect(changed);
-                if (target != client && fill != platform::kNoColor) memory.FillRect(changed, fill);
-                form->PaintBackground(&memory, target);
-                const double zoomX = form->GetZoomX();
-                const double zoomY = form->GetZoomY();
-                objects::ForEachPanelChild(form, [&](CNPObject* child) {
-                    if (child->IntersectsRect(changed)) child->Paint(&memory, zoomX, zoomY);
-                });
-                form->DrawFocusAndHover(&memory);
-                browser::DrawCommentOverlay(memory, form, m_project);
-            }
-            copied = changed;
-        }
+    Rect drawn;
+    if (full) {
+        drawn = client;
+    } else {
+        CollectPending(form, drawn, true);
+        drawn = Intersection(drawn, client);
     }
     const Rect update = m_frameWindow->GetUpdateRect();
-    copied = Union(copied, update);
+    drawn = Union(drawn, update);
     if (m_blitAll != 0) {
-        copied = client;
+        drawn = client;
         --m_blitAll;
     }
-    dc.BitBlt(copied, m_memory, {copied.left, copied.top});
-    // A part drawn now that this paint does not show is shown by the next.
-    if (!Contains(update, copied)) m_frameWindow->InvalidateRect(copied);
+    // Within a paint only the update rectangle reaches the screen; outside one (a test's own
+    // picture) all that is drawn.
+    const Rect shown = update.IsEmpty() ? drawn : Intersection(drawn, update);
+    if (!shown.IsEmpty()) {
+        dc.Save();
+        if (update.IsEmpty()) {
+            dc.SetClipRect(shown);
+        } else {
+            dc.IntersectClipRect(shown);
+        }
+        if (target != client && fill != platform::kNoColor) dc.FillRect(shown, fill);
+        if (full) {
+            form->SetViewRectAndRescale(&dc, target);
+        } else {
+            // Everything under the shown part is drawn, in order, so that objects that overlap a
+            // changed one and the background image stay whole.
+            form->PaintBackground(&dc, target);
+            const double zoomX = form->GetZoomX();
+            const double zoomY = form->GetZoomY();
+            objects::ForEachPanelChild(form, [&](CNPObject* child) {
+                if (child->IntersectsRect(shown)) child->Paint(&dc, zoomX, zoomY);
+            });
+            form->DrawFocusAndHover(&dc);
+        }
+        browser::DrawCommentOverlay(dc, form, m_project);
+        dc.Restore();
+    } else if (full) {
+        form->SetViewRectAndRescale(nullptr, target);  // nothing to draw on: the place is still taken
+    }
+    if (full) {
+        form->ClearPaintPending();
+        ClearPending(form);
+        if (m_fullPaint != 0) --m_fullPaint;
+    }
+    // A part that changed and that this paint does not show is shown by the next.
+    if (!Contains(update, drawn)) m_frameWindow->InvalidateRect(drawn);
 
     DrawViewMarks(dc, client, platform::TextFormat::kLeft);
     global.SelectTheme(theme);
