@@ -820,8 +820,9 @@ private:
     struct AnimationDeleter {
         void operator()(ANIMATION* animation) const;
     };
-    // Sorted by ascending id; each entry holds one reference.
-    std::vector<TIMER*> m_timers;
+    // Sorted by ascending id; each entry holds one reference. Made with the first timer: most
+    // objects never set one.
+    std::unique_ptr<std::vector<TIMER*>> m_timers;
     std::unique_ptr<ANIMATION, AnimationDeleter> m_animation;
     // Counts installed animations, so that a step can tell whether a handler replaced its own.
     uint32_t m_animationSerial = 0;

@@ -236,7 +236,12 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
             case Kind::Integer:
             case Kind::Real: {
                 // The pool's value, pushed without a copy: the evaluator only reads it, and a
-                // function that may change its arguments gets copies (Run::OwnArguments).
+                // function that may change its arguments gets copies (Run::OwnArguments). A
+                // literal that is no argument has the value all binds of that literal share.
+                if (CNValue* shared = token.GetSharedConstant()) {
+                    run.stack.push_back(shared);
+                    break;
+                }
                 const int32_t index = token.GetConstantIndex();
                 if (index < 0) return underflow(token);  // a literal the pool was not filled for
                 run.stack.push_back(&m_code.Constant(static_cast<uint32_t>(index)));

@@ -134,6 +134,15 @@ public:
         m_kept = Kept::Constant;
     }
 
+    // In place of a constant index: the value of a literal that nothing writes (an operand, a
+    // pair's result), which every code with the same literal reads (tags/bind_code.cpp holds it).
+    // Neither copied nor moved, as the code that set it looks after it.
+    CNValue* GetSharedConstant() const { return m_kept == Kept::Shared ? m_shared : nullptr; }
+    void SetSharedConstant(CNValue* value) {
+        m_shared = value;
+        m_kept = Kept::Shared;
+    }
+
     // A call's function as the connection point numbered it for this token's text, asked once per
     // point: the number for CallFunctionById and whether the function reads its arguments in place.
     struct FunctionRef {
@@ -168,7 +177,7 @@ private:
     // Whether m_text is in the priority table; unknown until asked.
     mutable int8_t m_tableText = kTableUnknown;
     // Which of the kept meanings below holds: a token is a name, a call or a literal, never two.
-    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant };
+    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant, Shared };
     Kept m_kept = Kept::None;
     int32_t m_position = -1;
     int8_t m_operator = kNoOperator;
@@ -178,10 +187,12 @@ private:
     // a literal's constant index, as m_kept says.
     uint32_t m_number = 0;
     VALUECACHE* m_cache = nullptr;
-    // A name's handle (or the tag it stands for), or the point a call's function was asked of.
+    // A name's handle (or the tag it stands for), the point a call's function was asked of, or a
+    // literal's shared value.
     union {
         CNBindScriptParser::Handle m_handle = 0;
         const CNBindScriptParser::ConnectionPoint* m_point;
+        CNValue* m_shared;
     };
     tags::TokenText m_text;
 };
