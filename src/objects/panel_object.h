@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -617,8 +618,8 @@ public:
     // Marks the input parsers that read the property; nothing while EnabledBindOutput is clear.
     void MarkPropertyDependents(std::u16string_view name);
     // The input parsers, then the output parsers, in build order; empty while none are built.
-    const std::vector<CNBindScriptParser*>& GetInputBinds() const;
-    const std::vector<CNBindScriptParser*>& GetOutputBinds() const;
+    std::span<CNBindScriptParser* const> GetInputBinds() const;
+    std::span<CNBindScriptParser* const> GetOutputBinds() const;
     // Input parsers that have not delivered a first value yet; 0 while none are built.
     int32_t GetPendingFirstInputCount() const;
 
