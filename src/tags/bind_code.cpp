@@ -152,6 +152,8 @@ struct BindCode::Header {
     uint32_t tokenOffset = 0;
     uint32_t constantOffset = 0;
     uint32_t bytes = 0;
+    // The point the calls' functions were last numbered by (CTagParserToken::FunctionFor).
+    const void* functionPoint = nullptr;
 
     char* Start() { return reinterpret_cast<char*>(this); }
     BINDPAIR* PairData() { return reinterpret_cast<BINDPAIR*>(Start() + sizeof(Header)); }
@@ -267,3 +269,9 @@ std::span<CTagParserToken> BindCode::Tokens() const {
 CNValue& BindCode::Constant(uint32_t index) const { return m_block->ConstantData()[index]; }
 
 size_t BindCode::Bytes() const { return m_block ? m_block->bytes : 0; }
+
+bool BindCode::NoteFunctionPoint(const void* point) const {
+    if (!m_block || m_block->functionPoint == point) return false;
+    m_block->functionPoint = point;
+    return true;
+}

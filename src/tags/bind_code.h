@@ -44,6 +44,9 @@ public:
     }
     // The value of the literal with that constant index (CTagParserToken::GetConstantIndex).
     CNValue& Constant(uint32_t index) const;
+    // Notes the point the calls run through; true when it is another one than the last (the
+    // calls' functions are numbered again then), false also for an empty code.
+    bool NoteFunctionPoint(const void* point) const;
     // The block from its start, for a sweep to fetch ahead; null and 0 when empty.
     const void* Data() const { return m_block; }
     size_t Bytes() const;

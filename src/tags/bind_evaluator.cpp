@@ -198,6 +198,10 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
         return true;
     }
     ConnectionPoint* point = GetConnectionPoint();
+    // A call's function is numbered by the point it is called through.
+    if (m_code.NoteFunctionPoint(point)) {
+        for (CTagParserToken& token : m_code.Tokens()) token.ForgetFunctionOfPoint();
+    }
     Run run(argument, SpareRun());
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
