@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <set>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -636,8 +637,8 @@ public:
     // Marks the input parsers that read the property; nothing while EnabledBindOutput is clear.
     void MarkPropertyDependents(std::u16string_view name);
     // The input parsers, then the output parsers, in build order; empty while none are built.
-    const std::vector<CNBindScriptParser*>& GetInputBinds() const;
-    const std::vector<CNBindScriptParser*>& GetOutputBinds() const;
+    std::span<CNBindScriptParser* const> GetInputBinds() const;
+    std::span<CNBindScriptParser* const> GetOutputBinds() const;
     // Input parsers that have not delivered a first value yet; 0 while none are built.
     int32_t GetPendingFirstInputCount() const;
 
@@ -839,8 +840,9 @@ private:
     struct AnimationDeleter {
         void operator()(ANIMATION* animation) const;
     };
-    // Sorted by ascending id; each entry holds one reference.
-    std::vector<TIMER*> m_timers;
+    // Sorted by ascending id; each entry holds one reference. Made with the first timer: most
+    // objects never set one.
+    std::unique_ptr<std::vector<TIMER*>> m_timers;
     std::unique_ptr<ANIMATION, AnimationDeleter> m_animation;
     // Counts installed animations, so that a step can tell whether a handler replaced its own.
     uint32_t m_animationSerial = 0;

@@ -18,12 +18,9 @@ using platform::String;
 
 namespace {
 
-const std::vector<CNBindScriptParser*>& NoParsers() {
-    static const std::vector<CNBindScriptParser*> none;
-    return none;
-}
+using objects::BindParserList;
 
-CNBindScriptParser* FirstOfName(const std::vector<CNBindScriptParser*>& parsers, std::u16string_view name) {
+CNBindScriptParser* FirstOfName(const BindParserList& parsers, std::u16string_view name) {
     for (CNBindScriptParser* parser : parsers) {
         if (parser->GetPropertyName().view() == name) return parser;
     }
@@ -39,10 +36,10 @@ void DestroyParser(CNBindScriptParser* parser) {
     parser->Delete();
 }
 
-void DestroyAll(std::vector<CNBindScriptParser*>& parsers) {
+void DestroyAll(BindParserList& parsers) {
     // Taken out first so that nothing sees a half-emptied list.
-    std::vector<CNBindScriptParser*> doomed;
-    doomed.swap(parsers);
+    const std::vector<CNBindScriptParser*> doomed(parsers.begin(), parsers.end());
+    parsers.clear();
     for (CNBindScriptParser* parser : doomed) DestroyParser(parser);
 }
 
@@ -141,18 +138,18 @@ bool CNPObject::TagPropertyBind::ParseBindDirection(String& bindText) const {
 
 CNPObject::TagPropertyBind* CNPObject::GetTagPropertyBind(int32_t index) { return GetCustomTagPropertyBind(index); }
 
-const std::vector<CNBindScriptParser*>& CNPObject::GetInputBinds() const {
-    return m_bindState ? m_bindState->inputBinds : NoParsers();
+std::span<CNBindScriptParser* const> CNPObject::GetInputBinds() const {
+    return m_bindState ? m_bindState->inputBinds.view() : std::span<CNBindScriptParser* const>();
 }
 
-const std::vector<CNBindScriptParser*>& CNPObject::GetOutputBinds() const {
-    return m_bindState ? m_bindState->outputBinds : NoParsers();
+std::span<CNBindScriptParser* const> CNPObject::GetOutputBinds() const {
+    return m_bindState ? m_bindState->outputBinds.view() : std::span<CNBindScriptParser* const>();
 }
 
 int32_t CNPObject::GetPendingFirstInputCount() const { return m_bindState ? m_bindState->pendingFirstInputs : 0; }
 
 void CNPObject::NoteInputBinds() {
-    const std::vector<CNBindScriptParser*>& inputs = GetInputBinds();
+    const std::span<CNBindScriptParser* const> inputs = GetInputBinds();
     m_firstInput = inputs.empty() ? nullptr : inputs.front();
     m_moreInputs = inputs.size() > 1;
     m_inputDependents = m_bindState && !m_bindState->dependencies.empty();
@@ -307,12 +304,12 @@ void CNPObject::RemoveBindByName(std::u16string_view name) {
     if (CNBindScriptParser* parser = FirstOfName(binds.inputBinds, name)) {
         if (!parser->HasFirstValue()) --binds.pendingFirstInputs;
         for (auto& [property, readers] : binds.dependencies) std::erase(readers, parser);
-        binds.inputBinds.erase(std::find(binds.inputBinds.begin(), binds.inputBinds.end(), parser));
+        binds.inputBinds.EraseFirst(parser);
         NoteInputBinds();
         DestroyParser(parser);
     }
     if (CNBindScriptParser* parser = FirstOfName(binds.outputBinds, name)) {
-        binds.outputBinds.erase(std::find(binds.outputBinds.begin(), binds.outputBinds.end(), parser));
+        binds.outputBinds.EraseFirst(parser);
         // A tag-typed custom property must not keep writing through a deleted parser.
         for (int32_t i = 0; TagPropertyBind* record = GetTagPropertyBind(i); ++i) {
             if (record->outputParser == parser) record->outputParser = nullptr;
@@ -386,7 +383,7 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
             if (mode != 0 && !object.m_moreInputs) return {&object.m_firstInput, object.m_firstInput ? 1u : 0u};
             const BindState* binds = object.m_bindState.get();
             if (!binds) return {};
-            return mode == 0 ? binds->outputBinds : binds->inputBinds;
+            return mode == 0 ? binds->outputBinds.view() : binds->inputBinds.view();
         };
         if (busy(next + kSweepFetchObject)) {
             const CNPObject* object = list.objects[next + kSweepFetchObject];
@@ -401,8 +398,9 @@ void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
         }
         if (busy(next + kSweepFetchList)) {
             if (const BindState* binds = bindsOf(*list.objects[next + kSweepFetchList])) {
-                const std::vector<CNBindScriptParser*>& parsers = mode == 0 ? binds->outputBinds : binds->inputBinds;
-                if (!parsers.empty()) FetchLine(parsers.data());
+                // A list of one lies in the record itself.
+                const BindParserList& parsers = mode == 0 ? binds->outputBinds : binds->inputBinds;
+                if (parsers.OnHeap()) FetchLine(parsers.data());
             }
         }
         if (busy(next + kSweepFetchParsers)) {

@@ -7,10 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/small_pointer_list.h"
 #include "objects/bind_script_parser.h"
 #include "objects/bind_tag_server.h"
 #include "objects/lazy_map.h"
 #include "objects/panel_object.h"
+
+namespace objects {
+// An object has one input bind as a rule, and an output bind beside it for both ways.
+using BindParserList = base::SmallPointerList<CNBindScriptParser, 1>;
+}  // namespace objects
 
 struct CNPObject::BindState {
     // A tag the script added, with the suite that subscribed it (it also unsubscribes it).
@@ -33,8 +39,8 @@ struct CNPObject::BindState {
     // The map first, whose size every input bind's set looks at, then the parser lists: what
     // a sweep reads of the record lies together.
     objects::LazyMap<platform::String, std::vector<CNBindScriptParser*>> dependencies;
-    std::vector<CNBindScriptParser*> inputBinds;
-    std::vector<CNBindScriptParser*> outputBinds;
+    objects::BindParserList inputBinds;
+    objects::BindParserList outputBinds;
     int32_t pendingFirstInputs = 0;
     objects::LazyMap<platform::String, ScriptTag> scriptTags;
     std::unique_ptr<std::vector<CNPTag*>> readRequests;

@@ -62,8 +62,10 @@ uint32_t ComponentByte(double value) { return static_cast<uint32_t>(TruncToInt32
 // ---- Timers.
 
 bool CNPObject::SetTimer(uint16_t id, uint32_t interval, int32_t counter, double factor, uint32_t limit) {
-    const auto at = TimerSlot(m_timers, id);
-    if (at != m_timers.end() && (*at)->id == id) return false;
+    if (!m_timers) m_timers = std::make_unique<std::vector<TIMER*>>();
+    std::vector<TIMER*>& timers = *m_timers;
+    const auto at = TimerSlot(timers, id);
+    if (at != timers.end() && (*at)->id == id) return false;
     auto* timer = new TIMER;
     timer->id = id;
     timer->lastFireTime = NowMs();
@@ -71,35 +73,37 @@ bool CNPObject::SetTimer(uint16_t id, uint32_t interval, int32_t counter, double
     timer->catchUpLimit = limit;
     timer->catchUpFactor = factor;
     timer->counter = counter;
-    m_timers.insert(at, timer);
+    timers.insert(at, timer);
     return true;
 }
 
 bool CNPObject::KillTimer(uint16_t id) {
-    const auto at = TimerSlot(m_timers, id);
-    if (at == m_timers.end() || (*at)->id != id) return false;
+    if (!m_timers) return false;
+    std::vector<TIMER*>& timers = *m_timers;
+    const auto at = TimerSlot(timers, id);
+    if (at == timers.end() || (*at)->id != id) return false;
     TIMER* timer = *at;
-    m_timers.erase(at);
+    timers.erase(at);
     timer->killed = 1;
     timer->Release();
     return true;
 }
 
 void CNPObject::KillAllTimer() {
-    std::vector<TIMER*> killed;
-    killed.swap(m_timers);
-    for (TIMER* timer : killed) {
+    const std::unique_ptr<std::vector<TIMER*>> killed = std::move(m_timers);
+    if (!killed) return;
+    for (TIMER* timer : *killed) {
         timer->killed = 1;
         timer->Release();
     }
 }
 
 void CNPObject::FireTimers() {
-    if (m_timers.empty()) return;
+    if (!m_timers || m_timers->empty()) return;
     base::ScopedRef hold(this);  // a handler may remove and release the object
     // The pass works on a copy that holds every timer: a handler may set and kill timers of
     // this object; a killed one stays readable, a new one waits for the next pass.
-    std::vector<TIMER*> pass(m_timers);
+    std::vector<TIMER*> pass(*m_timers);
     for (TIMER* timer : pass) timer->AddRef();
 
     for (TIMER* timer : pass) {

@@ -187,7 +187,7 @@ void CNPEllipse::Draw(platform::DeviceContext* dc, const platform::Rect& viewRec
     shapes::CaptionPlacement caption{m_style.textCenterX, m_style.textCenterY, m_style.textClip, angle,
                                      shapes::CenterInView(*this, m_style.rotateX, m_style.rotateY)};
     shapes::PaintFilledShape(*dc, m_style, path, viewRect, zoomX, zoomY, shapes::MouseStateOf(*this), border, &caption,
-                             &m_cache.layers);
+                             m_cache.layers.ForPaint());
 }
 
 // ---- CNPPieArcBase.

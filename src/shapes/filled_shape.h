@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "objects/panel_object.h"
 #include "objects/style_records.h"
@@ -13,13 +14,32 @@
 
 namespace shapes {
 
+// The fill and border last drawn, made at the first paint: a shape on a form that was built but
+// never shown keeps none. What is kept belongs to the shape that drew it: a copy starts without.
+class KeptLayers {
+public:
+    KeptLayers() = default;
+    KeptLayers(const KeptLayers&) {}
+    KeptLayers& operator=(const KeptLayers&) {
+        m_layers.reset();
+        return *this;
+    }
+    FilledShapeLayers* ForPaint() {
+        if (!m_layers) m_layers = std::make_unique<FilledShapeLayers>();
+        return m_layers.get();
+    }
+
+private:
+    std::unique_ptr<FilledShapeLayers> m_layers;
+};
+
 // The cached path in view pixels and what decides when it is built again.
 struct PathCache {
     platform::Rect lastView;      // the view rectangle of the last paint
     CNPObject::RectD remembered;  // the object rectangle last seen by OnRectChanging
     int32_t rebuild = 1;          // the path must be built before use
     ShapePath path;               // filled by the even-odd rule
-    FilledShapeLayers layers;     // the fill and border last drawn from it
+    KeptLayers layers;            // the fill and border last drawn from it
 
     // Stores the view rectangle and marks the path for building when it differs from the last.
     void NoteViewRect(const platform::Rect& viewRect);

@@ -49,7 +49,7 @@ void ShareLongText(CNValue& value) {
 }
 
 // The value of a literal token. Doubled double quotes inside a string literal stand for one.
-void ParseConstant(const CTagParserToken& token, CNValue& value) {
+void ParseConstant(const CTagParserToken& token, CNValue& value, bool shareText = true) {
     if (token.GetKind() == Kind::String && token.GetText().Find(u"\"\"", 1) > 0) {
         const String& text = token.GetText();
         String plain = text.Mid(1, text.GetLength() - 2);
@@ -59,7 +59,87 @@ void ParseConstant(const CTagParserToken& token, CNValue& value) {
         value.ParseLiteral(token.GetText().view(), CNValue::LiteralEscape::Plain);
     }
     value.SetQuality(CNValue::kQualityGood);
-    ShareLongText(value);
+    if (shareText) ShareLongText(value);
+}
+
+// Which literal tokens a run only reads: operands of operators and the value a list leaves. A
+// run hands an argument of a call to the function, which may write into it where it is; those,
+// and any literal the walk cannot place, stay the code's own. The walk takes and gives values as
+// the evaluator does (bind_evaluator.cpp).
+std::vector<bool> ReadOnlyLiterals(std::span<const BINDPAIR> pairs, const std::vector<CTagParserToken>& tokens) {
+    std::vector<bool> readOnly(tokens.size(), false);
+    std::vector<int64_t> stack;  // the literal token that made each value, -1 for any other
+    auto walk = [&](uint32_t from, uint32_t to) {
+        stack.clear();
+        auto popRead = [&] {
+            if (stack.back() >= 0) readOnly[static_cast<size_t>(stack.back())] = true;
+            stack.pop_back();
+        };
+        for (uint32_t i = from; i < to && i < tokens.size(); ++i) {
+            const CTagParserToken& token = tokens[i];
+            switch (token.GetKind()) {
+                case Kind::End:
+                    i = to;
+                    break;
+                case Kind::Reference:
+                case Kind::Name:
+                case Kind::Omitted:
+                    stack.push_back(-1);
+                    break;
+                case Kind::String:
+                case Kind::Bool:
+                case Kind::Integer:
+                case Kind::Real:
+                    stack.push_back(i);
+                    break;
+                case Kind::Function:
+                    if (stack.empty()) return;
+                    stack.back() = -1;  // the argument taken, the result in its place
+                    break;
+                case Kind::Comma:
+                    if (stack.size() < 2) return;
+                    stack.pop_back();
+                    break;
+                case Kind::Unary:
+                    if (stack.empty()) return;
+                    popRead();
+                    stack.push_back(-1);
+                    break;
+                default:
+                    if (!token.IsTableOperator()) break;
+                    if (stack.size() < 2) return;
+                    popRead();
+                    popRead();
+                    stack.push_back(-1);
+                    break;
+            }
+        }
+        // The value the list leaves is copied into the result.
+        if (stack.size() == 1) popRead();
+    };
+    for (const BINDPAIR& pair : pairs) {
+        walk(pair.condition, pair.expression);
+        walk(pair.expression, pair.end);
+    }
+    return readOnly;
+}
+
+// The value every code with that literal reads where it only reads it: a tick reads thousands of
+// thresholds and colours, one shared value each instead of one in every bind. Null once the
+// table is full; the values stay until the program ends.
+constexpr size_t kSharedValueLimit = 4096;
+
+CNValue* SharedReadOnlyValue(const CTagParserToken& token) {
+    std::u16string key(1, static_cast<char16_t>(token.GetKind()));
+    key += token.GetText().view();
+    static std::mutex lock;
+    static std::map<std::u16string, CNValue, std::less<>> shared;
+    const std::lock_guard<std::mutex> held(lock);
+    if (const auto found = shared.find(key); found != shared.end()) return &found->second;
+    if (shared.size() >= kSharedValueLimit) return nullptr;
+    CNValue& value = shared.try_emplace(std::move(key)).first->second;
+    ParseConstant(token, value, false);
+    return &value;
 }
 
 }  // namespace
@@ -72,6 +152,8 @@ struct BindCode::Header {
     uint32_t tokenOffset = 0;
     uint32_t constantOffset = 0;
     uint32_t bytes = 0;
+    // The point the calls' functions were last numbered by (CTagParserToken::FunctionFor).
+    const void* functionPoint = nullptr;
 
     char* Start() { return reinterpret_cast<char*>(this); }
     BINDPAIR* PairData() { return reinterpret_cast<BINDPAIR*>(Start() + sizeof(Header)); }
@@ -85,14 +167,16 @@ namespace {
 // code (the two "T" of a call's flags) has one value, as a run only reads it and a function that
 // may change its arguments gets copies. Looked for among the first few values only, so that a
 // long text compiles in linear time.
-std::vector<int32_t> ConstantSlots(const std::vector<CTagParserToken>& tokens, uint32_t& count) {
+// Literals with a shared value (shared[i] set) take no slot.
+std::vector<int32_t> ConstantSlots(const std::vector<CTagParserToken>& tokens, const std::vector<CNValue*>& shared,
+                                   uint32_t& count) {
     constexpr uint32_t kSearched = 16;
     std::vector<int32_t> slots(tokens.size(), -1);
     std::vector<size_t> first;  // the first token of each of the searched values
     count = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const CTagParserToken& token = tokens[i];
-        if (!IsLiteral(token)) continue;
+        if (!IsLiteral(token) || shared[i]) continue;
         for (uint32_t slot = 0; slot < first.size(); ++slot) {
             const CTagParserToken& earlier = tokens[first[slot]];
             if (earlier.GetKind() == token.GetKind() && earlier.GetText() == token.GetText()) {
@@ -114,7 +198,12 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
     Header layout;
     layout.pairs = static_cast<uint32_t>(pairs.size());
     layout.tokens = static_cast<uint32_t>(tokens.size());
-    const std::vector<int32_t> slots = ConstantSlots(tokens, layout.constants);
+    const std::vector<bool> readOnly = ReadOnlyLiterals(pairs, tokens);
+    std::vector<CNValue*> shared(tokens.size(), nullptr);
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (readOnly[i] && IsLiteral(tokens[i])) shared[i] = SharedReadOnlyValue(tokens[i]);
+    }
+    const std::vector<int32_t> slots = ConstantSlots(tokens, shared, layout.constants);
     layout.tokenOffset =
         static_cast<uint32_t>(RoundUp(sizeof(Header) + pairs.size() * sizeof(BINDPAIR), alignof(CTagParserToken)));
     layout.constantOffset =
@@ -130,6 +219,7 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
     uint32_t next = 0;
     for (size_t i = 0; i < tokens.size(); ++i, ++token) {
         new (token) CTagParserToken(std::move(tokens[i]));
+        if (shared[i]) token->SetSharedConstant(shared[i]);
         if (slots[i] < 0) continue;
         const auto slot = static_cast<uint32_t>(slots[i]);
         if (slot == next) {
@@ -179,3 +269,9 @@ std::span<CTagParserToken> BindCode::Tokens() const {
 CNValue& BindCode::Constant(uint32_t index) const { return m_block->ConstantData()[index]; }
 
 size_t BindCode::Bytes() const { return m_block ? m_block->bytes : 0; }
+
+bool BindCode::NoteFunctionPoint(const void* point) const {
+    if (!m_block || m_block->functionPoint == point) return false;
+    m_block->functionPoint = point;
+    return true;
+}

@@ -1,7 +1,9 @@
 // The compiled code of a bind expression in one block: its condition/value pairs, their postfix
-// token lists one after the other, and the values of their literals. A tick runs thousands of
-// parsers that the sweep has not met since the last tick; each of them then reads one block from
-// its start instead of two lists per pair and a value per literal spread over the heap.
+// token lists one after the other, and the values of the literals a call may write into. A tick
+// runs thousands of parsers that the sweep has not met since the last tick; each of them then
+// reads one block from its start instead of two lists per pair and a value per literal spread over
+// the heap. A literal that a run only reads (an operand, a pair's value) takes no room in the
+// block: its token points to the value every code of that literal shares.
 // Not here: compiling (bind_compiler.cpp) or running (bind_evaluator.cpp) the code.
 #pragma once
 
@@ -24,7 +26,7 @@ struct BINDPAIR {
 class BindCode {
 public:
     BindCode() = default;
-    // Takes the tokens over and gives every literal among them its value in the block.
+    // Takes the tokens over and gives every literal among them its value, in the block or shared.
     BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>& tokens);
     ~BindCode();
     BindCode(BindCode&& other) noexcept;
@@ -42,6 +44,9 @@ public:
     }
     // The value of the literal with that constant index (CTagParserToken::GetConstantIndex).
     CNValue& Constant(uint32_t index) const;
+    // Notes the point the calls run through; true when it is another one than the last (the
+    // calls' functions are numbered again then), false also for an empty code.
+    bool NoteFunctionPoint(const void* point) const;
     // The block from its start, for a sweep to fetch ahead; null and 0 when empty.
     const void* Data() const { return m_block; }
     size_t Bytes() const;

@@ -318,6 +318,8 @@ bool CNBindScriptParserImpl::Parse(std::u16string_view text) {
     const bool parsed = CompilePairs(text, pairs, tokens);
     m_tokenizer.EndReading();
     m_code = BindCode(pairs, tokens);
+    const tags::TokenText::SharingScope sharing;
+    m_references.ShareNames(sharing);
     // What a run reads first, for the sweeps to fetch ahead: the block from its start (a long
     // one only in part).
     constexpr size_t kFetchCodeBytes = 512;

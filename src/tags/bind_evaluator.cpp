@@ -198,6 +198,10 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
         return true;
     }
     ConnectionPoint* point = GetConnectionPoint();
+    // A call's function is numbered by the point it is called through.
+    if (m_code.NoteFunctionPoint(point)) {
+        for (CTagParserToken& token : m_code.Tokens()) token.ForgetFunctionOfPoint();
+    }
     Run run(argument, SpareRun());
     auto underflow = [&](const CTagParserToken& token) {
         m_tokenizer.SetError(21, token, u"");
@@ -236,7 +240,12 @@ bool CNBindScriptParserImpl::RunList(std::span<CTagParserToken> list, CNValue& r
             case Kind::Integer:
             case Kind::Real: {
                 // The pool's value, pushed without a copy: the evaluator only reads it, and a
-                // function that may change its arguments gets copies (Run::OwnArguments).
+                // function that may change its arguments gets copies (Run::OwnArguments). A
+                // literal that is no argument has the value all binds of that literal share.
+                if (CNValue* shared = token.GetSharedConstant()) {
+                    run.stack.push_back(shared);
+                    break;
+                }
                 const int32_t index = token.GetConstantIndex();
                 if (index < 0) return underflow(token);  // a literal the pool was not filled for
                 run.stack.push_back(&m_code.Constant(static_cast<uint32_t>(index)));

@@ -28,7 +28,7 @@ bool CNBindScriptParserImpl::Start(int32_t argument) {
             entry.handle = 0;
         }
         Handle handle = 0;
-        if (!point || !point->Resolve(GetThis(), name, entry.readCount > 0, handle, argument)) {
+        if (!point || !point->Resolve(GetThis(), name.Get(), entry.readCount > 0, handle, argument)) {
             // The owner deletes a parser that did not start; what it resolved must not outlive it.
             ReleaseAll(argument);
             return false;
@@ -50,5 +50,5 @@ bool CNBindScriptParserImpl::Stop(int32_t argument) {
 }
 
 void CNBindScriptParserImpl::GetReferenceNames(std::vector<platform::String>& names) {
-    for (const auto& [name, entry] : m_references) names.push_back(name);
+    for (const auto& [name, entry] : m_references) names.push_back(name.Get());
 }

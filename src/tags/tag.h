@@ -12,10 +12,10 @@
 #include "base/critical.h"
 #include "base/fetch_line.h"
 #include "base/ref_count.h"
+#include "base/small_pointer_list.h"
 #include "core/value.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
-#include "tags/small_pointer_list.h"
 
 class CNPTag : public CQRefCnt {
 public:
@@ -97,7 +97,7 @@ private:
     // Counts the subscriptions removed, so that a delivery whose copy saw none need not look its
     // targets up again. First: it fills the room the count of references leaves.
     uint32_t m_removals = 0;
-    tags::SmallPointerList<ServerConnectionPoint, 2> m_subscribers;  // subscription order, duplicates allowed
+    base::SmallPointerList<ServerConnectionPoint, 2> m_subscribers;  // subscription order, duplicates allowed
 
 protected:
     uint8_t m_changed = 0;
@@ -113,7 +113,7 @@ protected:
 
 private:
     platform::String m_name;
-    tags::SmallPointerList<ServerConnectionPoint, 1> m_waiting;  // to receive the current value next time
+    base::SmallPointerList<ServerConnectionPoint, 1> m_waiting;  // to receive the current value next time
 };
 
 // A tag of the memory server: an area slot, a simulation period, or a value of its own. On three

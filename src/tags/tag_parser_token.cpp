@@ -34,19 +34,20 @@ CTagParserToken::CTagParserToken(CTagParserToken&& other) noexcept
       m_tableText(other.m_tableText),
       m_position(other.m_position),
       m_operator(other.m_operator),
-      m_cache(std::exchange(other.m_cache, nullptr)),
-      m_text(std::move(other.m_text)) {}
+      m_text(std::move(other.m_text)) {
+    TakeCache(other);
+}
 
 CTagParserToken& CTagParserToken::operator=(CTagParserToken&& other) noexcept {
     if (this != &other) {
         ResetCache();
-        m_cache = std::exchange(other.m_cache, nullptr);
         m_kind = other.m_kind;
         m_text = std::move(other.m_text);
         m_position = other.m_position;
         m_operator = other.m_operator;
         m_tableText = other.m_tableText;
         ForgetFunction();
+        TakeCache(other);
         // The cache came with the kind and text it was made from.
         m_cacheCurrent = std::exchange(other.m_cacheCurrent, false);
     }
@@ -70,9 +71,20 @@ int8_t CTagParserToken::LookUpTableText() const {
 }
 
 void CTagParserToken::ResetCache() {
-    delete m_cache;
-    m_cache = nullptr;
+    if (m_holdsCache) {
+        delete m_cache;
+        m_handle = 0;
+        m_holdsCache = false;
+    }
     m_cacheCurrent = false;
+}
+
+void CTagParserToken::TakeCache(CTagParserToken& other) {
+    if (!other.m_holdsCache) return;
+    m_cache = std::exchange(other.m_cache, nullptr);
+    m_holdsCache = true;
+    other.m_holdsCache = false;
+    other.m_handle = 0;
 }
 
 // ---- CTagParserCompilerError.

@@ -41,7 +41,8 @@ enum class TAGTOKENKIND : int32_t {
 };
 
 // One token. The cache belongs to the token: it is deleted when the token is reset or
-// destroyed. A copy starts without a cache, so two tokens never own the same one.
+// destroyed. A copy starts without a cache, so two tokens never own the same one. A token holds
+// a cache (a call's) or a kept name or literal value, never both: they share one word.
 class CTagParserToken {
 public:
     // Operator code of a compiled operator token that is none of CNValue's codes.
@@ -89,7 +90,14 @@ public:
     // Kind, text and position as read; the cache is kept.
     void Assign(TAGTOKENKIND kind, platform::String text, int32_t position);
     // The call site's cache slot, handed to the function the token calls.
-    VALUECACHE** GetCacheSlot() { return &m_cache; }
+    VALUECACHE** GetCacheSlot() {
+        if (!m_holdsCache) {
+            if (m_kept == Kept::Handle || m_kept == Kept::Tag || m_kept == Kept::Shared) m_kept = Kept::None;
+            m_cache = nullptr;
+            m_holdsCache = true;
+        }
+        return &m_cache;
+    }
     // Deletes the cache.
     void ResetCache();
     // Whether the cache was made from the token's present kind and text: set by whoever filled
@@ -107,6 +115,7 @@ public:
         return true;
     }
     void KeepHandle(CNBindScriptParser::Handle handle, uint32_t generation) {
+        if (m_holdsCache) ResetCache();
         m_handle = handle;
         m_number = generation;
         m_kept = Kept::Handle;
@@ -117,6 +126,7 @@ public:
         return m_kept == Kept::Tag && m_number == generation ? reinterpret_cast<CNPTag*>(m_handle) : nullptr;
     }
     void KeepTag(CNPTag* tag, uint32_t generation) {
+        if (m_holdsCache) ResetCache();
         m_handle = reinterpret_cast<CNBindScriptParser::Handle>(tag);
         m_number = generation;
         m_kept = Kept::Tag;
@@ -134,21 +144,35 @@ public:
         m_kept = Kept::Constant;
     }
 
-    // A call's function as the connection point numbered it for this token's text, asked once per
-    // point: the number for CallFunctionById and whether the function reads its arguments in place.
+    // In place of a constant index: the value of a literal that nothing writes (an operand, a
+    // pair's result), which every code with the same literal reads (tags/bind_code.cpp holds it).
+    // Neither copied nor moved, as the code that set it looks after it.
+    CNValue* GetSharedConstant() const { return m_kept == Kept::Shared ? m_shared : nullptr; }
+    void SetSharedConstant(CNValue* value) {
+        if (m_holdsCache) ResetCache();
+        m_shared = value;
+        m_kept = Kept::Shared;
+    }
+
+    // A call's function as the connection point numbered it for this token's text, asked once:
+    // the number for CallFunctionById and whether the function reads its arguments in place. The
+    // holder of the token forgets it when it calls through another point (ForgetFunctionOfPoint).
     struct FunctionRef {
         int32_t id;
         bool inPlace;
     };
     FunctionRef FunctionFor(CNBindScriptParser::ConnectionPoint& point) {
-        if (m_kept != Kept::Function || m_point != &point) {
+        if (m_kept != Kept::Function) {
             const int32_t id = point.FindFunction(m_text.Get());
             m_inPlace = point.ReadsArgumentsInPlace(m_text.Get());
             m_number = static_cast<uint32_t>(id);
-            m_point = &point;
             m_kept = Kept::Function;
         }
         return {static_cast<int32_t>(m_number), m_inPlace};
+    }
+    // The next FunctionFor asks its point again; the cache stays.
+    void ForgetFunctionOfPoint() {
+        if (m_kept == Kept::Function) m_kept = Kept::None;
     }
 
 private:
@@ -156,6 +180,8 @@ private:
     static constexpr int8_t kTableNo = 0;
     static constexpr int8_t kTableYes = 1;
     int8_t LookUpTableText() const;
+    // Moves other's cache, if it holds one, into this token, which holds none.
+    void TakeCache(CTagParserToken& other);
     void ForgetFunction() {
         m_kept = Kept::None;
         m_cacheCurrent = false;
@@ -168,20 +194,23 @@ private:
     // Whether m_text is in the priority table; unknown until asked.
     mutable int8_t m_tableText = kTableUnknown;
     // Which of the kept meanings below holds: a token is a name, a call or a literal, never two.
-    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant };
+    enum class Kept : uint8_t { None, Handle, Tag, Function, Constant, Shared };
     Kept m_kept = Kept::None;
     int32_t m_position = -1;
     int8_t m_operator = kNoOperator;
     // A call's function reads its arguments in place (with Kept::Function).
     bool m_inPlace = false;
+    // Whether the shared word below is a call's cache (owned).
+    bool m_holdsCache = false;
     // The generation of the name map a handle or tag was kept from, a call's function number or
     // a literal's constant index, as m_kept says.
     uint32_t m_number = 0;
-    VALUECACHE* m_cache = nullptr;
-    // A name's handle (or the tag it stands for), or the point a call's function was asked of.
+    // A name's handle (or the tag it stands for) or a literal's shared value, as m_kept says, or
+    // a call's cache while m_holdsCache is set.
     union {
         CNBindScriptParser::Handle m_handle = 0;
-        const CNBindScriptParser::ConnectionPoint* m_point;
+        CNValue* m_shared;
+        VALUECACHE* m_cache;
     };
     tags::TokenText m_text;
 };

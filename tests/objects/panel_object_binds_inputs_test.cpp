@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 #include "objbinds_test_support.h"
 
@@ -85,7 +86,7 @@ protected:
     }
     // Every input of the list delivers its place in it, then one input sweep runs.
     static void DeliverAndSweep(BindObject& object, uint32_t tick) {
-        const std::vector<CNBindScriptParser*>& inputs = object.GetInputBinds();
+        const std::span<CNBindScriptParser* const> inputs = object.GetInputBinds();
         for (size_t i = 0; i < inputs.size(); ++i)
             static_cast<FakeParser*>(inputs[i])->Arrive(CNValue(static_cast<double>(i + 1)));
         object.sets.clear();
@@ -141,7 +142,7 @@ TEST_F(BindsInputs, AnInputThatReadsAPropertyIsMarkedByItsSetAfterAChange) {
         BindObject* object = Built(owned, c.script);
         DeliverAndSweep(*object, 100);
         c.change(*object);
-        const std::vector<CNBindScriptParser*>& inputs = object->GetInputBinds();
+        const std::span<CNBindScriptParser* const> inputs = object->GetInputBinds();
         ASSERT_EQ(inputs.size(), c.marked.size()) << c.what;
         for (CNBindScriptParser* parser : inputs) parser->SetDirty(false);
         object->MarkPropertyDependents(u"Text");

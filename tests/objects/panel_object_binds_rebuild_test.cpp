@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
+#include <stdexcept>
 
 #include "objbinds_test_support.h"
 
@@ -36,7 +38,11 @@ protected:
         view.root = object.get();
         object->AttachToView(nullptr, &view, true);
     }
-    static FakeParser* In(CNPObject* owner, size_t i) { return static_cast<FakeParser*>(owner->GetInputBinds().at(i)); }
+    static FakeParser* In(CNPObject* owner, size_t i) {
+        const std::span<CNBindScriptParser* const> inputs = owner->GetInputBinds();
+        if (i >= inputs.size()) throw std::out_of_range("no input bind at that place");
+        return static_cast<FakeParser*>(inputs[i]);
+    }
 
     BindView view;
     FakeSuite suite;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <stdexcept>
 
 #include "objbinds_test_support.h"
 #include "platform/clock.h"
@@ -31,12 +33,12 @@ protected:
         hooks.clear();
     }
 
-    static FakeParser* In(CNPObject* object, size_t i) {
-        return static_cast<FakeParser*>(object->GetInputBinds().at(i));
+    static FakeParser* At(std::span<CNBindScriptParser* const> parsers, size_t i) {
+        if (i >= parsers.size()) throw std::out_of_range("no bind at that place");
+        return static_cast<FakeParser*>(parsers[i]);
     }
-    static FakeParser* Out(CNPObject* object, size_t i) {
-        return static_cast<FakeParser*>(object->GetOutputBinds().at(i));
-    }
+    static FakeParser* In(CNPObject* object, size_t i) { return At(object->GetInputBinds(), i); }
+    static FakeParser* Out(CNPObject* object, size_t i) { return At(object->GetOutputBinds(), i); }
     // Output sweep, then input sweep, as the project clock runs them.
     void Tick(uint32_t tick = 100) {
         form->RefreshBindsRecursive(0, tick);

@@ -227,6 +227,48 @@ TEST(BindTokenCache, AnyChangeOfKindOrTextMakesTheCacheStale) {
     EXPECT_TRUE(token.IsCacheCurrent());
 }
 
+// A token keeps a call's cache or a name's handle, a tag or a shared literal value in one word:
+// keeping one drops the other, so that neither is read as the other nor a cache lost or freed
+// twice (the sanitizer build sees either).
+TEST(BindTokenCache, ACacheAndAKeptNameOrValueTakeEachOthersPlace) {
+    CNValue shared(5.0);
+    const struct {
+        const char* what;
+        void (*keep)(CTagParserToken& token, CNValue& value);
+        bool (*kept)(const CTagParserToken& token, CNValue& value);
+    } cases[] = {
+        {"handle", [](CTagParserToken& t, CNValue&) { t.KeepHandle(77, 3); },
+         [](const CTagParserToken& t, CNValue&) {
+             CNBindScriptParser::Handle handle = 0;
+             return t.KeptHandle(3, handle) && handle == 77;
+         }},
+        {"tag", [](CTagParserToken& t, CNValue&) { t.KeepTag(reinterpret_cast<CNPTag*>(uintptr_t{0x1000}), 3); },
+         [](const CTagParserToken& t, CNValue&) {
+             return t.KeptTag(3) == reinterpret_cast<CNPTag*>(uintptr_t{0x1000});
+         }},
+        {"shared value", [](CTagParserToken& t, CNValue& v) { t.SetSharedConstant(&v); },
+         [](const CTagParserToken& t, CNValue& v) { return t.GetSharedConstant() == &v; }},
+    };
+    for (const auto& c : cases) {
+        CTagParserToken token(TAGTOKENKIND::Name, String(u"a"), 0);
+        *token.GetCacheSlot() = new VALUECACHE();
+        c.keep(token, shared);
+        EXPECT_TRUE(c.kept(token, shared)) << c.what;
+        // The slot asked for again is a new, empty one, and the kept meaning is gone.
+        EXPECT_EQ(*token.GetCacheSlot(), nullptr) << c.what;
+        EXPECT_FALSE(c.kept(token, shared)) << c.what;
+        // A cache moves on with the token, into one that kept a meaning too.
+        *token.GetCacheSlot() = new VALUECACHE();
+        CTagParserToken moved(std::move(token));
+        EXPECT_NE(*moved.GetCacheSlot(), nullptr) << c.what;
+        CTagParserToken target(TAGTOKENKIND::Name, String(u"b"), 0);
+        c.keep(target, shared);
+        target = std::move(moved);
+        EXPECT_FALSE(c.kept(target, shared)) << c.what;
+        EXPECT_NE(*target.GetCacheSlot(), nullptr) << c.what;
+    }
+}
+
 // The operator-table answer a run asks of a token follows its text through every change, once
 // asked before the change.
 TEST(BindTokenCache, TheOperatorTableAnswerFollowsTheText) {

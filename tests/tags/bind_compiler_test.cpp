@@ -61,7 +61,7 @@ TEST(BindCompilerTest, ReadCountsLeaveAssignedNamesUnread) {
     ParserHolder parser;
     ASSERT_TRUE(parser->Parse(u"{a > 0}{x = a + b},{default}{y = (x = 2)}"));
     std::map<std::string, int32_t> counts;
-    for (const auto& [name, entry] : parser->GetReferenceMap()) counts[name.ToUtf8()] = entry.readCount;
+    for (const auto& [name, entry] : parser->GetReferenceMap()) counts[name.Get().ToUtf8()] = entry.readCount;
     const std::map<std::string, int32_t> expected = {{"a", 2}, {"b", 1}, {"x", 0}, {"y", 0}};
     EXPECT_EQ(counts, expected);
 }

@@ -439,6 +439,59 @@ TEST(BindLiteralTest, TheSameLongLiteralInManyBindsStaysEachBindsOwn) {
     }
 }
 
+// Thresholds and colours that many binds hold alike, as operands, pair values and results: each
+// bind's result is the caller's to change, and a function that writes into its arguments in place
+// changes the same literal in no other bind, wherever that one stands.
+TEST(BindLiteralTest, ALiteralThatManyBindsReadStaysAsWrittenForEach) {
+    InPlacePoint point;
+    point.Set("a", 600);
+    point.functions["Spoil"] = [](CNValue::ArgumentList& args, CNValue& result, VALUECACHE**) {
+        CNValue* arg = args.back();
+        args.pop_back();
+        if (arg->IsStringAt(0)) {
+            arg->AppendText(u" spoilt");
+        } else {
+            arg->SetNumber(arg->GetNumber(0) + 1);
+        }
+        result = *arg;
+        return true;
+    };
+    // The spoilers' own literals may keep what they wrote: only their first result is known.
+    const struct {
+        std::u16string_view text;
+        const char* result;
+        bool spoils;
+    } cases[] = {
+        {u"{a > 800}{\"#FF0000\"},{a > 500}{\"#FFFF00\"},{default}{\"#00C000\"}", "\"#FFFF00\" q1", false},
+        {u"Spoil(\"#FFFF00\")", "\"#FFFF00 spoilt\" q2", true},
+        {u"\"#FFFF00\"", "\"#FFFF00\" q1", false},
+        {u"Spoil(500) + 500", "1001 q1", true},
+        {u"{a > 500}{500}", "500 q1", false},
+        {u"-500 + 1000", "500 q1", false},
+        {u"Spoil(\"#FFFF00\" & \"\")", "\"#FFFF00 spoilt\" q2", false},
+    };
+    std::vector<ParserHolder> parsers(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_EQ(EvaluateText(point, cases[i].text, parsers[i]), cases[i].result) << i;
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            CNValue result;
+            ASSERT_TRUE(parsers[i]->EvaluateInto(0, result)) << i;
+            if (!cases[i].spoils) {
+                EXPECT_EQ(Literal(result) + " q" + std::to_string(result.GetQuality()), cases[i].result)
+                    << round << " " << i;
+            }
+            // The caller's own value: changing it leaves every literal as written.
+            if (result.IsStringAt(0)) {
+                result.AppendText(u" changed");
+            } else {
+                result.SetNumber(-1);
+            }
+        }
+    }
+}
+
 // The same literal in several places of one bind, also past the first sixteen different ones and
 // beside literals of the same value written otherwise: each place reads what was written there.
 TEST(BindLiteralTest, TheSameLiteralInSeveralPlacesOfOneBindReadsAsWrittenAtEach) {

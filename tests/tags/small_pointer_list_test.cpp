@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "tags/small_pointer_list.h"
+#include "base/small_pointer_list.h"
 #include "tags/tag.h"
 #include "tags/tags_test_support.h"
 
@@ -25,7 +25,7 @@ struct Step {
 template <size_t Inline>
 void Replay(const std::vector<Step>& steps, const char* what) {
     int pool[5] = {};
-    tags::SmallPointerList<int, Inline> list;
+    base::SmallPointerList<int, Inline> list;
     std::vector<int*> model;
     size_t most = 0;
     for (size_t at = 0; at < steps.size(); ++at) {

@@ -1,7 +1,8 @@
 // A list of pointers that keeps its first few entries inside itself, so that a tag's subscriber
-// and waiting lists sit in the tag's own cache lines instead of a heap block each: a tag has one
-// or two subscribers as a rule. Past that the entries move to the heap and stay there.
-// Not here: what the entries mean (the tag's subscriptions).
+// and waiting lists, and an object's bind parsers, sit in their owner's cache lines instead of a
+// heap block each: a tag has one or two subscribers as a rule, an object one bind. Past that the
+// entries move to the heap and stay there.
+// Not here: what the entries mean (the tag's subscriptions, the object's binds).
 #pragma once
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-namespace tags {
+namespace base {
 
 template <typename T, size_t Inline>
 class SmallPointerList {
@@ -75,4 +76,4 @@ private:
     };
 };
 
-}  // namespace tags
+}  // namespace base
