@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "builtins/builtin_dispatch_families.h"
@@ -254,6 +255,8 @@ constexpr int32_t kFormatId = static_cast<int32_t>(CommonMethod::Format);
 struct FunctionTables {
     std::array<CommonFunctionEntry, builtins::kCommonMethodCount> common{};
     std::array<MathFunctionEntry, builtins::kMathMethodCount> math{};
+    // Moves on with every change after the first fill: what call sites were given ends.
+    uint64_t version = 0;
 
     FunctionTables() {
         for (const auto family : builtins::detail::GetCommonFamilies())
@@ -326,8 +329,33 @@ int32_t GetCanonicalCommonId(int32_t id) {
     return id >= 0 && id < kCommonMethodCount ? kCanonicalIds[static_cast<size_t>(id)] : id;
 }
 
-CommonFunctionEntry SetCommonFunction(const CommonFunctionEntry& entry) { return Tables().Install(entry); }
-MathFunctionEntry SetMathFunction(const MathFunctionEntry& entry) { return Tables().Install(entry); }
+CommonFunctionEntry SetCommonFunction(const CommonFunctionEntry& entry) {
+    FunctionTables& tables = Tables();
+    ++tables.version;
+    return tables.Install(entry);
+}
+
+MathFunctionEntry SetMathFunction(const MathFunctionEntry& entry) {
+    FunctionTables& tables = Tables();
+    ++tables.version;
+    return tables.Install(entry);
+}
+
+static_assert(std::is_same_v<BuiltinFunction, CNObject::DirectMethod::Function>);
+
+CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount) {
+    const FunctionTables& tables = Tables();
+    const CommonFunctionEntry* entry = tables.FindCommon(id);
+    if (!entry || !entry->count.Accepts(argumentCount) || entry->context == ContextUse::Required) return {};
+    return {entry->function, &tables.version, tables.version};
+}
+
+CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount) {
+    const FunctionTables& tables = Tables();
+    const MathFunctionEntry* entry = tables.FindMath(id);
+    if (!entry || !entry->count.Accepts(argumentCount)) return {};
+    return {entry->function, &tables.version, tables.version};
+}
 
 CommonFunctionEntry GetCommonFunction(CommonMethod id) {
     const CommonFunctionEntry* entry = Tables().FindCommon(static_cast<int32_t>(id));

@@ -10,6 +10,7 @@
 
 #include "builtins/builtin_args.h"
 #include "builtins/builtin_context.h"
+#include "core/object.h"
 #include "core/script_method_info.h"
 #include "core/value.h"
 #include "objects/object_methods.h"
@@ -341,6 +342,13 @@ int32_t FindMathMethodId(std::u16string_view name);
 int32_t ExecuteMathMethodById(int32_t id, CNArgumentStack& args, CNValue& result);
 
 namespace builtins {
+// A call site's straight call of a common or math id with that many arguments
+// (CNObject::DirectMethod): none for an id without a function, a count its entry does not take,
+// or a function that needs the context (the call through the key makes that). Changes of the
+// tables (SetCommonFunction, SetMathFunction) end what was given.
+CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount);
+CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount);
+
 // The installed math functions as rows of a method list, with the argument counts their entries
 // take: the dispatcher above and the list read the same table.
 void AddMathMethods(core::ScriptMethodList& methods);

@@ -103,6 +103,11 @@ bool CNPMath::CallMethodByIndex(const MethodKey& key, std::u16string_view method
     return ExecuteMathMethodById(key.id, arguments, result) != 0;
 }
 
+CNObject::DirectMethod CNPMath::DirectMethodOf(const MethodKey& key, size_t argumentCount) {
+    if (key.table != &kMathBuiltinKeys) return CNPObject::DirectMethodOf(key, argumentCount);
+    return builtins::DirectMathFunction(key.id, argumentCount);
+}
+
 namespace builtins {
 
 void BindUtilityObjectClasses() {

@@ -27,6 +27,7 @@ public:
     // A math built-in that no name of the object's own comes before: its function's id, which
     // takes the arguments by position. Unresolved for every other name and for a subclass.
     MethodKey ResolveMethodKey(std::u16string_view method) override;
+    DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount) override;
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;

@@ -296,6 +296,8 @@ bool CNObject::CallMethodByIndex(const MethodKey& key, std::u16string_view metho
     return CallMethodAsListed(key, method, arguments, result);
 }
 
+CNObject::DirectMethod CNObject::DirectMethodOf(const MethodKey&, size_t) { return {}; }
+
 bool CNObject::CallMethodAsListed(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                                   CNValue& result) {
     CNValue::ArgumentList list = arguments.ToList();

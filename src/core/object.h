@@ -19,6 +19,7 @@
 #include "platform/string.h"
 
 class CNArgumentStack;
+struct BUILTINCONTEXT;
 class CNScript;
 
 namespace util {
@@ -236,6 +237,21 @@ public:
     // answer and effects. Here (for a class that takes no key so): through an argument list.
     virtual bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                                    CNValue& result);
+    // What a call site may run itself for a key that says byIndex: the function that the call by
+    // position with that many arguments runs, when the call does nothing else (no context, no
+    // look-up, nothing of the object's). It answers as a built-in does: 1 when it ran; 0 when it
+    // declined with nothing taken or touched, and the call through the key then goes on. Good
+    // while *version holds what it held when given (the table it came from may be changed).
+    struct DirectMethod {
+        using Function = int32_t (*)(CNArgumentStack& arguments, CNValue& result, const BUILTINCONTEXT* context);
+        Function function = nullptr;
+        const uint64_t* version = nullptr;
+        uint64_t at = 0;
+
+        bool IsCurrent() const { return function && *version == at; }
+    };
+    // None here: the site calls through the key.
+    virtual DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount);
     // The call of a key that takes a list (CallMethodWithKey, or CallMethod for an unresolved
     // one) with a list of the arguments, which are left with what the method did not take.
     bool CallMethodAsListed(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,

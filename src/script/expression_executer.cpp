@@ -304,6 +304,14 @@ struct CExpressionExecuter::CallTarget {
     CNObject* scriptOf = nullptr;
     ISCObject* script = nullptr;
     uint64_t scriptGeneration = 0;
+    // What the kept method key's call by position runs straight (CNObject::DirectMethod), as
+    // found for the script object (null: the object itself), the key's stamp, the look-up
+    // generation and the argument count.
+    CNObject::DirectMethod direct;
+    ISCObject* directScript = nullptr;
+    uint64_t directStamp = 0;
+    uint64_t directGeneration = kNoGeneration;
+    size_t directCount = 0;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -320,6 +328,24 @@ struct CExpressionExecuter::CallTarget {
         // Only a live object is kept: its end moves the tree generation on.
         heldTreeGeneration = heldObject ? CNObject::TreeGeneration() : kNoGeneration;
         return heldObject;
+    }
+    // The function to run for a call of the kept key (which says byIndex and is the object's as it
+    // is now) through script, or on object when script is null; null when there is none. Looked
+    // for again only when one of what it was found for changes.
+    CNObject::DirectMethod::Function DirectFunction(ISCObject* script, CNObject* object, size_t count) {
+        if (script != directScript || method.stamp != directStamp || directGeneration != script::g_lookupGeneration ||
+            count != directCount) {
+            directScript = script;
+            directStamp = method.stamp;
+            directGeneration = script::g_lookupGeneration;
+            directCount = count;
+            CNObject* answering = script ? script->GetObjectOfMethodCalls() : object;
+            // Stamps differ between any two objects: the one answering is the one the key is for.
+            direct = answering && answering->PropertyStamp() == method.stamp
+                         ? answering->DirectMethodOf(method.key, count)
+                         : CNObject::DirectMethod();
+        }
+        return direct.IsCurrent() ? direct.function : nullptr;
     }
     // The engine is asked for only when the object or the generation is new (a script object
     // keeps its engine for life; none there: no script object).
@@ -784,10 +810,23 @@ private:
     CNValue* m_into;
 };
 
+bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
+    if (!function) return false;
+    // What the call through the key does first.
+    positions.Result().SetBool(1);
+    CNArgumentStack arguments = positions.Arguments();
+    // Declined with nothing taken or touched: the call through the key answers.
+    return function(arguments, positions.Result(), nullptr) != 0;
+}
+
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const String& function, const Operand* operands, size_t count,
                                                       Operand& out) {
     PositionalCall positions(f, operands, count, cache.plainResults);
+    if (RunDirectMethod(cache.DirectFunction(&target, nullptr, count), positions)) {
+        cache.plainResults = positions.Give(f, out);
+        return true;
+    }
     CNArgumentStack arguments = positions.Arguments();
     if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
         return Fail(f, ErrorCode::FunctionFailed);
@@ -799,6 +838,10 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
                                                 const String& function, const Operand* operands, size_t count,
                                                 Operand& out) {
     PositionalCall positions(f, operands, count, cache.plainResults);
+    if (RunDirectMethod(cache.DirectFunction(nullptr, &object, count), positions)) {
+        cache.plainResults = positions.Give(f, out);
+        return true;
+    }
     positions.Result().SetBool(1);
     CNArgumentStack arguments = positions.Arguments();
     if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
@@ -829,7 +872,9 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     CNObject* pathObject = nullptr;
     if (call.dot >= 0) {
         // Only a path needs the engine: a plain name calls into this executer's own script.
-        pathObject = LookedUpPath(f, info);
+        // A path this statement found no head object for stays without one: no call for it.
+        const CallTarget& kept = *info.target;
+        pathObject = kept.statement == f.statement && !kept.lookedUp ? nullptr : LookedUpPath(f, info);
         if (!pathObject) {
             resolved = Lookup(f, call.path, &info.stable);
             if (resolved) pathObject = info.target->HeldObject(*resolved);

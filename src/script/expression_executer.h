@@ -367,6 +367,9 @@ private:
                    size_t count, Operand* out);
     // The operands as the list holds them, the first at the back.
     void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
+    // Runs a method a site was given to run straight with the call's arguments and value; false,
+    // with nothing done, when there is none or it declined.
+    static bool RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
     [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,

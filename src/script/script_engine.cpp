@@ -51,6 +51,9 @@ public:
         Running running(*this);
         return m_script->CallObjectMethodByIndex(key, method, kept, arguments, result);
     }
+    // A method run straight uses neither this entry nor the script object after it returns, so it
+    // needs no count of running calls.
+    CNObject* GetObjectOfMethodCalls() override { return m_script->GetObjectOfMethodCalls(); }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }
 

@@ -143,6 +143,10 @@ public:
         arguments.KeepAsMany(list);
         return called;
     }
+    // The object whose CallMethodAt CallObjectMethodByIndex is, with the result set true first and
+    // nothing else around it, so that a caller may run a method the object gives it straight
+    // (CNObject::DirectMethod); null where the call does more.
+    virtual CNObject* GetObjectOfMethodCalls() { return nullptr; }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
     // body, then the by-reference parameters unbound, the result holder left as a call through
     // CallFunction and the executer leave it. The body's code: completed, return or a failure.

@@ -117,6 +117,7 @@ public:
                              CNValue::ArgumentList& arguments) override;
     int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                                  CNValue::ArgumentList& arguments, CNValue& result) override;
+    CNObject* GetObjectOfMethodCalls() override { return m_object; }
     int32_t CallObjectMethodByIndex(const platform::String& key, std::u16string_view method,
                                     CNObject::KeptMethodKey& kept, CNArgumentStack& arguments,
                                     CNValue& result) override;

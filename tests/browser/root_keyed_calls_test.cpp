@@ -13,6 +13,7 @@
 
 #include "base/startup_sequence.h"
 #include "browser/root/root_client_browser.h"
+#include "builtins/builtin_dispatch.h"
 #include "builtins/startup_steps.h"
 #include "core/object.h"
 #include "core/object_class_registrations.h"
@@ -268,6 +269,32 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
     }
     EXPECT_EQ(methods.substr(0, 6), "10,0,F") << methods;
     CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
+// A site runs the built-in's function itself once it has its key: a stand-in installed between
+// runs answers the next run, one that declines sends the call on as the call by name does (no
+// other name answers: reported on its line), and the function put back answers again.
+TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
+    Load(
+        "function Remainder() { var s = \"\"; for (var i = 0; i < 3; i++)\n"
+        "  s = s + ::CStr(::GetRemainder(17, 5)) + \";\"; return s; }\n");
+    EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
+    const builtins::CommonFunctionEntry original = builtins::GetCommonFunction(builtins::CommonMethod::GetRemainder);
+    ASSERT_NE(original.function, nullptr);
+    const auto answer = [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
+        args.clear();
+        result.SetPlainNumber(99);
+        return 1;
+    };
+    const auto decline = [](CNArgumentStack&, CNValue&, const BUILTINCONTEXT*) -> int32_t { return 0; };
+    builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2), answer});
+    EXPECT_EQ(Run(u"Remainder"), "99;99;99;|");
+    builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2), decline});
+    const std::string declined = Run(u"Remainder");
+    EXPECT_NE(declined.find("Line : 2"), std::string::npos) << declined;
+    EXPECT_EQ(declined.find("2;"), std::string::npos) << declined;
+    builtins::SetCommonFunction(original);
+    EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
 }
 
 }  // namespace

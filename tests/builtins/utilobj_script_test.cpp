@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../script/executer_test_support.h"
+#include "builtins/builtin_dispatch.h"
 #include "builtins/datetime_object.h"
 #include "builtins/math_object.h"
 #include "builtins/search_object.h"
@@ -174,6 +175,28 @@ TEST_F(UtilObjScript, AMathSiteAnswersEveryCallAsItsFirst) {
             EXPECT_EQ(Literal(u"r"), c.literal) << platform::Utf16ToUtf8(c.source) << round;
         }
     }
+    // A site that runs the function itself follows a change of the table: a stand-in installed
+    // after its first rounds answers the next one, and the function put back the one after.
+    postfixes.push_back(Compile(tokenizer, u"r = m.Sqrt(x)"));
+    CExpressionExecuter executer(&tokenizer, &script, &postfixes.back());
+    const auto roundGives = [&](const char* literal) {
+        CNValue result;
+        EXPECT_TRUE(executer.Evaluate(&statement, &result));
+        EXPECT_EQ(Literal(u"r"), literal);
+    };
+    roundGives("2.5");
+    roundGives("2.5");
+    const builtins::MathFunctionEntry original = builtins::GetMathFunction(builtins::MathMethod::Sqrt);
+    ASSERT_NE(original.function, nullptr);
+    builtins::SetMathFunction({builtins::MathMethod::Sqrt, builtins::Exactly(1),
+                               [](CNArgumentStack& args, CNValue& r, const BUILTINCONTEXT*) {
+                                   args.clear();
+                                   r.SetPlainNumber(7);
+                                   return int32_t{1};
+                               }});
+    roundGives("7");
+    builtins::SetMathFunction(original);
+    roundGives("2.5");
     ASSERT_TRUE(Run(u"delete m"));
 }
 

@@ -349,6 +349,12 @@ bool CNPRootClientBrowser::CallMethodByIndex(const MethodKey& key, std::u16strin
     return answered;
 }
 
+CNObject::DirectMethod CNPRootClientBrowser::DirectMethodOf(const MethodKey& key, size_t argumentCount) {
+    if (key.table != &kCommonBuiltinKeys) return CNPRootClient::DirectMethodOf(key, argumentCount);
+    // Only a function without the context: the root's tables are read at each call.
+    return builtins::DirectCommonFunction(key.id, argumentCount);
+}
+
 bool CNPRootClientBrowser::CallMethodWithKey(const MethodKey& key, std::u16string_view method,
                                              CNValue::ArgumentList& arguments, CNValue& result) {
     if (key.table != &kCommonBuiltinKeys) return CNPRootClient::CallMethodWithKey(key, method, arguments, result);

@@ -56,6 +56,7 @@ public:
     // CallMethodWithKey runs without the name look-ups. Unresolved for every other name.
     MethodKey ResolveMethodKey(std::u16string_view method) override;
     // Such a key takes its arguments by position (byIndex): the function reads the caller's array.
+    DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount) override;
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
     bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
