@@ -589,35 +589,8 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             out.value = v;
             return true;
         }
-        case NodeType::Index: {
-            Positions p;
-            if (!EvaluatePositions(f, index, p)) return false;
-            f.token = node.token;
-            CNValue* found = LookupNode(f, index);
-            if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
-            uint32_t flat = 0;
-            if (!node.target && DirectElement(p, *found, flat)) {
-                // Read straight from the array: the selection would hold a copy of this element
-                // and never write it back.
-                const Kind kind = found->GetKindAt(flat);
-                out.value = nullptr;
-                if (kind == Kind::Number || kind == Kind::Bool) {
-                    out.kind = kind;
-                    out.number = found->GetNumber(flat);
-                    return true;
-                }
-                CNValue* v = script::detail::NewTemporary(f);
-                v->SetPlainElement(*found->GetElement(flat));
-                out.value = v;
-                return true;
-            }
-            PushPositions(f, p);
-            CNSValue* selection = script::detail::NewSelection(f);
-            selection->Select(found, f.arguments);
-            f.arguments.clear();
-            out.value = selection;
-            return true;
-        }
+        case NodeType::Index:
+            return ReadElement(f, index, out, nullptr);
         case NodeType::Constant:
             // Only read: as an operand, or copied into what it is assigned to.
             if (node.scalar) {
@@ -660,9 +633,14 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             Operand target;
             Operand source;
             if (!EvaluateOperand(f, node.left, target)) return false;
-            if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                               : EvaluateOperand(f, node.right, source)))
+            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
+            // An element read for a plain assignment goes straight into its target.
+            if (node.plain && from.type == NodeType::Index && !from.target) {
+                if (!ReadElement(f, node.right, source, target.value)) return false;
+            } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                                      : EvaluateOperand(f, node.right, source))) {
                 return false;
+            }
             CNValue* left = target.value;
             if (node.plain) {
                 Deliver(f, *left, source.value, source.kind, source.number);
@@ -720,6 +698,38 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         }
     }
     return false;
+}
+
+bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand& out, CNValue* into) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Positions p;
+    if (!EvaluatePositions(f, index, p)) return false;
+    f.token = node.token;
+    CNValue* found = LookupNode(f, index);
+    if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    uint32_t flat = 0;
+    if (!node.target && DirectElement(p, *found, flat)) {
+        // Read straight from the array: the selection would hold a copy of this element and
+        // never write it back. A text is shared with the element, not copied.
+        const CNValue::ELEMENT& element = *found->GetElement(flat);
+        const Kind kind = element.GetKind();
+        if (kind == Kind::Number || kind == Kind::Bool) {
+            out.value = nullptr;
+            out.kind = kind;
+            out.number = found->GetNumber(flat);
+            return true;
+        }
+        CNValue* v = into && into != found ? into : script::detail::NewTemporary(f);
+        v->SetPlainElement(element);
+        out.value = v;
+        return true;
+    }
+    PushPositions(f, p);
+    CNSValue* selection = script::detail::NewSelection(f);
+    selection->Select(found, f.arguments);
+    f.arguments.clear();
+    out.value = selection;
+    return true;
 }
 
 void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left, const Operand& right, Operand& out) {

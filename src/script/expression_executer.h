@@ -291,6 +291,11 @@ private:
     template <bool GivesScalar>
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result, ScalarOut* scalar);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The value of an element node that is only read. An element that number positions select
+    // is read straight from the array: a number or bool as a scalar, anything else copied into
+    // into when it is given and is not the array (out then names into), else into a temporary;
+    // other selections through a selection value.
+    bool ReadElement(script::EvaluationFrame& f, int32_t node, Operand& out, CNValue* into);
     // A plain assignment to an element: with number positions its first element is written
     // straight into the array, otherwise through the selection.
     bool AssignElement(script::EvaluationFrame& f, int32_t node, Operand& out);
