@@ -600,6 +600,11 @@ public:
     // the one bool that BinaryOperation would give. False, truth untouched, when it would give
     // something else (another operator or shape, an empty right side, an order with none).
     // Two numbers, and two texts, are decided here without a call.
+    // CompareFirst of a one-element left side a and a right side whose first element is b, for
+    // two numbers or two texts; false for anything else.
+    static bool CompareElements(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
+        return a.m_kind == b.m_kind && CompareSameKind(op, a, b, truth);
+    }
     static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
         if (left.m_count == 1 && left.m_dimCount == 1 && right.m_count != 0) {
             const ELEMENT& a = left.m_single;
@@ -876,7 +881,7 @@ private:
     static void StepNumbersSlow(Operator op, CNValue& value);
     // CompareFirst of two elements of one kind when they are numbers (a NaN is unordered: every
     // order is false, as OrderAsLeft gives it) or texts; false for anything else.
-    static bool CompareSameKind(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
+    [[gnu::always_inline]] static bool CompareSameKind(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
         if (a.m_kind == Kind::Number) {
             const double x = a.m_number;
             const double y = b.m_number;

@@ -243,6 +243,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
+    MarkComparisonsInPlace(*form);
     BuildNumbers(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
@@ -620,6 +621,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Binary: {
+            if (node.inPlace) return CompareInPlace(f, index, out);
             Operand left;
             Operand right;
             if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
@@ -700,7 +702,84 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
     return false;
 }
 
-bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand& out, CNValue* into) {
+void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    // Whether evaluating the node can write nothing: plain variables, constants, elements only
+    // read and the operators over them (members may run a getter, calls and assignments write).
+    const auto writesNothing = [&form](const auto& self, int32_t index) -> bool {
+        const CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+        switch (n.type) {
+            case NodeType::Constant:
+                return true;
+            case NodeType::Name:
+                return !n.writable && !n.site && !n.chain && n.dot < 0;
+            case NodeType::Index:
+                return !n.target && !n.site && !n.chain && n.dot < 0 && self(self, n.left);
+            case NodeType::Negate:
+                return self(self, n.left);
+            case NodeType::Binary:
+                return self(self, n.left) && self(self, n.right);
+            default:
+                return false;
+        }
+    };
+    const auto readOnlyElement = [&form](int32_t index) {
+        const CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+        return n.type == NodeType::Index && !n.target;
+    };
+    for (CompiledForm::Node& n : form.nodes) {
+        using Op = CNValue::Operator;
+        const bool comparison = n.op == Op::Equal || n.op == Op::NotEqual || n.op == Op::Greater ||
+                                n.op == Op::GreaterEqual || n.op == Op::Less || n.op == Op::LessEqual;
+        if (n.type != NodeType::Binary || !comparison) continue;
+        n.rightInPlace = readOnlyElement(n.right);
+        n.leftInPlace = readOnlyElement(n.left) && writesNothing(writesNothing, n.right);
+        n.inPlace = n.leftInPlace || n.rightInPlace;
+    }
+}
+
+bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand left;
+    Operand right;
+    const CNValue::ELEMENT* a = nullptr;
+    const CNValue::ELEMENT* b = nullptr;
+    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateOperand(f, node.left, left)) ||
+        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateOperand(f, node.right, right)))
+        return false;
+    if (!a && !b) {
+        if (!CombineNumbers(node.op, left, right, out)) Combine(f, node.op, left, right, out);
+        return true;
+    }
+    // The other side's element as CompareFirst takes it: the only one on the left, the first on
+    // the right.
+    const CNValue* l = left.value;
+    const CNValue* r = right.value;
+    const CNValue::ELEMENT* x =
+        a ? a : (l && l->GetElementCount() == 1 && l->GetDimensionCount() == 1 ? l->GetElement(0) : nullptr);
+    const CNValue::ELEMENT* y = b ? b : (r ? r->GetElement(0) : nullptr);
+    bool truth = false;
+    if (x && y && CNValue::CompareElements(node.op, *x, *y, truth)) {
+        out.value = nullptr;
+        out.kind = Kind::Bool;
+        out.number = truth ? 1.0 : 0.0;
+        return true;
+    }
+    // Anything else as the operator takes the element read into a value.
+    if (a) {
+        left.value = script::detail::NewTemporary(f);
+        left.value->SetPlainElement(*a);
+    }
+    if (b) {
+        right.value = script::detail::NewTemporary(f);
+        right.value->SetPlainElement(*b);
+    }
+    Combine(f, node.op, left, right, out);
+    return true;
+}
+
+bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand& out, CNValue* into,
+                                      const CNValue::ELEMENT** inPlace) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     Positions p;
     if (!EvaluatePositions(f, index, p)) return false;
@@ -717,6 +796,10 @@ bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand
             out.value = nullptr;
             out.kind = kind;
             out.number = found->GetNumber(flat);
+            return true;
+        }
+        if (inPlace) {
+            *inPlace = &element;
             return true;
         }
         CNValue* v = into && into != found ? into : script::detail::NewTemporary(f);

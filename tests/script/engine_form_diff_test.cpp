@@ -259,6 +259,14 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" oa[4] = \"2\"; ob[0] = oa[0] < oa[1]; ob[1] = oa[0] == \"abc\"; ob[2] = oa[2] == oa[4];"
         u" ob[3] = oa[5] == oa[5]; ob[4] = oa[5] < \"a\"; ob[5] = oa[3] != oa[0]; ob[6] = oa[1] >= oa[4];"
         u" ob[7] = oa[0] <= oa; var w = oa == oa; return ob + w; }",
+        // Comparisons on elements where they live: beside a call that replaces the array (the
+        // left element must be read first), across kinds, with none and past the end.
+        u"var oa[3];\nfunction Swap() { oa = \"zzz long text\"; return \"m\"; }\n"
+        u"function Run(p, &r) { oa[0] = \"abc long text\"; var s = 0; if (oa[0] < Swap()) s = s + 1;"
+        u" if (Swap() > oa[0]) s = s + 2; var ob[4]; ob[0] = \"abc\"; ob[1] = 2; ob[2] = \"2\"; var c1 = ob[0] > ob[1];"
+        u" var c2 = ob[1] == ob[2]; var c3 = ob[2] <= ob[1]; var c4 = ob[0] != oa; var c5 = ob[3] < ob[0];"
+        u" var c6 = ob[9] == ob[0]; var c7 = ob[0] >= \"abc\"; var c8 = oa[0] == \"zzz long text\";"
+        u" return s + \"|\" + c1 + c2 + c3 + c4 + c5 + c6 + c7 + c8; }",
         // A switch on texts and on elements, with a case that never matches and one of none.
         u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"idle\"; oa[1] = \"fault\"; oa[2] = 3; var s = 0;"
         u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
