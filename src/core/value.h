@@ -84,7 +84,16 @@ public:
         ELEMENT() = default;
         ELEMENT(const ELEMENT& other) { CopyFrom(other); }
         ELEMENT(ELEMENT&& other) noexcept { StealFrom(other); }
-        ELEMENT& operator=(const ELEMENT& other);
+        // A text is shared, never copied: a short one is copied with the payload, a longer one's
+        // block gains a holder. Inline, as every element copy of a script passes here.
+        ELEMENT& operator=(const ELEMENT& other) {
+            if (other.m_kind == Kind::String && other.m_length > kInlineText) return ShareBlockOf(other);
+            if (m_kind == Kind::String && m_length > kInlineText) ReleaseBlock(m_block);
+            m_kind = other.m_kind;
+            m_length = other.m_length;
+            m_bits = other.m_bits;
+            return *this;
+        }
         ELEMENT& operator=(ELEMENT&& other) noexcept;
         ~ELEMENT() {
             if (m_kind == Kind::String) FreeText();
@@ -163,11 +172,20 @@ public:
         // The text of other (a string) held by this element, which holds no string: a longer
         // text's block shared, a short one copied.
         void ShareText(const ELEMENT& other) {
-            if (other.m_length <= kInlineText) return PutText(other.TextView());
+            m_kind = Kind::String;
+            m_length = other.m_length;
+            m_bits = other.m_bits;
+            if (m_length > kInlineText) Block().sharers.fetch_add(1, std::memory_order_relaxed);
+        }
+        // The assignment of other, a longer text: its block gains this holder before this
+        // element's own text goes, which may be the same block.
+        ELEMENT& ShareBlockOf(const ELEMENT& other) {
+            other.Block().sharers.fetch_add(1, std::memory_order_relaxed);
+            if (m_kind == Kind::String && m_length > kInlineText) ReleaseBlock(m_block);
             m_kind = Kind::String;
             m_length = other.m_length;
             m_block = other.m_block;
-            Block().sharers.fetch_add(1, std::memory_order_relaxed);
+            return *this;
         }
 
         std::u16string_view TextView() const {
@@ -310,9 +328,11 @@ public:
     CNValue(const CNValue& other) : CQRefCnt() {
         // One element without text, the usual copy, without a call.
         const uint64_t theirs = other.LoadHeader();
-        if (IsEmptyOrOneElement(theirs) && HasElements(theirs) && other.m_single.m_kind != Kind::String) {
+        if (IsEmptyOrOneElement(theirs) && HasElements(theirs)) {
             StoreHeader(theirs & ~kFlagsField);
-            CopySingleScalar(other);
+            m_elements = &m_single;
+            m_single.CopyFrom(other.m_single);
+            m_timestamp = other.m_timestamp;
             return;
         }
         CopySlow(other);
@@ -321,14 +341,16 @@ public:
     // and the elements. Self-assignment does nothing; a shape that cannot be made leaves this
     // empty with nothing copied.
     CNValue& operator=(const CNValue& other) {
-        // One scalar onto one scalar or onto an empty value (a holder just cleared), the usual
-        // script assignment, without a call. Self-assignment passes too: it rewrites the same.
+        // One element onto one element or onto an empty value (a holder just cleared), the usual
+        // script assignment, without a call; a text shared as the element assignment shares it.
+        // Self-assignment passes too: it rewrites the same.
         const uint64_t mine = LoadHeader();
         const uint64_t theirs = other.LoadHeader();
-        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
-            other.m_single.m_kind != Kind::String) {
+        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs)) {
             StoreHeader(theirs);
-            CopySingleScalar(other);
+            m_elements = &m_single;
+            m_single = other.m_single;
+            m_timestamp = other.m_timestamp;
             return *this;
         }
         return AssignSlow(other);
@@ -336,11 +358,13 @@ public:
     // As the assignment, but other's elements are moved here instead of copied and other is
     // left empty. Self-assignment does nothing.
     void TakeValue(CNValue& other) {
-        // One element into a value without text, the usual operator result, without a call.
+        // One element into a value of one element or none, the usual operator result, without
+        // a call; a text this value held goes first.
         const uint64_t mine = LoadHeader();
         const uint64_t theirs = other.LoadHeader();
-        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && m_single.m_kind != Kind::String &&
-            this != &other) {
+        if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && this != &other) {
+            if (m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText)
+                ELEMENT::ReleaseBlock(m_single.m_block);
             StoreHeader(theirs);
             // Other's element moves, a text's storage with it, and other keeps only its quality,
             // timestamp and flags.
@@ -469,14 +493,16 @@ public:
     // SetElement with the flags cleared too, as an operator's result arrives: a copy of the one
     // element, no quality, no time, no flags.
     void SetPlainElement(const ELEMENT& element) {
-        if (!HoldsNoText()) {
+        // Onto one element or none, the usual holder, in place: the element assignment keeps a
+        // text that is this value's own or shares its block.
+        if (!IsEmptyOrOneElement(LoadHeader())) {
             SetElement(element);
             SetKeywordFlag(false);
             return;
         }
         StoreHeader(kUncertainField | kOneElementShape);
         m_elements = &m_single;
-        m_single.CopyFrom(element);
+        m_single = element;
         m_timestamp = 0;
     }
 
@@ -579,7 +605,12 @@ public:
     // For a comparison operator (==, !=, <, <=, >, >=) and one element on the left: the truth of
     // the one bool that BinaryOperation would give. False, truth untouched, when it would give
     // something else (another operator or shape, an empty right side, an order with none).
-    // Two numbers, and two texts under == and !=, are decided here without a call.
+    // Two numbers, and two texts, are decided here without a call.
+    // CompareFirst of a one-element left side a and a right side whose first element is b, for
+    // two numbers or two texts; false for anything else.
+    static bool CompareElements(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
+        return a.m_kind == b.m_kind && CompareSameKind(op, a, b, truth);
+    }
     static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
         if (left.m_count == 1 && left.m_dimCount == 1 && right.m_count != 0) {
             const ELEMENT& a = left.m_single;
@@ -809,13 +840,6 @@ private:
         m_timestamp = 0;
         return m_single;
     }
-    // For a value that holds no text and whose header word is already set: other's one element
-    // without text and timestamp.
-    void CopySingleScalar(const CNValue& other) {
-        m_elements = &m_single;
-        m_single.CopyScalarFrom(other.m_single);
-        m_timestamp = other.m_timestamp;
-    }
     // result = a op b for one number each as the element loop gives it, result holding no text;
     // false, nothing done, for the operators left to the loop.
     static bool ApplyToNumbers(Operator op, CNValue& result, double a, double b) {
@@ -862,8 +886,8 @@ private:
     }
     static void StepNumbersSlow(Operator op, CNValue& value);
     // CompareFirst of two elements of one kind when they are numbers (a NaN is unordered: every
-    // order is false, as OrderAsLeft gives it) or texts under == and !=; false for anything else.
-    static bool CompareSameKind(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
+    // order is false, as OrderAsLeft gives it) or texts; false for anything else.
+    [[gnu::always_inline]] static bool CompareSameKind(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
         if (a.m_kind == Kind::Number) {
             const double x = a.m_number;
             const double y = b.m_number;
@@ -890,9 +914,32 @@ private:
                     return false;
             }
         }
-        if (a.m_kind == Kind::String && (op == Operator::Equal || op == Operator::NotEqual)) {
-            truth = (a.TextView() == b.TextView()) == (op == Operator::Equal);
-            return true;
+        if (a.m_kind == Kind::String) {
+            // Straight on the two texts, by code unit, as OrderAsLeft orders them.
+            const std::u16string_view x = a.TextView();
+            const std::u16string_view y = b.TextView();
+            switch (op) {
+                case Operator::Equal:
+                    truth = x == y;
+                    return true;
+                case Operator::NotEqual:
+                    truth = x != y;
+                    return true;
+                case Operator::Less:
+                    truth = x.compare(y) < 0;
+                    return true;
+                case Operator::LessEqual:
+                    truth = x.compare(y) <= 0;
+                    return true;
+                case Operator::Greater:
+                    truth = x.compare(y) > 0;
+                    return true;
+                case Operator::GreaterEqual:
+                    truth = x.compare(y) >= 0;
+                    return true;
+                default:
+                    return false;
+            }
         }
         return false;
     }

@@ -84,24 +84,6 @@ void Element::PutText(std::u16string_view text) {
     if (length) std::memcpy(out, text.data(), length * sizeof(char16_t));
 }
 
-Element& Element::operator=(const Element& other) {
-    if (this == &other) return *this;
-    if (other.m_kind == Kind::String) {
-        // Taken before freeing, so that nothing depends on where the source text lives.
-        if (other.m_length <= kInlineText) {
-            SetString(other.TextView());
-            return *this;
-        }
-        Element shared(other);
-        Clear();
-        StealFrom(shared);
-        return *this;
-    }
-    Clear();
-    CopyFrom(other);
-    return *this;
-}
-
 Element& Element::operator=(Element&& other) noexcept {
     if (this == &other) return *this;
     Clear();

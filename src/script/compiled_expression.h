@@ -409,7 +409,12 @@ struct CExpressionExecuter::CompiledForm {
         bool writable = false;
         // Name: a member read through its site that nothing writes through (ReadSiteValue).
         bool readsSite = false;
-        int32_t left = -1;  // Index: the index expression
+        // Binary, a comparison: its left or right operand, an element that is only read, is
+        // compared where it lives; the left one only when nothing on the right can write.
+        bool leftInPlace = false;
+        bool rightInPlace = false;
+        bool inPlace = false;  // either
+        int32_t left = -1;     // Index: the index expression
         int32_t right = -1;
         const CToken* token = nullptr;
         CNValue** stable = nullptr;    // Name: the executer's slot of the token

@@ -243,6 +243,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
+    MarkComparisonsInPlace(*form);
     BuildNumbers(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
@@ -589,35 +590,8 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             out.value = v;
             return true;
         }
-        case NodeType::Index: {
-            Positions p;
-            if (!EvaluatePositions(f, index, p)) return false;
-            f.token = node.token;
-            CNValue* found = LookupNode(f, index);
-            if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
-            uint32_t flat = 0;
-            if (!node.target && DirectElement(p, *found, flat)) {
-                // Read straight from the array: the selection would hold a copy of this element
-                // and never write it back.
-                const Kind kind = found->GetKindAt(flat);
-                out.value = nullptr;
-                if (kind == Kind::Number || kind == Kind::Bool) {
-                    out.kind = kind;
-                    out.number = found->GetNumber(flat);
-                    return true;
-                }
-                CNValue* v = script::detail::NewTemporary(f);
-                v->SetPlainElement(*found->GetElement(flat));
-                out.value = v;
-                return true;
-            }
-            PushPositions(f, p);
-            CNSValue* selection = script::detail::NewSelection(f);
-            selection->Select(found, f.arguments);
-            f.arguments.clear();
-            out.value = selection;
-            return true;
-        }
+        case NodeType::Index:
+            return ReadElement(f, index, out, nullptr);
         case NodeType::Constant:
             // Only read: as an operand, or copied into what it is assigned to.
             if (node.scalar) {
@@ -647,6 +621,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             return true;
         }
         case NodeType::Binary: {
+            if (node.inPlace) return CompareInPlace(f, index, out);
             Operand left;
             Operand right;
             if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
@@ -660,9 +635,14 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             Operand target;
             Operand source;
             if (!EvaluateOperand(f, node.left, target)) return false;
-            if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                               : EvaluateOperand(f, node.right, source)))
+            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
+            // An element read for a plain assignment goes straight into its target.
+            if (node.plain && from.type == NodeType::Index && !from.target) {
+                if (!ReadElement(f, node.right, source, target.value)) return false;
+            } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                                      : EvaluateOperand(f, node.right, source))) {
                 return false;
+            }
             CNValue* left = target.value;
             if (node.plain) {
                 Deliver(f, *left, source.value, source.kind, source.number);
@@ -720,6 +700,119 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
         }
     }
     return false;
+}
+
+void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    // Whether evaluating the node can write nothing: plain variables, constants, elements only
+    // read and the operators over them (members may run a getter, calls and assignments write).
+    const auto writesNothing = [&form](const auto& self, int32_t index) -> bool {
+        const CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+        switch (n.type) {
+            case NodeType::Constant:
+                return true;
+            case NodeType::Name:
+                return !n.writable && !n.site && !n.chain && n.dot < 0;
+            case NodeType::Index:
+                return !n.target && !n.site && !n.chain && n.dot < 0 && self(self, n.left);
+            case NodeType::Negate:
+                return self(self, n.left);
+            case NodeType::Binary:
+                return self(self, n.left) && self(self, n.right);
+            default:
+                return false;
+        }
+    };
+    const auto readOnlyElement = [&form](int32_t index) {
+        const CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+        return n.type == NodeType::Index && !n.target;
+    };
+    for (CompiledForm::Node& n : form.nodes) {
+        using Op = CNValue::Operator;
+        const bool comparison = n.op == Op::Equal || n.op == Op::NotEqual || n.op == Op::Greater ||
+                                n.op == Op::GreaterEqual || n.op == Op::Less || n.op == Op::LessEqual;
+        if (n.type != NodeType::Binary || !comparison) continue;
+        n.rightInPlace = readOnlyElement(n.right);
+        n.leftInPlace = readOnlyElement(n.left) && writesNothing(writesNothing, n.right);
+        n.inPlace = n.leftInPlace || n.rightInPlace;
+    }
+}
+
+bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand left;
+    Operand right;
+    const CNValue::ELEMENT* a = nullptr;
+    const CNValue::ELEMENT* b = nullptr;
+    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateOperand(f, node.left, left)) ||
+        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateOperand(f, node.right, right)))
+        return false;
+    if (!a && !b) {
+        if (!CombineNumbers(node.op, left, right, out)) Combine(f, node.op, left, right, out);
+        return true;
+    }
+    // The other side's element as CompareFirst takes it: the only one on the left, the first on
+    // the right.
+    const CNValue* l = left.value;
+    const CNValue* r = right.value;
+    const CNValue::ELEMENT* x =
+        a ? a : (l && l->GetElementCount() == 1 && l->GetDimensionCount() == 1 ? l->GetElement(0) : nullptr);
+    const CNValue::ELEMENT* y = b ? b : (r ? r->GetElement(0) : nullptr);
+    bool truth = false;
+    if (x && y && CNValue::CompareElements(node.op, *x, *y, truth)) {
+        out.value = nullptr;
+        out.kind = Kind::Bool;
+        out.number = truth ? 1.0 : 0.0;
+        return true;
+    }
+    // Anything else as the operator takes the element read into a value.
+    if (a) {
+        left.value = script::detail::NewTemporary(f);
+        left.value->SetPlainElement(*a);
+    }
+    if (b) {
+        right.value = script::detail::NewTemporary(f);
+        right.value->SetPlainElement(*b);
+    }
+    Combine(f, node.op, left, right, out);
+    return true;
+}
+
+bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand& out, CNValue* into,
+                                      const CNValue::ELEMENT** inPlace) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Positions p;
+    if (!EvaluatePositions(f, index, p)) return false;
+    f.token = node.token;
+    CNValue* found = LookupNode(f, index);
+    if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    uint32_t flat = 0;
+    if (!node.target && DirectElement(p, *found, flat)) {
+        // Read straight from the array: the selection would hold a copy of this element and
+        // never write it back. A text is shared with the element, not copied.
+        const CNValue::ELEMENT& element = *found->GetElement(flat);
+        const Kind kind = element.GetKind();
+        if (kind == Kind::Number || kind == Kind::Bool) {
+            out.value = nullptr;
+            out.kind = kind;
+            out.number = found->GetNumber(flat);
+            return true;
+        }
+        if (inPlace) {
+            *inPlace = &element;
+            return true;
+        }
+        CNValue* v = into && into != found ? into : script::detail::NewTemporary(f);
+        v->SetPlainElement(element);
+        out.value = v;
+        return true;
+    }
+    PushPositions(f, p);
+    CNSValue* selection = script::detail::NewSelection(f);
+    selection->Select(found, f.arguments);
+    f.arguments.clear();
+    out.value = selection;
+    return true;
 }
 
 void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left, const Operand& right, Operand& out) {

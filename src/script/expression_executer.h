@@ -291,6 +291,19 @@ private:
     template <bool GivesScalar>
     bool RunCompiled(script::EvaluationFrame& f, CNValue* result, ScalarOut* scalar);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The value of an element node that is only read. An element that number positions select
+    // is read straight from the array: a number or bool as a scalar, anything else copied into
+    // into when it is given and is not the array (out then names into), else into a temporary;
+    // other selections through a selection value.
+    // inPlace given: such an element is not copied but given there, out left empty; it stays
+    // valid only while nothing writes.
+    bool ReadElement(script::EvaluationFrame& f, int32_t node, Operand& out, CNValue* into,
+                     const CNValue::ELEMENT** inPlace = nullptr);
+    // A comparison with an operand read in place (leftInPlace, rightInPlace): decided on the
+    // elements when they are two numbers or two texts, else through Combine.
+    bool CompareInPlace(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Marks the comparisons whose element operands can be compared where they live.
+    static void MarkComparisonsInPlace(CompiledForm& form);
     // A plain assignment to an element: with number positions its first element is written
     // straight into the array, otherwise through the selection.
     bool AssignElement(script::EvaluationFrame& f, int32_t node, Operand& out);

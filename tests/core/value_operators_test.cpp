@@ -193,7 +193,9 @@ TEST(ValueOperators, CompareFirstGivesTheTruthOfTheOperatorsBool) {
         CNValue(2.5), CNValue(nan), CNValue(u"ab"), CNValue(u"abcde"), CNValue(u"2.5"), CNValue(u""), Lit(u"T"),
         Lit(u"F"), time, none, Lit(u"c(\"ab\",1)"), CNValue(), Lit(u"c(1,2)"),
         // Numbers that compare equal apart, texts equal in blocks of their own, a last unit apart.
-        CNValue(0.0), CNValue(-0.0), CNValue(2.5), CNValue(u"abcde"), CNValue(u"abcdf"), CNValue(u"ac")};
+        CNValue(0.0), CNValue(-0.0), CNValue(2.5), CNValue(u"abcde"), CNValue(u"abcdf"), CNValue(u"ac"),
+        // A prefix at the inline limit of a longer text, and orders by code unit, not by letter.
+        CNValue(u"abcd"), CNValue(u"B"), CNValue(u"\u00e9t\u00e9 long")};
     for (int code = static_cast<int>(Op::And); code <= static_cast<int>(Op::LessEqual); ++code) {
         const Op op = static_cast<Op>(code);
         for (const CNValue& left : values) {

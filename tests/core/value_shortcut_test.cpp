@@ -421,6 +421,33 @@ TEST(ValueShortcuts, SharedTextsAreCopiedOnWrite) {
              c.SetPlainElement(*v.GetElement(0));
              return c;
          }},
+        // Onto a holder that shares the block already: the block keeps one holder per copy.
+        {"assign onto a sharer",
+         [](const CNValue& v) {
+             CNValue c(v);
+             c = v;
+             c.SetPlainElement(*v.GetElement(0));
+             return c;
+         }},
+        {"taken into a text holder",
+         [](const CNValue& v) {
+             CNValue c(u"held a long text before");
+             CNValue shared(v);
+             c.TakeValue(shared);
+             return c;
+         }},
+        {"element onto its own block",
+         [](const CNValue& v) {
+             CNValue c;
+             c.SetArraySize(2);
+             c.SetElementAt(v.GetElement(0), 0);
+             c.SetElementAt(c.GetElement(0), 0);
+             c.SetElementAt(c.GetElement(0), 1);
+             c.SetElementAt(v.GetElement(0), 1);
+             c.SetArraySize(1);
+             c.SetElementAt(v.GetElement(0), 0);
+             return c;
+         }},
     };
     for (const auto& [copyName, copyOf] : copies) {
         for (const auto& [writeName, write] : writes) {

@@ -259,6 +259,14 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" oa[4] = \"2\"; ob[0] = oa[0] < oa[1]; ob[1] = oa[0] == \"abc\"; ob[2] = oa[2] == oa[4];"
         u" ob[3] = oa[5] == oa[5]; ob[4] = oa[5] < \"a\"; ob[5] = oa[3] != oa[0]; ob[6] = oa[1] >= oa[4];"
         u" ob[7] = oa[0] <= oa; var w = oa == oa; return ob + w; }",
+        // Comparisons on elements where they live: beside a call that replaces the array (the
+        // left element must be read first), across kinds, with none and past the end.
+        u"var oa[3];\nfunction Swap() { oa = \"zzz long text\"; return \"m\"; }\n"
+        u"function Run(p, &r) { oa[0] = \"abc long text\"; var s = 0; if (oa[0] < Swap()) s = s + 1;"
+        u" if (Swap() > oa[0]) s = s + 2; var ob[4]; ob[0] = \"abc\"; ob[1] = 2; ob[2] = \"2\"; var c1 = ob[0] > ob[1];"
+        u" var c2 = ob[1] == ob[2]; var c3 = ob[2] <= ob[1]; var c4 = ob[0] != oa; var c5 = ob[3] < ob[0];"
+        u" var c6 = ob[9] == ob[0]; var c7 = ob[0] >= \"abc\"; var c8 = oa[0] == \"zzz long text\";"
+        u" return s + \"|\" + c1 + c2 + c3 + c4 + c5 + c6 + c7 + c8; }",
         // A switch on texts and on elements, with a case that never matches and one of none.
         u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"idle\"; oa[1] = \"fault\"; oa[2] = 3; var s = 0;"
         u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
@@ -266,6 +274,61 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" default: s = s + 1000; } } return s; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
+// Texts read from elements and variables share their storage until written: each holder keeps
+// its own value through writes of the other, appends in place, an array replaced, a local
+// array's end, a text in two arrays, swaps and by-reference parameters, in both forms. Texts
+// long enough for storage of their own and short ones.
+TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
+    struct Case {
+        const char16_t* script;
+        const char* result;
+    };
+    const Case cases[] = {
+        // Written after a shared read: the element, then the copy, each appended in place.
+        {u"var oa[3];\nfunction Run(p, &r) { oa[0] = \"a long text\"; var t = oa[0]; var u = t;"
+         u" oa[0] = oa[0] + \"!\"; t = t + \"?\"; oa[1] = \"abc\"; var s = oa[1]; oa[1] = oa[1] + \"d\";"
+         u" return t + \"|\" + u + \"|\" + oa[0] + \"|\" + s + \"|\" + oa[1]; }",
+         "\"a long text?|a long text|a long text!|abc|abcd\""},
+        // Read, then the array replaced, and a local array's element returned past its end.
+        {u"var oa[2];\nfunction Make() { var loc[2]; loc[1] = \"from a local\"; return loc[1]; }\n"
+         u"function Run(p, &r) { oa[1] = \"element text\"; var t = oa[1]; oa = 0; var m = Make();"
+         u" var n = Make(); n = n + \"+\"; return t + \"|\" + m + \"|\" + n; }",
+         "\"element text|from a local|from a local+\""},
+        // One text in two arrays, each written apart afterwards.
+        {u"var ox[2];\nvar oy[2];\nfunction Run(p, &r) { ox[0] = \"shared text\"; oy[1] = ox[0]; ox[0] = \"other\";"
+         u" oy[0] = oy[1]; oy[1] = oy[1] + \"+\"; ox[1] = oy[0]; oy[0] = \"x\";"
+         u" return ox[0] + \"|\" + ox[1] + \"|\" + oy[0] + \"|\" + oy[1]; }",
+         "\"other|shared text|x|shared text+\""},
+        // Swaps through a variable, of long and short texts.
+        {u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"second text\"; oa[1] = \"first text\"; oa[2] = \"b\";"
+         u" oa[3] = \"a\"; for (var j = 0; j < 4; j = j + 2) { if (oa[j] > oa[j + 1]) { var t = oa[j];"
+         u" oa[j] = oa[j + 1]; oa[j + 1] = t; t = t + \"~\"; } } return oa[0] + \",\" + oa[1] + \",\" + oa[2] + \",\" +"
+         u" oa[3]; }",
+         "\"first text,second text,a,b\""},
+        // By reference: a variable sharing an element's text, and the element itself.
+        {u"var oa[2];\nfunction Add(&w) { w = w + \"-more\"; return w; }\n"
+         u"function Run(p, &r) { oa[0] = \"by reference\"; var t = oa[0]; var k = Add(t); r = oa[0]; Add(r);"
+         u" return t + \"|\" + k + \"|\" + oa[0] + \"|\" + r; }",
+         "\"by reference-more|by reference-more|by reference|by reference-more\""},
+    };
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    for (const Case& c : cases) {
+        ExpectSameInBothForms(String(c.script));
+        for (const bool compiled : {false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            World world(c.script);
+            CNValue p(2.0);
+            CNValue r(3.0);
+            CNValue::ArgumentList list{&r, &p};
+            CNValue result;
+            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
+            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
+        }
+    }
 }
 
 // Conditions and switch selectors whose values are numbers, bools, texts, arrays and none, given
