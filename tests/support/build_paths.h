@@ -5,9 +5,18 @@
 
 namespace testsupport {
 
-// The source tree (the demo project, the suppression files).
+// The source tree (the demo project, the suppression files) and the build folder.
 extern const char kSourceDir[];
-// The named mutex holder program of the platform tests.
+extern const char kBinaryDir[];
+// The cmake program that configured the build.
+extern const char kCMakeCommand[];
+// Programs the tests start.
+extern const char kBrowserPath[];
 extern const char kMutexHolderPath[];
+extern const char kDayReportPeerPath[];
+extern const char kSummaryReportPeerPath[];
+extern const char kClassTablesPath[];
+// The folder of the core tests' plug-in libraries.
+extern const char kTestPluginDir[];
 
 }  // namespace testsupport
