@@ -11,10 +11,11 @@
 
 #include "browser/project/translation.h"
 #include "platform/xml_dom.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDemo = std::string(TRELLANE_SOURCE_DIR) + "/examples/demo/";
+const std::string kDemo = std::string(testsupport::kSourceDir) + "/examples/demo/";
 
 // The property names a "TranslationProp" text lists (one a line, or separated by commas).
 std::vector<platform::String> ListedProperties(const platform::String& list) {

@@ -20,6 +20,7 @@
 #include "core/object_class_registrations.h"
 #include "platform/path_mapper.h"
 #include "registry_test_support.h"
+#include "support/build_paths.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "util/global.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(m_config.path().empty());
         ASSERT_FALSE(m_folder.path().empty());
-        for (const char* name : kTestPlugins) fs::copy_file(fs::path(TEST_PLUGIN_DIR) / name, Path(name));
+        for (const char* name : kTestPlugins) fs::copy_file(fs::path(testsupport::kTestPluginDir) / name, Path(name));
     }
 
     std::string Path(const std::string& name) const { return m_folder.path() + "/" + name; }

@@ -1,6 +1,6 @@
 // Test support: the named mutex holder program (tests/platform/mutex_holder) as a child process
 // of the test, talked to over its stdin and stdout, and killed when a test wants the mutex left
-// abandoned. The holder's path comes from the build (TRELLANE_MUTEX_HOLDER). For tests only.
+// abandoned. The holder's path comes from the build (kMutexHolderPath). For tests only.
 #pragma once
 
 #include <fcntl.h>
@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -30,7 +32,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        const std::string program = TRELLANE_MUTEX_HOLDER;
+        const std::string program = kMutexHolderPath;
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(name.c_str()), nullptr};
         if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0) m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -69,7 +70,9 @@ const Tables& ToolTables() {
     static const Tables tables = [] {
         Tables read;
         std::vector<ClassRow>& rows = read.classes;
-        FILE* pipe = ::popen("QT_QPA_PLATFORM=offscreen " CLASS_TABLES_PATH " 2>/dev/null", "r");
+        const std::string command =
+            std::string("QT_QPA_PLATFORM=offscreen ") + testsupport::kClassTablesPath + " 2>/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return read;
         std::string text;
         char buffer[4096];

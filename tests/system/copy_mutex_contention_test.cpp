@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "support/build_paths.h"
 #include "system/script_button.h"
 #include "system/system_test_support.h"
 
@@ -33,7 +34,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string program = NAMED_MUTEX_HOLDER_PATH;
+        const std::string program = testsupport::kMutexHolderPath;
         const std::string homeVar = "HOME=" + home.string();
         const std::string stateVar = "XDG_STATE_HOME=" + (home / ".local/state").string();
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(name.c_str()), nullptr};

@@ -6,6 +6,7 @@
 // keeps the values a save sends.
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
 #include "system/report_server.h"
 #include "system/system_test_support.h"
 
@@ -32,7 +33,7 @@ struct ReportForm {
     }
 
     bool Start(const std::vector<std::string>& buttonScripts, const std::string& gridScript = "") {
-        server = std::make_unique<ReportServer>(DAY_REPORT_PEER_PATH, session.Temp("peer.port"));
+        server = std::make_unique<ReportServer>(testsupport::kDayReportPeerPath, session.Temp("peer.port"));
         if (server->Port() <= 0) return false;
         std::string objects = R"(<OBJ clid="Form" Name="Main" Width="660" Height="520" FillColor="#00C000">)"
                               R"(<OBJ clid="DayReportGrid" Name="Report" Left="20" Top="60" Width="600" Height="440" )"

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "support/build_paths.h"
 #include "system/report_server.h"
 #include "system/system_test_support.h"
 
@@ -19,7 +20,7 @@ constexpr uint32_t kBlack = 0x000000;
 
 TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
     Session session;
-    ReportServer server(DAY_REPORT_PEER_PATH, session.Temp("peer.port"));
+    ReportServer server(testsupport::kDayReportPeerPath, session.Temp("peer.port"));
     ASSERT_GT(server.Port(), 0);
     // Rows of 20 pixels below two header rows, the header column 80 wide, column 0 90 wide.
     const std::string gridScript =
@@ -76,7 +77,7 @@ TEST(DayReport, AReportFromTheServerIsShownAndAnEditedHourChangesItsTotal) {
 
 TEST(SummaryReport, APageOfTheMasterIsShownAndAnEditedSlotChangesItsTotal) {
     Session session;
-    ReportServer server(SUMMARY_REPORT_PEER_PATH, session.Temp("peer.port"));
+    ReportServer server(testsupport::kSummaryReportPeerPath, session.Temp("peer.port"));
     ASSERT_GT(server.Port(), 0);
     // One header row of 20 pixels, the time column 80 wide, rows of 20: slot 0 of field A is at
     // (80..160, 20..40); the Total row is row 5 (four slots, then the separator).

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -56,7 +57,8 @@ void ExpectInstalledProgramRuns(Session& session, const fs::path& prefix) {
 TEST(InstalledProgram, CmakeInstallPutsTheProgramAndItsFilesInTheUsualPlacesAndItRunsTheDemo) {
     Session session;
     const fs::path prefix = session.Temp("prefix");
-    ASSERT_EQ(RunCommand({TRELLANE_CMAKE_COMMAND, "--install", TRELLANE_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ASSERT_EQ(
+        RunCommand({testsupport::kCMakeCommand, "--install", testsupport::kBinaryDir, "--prefix", prefix.string()}), 0);
     ExpectInstalledProgramRuns(session, prefix);
 }
 
@@ -65,7 +67,8 @@ TEST(InstalledProgram, CmakeInstallPutsTheProgramAndItsFilesInTheUsualPlacesAndI
 TEST(InstalledProgram, WithoutTheWebEngineModuleAWebObjectSaysWhyAndTheProgramGoesOn) {
     Session session;
     const fs::path prefix = session.Temp("prefix");
-    ASSERT_EQ(RunCommand({TRELLANE_CMAKE_COMMAND, "--install", TRELLANE_BINARY_DIR, "--prefix", prefix.string()}), 0);
+    ASSERT_EQ(
+        RunCommand({testsupport::kCMakeCommand, "--install", testsupport::kBinaryDir, "--prefix", prefix.string()}), 0);
     ASSERT_TRUE(fs::remove(prefix / "lib/trellane-browser/trellane-web-engine.so"));
     constexpr uint32_t kFormBlue = 0x0000FF;
     const fs::path project = session.WriteFile(

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/build_paths.h"
 #include "system/report_server.h"
 #include "system/script_button.h"
 #include "system/system_test_support.h"
@@ -25,7 +26,7 @@ TEST(SummaryPush, PushedFilesLandOnlyInTheFolderThePrintNamed) {
     std::filesystem::create_directories(outside);
     std::ofstream(outside / "victim.txt") << "kept";
     std::filesystem::create_symlink(outside / "victim.txt", prints / "link.pdf");
-    ReportServer server(SUMMARY_REPORT_PEER_PATH, session.Temp("peer.port"));
+    ReportServer server(testsupport::kSummaryReportPeerPath, session.Temp("peer.port"));
     ASSERT_GT(server.Port(), 0);
 
     // Each notification adds its first element (T: written, F: refused) to the title.

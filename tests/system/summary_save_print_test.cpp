@@ -4,6 +4,7 @@
 // (tests/reports) appends the arguments of each request to a file beside its port file.
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
 #include "system/report_server.h"
 #include "system/script_button.h"
 #include "system/system_test_support.h"
@@ -33,7 +34,7 @@ size_t Occurrences(const std::string& haystack, const std::string& needle) {
 TEST(SummarySavePrint, AnEditedSlotIsSavedAndPrintsNameTheirGroupAndPageOrNone) {
     Session session;
     const std::filesystem::path portFile = session.Temp("peer.port");
-    ReportServer server(SUMMARY_REPORT_PEER_PATH, portFile);
+    ReportServer server(testsupport::kSummaryReportPeerPath, portFile);
     ASSERT_GT(server.Port(), 0);
     const std::string connect =
         "var g = parent.Summary; g.PSNode = \"127.0.0.1\"; g.PSPanelPort = " + std::to_string(server.Port()) +

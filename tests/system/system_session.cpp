@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/build_paths.h"
 #include "system/x_connection.h"
 
 extern char** environ;
@@ -232,8 +233,8 @@ Session::~Session() {
     }
 }
 
-fs::path Session::SourceDir() { return TRELLANE_SOURCE_DIR; }
-fs::path Session::ProgramPath() { return TRELLANE_BROWSER_PATH; }
+fs::path Session::SourceDir() { return testsupport::kSourceDir; }
+fs::path Session::ProgramPath() { return testsupport::kBrowserPath; }
 
 fs::path Session::WriteFile(const std::string& name, const std::string& text) const {
     const fs::path path = m_folder / name;
