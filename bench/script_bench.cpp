@@ -21,6 +21,7 @@
 #include "platform/string.h"
 #include "platform/string_format.h"
 #include "script/script_engine.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -231,7 +232,7 @@ void Variant_CompileSplit(benchmark::State& state) {
 
 // ---- Lua 5.4 and Python 3 as separate processes ----
 
-std::string BenchDir() { return TRELLANE_BENCH_DIR; }
+std::string BenchDir() { return testsupport::kBenchDir; }
 
 // Runs the program on the script and returns its first output line; empty when it could not run.
 std::string RunPeer(const char* program, const std::string& script) {

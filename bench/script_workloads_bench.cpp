@@ -47,6 +47,7 @@
 #include "project/project.h"
 #include "project/startup_steps.h"
 #include "script/script_engine.h"
+#include "support/build_paths.h"
 #include "util/startup_steps.h"
 
 extern char** environ;
@@ -106,7 +107,7 @@ const Workload kWorkloads[] = {
     {"Arrays", "Main", "first bench: array fill and sum"},
 };
 
-std::string BenchDir() { return TRELLANE_BENCH_DIR; }
+std::string BenchDir() { return testsupport::kBenchDir; }
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "side_by_side.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -199,9 +200,10 @@ void StartRounds(benchmark::internal::Benchmark* row) {
     row->Repetitions(11);
 }
 
+std::string DemoProject() { return std::string(testsupport::kSourceDir) + "/examples/demo/demo.xml"; }
+
 void BM_DemoToFirstPaintedForm(benchmark::State& state) {
-    Run(state,
-        {ProgramNamed("TRELLANE_BENCH_PROGRAM", TRELLANE_BROWSER_PATH), TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
+    Run(state, {ProgramNamed("TRELLANE_BENCH_PROGRAM", testsupport::kBrowserPath), DemoProject()});
 }
 
 const bool g_baselineRow = [] {
@@ -209,7 +211,7 @@ const bool g_baselineRow = [] {
     if (baseline.empty()) return false;
     benchmark::RegisterBenchmark("BM_BaselineDemoToFirstPaintedForm",
                                  [baseline](benchmark::State& state) {
-                                     Run(state, {baseline, TRELLANE_SOURCE_DIR "/examples/demo/demo.xml"});
+                                     Run(state, {baseline, DemoProject()});
                                  })
         ->Iterations(1)
         ->UseManualTime()
@@ -218,7 +220,7 @@ const bool g_baselineRow = [] {
     return true;
 }();
 
-void BM_AnchorMinimalQtWidgetWindow(benchmark::State& state) { Run(state, {MINIMAL_WIDGET_WINDOW_PATH}); }
+void BM_AnchorMinimalQtWidgetWindow(benchmark::State& state) { Run(state, {testsupport::kMinimalWidgetWindowPath}); }
 
 BENCHMARK(BM_DemoToFirstPaintedForm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(StartRounds);
 BENCHMARK(BM_AnchorMinimalQtWidgetWindow)

@@ -1,4 +1,4 @@
-// Paths of the build that the tests read, each defined for the programs that read it by
+// Paths of the build that the tests and benchmarks read, each defined for the programs that read it by
 // trellane_build_paths in their CMakeLists.txt (a program that reads one it does not define fails
 // to link).
 #pragma once
@@ -16,6 +16,10 @@ extern const char kMutexHolderPath[];
 extern const char kDayReportPeerPath[];
 extern const char kSummaryReportPeerPath[];
 extern const char kClassTablesPath[];
+// The benchmarks' source folder (their peers' scripts and workloads) and the smallest widget
+// program the start-up bench runs beside ours.
+extern const char kBenchDir[];
+extern const char kMinimalWidgetWindowPath[];
 // The folder of the core tests' plug-in libraries.
 extern const char kTestPluginDir[];
 
