@@ -709,9 +709,9 @@ void Window::Layout() {
 void Window::PaintClient(Image& image, const Rect& update) {
     DeviceContext dc(image);
     dc.SetClipRect(update);
-    dc.FillRect(update, 0x00FFFFFF);
     m_updateRect = update;
-    OnEraseBackground(dc);
+    // A window that paints every pixel of the update itself is not filled first.
+    if (!OnEraseBackground(dc)) dc.FillRect(update, 0x00FFFFFF);
     OnPaint(dc);
     m_updateRect = Rect{};
 }

@@ -310,6 +310,12 @@ void CNPForm::PaintBackground(platform::DeviceContext* dc, const platform::Rect&
     dc->SelectPen(pen);
 }
 
+bool CNPForm::HasOpaqueBackground() {
+    const uint32_t visibility = IsDesignMode() ? kFlagDesignVisible : kFlagVisible;
+    return (GetFlags() & visibility) != 0 && m_settings.fillColor.GetColor() != platform::kNoColor &&
+           m_settings.fillOpacity == 1.0;
+}
+
 void CNPForm::Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) {
     if (!dc) return;
     PaintBackground(dc, viewRect);

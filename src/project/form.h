@@ -142,6 +142,8 @@ public:
     // the shade of ViewFillColor when the form has no fill or fills in that colour. Nothing for
     // a null context.
     void PaintBackground(platform::DeviceContext* dc, const platform::Rect& rect);
+    // The form is drawn and its fill colour, solid, covers every pixel of its view rectangle.
+    bool HasOpaqueBackground();
     // The background, the grid while shown for design, then every child in index order.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;
     // Gives the background image holder back through the view (or drops it without one).

@@ -55,8 +55,10 @@ public:
 
     // The frame window's new client rectangle (0, 0, cx, cy).
     virtual void OnFrameSize(const platform::Rect& rect) = 0;
-    // Paints the current form (or the empty frame) into the frame window's client area.
-    virtual void PaintForm(platform::DeviceContext& dc) = 0;
+    // Paints the current form (or the empty frame) into the frame window's client area. Every
+    // pixel within the clip that neither the view's fill nor the form's own opaque background
+    // covers is first filled with `base` (kNoColor: left as the picture had it).
+    virtual void PaintForm(platform::DeviceContext& dc, uint32_t base) = 0;
     // A scroll bar of the frame window moved (scroll code, position).
     virtual void OnChildNotifyH(int32_t code, int32_t position) = 0;
     virtual void OnChildNotifyV(int32_t code, int32_t position) = 0;

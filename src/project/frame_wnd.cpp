@@ -16,6 +16,9 @@
 
 namespace {
 
+// What shows where no form and no view fill is painted: the window's own background.
+constexpr uint32_t kEmptyColor = 0x00FFFFFF;
+
 // The index of a tool-tip choice property's text in the common choice list; 0 (MOUSE) when
 // the object does not answer it.
 int32_t ToolTipChoice(CNPObject* object, std::u16string_view property) {
@@ -105,8 +108,10 @@ void CNPFrameWnd::OnSize(int32_t cx, int32_t cy) {
     if (m_view != nullptr) m_view->OnFrameSize(platform::Rect{0, 0, cx, cy});
 }
 
+bool CNPFrameWnd::OnEraseBackground(platform::DeviceContext&) { return m_view != nullptr; }
+
 void CNPFrameWnd::OnPaint(platform::DeviceContext& dc) {
-    if (m_view != nullptr) m_view->PaintForm(dc);
+    if (m_view != nullptr) m_view->PaintForm(dc, kEmptyColor);
 }
 
 void CNPFrameWnd::OnHScroll(int32_t code, int32_t pos) {

@@ -58,6 +58,8 @@ public:
 protected:
     void OnCreate() override;
     void OnSize(int32_t cx, int32_t cy) override;
+    // With a view the view paints every pixel of the update, on white where the form does not.
+    bool OnEraseBackground(platform::DeviceContext& dc) override;
     void OnPaint(platform::DeviceContext& dc) override;
     void OnHScroll(int32_t code, int32_t pos) override;
     void OnVScroll(int32_t code, int32_t pos) override;

@@ -340,7 +340,7 @@ bool CNPFramesetWnd::SetSeparatorProperty(bool isColumn, int32_t index, std::u16
 void CNPFramesetWnd::OnSize(int32_t cx, int32_t cy) { Resize(cx, cy); }
 
 bool CNPFramesetWnd::OnEraseBackground(platform::DeviceContext& dc) {
-    if (m_frameSpacing < 1) return true;
+    if (m_frameSpacing < 1) return false;
     // Within the part being painted: the frames cover the rest, and a paint of one separator
     // strip must not fill (and touch the memory of) the whole picture.
     const platform::Rect client = GetClientRect();

@@ -82,6 +82,7 @@ DATETIMEFORMAT* DateTimeTableOps::DATETIMEFORMATTABLE::FindJoined(std::u16string
 }
 
 DATETIMEFORMAT* DateTimeTableOps::DATETIMEFORMATTABLE::FindDateTimeFormat(std::u16string_view key) {
+    ReadPendingText();
     const auto found = m_records.find(key);
     return found == m_records.end() ? nullptr : found->second.get();
 }
@@ -173,6 +174,7 @@ std::unique_ptr<DATETIMEFORMAT> DateTimeTableOps::DATETIMEFORMATTABLE::Build(std
 
 DateTimeTableOps::DATETIMEFORMATTABLE::Resolved DateTimeTableOps::DATETIMEFORMATTABLE::Resolve(
     std::u16string_view reference) {
+    ReadPendingText();
     if (reference.empty()) reference = kDefaultReference;
     if (reference.front() != u'@') return {};
 
@@ -215,6 +217,8 @@ bool DateTimeTableOps::DATETIMEFORMATTABLE::ApplyDateTimeFormatValue(DATETIMEFOR
 
 bool DateTimeTableOps::DATETIMEFORMATTABLE::ParseDateTimeFormatText(std::u16string_view text,
                                                                     const String& localeName) {
+    // A text parsed beside the last load's comes after it, as it would have without the wait.
+    ReadPendingText();
     CNIniFileToVector entries;
     entries.Parse(text, u"", CNIniFile::kFilterEquals, &entries, nullptr);
     if (entries.m_list.empty()) return false;
@@ -239,6 +243,12 @@ bool DateTimeTableOps::DATETIMEFORMATTABLE::ParseDateTimeFormatText(std::u16stri
 }
 
 void DateTimeTableOps::DATETIMEFORMATTABLE::ClearDateTimeFormats() {
+    // The text of a load not parsed yet is the text that stays.
+    ReadPendingText();
+    ClearRecords();
+}
+
+void DateTimeTableOps::DATETIMEFORMATTABLE::ClearRecords() {
     m_loaded.clear();
     m_records.clear();
     m_parsedLocales.clear();
@@ -246,13 +256,25 @@ void DateTimeTableOps::DATETIMEFORMATTABLE::ClearDateTimeFormats() {
 }
 
 void DateTimeTableOps::DATETIMEFORMATTABLE::LoadDateTimeFormats(std::u16string_view projectText) {
-    ClearDateTimeFormats();
-    String text = CQGlobal::Instance().m_builtinDateTimeFormats;
+    // A root loads the built-in formats when it is made and again with the project's text at the
+    // open: only the last load's text is ever parsed.
+    ClearRecords();
+    m_pendingText = CQGlobal::Instance().m_builtinDateTimeFormats;
     if (!projectText.empty()) {
-        text += u'\n';
-        text += projectText;
+        m_pendingText += u'\n';
+        m_pendingText += projectText;
     }
-    if (!ParseDateTimeFormatText(text.view(), GetCurrentLocaleName())) {
+    m_pendingLocale = GetCurrentLocaleName();
+    m_pending = true;
+}
+
+void DateTimeTableOps::DATETIMEFORMATTABLE::ReadText() {
+    m_pending = false;
+    String text = std::move(m_pendingText);
+    m_pendingText = String();
+    const String locale = std::move(m_pendingLocale);
+    m_pendingLocale = String();
+    if (!ParseDateTimeFormatText(text.view(), locale)) {
         // Nothing was loaded: the previous project's text must not come back for a new locale.
         m_text.Empty();
         return;

@@ -47,9 +47,11 @@ public:
             return GetLocaleProvider()->GetLocaleName(LocaleOps::LOCALE::kDateTimeFormats);
         }
 
-        // Deletes every record, then parses the instance's built-in date-time format text
-        // followed by the project's text for the current locale. Records handed out before are
-        // invalid afterwards. A text without entries leaves the table and its text empty.
+        // Deletes every record, then parses the instance's built-in date-time format text (as it
+        // is now) followed by the project's text for the current locale (as it is now). The text
+        // is parsed when the table is next used, so a load that another load follows first costs
+        // nothing. Records handed out before are invalid afterwards. A text without entries
+        // leaves the table and its text empty.
         void LoadDateTimeFormats(std::u16string_view projectText);
 
         // The record of a reference (empty means "@DATETIME"), owned by the table and valid
@@ -84,13 +86,25 @@ public:
         void ClearDateTimeFormats();
 
         // The effective text of the last successful load; empty before it.
-        const platform::String& GetText() const { return m_text; }
+        const platform::String& GetText() {
+            ReadPendingText();
+            return m_text;
+        }
         // Whether the text has been parsed for a locale name; false for all before the first load.
-        bool IsLocaleParsed(std::u16string_view localeName) const { return m_parsedLocales.contains(localeName); }
+        bool IsLocaleParsed(std::u16string_view localeName) {
+            ReadPendingText();
+            return m_parsedLocales.contains(localeName);
+        }
         // The records as the last load left them, by key; not owning. Empty before it.
-        const std::map<platform::String, DATETIMEFORMAT*>& GetLoadedFormats() const { return m_loaded; }
+        const std::map<platform::String, DATETIMEFORMAT*>& GetLoadedFormats() {
+            ReadPendingText();
+            return m_loaded;
+        }
         // How many records are stored; 0 before the first load.
-        size_t GetCount() const { return m_records.size(); }
+        size_t GetCount() {
+            ReadPendingText();
+            return m_records.size();
+        }
 
     private:
         // Orders keys as texts; a reference and a locale name compare as their joined text, so a
@@ -117,12 +131,21 @@ public:
         DATETIMEFORMAT* FindJoined(std::u16string_view reference, std::u16string_view locale);
         // GetDateTimeFormat, keeping a record built past the limit until the next load.
         DATETIMEFORMAT* Keep(Resolved resolved);
+        // The text the last load left to parse, parsed now (nothing when there is none).
+        void ReadPendingText() {
+            if (m_pending) ReadText();
+        }
+        void ReadText();
+        void ClearRecords();
 
         std::map<platform::String, std::unique_ptr<DATETIMEFORMAT>, KeyLess> m_records;
         LocaleOps::LOCALE* m_firstProvider = nullptr;
         LocaleOps::LOCALE* m_secondProvider = nullptr;
         std::set<platform::String, KeyLess> m_parsedLocales;
         platform::String m_text;
+        platform::String m_pendingText;    // built-in and project text of a load not parsed yet
+        platform::String m_pendingLocale;  // the current locale of that load
+        bool m_pending = false;
         std::map<platform::String, DATETIMEFORMAT*> m_loaded;
         // Records handed out by GetDateTimeFormat without being stored; freed at the next clear.
         std::vector<std::unique_ptr<DATETIMEFORMAT>> m_unstored;

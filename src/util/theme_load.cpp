@@ -96,7 +96,17 @@ void ThemeOps::LoadThemes(const platform::String& extraText, const platform::Str
     const CQCriticalLock hold(global.m_lock);
     if (m_themeLockFlag) return;
 
-    const platform::String text = JoinTexts(global.m_builtinThemes, extraText);
+    platform::String text = JoinTexts(global.m_builtinThemes, extraText);
+    // Only loads change the table, so an equal load would parse it into the same records; a
+    // project's open loads what its root's settings loaded just before.
+    if (m_themesLoaded && m_currentTheme == m_loadedTheme && themeName == m_loadedThemeName &&
+        text == m_loadedThemeText) {
+        if (m_currentTheme != nullptr) {
+            m_currentThemeName = themeName;
+            ApplyCurrentTheme();
+        }
+        return;
+    }
     m_themeNames.clear();
     m_themeDisplayNames.clear();
     ClearThemes();
@@ -107,6 +117,10 @@ void ThemeOps::LoadThemes(const platform::String& extraText, const platform::Str
     FillDisplayNames(m_themes, m_themeNames, m_themeDisplayNames);
 
     SelectTheme(themeName);
+    m_themesLoaded = true;
+    m_loadedThemeText = std::move(text);
+    m_loadedThemeName = themeName;
+    m_loadedTheme = m_currentTheme;
 }
 
 void ThemeOps::LoadLanguages(const platform::String& extraText, const platform::String& languageName) {

@@ -39,6 +39,10 @@ void ThemeOps::SelectTheme(const platform::String& name) {
 
     m_currentTheme = found->second.get();
     m_currentThemeName = name;
+    ApplyCurrentTheme();
+}
+
+void ThemeOps::ApplyCurrentTheme() {
     // Entries the theme does not name keep their text.
     for (const auto& [valueName, record] : m_currentTheme->values) {
         THEMEVALUE& entry = SharedThemeEntry(valueName);

@@ -118,6 +118,8 @@ public:
 
     // Rebuilds the theme table from the built-in theme text and, when not empty, a line feed and
     // the extra text, then selects the named theme. Does nothing while m_themeLockFlag is set.
+    // The same text and name as the last load, with its theme still current, build the same
+    // table: only the theme's values are written into the shared entries again.
     void LoadThemes(const platform::String& extraText, const platform::String& themeName);
     // Applies the theme of that exact name to the shared entries; nothing for an empty name, a
     // name not loaded or the current theme.
@@ -167,6 +169,8 @@ private:
     void ClearLanguages();
     THEMEVALUE& SharedThemeEntry(const platform::String& name);
     LANGUAGEVALUE& SharedLanguageEntry(const platform::String& name);
+    // The current theme's values into the shared entries and their holders.
+    void ApplyCurrentTheme();
 
     THEMETABLE m_themes;
     THEME* m_currentTheme = nullptr;
@@ -174,6 +178,11 @@ private:
     std::map<platform::String, std::unique_ptr<THEMEVALUE>> m_themeValues;
     std::vector<platform::String> m_themeNames;
     std::vector<platform::String> m_themeDisplayNames;
+    // What the last load read and the theme it left current (null: none).
+    bool m_themesLoaded = false;
+    platform::String m_loadedThemeText;
+    platform::String m_loadedThemeName;
+    const THEME* m_loadedTheme = nullptr;
 
     LANGUAGETABLE m_languages;
     std::unique_ptr<LANGUAGE> m_defaultLanguage;

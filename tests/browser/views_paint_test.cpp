@@ -49,9 +49,9 @@ public:
 // The browser's view, noting the part of the window each paint of the window shows.
 class RecordingView : public CNPViewBrowser {
 public:
-    void PaintForm(platform::DeviceContext& dc) override {
+    void PaintForm(platform::DeviceContext& dc, uint32_t base) override {
         updates.push_back(GetFrameWindowPtr()->GetUpdateRect());
-        CNPViewBrowser::PaintForm(dc);
+        CNPViewBrowser::PaintForm(dc, base);
     }
     std::vector<Rect> updates;
 };
@@ -90,7 +90,7 @@ struct Scene {
         platform::Image image(400, 300, 0x00000000);
         {
             platform::DeviceContext dc(image);
-            view.PaintForm(dc);
+            view.PaintForm(dc, platform::kNoColor);
         }
         return image;
     }
@@ -159,6 +159,74 @@ TEST(ViewsPaint, ATranslucentFormBackgroundLooksTheSameAfterEveryPartialRepaint)
         EXPECT_EQ(scene.Paint().GetPixel(247, 197), whole) << "repaint " << i;
     }
     EXPECT_EQ(scene.Draws(), (std::vector<int>{1, 1, 4}));
+}
+
+// The window is not filled before the view paints: what the form's background leaves open
+// must still come out white, over whatever the window's picture held from the last paint.
+TEST(ViewsPaint, TheWindowShowsWhiteWhereNeitherTheFormNorTheViewFillPaints) {
+    constexpr uint32_t kLeftOver = 0x000080FF;
+    constexpr uint32_t kViewFill = 0x00404040;
+    const struct Case {
+        const char* name;
+        Rect formRect;
+        uint32_t formFill;
+        double opacity;
+        uint32_t viewFill;
+        double zoom;
+        platform::Point scroll;
+    } cases[] = {
+        {"an opaque form over the window", {0, 0, 400, 300}, kFormFill, 1.0, CNThemeColor::kNoColor, 0, {}},
+        {"no form fill", {0, 0, 400, 300}, CNThemeColor::kNoColor, 1.0, CNThemeColor::kNoColor, 0, {}},
+        {"a translucent form", {0, 0, 400, 300}, kFormFill, 0.5, CNThemeColor::kNoColor, 0, {}},
+        {"a smaller form, no view fill", {0, 0, 250, 180}, kFormFill, 1.0, CNThemeColor::kNoColor, 0, {}},
+        {"a smaller form in the view fill", {0, 0, 250, 180}, kFormFill, 0.5, kViewFill, 0, {}},
+        {"zoomed out", {0, 0, 400, 300}, kFormFill, 1.0, CNThemeColor::kNoColor, 0.5, {}},
+        {"zoomed in and scrolled",
+         {0, 0, 400, 300},
+         CNThemeColor::kNoColor,
+         1.0,
+         CNThemeColor::kNoColor,
+         2.0,
+         {150, 120}},
+    };
+    for (const Case& c : cases) {
+        Scene scene(CNPForm::kDrawModeNormal);
+        CNPForm::FORMSETTINGS& settings = scene.form->GetSettings();
+        scene.project.root->GetSettings().viewFillColor = CNThemeColor();
+        scene.form->SetRect(c.formRect);
+        settings.viewFillColor = CNThemeColor(c.viewFill);
+        settings.fillColor = CNThemeColor(c.formFill);
+        settings.fillOpacity = c.opacity;
+        scene.view.SetZoomRatio(c.zoom);
+        scene.form->ScrollRequestX() = {true, c.scroll.x};
+        scene.form->ScrollRequestY() = {true, c.scroll.y};
+        scene.frame.Grab(false);  // scroll bars and sizes settle
+        // Every pixel of the window's picture painted in another colour first.
+        settings.viewFillColor = CNThemeColor(kLeftOver);
+        settings.fillColor = CNThemeColor(kLeftOver);
+        settings.fillOpacity = 1.0;
+        scene.frame.Grab(false);
+        settings.viewFillColor = CNThemeColor(c.viewFill);
+        settings.fillColor = CNThemeColor(c.formFill);
+        settings.fillOpacity = c.opacity;
+        // The view painting on white is what the window has to show.
+        platform::Image expected(400, 300, 0x00FFFFFF);
+        {
+            platform::DeviceContext dc(expected);
+            scene.view.PaintForm(dc, platform::kNoColor);
+        }
+        const platform::Image shown = scene.frame.Grab(false);
+        ASSERT_GT(shown.GetWidth(), 0) << c.name;
+        int wrong = 0;
+        for (int32_t y = 0; y < shown.GetHeight(); ++y) {
+            for (int32_t x = 0; x < shown.GetWidth(); ++x) {
+                if (shown.GetPixel(x, y) != expected.GetPixel(x, y) && wrong++ == 0)
+                    ADD_FAILURE() << c.name << ": first at " << x << ", " << y << std::hex << " 0x"
+                                  << shown.GetPixel(x, y) << " for 0x" << expected.GetPixel(x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
 }
 
 TEST(ViewsPaint, TheRedrawAsksOnlyForTheMarkedPlacesOfAnAcceleratedForm) {

@@ -46,8 +46,9 @@ public:
     void SetFrameWindowConnectionPoint(project::FrameWindowConnectionPoint* c) override { connection = c; }
     CNPObject* GetRoot() override { return m_root; }
     void OnFrameSize(const platform::Rect& r) override { frameSize = r; }
-    void PaintForm(platform::DeviceContext& dc) override {
+    void PaintForm(platform::DeviceContext& dc, uint32_t base) override {
         ++paints;
+        paintBase = base;
         dc.FillRect(platform::Rect{0, 0, 4000, 4000}, fill);
     }
     void OnChildNotifyH(int32_t code, int32_t pos) override { Add("hscroll", code, pos); }
@@ -109,6 +110,7 @@ public:
     project::FrameWindowConnectionPoint* connection = nullptr;
     platform::Rect frameSize;
     int paints = 0;
+    uint32_t paintBase = platform::kNoColor;
     uint32_t fill = 0x00336699;
     bool keepsFocus = false;
     std::u16string childName;

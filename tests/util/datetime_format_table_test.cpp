@@ -311,6 +311,35 @@ TEST_F(DateTimeFormatTable, ProjectTextChangesAndAddsFormats) {
     EXPECT_EQ(m_table.GetText(), CQGlobal::Instance().m_builtinDateTimeFormats);
 }
 
+TEST_F(DateTimeFormatTable, TheLastLoadCountsWithTheTextAndLocaleOfItsMoment) {
+    m_table.LoadDateTimeFormats(u"[@FIRST]\nFormat=%Y\n");
+    m_table.LoadDateTimeFormats(u"[@SECOND]\nFormat=%m\n");
+    // After the load: that load keeps the built-in text and the locale it was given.
+    const String builtin = CQGlobal::Instance().m_builtinDateTimeFormats;
+    CQGlobal::Instance().m_builtinDateTimeFormats = u"[@LATER]\nFormat=%d\n";
+    m_locale.m_name = u"en-US";
+    EXPECT_EQ(m_table.GetDateTimeFormat(u"@FIRST"), nullptr);
+    EXPECT_EQ(m_table.GetDateTimeFormat(u"@LATER"), nullptr);
+    EXPECT_TRUE(m_table.IsLocaleParsed(u"ja-JP"));
+    EXPECT_TRUE(m_table.GetLoadedFormats().contains(u"@SECONDja-JP"));
+    EXPECT_TRUE(m_table.GetLoadedFormats().contains(u"@ISOja-JP"));
+    EXPECT_EQ(Write(u"@SECOND"), "05");
+    EXPECT_EQ(Write(u"@ISO"), "2024-05-17 13:45:00");
+    EXPECT_TRUE(m_table.GetText().StartsWith(builtin.view()));
+
+    // A load without entries leaves no text, however the table is asked next.
+    CQGlobal::Instance().m_builtinDateTimeFormats.Empty();
+    m_table.LoadDateTimeFormats(u"no key line");
+    EXPECT_EQ(m_table.GetCount(), 0u);
+    EXPECT_TRUE(m_table.GetText().IsEmpty());
+    EXPECT_EQ(Write(u"@SECOND"), "<none>");
+    m_table.LoadDateTimeFormats(u"[@THIRD]\nFormat=%Y\n");
+    m_table.ClearDateTimeFormats();  // the text of the load stays
+    EXPECT_EQ(m_table.GetText(), u"\n[@THIRD]\nFormat=%Y\n");
+    EXPECT_EQ(Write(u"@THIRD"), "2024");
+    CQGlobal::Instance().m_builtinDateTimeFormats = builtin;
+}
+
 TEST_F(DateTimeFormatTable, ReferencesAreBuiltOnceAndNamed) {
     const size_t before = m_table.GetCount();
     DATETIMEFORMAT* date = m_table.GetDateTimeFormat(u"@DATETIME.D");

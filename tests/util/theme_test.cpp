@@ -134,6 +134,39 @@ TEST_F(Themes, SelectingTheCurrentThemeChangesNothingAndAReloadReapplies) {
     EXPECT_EQ(a->GetColor(), 0x00FF0000u);
 }
 
+TEST_F(Themes, AnEqualReloadLeavesWhatAFullReloadWould) {
+    SetBuiltin(u"[T]\n@A=#FF0000\n[U]\n@A=#00FF00\n@B=x");
+    CQGlobal::THEMECOLOR* a = m_global->GetThemeColor(u"@A");
+    const struct Case {
+        const char* name;
+        const char16_t* between;  // the theme selected between the loads, or none
+        const char16_t* loaded;   // the name both loads select
+        uint32_t color;           // @A after the second load
+        Names values;             // the current theme's value names after it
+    } cases[] = {
+        {"nothing between", nullptr, u"T", 0x000000FF, {u"@A"}},
+        {"another theme selected between", u"U", u"T", 0x000000FF, {u"@A"}},
+        {"a name not loaded, another theme between", u"U", u"Nowhere", 0x0000FF00, {}},
+    };
+    for (const Case& c : cases) {
+        m_global->LoadThemes(u"", u"T");
+        m_global->LoadThemes(u"", c.loaded);
+        if (c.between != nullptr) m_global->SelectTheme(c.between);
+        m_global->LoadThemes(u"", c.loaded);
+        EXPECT_EQ(a->GetColor(), c.color) << c.name;
+        Names values;
+        m_global->GetThemeValueNames(values);
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+    // The built-in text of the moment counts.
+    SetBuiltin(u"[T]\n@A=#0000FF");
+    m_global->LoadThemes(u"", u"T");
+    EXPECT_EQ(a->GetColor(), 0x00FF0000u);
+    Names themes;
+    m_global->GetThemeNames(themes);
+    EXPECT_EQ(themes, (Names{u"T"}));
+}
+
 TEST_F(Themes, AThemeLackingAValueKeepsTheOldText) {
     SetBuiltin(u"[T]\n@A=one\n@B=two\n[U]\n@B=three");
     m_global->LoadThemes(u"", u"T");

@@ -180,7 +180,7 @@ void CNPView::UpdateScrollBars() {
 intptr_t CNPView::GetCursor() { return 0; }
 
 CNPObject* CNPView::GetRoot() { return nullptr; }
-void CNPView::PaintForm(platform::DeviceContext&) {}
+void CNPView::PaintForm(platform::DeviceContext& dc, uint32_t base) { dc.FillRect(dc.GetClipRegion().GetBox(), base); }
 void CNPView::OnChildNotifyH(int32_t, int32_t) {}
 void CNPView::OnChildNotifyV(int32_t, int32_t) {}
 void CNPView::OnKeyDown(uint32_t, uint32_t, uint32_t) {}

@@ -153,7 +153,8 @@ public:
     void SetFrameWindowConnectionPoint(FrameWindowConnectionPoint* connection) override { m_frameCp = connection; }
     CNPObject* GetRoot() override;
     void OnFrameSize(const platform::Rect& rect) override { SetClientRect(rect); }
-    void PaintForm(platform::DeviceContext& dc) override;
+    // Only the base: this view shows no form.
+    void PaintForm(platform::DeviceContext& dc, uint32_t base) override;
     void OnChildNotifyH(int32_t code, int32_t position) override;
     void OnChildNotifyV(int32_t code, int32_t position) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;

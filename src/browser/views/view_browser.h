@@ -128,7 +128,7 @@ public:
     intptr_t GetCursor() override { return m_modeCursor; }
     intptr_t OnProjectTick(uintptr_t code, intptr_t parameter) override;
     bool OnSetCursor() override;
-    void PaintForm(platform::DeviceContext& dc) override;
+    void PaintForm(platform::DeviceContext& dc, uint32_t base) override;
     void OnChildNotifyH(int32_t code, int32_t position) override;
     void OnChildNotifyV(int32_t code, int32_t position) override;
 

@@ -118,6 +118,19 @@ void ClearPending(CNPObject* object) {
     }
 }
 
+// The area but for the hole, in the colour.
+void FillAround(platform::DeviceContext& dc, const Rect& area, const Rect& hole, uint32_t color) {
+    const Rect inside = Intersection(area, hole);
+    if (inside.IsEmpty()) {
+        dc.FillRect(area, color);
+        return;
+    }
+    dc.FillRect({area.left, area.top, area.right, inside.top}, color);
+    dc.FillRect({area.left, inside.bottom, area.right, area.bottom}, color);
+    dc.FillRect({area.left, inside.top, inside.left, inside.bottom}, color);
+    dc.FillRect({inside.right, inside.top, area.right, inside.bottom}, color);
+}
+
 uint32_t ViewFillColor(CNPForm* form, CNPObject* root) {
     uint32_t fill = form->GetSettings().viewFillColor.GetColor();
     if (fill == platform::kNoColor) {
@@ -151,8 +164,11 @@ Rect CNPViewBrowser::PendingArea() const {
     return area;
 }
 
-void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
-    if (m_frameWindow == nullptr || !m_frameWindow->IsWindow() || m_currentForm == nullptr) return;
+void CNPViewBrowser::PaintForm(platform::DeviceContext& dc, uint32_t base) {
+    if (m_frameWindow == nullptr || !m_frameWindow->IsWindow() || m_currentForm == nullptr) {
+        dc.FillRect(dc.GetClipRegion().GetBox(), base);
+        return;
+    }
     CNPForm* form = m_currentForm;
     const Rect client = m_frameWindow->GetClientRect();
 
@@ -237,7 +253,12 @@ void CNPViewBrowser::PaintForm(platform::DeviceContext& dc) {
         } else {
             dc.IntersectClipRect(shown);
         }
-        if (target != client && fill != platform::kNoColor) dc.FillRect(shown, fill);
+        if (target != client && fill != platform::kNoColor) {
+            dc.FillRect(shown, fill);
+        } else {
+            // The base only where the form's own background will not paint over it.
+            FillAround(dc, shown, form->HasOpaqueBackground() ? target : Rect{}, base);
+        }
         if (full) {
             form->SetViewRectAndRescale(&dc, target);
         } else {
