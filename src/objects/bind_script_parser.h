@@ -134,6 +134,9 @@ public:
     // Destroys the parser; the pointer is dead afterwards.
     virtual void Delete() = 0;
 
+    // The line a parser's first fields share when its class is aligned to it, as the browser's
+    // input parsers are.
+    static constexpr size_t kLineBytes = 64;
     // How many bytes past this class's own a sweep fetches of a parser ahead of it: a derived
     // parser keeps there what its evaluation reads first (the compiled parsers their flags and
     // their code's place).
@@ -252,7 +255,7 @@ private:
 
     // What a tag's change notice reads and writes (the mark and the owner's slot) comes first,
     // in the parser's first bytes after its table; then what every input visit and evaluation
-    // reads, so that a visit reads the parser's first lines;
+    // reads, so that a parser made on a line of its own (kLineBytes) is visited from that line;
     // then the bound property, which a set reads; the rest after them.
     bool m_dirty = false;
     bool m_idleWhileUnmarked = false;
