@@ -136,7 +136,9 @@ protected:
                          uint32_t color);
 
 private:
-    // Right before the text, so that a bound text's set finds the flag in the line of the text.
+    // Right before the text, so that a bound text's set finds the flag in the line of the text;
+    // the single-line flag beside it fills the word.
+    int32_t m_singleLine = 0;
     int32_t m_textChanged = 1;
     platform::String m_text{kDefaultText};
     PLACEMENT m_placement;
@@ -157,7 +159,6 @@ private:
     // Cuts the text at line feeds into the line list, sets the single-line flag.
     void SplitLines();
 
-    int32_t m_singleLine = 0;
     // The plain path's text layouts kept between paints: the single line's, and one per line.
     platform::TextLayout m_layout;
     // The lines of a text with line feeds and their layouts; null while the text is one line, as

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
 #include "objects/property_key.h"
+#include "objects/short_text.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
 
@@ -132,8 +134,8 @@ public:
     // Destroys the parser; the pointer is dead afterwards.
     virtual void Delete() = 0;
 
-    // The line the parser's first fields share when its class is aligned to it, as the
-    // browser's input parsers are.
+    // The line a parser's first fields share when its class is aligned to it, as the browser's
+    // input parsers are.
     static constexpr size_t kLineBytes = 64;
     // How many bytes past this class's own a sweep fetches of a parser ahead of it: a derived
     // parser keeps there what its evaluation reads first (the compiled parsers their flags and
@@ -144,11 +146,11 @@ public:
     // Set by the factory (not owned); null when the parser has no host.
     ConnectionPoint* GetConnectionPoint() const { return m_connectionPoint; }
     void SetConnectionPoint(ConnectionPoint* point) { m_connectionPoint = point; }
-    // The parser's own subscriber, handed to the tag server for its tags (not owned); null when none.
-    CNPTagServer::ServerConnectionPoint* GetSubscriber() const { return m_subscriber; }
-    void SetSubscriber(CNPTagServer::ServerConnectionPoint* subscriber) { m_subscriber = subscriber; }
-    const platform::String& GetPropertyName() const { return m_propertyName; }
-    void SetPropertyName(std::u16string_view name) { m_propertyName = platform::String(name); }
+    // The parser's own subscriber, handed to the tag server for its tags (not owned); null when
+    // none, as here: a parser that subscribes to tags is its own subscriber and answers itself.
+    virtual CNPTagServer::ServerConnectionPoint* GetSubscriber() { return nullptr; }
+    std::u16string_view GetPropertyName() const { return m_propertyName.view(); }
+    void SetPropertyName(std::u16string_view name) { m_propertyName = objects::ShortText(name); }
     // The property name as the owner resolved it for its setter; unresolved until the owner sets it.
     const objects::PropertyKey& GetPropertyKey() const { return m_propertyKey; }
     void SetPropertyKey(const objects::PropertyKey& key) { m_propertyKey = key; }
@@ -170,7 +172,7 @@ public:
     void SetTick(uint32_t tick) { m_tick = tick; }
     int32_t GetState() const { return m_state; }
     void SetState(int32_t state) {
-        m_state = state;
+        m_state = static_cast<int8_t>(state);
         WakeOwner();
     }
     bool HasFirstValue() const { return m_firstValue; }
@@ -218,7 +220,7 @@ public:
     void SetFetchHints(const void* record, const void* target, uint32_t targetBytes) {
         m_fetchRecord = record;
         m_fetchTarget = target;
-        m_fetchTargetBytes = targetBytes;
+        m_fetchTargetBytes = HintBytes(targetBytes);
     }
     // The compiled code an evaluation reads first, of so many bytes (set by the parser itself);
     // null when none. A hint only.
@@ -226,7 +228,7 @@ public:
     uint32_t GetFetchCodeBytes() const { return m_fetchCodeBytes; }
     void SetFetchCode(const void* code, uint32_t bytes) {
         m_fetchCode = code;
-        m_fetchCodeBytes = bytes;
+        m_fetchCodeBytes = HintBytes(bytes);
     }
     // What an input's set of the owner's property writes first, of so many bytes
     // (CNPObject::GetSweepFetchHint); null when unknown. A hint only.
@@ -234,7 +236,7 @@ public:
     uint32_t GetFetchWrittenBytes() const { return m_fetchWrittenBytes; }
     void SetFetchWritten(const void* written, uint32_t bytes) {
         m_fetchWritten = written;
-        m_fetchWrittenBytes = bytes;
+        m_fetchWrittenBytes = HintBytes(bytes);
     }
 
 protected:
@@ -249,6 +251,7 @@ protected:
 private:
     // The owner's sweeps visit it again: this parser may have work now.
     void WakeOwner() const;
+    static uint16_t HintBytes(uint32_t bytes) { return static_cast<uint16_t>(bytes < 0xFFFF ? bytes : 0xFFFF); }
 
     // What a tag's change notice reads and writes (the mark and the owner's slot) comes first,
     // in the parser's first bytes after its table; then what every input visit and evaluation
@@ -259,25 +262,28 @@ private:
     int8_t m_sweepMode = -1;
     bool m_firstValue = false;
     uint32_t m_ownerSlot = 0;
-    int32_t m_state = kStateActive;
     uint32_t m_refreshPeriod = 0;
     uint32_t m_tick = 0;
+    // One of the three states.
+    int8_t m_state = kStateActive;
     bool m_onlyFirst = false;
     uint16_t m_watchSeconds = 0;
+    int32_t m_chosenPair = -1;
     ConnectionPoint* m_connectionPoint = nullptr;
     CNBindScriptParser* m_partner = nullptr;
     CNPObject* m_owner = nullptr;
     objects::PropertyKey m_propertyKey;
-    platform::String m_propertyName;
-    CNPTagServer::ServerConnectionPoint* m_subscriber = nullptr;
-    uint32_t m_lastPeriod = 0;
-    int32_t m_chosenPair = -1;
+    // Set once by the owner and read as a whole: one pointer instead of a string record.
+    objects::ShortText m_propertyName;
     uint64_t m_lastWriteTime = 0;
     const void* m_fetchRecord = nullptr;
     const void* m_fetchTarget = nullptr;
-    uint32_t m_fetchTargetBytes = 0;
     const void* m_fetchWritten = nullptr;
     const void* m_fetchCode = nullptr;
-    uint32_t m_fetchCodeBytes = 0;
-    uint32_t m_fetchWrittenBytes = 0;
+    uint32_t m_lastPeriod = 0;
+    // Hints of a few lines each: a longer one is cut to what the counts hold.
+    uint16_t m_fetchTargetBytes = 0;
+    uint16_t m_fetchWrittenBytes = 0;
+    uint16_t m_fetchCodeBytes = 0;
+    // A derived parser's first fields follow in the two bytes after these.
 };

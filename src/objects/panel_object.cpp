@@ -35,17 +35,18 @@ bool CNPObject::AddChild(CNObject* child) {
 }
 
 bool CNPObject::AddToNameSet(std::u16string_view name) {
-    if (!m_translatedNames) m_translatedNames = std::make_unique<std::set<platform::String>>();
-    m_translatedNames->insert(platform::String(name));
+    std::unique_ptr<std::set<platform::String>>& names = MakeRare().translatedNames;
+    if (!names) names = std::make_unique<std::set<platform::String>>();
+    names->insert(platform::String(name));
     return true;
 }
 
 bool CNPObject::RemoveFromNameSet(std::u16string_view name) {
-    return m_translatedNames && m_translatedNames->erase(platform::String(name)) != 0;
+    return Rare() && Rare()->translatedNames && Rare()->translatedNames->erase(platform::String(name)) != 0;
 }
 
 bool CNPObject::IsInNameSet(std::u16string_view name) {
-    return m_translatedNames && m_translatedNames->count(platform::String(name)) != 0;
+    return Rare() && Rare()->translatedNames && Rare()->translatedNames->count(platform::String(name)) != 0;
 }
 
 bool CNPObject::IsIndexPathRoot() { return (m_flags & kFlagIndexPathRoot) != 0; }

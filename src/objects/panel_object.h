@@ -81,6 +81,12 @@ class CNPObject : public CNObject {
     // reads a property of the object. An object with one input reaches its parser from here.
     bool m_moreInputs = false;
     bool m_inputDependents = false;
+    // Small settings in the bytes the fields around them leave.
+    int8_t m_toolTipType = 1;
+    int8_t m_toolTipX = 0;
+    int8_t m_toolTipY = 0;
+    uint16_t m_tabIndex = 0;
+    int32_t m_keyCode = 0;
     // Made on first use; null while the object never had a bind, script tag or request.
     std::unique_ptr<BindState, BindStateDeleter> m_bindState;
     // The first input parser of the bind members; null for none.
@@ -698,8 +704,6 @@ private:
     // The list of the tree as it is now, gathered again when stale.
     std::shared_ptr<const SweepList> CurrentSweepList();
     static void GatherSweep(CNPObject* object, SweepList& out);
-    // Null until this object starts a sweep.
-    std::shared_ptr<const SweepList> m_sweepList;
     static uint8_t QuietBit(int32_t mode) { return mode == 0 ? 1 : 2; }
     // True when a visit in that mode now would change nothing.
     bool NothingToSweep(int32_t mode) const;
@@ -840,12 +844,6 @@ private:
     struct AnimationDeleter {
         void operator()(ANIMATION* animation) const;
     };
-    // Sorted by ascending id; each entry holds one reference. Made with the first timer: most
-    // objects never set one.
-    std::unique_ptr<std::vector<TIMER*>> m_timers;
-    std::unique_ptr<ANIMATION, AnimationDeleter> m_animation;
-    // Counts installed animations, so that a step can tell whether a handler replaced its own.
-    uint32_t m_animationSerial = 0;
 
 public:
     // --- end timers and animations ---
@@ -907,15 +905,13 @@ public:
     // first or changed value, then (recurse) every child; nothing without expressions.
     void EvaluateExpressionsRecursive(bool recurse);
     // Null while the object has no expression list.
-    const EXPRESSIONS* GetExpressions() const { return m_expressions.get(); }
+    const EXPRESSIONS* GetExpressions() const { return m_rare ? m_rare->expressions.get() : nullptr; }
 
 private:
     // Deletes through the complete type, which this header does not see.
     struct ExpressionsDeleter {
         void operator()(EXPRESSIONS* list) const;
     };
-    // Made by the first AddExpression; null again after DeleteExpressionsRecursive.
-    std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> m_expressions;
 
 public:
     // --- end expressions ---
@@ -1045,21 +1041,36 @@ protected:
 private:
     objects::ShortText* LibraryField(LibraryText which) const;
 
-    std::unique_ptr<std::set<platform::String>> m_translatedNames;
-    uint16_t m_tabIndex = 0;
-    int32_t m_keyCode = 0;
     // Rectangle in the parent's coordinates.
     double m_x = 0.0;
     double m_y = 0.0;
     double m_width = 0.0;
     double m_height = 0.0;
     std::unique_ptr<CNPObjectExtra> m_extra;
-    int8_t m_toolTipType = 1;
-    int8_t m_toolTipX = 0;
-    int8_t m_toolTipY = 0;
     // Texts most objects leave empty or short, one pointer each.
     objects::ShortText m_toolTipText;
     objects::ShortText m_comment;
     ScriptTagServerConnectionPoint m_scriptSubscriber;
     platform::Rect m_paintedBounds{};
+
+    // What most objects never have: one record made by the first of them, kept until the object
+    // goes (what points into it stays valid meanwhile); null before.
+    struct RareFields {
+        // Null until this object starts a sweep.
+        std::shared_ptr<const SweepList> sweepList;
+        // Sorted by ascending id; each entry holds one reference. Made with the first timer.
+        std::unique_ptr<std::vector<TIMER*>> timers;
+        std::unique_ptr<ANIMATION, AnimationDeleter> animation;
+        // Counts installed animations, so that a step can tell whether a handler replaced its own.
+        uint32_t animationSerial = 0;
+        // Made by the first AddExpression; null again after DeleteExpressionsRecursive.
+        std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> expressions;
+        std::unique_ptr<std::set<platform::String>> translatedNames;
+    };
+    RareFields* Rare() const { return m_rare.get(); }
+    RareFields& MakeRare() {
+        if (!m_rare) m_rare = std::make_unique<RareFields>();
+        return *m_rare;
+    }
+    std::unique_ptr<RareFields> m_rare;
 };

@@ -22,7 +22,7 @@ using objects::BindParserList;
 
 CNBindScriptParser* FirstOfName(const BindParserList& parsers, std::u16string_view name) {
     for (CNBindScriptParser* parser : parsers) {
-        if (parser->GetPropertyName().view() == name) return parser;
+        if (parser->GetPropertyName() == name) return parser;
     }
     return nullptr;
 }
@@ -73,9 +73,9 @@ int64_t WriteResult(const CNValue& result) {
 }
 
 // A property "counts as unset" for an auto-colour bind: read, and empty, none, "" or "@AutoColor".
-bool LeftUnset(CNPObject* object, const String& name) {
+bool LeftUnset(CNPObject* object, std::u16string_view name) {
     CNValue value;
-    if (!object->GetProperty(name.view(), value)) return false;
+    if (!object->GetProperty(name, value)) return false;
     if (value.IsEmpty() || value.IsNoneAt(0)) return true;
     if (!value.IsStringAt(0)) return false;
     const String text = value.GetText(0);
@@ -350,13 +350,14 @@ void CNPObject::GatherSweep(CNPObject* object, SweepList& out) {
 
 std::shared_ptr<const CNPObject::SweepList> CNPObject::CurrentSweepList() {
     const uint64_t generation = TreeGeneration();
-    if (!m_sweepList || m_sweepList->generation != generation) {
+    std::shared_ptr<const SweepList>& kept = MakeRare().sweepList;
+    if (!kept || kept->generation != generation) {
         auto list = std::make_shared<SweepList>();
         list->generation = generation;
         GatherSweep(this, *list);
-        m_sweepList = std::move(list);
+        kept = std::move(list);
     }
-    return m_sweepList;
+    return kept;
 }
 
 void CNPObject::RefreshBindsRecursive(int32_t mode, uint32_t tick) {
@@ -530,7 +531,7 @@ bool CNPObject::ApplyInputBind(CNBindScriptParser* parser, uint32_t tick) {
     CNValue value;
     if (!parser->EvaluateInto(0, value)) return false;
     if (CNBindScriptParser* partner = parser->GetPartner()) partner->SetLastWriteTime(0);
-    const String name = parser->GetPropertyName();
+    const String name(parser->GetPropertyName());
     const objects::PropertyKey key = parser->GetPropertyKey();
     // Before the set: a setter may build this property's bind again, which deletes the parser
     // (and counts it out as delivered).

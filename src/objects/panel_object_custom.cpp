@@ -487,7 +487,7 @@ bool CNPObject::WriteCustomPropertyTag(std::u16string_view name, const CNValue& 
     CNBindScriptParser* parser = entry->bind.outputParser;
     const auto& outputs = GetOutputBinds();
     if (!parser || std::find(outputs.begin(), outputs.end(), parser) == outputs.end() ||
-        parser->GetPropertyName().view() != name) {
+        parser->GetPropertyName() != name) {
         return true;
     }
     const CNValue kept(entry->Value());

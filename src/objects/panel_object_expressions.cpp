@@ -25,7 +25,7 @@ void CNPObject::ExpressionsDeleter::operator()(EXPRESSIONS* list) const { delete
 
 bool CNPObject::AddExpression(std::u16string_view name, std::u16string_view text) {
     if (name.empty() || text.empty() || !m_view) return false;
-    if (FindExpression(m_expressions.get(), name) >= 0) return false;
+    if (FindExpression(Rare() ? Rare()->expressions.get() : nullptr, name) >= 0) return false;
 
     auto* record = new EXPRESSION(name, text);
     record->parser = m_view->CreateBindParser(text, true);
@@ -48,10 +48,11 @@ bool CNPObject::AddExpression(std::u16string_view name, std::u16string_view text
         delete record;
         return false;
     }
-    if (!m_expressions) m_expressions.reset(new EXPRESSIONS);
-    const size_t before = m_expressions->size();
-    m_expressions->Add(record);
-    if (m_expressions->size() == before) {
+    std::unique_ptr<EXPRESSIONS, ExpressionsDeleter>& expressions = MakeRare().expressions;
+    if (!expressions) expressions.reset(new EXPRESSIONS);
+    const size_t before = expressions->size();
+    expressions->Add(record);
+    if (expressions->size() == before) {
         delete record;
         return false;
     }
@@ -59,9 +60,9 @@ bool CNPObject::AddExpression(std::u16string_view name, std::u16string_view text
 }
 
 bool CNPObject::GetExpressionValue(std::u16string_view name, CNValue& value, bool useStored) {
-    const int32_t index = FindExpression(m_expressions.get(), name);
+    const int32_t index = FindExpression(Rare() ? Rare()->expressions.get() : nullptr, name);
     if (index < 0) return false;
-    EXPRESSION* record = m_expressions->GetAt(index);
+    EXPRESSION* record = Rare()->expressions->GetAt(index);
     if (useStored) {
         if (!record->lastValue) return false;
         value = *record->lastValue;
@@ -76,25 +77,28 @@ bool CNPObject::GetExpressionValue(std::u16string_view name, CNValue& value, boo
 }
 
 void CNPObject::DelExpression(std::u16string_view name) {
-    const int32_t index = FindExpression(m_expressions.get(), name);
+    const int32_t index = FindExpression(Rare() ? Rare()->expressions.get() : nullptr, name);
     if (index < 0) return;
     // Out of the list first: stopping the parser must not find the record half gone.
-    EXPRESSION* record = m_expressions->DetachAt(index);
+    EXPRESSION* record = Rare()->expressions->DetachAt(index);
     delete record;
 }
 
 void CNPObject::DeleteExpressionsRecursive(bool recurse) {
     // Taken out first, so the object is without expressions while the parsers stop.
-    std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> list = std::move(m_expressions);
-    list.reset();
+    if (Rare()) {
+        std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> list = std::move(Rare()->expressions);
+        list.reset();
+    }
     if (recurse) objects::ForEachPanelChild(this, [](CNPObject* child) { child->DeleteExpressionsRecursive(true); });
 }
 
 void CNPObject::EvaluateExpressionsRecursive(bool recurse) {
     // A handler of the change event may release the object or change its expressions.
     base::ScopedRef hold(this);
-    for (int32_t i = 0; m_expressions && i < static_cast<int32_t>(m_expressions->size());) {
-        EXPRESSION* record = m_expressions->GetAt(i);
+    const auto expressions = [this] { return Rare() ? Rare()->expressions.get() : nullptr; };
+    for (int32_t i = 0; expressions() && i < static_cast<int32_t>(expressions()->size());) {
+        EXPRESSION* record = expressions()->GetAt(i);
         CNValue* result = record->parser ? record->parser->Evaluate(0) : nullptr;
         if (!result) {
             ++i;
@@ -119,8 +123,8 @@ void CNPObject::EvaluateExpressionsRecursive(bool recurse) {
         const platform::String name = record->name;
         CNValue value(*result);
         FireExpressionValueChanged(name.view(), value, first);
-        if (!m_expressions) break;
-        const int32_t at = m_expressions->IndexOf(record);
+        if (!expressions()) break;
+        const int32_t at = expressions()->IndexOf(record);
         // A record the handler deleted leaves its place to the next one.
         if (at >= 0) i = at + 1;
     }

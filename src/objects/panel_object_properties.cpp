@@ -375,9 +375,9 @@ bool CNPObject::GetOtherCommonValue(int32_t commonId, CNValue& value) {
             return true;
         case Common::TranslationProp: {
             platform::String joined;
-            if (m_translatedNames) {
+            if (Rare() && Rare()->translatedNames) {
                 // The set keeps its names in ordinal order.
-                for (const platform::String& item : *m_translatedNames) {
+                for (const platform::String& item : *Rare()->translatedNames) {
                     if (!joined.IsEmpty()) joined += u',';
                     joined += item;
                 }
@@ -674,15 +674,16 @@ bool CNPObject::SetOtherCommonValue(int32_t commonId, const CNValue& value) {
         case Common::TranslationProp: {
             const platform::String list = text();
             if (list.IsEmpty()) {
-                if (m_translatedNames) m_translatedNames->clear();
+                if (Rare() && Rare()->translatedNames) Rare()->translatedNames->clear();
                 return true;
             }
-            if (!m_translatedNames) m_translatedNames = std::make_unique<std::set<platform::String>>();
-            m_translatedNames->clear();
+            std::unique_ptr<std::set<platform::String>>& names = MakeRare().translatedNames;
+            if (!names) names = std::make_unique<std::set<platform::String>>();
+            names->clear();
             std::vector<platform::String> items;
             CQGlobal::SplitString(list.view(), u",", items, {.trim = true, .skipEmpty = true});
             for (platform::String& item : items) {
-                if (!item.IsEmpty()) m_translatedNames->insert(std::move(item));
+                if (!item.IsEmpty()) names->insert(std::move(item));
             }
             return true;
         }

@@ -62,8 +62,9 @@ uint32_t ComponentByte(double value) { return static_cast<uint32_t>(TruncToInt32
 // ---- Timers.
 
 bool CNPObject::SetTimer(uint16_t id, uint32_t interval, int32_t counter, double factor, uint32_t limit) {
-    if (!m_timers) m_timers = std::make_unique<std::vector<TIMER*>>();
-    std::vector<TIMER*>& timers = *m_timers;
+    std::unique_ptr<std::vector<TIMER*>>& list = MakeRare().timers;
+    if (!list) list = std::make_unique<std::vector<TIMER*>>();
+    std::vector<TIMER*>& timers = *list;
     const auto at = TimerSlot(timers, id);
     if (at != timers.end() && (*at)->id == id) return false;
     auto* timer = new TIMER;
@@ -78,8 +79,8 @@ bool CNPObject::SetTimer(uint16_t id, uint32_t interval, int32_t counter, double
 }
 
 bool CNPObject::KillTimer(uint16_t id) {
-    if (!m_timers) return false;
-    std::vector<TIMER*>& timers = *m_timers;
+    if (!Rare() || !Rare()->timers) return false;
+    std::vector<TIMER*>& timers = *Rare()->timers;
     const auto at = TimerSlot(timers, id);
     if (at == timers.end() || (*at)->id != id) return false;
     TIMER* timer = *at;
@@ -90,7 +91,8 @@ bool CNPObject::KillTimer(uint16_t id) {
 }
 
 void CNPObject::KillAllTimer() {
-    const std::unique_ptr<std::vector<TIMER*>> killed = std::move(m_timers);
+    if (!Rare()) return;
+    const std::unique_ptr<std::vector<TIMER*>> killed = std::move(Rare()->timers);
     if (!killed) return;
     for (TIMER* timer : *killed) {
         timer->killed = 1;
@@ -99,11 +101,11 @@ void CNPObject::KillAllTimer() {
 }
 
 void CNPObject::FireTimers() {
-    if (!m_timers || m_timers->empty()) return;
+    if (!Rare() || !Rare()->timers || Rare()->timers->empty()) return;
     base::ScopedRef hold(this);  // a handler may remove and release the object
     // The pass works on a copy that holds every timer: a handler may set and kill timers of
     // this object; a killed one stays readable, a new one waits for the next pass.
-    std::vector<TIMER*> pass(*m_timers);
+    std::vector<TIMER*> pass(*Rare()->timers);
     for (TIMER* timer : pass) timer->AddRef();
 
     for (TIMER* timer : pass) {
@@ -212,18 +214,20 @@ void CNPObject::Animate(uint32_t duration, int32_t speedClass, int32_t easing, c
 
     // A handler of the events above may have started an animation of its own: end it, so that
     // the object runs one animation and every class count is lowered again.
-    if (m_animation) StopAnimate(kAnimateStopped);
-    if (m_animation) StopAnimate(kAnimateSilent);
-    m_animation = std::move(record);
-    ++m_animationSerial;
+    if (Rare() && Rare()->animation) StopAnimate(kAnimateStopped);
+    if (Rare() && Rare()->animation) StopAnimate(kAnimateSilent);
+    RareFields& rare = MakeRare();
+    rare.animation = std::move(record);
+    ++rare.animationSerial;
     if (m_view) m_view->BeginAnimation(speedClass);
 }
 
 void CNPObject::AnimateStep() {
-    if (!m_animation) return;
+    if (!Rare() || !Rare()->animation) return;
     base::ScopedRef hold(this);  // a handler may remove and release the object
-    const ANIMATION& animation = *m_animation;
-    const uint32_t serial = m_animationSerial;
+    RareFields& rare = *Rare();
+    const ANIMATION& animation = *rare.animation;
+    const uint32_t serial = rare.animationSerial;
     const uint32_t elapsed = NowMs() - animation.startTime;
     const bool complete = elapsed > animation.duration;
 
@@ -267,7 +271,7 @@ void CNPObject::AnimateStep() {
         }
     }
 
-    const auto stillRunning = [&] { return m_animation && m_animationSerial == serial; };
+    const auto stillRunning = [&] { return rare.animation && rare.animationSerial == serial; };
     SetRect(rect);
     for (const Update& update : updates) {
         if (!stillRunning()) break;
@@ -278,10 +282,10 @@ void CNPObject::AnimateStep() {
 }
 
 void CNPObject::StopAnimate(int32_t reason) {
-    if (!m_animation) return;
+    if (!Rare() || !Rare()->animation) return;
     // Taken out first, so that a handler of "OnAnimateDone" finds no animation to stop again and
     // may start a new one.
-    std::unique_ptr<ANIMATION, AnimationDeleter> ended = std::move(m_animation);
+    std::unique_ptr<ANIMATION, AnimationDeleter> ended = std::move(Rare()->animation);
     if (m_view) m_view->EndAnimation(ended->speedClass);
     FireAnimateDone(reason, ended->message.view());
 }

@@ -19,7 +19,7 @@ std::vector<String> TranslatedNames(const std::set<String>* names) {
 
 void CNPObject::TranslateProperties(std::u16string_view language, CNPObject* source) {
     CNPObject& from = source ? *source : *this;
-    for (const String& name : TranslatedNames(m_translatedNames.get())) {
+    for (const String& name : TranslatedNames(Rare() ? Rare()->translatedNames.get() : nullptr)) {
         CNValue value;
         if (!from.GetPropertyByName(kPropertyCurrent, name.view(), value)) continue;
         const String text = value.GetTextOrEmpty();
@@ -39,7 +39,7 @@ void CNPObject::TranslatePropertiesRecursive(std::u16string_view language, bool 
 }
 
 void CNPObject::CopyTranslatedProperties(CNPObject& source) {
-    const std::vector<String> names = TranslatedNames(source.m_translatedNames.get());
+    const std::vector<String> names = TranslatedNames(source.Rare() ? source.Rare()->translatedNames.get() : nullptr);
     if (names.empty()) return;
     for (const String& name : names) {
         CNValue value;

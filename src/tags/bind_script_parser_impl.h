@@ -58,6 +58,10 @@ public:
 protected:
     // Releases the names still resolved: no subscription outlives the parser.
     ~CNBindScriptParserImpl() override;
+    // Releases the non-zero handles and sets them to 0; true when every release succeeded. A
+    // derived parser that answers GetSubscriber calls it from its own destructor, while the
+    // answer is still its own.
+    bool ReleaseAll(int32_t argument);
 
 private:
     struct Run;
@@ -103,17 +107,15 @@ private:
     // The thread's spare storage; null while a run holds it (a run nested in a function call
     // makes its own).
     static std::unique_ptr<RunStorage>& SpareRun();
-    // Releases the non-zero handles and sets them to 0; true when every release succeeded.
-    bool ReleaseAll(int32_t argument);
 
     // What a run reads first comes first, right after the base's fields, within the bytes a
     // sweep fetches of a parser ahead of it (kDerivedFetchBytes).
     bool m_parsed = false;
     bool m_started = false;
-    BindCode m_code;
     // Moves on whenever the map drops entries or a handle changes, so that tokens find their
     // names again.
     uint32_t m_referenceGeneration = 0;
+    BindCode m_code;
     CTagParserTokenizer m_tokenizer;
     ReferenceMap m_references;
 };

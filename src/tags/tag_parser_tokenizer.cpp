@@ -87,27 +87,26 @@ TAGTOKENKIND TwoCharKind(char16_t a, char16_t b) {
 }  // namespace
 
 void CTagParserTokenizer::Reset(std::u16string_view text) {
-    if (!m_reading) m_reading = std::make_unique<Reading>();
-    m_reading->text = String(text);
+    Kept& kept = MakeKept();
+    kept.text = String(text);
     m_position = 0;
     m_endedLength = -1;
-    m_error.reset();
+    kept.error.reset();
 }
 
-CTagParserToken& CTagParserTokenizer::GetCurrentToken() {
-    if (!m_reading) m_reading = std::make_unique<Reading>();
-    return m_reading->current;
-}
+CTagParserToken& CTagParserTokenizer::GetCurrentToken() { return MakeKept().current; }
 
 void CTagParserTokenizer::EndReading() {
-    if (!m_reading) return;
-    const std::u16string_view t = m_reading->text.view();
-    if (t.find_first_of(u"\n\t") != std::u16string_view::npos) {
-        m_reading->current = CTagParserToken();
-        return;
-    }
+    if (!m_kept || m_endedLength >= 0) return;
+    const std::u16string_view t = m_kept->text.view();
+    m_kept->current = CTagParserToken();
+    if (t.find_first_of(u"\n\t") != std::u16string_view::npos) return;
     m_endedLength = static_cast<int32_t>(t.size());
-    m_reading.reset();
+    // The error record stays; the text goes.
+    if (m_kept->error)
+        m_kept->text = String();
+    else
+        m_kept.reset();
 }
 
 const CTagParserCompilerError& CTagParserTokenizer::NoError() {
@@ -248,8 +247,9 @@ void CTagParserTokenizer::SetError(int32_t code, const CTagParserToken& token, s
     int32_t column = 0;
     if (code < 0 || code > CTagParserCompilerError::kMaxCode) return;
     GetLineAndColumn(token.GetPosition(), line, column);
-    if (!m_error) m_error = std::make_unique<CTagParserCompilerError>();
-    m_error->Set(code, line, column, text);
+    std::unique_ptr<CTagParserCompilerError>& error = MakeKept().error;
+    if (!error) error = std::make_unique<CTagParserCompilerError>();
+    error->Set(code, line, column, text);
 }
 
 void CTagParserTokenizer::GetLineAndColumn(int32_t position, int32_t& line, int32_t& column) const {

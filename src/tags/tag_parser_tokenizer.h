@@ -30,7 +30,7 @@ public:
     void SetError(int32_t code, const CTagParserToken& token);
     // As SetError with a text of its own in place of the token's.
     void SetError(int32_t code, const CTagParserToken& token, std::u16string_view text);
-    const CTagParserCompilerError& GetError() const { return m_error ? *m_error : NoError(); }
+    const CTagParserCompilerError& GetError() const { return m_kept && m_kept->error ? *m_kept->error : NoError(); }
     // "ERROR: <message> Line <line>, Col <column>".
     platform::String GetErrorText() const;
 
@@ -40,18 +40,23 @@ public:
     int32_t GetReadPosition() const { return m_position; }
 
 private:
-    // What reading needs. A compiled parser keeps it only for a text whose places need more than
-    // its length; thousands of parsers hold neither it nor an error record of their own.
-    struct Reading {
+    // What reading needs, and the error record. A compiled parser keeps the text only when its
+    // places need more than its length, and the record only for an error: thousands of parsers
+    // hold none of it.
+    struct Kept {
         platform::String text;
         CTagParserToken current;
+        // Made by the first error recorded; null stands for "No Compilation Error".
+        std::unique_ptr<CTagParserCompilerError> error;
     };
     static const CTagParserCompilerError& NoError();
-    std::u16string_view Text() const { return m_reading ? m_reading->text.view() : std::u16string_view(); }
+    std::u16string_view Text() const { return m_kept ? m_kept->text.view() : std::u16string_view(); }
+    Kept& MakeKept() {
+        if (!m_kept) m_kept = std::make_unique<Kept>();
+        return *m_kept;
+    }
 
-    std::unique_ptr<Reading> m_reading;
-    // Made by the first error recorded; null stands for "No Compilation Error".
-    std::unique_ptr<CTagParserCompilerError> m_error;
+    std::unique_ptr<Kept> m_kept;
     int32_t m_position = 0;
     // The length of a text let go by EndReading; -1 while the text is kept.
     int32_t m_endedLength = -1;

@@ -47,7 +47,7 @@ public:
         if (!IsDirty()) return nullptr;
         SetDirty(false);
         CNValue value;
-        GetOwner()->GetProperty(GetPropertyName().view(), value);
+        GetOwner()->GetProperty(GetPropertyName(), value);
         writes.push_back(value.GetText(0).ToUtf8());
         return new CNValue(writeOk ? 1.0 : 0.0);
     }

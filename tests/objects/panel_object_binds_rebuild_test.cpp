@@ -76,7 +76,7 @@ TEST_F(BindsRebuild, ASetterThatRebuildsTheBindLeavesTheNewParserWaitingForItsFi
         for (CNBindScriptParser* parser : owner->GetInputBinds()) {
             // Only the parser that delivered has its first value.
             const bool delivered = parser->GetPropertyName() == u"Value" && rebuilt != u"Value";
-            EXPECT_EQ(parser->HasFirstValue(), delivered) << parser->GetPropertyName().ToUtf8();
+            EXPECT_EQ(parser->HasFirstValue(), delivered) << platform::String(parser->GetPropertyName()).ToUtf8();
         }
     }
 }

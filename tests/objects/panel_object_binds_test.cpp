@@ -68,7 +68,7 @@ TEST_F(BindsTest, ParseBindBuildsPartnersAndPropertyDependencies) {
     EXPECT_EQ(output->GetPartner(), input);
     EXPECT_EQ(output->GetWatchSeconds(), 3);
     EXPECT_EQ(input->GetOwner(), form.get());
-    EXPECT_EQ(output->GetPropertyName().ToUtf8(), "Value");
+    EXPECT_EQ(platform::String(output->GetPropertyName()).ToUtf8(), "Value");
     EXPECT_EQ(form->GetPendingFirstInputCount(), 1);
     // A "$name$" reference marks the new parser, and the property's changes mark it again.
     EXPECT_TRUE(input->IsDirty());

@@ -86,4 +86,47 @@ TEST(BindTokenizerTest, ErrorRecordAndText) {
     EXPECT_EQ(tokenizer.GetError().GetCode(), 16);
 }
 
+// A compiled parser ends reading: an error recorded before stays, and an error recorded after
+// (a run's) is placed by what is kept of the text, its length or its lines.
+TEST(BindTokenizerTest, EndedReadingKeepsTheErrorAndPlacesLaterOnes) {
+    struct Case {
+        std::u16string_view text;
+        bool errorBefore;
+        const char* atName;  // the second token's place after ending
+        const char* atEnd;   // the end's place after ending
+    };
+    const Case cases[] = {
+        {u"ab + cd", false, "Line 1, Col 5", "Line 1, Col 7"},
+        {u"ab + cd", true, "Line 1, Col 5", "Line 1, Col 7"},
+        {u"ab +\n cd", true, "Line 2, Col 2", "Line 2, Col 4"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = platform::String(c.text).ToUtf8();
+        CTagParserTokenizer tokenizer;
+        tokenizer.Reset(c.text);
+        CTagParserToken first;
+        CTagParserToken plus;
+        CTagParserToken second;
+        CTagParserToken end;
+        ASSERT_TRUE(tokenizer.NextToken(first));
+        ASSERT_TRUE(tokenizer.NextToken(plus));
+        ASSERT_TRUE(tokenizer.NextToken(second));
+        ASSERT_TRUE(tokenizer.NextToken(end));
+        if (c.errorBefore) tokenizer.SetError(2, first);
+        tokenizer.EndReading();
+        tokenizer.EndReading();  // a second end changes nothing
+        EXPECT_EQ(tokenizer.GetErrorText().ToUtf8(), c.errorBefore ? "ERROR: Invalid token ab Line 1, Col 0"
+                                                                   : "ERROR: No Compilation Error  Line -1, Col -1")
+            << where;
+        tokenizer.SetError(16, second);
+        EXPECT_EQ(tokenizer.GetErrorText().ToUtf8(), std::string("ERROR: Unable to Resolve Identifier cd ") + c.atName)
+            << where;
+        tokenizer.SetError(2, end);
+        EXPECT_EQ(tokenizer.GetErrorText().ToUtf8(), std::string("ERROR: Invalid token ; ") + c.atEnd) << where;
+        // The next text starts a fresh record.
+        tokenizer.Reset(u"x");
+        EXPECT_EQ(tokenizer.GetError().GetCode(), 0) << where;
+    }
+}
+
 }  // namespace

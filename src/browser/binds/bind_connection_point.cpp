@@ -126,8 +126,9 @@ bool BindConnectionPoint::ReadBindReferenceInto(CNBindScriptParser* parser, Hand
     if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return false;
     CNPObject* owner = parser ? parser->GetOwner() : nullptr;
     if (!owner) return false;
-    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
-    if (owner->GetProperty(property.view(), value)) return true;
+    const std::u16string_view property =
+        record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name.view();
+    if (owner->GetProperty(property, value)) return true;
     value.Clear();
     return false;
 }
@@ -149,8 +150,9 @@ bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle 
     if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return true;
     CNPObject* owner = parser ? parser->GetOwner() : nullptr;
     if (!owner) return false;
-    const String& property = record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name;
-    return owner->SetProperty(property.view(), value);
+    const std::u16string_view property =
+        record->kind == BINDREFERENCE::kBoundProperty ? parser->GetPropertyName() : record->name.view();
+    return owner->SetProperty(property, value);
 }
 
 bool BindConnectionPoint::ReadsArgumentsInPlace(const String& name) { return name == u"c" || StartsWith(name, u"B."); }

@@ -43,7 +43,7 @@ CNPBindScriptParserSimple::~CNPBindScriptParserSimple() {
 
 bool CNPBindScriptParserSimple::Parse(std::u16string_view text) {
     if (text.size() > 2 && text.front() == u'\'' && text.back() == u'\'') text = text.substr(1, text.size() - 2);
-    m_tagName = String(text);
+    m_tagName = objects::ShortText(text);
     return true;
 }
 
@@ -52,7 +52,7 @@ bool CNPBindScriptParserSimple::Start(int32_t argument) {
     if (!point) return false;
     // Starting again must not leave the first handle (and its subscription) behind.
     if (m_handle != 0) Stop(argument);
-    if (!point->Resolve(GetThis(), m_tagName, IsInput(), m_handle, argument)) return false;
+    if (!point->Resolve(GetThis(), String(m_tagName.view()), IsInput(), m_handle, argument)) return false;
     // An input reads its tag without the record, so the sweep need not fetch it; an output
     // writes through the handle.
     if (m_handle != 0 && IsInput()) m_tag = point->TagOfHandle(m_handle);
@@ -84,7 +84,7 @@ bool CNPBindScriptParserSimpleInput::EvaluateInto(int32_t force, CNValue& value)
 }
 
 void CNPBindScriptParserSimpleInput::GetReferenceNames(std::vector<String>& names) {
-    if (!GetTagName().IsEmpty()) names.push_back(GetTagName());
+    if (!GetTagName().empty()) names.emplace_back(GetTagName());
 }
 
 void CNPBindScriptParserSimpleInput::OnTagValueChanged(CNPTag*, std::u16string_view, const CNValue&, bool) {
@@ -98,7 +98,7 @@ CNValue* CNPBindScriptParserSimpleOutput::Evaluate(int32_t) {
     CNPObject* owner = GetOwner();
     if (!point || !owner) return nullptr;
     CNValue value;
-    if (!owner->GetProperty(GetPropertyName().view(), value)) return nullptr;
+    if (!owner->GetProperty(GetPropertyName(), value)) return nullptr;
     auto* result = new CNValue(point->WriteValue(GetThis(), m_handle, value));
     result->SetQuality(CNValue::kQualityGood);
     return result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/bind_script_parser.h"
+#include "objects/short_text.h"
 #include "objects/tag_subscriber.h"
 #include "platform/string.h"
 #include "tags/bind_script_parser_impl.h"
@@ -25,7 +26,8 @@ bool InputIsDue(CNBindScriptParser& parser, int32_t force);
 // A bind text that is one tag name, either direction: the name and its handle. Each parser
 // derives from the subscriber first, so that the subscriber a tag holds is the parser's start
 // and the fields a change notice touches (the parser's first ones) follow its table. On a line
-// of its own: what an input visit reads then lies in its first three lines, the handle included.
+// of its own: what an input visit reads then lies in its first three lines, the handle included
+// (unaligned, the tick with no tag written took 5-8 % longer).
 class alignas(CNBindScriptParser::kLineBytes) CNPBindScriptParserSimple : public CNPTagServer::ServerConnectionPoint,
                                                                           public CNBindScriptParser {
 public:
@@ -38,17 +40,15 @@ public:
     // Releases the handle (then none); true without one, else the release's answer.
     bool Stop(int32_t argument) override;
     void Delete() override { delete this; }
+    // The parser itself.
+    CNPTagServer::ServerConnectionPoint* GetSubscriber() override { return this; }
 
-    const platform::String& GetTagName() const { return m_tagName; }
+    std::u16string_view GetTagName() const { return m_tagName.view(); }
     // 0 while not started.
     Handle GetHandle() const { return m_handle; }
 
 protected:
-    // The subscriber is the parser itself.
-    CNPBindScriptParserSimple() {
-        SetSubscriber(this);
-        SetIdleWhileUnmarked();
-    }
+    CNPBindScriptParserSimple() { SetIdleWhileUnmarked(); }
     // Releases a handle still held, so no subscription outlives the parser.
     ~CNPBindScriptParserSimple() override;
     virtual bool IsInput() const = 0;
@@ -59,7 +59,8 @@ protected:
     Handle m_handle = 0;
 
 private:
-    platform::String m_tagName;
+    // Read when the parser starts: one pointer instead of a string record.
+    objects::ShortText m_tagName;
 };
 
 class CNPBindScriptParserSimpleInput final : public CNPBindScriptParserSimple {
@@ -94,15 +95,16 @@ private:
 };
 
 // Any other input text: the compiled expression, evaluated when due. On a line of its own as
-// the simple ones are.
+// the simple ones are, in three lines.
 class alignas(CNBindScriptParser::kLineBytes) CNPBindScriptParserInput final
     : public CNPTagServer::ServerConnectionPoint,
       public CNBindScriptParserImpl {
 public:
-    CNPBindScriptParserInput() {
-        SetSubscriber(this);
-        SetIdleWhileUnmarked();
-    }
+    CNPBindScriptParserInput() { SetIdleWhileUnmarked(); }
+    // The tags are released here, while the parser still answers itself as their subscriber.
+    ~CNPBindScriptParserInput() override { ReleaseAll(0); }
+    // The parser itself.
+    CNPTagServer::ServerConnectionPoint* GetSubscriber() override { return this; }
     // The expression's value when due (InputIsDue), count 1 for the caller; null when not due,
     // when no pair gives a value, or when the value has no elements.
     CNValue* Evaluate(int32_t force) override;
@@ -114,10 +116,11 @@ public:
 // Any other output text: the compiled assignments, run when the property changed.
 class CNPBindScriptParserOutput final : public CNPTagServer::ServerConnectionPoint, public CNBindScriptParserImpl {
 public:
-    CNPBindScriptParserOutput() {
-        SetSubscriber(this);
-        SetIdleWhileUnmarked();
-    }
+    CNPBindScriptParserOutput() { SetIdleWhileUnmarked(); }
+    // The tags are released here, while the parser still answers itself as their subscriber.
+    ~CNPBindScriptParserOutput() override { ReleaseAll(0); }
+    // The parser itself.
+    CNPTagServer::ServerConnectionPoint* GetSubscriber() override { return this; }
     // When changed: the expression's value (the assignments' success as a boolean), count 1 for
     // the caller; null when not changed or when the expression gives nothing.
     CNValue* Evaluate(int32_t argument) override;

@@ -146,7 +146,7 @@ void CNPTagBind::OnReleaseBinds() { DelAllTagBind(); }
 int32_t CNPTagBind::AddTagBind(std::u16string_view name, std::u16string_view bindText) {
     if (name.empty() || bindText.empty()) return 0;
     for (const Entry& entry : m_entries) {
-        if (entry.parser->GetPropertyName().view() == name) return 0;
+        if (entry.parser->GetPropertyName() == name) return 0;
     }
     CNPViewConnectionPoint* view = GetView();
     CNBindScriptParser* parser = view ? view->CreateBindParser(bindText, true) : nullptr;
@@ -165,7 +165,7 @@ int32_t CNPTagBind::AddTagBind(std::u16string_view name, std::u16string_view bin
 
 void CNPTagBind::DelTagBind(std::u16string_view name) {
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-        if (it->parser->GetPropertyName().view() != name) continue;
+        if (it->parser->GetPropertyName() != name) continue;
         DestroyEntry(*it);
         m_entries.erase(it);
         return;
@@ -206,7 +206,7 @@ void CNPTagBind::EvaluateBinds() {
 }
 
 platform::String CNPTagBind::GetTagBindName(size_t index) const {
-    return index < m_entries.size() ? m_entries[index].parser->GetPropertyName() : platform::String();
+    return index < m_entries.size() ? platform::String(m_entries[index].parser->GetPropertyName()) : platform::String();
 }
 
 bool CNPTagBind::HasTarget(size_t index) const { return index < m_entries.size() && m_entries[index].target; }
@@ -217,7 +217,7 @@ void CNPTagBind::StartOrStopBind(bool start, Entry& entry) {
         CNPViewConnectionPoint* view = GetView();
         CNPTagServer* server = view ? view->GetTagServer() : nullptr;
         if (!server) return;
-        entry.target = server->GetTag(entry.parser->GetPropertyName().view(), 0, &m_connectionPoint);
+        entry.target = server->GetTag(entry.parser->GetPropertyName(), 0, &m_connectionPoint);
         entry.server = entry.target ? server : nullptr;
         return;
     }
