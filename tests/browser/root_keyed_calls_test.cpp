@@ -297,4 +297,29 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
     EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
 }
 
+// A site checks what it found once per call: its path's object through a variable that changes
+// between rounds (back and forth between the root and a group), a child's and the form's own
+// methods, a call whose built-in writes its argument, and the same sites again after the
+// look-up modes were switched between runs; every run gives what the first one gave.
+TEST_F(KeyedCalls, ASiteChecksItsPathEveryCall) {
+    Load(
+        "function Switching() { var o = root; var s = \"\"; for (var i = 0; i < 6; i++) {\n"
+        "  if (i == 1 || i == 4) o = G; if (i == 2 || i == 5) o = root;\n"
+        "  s = s + ::CStr(o.GetChildObjCount()) + \",\" + ::CStr(G.HitTest(10 + i * 5, 25)) + \",\"\n"
+        "    + ::CStr(this.GetChildObjCount()) + \";\"; } return s; }\n"
+        "function Written() { var parts = 0; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  ::TokenizeStr(parts, \"x;y\", \";\"); s = s + parts[::GetRemainder(i, 2)] + ::CStr(::GetRemainder(7, 4)) + \";\"; }\n"
+        "  return s; }\n");
+    const std::string switching = "1,F,1;0,F,1;1,F,1;1,F,1;0,F,1;1,F,1;|";
+    const std::string written = "x3;y3;x3;|";
+    for (const bool heads : {true, false, true}) {
+        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+        for (const bool compiled : {true, false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            EXPECT_EQ(Run(u"Switching"), switching) << heads << compiled;
+            EXPECT_EQ(Run(u"Written"), written) << heads << compiled;
+        }
+    }
+}
+
 }  // namespace
