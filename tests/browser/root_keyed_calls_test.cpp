@@ -308,7 +308,8 @@ TEST_F(KeyedCalls, ASiteChecksItsPathEveryCall) {
         "  s = s + ::CStr(o.GetChildObjCount()) + \",\" + ::CStr(G.HitTest(10 + i * 5, 25)) + \",\"\n"
         "    + ::CStr(this.GetChildObjCount()) + \";\"; } return s; }\n"
         "function Written() { var parts = 0; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
-        "  ::TokenizeStr(parts, \"x;y\", \";\"); s = s + parts[::GetRemainder(i, 2)] + ::CStr(::GetRemainder(7, 4)) + \";\"; }\n"
+        "  ::TokenizeStr(parts, \"x;y\", \";\"); s = s + parts[::GetRemainder(i, 2)] + ::CStr(::GetRemainder(7, 4)) + "
+        "\";\"; }\n"
         "  return s; }\n");
     const std::string switching = "1,F,1;0,F,1;1,F,1;1,F,1;0,F,1;1,F,1;|";
     const std::string written = "x3;y3;x3;|";
