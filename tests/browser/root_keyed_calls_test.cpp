@@ -323,4 +323,27 @@ TEST_F(KeyedCalls, ASiteChecksItsPathEveryCall) {
     }
 }
 
+// A site whose path's object (with a script of its own) ends between two rounds: the next round
+// finds no object and reports as the call by name does on its line, through a variable that still
+// names the object and through the child's name (each in a project of its own).
+TEST_F(KeyedCalls, ASiteWhoseObjectEndedFindsNone) {
+    const char* const scripts[] = {
+        "function Ended() { var o = G; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  if (i == 2) delete G;\n"
+        "  s = s + ::CStr(o.GetChildObjCount()) + \";\"; } return s; }\n",
+        "function Ended() { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  if (i == 2) delete G;\n"
+        "  s = s + ::CStr(G.GetChildObjCount()) + \";\"; } return s; }\n",
+    };
+    for (const char* script : scripts) {
+        Load(script, "function Count() { return 1; }\n");
+        const std::string ended = Run(u"Ended");
+        EXPECT_EQ(ended.substr(0, 7), "failed|") << ended;
+        EXPECT_NE(ended.find("Line : 3"), std::string::npos) << ended;
+        TearDown();
+        m_engine = nullptr;
+        m_main = nullptr;
+    }
+}
+
 }  // namespace
