@@ -902,6 +902,17 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
                                     size_t count, Operand* out) {
     TokenInfo& info = Info(index);
+    if (operands && info.target && info.target->Checked(f.statement, info.stable) && f.statement == m_cachedStatement) {
+        // Everything the look-up below does would find what it found when it passed last.
+        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        CallTarget& cache = *info.target;
+        return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
+    }
+    return CallLookedUp(f, info, name, operands, count, out);
+}
+
+bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, const String& name, const Operand* operands,
+                                       size_t count, Operand* out) {
     if (!info.call) {
         auto call = std::make_unique<CallInfo>();
         call->dot = name.ReverseFind(u'.');
@@ -915,12 +926,6 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
         info.target = std::make_unique<CallTarget>();
     }
     const CallInfo& call = *info.call;
-    if (operands && info.target->Checked(f.statement, info.stable) && f.statement == m_cachedStatement) {
-        // Everything below would find what it found when it passed last.
-        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-        CallTarget& cache = *info.target;
-        return CallScriptObjectByPositions(f, *cache.checkedScript, cache, call.function, operands, count, *out);
-    }
 
     ISCObject* target = nullptr;
     CNValue* resolved = nullptr;
