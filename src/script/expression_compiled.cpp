@@ -89,12 +89,16 @@ void Deliver(EvaluationFrame& f, CNValue& target, CNValue* value, Kind kind, dou
 
 void CExpressionExecuter::SetCompiledFormEnabled(bool on) {
     g_compiledFormEnabled.store(on, std::memory_order_relaxed);
+    // What sites kept under the other setting is looked for again.
+    script::LookupChanged();
 }
 
 bool CExpressionExecuter::IsCompiledFormEnabled() { return g_compiledFormEnabled.load(std::memory_order_relaxed); }
 
 void CExpressionExecuter::SetLookedUpHeadsEnabled(bool on) {
     g_lookedUpHeadsEnabled.store(on, std::memory_order_relaxed);
+    // What sites kept under the other setting is looked for again.
+    script::LookupChanged();
 }
 
 bool CExpressionExecuter::LookedUpHeadsEnabled() { return g_lookedUpHeadsEnabled.load(std::memory_order_relaxed); }

@@ -312,9 +312,50 @@ struct CExpressionExecuter::CallTarget {
     uint64_t directStamp = 0;
     uint64_t directGeneration = kNoGeneration;
     size_t directCount = 0;
+    // The site's checks for a by-position call on the object of its path, folded: the statement,
+    // the sum of the look-up and tree generations (both only ever grow, so the sum stays exactly
+    // while both stay), the value the statement keeps for the path with the bytes of its element
+    // 0 (none: a looked-up head), the object, its script object and that one's function count,
+    // as they were when the checks of CallNamed last passed. The object and the script object
+    // live while the generations stay.
+    uint64_t checkedEpoch = kNoGeneration;
+    const ISCStatement* checkedStatement = nullptr;
+    const CNValue* checkedValue = nullptr;
+    uint64_t checkedElement[2] = {};
+    CNObject* checkedObject = nullptr;
+    ISCObject* checkedScript = nullptr;
+    size_t checkedFunctions = 0;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
+
+    static uint64_t Epoch() { return script::g_lookupGeneration + CNObject::TreeGeneration(); }
+    // Whether the folded checks still hold for a call from statement (the executer's kept one)
+    // with kept the site's kept value for its path now.
+    bool Checked(const ISCStatement* statement, const CNValue* kept) const {
+        if (checkedEpoch != Epoch() || checkedStatement != statement || checkedValue != kept) return false;
+        if (kept) {
+            if (kept->GetElementCount() == 0) return false;
+            uint64_t now[2];
+            std::memcpy(now, kept->GetElement(0), sizeof now);
+            if (((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) != 0) return false;
+        }
+        return KeptByIndexFor(checkedObject) && checkedFunctions == checkedScript->GetFunctionCount();
+    }
+    // After the checks passed for object, found through value (held by HeldObject just now) or
+    // looked up (value null).
+    void Check(const ISCStatement* statement, const CNValue* value, CNObject* object, ISCObject* script) {
+        checkedEpoch = Epoch();
+        checkedStatement = statement;
+        checkedValue = value;
+        std::memcpy(checkedElement, heldElement, sizeof checkedElement);
+        checkedObject = object;
+        checkedScript = script;
+        checkedFunctions = methodOnlyAt;
+    }
+    bool KeptByIndexFor(const CNObject* object) const {
+        return method.key.byIndex && method.stamp == object->PropertyStamp();
+    }
 
     CNObject* HeldObject(const CNValue& value) {
         if (value.GetElementCount() == 0) return nullptr;
@@ -744,8 +785,13 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 // the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
 public:
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar)
-        : m_count(count), m_into(plainSoFar ? new (&m_result.value) CNValue() : NewTemporary(f)) {
+    // answered: a function will run first, and a value of our own starts as the true it would
+    // set first.
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered)
+        : m_count(count),
+          m_into(!plainSoFar ? NewTemporary(f)
+                 : answered  ? new (&m_result.value) CNValue(true)
+                             : new (&m_result.value) CNValue()) {
         for (size_t k = 0; k < count; ++k) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
@@ -759,6 +805,7 @@ public:
     PositionalCall& operator=(const PositionalCall&) = delete;
 
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
+    bool OwnResult() const { return m_into == &m_result.value; }
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
@@ -812,8 +859,8 @@ private:
 
 bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
     if (!function) return false;
-    // What the call through the key does first.
-    positions.Result().SetBool(1);
+    // What the call through the key does first (our own value was made so).
+    if (!positions.OwnResult()) positions.Result().SetBool(1);
     CNArgumentStack arguments = positions.Arguments();
     // Declined with nothing taken or touched: the call through the key answers.
     return function(arguments, positions.Result(), nullptr) != 0;
@@ -822,8 +869,9 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const String& function, const Operand* operands, size_t count,
                                                       Operand& out) {
-    PositionalCall positions(f, operands, count, cache.plainResults);
-    if (RunDirectMethod(cache.DirectFunction(&target, nullptr, count), positions)) {
+    const CNObject::DirectMethod::Function direct = cache.DirectFunction(&target, nullptr, count);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
+    if (RunDirectMethod(direct, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -837,8 +885,9 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                 const String& function, const Operand* operands, size_t count,
                                                 Operand& out) {
-    PositionalCall positions(f, operands, count, cache.plainResults);
-    if (RunDirectMethod(cache.DirectFunction(nullptr, &object, count), positions)) {
+    const CNObject::DirectMethod::Function direct = cache.DirectFunction(nullptr, &object, count);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
+    if (RunDirectMethod(direct, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -853,6 +902,17 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
                                     size_t count, Operand* out) {
     TokenInfo& info = Info(index);
+    if (operands && info.target && info.target->Checked(f.statement, info.stable) && f.statement == m_cachedStatement) {
+        // Everything the look-up below does would find what it found when it passed last.
+        if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+        CallTarget& cache = *info.target;
+        return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
+    }
+    return CallLookedUp(f, info, name, operands, count, out);
+}
+
+bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, const String& name, const Operand* operands,
+                                       size_t count, Operand* out) {
     if (!info.call) {
         auto call = std::make_unique<CallInfo>();
         call->dot = name.ReverseFind(u'.');
@@ -870,14 +930,19 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     ISCObject* target = nullptr;
     CNValue* resolved = nullptr;
     CNObject* pathObject = nullptr;
+    // How the path's object was found: looked up, or held by the value the statement keeps.
+    bool lookedUp = false;
+    const CNValue* keptPath = nullptr;
     if (call.dot >= 0) {
         // Only a path needs the engine: a plain name calls into this executer's own script.
         // A path this statement found no head object for stays without one: no call for it.
         const CallTarget& kept = *info.target;
         pathObject = kept.statement == f.statement && !kept.lookedUp ? nullptr : LookedUpPath(f, info);
+        lookedUp = pathObject != nullptr;
         if (!pathObject) {
             resolved = Lookup(f, call.path, &info.stable);
             if (resolved) pathObject = info.target->HeldObject(*resolved);
+            if (resolved == info.stable) keptPath = resolved;
         }
         if (pathObject) target = info.target->ScriptObjectOf(m_scriptObject, pathObject);
     } else {
@@ -899,7 +964,10 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
             cache.methodOnlyAt == target->GetFunctionCount()) {
             // Seen in this generation with this count: the same live target, its key made for it;
             // the method answers straight into the call's value.
-            if (byIndex) return CallScriptObjectByPositions(f, *target, cache, call.function, operands, count, *out);
+            if (byIndex) {
+                if (lookedUp || keptPath) cache.Check(f.statement, keptPath, pathObject, target);
+                return CallScriptObjectByPositions(f, *target, cache, call.function, operands, count, *out);
+            }
             if (operands) ListOperands(f, operands, count);
             CNValue* r = NewTemporary(f);
             if (target->CallObjectMethodInto(cache.key, call.function.view(), cache.method, f.arguments, *r) != 0)

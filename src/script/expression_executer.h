@@ -378,6 +378,9 @@ private:
     // bool as a double; any other callee gets them as the list.
     bool CallNamed(script::EvaluationFrame& f, size_t index, const platform::String& name, const Operand* operands,
                    size_t count, Operand* out);
+    // CallNamed past a site's checks that still hold: the look-up of its target and the call.
+    [[gnu::noinline]] bool CallLookedUp(script::EvaluationFrame& f, TokenInfo& info, const platform::String& name,
+                                        const Operand* operands, size_t count, Operand* out);
     // The operands as the list holds them, the first at the back.
     void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
     // Runs a method a site was given to run straight with the call's arguments and value; false,

@@ -297,4 +297,53 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
     EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
 }
 
+// A site checks what it found once per call: its path's object through a variable that changes
+// between rounds (back and forth between the root and a group), a child's and the form's own
+// methods, a call whose built-in writes its argument, and the same sites again after the
+// look-up modes were switched between runs; every run gives what the first one gave.
+TEST_F(KeyedCalls, ASiteChecksItsPathEveryCall) {
+    Load(
+        "function Switching() { var o = root; var s = \"\"; for (var i = 0; i < 6; i++) {\n"
+        "  if (i == 1 || i == 4) o = G; if (i == 2 || i == 5) o = root;\n"
+        "  s = s + ::CStr(o.GetChildObjCount()) + \",\" + ::CStr(G.HitTest(10 + i * 5, 25)) + \",\"\n"
+        "    + ::CStr(this.GetChildObjCount()) + \";\"; } return s; }\n"
+        "function Written() { var parts = 0; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  ::TokenizeStr(parts, \"x;y\", \";\"); s = s + parts[::GetRemainder(i, 2)] + ::CStr(::GetRemainder(7, 4)) + "
+        "\";\"; }\n"
+        "  return s; }\n");
+    const std::string switching = "1,F,1;0,F,1;1,F,1;1,F,1;0,F,1;1,F,1;|";
+    const std::string written = "x3;y3;x3;|";
+    for (const bool heads : {true, false, true}) {
+        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+        for (const bool compiled : {true, false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            EXPECT_EQ(Run(u"Switching"), switching) << heads << compiled;
+            EXPECT_EQ(Run(u"Written"), written) << heads << compiled;
+        }
+    }
+}
+
+// A site whose path's object (with a script of its own) ends between two rounds: the next round
+// finds no object and reports as the call by name does on its line, through a variable that still
+// names the object and through the child's name (each in a project of its own).
+TEST_F(KeyedCalls, ASiteWhoseObjectEndedFindsNone) {
+    const char* const scripts[] = {
+        "function Ended() { var o = G; var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  if (i == 2) delete G;\n"
+        "  s = s + ::CStr(o.GetChildObjCount()) + \";\"; } return s; }\n",
+        "function Ended() { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  if (i == 2) delete G;\n"
+        "  s = s + ::CStr(G.GetChildObjCount()) + \";\"; } return s; }\n",
+    };
+    for (const char* script : scripts) {
+        Load(script, "function Count() { return 1; }\n");
+        const std::string ended = Run(u"Ended");
+        EXPECT_EQ(ended.substr(0, 7), "failed|") << ended;
+        EXPECT_NE(ended.find("Line : 3"), std::string::npos) << ended;
+        TearDown();
+        m_engine = nullptr;
+        m_main = nullptr;
+    }
+}
+
 }  // namespace
