@@ -68,10 +68,18 @@ TEST_F(BindParsers, NamesResolveToTheOwnersPropertiesOrToTags) {
             EXPECT_EQ(handle, 0u);
             continue;
         }
-        auto* record = reinterpret_cast<BINDREFERENCE*>(handle);
-        EXPECT_EQ(record->kind, c.kind);
-        EXPECT_EQ(binds_test::Utf8(record->name), c.propertyName);
-        EXPECT_EQ(record->target != nullptr, c.kind != BINDREFERENCE::kNamedProperty);
+        const BINDREFERENCE* record = browser::BindConnectionPoint::PropertyOfHandle(handle);
+        if (c.kind == BINDREFERENCE::kTag) {
+            // A tag is its own handle: no record, and the tag reads back through it.
+            EXPECT_EQ(record, nullptr);
+            EXPECT_NE(m_point.TagOfHandle(handle), nullptr);
+        } else {
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(m_point.TagOfHandle(handle), nullptr);
+            EXPECT_EQ(record->kind, c.kind);
+            EXPECT_EQ(binds_test::Utf8(record->name), c.propertyName);
+            EXPECT_EQ(record->target != nullptr, c.kind == BINDREFERENCE::kBoundProperty);
+        }
         EXPECT_TRUE(m_point.ReleaseBindReference(parser.parser, handle, 0));
     }
 }

@@ -8,6 +8,7 @@
 #include "project/root_client.h"
 #include "script/script_engine.h"
 #include "tags/bind_once.h"
+#include "tags/tag.h"
 
 using platform::String;
 using Handle = CNBindScriptParser::Handle;
@@ -16,7 +17,16 @@ namespace browser {
 
 namespace {
 
-BINDREFERENCE* RecordOf(Handle handle) { return reinterpret_cast<BINDREFERENCE*>(handle); }
+// A property's record has its lowest bit set in the handle; a tag (aligned wider than a byte) is
+// its own handle, one heap record fewer for every bound tag.
+constexpr Handle kRecordMark = 1;
+static_assert(alignof(BINDREFERENCE) > 1 && alignof(CNPTag) > 1);
+
+BINDREFERENCE* RecordOf(Handle handle) {
+    return handle & kRecordMark ? reinterpret_cast<BINDREFERENCE*>(handle & ~kRecordMark) : nullptr;
+}
+CNPTag* TagOf(Handle handle) { return handle & kRecordMark ? nullptr : reinterpret_cast<CNPTag*>(handle); }
+Handle HandleOf(BINDREFERENCE* record) { return reinterpret_cast<Handle>(record) | kRecordMark; }
 
 // How much of a tag a sweep fetches ahead of the read of a bound tag.
 constexpr uint32_t kTagFetchBytes = 192;
@@ -68,48 +78,45 @@ bool BindConnectionPoint::DisconnectTagsAndReleaseBinds() {
 
 bool BindConnectionPoint::ResolveBindReference(CNBindScriptParser* parser, const String& name, bool isRead,
                                                Handle& handle, int32_t) {
-    auto* record = new BINDREFERENCE();
-    handle = reinterpret_cast<Handle>(record);
+    handle = 0;
     const int length = name.GetLength();
     if (name == u"$PROP$") {
+        auto* record = new BINDREFERENCE();
         record->kind = BINDREFERENCE::kBoundProperty;
         record->target = this;
+        handle = HandleOf(record);
         return true;
     }
     if (length >= 3 && name[0] == u'$' && name[length - 1] == u'$') {
+        auto* record = new BINDREFERENCE();
         record->kind = BINDREFERENCE::kNamedProperty;
         record->name = name.Mid(1, length - 2);
+        handle = HandleOf(record);
         return true;
     }
     // Any other name, one beginning with "$" too, is a tag.
     CNPTag* tag = m_suite && parser ? m_suite->GetTag(name.view(), isRead ? 1 : 0, parser->GetSubscriber()) : nullptr;
-    if (!tag) {
-        delete record;
-        handle = 0;
-        return false;
-    }
-    record->kind = BINDREFERENCE::kTag;
-    record->target = tag;
+    if (!tag) return false;
+    handle = reinterpret_cast<Handle>(tag);
     // The tag's fields its read looks at lie within its first lines.
-    parser->SetFetchHints(record, tag, kTagFetchBytes);
+    parser->SetFetchHints(nullptr, tag, kTagFetchBytes);
     return true;
 }
 
 bool BindConnectionPoint::ReleaseBindReference(CNBindScriptParser* parser, Handle handle, int32_t) {
-    BINDREFERENCE* record = RecordOf(handle);
-    if (!record) return true;
-    if (parser && parser->GetFetchRecord() == record) parser->SetFetchHints(nullptr, nullptr, 0);
-    if (record->kind == BINDREFERENCE::kTag && m_suite)
-        m_suite->Unsubscribe(static_cast<CNPTag*>(record->target), parser ? parser->GetSubscriber() : nullptr);
-    delete record;
+    if (handle == 0) return true;
+    if (CNPTag* tag = TagOf(handle)) {
+        if (parser && parser->GetFetchTarget() == tag) parser->SetFetchHints(nullptr, nullptr, 0);
+        if (m_suite) m_suite->Unsubscribe(tag, parser ? parser->GetSubscriber() : nullptr);
+        return true;
+    }
+    delete RecordOf(handle);
     return true;
 }
 
 CNValue* BindConnectionPoint::ReadBindReference(CNBindScriptParser* parser, Handle handle, int32_t) {
-    const BINDREFERENCE* record = RecordOf(handle);
-    if (!record) return nullptr;
-    if (record->kind == BINDREFERENCE::kTag)
-        return m_suite ? m_suite->ReadValue(static_cast<CNPTag*>(record->target), 0, nullptr) : nullptr;
+    if (handle == 0) return nullptr;
+    if (CNPTag* tag = TagOf(handle)) return m_suite ? m_suite->ReadValue(tag, 0, nullptr) : nullptr;
     auto* value = new CNValue();
     if (!ReadBindReferenceInto(parser, handle, *value)) {
         value->Release();
@@ -119,10 +126,9 @@ CNValue* BindConnectionPoint::ReadBindReference(CNBindScriptParser* parser, Hand
 }
 
 bool BindConnectionPoint::ReadBindReferenceInto(CNBindScriptParser* parser, Handle handle, CNValue& value) {
+    if (handle == 0) return false;
+    if (CNPTag* tag = TagOf(handle)) return m_suite && m_suite->ReadValueInto(tag, 0, nullptr, value);
     const BINDREFERENCE* record = RecordOf(handle);
-    if (!record) return false;
-    if (record->kind == BINDREFERENCE::kTag)
-        return m_suite && m_suite->ReadValueInto(static_cast<CNPTag*>(record->target), 0, nullptr, value);
     if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return false;
     CNPObject* owner = parser ? parser->GetOwner() : nullptr;
     if (!owner) return false;
@@ -133,20 +139,18 @@ bool BindConnectionPoint::ReadBindReferenceInto(CNBindScriptParser* parser, Hand
     return false;
 }
 
-CNPTag* BindConnectionPoint::TagOfHandle(Handle handle) {
-    const BINDREFERENCE* record = RecordOf(handle);
-    return record && record->kind == BINDREFERENCE::kTag ? static_cast<CNPTag*>(record->target) : nullptr;
-}
+CNPTag* BindConnectionPoint::TagOfHandle(Handle handle) { return TagOf(handle); }
+
+const BINDREFERENCE* BindConnectionPoint::PropertyOfHandle(Handle handle) { return RecordOf(handle); }
 
 bool BindConnectionPoint::ReadTagValueInto(CNPTag* tag, CNValue& value) {
     return m_suite && m_suite->ReadValueInto(tag, 0, nullptr, value);
 }
 
 bool BindConnectionPoint::WriteBindReference(CNBindScriptParser* parser, Handle handle, const CNValue& value) {
+    if (handle == 0) return false;
+    if (CNPTag* tag = TagOf(handle)) return m_suite && m_suite->WriteValue(tag, value);
     const BINDREFERENCE* record = RecordOf(handle);
-    if (!record) return false;
-    if (record->kind == BINDREFERENCE::kTag)
-        return m_suite && m_suite->WriteValue(static_cast<CNPTag*>(record->target), value);
     if (record->kind != BINDREFERENCE::kBoundProperty && record->kind != BINDREFERENCE::kNamedProperty) return true;
     CNPObject* owner = parser ? parser->GetOwner() : nullptr;
     if (!owner) return false;

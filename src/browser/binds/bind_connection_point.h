@@ -21,14 +21,15 @@ namespace script {
 class ScriptEngine;
 }
 
-// What a handle of the bind connection point stands for.
+// What a handle of the bind connection point stands for when it names a property. A tag's handle
+// is the tag itself, without a record: nearly every name of a project is a tag.
 struct BINDREFERENCE {
-    static constexpr int32_t kTag = 1;
+    static constexpr int32_t kTag = 1;            // no record: the handle is the tag
     static constexpr int32_t kBoundProperty = 2;  // "$PROP$"
     static constexpr int32_t kNamedProperty = 3;  // "$Name$"
 
     int32_t kind = 0;
-    // The tag (one reference from GetTag) for kind 1, the connection point for kind 2, else null.
+    // The connection point for kind 2, else null.
     void* target = nullptr;
     // Kind 3: the property name without the dollar signs.
     platform::String name;
@@ -102,6 +103,8 @@ public:
         return ReadBindReferenceInto(parser, handle, value);
     }
     CNPTag* TagOfHandle(CNBindScriptParser::Handle handle) override;
+    // The property record a handle stands for; null for a tag's handle or none.
+    static const BINDREFERENCE* PropertyOfHandle(CNBindScriptParser::Handle handle);
     bool ReadTagValueInto(CNPTag* tag, CNValue& value) override;
     bool WriteValue(CNBindScriptParser* parser, CNBindScriptParser::Handle handle, const CNValue& value) override {
         return WriteBindReference(parser, handle, value);
