@@ -34,11 +34,18 @@ TEST(DialogWindow, ADialogOpenedWhileTheProjectOpensIsCentredOnTheFinalWindow) {
                    R"( PSLoginPwd="operator")",
                    R"(<OBJ clid="Form" Name="Main" Width="500" Height="300" FillColor="#00C000"/>)"));
     Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window) << program.Output();
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    // The message may show before the main window does, and as a plain top-level window: it has
+    // no owner yet. So the main window is the other one.
     const auto dialog = session.WaitForWindow("Message");
     ASSERT_TRUE(dialog) << program.Output();
+    std::optional<WindowInfo> window;
+    ASSERT_TRUE(Session::WaitUntil([&] {
+        for (const WindowInfo& w : session.Windows()) {
+            if (w.id != dialog->id && !w.popup && w.rect.width > 50 && w.rect.height > 50) window = w;
+        }
+        return window.has_value();
+    })) << program.Output();
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
     ASSERT_TRUE(Session::WaitUntil([&] { return Now(session, *window).width < 600; }));
     const Rect main = Now(session, *window);
     const FormArea form = FindColorArea(session.Capture(*window), kGreen);
