@@ -272,6 +272,16 @@ struct CallInfo {
 
 }  // namespace
 
+// A site's own values for the arguments it makes (numbers, constants) and for the result of the
+// functions it runs straight (which run no script and keep none of them): each call writes over
+// what the last one left instead of making and ending values. busy while a call uses them; a
+// call through the key that comes back to the same site meanwhile makes its own.
+struct CExpressionExecuter::SiteValues {
+    CNValue arguments[DirectCall::kMaxArguments];
+    CNValue result;
+    bool busy = false;
+};
+
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
@@ -312,6 +322,9 @@ struct CExpressionExecuter::CallTarget {
     uint64_t directStamp = 0;
     uint64_t directGeneration = kNoGeneration;
     size_t directCount = 0;
+    // The values the straight calls pass their made arguments and take their result in, made
+    // at the first one and written over by each (SiteValues).
+    std::unique_ptr<SiteValues> values;
     // The site's checks for a by-position call on the object of its path, folded: the statement,
     // the sum of the look-up and tree generations (both only ever grow, so the sum stays exactly
     // while both stay), the value the statement keeps for the path with the bytes of its element
@@ -373,7 +386,7 @@ struct CExpressionExecuter::CallTarget {
     // The function to run for a call of the kept key (which says byIndex and is the object's as it
     // is now) through script, or on object when script is null; null when there is none. Looked
     // for again only when one of what it was found for changes.
-    CNObject::DirectMethod::Function DirectFunction(ISCObject* script, CNObject* object, size_t count) {
+    const CNObject::DirectMethod* DirectMethod(ISCObject* script, CNObject* object, size_t count) {
         if (script != directScript || method.stamp != directStamp || directGeneration != script::g_lookupGeneration ||
             count != directCount) {
             directScript = script;
@@ -385,8 +398,15 @@ struct CExpressionExecuter::CallTarget {
             direct = answering && answering->PropertyStamp() == method.stamp
                          ? answering->DirectMethodOf(method.key, count)
                          : CNObject::DirectMethod();
+            if (direct.function && !values) values = std::make_unique<SiteValues>();
         }
-        return direct.IsCurrent() ? direct.function : nullptr;
+        return KeptDirectMethod(script, count);
+    }
+    // DirectMethod's answer while nothing it was found for changed; null where it would look again.
+    const CNObject::DirectMethod* KeptDirectMethod(ISCObject* script, size_t count) const {
+        const bool kept = script == directScript && method.stamp == directStamp &&
+                          directGeneration == script::g_lookupGeneration && count == directCount;
+        return kept && direct.IsCurrent() ? &direct : nullptr;
     }
     // The engine is asked for only when the object or the generation is new (a script object
     // keeps its engine for life; none there: no script object).
@@ -787,17 +807,39 @@ class CExpressionExecuter::PositionalCall {
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered)
-        : m_count(count),
-          m_into(!plainSoFar ? NewTemporary(f)
+    // site: the site's own values when a function will run straight (null: made here).
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered,
+                   SiteValues* site)
+        : m_count(count), m_site(site && !site->busy ? site : nullptr), m_into(nullptr) {
+        if (m_site) {
+            m_site->busy = true;
+            if (plainSoFar) {
+                m_into = &m_site->result;
+                // What a new value of true is.
+                m_into->SetBool(1);
+                m_into->SetKeywordFlag(false);
+            } else {
+                m_into = NewTemporary(f);
+            }
+            for (size_t k = 0; k < count; ++k) {
+                const Operand& a = operands[k];
+                m_items[count - 1 - k] = a.value && !a.shared ? a.value : Write(m_site->arguments[k], a);
+            }
+            return;
+        }
+        m_into = !plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
-                             : new (&m_result.value) CNValue()) {
+                             : new (&m_result.value) CNValue();
         for (size_t k = 0; k < count; ++k) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
         }
     }
     ~PositionalCall() {
+        if (m_site) {
+            m_site->busy = false;
+            return;
+        }
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
         if (m_into == &m_result.value) m_result.value.~CNValue();
     }
@@ -805,13 +847,13 @@ public:
     PositionalCall& operator=(const PositionalCall&) = delete;
 
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
-    bool OwnResult() const { return m_into == &m_result.value; }
+    bool OwnResult() const { return m_into == &m_result.value || (m_site && m_into == &m_site->result); }
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
     bool Give(EvaluationFrame& f, Operand& out) {
         const bool plain = script::detail::IsPlainScalar(*m_into);
-        if (m_into != &m_result.value) {
+        if (!OwnResult()) {
             out.value = m_into;
         } else if (plain) {
             out.value = nullptr;
@@ -826,6 +868,22 @@ public:
     }
 
 private:
+    // Make's value written over a site's value: the same shape, elements, quality, time and
+    // flags whatever the slot held.
+    static CNValue* Write(CNValue& slot, const Operand& a) {
+        if (!a.value) {
+            if (a.kind == CNValue::Kind::Number) {
+                slot.SetPlainNumber(a.number);
+            } else {
+                slot.SetBool(static_cast<int32_t>(a.number));
+                slot.SetKeywordFlag(false);
+            }
+        } else {
+            // The assignment takes the constant's flags as well, which is what Make gives.
+            slot = *a.value;
+        }
+        return &slot;
+    }
     // What the frame's temporary would hold, made by the constructors: a header read right
     // after the separate stores of a new value's fields would wait for them.
     CNValue* Make(const Operand& a) {
@@ -854,8 +912,32 @@ private:
     size_t m_count = 0;
     size_t m_made = 0;
     Room m_result;  // made only when the result goes there
+    SiteValues* m_site;
     CNValue* m_into;
 };
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::RunNumberMethod(const CNObject::DirectMethod& direct,
+                                                                        const Operand* operands, size_t count,
+                                                                        Operand& out) {
+    // Only single numbers: any other argument, or a declined call, goes to the value function.
+    double numbers[DirectCall::kMaxArguments];
+    for (size_t k = 0; k < count; ++k) {
+        const Operand& a = operands[k];
+        if (!a.value) {
+            if (a.kind != CNValue::Kind::Number) return false;
+            numbers[k] = a.number;
+        } else {
+            if (a.value->GetElementCount() != 1 || !a.value->IsNumberAt(0)) return false;
+            numbers[k] = a.value->GetElement(0)->ToNumber();
+        }
+    }
+    double result;
+    if (!direct.number(numbers, result)) return false;
+    out.value = nullptr;
+    out.kind = CNValue::Kind::Number;
+    out.number = result;
+    return true;
+}
 
 bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
     if (!function) return false;
@@ -869,9 +951,14 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const String& function, const Operand* operands, size_t count,
                                                       Operand& out) {
-    const CNObject::DirectMethod::Function direct = cache.DirectFunction(&target, nullptr, count);
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct, positions)) {
+    const CNObject::DirectMethod* direct = cache.DirectMethod(&target, nullptr, count);
+    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
+        cache.plainResults = true;
+        return true;
+    }
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
+                             direct ? cache.values.get() : nullptr);
+    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -885,9 +972,14 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                 const String& function, const Operand* operands, size_t count,
                                                 Operand& out) {
-    const CNObject::DirectMethod::Function direct = cache.DirectFunction(nullptr, &object, count);
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct, positions)) {
+    const CNObject::DirectMethod* direct = cache.DirectMethod(nullptr, &object, count);
+    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
+        cache.plainResults = true;
+        return true;
+    }
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
+                             direct ? cache.values.get() : nullptr);
+    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -906,6 +998,12 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
         // Everything the look-up below does would find what it found when it passed last.
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
+        // A number form the site was given, on numbers, without the room of the call by position.
+        const CNObject::DirectMethod* direct = cache.KeptDirectMethod(cache.checkedScript, count);
+        if (direct && direct->number && RunNumberMethod(*direct, operands, count, *out)) {
+            cache.plainResults = true;
+            return true;
+        }
         return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
     }
     return CallLookedUp(f, info, name, operands, count, out);
