@@ -272,16 +272,6 @@ struct CallInfo {
 
 }  // namespace
 
-// A site's own values for the arguments it makes (numbers, constants) and for the result of the
-// functions it runs straight (which run no script and keep none of them): each call writes over
-// what the last one left instead of making and ending values. busy while a call uses them; a
-// call through the key that comes back to the same site meanwhile makes its own.
-struct CExpressionExecuter::SiteValues {
-    CNValue arguments[DirectCall::kMaxArguments];
-    CNValue result;
-    bool busy = false;
-};
-
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
@@ -322,9 +312,6 @@ struct CExpressionExecuter::CallTarget {
     uint64_t directStamp = 0;
     uint64_t directGeneration = kNoGeneration;
     size_t directCount = 0;
-    // The values the straight calls pass their made arguments and take their result in, made
-    // at the first one and written over by each (SiteValues).
-    std::unique_ptr<SiteValues> values;
     // The site's checks for a by-position call on the object of its path, folded: the statement,
     // the sum of the look-up and tree generations (both only ever grow, so the sum stays exactly
     // while both stay), the value the statement keeps for the path with the bytes of its element
@@ -398,9 +385,8 @@ struct CExpressionExecuter::CallTarget {
             direct = answering && answering->PropertyStamp() == method.stamp
                          ? answering->DirectMethodOf(method.key, count)
                          : CNObject::DirectMethod();
-            if (direct.function && !values) values = std::make_unique<SiteValues>();
         }
-        return KeptDirectMethod(script, count);
+        return direct.IsCurrent() ? &direct : nullptr;
     }
     // DirectMethod's answer while nothing it was found for changed; null where it would look again.
     const CNObject::DirectMethod* KeptDirectMethod(ISCObject* script, size_t count) const {
@@ -807,39 +793,17 @@ class CExpressionExecuter::PositionalCall {
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
-    // site: the site's own values when a function will run straight (null: made here).
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered,
-                   SiteValues* site)
-        : m_count(count), m_site(site && !site->busy ? site : nullptr), m_into(nullptr) {
-        if (m_site) {
-            m_site->busy = true;
-            if (plainSoFar) {
-                m_into = &m_site->result;
-                // What a new value of true is.
-                m_into->SetBool(1);
-                m_into->SetKeywordFlag(false);
-            } else {
-                m_into = NewTemporary(f);
-            }
-            for (size_t k = 0; k < count; ++k) {
-                const Operand& a = operands[k];
-                m_items[count - 1 - k] = a.value && !a.shared ? a.value : Write(m_site->arguments[k], a);
-            }
-            return;
-        }
-        m_into = !plainSoFar ? NewTemporary(f)
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered)
+        : m_count(count),
+          m_into(!plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
-                             : new (&m_result.value) CNValue();
+                             : new (&m_result.value) CNValue()) {
         for (size_t k = 0; k < count; ++k) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
         }
     }
     ~PositionalCall() {
-        if (m_site) {
-            m_site->busy = false;
-            return;
-        }
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
         if (m_into == &m_result.value) m_result.value.~CNValue();
     }
@@ -847,13 +811,13 @@ public:
     PositionalCall& operator=(const PositionalCall&) = delete;
 
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
-    bool OwnResult() const { return m_into == &m_result.value || (m_site && m_into == &m_site->result); }
+    bool OwnResult() const { return m_into == &m_result.value; }
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
     bool Give(EvaluationFrame& f, Operand& out) {
         const bool plain = script::detail::IsPlainScalar(*m_into);
-        if (!OwnResult()) {
+        if (m_into != &m_result.value) {
             out.value = m_into;
         } else if (plain) {
             out.value = nullptr;
@@ -868,22 +832,6 @@ public:
     }
 
 private:
-    // Make's value written over a site's value: the same shape, elements, quality, time and
-    // flags whatever the slot held.
-    static CNValue* Write(CNValue& slot, const Operand& a) {
-        if (!a.value) {
-            if (a.kind == CNValue::Kind::Number) {
-                slot.SetPlainNumber(a.number);
-            } else {
-                slot.SetBool(static_cast<int32_t>(a.number));
-                slot.SetKeywordFlag(false);
-            }
-        } else {
-            // The assignment takes the constant's flags as well, which is what Make gives.
-            slot = *a.value;
-        }
-        return &slot;
-    }
     // What the frame's temporary would hold, made by the constructors: a header read right
     // after the separate stores of a new value's fields would wait for them.
     CNValue* Make(const Operand& a) {
@@ -912,7 +860,6 @@ private:
     size_t m_count = 0;
     size_t m_made = 0;
     Room m_result;  // made only when the result goes there
-    SiteValues* m_site;
     CNValue* m_into;
 };
 
@@ -956,8 +903,7 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             direct ? cache.values.get() : nullptr);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
@@ -977,8 +923,7 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             direct ? cache.values.get() : nullptr);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
@@ -999,8 +944,9 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
         // A number form the site was given, on numbers, without the room of the call by position.
-        const CNObject::DirectMethod* direct = cache.KeptDirectMethod(cache.checkedScript, count);
-        if (direct && direct->number && RunNumberMethod(*direct, operands, count, *out)) {
+        const CNObject::DirectMethod* direct =
+            cache.direct.number ? cache.KeptDirectMethod(cache.checkedScript, count) : nullptr;
+        if (direct && RunNumberMethod(*direct, operands, count, *out)) {
             cache.plainResults = true;
             return true;
         }

@@ -194,7 +194,6 @@ private:
     struct DirectCall;
     struct DirectStatement;
     class PositionalCall;
-    struct SiteValues;
 
     // "t = t + x" (or & or |, which join texts alike) as the whole expression, t a plain name and
     // x a text constant or a plain name: appended in place once t is bound, without a frame

@@ -273,10 +273,10 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
 
 // The built-ins with a number form, each site called over a table of arguments (numbers, NaN and
 // infinities, a divisor of 0 and of -1, numbers past the 32-bit range, texts that read as numbers
-// and one that does not, a bool, an array, an element read in place), and the site values that
-// calls hold their made arguments and results in (a constant a call writes over, results whose
-// kind changes from round to round): every run gives what the calls through the argument list give.
-TEST_F(KeyedCalls, NumberFormsAndSiteValuesAnswerAsTheList) {
+// and one that does not, a bool, an array, an element read in place), and calls whose made
+// arguments a function writes over (a number, a text constant) or whose results change kind from
+// round to round: every run gives what the calls through the argument list give.
+TEST_F(KeyedCalls, NumberFormsAndMadeArgumentsAnswerAsTheList) {
     const std::string table =
         "var m = new Math; var v[2]; v[0] = 9; v[1] = -4; var a[14]; a[0] = 7; a[1] = -7.5; a[2] = 0; a[3] = -1;\n"
         "  a[4] = 2147483648; a[5] = 3; a[6] = m.Sqrt(-1); a[7] = m.VALUEHUGE(); a[8] = -m.VALUEHUGE();\n"
