@@ -342,19 +342,29 @@ MathFunctionEntry SetMathFunction(const MathFunctionEntry& entry) {
 }
 
 static_assert(std::is_same_v<BuiltinFunction, CNObject::DirectMethod::Function>);
+static_assert(std::is_same_v<NumberFunction, CNObject::DirectMethod::NumberFunction>);
+
+namespace {
+// The number function takes the entry's least count, and only that many.
+NumberFunction NumberFunctionFor(NumberFunction number, ArgCount count, size_t argumentCount) {
+    return argumentCount == count.min ? number : nullptr;
+}
+}  // namespace
 
 CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const CommonFunctionEntry* entry = tables.FindCommon(id);
     if (!entry || !entry->count.Accepts(argumentCount) || entry->context == ContextUse::Required) return {};
-    return {entry->function, &tables.version, tables.version};
+    return {entry->function, &tables.version, tables.version,
+            NumberFunctionFor(entry->number, entry->count, argumentCount)};
 }
 
 CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const MathFunctionEntry* entry = tables.FindMath(id);
     if (!entry || !entry->count.Accepts(argumentCount)) return {};
-    return {entry->function, &tables.version, tables.version};
+    return {entry->function, &tables.version, tables.version,
+            NumberFunctionFor(entry->number, entry->count, argumentCount)};
 }
 
 CommonFunctionEntry GetCommonFunction(CommonMethod id) {

@@ -248,6 +248,12 @@ int32_t GetCanonicalCommonId(int32_t id);
 // builtin_args.h, writes the result (never replacing the object) and returns 1. It may still
 // return 0 to decline, but then it must not have taken an argument or touched the result.
 using BuiltinFunction = int32_t (*)(ArgumentList& args, CNValue& result, const BUILTINCONTEXT* context);
+// The same function for a call whose arguments are all single numbers, as doubles in call order
+// (the entry's least count of them, and the site gives it only for calls of that many), for a
+// function that only reads numbers and gives one plain number:
+// result is what the value function's one number would be, or false (nothing written) where the
+// value function gives anything else; the value function then runs.
+using NumberFunction = bool (*)(const double* arguments, double& result);
 
 // The argument counts a function accepts, as the list's size on entry.
 struct ArgCount {
@@ -274,12 +280,14 @@ struct CommonFunctionEntry {
     ArgCount count;
     BuiltinFunction function;
     ContextUse context = ContextUse::NotNeeded;
+    NumberFunction number = nullptr;
 };
 // The math functions never see a context record (it is always null for them).
 struct MathFunctionEntry {
     MathMethod id;
     ArgCount count;
     BuiltinFunction function;
+    NumberFunction number = nullptr;
 };
 
 // Replaces the function behind an id (and its aliases) and returns the entry it had (function
@@ -344,8 +352,9 @@ int32_t ExecuteMathMethodById(int32_t id, CNArgumentStack& args, CNValue& result
 namespace builtins {
 // A call site's straight call of a common or math id with that many arguments
 // (CNObject::DirectMethod): none for an id without a function, a count its entry does not take,
-// or a function that needs the context (the call through the key makes that). Changes of the
-// tables (SetCommonFunction, SetMathFunction) end what was given.
+// or a function that needs the context (the call through the key makes that); with the entry's
+// number function for its own count. Changes of the tables (SetCommonFunction, SetMathFunction)
+// end what was given.
 CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount);
 CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount);
 

@@ -46,6 +46,13 @@ int32_t ElementWise(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
     return 1;
 }
 
+// ElementWise for one number: the number form of the table.
+template <double (*F)(double)>
+bool OfNumber(const double* arguments, double& result) {
+    result = F(arguments[0]);
+    return true;
+}
+
 // Element i of the second operand, read cyclically; 0 when it has no elements (or is none).
 double CyclicNumber(const CNValue& operand, uint32_t i) {
     const uint32_t n = operand.GetElementCount();
@@ -62,6 +69,11 @@ int32_t Pow(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     }
     result = out;
     return 1;
+}
+
+bool PowOfNumbers(const double* arguments, double& result) {
+    result = std::pow(arguments[0], arguments[1]);
+    return true;
 }
 
 int32_t Nthroots(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
@@ -355,30 +367,30 @@ int32_t ValueHuge(ArgumentList&, CNValue& result, const BUILTINCONTEXT*) {
 }
 
 constexpr MathFunctionEntry kEntries[] = {
-    {MathMethod::Abs, Exactly(1), ElementWise<Abs>},
-    {MathMethod::Ceil, Exactly(1), ElementWise<Ceil>},
-    {MathMethod::Floor, Exactly(1), ElementWise<Floor>},
+    {MathMethod::Abs, Exactly(1), ElementWise<Abs>, OfNumber<Abs>},
+    {MathMethod::Ceil, Exactly(1), ElementWise<Ceil>, OfNumber<Ceil>},
+    {MathMethod::Floor, Exactly(1), ElementWise<Floor>, OfNumber<Floor>},
     {MathMethod::Sum, AtLeast(1), Reduce<Reduction::Sum>},
     {MathMethod::Ave, AtLeast(1), Reduce<Reduction::Ave>},
     {MathMethod::Max, AtLeast(1), Reduce<Reduction::Max>},
     {MathMethod::Min, AtLeast(1), Reduce<Reduction::Min>},
     {MathMethod::Adjust, Exactly(2), Adjust},
-    {MathMethod::Log, Exactly(1), ElementWise<Log>},
-    {MathMethod::Log10, Exactly(1), ElementWise<Log10>},
-    {MathMethod::Pow, Exactly(2), Pow},
-    {MathMethod::Sqrt, Exactly(1), ElementWise<Sqrt>},
+    {MathMethod::Log, Exactly(1), ElementWise<Log>, OfNumber<Log>},
+    {MathMethod::Log10, Exactly(1), ElementWise<Log10>, OfNumber<Log10>},
+    {MathMethod::Pow, Exactly(2), Pow, PowOfNumbers},
+    {MathMethod::Sqrt, Exactly(1), ElementWise<Sqrt>, OfNumber<Sqrt>},
     {MathMethod::Nthroots, Exactly(2), Nthroots},
     {MathMethod::AddingUp, AtLeast(3), AddingUp},
     {MathMethod::StDev, AtLeast(1), Reduce<Reduction::StDev>},
     {MathMethod::Correl, Exactly(1), Correl},
     {MathMethod::LineSt, Exactly(1), LineSt},
-    {MathMethod::Sin, Exactly(1), ElementWise<Sin>},
-    {MathMethod::Cos, Exactly(1), ElementWise<Cos>},
-    {MathMethod::Tan, Exactly(1), ElementWise<Tan>},
-    {MathMethod::Asin, Exactly(1), ElementWise<Asin>},
-    {MathMethod::Acos, Exactly(1), ElementWise<Acos>},
-    {MathMethod::Atan, Exactly(1), ElementWise<Atan>},
-    {MathMethod::Exp, Exactly(1), ElementWise<Exp>},
+    {MathMethod::Sin, Exactly(1), ElementWise<Sin>, OfNumber<Sin>},
+    {MathMethod::Cos, Exactly(1), ElementWise<Cos>, OfNumber<Cos>},
+    {MathMethod::Tan, Exactly(1), ElementWise<Tan>, OfNumber<Tan>},
+    {MathMethod::Asin, Exactly(1), ElementWise<Asin>, OfNumber<Asin>},
+    {MathMethod::Acos, Exactly(1), ElementWise<Acos>, OfNumber<Acos>},
+    {MathMethod::Atan, Exactly(1), ElementWise<Atan>, OfNumber<Atan>},
+    {MathMethod::Exp, Exactly(1), ElementWise<Exp>, OfNumber<Exp>},
     {MathMethod::Summary, AtLeast(1), Summary},
     {MathMethod::LT, AtLeast(6), LinearTrans},
     {MathMethod::LinearTrans, AtLeast(6), LinearTrans},

@@ -144,6 +144,21 @@ int32_t GetRemainder(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     return 1;
 }
 
+// The number forms of CInt and GetRemainder: a divisor that truncates to 0 leaves no element,
+// which no number gives.
+bool CIntOfNumbers(const double* arguments, double& result) {
+    result = static_cast<double>(CQGlobal::DoubleToLong(arguments[0]));
+    return true;
+}
+
+bool RemainderOfNumbers(const double* arguments, double& result) {
+    const int32_t a = CQGlobal::DoubleToLong(arguments[0]);
+    const int32_t b = CQGlobal::DoubleToLong(arguments[1]);
+    if (b == 0) return false;
+    result = b == -1 ? 0.0 : static_cast<double>(a % b);
+    return true;
+}
+
 constexpr CommonFunctionEntry kEntries[] = {
     {CommonMethod::CNumStr, AtLeast(1), CNumStr},
     {CommonMethod::CNumToExp, AtLeast(1), CNumToExp},
@@ -153,8 +168,8 @@ constexpr CommonFunctionEntry kEntries[] = {
     {CommonMethod::CHexToNum, AtLeast(1), CBaseToNum<16>},
     {CommonMethod::COctToNum, AtLeast(1), CBaseToNum<8>},
     {CommonMethod::CBinToNum, AtLeast(1), CBaseToNum<2>},
-    {CommonMethod::CInt, AtLeast(1), CInt},
-    {CommonMethod::GetRemainder, Exactly(2), GetRemainder},
+    {CommonMethod::CInt, AtLeast(1), CInt, ContextUse::NotNeeded, CIntOfNumbers},
+    {CommonMethod::GetRemainder, Exactly(2), GetRemainder, ContextUse::NotNeeded, RemainderOfNumbers},
 };
 
 }  // namespace

@@ -242,11 +242,16 @@ public:
     // look-up, nothing of the object's). It answers as a built-in does: 1 when it ran; 0 when it
     // declined with nothing taken or touched, and the call through the key then goes on. Good
     // while *version holds what it held when given (the table it came from may be changed).
+    // number: where the function only reads numbers and gives one number, the same function on
+    // doubles (the arguments in call order, as many as the call has), for a site whose arguments
+    // are all single numbers; false when it declines, and function then answers. Null: none.
     struct DirectMethod {
         using Function = int32_t (*)(CNArgumentStack& arguments, CNValue& result, const BUILTINCONTEXT* context);
+        using NumberFunction = bool (*)(const double* arguments, double& result);
         Function function = nullptr;
         const uint64_t* version = nullptr;
         uint64_t at = 0;
+        NumberFunction number = nullptr;
 
         bool IsCurrent() const { return function && *version == at; }
     };

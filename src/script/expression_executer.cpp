@@ -373,7 +373,7 @@ struct CExpressionExecuter::CallTarget {
     // The function to run for a call of the kept key (which says byIndex and is the object's as it
     // is now) through script, or on object when script is null; null when there is none. Looked
     // for again only when one of what it was found for changes.
-    CNObject::DirectMethod::Function DirectFunction(ISCObject* script, CNObject* object, size_t count) {
+    const CNObject::DirectMethod* DirectMethod(ISCObject* script, CNObject* object, size_t count) {
         if (script != directScript || method.stamp != directStamp || directGeneration != script::g_lookupGeneration ||
             count != directCount) {
             directScript = script;
@@ -386,7 +386,13 @@ struct CExpressionExecuter::CallTarget {
                          ? answering->DirectMethodOf(method.key, count)
                          : CNObject::DirectMethod();
         }
-        return direct.IsCurrent() ? direct.function : nullptr;
+        return direct.IsCurrent() ? &direct : nullptr;
+    }
+    // DirectMethod's answer while nothing it was found for changed; null where it would look again.
+    const CNObject::DirectMethod* KeptDirectMethod(ISCObject* script, size_t count) const {
+        const bool kept = script == directScript && method.stamp == directStamp &&
+                          directGeneration == script::g_lookupGeneration && count == directCount;
+        return kept && direct.IsCurrent() ? &direct : nullptr;
     }
     // The engine is asked for only when the object or the generation is new (a script object
     // keeps its engine for life; none there: no script object).
@@ -857,6 +863,29 @@ private:
     CNValue* m_into;
 };
 
+[[gnu::always_inline]] inline bool CExpressionExecuter::RunNumberMethod(const CNObject::DirectMethod& direct,
+                                                                        const Operand* operands, size_t count,
+                                                                        Operand& out) {
+    // Only single numbers: any other argument, or a declined call, goes to the value function.
+    double numbers[DirectCall::kMaxArguments];
+    for (size_t k = 0; k < count; ++k) {
+        const Operand& a = operands[k];
+        if (!a.value) {
+            if (a.kind != CNValue::Kind::Number) return false;
+            numbers[k] = a.number;
+        } else {
+            if (a.value->GetElementCount() != 1 || !a.value->IsNumberAt(0)) return false;
+            numbers[k] = a.value->GetElement(0)->ToNumber();
+        }
+    }
+    double result;
+    if (!direct.number(numbers, result)) return false;
+    out.value = nullptr;
+    out.kind = CNValue::Kind::Number;
+    out.number = result;
+    return true;
+}
+
 bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
     if (!function) return false;
     // What the call through the key does first (our own value was made so).
@@ -869,9 +898,13 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const String& function, const Operand* operands, size_t count,
                                                       Operand& out) {
-    const CNObject::DirectMethod::Function direct = cache.DirectFunction(&target, nullptr, count);
+    const CNObject::DirectMethod* direct = cache.DirectMethod(&target, nullptr, count);
+    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
+        cache.plainResults = true;
+        return true;
+    }
     PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct, positions)) {
+    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -885,9 +918,13 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                 const String& function, const Operand* operands, size_t count,
                                                 Operand& out) {
-    const CNObject::DirectMethod::Function direct = cache.DirectFunction(nullptr, &object, count);
+    const CNObject::DirectMethod* direct = cache.DirectMethod(nullptr, &object, count);
+    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
+        cache.plainResults = true;
+        return true;
+    }
     PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct, positions)) {
+    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -906,6 +943,13 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
         // Everything the look-up below does would find what it found when it passed last.
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
+        // A number form the site was given, on numbers, without the room of the call by position.
+        const CNObject::DirectMethod* direct =
+            cache.direct.number ? cache.KeptDirectMethod(cache.checkedScript, count) : nullptr;
+        if (direct && RunNumberMethod(*direct, operands, count, *out)) {
+            cache.plainResults = true;
+            return true;
+        }
         return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
     }
     return CallLookedUp(f, info, name, operands, count, out);

@@ -386,6 +386,10 @@ private:
     // Runs a method a site was given to run straight with the call's arguments and value; false,
     // with nothing done, when there is none or it declined.
     static bool RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions);
+    // The method's number function on the operands when each is a single number; false, with
+    // nothing done, for any other operand or when it declines.
+    static bool RunNumberMethod(const CNObject::DirectMethod& direct, const Operand* operands, size_t count,
+                                Operand& out);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
     [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,

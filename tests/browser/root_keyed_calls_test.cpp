@@ -271,6 +271,62 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// The built-ins with a number form, each site called over a table of arguments (numbers, NaN and
+// infinities, a divisor of 0 and of -1, numbers past the 32-bit range, texts that read as numbers
+// and one that does not, a bool, an array, an element read in place), and calls whose made
+// arguments a function writes over (a number, a text constant) or whose results change kind from
+// round to round: every run gives what the calls through the argument list give.
+TEST_F(KeyedCalls, NumberFormsAndMadeArgumentsAnswerAsTheList) {
+    const std::string table =
+        "var m = new Math; var v[2]; v[0] = 9; v[1] = -4; var a[14]; a[0] = 7; a[1] = -7.5; a[2] = 0; a[3] = -1;\n"
+        "  a[4] = 2147483648; a[5] = 3; a[6] = m.Sqrt(-1); a[7] = m.VALUEHUGE(); a[8] = -m.VALUEHUGE();\n"
+        "  a[9] = \"12\"; a[10] = \" 3.5\"; a[11] = \"abc\"; a[12] = 1 == 1; a[13] = 2.5;\n";
+    const std::string script =
+        "function D(r) { return ::CStr(::GetValueTotalElement(r)) + \"/\" + ::CStr(::GetValueType(r)) + \"/\" +\n"
+        "  ::CStr(r) + \";\"; }\n"
+        "function One() { " +
+        table +
+        "  var s = \"\"; for (var i = 0; i < 15; i++) { var x = v; if (i < 14) x = a[i];\n"
+        "    s = s + D(::CInt(x)) + D(::CInt(x, 1)) + D(m.Abs(x)) + D(m.Ceil(x)) + D(m.Floor(x)) + D(m.Log(x))\n"
+        "      + D(m.Log10(x)) + D(m.Sqrt(x)) + D(m.Sin(x)) + D(m.Cos(x)) + D(m.Tan(x)) + D(m.Asin(x))\n"
+        "      + D(m.Acos(x)) + D(m.Atan(x)) + D(m.Exp(x)) + \"|\"; }\n"
+        "  for (var k = 0; k < 14; k++) s = s + D(m.Floor(a[k])) + D(::CInt(a[k])) + D(m.Pow(a[k], 2));\n"
+        "  return s; }\n"
+        "function Two() { " +
+        table +
+        "  var s = \"\"; for (var i = 0; i < 15; i++) for (var j = 0; j < 15; j++) {\n"
+        "    var x = v; if (i < 14) x = a[i]; var y = v; if (j < 14) y = a[j];\n"
+        "    s = s + D(::GetRemainder(x, y)) + D(m.Pow(x, y)) + D(::GetRemainder(x, 3)) + D(m.Pow(2, y)); }\n"
+        "  return s; }\n"
+        "function Made() { var m = new Math; var v[2]; v[0] = 9; v[1] = -4; var e; var s = \"\";\n"
+        "  for (var i = 0; i < 4; i++) { var w = v; if (i == 2) w = e;\n"
+        "    var t = ::TokenizeStr(7, \"a;\" + ::CStr(i), \";\"); var u = ::TokenizeStr(\"keep\", \"b;c\", \";\");\n"
+        "    s = s + D(t) + D(u) + D(::MidStr(\"abcdef\", i, 2)) + D(::UpperStr(::MidStr(\"pump\", i)))\n"
+        "      + D(::StrLen(\"keep\")) + D(::GetRemainder(i, 2 - i)) + D(::CNum(::MidStr(\"12x\", 0, i))) + "
+        "D(m.Max(w)) + \"|\"; }\n"
+        "  return s; }\n";
+    // The project loaded twice: its scripts plan their calls when they first run, through the
+    // argument list the first time, by position (and by the number forms) the second.
+    std::string expected[3];
+    CExpressionExecuter::SetDirectCallsEnabled(false);
+    Load(script);
+    for (int k = 0; k < 3; ++k) expected[k] = Run(k == 0 ? u"One" : k == 1 ? u"Two" : u"Made");
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    TearDown();
+    m_engine = nullptr;
+    Load(script);
+    // A remainder by 0 leaves no number; the maximum of an array, then of a number.
+    EXPECT_NE(expected[1].find("/N/A;"), std::string::npos) << expected[1];
+    EXPECT_NE(expected[2].find("1/number/9;|"), std::string::npos) << expected[2];
+    EXPECT_NE(expected[2].find("1/number/0;|"), std::string::npos) << expected[2];
+    for (const std::string& e : expected) EXPECT_EQ(e.find("failed"), std::string::npos) << e;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Run(u"One"), expected[0]) << run;
+        EXPECT_EQ(Run(u"Two"), expected[1]) << run;
+        EXPECT_EQ(Run(u"Made"), expected[2]) << run;
+    }
+}
+
 // A site runs the built-in's function itself once it has its key: a stand-in installed between
 // runs answers the next run, one that declines sends the call on as the call by name does (no
 // other name answers: reported on its line), and the function put back answers again.
