@@ -353,9 +353,9 @@ void CNPLabel::SetOwnProperty(int id, std::u16string_view name, const CNValue& v
         return;
     }
     platform::String text = value.GetTextOrEmpty(0);
-    if (int32_t* choice = PlacementChoice(m_placement, id)) {
-        *choice = GetPropertyChoiceIndex(name, text.view());
-    } else if (int32_t* flag = PlacementBool(m_placement, id)) {
+    if (int8_t* choice = PlacementChoice(m_placement, id)) {
+        *choice = static_cast<int8_t>(GetPropertyChoiceIndex(name, text.view()));
+    } else if (int8_t* flag = PlacementBool(m_placement, id)) {
         *flag = value.GetBool(0) ? 1 : 0;
     } else if (int32_t* integer = PlacementInteger(m_placement, id)) {
         *integer = CQGlobal::DoubleToLong(value.GetNumber(0));
@@ -418,9 +418,9 @@ bool CNPLabel::GetOwnProperty(int32_t mode, int id, std::u16string_view name, CN
     static const PLACEMENT kDefaultPlacement;
     const PLACEMENT& l = current ? m_placement : kDefaultPlacement;
     const PROPERTY& p = current ? GetRecord() : DefaultRecord();
-    if (const int32_t* choice = PlacementChoice(l, id)) {
+    if (const int8_t* choice = PlacementChoice(l, id)) {
         value.SetString(GetPropertyChoiceText(name, *choice).view());
-    } else if (const int32_t* flag = PlacementBool(l, id)) {
+    } else if (const int8_t* flag = PlacementBool(l, id)) {
         value.SetBool(*flag ? 1 : 0);
     } else if (const int32_t* integer = PlacementInteger(l, id)) {
         value.SetNumber(*integer);

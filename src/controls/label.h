@@ -56,17 +56,18 @@ public:
         int32_t textBorderWidth2 = 5;
     };
 
-    // Text placement and writing: small and often set, so every label holds its own.
+    // Text placement and writing: small and often set, so every label holds its own. The choices
+    // and switches are a byte each, as their values are a choice's place (0 to 2) or 0 and 1.
     struct PLACEMENT {
-        int32_t textAlignX = 1;  // 0 LEFT, 1 CENTER, 2 RIGHT
-        int32_t textAlignY = 1;  // 0 TOP, 1 CENTER, 2 BOTTOM
         int32_t paddingLeft = 0;
         int32_t paddingTop = 0;  // stored and reported only
         int32_t paddingRight = 0;
         int32_t paddingBottom = 0;  // stored and reported only
-        int32_t wordBreak = 0;
-        int32_t verticallWriting = 0;
-        int32_t rightToLeft = 0;
+        int8_t textAlignX = 1;      // 0 LEFT, 1 CENTER, 2 RIGHT
+        int8_t textAlignY = 1;      // 0 TOP, 1 CENTER, 2 BOTTOM
+        int8_t wordBreak = 0;
+        int8_t verticallWriting = 0;
+        int8_t rightToLeft = 0;
     };
 
     static constexpr const char16_t* kDefaultText = u"Label";

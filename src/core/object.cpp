@@ -73,7 +73,7 @@ bool CNObject::RefusesChild(CNObject* child) {
 void CNObject::LinkChild(int32_t index, CNObject* child) {
     child->SetParent(this);
     child->m_removed = 0;
-    m_children.insert(m_children.begin() + index, child);
+    m_children.insert(static_cast<size_t>(index), child);
     NoteTreeChange();
 }
 
@@ -101,9 +101,9 @@ bool CNObject::RemoveChildAt(int32_t index) {
     // place first: removing every child from the last one stays linear in their number.
     const size_t place = static_cast<size_t>(index);
     if (place < m_children.size() && m_children[place] == child) {
-        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(place));
+        m_children.erase(place);
     } else if (const auto it = std::find(m_children.begin(), m_children.end(), child); it != m_children.end()) {
-        m_children.erase(it);
+        m_children.erase(static_cast<size_t>(it - m_children.begin()));
     }
     NoteTreeChange();
     child->m_removed = 1;
@@ -119,9 +119,9 @@ bool CNObject::MoveChild(int32_t from, int32_t to) {
     if (from < 0 || from >= count || to < 0 || to > count) return false;
     if (to == from || to == from + 1) return true;
     CNObject* child = m_children[static_cast<size_t>(from)];
-    m_children.insert(m_children.begin() + to, child);
+    m_children.insert(static_cast<size_t>(to), child);
     // The old place moved one down when the child went in before it.
-    m_children.erase(m_children.begin() + (to < from ? from + 1 : from));
+    m_children.erase(static_cast<size_t>(to < from ? from + 1 : from));
     NoteTreeChange();
     return true;
 }
@@ -164,7 +164,7 @@ bool CNObject::DetachChild(CNObject* child) {
     // Only a real child's script object is dropped: a failed detach must leave others alone.
     if (CNScript* engine = GetScript()) engine->RemoveObject(child);
     const auto again = std::find(m_children.begin(), m_children.end(), child);
-    if (again != m_children.end()) m_children.erase(again);
+    if (again != m_children.end()) m_children.erase(static_cast<size_t>(again - m_children.begin()));
     NoteTreeChange();
     child->m_removed = 1;
     child->SetParent(nullptr);
@@ -317,20 +317,20 @@ const CNObject::EVENTINFO* CNObject::FindEventInfo(std::u16string_view, const ch
 
 int32_t CNObject::FindEventIndex(std::u16string_view) { return -1; }
 
-platform::String CNObject::GetEventScript() { return m_eventScript.ToString(); }
+platform::String CNObject::GetEventScript() { return m_scripts.Get(core::ScriptTexts::Which::Event); }
 
 void CNObject::SetEventScript(std::u16string_view script) {
     if (m_scriptResting) {
         m_scriptResting = false;
         if (CNScript* engine = GetScript()) engine->EventScriptChanging(this);
     }
-    m_eventScript.Assign(script);
+    m_scripts.Assign(core::ScriptTexts::Which::Event, script);
 }
 
 bool CNObject::CallEvent(std::u16string_view, std::initializer_list<CNValue*>) { return true; }
 
-platform::String CNObject::GetBindScript() { return m_bindScript.ToString(); }
+platform::String CNObject::GetBindScript() { return m_scripts.Get(core::ScriptTexts::Which::Bind); }
 
-void CNObject::SetBindScript(std::u16string_view script) { m_bindScript.Assign(script); }
+void CNObject::SetBindScript(std::u16string_view script) { m_scripts.Assign(core::ScriptTexts::Which::Bind, script); }
 
 int32_t CNObject::GetZOrderLayer() { return 1; }

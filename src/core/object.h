@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/ref_count.h"
+#include "core/child_list.h"
 #include "core/script_method_info.h"
 #include "core/script_text.h"
 #include "core/value.h"
@@ -385,8 +386,7 @@ private:
     bool m_panelObject = false;
     bool m_scriptResting = false;
     platform::String m_name;
-    std::vector<CNObject*> m_children;
+    core::ChildList m_children;
     CNObject* m_parent = nullptr;
-    core::ScriptText m_eventScript;
-    core::ScriptText m_bindScript;
+    core::ScriptTexts m_scripts;
 };

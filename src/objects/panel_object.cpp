@@ -6,7 +6,7 @@
 #include "core/script_engine_link.h"
 #include "objects/view_connection_point.h"
 
-CNPObject::CNPObject() : m_scriptSubscriber(this) { MarkPanelObject(); }
+CNPObject::CNPObject() { MarkPanelObject(); }
 
 CNPObject::~CNPObject() {
     // A running animation ends without an event (its class count is lowered); then the timers
@@ -192,8 +192,8 @@ int32_t CNPObject::GetTabOrderMode() {
     return parent ? parent->GetTabOrderMode() : 0;
 }
 
-void CNPObject::SetComment(std::u16string_view comment) { m_comment = objects::ShortText(comment); }
-platform::String CNPObject::GetComment() { return platform::String(m_comment.view()); }
+void CNPObject::SetComment(std::u16string_view comment) { m_comment = objects::CompactText(comment); }
+platform::String CNPObject::GetComment() { return m_comment.ToString(); }
 
 void CNPObject::Draw(platform::DeviceContext*, const platform::Rect&, double, double) {}
 void CNPObject::OnHScroll(CNPScrollBar*, int32_t) {}
@@ -208,8 +208,8 @@ void CNPObject::OnUpdateMenuCommand(int32_t, bool&, bool&) {}
 // ---- Library settings.
 
 objects::ShortText* CNPObject::LibraryField(LibraryText which) const {
-    if (!m_extra) return nullptr;
-    CNPObjectExtra& e = *m_extra;
+    if (!m_rare || !m_rare->extra) return nullptr;
+    CNPObjectExtra& e = *m_rare->extra;
     switch (which) {
         case LibraryText::Set:
             return &e.librarySet;
@@ -237,15 +237,20 @@ platform::String CNPObject::GetLibraryText(LibraryText which) const {
 }
 
 void CNPObject::SetLibraryText(LibraryText which, std::u16string_view text) {
-    if (!m_extra && text.empty()) return;
-    if (!m_extra) m_extra = std::make_unique<CNPObjectExtra>();
+    if (!GetExtra() && text.empty()) return;
+    MadeExtra();
     if (objects::ShortText* field = LibraryField(which)) *field = objects::ShortText(text);
 }
 
+CNPObjectExtra& CNPObject::MadeExtra() {
+    std::unique_ptr<CNPObjectExtra>& extra = MakeRare().extra;
+    if (!extra) extra = std::make_unique<CNPObjectExtra>();
+    return *extra;
+}
+
 void CNPObject::SetEnabledLibrary(bool on) {
-    if (!m_extra && !on) return;
-    if (!m_extra) m_extra = std::make_unique<CNPObjectExtra>();
-    m_extra->enabledLibrary = on ? 1 : 0;
+    if (!GetExtra() && !on) return;
+    MadeExtra().enabledLibrary = on ? 1 : 0;
 }
 
 // ---- The script tag subscriber.

@@ -1012,12 +1012,15 @@ public:
     // write makes the record, an empty one empties the text of an existing record.
     platform::String GetLibraryText(LibraryText which) const;
     void SetLibraryText(LibraryText which, std::u16string_view text);
-    bool GetEnabledLibrary() const { return m_extra && m_extra->enabledLibrary != 0; }
+    bool GetEnabledLibrary() const {
+        const CNPObjectExtra* extra = GetExtra();
+        return extra && extra->enabledLibrary != 0;
+    }
     void SetEnabledLibrary(bool on);
     platform::String GetLibraryName() const { return GetLibraryText(LibraryText::Name); }
     void SetLibraryName(std::u16string_view name) { SetLibraryText(LibraryText::Name, name); }
     // Null until a library setting was written.
-    const CNPObjectExtra* GetExtra() const { return m_extra.get(); }
+    const CNPObjectExtra* GetExtra() const { return m_rare ? m_rare->extra.get() : nullptr; }
 
     // The view that shows the object (not owned); null before AttachToView.
     CNPViewConnectionPoint* GetView() const { return m_view; }
@@ -1030,8 +1033,9 @@ public:
         // The sweeps gather the objects whose binds are built.
         if ((before ^ m_state) & kStateBindsBuilt) NoteTreeChange();
     }
-    // The embedded subscriber handed to the tag servers.
-    ScriptTagServerConnectionPoint* GetScriptSubscriber() { return &m_scriptSubscriber; }
+    // The subscriber handed to the tag servers for the script's own tags, made with the first of
+    // them or at this call and kept until the object goes.
+    ScriptTagServerConnectionPoint* GetScriptSubscriber();
 
 protected:
     ~CNPObject() override;
@@ -1040,17 +1044,16 @@ protected:
 
 private:
     objects::ShortText* LibraryField(LibraryText which) const;
+    CNPObjectExtra& MadeExtra();
 
     // Rectangle in the parent's coordinates.
     double m_x = 0.0;
     double m_y = 0.0;
     double m_width = 0.0;
     double m_height = 0.0;
-    std::unique_ptr<CNPObjectExtra> m_extra;
     // Texts most objects leave empty or short, one pointer each.
-    objects::ShortText m_toolTipText;
-    objects::ShortText m_comment;
-    ScriptTagServerConnectionPoint m_scriptSubscriber;
+    objects::CompactText m_toolTipText;
+    objects::CompactText m_comment;
     platform::Rect m_paintedBounds{};
 
     // What most objects never have: one record made by the first of them, kept until the object
@@ -1066,6 +1069,8 @@ private:
         // Made by the first AddExpression; null again after DeleteExpressionsRecursive.
         std::unique_ptr<EXPRESSIONS, ExpressionsDeleter> expressions;
         std::unique_ptr<std::set<platform::String>> translatedNames;
+        // The library settings, made by the first one written.
+        std::unique_ptr<CNPObjectExtra> extra;
     };
     RareFields* Rare() const { return m_rare.get(); }
     RareFields& MakeRare() {

@@ -116,20 +116,22 @@ CNPObject::BindState::~BindState() {
     DestroyAll(inputBinds);
     DestroyAll(outputBinds);
     // An object can go without ClearAllTag (a script deletes it): its tags must not keep calling it.
-    for (auto& [name, entry] : scriptTags) {
-        if (entry.suite) entry.suite->Unsubscribe(entry.tag, subscriber);
+    if (!scriptTags) return;
+    for (auto& [name, entry] : scriptTags->tags) {
+        if (entry.suite) entry.suite->Unsubscribe(entry.tag, &scriptTags->subscriber);
     }
-    if (writeRequests) ReleaseValues(writeRequests->values, 0);
+    ReleaseValues(scriptTags->writes.values, 0);
 }
 
 void CNPObject::BindStateDeleter::operator()(BindState* state) const { delete state; }
 
 CNPObject::BindState& CNPObject::Binds() {
-    if (!m_bindState) {
-        m_bindState.reset(new BindState);
-        m_bindState->subscriber = &m_scriptSubscriber;
-    }
+    if (!m_bindState) m_bindState.reset(new BindState);
     return *m_bindState;
+}
+
+CNPObject::ScriptTagServerConnectionPoint* CNPObject::GetScriptSubscriber() {
+    return &Binds().MadeScriptTags(this).subscriber;
 }
 
 bool CNPObject::TagPropertyBind::ParseBindDirection(String& bindText) const {
@@ -612,59 +614,76 @@ namespace {
 
 // Drops the queued requests of a tag the object no longer holds: the server may release an
 // unused tag, and a later batch must not carry its pointer.
-template <typename State>
-void DropRequestsOf(State& binds, CNPTag* tag) {
-    if (binds.readRequests) std::erase(*binds.readRequests, tag);
-    if (auto* writes = binds.writeRequests.get()) {
-        size_t kept = 0;
-        for (size_t i = 0; i < writes->tags.size(); ++i) {
-            if (writes->tags[i] == tag) {
-                writes->values[i]->Release();
-                continue;
-            }
-            writes->tags[kept] = writes->tags[i];
-            writes->values[kept] = writes->values[i];
-            ++kept;
+template <typename Tags>
+void DropRequestsOf(Tags& held, CNPTag* tag) {
+    std::erase(held.reads, tag);
+    auto& writes = held.writes;
+    size_t kept = 0;
+    for (size_t i = 0; i < writes.tags.size(); ++i) {
+        if (writes.tags[i] == tag) {
+            writes.values[i]->Release();
+            continue;
         }
-        writes->tags.resize(kept);
-        writes->values.resize(kept);
+        writes.tags[kept] = writes.tags[i];
+        writes.values[kept] = writes.values[i];
+        ++kept;
     }
+    writes.tags.resize(kept);
+    writes.values.resize(kept);
+}
+
+// The script tags' record of a bind state; null without one.
+template <typename State>
+auto* HeldTags(State* binds) {
+    return binds ? binds->scriptTags.get() : nullptr;
+}
+
+// The script tag of that name; null when the object holds none.
+template <typename State>
+auto* FindTag(State* binds, std::u16string_view name) {
+    auto* held = HeldTags(binds);
+    using Entry = typename decltype(held->tags)::mapped_type;
+    if (!held) return static_cast<Entry*>(nullptr);
+    const auto found = held->tags.find(String(name));
+    return found == held->tags.end() ? static_cast<Entry*>(nullptr) : &found->second;
 }
 
 }  // namespace
 
 bool CNPObject::AddTag(std::u16string_view name, uint32_t linkMode) {
-    const String key(name);
-    if (m_bindState && m_bindState->scriptTags.count(key)) return true;
+    if (FindTag(m_bindState.get(), name)) return true;
     objects::TagServerInterface* suite = SuiteOf(m_view);
-    CNPTag* tag = suite ? suite->GetTag(name, linkMode, &m_scriptSubscriber) : nullptr;
+    if (!suite) return false;
+    BindState::ScriptTags& held = Binds().MadeScriptTags(this);
+    CNPTag* tag = suite->GetTag(name, linkMode, &held.subscriber);
     if (!tag) return false;
-    Binds().scriptTags[key] = BindState::ScriptTag{tag, suite};
+    held.tags[String(name)] = BindState::ScriptTag{tag, suite};
     return true;
 }
 
 bool CNPObject::DelTag(std::u16string_view name) {
-    if (!m_bindState) return true;
-    const auto found = m_bindState->scriptTags.find(String(name));
-    if (found == m_bindState->scriptTags.end()) return true;
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held) return true;
+    const auto found = held->tags.find(String(name));
+    if (found == held->tags.end()) return true;
     const BindState::ScriptTag entry = found->second;
-    m_bindState->scriptTags.erase(found);
-    entry.suite->Unsubscribe(entry.tag, &m_scriptSubscriber);
-    const bool stillHeld = std::any_of(m_bindState->scriptTags.begin(), m_bindState->scriptTags.end(),
+    held->tags.erase(found);
+    entry.suite->Unsubscribe(entry.tag, &held->subscriber);
+    const bool stillHeld = std::any_of(held->tags.begin(), held->tags.end(),
                                        [&](const auto& other) { return other.second.tag == entry.tag; });
-    if (!stillHeld) DropRequestsOf(*m_bindState, entry.tag);
+    if (!stillHeld) DropRequestsOf(*held, entry.tag);
     return true;
 }
 
 void CNPObject::ClearAllTag() {
-    if (!m_bindState) return;
-    std::map<String, BindState::ScriptTag> tags = m_bindState->scriptTags.Take();
-    for (auto& [name, entry] : tags) entry.suite->Unsubscribe(entry.tag, &m_scriptSubscriber);
-    m_bindState->readRequests.reset();
-    if (m_bindState->writeRequests) {
-        ReleaseValues(m_bindState->writeRequests->values, 0);
-        m_bindState->writeRequests.reset();
-    }
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held) return;
+    std::map<String, BindState::ScriptTag> tags;
+    tags.swap(held->tags);
+    for (auto& [name, entry] : tags) entry.suite->Unsubscribe(entry.tag, &held->subscriber);
+    held->reads.clear();
+    ReleaseValues(held->writes.values, 0);
+    held->writes.tags.clear();
 }
 
 void CNPObject::ClearAllTagsRecursive() {
@@ -674,17 +693,13 @@ void CNPObject::ClearAllTagsRecursive() {
 }
 
 CNValue* CNPObject::GetTagValue(std::u16string_view name, int32_t readMode, int32_t* status) {
-    if (!m_bindState) return nullptr;
-    const auto found = m_bindState->scriptTags.find(String(name));
-    if (found == m_bindState->scriptTags.end()) return nullptr;
-    return found->second.suite->ReadValue(found->second.tag, readMode, status);
+    const BindState::ScriptTag* entry = FindTag(m_bindState.get(), name);
+    return entry ? entry->suite->ReadValue(entry->tag, readMode, status) : nullptr;
 }
 
 bool CNPObject::WriteTagValue(std::u16string_view name, const CNValue& value) {
-    if (!m_bindState) return false;
-    const auto found = m_bindState->scriptTags.find(String(name));
-    if (found == m_bindState->scriptTags.end()) return false;
-    return found->second.suite->WriteValue(found->second.tag, value);
+    const BindState::ScriptTag* entry = FindTag(m_bindState.get(), name);
+    return entry && entry->suite->WriteValue(entry->tag, value);
 }
 
 int32_t CNPObject::ReadModeFromText(std::u16string_view text) {
@@ -696,42 +711,42 @@ int32_t CNPObject::ReadModeFromText(std::u16string_view text) {
 // ---- Request lists.
 
 bool CNPObject::ReadRequest(std::u16string_view name) {
-    if (!m_bindState) return false;
-    const auto found = m_bindState->scriptTags.find(String(name));
-    if (found == m_bindState->scriptTags.end()) return false;
-    if (!m_bindState->readRequests) m_bindState->readRequests = std::make_unique<std::vector<CNPTag*>>();
-    m_bindState->readRequests->push_back(found->second.tag);
+    const BindState::ScriptTag* entry = FindTag(m_bindState.get(), name);
+    if (!entry) return false;
+    HeldTags(m_bindState.get())->reads.push_back(entry->tag);
     return true;
 }
 
 bool CNPObject::ReadRequestRefresh(int32_t readMode) {
-    if (!m_bindState || !m_bindState->readRequests || m_bindState->readRequests->empty()) return true;
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held || held->reads.empty()) return true;
     objects::TagServerInterface* suite = SuiteOf(m_view);
-    if (!suite || !suite->ReadTags(*m_bindState->readRequests, readMode)) return false;
-    m_bindState->readRequests->clear();
+    if (!suite || !suite->ReadTags(held->reads, readMode)) return false;
+    held->reads.clear();
     return true;
 }
 
 void CNPObject::CancelReadRequests(int32_t count) {
-    if (!m_bindState || !m_bindState->readRequests || count < 0) return;
-    std::vector<CNPTag*>& requests = *m_bindState->readRequests;
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held || count < 0) return;
+    std::vector<CNPTag*>& requests = held->reads;
     const size_t drop = count == 0 ? requests.size() : std::min(requests.size(), static_cast<size_t>(count));
     requests.resize(requests.size() - drop);
 }
 
 bool CNPObject::WriteRequest(std::u16string_view name, const CNValue& value) {
-    if (!m_bindState) return false;
-    const auto found = m_bindState->scriptTags.find(String(name));
-    if (found == m_bindState->scriptTags.end()) return false;
-    if (!m_bindState->writeRequests) m_bindState->writeRequests = std::make_unique<BindState::WriteRequests>();
-    m_bindState->writeRequests->tags.push_back(found->second.tag);
-    m_bindState->writeRequests->values.push_back(new CNValue(value));
+    const BindState::ScriptTag* entry = FindTag(m_bindState.get(), name);
+    if (!entry) return false;
+    BindState::WriteRequests& writes = HeldTags(m_bindState.get())->writes;
+    writes.tags.push_back(entry->tag);
+    writes.values.push_back(new CNValue(value));
     return true;
 }
 
 bool CNPObject::WriteRequestRefresh() {
-    if (!m_bindState || !m_bindState->writeRequests || m_bindState->writeRequests->tags.empty()) return true;
-    BindState::WriteRequests& writes = *m_bindState->writeRequests;
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held || held->writes.tags.empty()) return true;
+    BindState::WriteRequests& writes = held->writes;
     objects::TagServerInterface* suite = SuiteOf(m_view);
     if (!suite || !suite->WriteTags(writes.tags, writes.values)) return false;
     ReleaseValues(writes.values, 0);
@@ -740,8 +755,9 @@ bool CNPObject::WriteRequestRefresh() {
 }
 
 void CNPObject::CancelWriteRequests(int32_t count) {
-    if (!m_bindState || !m_bindState->writeRequests || count < 0) return;
-    BindState::WriteRequests& writes = *m_bindState->writeRequests;
+    BindState::ScriptTags* held = HeldTags(m_bindState.get());
+    if (!held || count < 0) return;
+    BindState::WriteRequests& writes = held->writes;
     const size_t size = writes.tags.size();
     const size_t keep = count == 0 ? 0 : size - std::min(size, static_cast<size_t>(count));
     ReleaseValues(writes.values, keep);

@@ -28,6 +28,16 @@ struct CNPObject::BindState {
         std::vector<CNPTag*> tags;
         std::vector<CNValue*> values;  // one reference each, owned
     };
+    // What the script's own tags take, which few objects use: the subscriber the servers call
+    // back, the tags and the queued reads and writes. Made with the first of them (or a look at
+    // the subscriber) and kept until the object goes, so that the subscriber keeps its address.
+    struct ScriptTags {
+        explicit ScriptTags(CNPObject* owner) : subscriber(owner) {}
+        ScriptTagServerConnectionPoint subscriber;
+        std::map<platform::String, ScriptTag> tags;
+        std::vector<CNPTag*> reads;
+        WriteRequests writes;
+    };
 
     BindState() = default;
     BindState(const BindState&) = delete;
@@ -36,15 +46,16 @@ struct CNPObject::BindState {
     // unsubscribed, queued values released.
     ~BindState();
 
+    ScriptTags& MadeScriptTags(CNPObject* owner) {
+        if (!scriptTags) scriptTags = std::make_unique<ScriptTags>(owner);
+        return *scriptTags;
+    }
+
     // The map first, whose size every input bind's set looks at, then the parser lists: what
     // a sweep reads of the record lies together.
     objects::LazyMap<platform::String, std::vector<CNBindScriptParser*>> dependencies;
     objects::BindParserList inputBinds;
     objects::BindParserList outputBinds;
     int32_t pendingFirstInputs = 0;
-    objects::LazyMap<platform::String, ScriptTag> scriptTags;
-    std::unique_ptr<std::vector<CNPTag*>> readRequests;
-    std::unique_ptr<WriteRequests> writeRequests;
-    // The object's subscriber, for unsubscribing at the end.
-    CNPTagServer::ServerConnectionPoint* subscriber = nullptr;
+    std::unique_ptr<ScriptTags> scriptTags;
 };

@@ -426,7 +426,7 @@ bool CNPObject::GetOtherCommonValue(int32_t commonId, CNValue& value) {
                                 .view());
             return true;
         case Common::ToolTipText:
-            value.SetString(m_toolTipText.view());
+            value.SetString(m_toolTipText.ToString().view());
             return true;
         case Common::ToolTipType:
             value.SetString(CQGlobal::GetCommaListItem(objects::kToolTipTypeChoices, m_toolTipType).view());
@@ -730,7 +730,7 @@ bool CNPObject::SetOtherCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         }
         case Common::ToolTipText:
-            m_toolTipText = objects::ShortText(textView());
+            m_toolTipText = objects::CompactText(textView());
             return true;
         case Common::ToolTipType:
             m_toolTipType = static_cast<int8_t>(ChoiceIndex(value, objects::kToolTipTypeChoices));

@@ -145,20 +145,26 @@ CNValue* SharedReadOnlyValue(const CTagParserToken& token) {
 }  // namespace
 
 // The counts, then the pairs, the tokens and the literals' values, in the order a run reads them.
+// Where the tokens and the values start follows from the counts.
 struct BindCode::Header {
+    // The point the calls' functions were last numbered by (CTagParserToken::FunctionFor).
+    const void* functionPoint = nullptr;
     uint32_t pairs = 0;
     uint32_t tokens = 0;
     uint32_t constants = 0;
-    uint32_t tokenOffset = 0;
-    uint32_t constantOffset = 0;
-    uint32_t bytes = 0;
-    // The point the calls' functions were last numbered by (CTagParserToken::FunctionFor).
-    const void* functionPoint = nullptr;
+
+    static size_t TokenOffset(size_t pairs) {
+        return RoundUp(sizeof(Header) + pairs * sizeof(BINDPAIR), alignof(CTagParserToken));
+    }
+    static size_t ConstantOffset(size_t pairs, size_t tokens) {
+        return RoundUp(TokenOffset(pairs) + tokens * sizeof(CTagParserToken), alignof(CNValue));
+    }
+    size_t Bytes() const { return ConstantOffset(pairs, tokens) + constants * sizeof(CNValue); }
 
     char* Start() { return reinterpret_cast<char*>(this); }
     BINDPAIR* PairData() { return reinterpret_cast<BINDPAIR*>(Start() + sizeof(Header)); }
-    CTagParserToken* TokenData() { return reinterpret_cast<CTagParserToken*>(Start() + tokenOffset); }
-    CNValue* ConstantData() { return reinterpret_cast<CNValue*>(Start() + constantOffset); }
+    CTagParserToken* TokenData() { return reinterpret_cast<CTagParserToken*>(Start() + TokenOffset(pairs)); }
+    CNValue* ConstantData() { return reinterpret_cast<CNValue*>(Start() + ConstantOffset(pairs, tokens)); }
 };
 
 namespace {
@@ -204,15 +210,10 @@ BindCode::BindCode(std::span<const BINDPAIR> pairs, std::vector<CTagParserToken>
         if (readOnly[i] && IsLiteral(tokens[i])) shared[i] = SharedReadOnlyValue(tokens[i]);
     }
     const std::vector<int32_t> slots = ConstantSlots(tokens, shared, layout.constants);
-    layout.tokenOffset =
-        static_cast<uint32_t>(RoundUp(sizeof(Header) + pairs.size() * sizeof(BINDPAIR), alignof(CTagParserToken)));
-    layout.constantOffset =
-        static_cast<uint32_t>(RoundUp(layout.tokenOffset + tokens.size() * sizeof(CTagParserToken), alignof(CNValue)));
-    layout.bytes = static_cast<uint32_t>(layout.constantOffset + layout.constants * sizeof(CNValue));
     static_assert(alignof(CTagParserToken) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
                   alignof(CNValue) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && alignof(BINDPAIR) <= alignof(Header));
 
-    m_block = new (::operator new(layout.bytes)) Header(layout);
+    m_block = new (::operator new(layout.Bytes())) Header(layout);
     std::uninitialized_copy(pairs.begin(), pairs.end(), m_block->PairData());
     CTagParserToken* token = m_block->TokenData();
     CNValue* constant = m_block->ConstantData();
@@ -268,7 +269,7 @@ std::span<CTagParserToken> BindCode::Tokens() const {
 
 CNValue& BindCode::Constant(uint32_t index) const { return m_block->ConstantData()[index]; }
 
-size_t BindCode::Bytes() const { return m_block ? m_block->bytes : 0; }
+size_t BindCode::Bytes() const { return m_block ? m_block->Bytes() : 0; }
 
 bool BindCode::NoteFunctionPoint(const void* point) const {
     if (!m_block || m_block->functionPoint == point) return false;

@@ -168,6 +168,36 @@ TEST(ObjectBindSections, TheBindScriptReadsBackUnitForUnitWhateverItsUnits) {
     }
 }
 
+// The Event text and the bind script share one block: writing either, in any width, leaves the
+// other as it was, and emptying one keeps the other.
+TEST(ObjectBindSections, TheEventTextAndTheBindScriptKeepEachOthersTextsInOneBlock) {
+    Tree node(new PropertyNode(u"Label1"));
+    const std::u16string texts[] = {
+        u"",
+        u"function OnClick() {\n  x = 1;\n}",
+        u"[Caption]\u00B0C \u00E4\u00FF",  // Latin-1
+        u"[Caption]\u03A9 \U0001F600",     // above U+00FF
+        std::u16string(u"a\0b\xD800", 4),  // a NUL and a lone surrogate
+        std::u16string(5000, u'x'),
+    };
+    for (const std::u16string& event : texts) {
+        for (const std::u16string& bind : texts) {
+            SCOPED_TRACE(Utf8(platform::String(event.substr(0, 20))) + " / " +
+                         Utf8(platform::String(bind.substr(0, 20))));
+            node->SetEventScript(event);
+            node->SetBindScript(bind);
+            EXPECT_EQ(node->GetEventScript().str(), event);
+            EXPECT_EQ(node->GetBindScript().str(), bind);
+            node->SetEventScript(bind);
+            EXPECT_EQ(node->GetBindScript().str(), bind);
+            EXPECT_EQ(node->GetEventScript().str(), bind);
+            node->SetBindScript(u"");
+            EXPECT_EQ(node->GetEventScript().str(), bind);
+            EXPECT_TRUE(node->GetBindScript().IsEmpty());
+        }
+    }
+}
+
 TEST(ObjectBindSections, WritingASectionRebuildsTheScriptInPropertyOrder) {
     Tree node(new PropertyNode(u"Label1"));
     struct Step {

@@ -196,6 +196,30 @@ TEST_F(ObjectTree, MoveChildPlacesTheChildBeforeTheTargetIndex) {
     }
 }
 
+// The child list grows from nothing by doubling: inserts and removals at the front, the middle
+// and the end, across several growths, keep the order a plain list of the same steps keeps.
+TEST_F(ObjectTree, InsertsAndRemovalsAtAnyPlaceKeepTheOrderAcrossGrowth) {
+    std::u16string model;
+    const std::u16string names = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t at = i % 3 == 0 ? 0 : i % 3 == 1 ? model.size() : model.size() / 2;
+        ASSERT_TRUE(m_root->InsertChild(static_cast<int32_t>(at), Make(names.substr(i, 1).c_str())));
+        model.insert(at, 1, names[i]);
+    }
+    EXPECT_EQ(ChildNames(m_root), Utf8(platform::String(model)));
+    for (size_t step = 0; !model.empty(); ++step) {
+        const size_t at = step % 3 == 0 ? 0 : step % 3 == 1 ? model.size() - 1 : model.size() / 2;
+        ASSERT_TRUE(m_root->RemoveChildAt(static_cast<int32_t>(at)));
+        model.erase(at, 1);
+        ASSERT_EQ(ChildNames(m_root), Utf8(platform::String(model)));
+    }
+    EXPECT_EQ(m_root->GetChildCount(), 0);
+    EXPECT_EQ(m_destroyed.size(), names.size());
+    // The room kept after the last removal takes new children again.
+    AddChildren(m_root, u"xyz");
+    EXPECT_EQ(ChildNames(m_root), "xyz");
+}
+
 // Each removal once searched the list from its front: a form of 100,000 labels took 37 s to close.
 TEST_F(ObjectTree, ReleasingManyChildrenIsLinearInTheirNumber) {
     constexpr int kChildren = 300000;

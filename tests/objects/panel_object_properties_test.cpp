@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "objprops_test_support.h"
 
@@ -246,6 +247,32 @@ TEST(PanelObjectProperties, LibraryTextsMakeTheExtraRecordOnlyWhenNonEmpty) {
     EXPECT_EQ(object->GetExtra()->libraryGroup, u"Valves");
     EXPECT_TRUE(object->SetProperty(u"LibraryGroup", CNValue(u"")));
     EXPECT_TRUE(object->GetExtra()->libraryGroup.IsEmpty());
+}
+
+// The comment and the tool tip text are kept a byte a unit while every unit fits: texts of every
+// width read back unit for unit, a wide text after a narrow one and back is not cut.
+TEST(PanelObjectProperties, CommentAndToolTipTextReadBackUnitForUnitWhateverTheirUnits) {
+    Owned<NoticeObject> object(new NoticeObject(u"obj"));
+    const std::u16string texts[] = {
+        u"object 1234",
+        u"\u00B0C \u00E4\u00FF",  // Latin-1, still a byte a unit
+        u"\u03A9 \U0001F600",     // above U+00FF, a surrogate pair
+        std::u16string(u"a\0b", 3),
+        std::u16string(u"\xD800x"),  // a lone surrogate stays as it came
+        std::u16string(70001, u'e'),
+        u"",
+        u"back to narrow",
+    };
+    for (const std::u16string& text : texts) {
+        SCOPED_TRACE(text.size());
+        for (const char16_t* name : {u"Comment", u"ToolTipText"}) {
+            ASSERT_TRUE(object->SetProperty(name, CNValue(std::u16string_view(text))));
+            CNValue value;
+            ASSERT_TRUE(object->GetProperty(name, value));
+            EXPECT_EQ(value.GetText(0).str(), text);
+        }
+        EXPECT_EQ(object->GetComment().str(), text);
+    }
 }
 
 TEST(PanelObjectProperties, TranslationPropEmptyTextEmptiesTheSet) {
