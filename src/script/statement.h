@@ -358,6 +358,13 @@ public:
 
     // Evaluates the initializer (which assigns the variable by name); 1 when it failed.
     int32_t Execute() override { return ExecuteHooked(); }
+    // Execute without the virtual call and the hook's frame, for the blocks and loops that hold
+    // the statement: an initializer whose executer is made runs straight into the value.
+    int32_t Run() {
+        if (!m_executer || m_runsOnce || m_postfix.IsEmpty() || HookNeeded()) return Execute();
+        m_executer->SetRunsOnce(false);
+        return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
+    }
     int32_t Reset() override;
 
     // The initializer's postfix (empty: none) and the error sink of its executer; the script
@@ -823,6 +830,8 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return static_cast<CSCExpressionStatement&>(child).Run();
         case script::StatementKind::Return:
             return static_cast<CSCReturnStatement&>(child).Run();
+        case script::StatementKind::Declare:
+            return static_cast<CSCDeclareStatement&>(child).Run();
         case script::StatementKind::Brace:
         case script::StatementKind::If:
         case script::StatementKind::Case:
