@@ -86,6 +86,11 @@ public:
         return TakeScalar(scalar, kind, number);
     }
 
+    // Whether EvaluateScalar for statement writes its whole result whenever it gives none out
+    // (the tree's run, which the programs' stores need not match).
+    bool WritesWholeResult(const ISCStatement* statement) const {
+        return m_entry == Entry::Tree && statement == m_cachedStatement;
+    }
     // Whether Evaluate of statement runs only the constant update: no other program to try
     // first, the names kept for that statement. It stays so once it is.
     bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
