@@ -551,7 +551,7 @@ public:
     // Run of a statement whose value is taken as it comes (a condition, a selector): 1 when it is
     // a plain number or bool, given in kind and number and left pending as the result, which the
     // run would store; 0 when it is in the result; -1 the run failed.
-    int RunScalar(CNValue::Kind& kind, double& number) {
+    [[gnu::always_inline]] int RunScalar(CNValue::Kind& kind, double& number) {
         if (GetKind() != script::StatementKind::Expression || !m_resultRead || HookNeeded())
             return Run() == script::kExecCompleted ? 0 : -1;
         CExpressionExecuter* executer = GetExecuter();
