@@ -541,7 +541,8 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
         scalar->number = last.number;
         return true;
     }
-    if (result) DeliverLast(f, *result, last);
+    // A declaration's initializer leaves the variable it assigned: nothing to deliver.
+    if (result && result != last.value) DeliverLast(f, *result, last);
     return true;
 }
 
