@@ -1367,6 +1367,7 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
             return false;
     }
     target->WriteBack();
-    if (result) *result = *target;
+    // A declaration's initializer stores into the variable that is its result.
+    if (result && result != target) *result = *target;
     return true;
 }
