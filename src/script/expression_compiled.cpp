@@ -629,7 +629,7 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             Operand left;
             Operand right;
             if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            if (!CombineNumbers(node.op, left, right, out)) Combine(f, node.op, left, right, out);
+            if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
             return true;
         }
         case NodeType::Assign: {
@@ -752,7 +752,7 @@ bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Oper
         !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateOperand(f, node.right, right)))
         return false;
     if (!a && !b) {
-        if (!CombineNumbers(node.op, left, right, out)) Combine(f, node.op, left, right, out);
+        if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
         return true;
     }
     // The other side's element as CompareFirst takes it: the only one on the left, the first on
@@ -820,7 +820,11 @@ bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand
 }
 
 void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left, const Operand& right, Operand& out) {
-    if (CombineNumbers(op, left, right, out)) return;
+    if (!CombineNumbers(op, left, right, out)) CombineOthers(f, op, left, right, out);
+}
+
+void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand& left, const Operand& right,
+                                        Operand& out) {
     const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
     if ((op == Op::And || op == Op::Or) && isScalar(left) && isScalar(right)) {
         // Two numbers or bools: the one bool of the element operation (a NaN is true).
@@ -930,21 +934,9 @@ bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
-template <bool GivesScalar>
-bool CExpressionExecuter::RunCompiled(EvaluationFrame& f, CNValue* result, ScalarOut* scalar) {
-    Operand last;
-    if (!EvaluateNode(f, m_compiled->root, last)) return false;
-    if (GivesScalar && !last.value && (last.kind == Kind::Number || last.kind == Kind::Bool)) {
-        scalar->kind = last.kind;
-        scalar->number = last.number;
-        return true;
-    }
-    if (result) Deliver(f, *result, last.value, last.kind, last.number);
-    return true;
+void CExpressionExecuter::DeliverLast(EvaluationFrame& f, CNValue& result, const Operand& last) {
+    Deliver(f, result, last.value, last.kind, last.number);
 }
-
-template bool CExpressionExecuter::RunCompiled<false>(EvaluationFrame&, CNValue*, ScalarOut*);
-template bool CExpressionExecuter::RunCompiled<true>(EvaluationFrame&, CNValue*, ScalarOut*);
 
 // ---- the number program ----
 
@@ -1375,6 +1367,7 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
             return false;
     }
     target->WriteBack();
-    if (result) *result = *target;
+    // A declaration's initializer stores into the variable that is its result.
+    if (result && result != target) *result = *target;
     return true;
 }

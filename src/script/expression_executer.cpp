@@ -450,6 +450,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_constantUpdate = false;
     m_direct = nullptr;
     m_append = AppendStatement();
+    m_entry = Entry::Chain;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -466,6 +467,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
+    m_entry = m_compiled && !m_numbers && !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
@@ -519,19 +521,39 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
         TakeStatement(statement);
+    if (m_compiled) return EvaluateTree<GivesScalar>(statement, result, scalar);
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
-    if (!m_compiled) return EvaluateLoop(statement, result);
-    FrameLease lease(t_state);
-    EvaluationFrame& f = lease.Frame();
-    f.statement = statement;
-    if (RunCompiled<GivesScalar>(f, result, scalar)) return true;
-    ReportError();
-    return false;
+    return EvaluateLoop(statement, result);
 }
 
 template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
+
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    FrameLease lease(t_state);
+    EvaluationFrame& f = lease.Frame();
+    f.statement = statement;
+    Operand last;
+    if (!EvaluateNode(f, m_compiled->root, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    if (GivesScalar && !last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
+        scalar->kind = last.kind;
+        scalar->number = last.number;
+        return true;
+    }
+    // A declaration's initializer leaves the variable it assigned: nothing to deliver.
+    if (result && result != last.value) DeliverLast(f, *result, last);
+    return true;
+}
+
+template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateTree<true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
     FrameLease lease(t_state);

@@ -51,8 +51,12 @@ public:
     // value is left). True on success, also without a postfix; false after a run-time error,
     // which has been recorded in the error sink and reported.
     bool Evaluate(ISCStatement* statement, CNValue* result) {
-        // The number program first, without a call of its own: it needs nothing of the set-up.
-        if (m_numbers && statement == m_cachedStatement && RunNumbers(*m_numbers, result)) return true;
+        if (statement == m_cachedStatement) {
+            // A tree with no program to try first goes straight to its run.
+            if (m_entry == Entry::Tree) return EvaluateTree<false>(statement, result, nullptr);
+            // The number program first, without a call of its own: it needs nothing of the set-up.
+            if (m_numbers && RunNumbers(*m_numbers, result)) return true;
+        }
         return EvaluatePastNumbers(statement, result);
     }
 
@@ -61,7 +65,12 @@ public:
     // Evaluate would have stored there is that scalar as an operator's result arrives); 0 when the
     // value went into *result as Evaluate puts it; -1 after a failure, as Evaluate's false.
     int EvaluateScalar(ISCStatement* statement, CNValue* result, CNValue::Kind& kind, double& number) {
+        ScalarOut scalar;
         if (statement == m_cachedStatement) {
+            if (m_entry == Entry::Tree) {
+                if (!EvaluateTree<true>(statement, result, &scalar)) return -1;
+                return TakeScalar(scalar, kind, number);
+            }
             if (m_numbers) {
                 if (m_numbersOfValue) {
                     if (NumberValue(*m_numbers, kind, number)) return 1;
@@ -73,14 +82,15 @@ public:
             if (m_readyUpdate || m_append.target || m_direct || m_properties)
                 return EvaluatePastNumbers(statement, result) ? 0 : -1;
         }
-        ScalarOut scalar;
         if (!EvaluateFullyScalar(statement, result, scalar)) return -1;
-        if (scalar.kind == CNValue::Kind::None) return 0;
-        kind = scalar.kind;
-        number = scalar.number;
-        return 1;
+        return TakeScalar(scalar, kind, number);
     }
 
+    // Whether EvaluateScalar for statement writes its whole result whenever it gives none out
+    // (the tree's run, which the programs' stores need not match).
+    bool WritesWholeResult(const ISCStatement* statement) const {
+        return m_entry == Entry::Tree && statement == m_cachedStatement;
+    }
     // Whether Evaluate of statement runs only the constant update: no other program to try
     // first, the names kept for that statement. It stays so once it is.
     bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
@@ -243,6 +253,17 @@ private:
     }
     template <bool GivesScalar>
     bool EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // EvaluateFullyAs once the statement's tokens and compiled form are made (m_entry Tree):
+    // only the nesting depth is checked before the frame is taken.
+    template <bool GivesScalar>
+    bool EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // EvaluateScalar's answer for what the general run gave out.
+    static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
+        if (scalar.kind == CNValue::Kind::None) return 0;
+        kind = scalar.kind;
+        number = scalar.number;
+        return 1;
+    }
     // EvaluateFully's first run for a statement, or a run for another statement than the last:
     // the tokens made, or the names and sites kept for the last one dropped.
     [[gnu::noinline]] void TakeStatement(ISCStatement* statement);
@@ -286,10 +307,8 @@ private:
     static bool RunPropertyCode(PropertyProgram& program, CNValue* result);
     // The object a site's bound head holds now; null when none (the full look-up then answers).
     static CNObject* SiteOwner(PropertySite& site);
-    // Evaluates the compiled form and copies its value into *result as Evaluate does; false
-    // after a failure (already recorded).
-    template <bool GivesScalar>
-    bool RunCompiled(script::EvaluationFrame& f, CNValue* result, ScalarOut* scalar);
+    // Puts the value the compiled form ended with into result as Evaluate does.
+    static void DeliverLast(script::EvaluationFrame& f, CNValue& result, const Operand& last);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The value of an element node that is only read. An element that number positions select
     // is read straight from the array: a number or bool as a scalar, anything else copied into
@@ -319,6 +338,9 @@ private:
     // out = left op right for a binary node whose operands are evaluated.
     void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                  Operand& out);
+    // The same for operands that CombineNumbers did not take.
+    void CombineOthers(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
+                       Operand& out);
     // Whether an assignment of the source node to the target node is "t = t + x" (or & or |)
     // onto the name t.
     static bool AppendsToTarget(const CompiledForm& form, int32_t target, int32_t source);
@@ -482,6 +504,11 @@ private:
     std::vector<std::unique_ptr<TokenInfo>> m_tokens;
     // The statement the stable names were found for.
     ISCStatement* m_cachedStatement = nullptr;
+    // What Evaluate runs first for that statement, worked out with the token data: Tree when the
+    // compiled form has no program to try before it; Chain otherwise, and before the tokens are
+    // made (the programs are tried in turn, then the tree or the postfix loop).
+    enum class Entry : uint8_t { Chain, Tree };
+    Entry m_entry = Entry::Chain;
     // Made with the token data; null when the postfix has another shape.
     std::unique_ptr<CompiledForm> m_compiled;
     // The compiled form's number program when it has one; null otherwise.

@@ -200,7 +200,8 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
     if (!target) return false;
     StoreScalar(*target, kind, value);
     target->WriteBack();
-    if (result) *result = *target;
+    // A declaration's initializer stores into the variable that is its result.
+    if (result && result != target) *result = *target;
     return true;
 }
 

@@ -358,6 +358,13 @@ public:
 
     // Evaluates the initializer (which assigns the variable by name); 1 when it failed.
     int32_t Execute() override { return ExecuteHooked(); }
+    // Execute without the virtual call and the hook's frame, for the blocks and loops that hold
+    // the statement: an initializer whose executer is made runs straight into the value.
+    int32_t Run() {
+        if (!m_executer || m_runsOnce || m_postfix.IsEmpty() || HookNeeded()) return Execute();
+        m_executer->SetRunsOnce(false);
+        return m_executer->Evaluate(this, GetValue()) ? script::kExecCompleted : script::kExecFailed;
+    }
     int32_t Reset() override;
 
     // The initializer's postfix (empty: none) and the error sink of its executer; the script
@@ -491,9 +498,9 @@ public:
     void SetExpressionOrder(script::PostfixOrder postfix, CQMTokenizer* errorSink);
     // Starts as the number 0; made on first use, since a statement of its own never reads it.
     CNValue* GetResult() const {
-        if (!m_result) m_result = new CNValue(0.0);
+        CNValue* const result = ResultHolder();
         if (m_pendingKind != CNValue::Kind::None) WritePending();
-        return m_result;
+        return result;
     }
     // For a loop that runs the statement in place: the plain number or bool (kind) its run stores
     // as the result, written only when the result is next asked for (most rounds nobody does).
@@ -544,13 +551,22 @@ public:
     // Run of a statement whose value is taken as it comes (a condition, a selector): 1 when it is
     // a plain number or bool, given in kind and number and left pending as the result, which the
     // run would store; 0 when it is in the result; -1 the run failed.
-    int RunScalar(CNValue::Kind& kind, double& number) {
+    [[gnu::always_inline]] int RunScalar(CNValue::Kind& kind, double& number) {
         if (GetKind() != script::StatementKind::Expression || !m_resultRead || HookNeeded())
             return Run() == script::kExecCompleted ? 0 : -1;
         CExpressionExecuter* executer = GetExecuter();
         if (!executer) return -1;
-        const int given = executer->EvaluateScalar(this, GetResult(), kind, number);
-        if (given > 0) LeaveResultPending(kind, number);
+        // A tree's run writes the whole result or gives a scalar: a number left pending by the
+        // last run need not be written first.
+        CNValue* const result = executer->WritesWholeResult(this) ? ResultHolder() : GetResult();
+        const int given = executer->EvaluateScalar(this, result, kind, number);
+        if (given > 0) {
+            LeaveResultPending(kind, number);
+        } else if (given == 0) {
+            // The value just delivered is the latest: one that a nested run of this statement (a
+            // recursive call inside the expression) left pending meanwhile must not replace it.
+            m_pendingKind = CNValue::Kind::None;
+        }
         return given;
     }
     // Run of a condition with its verdict: 1 it holds (every element true; an empty value counts
@@ -599,6 +615,11 @@ private:
     CExpressionExecuter* MakeExecuter() const;
     // Keeps the sink after a store and gives an executer already made the new list.
     void TakeErrorSink(CQMTokenizer* errorSink);
+    // The result's value as it is, made on first use, a pending number or bool not written.
+    CNValue* ResultHolder() const {
+        if (!m_result) m_result = new CNValue(0.0);
+        return m_result;
+    }
     // Stores the pending number or bool into the result as an operator's result arrives
     // (detail::StoreScalar); inline, as a loop's condition leaves one every round.
     void WritePending() const {
@@ -823,6 +844,8 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return static_cast<CSCExpressionStatement&>(child).Run();
         case script::StatementKind::Return:
             return static_cast<CSCReturnStatement&>(child).Run();
+        case script::StatementKind::Declare:
+            return static_cast<CSCDeclareStatement&>(child).Run();
         case script::StatementKind::Brace:
         case script::StatementKind::If:
         case script::StatementKind::Case:
