@@ -83,6 +83,7 @@ const Workload kWorkloads[] = {
     {"BubbleTexts", "Main", "bubble sort of texts"},
     {"Calls4", "Main", "calls with four parameters"},
     {"CallChain", "Main", "a call that calls"},
+    {"Recurse", "Main", "recursive calls with an accumulator"},
     {"FibStack", "Main", "fib through an explicit stack"},
     {"FibLoop", "Main", "fib by a loop"},
     {"IfChain", "Main", "if / else-if on numbers"},

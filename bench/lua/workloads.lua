@@ -254,6 +254,16 @@ function W.CallChain()
   return s
 end
 
+local function SumTo(k, acc)
+  if k <= 0 then return acc end
+  return SumTo(k - 1, acc + k * k)
+end
+function W.Recurse()
+  local total = 0
+  for r = 0, 1999 do total = total + SumTo(50, r) end
+  return total
+end
+
 function W.FibStack()
   local st = {}
   local total = 0

@@ -275,6 +275,19 @@ def CallChain():
     return s
 
 
+def SumTo(k, acc):
+    if k <= 0:
+        return acc
+    return SumTo(k - 1, acc + k * k)
+
+
+def Recurse():
+    total = 0
+    for r in range(2000):
+        total = total + SumTo(50, r)
+    return total
+
+
 def FibStack():
     st = [0] * 64
     total = 0

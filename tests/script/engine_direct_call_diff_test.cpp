@@ -325,6 +325,100 @@ TEST(EngineDirectCallDiff, QuickBodiesCalledInsideExpressions) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// Direct calls of bodies that are walked (locals, branches, loops, more than one return), against
+// the same calls through the argument list: results, variables, reports and the step state from
+// calls inside expressions and whole statements, returns from every construct, recursion directly
+// and through the list, by-reference arguments the callee changes, values that are no plain
+// number, and failures.
+TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
+    const char16_t* const cases[] = {
+        // A local and an if; a bool; returns from a loop, a switch, a block, an else-if chain.
+        u"function Clamp(v, lo, hi) { var w = v; if (w < lo) return lo; if (w > hi) return hi; return w; }\n"
+        u"function Lt(a, b) { var t = a; return t < b; }\n"
+        u"function Pick(k) { switch (k) { case 1: return 10; case 2: { return 20; } default: return k * 3; } }\n"
+        u"function Loop(k) { for (var i = 0; i < 10; i++) { while (i > 2) { return i + k; } } return -1; }\n"
+        u"function Chain(k) { if (k < 1) return 1; else if (k < 3) { return 2; } else return 3; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 6; i++) { s = s + Clamp(i * p, 2, 9);"
+        u" n = n + Lt(i, p) + Pick(i) + Chain(i); } ov = Loop(p) * 2; s = Clamp(s, 0, 50); r = Lt(p, 3);"
+        u" Pick(p); return s + Lt(1, 2) * 100 + (Lt(p, 1) == 0); }",
+        // Recursion of walked bodies, inside the return's own expression and through the list
+        // (this.F): each return belongs to its own call.
+        u"function Fact(k) { var m = k; if (m <= 1) return 1; return m * Fact(m - 1); }\n"
+        u"function Via(k) { if (k > 0) return this.Via(k - 1) + 10 + Via(k - 1) * 0; var z = k; return z + 0.5; }\n"
+        u"function Mix(k) { if (k > 0) { var x = Mix(k - 1); return x * 2 + this.Mix(k - 1); } return 1; }\n"
+        u"function Run(p, &r) { ov = Fact(p + 1) + 1; n = Via(p); ot = Mix(p) - Via(1); Via(2);"
+        u" return Fact(3) * Mix(2); }",
+        // A callee that changes its by-reference argument and its by-value parameter before it
+        // returns; the caller reads the argument in the same expression.
+        u"function Bump(&w, v) { w = w + v; v = 0; if (w > 5) return w * 2; return w; }\n"
+        u"function Run(p, &r) { var x = p; var y = Bump(x, 2) + x; ov = x + Bump(ov, x); n = Bump(r, 1);"
+        u" Bump(oa[1], 3); return y * 10 + Bump(x, y) - x; }",
+        // Values that are no plain number: texts, arrays, a time, an element with its own kind;
+        // "return;" and a body that ends without return.
+        u"function Txt(k) { var t = \"a\"; if (k > 2) return t; return k; }\n"
+        u"function Arr(k) { var m[2]; m[1] = k; if (k > 0) return m; return 0; }\n"
+        u"function When(k) { var d = #2001-02-03#; if (k > 0) return d; return 1; }\n"
+        u"function None(k) { if (k > 2) return; ov = k; }\n"
+        u"function Run(p, &r) { ot = Txt(p); n = Txt(1); var b = Arr(p); ov = b[1] + Arr(0); r = When(p);"
+        u" n = n + None(p) + None(1); return Txt(p); }",
+        // Failures inside a walked body at their own lines, after returns that went well; calls
+        // too deep.
+        u"function Ok(a) { var q = a; return q + 1; }\nfunction Bad(a) {\n  var q = a;\n  if (q == 4) return q + "
+        u"nope;\n"
+        u"  return q;\n}\nfunction Deep(d) { var e = d; return Deep(e + 1) + 1; }\n"
+        u"function Run(p, &r) {\n  n = Ok(p) + Bad(p);\n  if (p == 3) ov = Deep(0);\n  r = Ok(n);\n  return n;\n}",
+        // A method that runs an event whose calls return while the holder is the method's result.
+        u"function Add(a, b) { var s = a; return s + b; }\n"
+        u"event OnTick() { ov = 1 + Add(ov, 1); n = Add(n, ov); }\n"
+        u"function Run(p, &r) { n = 1 + Hook(); ot = Add(ov, 1) * 2; r = Add(2, Hook()); return Add(n, 1); }",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// The debugger's stops in walked bodies called inside expressions and as whole statements, against
+// the same calls through the argument list: a breakpoint on a return inside an if, single steps,
+// steps over and out, and an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
+    // Lines count from 0: the if's return of Clamp on 2, its last return on 3, the calling
+    // lines on 6 and 7.
+    const char16_t* const script =
+        u"function Clamp(v, hi) {\nvar w = v;\nif (w > hi) return hi;\nreturn w; }\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\ns = s + Clamp(i, 1) * 2;\ns = Clamp(s, 4);\n"
+        u"}\nreturn s; }";
+    struct Case {
+        int32_t line;
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {7, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    for (const Case& c : cases) {
+        std::string outs[2];
+        for (const bool direct : {false, true}) {
+            DirectCalls mode(direct);
+            Tree tree(script, kKid);
+            scriptobj_test::FakeDialog dialog;
+            scriptobj_test::FakeOpener opener(&dialog);
+            tree.impl->GetDebugger()->SetOpener(&opener);
+            if (c.line >= 0) {
+                tree.impl->FindScript(tree.main)->GetDebuggerCallback()->SetBreakpoint(tree.main, c.line);
+            } else {
+                tree.impl->OpenDebugger();
+            }
+            dialog.m_answers = c.answers;
+            std::string& out = outs[direct ? 1 : 0];
+            out += tree.started ? "started\n" : "not started\n";
+            for (int round = 0; tree.started && round < 2; ++round) out += tree.Round(round);
+            for (const std::string& stop : dialog.m_stops) out += stop + " ";
+            if (c.line >= 0) EXPECT_FALSE(dialog.m_stops.empty()) << c.line;
+            tree.impl->GetDebugger()->SetDebugger(nullptr);
+            out += tree.LogAndReports();
+        }
+        EXPECT_EQ(outs[0], outs[1]) << c.line;
+    }
+}
+
 // The debugger's stops in quick bodies called inside expressions, against the same calls through
 // the argument list: breakpoints on the callee's return and on an empty body's closing brace, on
 // the calling line, single steps, steps over and out, and an attached dialog.
