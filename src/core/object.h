@@ -177,6 +177,10 @@ public:
     struct PropertyKey {
         const void* table = nullptr;
         int32_t id = -1;
+        // For a property whose get only writes one number from the object's own fields and
+        // does nothing else: that number, read straight from the object the key was resolved
+        // for, without the getter chain and without a value. Null where the getter must run.
+        double (*number)(const CNObject&) = nullptr;
 
         bool IsResolved() const { return table != nullptr; }
     };

@@ -187,6 +187,51 @@ double NumberOf(const CNValue& value) {
     return number;
 }
 
+// The places as the common getter gives them, each edge from the stored doubles as GetRect
+// makes it, without the other edges: one definition for the getter and for a key's reader.
+using RectD = CNPObject::RectD;
+const CNPObject& PanelOf(const CNObject& object) { return static_cast<const CNPObject&>(object); }
+double TopOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().y); }
+double LeftOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().x); }
+double WidthOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return static_cast<double>(int64_t{RectD::Edge(r.x + r.width)} - RectD::Edge(r.x));
+}
+double HeightOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return static_cast<double>(int64_t{RectD::Edge(r.y + r.height)} - RectD::Edge(r.y));
+}
+double CenterXOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    const int32_t left = RectD::Edge(r.x);
+    return static_cast<double>(left + HalfOf(left, RectD::Edge(r.x + r.width)));
+}
+double CenterYOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    const int32_t top = RectD::Edge(r.y);
+    return static_cast<double>(top + HalfOf(top, RectD::Edge(r.y + r.height)));
+}
+
+// The reader of a common name whose get only writes such a number; null for every other id.
+double (*PlaceReaderOf(int32_t commonId))(const CNObject&) {
+    switch (static_cast<Common>(commonId)) {
+        case Common::Top:
+            return &TopOf;
+        case Common::Left:
+            return &LeftOf;
+        case Common::Width:
+            return &WidthOf;
+        case Common::Height:
+            return &HeightOf;
+        case Common::CenterX:
+            return &CenterXOf;
+        case Common::CenterY:
+            return &CenterYOf;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 // ---- The class table and the records.
@@ -286,6 +331,10 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 // ---- The common vocabulary.
 
 bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
+    if (key.number) {
+        value.SetNumber(key.number(*this));
+        return true;
+    }
     if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
     return GetProperty(name, value);
 }
@@ -309,34 +358,13 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
 }
 
 bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
-    // The places first, each edge from the doubles as GetRect makes it, without the other three;
-    // the rest in a switch of its own, whose frame a read of a place does not pay for.
-    switch (static_cast<Common>(commonId)) {
-        case Common::Top:
-            value.SetNumber(RectD::Edge(m_y));
-            return true;
-        case Common::Left:
-            value.SetNumber(RectD::Edge(m_x));
-            return true;
-        case Common::Width:
-            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_x + m_width)} - RectD::Edge(m_x)));
-            return true;
-        case Common::Height:
-            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_y + m_height)} - RectD::Edge(m_y)));
-            return true;
-        case Common::CenterX: {
-            const int32_t left = RectD::Edge(m_x);
-            value.SetNumber(static_cast<double>(left + HalfOf(left, RectD::Edge(m_x + m_width))));
-            return true;
-        }
-        case Common::CenterY: {
-            const int32_t top = RectD::Edge(m_y);
-            value.SetNumber(static_cast<double>(top + HalfOf(top, RectD::Edge(m_y + m_height))));
-            return true;
-        }
-        default:
-            return GetOtherCommonValue(commonId, value);
+    // The places first, each by its reader; the rest in a switch of its own, whose frame a read
+    // of a place does not pay for.
+    if (const auto reader = PlaceReaderOf(commonId)) {
+        value.SetNumber(reader(*this));
+        return true;
     }
+    return GetOtherCommonValue(commonId, value);
 }
 
 bool CNPObject::GetOtherCommonValue(int32_t commonId, CNValue& value) {
@@ -570,7 +598,10 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
-    return {TakesCommonNamesById() ? static_cast<const void*>(&kCommonChainKeys) : &kCommonNames, id};
+    if (!TakesCommonNamesById()) return {&kCommonNames, id};
+    // A class that vouches for its chain gets the places from the common getter: the key reads
+    // them straight.
+    return {&kCommonChainKeys, id, PlaceReaderOf(id)};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {

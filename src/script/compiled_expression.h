@@ -97,6 +97,11 @@ struct CExpressionExecuter::PropertySite {
     // reference: read only after the key is known, it is not kept across a resolve.
     bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
+        // A number the key reads straight: what the get by the key writes.
+        if (k.number) {
+            value.SetNumber(k.number(*owner));
+            return true;
+        }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
     }
     bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
@@ -151,6 +156,10 @@ struct CExpressionExecuter::ChainSite {
     }
     bool GetLast(CNObject* owner, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner);
+        if (k.number) {
+            value.SetNumber(k.number(*owner));
+            return true;
+        }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, last.view(), value)
                               : owner->GetProperty(last.view(), value);
     }

@@ -508,6 +508,14 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     // Held as the property value of the read would hold it, to the end of the evaluation: a get
     // may take its own object out of the tree.
     script::detail::HoldOwner(f, owner);
+    // A number the key reads straight goes into the operand as the copy out of the read value
+    // would give it, without the value.
+    if (const CNObject::PropertyKey& k = site.KeyFor(owner, node.rest.view()); k.number) {
+        out.value = nullptr;
+        out.kind = Kind::Number;
+        out.number = k.number(*owner);
+        return true;
+    }
     f.scratchUsed = true;
     if (site.Get(owner, node.rest.view(), f.read)) {
         CopyOut(f, out.value, out.kind, out.number);

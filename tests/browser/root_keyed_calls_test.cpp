@@ -172,6 +172,25 @@ TEST_F(KeyedCalls, EveryRoundOfASiteGivesWhatItsFirstCallGave) {
     for (const Case& c : cases) EXPECT_EQ(Run(c.function), c.expected) << platform::Utf16ToUtf8(c.function);
 }
 
+// The places read through every kind of property site (an operand, a call's argument, a
+// read-modify-write, a compound assignment, a step, a sibling's through a chained name) give
+// what the get by name gives, in every round and in a later run; a set of the value a property
+// already has still acts (the group's switch event runs for each).
+TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
+    Load(
+        "function Places() { var s = \"\"; var v = 0; var w = 0;\n"
+        "  for (var i = 0; i < 3; i++) { G.Left = G.Left + 3; G.Top += 2; G.Width++; this.Height = this.Height - 1;\n"
+        "    G.GetProperty(\"CenterX\", v); this.GetProperty(\"Height\", w);\n"
+        "    s = s + ::CStr(G.Left) + \",\" + ::CStr(G.Top + G.Width) + \",\" + ::CStr(G.CenterX - v) + \",\" +\n"
+        "      ::CStr(this.Height - w) + \",\" + ::CStr(G.Chained()) + \";\"; }\n"
+        "  return s; }\n",
+        "var changed = 0;\nfunction OnSwitchChanged(on) { changed = changed + 1; }\n"
+        "function Chained() { this.SwitchValue = this.SwitchValue;\n"
+        "  return parent.G.Left - this.Left + parent.G.CenterY + changed; }\n");
+    EXPECT_EQ(Run(u"Places"), "13,53,0,0,43;16,56,0,0,46;19,59,0,0,49;|");
+    EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
+}
+
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
 // common name, another, a name in the wrong case, a custom property before and after it is
 // defined, a number), and a pair of sites whose object changes: each round gives what the call by
