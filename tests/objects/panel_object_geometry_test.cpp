@@ -108,7 +108,7 @@ TEST(PanelObjectGeometry, IntegerRectangleTruncatesEachEdgeTowardZero) {
                 // By the key as by the name; only a class that vouches for its chain reads straight.
                 const CNObject::PropertyKey key = object->ResolvePropertyKey(name);
                 EXPECT_EQ(key.number != nullptr, checked) << platform::Utf16ToUtf8(name);
-                if (key.number) EXPECT_EQ(key.number(*object), number) << platform::Utf16ToUtf8(name);
+                if (key.number) EXPECT_EQ(key.number(*object.get()), number) << platform::Utf16ToUtf8(name);
                 CNValue keyed(u"untouched");
                 EXPECT_TRUE(object->GetPropertyWithKey(key, name, keyed));
                 EXPECT_EQ(keyed.GetText(0).ToUtf8(), value.GetText(0).ToUtf8()) << platform::Utf16ToUtf8(name);
