@@ -183,6 +183,14 @@ public:
         double (*number)(const CNObject&) = nullptr;
 
         bool IsResolved() const { return table != nullptr; }
+        // The key of a name the object's class answers with no property of this object (neither
+        // got nor set) while the stamp stays: by it a get and a set answer false and change
+        // nothing, as by the name.
+        static PropertyKey None() { return {&kNoneTable, -1}; }
+        bool IsNone() const { return table == &kNoneTable; }
+
+    private:
+        static constexpr char kNoneTable = 0;
     };
     // The name's key for this object as it is now; it stays good while PropertyStamp answers the
     // same. Unresolved here and for any name a class does not resolve.

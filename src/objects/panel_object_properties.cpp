@@ -316,6 +316,7 @@ bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16stri
     }
     if (key.table == &kCommonNames) return SetProperty(name, value);
     if (!key.IsResolved()) return SetProperty(name, value);
+    if (key.IsNone()) return false;
     if (!SetPropertyByKey(key, name, value)) return false;
     OnPropertyChanged(name);
     MarkPropertyDependents(name);
@@ -335,6 +336,7 @@ bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16stri
         value.SetNumber(key.number(*this));
         return true;
     }
+    if (key.IsNone()) return false;
     if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
     return GetProperty(name, value);
 }

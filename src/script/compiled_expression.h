@@ -128,6 +128,9 @@ struct CExpressionExecuter::ChainSite {
     // The key of last for the object whose property stamp is keyStamp (0: none yet).
     uint64_t keyStamp = 0;
     CNObject::PropertyKey key;
+    // The key of middle for the head's object whose stamp is middleStamp (0: none yet).
+    uint64_t middleStamp = 0;
+    CNObject::PropertyKey middleKey;
 
     // Forgets what was found (the statement changed); the parts stay.
     void Forget() {
@@ -137,6 +140,16 @@ struct CExpressionExecuter::ChainSite {
         headObject = nullptr;
         child = nullptr;
         keyStamp = 0;
+        middleStamp = 0;
+    }
+    // Whether the head's object may have a property of the middle name: not when its class
+    // resolved the name to none of its properties, which its get would answer false to.
+    bool HeadMayHaveMiddle(CNObject* head) {
+        if (head->PropertyStamp() != middleStamp) {
+            middleKey = head->ResolvePropertyKey(middle.view());
+            middleStamp = head->PropertyStamp();
+        }
+        return !middleKey.IsNone();
     }
     // Looks the head and its child up again once either generation moved on.
     void Refresh(const platform::String& head) {

@@ -435,7 +435,7 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
         own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
     }
     CNValue* v = nullptr;
-    if (owner->GetProperty(chain.middle.view(), *own)) {
+    if (chain.HeadMayHaveMiddle(owner) && owner->GetProperty(chain.middle.view(), *own)) {
         v = GetObjectProperty(*own, chain.last);
         if (into) script::detail::MakeNew(*into);
     } else if (CNObject* const child = chain.child) {

@@ -191,6 +191,31 @@ TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
     EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
 }
 
+// A sibling's place through a chained name from the group's script while the form has no
+// property of the middle name, then a custom property of that name (whose number has no place,
+// so the read fails on its line), then none again: the form's own property answers first
+// whenever it has one, in every look-up mode, as the look-up by name.
+TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
+    Load(
+        "function Plain() { this.SetProperty(\"Customize\", \"\"); return G.Chain(); }\n"
+        "function Shadowed() { var s = Plain();\n"
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Chain(); }\n",
+        "function Chain() { var s = \"\"; for (var i = 0; i < 2; i++) s = s + ::CStr(parent.G.Left) + \";\";\n"
+        "  return s; }\n");
+    const std::string shadowed = Run(u"Shadowed");
+    EXPECT_NE(shadowed.find("Unable to Resolve Identifier parent.G.Left"), std::string::npos) << shadowed;
+    EXPECT_NE(shadowed.find("Name : Main\nLine : 3\n"), std::string::npos) << shadowed;
+    for (const bool heads : {true, false, true}) {
+        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+        for (const bool compiled : {true, false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
+            EXPECT_EQ(Run(u"Shadowed"), shadowed) << heads << compiled;
+            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
+        }
+    }
+}
+
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
 // common name, another, a name in the wrong case, a custom property before and after it is
 // defined, a number), and a pair of sites whose object changes: each round gives what the call by
