@@ -191,25 +191,31 @@ double NumberOf(const CNValue& value) {
 // makes it, without the other edges: one definition for the getter and for a key's reader.
 using RectD = CNPObject::RectD;
 const CNPObject& PanelOf(const CNObject& object) { return static_cast<const CNPObject&>(object); }
+// An extent and a centre along one axis from its position and size, as the two edges give them.
+double ExtentOf(double position, double size) {
+    return static_cast<double>(int64_t{RectD::Edge(position + size)} - RectD::Edge(position));
+}
+double CentreOf(double position, double size) {
+    const int32_t low = RectD::Edge(position);
+    return static_cast<double>(low + HalfOf(low, RectD::Edge(position + size)));
+}
 double TopOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().y); }
 double LeftOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().x); }
 double WidthOf(const CNObject& object) {
     const RectD r = PanelOf(object).GetRectD();
-    return static_cast<double>(int64_t{RectD::Edge(r.x + r.width)} - RectD::Edge(r.x));
+    return ExtentOf(r.x, r.width);
 }
 double HeightOf(const CNObject& object) {
     const RectD r = PanelOf(object).GetRectD();
-    return static_cast<double>(int64_t{RectD::Edge(r.y + r.height)} - RectD::Edge(r.y));
+    return ExtentOf(r.y, r.height);
 }
 double CenterXOf(const CNObject& object) {
     const RectD r = PanelOf(object).GetRectD();
-    const int32_t left = RectD::Edge(r.x);
-    return static_cast<double>(left + HalfOf(left, RectD::Edge(r.x + r.width)));
+    return CentreOf(r.x, r.width);
 }
 double CenterYOf(const CNObject& object) {
     const RectD r = PanelOf(object).GetRectD();
-    const int32_t top = RectD::Edge(r.y);
-    return static_cast<double>(top + HalfOf(top, RectD::Edge(r.y + r.height)));
+    return CentreOf(r.y, r.height);
 }
 
 // The reader of a common name whose get only writes such a number; null for every other id.
