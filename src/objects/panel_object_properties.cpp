@@ -218,24 +218,20 @@ double CenterYOf(const CNObject& object) {
     return CentreOf(r.y, r.height);
 }
 
+// The readers of the places, in the order of their ids.
+constexpr CNObject::PropertyKey::NumberReader kPlaceReaders[] = {{&TopOf},    {&LeftOf},    {&WidthOf},
+                                                                 {&HeightOf}, {&CenterXOf}, {&CenterYOf}};
+static_assert(static_cast<int>(Common::Left) == static_cast<int>(Common::Top) + 1 &&
+              static_cast<int>(Common::Width) == static_cast<int>(Common::Top) + 2 &&
+              static_cast<int>(Common::Height) == static_cast<int>(Common::Top) + 3 &&
+              static_cast<int>(Common::CenterX) == static_cast<int>(Common::Top) + 4 &&
+              static_cast<int>(Common::CenterY) == static_cast<int>(Common::Top) + 5);
+
 // The reader of a common name whose get only writes such a number; null for every other id.
-double (*PlaceReaderOf(int32_t commonId))(const CNObject&) {
-    switch (static_cast<Common>(commonId)) {
-        case Common::Top:
-            return &TopOf;
-        case Common::Left:
-            return &LeftOf;
-        case Common::Width:
-            return &WidthOf;
-        case Common::Height:
-            return &HeightOf;
-        case Common::CenterX:
-            return &CenterXOf;
-        case Common::CenterY:
-            return &CenterYOf;
-        default:
-            return nullptr;
-    }
+const CNObject::PropertyKey::NumberReader* PlaceReaderOf(int32_t commonId) {
+    const int32_t place = commonId - static_cast<int32_t>(Common::Top);
+    if (place < 0 || place >= static_cast<int32_t>(std::size(kPlaceReaders))) return nullptr;
+    return &kPlaceReaders[place];
 }
 
 }  // namespace
@@ -315,7 +311,7 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
-    if (key.table == &kCommonChainKeys) {
+    if (key.table == &kCommonChainKeys || key.readsNumber) {
         if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
         AfterPropertySet(name);
         return true;
@@ -338,8 +334,8 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 // ---- The common vocabulary.
 
 bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
-    if (key.number) {
-        value.SetNumber(key.number(*this));
+    if (key.readsNumber) {
+        value.SetNumber(key.ReadNumber(*this));
         return true;
     }
     if (key.IsNone()) return false;
@@ -368,8 +364,8 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
 bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
     // The places first, each by its reader; the rest in a switch of its own, whose frame a read
     // of a place does not pay for.
-    if (const auto reader = PlaceReaderOf(commonId)) {
-        value.SetNumber(reader(*this));
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(commonId)) {
+        value.SetNumber(reader->read(*this));
         return true;
     }
     return GetOtherCommonValue(commonId, value);
@@ -609,7 +605,8 @@ objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     if (!TakesCommonNamesById()) return {&kCommonNames, id};
     // A class that vouches for its chain gets the places from the common getter: the key reads
     // them straight.
-    return {&kCommonChainKeys, id, PlaceReaderOf(id)};
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id)) return {reader, id, true};
+    return {&kCommonChainKeys, id};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {

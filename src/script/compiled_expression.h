@@ -98,8 +98,8 @@ struct CExpressionExecuter::PropertySite {
     bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         // A number the key reads straight: what the get by the key writes.
-        if (k.number) {
-            value.SetNumber(k.number(*owner));
+        if (k.readsNumber) {
+            value.SetNumber(k.ReadNumber(*owner));
             return true;
         }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
@@ -169,8 +169,8 @@ struct CExpressionExecuter::ChainSite {
     }
     bool GetLast(CNObject* owner, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner);
-        if (k.number) {
-            value.SetNumber(k.number(*owner));
+        if (k.readsNumber) {
+            value.SetNumber(k.ReadNumber(*owner));
             return true;
         }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, last.view(), value)

@@ -510,10 +510,10 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     script::detail::HoldOwner(f, owner);
     // A number the key reads straight goes into the operand as the copy out of the read value
     // would give it, without the value.
-    if (const CNObject::PropertyKey& k = site.KeyFor(owner, node.rest.view()); k.number) {
+    if (const CNObject::PropertyKey& k = site.KeyFor(owner, node.rest.view()); k.readsNumber) {
         out.value = nullptr;
         out.kind = Kind::Number;
-        out.number = k.number(*owner);
+        out.number = k.ReadNumber(*owner);
         return true;
     }
     f.scratchUsed = true;

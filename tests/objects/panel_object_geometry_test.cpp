@@ -107,8 +107,8 @@ TEST(PanelObjectGeometry, IntegerRectangleTruncatesEachEdgeTowardZero) {
                 EXPECT_EQ(value.GetNumber(0), number) << platform::Utf16ToUtf8(name);
                 // By the key as by the name; only a class that vouches for its chain reads straight.
                 const CNObject::PropertyKey key = object->ResolvePropertyKey(name);
-                EXPECT_EQ(key.number != nullptr, checked) << platform::Utf16ToUtf8(name);
-                if (key.number) EXPECT_EQ(key.number(*object.get()), number) << platform::Utf16ToUtf8(name);
+                EXPECT_EQ(key.readsNumber, checked) << platform::Utf16ToUtf8(name);
+                if (key.readsNumber) EXPECT_EQ(key.ReadNumber(*object.get()), number) << platform::Utf16ToUtf8(name);
                 CNValue keyed(u"untouched");
                 EXPECT_TRUE(object->GetPropertyWithKey(key, name, keyed));
                 EXPECT_EQ(keyed.GetText(0).ToUtf8(), value.GetText(0).ToUtf8()) << platform::Utf16ToUtf8(name);
@@ -119,7 +119,7 @@ TEST(PanelObjectGeometry, IntegerRectangleTruncatesEachEdgeTowardZero) {
     Owned<GeomObject> checked(new CheckedGeomObject(u"c"));
     for (const char16_t* name : {u"TabIndex", u"MouseX", u"Visible", u"Name"}) {
         EXPECT_TRUE(checked->ResolvePropertyKey(name).IsResolved()) << platform::Utf16ToUtf8(name);
-        EXPECT_EQ(checked->ResolvePropertyKey(name).number, nullptr) << platform::Utf16ToUtf8(name);
+        EXPECT_FALSE(checked->ResolvePropertyKey(name).readsNumber) << platform::Utf16ToUtf8(name);
     }
     const RectD r = RectD::FromEdges(1.5, 2, 11.5, 7);
     EXPECT_EQ(r, (RectD{1.5, 2, 10, 5}));
