@@ -311,7 +311,7 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
-    if (key.table == &kCommonChainKeys || key.readsNumber) {
+    if (key.readsNumber || key.table == &kCommonChainKeys) {
         if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
         AfterPropertySet(name);
         return true;
