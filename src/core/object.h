@@ -176,11 +176,32 @@ public:
     // What a resolved name stands for: the name table of the class that answers it and the id
     // there. A null table: not resolved, and the named get and set serve.
     struct PropertyKey {
+        // What the table of a key that reads its number straight is: the property's reader.
+        struct NumberReader {
+            double (*read)(const CNObject&);
+        };
         const void* table = nullptr;
         int32_t id = -1;
+        // The property's get only writes one number from the object's own fields and does
+        // nothing else, and the table is its NumberReader: ReadNumber gives that number from
+        // the object the key was resolved for, without the getter chain and without a value.
+        bool readsNumber = false;
 
         bool IsResolved() const { return table != nullptr; }
+        double ReadNumber(const CNObject& object) const {
+            return static_cast<const NumberReader*>(table)->read(object);
+        }
+        // The key of a name the object's class answers with no property of this object (neither
+        // got nor set) while the stamp stays: by it a get and a set answer false and change
+        // nothing, as by the name.
+        static PropertyKey None() { return {&kNoneTable, -1}; }
+        bool IsNone() const { return table == &kNoneTable; }
+
+    private:
+        static constexpr char kNoneTable = 0;
     };
+    // Sites, bound properties and property values keep keys: two words.
+    static_assert(sizeof(PropertyKey) <= 2 * sizeof(void*));
     // The name's key for this object as it is now; it stays good while PropertyStamp answers the
     // same. Unresolved here and for any name a class does not resolve.
     virtual PropertyKey ResolvePropertyKey(std::u16string_view name);

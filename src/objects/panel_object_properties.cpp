@@ -187,6 +187,53 @@ double NumberOf(const CNValue& value) {
     return number;
 }
 
+// The places as the common getter gives them, each edge from the stored doubles as GetRect
+// makes it, without the other edges: one definition for the getter and for a key's reader.
+using RectD = CNPObject::RectD;
+const CNPObject& PanelOf(const CNObject& object) { return static_cast<const CNPObject&>(object); }
+// An extent and a centre along one axis from its position and size, as the two edges give them.
+double ExtentOf(double position, double size) {
+    return static_cast<double>(int64_t{RectD::Edge(position + size)} - RectD::Edge(position));
+}
+double CentreOf(double position, double size) {
+    const int32_t low = RectD::Edge(position);
+    return static_cast<double>(low + HalfOf(low, RectD::Edge(position + size)));
+}
+double TopOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().y); }
+double LeftOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().x); }
+double WidthOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return ExtentOf(r.x, r.width);
+}
+double HeightOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return ExtentOf(r.y, r.height);
+}
+double CenterXOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return CentreOf(r.x, r.width);
+}
+double CenterYOf(const CNObject& object) {
+    const RectD r = PanelOf(object).GetRectD();
+    return CentreOf(r.y, r.height);
+}
+
+// The readers of the places, in the order of their ids.
+constexpr CNObject::PropertyKey::NumberReader kPlaceReaders[] = {{&TopOf},    {&LeftOf},    {&WidthOf},
+                                                                 {&HeightOf}, {&CenterXOf}, {&CenterYOf}};
+static_assert(static_cast<int>(Common::Left) == static_cast<int>(Common::Top) + 1 &&
+              static_cast<int>(Common::Width) == static_cast<int>(Common::Top) + 2 &&
+              static_cast<int>(Common::Height) == static_cast<int>(Common::Top) + 3 &&
+              static_cast<int>(Common::CenterX) == static_cast<int>(Common::Top) + 4 &&
+              static_cast<int>(Common::CenterY) == static_cast<int>(Common::Top) + 5);
+
+// The reader of a common name whose get only writes such a number; null for every other id.
+const CNObject::PropertyKey::NumberReader* PlaceReaderOf(int32_t commonId) {
+    const int32_t place = commonId - static_cast<int32_t>(Common::Top);
+    if (place < 0 || place >= static_cast<int32_t>(std::size(kPlaceReaders))) return nullptr;
+    return &kPlaceReaders[place];
+}
+
 }  // namespace
 
 // ---- The class table and the records.
@@ -264,13 +311,14 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
-    if (key.table == &kCommonChainKeys) {
+    if (key.readsNumber || key.table == &kCommonChainKeys) {
         if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
         AfterPropertySet(name);
         return true;
     }
     if (key.table == &kCommonNames) return SetProperty(name, value);
     if (!key.IsResolved()) return SetProperty(name, value);
+    if (key.IsNone()) return false;
     if (!SetPropertyByKey(key, name, value)) return false;
     OnPropertyChanged(name);
     MarkPropertyDependents(name);
@@ -286,6 +334,11 @@ bool CNPObject::WriteProperty(std::u16string_view name, const CNValue& value) {
 // ---- The common vocabulary.
 
 bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) {
+    if (key.readsNumber) {
+        value.SetNumber(key.ReadNumber(*this));
+        return true;
+    }
+    if (key.IsNone()) return false;
     if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
     return GetProperty(name, value);
 }
@@ -309,34 +362,13 @@ bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
 }
 
 bool CNPObject::GetCommonValue(int32_t commonId, CNValue& value) {
-    // The places first, each edge from the doubles as GetRect makes it, without the other three;
-    // the rest in a switch of its own, whose frame a read of a place does not pay for.
-    switch (static_cast<Common>(commonId)) {
-        case Common::Top:
-            value.SetNumber(RectD::Edge(m_y));
-            return true;
-        case Common::Left:
-            value.SetNumber(RectD::Edge(m_x));
-            return true;
-        case Common::Width:
-            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_x + m_width)} - RectD::Edge(m_x)));
-            return true;
-        case Common::Height:
-            value.SetNumber(static_cast<double>(int64_t{RectD::Edge(m_y + m_height)} - RectD::Edge(m_y)));
-            return true;
-        case Common::CenterX: {
-            const int32_t left = RectD::Edge(m_x);
-            value.SetNumber(static_cast<double>(left + HalfOf(left, RectD::Edge(m_x + m_width))));
-            return true;
-        }
-        case Common::CenterY: {
-            const int32_t top = RectD::Edge(m_y);
-            value.SetNumber(static_cast<double>(top + HalfOf(top, RectD::Edge(m_y + m_height))));
-            return true;
-        }
-        default:
-            return GetOtherCommonValue(commonId, value);
+    // The places first, each by its reader; the rest in a switch of its own, whose frame a read
+    // of a place does not pay for.
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(commonId)) {
+        value.SetNumber(reader->read(*this));
+        return true;
     }
+    return GetOtherCommonValue(commonId, value);
 }
 
 bool CNPObject::GetOtherCommonValue(int32_t commonId, CNValue& value) {
@@ -570,7 +602,11 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
-    return {TakesCommonNamesById() ? static_cast<const void*>(&kCommonChainKeys) : &kCommonNames, id};
+    if (!TakesCommonNamesById()) return {&kCommonNames, id};
+    // A class that vouches for its chain gets the places from the common getter: the key reads
+    // them straight.
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id)) return {reader, id, true};
+    return {&kCommonChainKeys, id};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {

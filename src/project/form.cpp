@@ -179,6 +179,14 @@ bool CNPForm::SetCommonChain(int32_t id, std::u16string_view name, const CNValue
 
 const std::type_info& CNPForm::CommonChainClass() const { return typeid(CNPForm); }
 
+objects::PropertyKey CNPForm::ResolvePropertyKey(std::u16string_view name) {
+    const objects::PropertyKey key = CNPCollectionBase::ResolvePropertyKey(name);
+    if (key.IsResolved() || typeid(*this) != typeid(CNPForm)) return key;
+    // What GetPropertyByName and SetPropertyByName ask after the common names.
+    if (FindCustomPropertyInfo(name) || FindFormSettingRow(name)) return key;
+    return objects::PropertyKey::None();
+}
+
 bool CNPForm::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     const bool current = mode == kPropertyCurrent;
     if (current ? CNPObject::GetPropertyValue(name, value) : CNPObject::GetDefaultPropertyValue(name, value))

@@ -118,6 +118,10 @@ public:
     // The common setter by the id and the repaint, as the setter above; false (by name) for the
     // names a form takes without moving. The getter's chain asks the common getter first.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // A form itself answers the common names, its custom properties and its own settings and
+    // nothing else: any other name resolves to no property (PropertyKey::None) while its stamp
+    // stays. A subclass keeps the base's answer.
+    objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
     const std::type_info& CommonChainClass() const override;
     // TabMode's index.
     int32_t GetTabOrderMode() override;

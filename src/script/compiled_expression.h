@@ -97,6 +97,11 @@ struct CExpressionExecuter::PropertySite {
     // reference: read only after the key is known, it is not kept across a resolve.
     bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
+        // A number the key reads straight: what the get by the key writes.
+        if (k.readsNumber) {
+            value.SetNumber(k.ReadNumber(*owner));
+            return true;
+        }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
     }
     bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
@@ -123,6 +128,9 @@ struct CExpressionExecuter::ChainSite {
     // The key of last for the object whose property stamp is keyStamp (0: none yet).
     uint64_t keyStamp = 0;
     CNObject::PropertyKey key;
+    // The key of middle for the head's object whose stamp is middleStamp (0: none yet).
+    uint64_t middleStamp = 0;
+    CNObject::PropertyKey middleKey;
 
     // Forgets what was found (the statement changed); the parts stay.
     void Forget() {
@@ -132,6 +140,16 @@ struct CExpressionExecuter::ChainSite {
         headObject = nullptr;
         child = nullptr;
         keyStamp = 0;
+        middleStamp = 0;
+    }
+    // Whether the head's object may have a property of the middle name: not when its class
+    // resolved the name to none of its properties, which its get would answer false to.
+    bool HeadMayHaveMiddle(CNObject* head) {
+        if (head->PropertyStamp() != middleStamp) {
+            middleKey = head->ResolvePropertyKey(middle.view());
+            middleStamp = head->PropertyStamp();
+        }
+        return !middleKey.IsNone();
     }
     // Looks the head and its child up again once either generation moved on.
     void Refresh(const platform::String& head) {
@@ -151,6 +169,10 @@ struct CExpressionExecuter::ChainSite {
     }
     bool GetLast(CNObject* owner, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner);
+        if (k.readsNumber) {
+            value.SetNumber(k.ReadNumber(*owner));
+            return true;
+        }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, last.view(), value)
                               : owner->GetProperty(last.view(), value);
     }

@@ -435,7 +435,7 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
         own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
     }
     CNValue* v = nullptr;
-    if (owner->GetProperty(chain.middle.view(), *own)) {
+    if (chain.HeadMayHaveMiddle(owner) && owner->GetProperty(chain.middle.view(), *own)) {
         v = GetObjectProperty(*own, chain.last);
         if (into) script::detail::MakeNew(*into);
     } else if (CNObject* const child = chain.child) {
@@ -508,6 +508,14 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     // Held as the property value of the read would hold it, to the end of the evaluation: a get
     // may take its own object out of the tree.
     script::detail::HoldOwner(f, owner);
+    // A number the key reads straight goes into the operand as the copy out of the read value
+    // would give it, without the value.
+    if (const CNObject::PropertyKey& k = site.KeyFor(owner, node.rest.view()); k.readsNumber) {
+        out.value = nullptr;
+        out.kind = Kind::Number;
+        out.number = k.ReadNumber(*owner);
+        return true;
+    }
     f.scratchUsed = true;
     if (site.Get(owner, node.rest.view(), f.read)) {
         CopyOut(f, out.value, out.kind, out.number);

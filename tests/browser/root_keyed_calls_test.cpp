@@ -172,6 +172,50 @@ TEST_F(KeyedCalls, EveryRoundOfASiteGivesWhatItsFirstCallGave) {
     for (const Case& c : cases) EXPECT_EQ(Run(c.function), c.expected) << platform::Utf16ToUtf8(c.function);
 }
 
+// The places read through every kind of property site (an operand, a call's argument, a
+// read-modify-write, a compound assignment, a step, a sibling's through a chained name) give
+// what the get by name gives, in every round and in a later run; a set of the value a property
+// already has still acts (the group's switch event runs for each).
+TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
+    Load(
+        "function Places() { var s = \"\"; var v = 0; var w = 0;\n"
+        "  for (var i = 0; i < 3; i++) { G.Left = G.Left + 3; G.Top += 2; G.Width++; this.Height = this.Height - 1;\n"
+        "    G.GetProperty(\"CenterX\", v); this.GetProperty(\"Height\", w);\n"
+        "    s = s + ::CStr(G.Left) + \",\" + ::CStr(G.Top + G.Width) + \",\" + ::CStr(G.CenterX - v) + \",\" +\n"
+        "      ::CStr(this.Height - w) + \",\" + ::CStr(G.Chained()) + \";\"; }\n"
+        "  return s; }\n",
+        "var changed = 0;\nfunction OnSwitchChanged(on) { changed = changed + 1; }\n"
+        "function Chained() { this.SwitchValue = this.SwitchValue;\n"
+        "  return parent.G.Left - this.Left + parent.G.CenterY + changed; }\n");
+    EXPECT_EQ(Run(u"Places"), "13,53,0,0,43;16,56,0,0,46;19,59,0,0,49;|");
+    EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
+}
+
+// A sibling's place through a chained name from the group's script while the form has no
+// property of the middle name, then a custom property of that name (whose number has no place,
+// so the read fails on its line), then none again: the form's own property answers first
+// whenever it has one, in every look-up mode, as the look-up by name.
+TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
+    Load(
+        "function Plain() { this.SetProperty(\"Customize\", \"\"); return G.Chain(); }\n"
+        "function Shadowed() { var s = Plain();\n"
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Chain(); }\n",
+        "function Chain() { var s = \"\"; for (var i = 0; i < 2; i++) s = s + ::CStr(parent.G.Left) + \";\";\n"
+        "  return s; }\n");
+    const std::string shadowed = Run(u"Shadowed");
+    EXPECT_NE(shadowed.find("Unable to Resolve Identifier parent.G.Left"), std::string::npos) << shadowed;
+    EXPECT_NE(shadowed.find("Name : Main\nLine : 3\n"), std::string::npos) << shadowed;
+    for (const bool heads : {true, false, true}) {
+        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+        for (const bool compiled : {true, false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
+            EXPECT_EQ(Run(u"Shadowed"), shadowed) << heads << compiled;
+            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
+        }
+    }
+}
+
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
 // common name, another, a name in the wrong case, a custom property before and after it is
 // defined, a number), and a pair of sites whose object changes: each round gives what the call by

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     std::vector<std::string> draws;
 };
 
+// The same, vouching for its chain of the common names: its keys of the places read them straight.
+class CheckedGeomObject : public GeomObject {
+public:
+    using GeomObject::GeomObject;
+    const std::type_info& CommonChainClass() const override { return typeid(CheckedGeomObject); }
+};
+
 GeomObject* AddGeom(CNPObject* parent, std::u16string_view name, RectD rect) {
     auto* child = AddNew<GeomObject>(parent, name);
     child->SetRectD(rect);
@@ -75,28 +83,43 @@ TEST(PanelObjectGeometry, IntegerRectangleTruncatesEachEdgeTowardZero) {
         {{kNaN, 5, 1, kNaN}, {0, 5, 0, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.doubles.x << "," << c.doubles.y);
-        Owned<GeomObject> object(new GeomObject(u"o"));
-        object->SetRectD(c.doubles);
-        EXPECT_EQ(object->GetRect(), c.expected);
-        EXPECT_EQ(c.doubles.ToRect(), c.expected);
-        // The common names of the places read each edge as the integer rectangle has it.
-        const platform::Rect& e = c.expected;
-        const int64_t width = int64_t{e.right} - e.left;
-        const int64_t height = int64_t{e.bottom} - e.top;
-        const std::pair<const char16_t*, double> places[] = {
-            {u"Left", e.left},
-            {u"Top", e.top},
-            {u"Width", static_cast<double>(width)},
-            {u"Height", static_cast<double>(height)},
-            {u"CenterX", static_cast<double>(e.left + width / 2)},
-            {u"CenterY", static_cast<double>(e.top + height / 2)},
-        };
-        for (const auto& [name, number] : places) {
-            CNValue value;
-            EXPECT_TRUE(object->GetProperty(name, value));
-            EXPECT_EQ(value.GetNumber(0), number) << platform::Utf16ToUtf8(name);
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.doubles.x << "," << c.doubles.y << (checked ? " checked" : ""));
+            Owned<GeomObject> object(checked ? new CheckedGeomObject(u"o") : new GeomObject(u"o"));
+            object->SetRectD(c.doubles);
+            EXPECT_EQ(object->GetRect(), c.expected);
+            EXPECT_EQ(c.doubles.ToRect(), c.expected);
+            // The common names of the places read each edge as the integer rectangle has it.
+            const platform::Rect& e = c.expected;
+            const int64_t width = int64_t{e.right} - e.left;
+            const int64_t height = int64_t{e.bottom} - e.top;
+            const std::pair<const char16_t*, double> places[] = {
+                {u"Left", e.left},
+                {u"Top", e.top},
+                {u"Width", static_cast<double>(width)},
+                {u"Height", static_cast<double>(height)},
+                {u"CenterX", static_cast<double>(e.left + width / 2)},
+                {u"CenterY", static_cast<double>(e.top + height / 2)},
+            };
+            for (const auto& [name, number] : places) {
+                CNValue value;
+                EXPECT_TRUE(object->GetProperty(name, value));
+                EXPECT_EQ(value.GetNumber(0), number) << platform::Utf16ToUtf8(name);
+                // By the key as by the name; only a class that vouches for its chain reads straight.
+                const CNObject::PropertyKey key = object->ResolvePropertyKey(name);
+                EXPECT_EQ(key.readsNumber, checked) << platform::Utf16ToUtf8(name);
+                if (key.readsNumber) EXPECT_EQ(key.ReadNumber(*object.get()), number) << platform::Utf16ToUtf8(name);
+                CNValue keyed(u"untouched");
+                EXPECT_TRUE(object->GetPropertyWithKey(key, name, keyed));
+                EXPECT_EQ(keyed.GetText(0).ToUtf8(), value.GetText(0).ToUtf8()) << platform::Utf16ToUtf8(name);
+            }
         }
+    }
+    // Names whose get is more than one number from the fields keep the getter.
+    Owned<GeomObject> checked(new CheckedGeomObject(u"c"));
+    for (const char16_t* name : {u"TabIndex", u"MouseX", u"Visible", u"Name"}) {
+        EXPECT_TRUE(checked->ResolvePropertyKey(name).IsResolved()) << platform::Utf16ToUtf8(name);
+        EXPECT_FALSE(checked->ResolvePropertyKey(name).readsNumber) << platform::Utf16ToUtf8(name);
     }
     const RectD r = RectD::FromEdges(1.5, 2, 11.5, 7);
     EXPECT_EQ(r, (RectD{1.5, 2, 10, 5}));

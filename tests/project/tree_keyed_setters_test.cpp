@@ -224,6 +224,34 @@ TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
     }
 }
 
+// A form itself resolves to "no such property" exactly the names it answers nothing to, by get
+// and by set: not a common name, a setting of its own, a custom property (once defined), nor any
+// name of a subclass, which may answer more.
+TEST_F(TreeFixture, AFormResolvesToNoPropertyOnlyWhatItLacks) {
+    struct Case {
+        std::u16string_view name;
+        bool none;
+    };
+    const Case cases[] = {{u"Speed", true}, {u"Caption", true},    {u"top", true},    {u"G", true},
+                          {u"Left", false}, {u"FocusRect", false}, {u"Title", false}, {u"TabMode", false}};
+    for (const Class& c : kClasses) {
+        const std::string name = c.name;
+        if (name != "form" && name != "own-width form") continue;
+        for (const bool custom : {false, true}) {
+            objects_test::FakeView view;
+            CNPObject* form = MakeOn(c, view, custom);
+            for (const Case& k : cases) {
+                const bool none = k.none && name == "form" && !(custom && k.name == u"Speed");
+                EXPECT_EQ(form->ResolvePropertyKey(k.name).IsNone(), none)
+                    << name << (custom ? " custom " : " ") << String(k.name).ToUtf8();
+                CNValue value(u"untouched");
+                if (none) EXPECT_FALSE(form->GetProperty(k.name, value) || form->SetProperty(k.name, CNValue(1.0)));
+            }
+            form->Release();
+        }
+    }
+}
+
 // A call site's method key: the object resolves only the common methods no class of its chain
 // takes first, and a call by the key does what the call by name does.
 TEST_F(TreeFixture, MethodCallsByTheResolvedKeyDoWhatTheNamedOnesDo) {
