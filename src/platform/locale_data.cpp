@@ -191,61 +191,83 @@ String DurationPattern(const std::string& id) {
     return pattern;
 }
 
-// The locale-independent items of one locale, read once.
+// The locale-independent items of one locale, read once per group.
 using Items = std::map<LocaleInfo, String>;
 
-std::shared_ptr<const Items> BuildItems(const std::string& id) {
-    auto items = std::make_shared<Items>();
-    UErrorCode status = U_ZERO_ERROR;
+// The items come in two groups read apart: a number format asks for the number items only, and
+// ICU's date formats, date symbols and calendar cost more than those.
+enum class ItemGroup { Numbers, Dates };
+
+ItemGroup GroupOf(LocaleInfo item) {
+    switch (item) {
+        case LocaleInfo::DecimalSymbol:
+        case LocaleInfo::GroupSymbol:
+        case LocaleInfo::NegativeSign:
+        case LocaleInfo::Grouping:
+        case LocaleInfo::LeadingZero:
+        case LocaleInfo::NegativeNumber:
+            return ItemGroup::Numbers;
+        default:
+            return ItemGroup::Dates;
+    }
+}
+
+icu::Locale IcuLocaleOf(const std::string& id) {
     icu::Locale locale(id.c_str());
     // The program writes Latin digits, so the symbols that go with them are wanted.
+    UErrorCode status = U_ZERO_ERROR;
     locale.setKeywordValue("numbers", "latn", status);
-    status = U_ZERO_ERROR;
+    return locale;
+}
 
+void AddNumberItems(const icu::Locale& locale, Items& items) {
+    UErrorCode status = U_ZERO_ERROR;
     icu::DecimalFormatSymbols symbols(locale, status);
     if (U_SUCCESS(status)) {
-        (*items)[LocaleInfo::DecimalSymbol] =
+        items[LocaleInfo::DecimalSymbol] =
             FromIcu(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-        (*items)[LocaleInfo::GroupSymbol] =
+        items[LocaleInfo::GroupSymbol] =
             FromIcu(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
-        (*items)[LocaleInfo::NegativeSign] =
+        items[LocaleInfo::NegativeSign] =
             StripBidiMarks(symbols.getSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
     }
     status = U_ZERO_ERROR;
     std::unique_ptr<icu::NumberFormat> number(icu::NumberFormat::createInstance(locale, status));
     if (auto* decimal = dynamic_cast<icu::DecimalFormat*>(number.get()); U_SUCCESS(status) && decimal) {
-        (*items)[LocaleInfo::Grouping] = GroupingText(*decimal);
-        (*items)[LocaleInfo::LeadingZero] = decimal->getMinimumIntegerDigits() >= 1 ? u"1" : u"0";
-        (*items)[LocaleInfo::NegativeNumber] = NegativeLayout(*decimal, (*items)[LocaleInfo::NegativeSign]);
+        items[LocaleInfo::Grouping] = GroupingText(*decimal);
+        items[LocaleInfo::LeadingZero] = decimal->getMinimumIntegerDigits() >= 1 ? u"1" : u"0";
+        items[LocaleInfo::NegativeNumber] = NegativeLayout(*decimal, items[LocaleInfo::NegativeSign]);
     }
+}
 
+void AddDateItems(const std::string& id, const icu::Locale& locale, Items& items) {
     const auto datePattern = [&](icu::DateFormat* raw, bool widenYear, LocaleInfo item) {
         std::unique_ptr<icu::DateFormat> format(raw);
         if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get())) {
             icu::UnicodeString pattern;
-            (*items)[item] = WindowsPattern(simple->toPattern(pattern), widenYear);
+            items[item] = WindowsPattern(simple->toPattern(pattern), widenYear);
         }
     };
     datePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale), true, LocaleInfo::ShortDate);
     datePattern(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale), false, LocaleInfo::LongDate);
     datePattern(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale), false, LocaleInfo::TimeFormat);
-    (*items)[LocaleInfo::Duration] = DurationPattern(id);
+    items[LocaleInfo::Duration] = DurationPattern(id);
 
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     icu::DateFormatSymbols dateSymbols(locale, status);
     if (U_SUCCESS(status)) {
         int32_t count = 0;
         const icu::UnicodeString* amPm = dateSymbols.getAmPmStrings(count);
         if (count >= 2) {
-            (*items)[LocaleInfo::AmText] = FromIcu(amPm[0]);
-            (*items)[LocaleInfo::PmText] = FromIcu(amPm[1]);
+            items[LocaleInfo::AmText] = FromIcu(amPm[0]);
+            items[LocaleInfo::PmText] = FromIcu(amPm[1]);
         }
         const auto names = [&](const icu::UnicodeString* list, int32_t listCount, int first, int wanted,
                                LocaleInfo item) {
             for (int i = 0; i < wanted; ++i) {
                 // ICU counts weekdays from 1 = Sunday; Windows from Monday.
                 const int index = first == 1 ? (i + 1) % 7 + 1 : i;
-                if (index < listCount) (*items)[LocaleInfoAt(item, i)] = FromIcu(list[index]);
+                if (index < listCount) items[LocaleInfoAt(item, i)] = FromIcu(list[index]);
             }
         };
         using Symbols = icu::DateFormatSymbols;
@@ -264,8 +286,17 @@ std::shared_ptr<const Items> BuildItems(const std::string& id) {
     if (U_SUCCESS(status) && calendar) {
         const int first = calendar->getFirstDayOfWeek(status);  // 1 = Sunday
         if (U_SUCCESS(status) && first >= 1 && first <= 7)
-            (*items)[LocaleInfo::FirstDayOfWeek] = String(1, static_cast<char16_t>(u'0' + (first + 5) % 7));
+            items[LocaleInfo::FirstDayOfWeek] = String(1, static_cast<char16_t>(u'0' + (first + 5) % 7));
     }
+}
+
+std::shared_ptr<const Items> BuildItems(const std::string& id, ItemGroup group) {
+    auto items = std::make_shared<Items>();
+    const icu::Locale locale = IcuLocaleOf(id);
+    if (group == ItemGroup::Numbers)
+        AddNumberItems(locale, *items);
+    else
+        AddDateItems(id, locale, *items);
     return items;
 }
 
@@ -280,13 +311,14 @@ public:
         return HasLocked(id);
     }
 
-    std::shared_ptr<const Items> Find(const std::string& id) {
+    std::shared_ptr<const Items> Find(const std::string& id, ItemGroup group) {
         if (id.empty()) return nullptr;
         std::lock_guard<std::mutex> hold(m_mutex);
-        const auto it = m_entries.find(id);
-        if (it != m_entries.end()) return it->second;
-        std::shared_ptr<const Items> items = HasLocked(id) ? BuildItems(id) : nullptr;
-        m_entries.emplace(id, items);
+        auto& entries = group == ItemGroup::Numbers ? m_numberEntries : m_dateEntries;
+        const auto it = entries.find(id);
+        if (it != entries.end()) return it->second;
+        std::shared_ptr<const Items> items = HasLocked(id) ? BuildItems(id, group) : nullptr;
+        entries.emplace(id, items);
         return items;
     }
 
@@ -301,7 +333,8 @@ private:
 
     std::mutex m_mutex;
     std::map<std::string, bool> m_known;
-    std::map<std::string, std::shared_ptr<const Items>> m_entries;
+    std::map<std::string, std::shared_ptr<const Items>> m_numberEntries;
+    std::map<std::string, std::shared_ptr<const Items>> m_dateEntries;
 };
 
 ItemCache& Cache() {
@@ -411,7 +444,7 @@ std::optional<String> IcuLocaleData::GetInfo(const String& name, LocaleInfo item
         if (!Cache().Has(id)) return std::nullopt;
         return DisplayName(id, item);
     }
-    const std::shared_ptr<const Items> items = Cache().Find(id);
+    const std::shared_ptr<const Items> items = Cache().Find(id, GroupOf(item));
     if (!items) return std::nullopt;
     const auto it = items->find(item);
     if (it == items->end()) return std::nullopt;

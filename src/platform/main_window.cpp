@@ -429,6 +429,9 @@ void MainWindow::ShowBeneathOpenWindows() {
         if (top != window && top->isVisible() && type != Qt::ToolTip && type != Qt::Popup) open.push_back(top);
     }
     window->showNormal();
+    // The layouts the show asked for (the status bar's own) are done before its first paint:
+    // left to the event loop, they came after it and repainted the whole window once more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget* top : open) top->raise();
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != window) {
         modal->raise();

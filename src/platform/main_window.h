@@ -103,7 +103,8 @@ public:
     void Show(ShowState state);
     // Shows the window (normal) beneath the other windows of the program already on screen, the
     // active modal one on top and active: a window shown late, after the dialogs of a start-up
-    // that ran before it, must not cover them.
+    // that ran before it, must not cover them. The layouts the show posts are done before it
+    // returns, so its first paint is at their sizes.
     void ShowBeneathOpenWindows();
     bool IsVisible() const;
     bool IsMinimized() const;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 using platform::FixedLocaleData;
 using platform::IcuLocaleData;
@@ -117,6 +118,49 @@ TEST(LocaleDataTest, IcuValuesInWindowsForms) {
     EXPECT_EQ(icu.GetLocaleId(u"en-US"), 1033u);
     EXPECT_EQ(icu.GetLocaleId(u"ja-JP"), 1041u);
     EXPECT_EQ(Info(icu, u"ar-SA", LocaleInfo::ShortDate).find("\u200F"), std::string::npos);
+}
+
+// A locale's number items and its date items are read apart, each with its first use: whichever
+// comes first, on locales nothing has asked about before, every item is there and the separators
+// are the locale's own.
+TEST(LocaleDataTest, EveryItemIsThereWhicheverGroupIsAskedFirst) {
+    std::vector<LocaleInfo> items{LocaleInfo::DecimalSymbol, LocaleInfo::GroupSymbol,  LocaleInfo::Grouping,
+                                  LocaleInfo::LeadingZero,   LocaleInfo::NegativeSign, LocaleInfo::NegativeNumber,
+                                  LocaleInfo::ShortDate,     LocaleInfo::LongDate,     LocaleInfo::TimeFormat,
+                                  LocaleInfo::Duration,      LocaleInfo::AmText,       LocaleInfo::PmText,
+                                  LocaleInfo::FirstDayOfWeek};
+    for (int i = 0; i < 7; ++i) {
+        items.push_back(LocaleInfoAt(LocaleInfo::DayName1, i));
+        items.push_back(LocaleInfoAt(LocaleInfo::AbbrevDayName1, i));
+    }
+    for (int i = 0; i < 12; ++i) {
+        items.push_back(LocaleInfoAt(LocaleInfo::MonthName1, i));
+        items.push_back(LocaleInfoAt(LocaleInfo::AbbrevMonthName1, i));
+    }
+    const struct {
+        const char16_t* name;
+        LocaleInfo first;
+        const char* decimal;
+        const char* group;
+    } cases[] = {
+        {u"es-ES", LocaleInfo::LongDate, ",", "."},
+        {u"it-IT", LocaleInfo::NegativeNumber, ",", "."},
+        {u"en-GB", LocaleInfo::AbbrevMonthName1, ".", ","},
+    };
+    const IcuLocaleData icu;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.name).ToUtf8());
+        EXPECT_TRUE(icu.GetInfo(c.name, c.first).has_value());
+        for (const LocaleInfo item : items) {
+            SCOPED_TRACE(static_cast<uint32_t>(item));
+            const std::optional<String> value = icu.GetInfo(c.name, item);
+            ASSERT_TRUE(value.has_value());
+            EXPECT_FALSE(value->IsEmpty());
+        }
+        EXPECT_EQ(Info(icu, c.name, LocaleInfo::DecimalSymbol), c.decimal);
+        EXPECT_EQ(Info(icu, c.name, LocaleInfo::GroupSymbol), c.group);
+        EXPECT_EQ(Info(icu, c.name, LocaleInfo::NegativeSign), "-");
+    }
 }
 
 TEST(LocaleDataTest, DisplayNamesFollowTheUserLanguage) {
