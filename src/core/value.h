@@ -611,7 +611,8 @@ public:
     static bool CompareElements(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
         return a.m_kind == b.m_kind && CompareSameKind(op, a, b, truth);
     }
-    static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
+    [[gnu::always_inline]] static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right,
+                                                    bool& truth) {
         if (left.m_count == 1 && left.m_dimCount == 1 && right.m_count != 0) {
             const ELEMENT& a = left.m_single;
             const ELEMENT& b = *right.m_elements;
@@ -916,26 +917,23 @@ private:
         }
         if (a.m_kind == Kind::String) {
             // Straight on the two texts, by code unit, as OrderAsLeft orders them.
-            const std::u16string_view x = a.TextView();
-            const std::u16string_view y = b.TextView();
+            if (op == Operator::Equal || op == Operator::NotEqual) {
+                truth = SameText(a, b) == (op == Operator::Equal);
+                return true;
+            }
+            const int order = TextOrder(a, b);
             switch (op) {
-                case Operator::Equal:
-                    truth = x == y;
-                    return true;
-                case Operator::NotEqual:
-                    truth = x != y;
-                    return true;
                 case Operator::Less:
-                    truth = x.compare(y) < 0;
+                    truth = order < 0;
                     return true;
                 case Operator::LessEqual:
-                    truth = x.compare(y) <= 0;
+                    truth = order <= 0;
                     return true;
                 case Operator::Greater:
-                    truth = x.compare(y) > 0;
+                    truth = order > 0;
                     return true;
                 case Operator::GreaterEqual:
-                    truth = x.compare(y) >= 0;
+                    truth = order >= 0;
                     return true;
                 default:
                     return false;
@@ -943,6 +941,37 @@ private:
         }
         return false;
     }
+    // The bits of a short text's payload (at most kInlineText units) that hold its units: the
+    // units past its length are not kept clear, so they are masked off.
+    [[gnu::always_inline]] static uint64_t UnitsMask(uint32_t length) {
+        static_assert(ELEMENT::kInlineText == 4 && sizeof(char16_t) == 2);
+        return length >= ELEMENT::kInlineText ? ~uint64_t{0} : (uint64_t{1} << (16 * length)) - 1;
+    }
+    // Two texts of equal units; short ones by their payloads, without a call.
+    [[gnu::always_inline]] static bool SameText(const ELEMENT& a, const ELEMENT& b) {
+        if (a.m_length != b.m_length) return false;
+        if (a.m_length <= ELEMENT::kInlineText) return ((a.m_bits ^ b.m_bits) & UnitsMask(a.m_length)) == 0;
+        return a.m_block == b.m_block ||
+               std::memcmp(a.TextView().data(), b.TextView().data(), a.m_length * sizeof(char16_t)) == 0;
+    }
+    // The order of two texts by code unit (below 0, 0, above 0), as a view's compare gives it;
+    // two short ones from their payloads: the lowest unit that differs decides, else the length.
+    [[gnu::always_inline]] static int TextOrder(const ELEMENT& a, const ELEMENT& b) {
+        if (a.m_length <= ELEMENT::kInlineText && b.m_length <= ELEMENT::kInlineText) {
+            // Only the units both have are compared; when they agree, the shorter comes first.
+            const uint64_t x = a.m_bits;
+            const uint64_t y = b.m_bits;
+            const uint32_t shorter = a.m_length < b.m_length ? a.m_length : b.m_length;
+            const uint64_t differ = (x ^ y) & UnitsMask(shorter);
+            if (differ != 0) {
+                const int shift = (__builtin_ctzll(differ) / 16) * 16;
+                return static_cast<int>((x >> shift) & 0xFFFF) - static_cast<int>((y >> shift) & 0xFFFF);
+            }
+            return static_cast<int>(a.m_length) - static_cast<int>(b.m_length);
+        }
+        return TextOrderSlow(a, b);
+    }
+    static int TextOrderSlow(const ELEMENT& a, const ELEMENT& b);
     static bool CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth);
     // The equality of two elements as == compares them (none equals only none).
     static bool EqualHolds(const ELEMENT& a, const ELEMENT& b);

@@ -54,6 +54,11 @@ bool CNValue::EqualHolds(const Element& a, const Element& b) {
     return (IsNone(a) || IsNone(b)) ? (IsNone(a) && IsNone(b)) : a.EqualAsLeft(b);
 }
 
+int CNValue::TextOrderSlow(const ELEMENT& a, const ELEMENT& b) {
+    const int c = a.TextView().compare(b.TextView());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 bool CNValue::CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
     if (left.m_count != 1 || left.m_dimCount != 1 || right.m_count == 0) return false;
     const Element& a = left.m_single;

@@ -22,6 +22,7 @@ using script::TokenKind;
 using Op = CNValue::Operator;
 using Kind = CNValue::Kind;
 using script::detail::ApplyNumbers;
+using script::detail::IsComparisonOperator;
 using script::detail::IsNumberOperator;
 using script::detail::IsPlainScalar;
 using script::detail::NumberOf;
@@ -846,7 +847,8 @@ void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
     bool truth = false;
-    if (CNValue::CompareFirst(op, *l, *r, truth)) {
+    // Only a comparison can give its truth alone: the others go straight to the operation.
+    if (IsComparisonOperator(op) && CNValue::CompareFirst(op, *l, *r, truth)) {
         // One bool, as the operator's result would arrive: no temporary for it.
         out.value = nullptr;
         out.kind = Kind::Bool;

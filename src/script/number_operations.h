@@ -30,6 +30,21 @@ inline bool IsNumberOperator(CNValue::Operator op) {
     }
 }
 
+// The operators that give one truth (CNValue::CompareFirst answers only these).
+inline bool IsComparisonOperator(CNValue::Operator op) {
+    switch (op) {
+        case CNValue::Operator::Equal:
+        case CNValue::Operator::NotEqual:
+        case CNValue::Operator::Greater:
+        case CNValue::Operator::GreaterEqual:
+        case CNValue::Operator::Less:
+        case CNValue::Operator::LessEqual:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // a op b for two numbers as BinaryOperation gives it for one element each; false where the
 // result is no plain number or bool (a division by zero leaves none). Inline: it is most of what
 // an operator costs.

@@ -195,7 +195,13 @@ TEST(ValueOperators, CompareFirstGivesTheTruthOfTheOperatorsBool) {
         // Numbers that compare equal apart, texts equal in blocks of their own, a last unit apart.
         CNValue(0.0), CNValue(-0.0), CNValue(2.5), CNValue(u"abcde"), CNValue(u"abcdf"), CNValue(u"ac"),
         // A prefix at the inline limit of a longer text, and orders by code unit, not by letter.
-        CNValue(u"abcd"), CNValue(u"B"), CNValue(u"\u00e9t\u00e9 long")};
+        CNValue(u"abcd"), CNValue(u"B"), CNValue(u"\u00e9t\u00e9 long"),
+        // Short texts ordered by their first unit apart or, sharing all units, by length, with
+        // units whose high bits differ and units above any signed 16-bit value.
+        CNValue(u"a"), CNValue(u"abc"), CNValue(u"ab\u0100"), CNValue(u"ab\uffff"), CNValue(u"\uffff"),
+        CNValue(u"\u0100a"), CNValue(u"b\u0001"),
+        // A longer text against its own block, a copy of it and the short text before its end.
+        CNValue(u"abcdefgh"), CNValue(u"abcdefgi"), CNValue(u"abcdefgh")};
     for (int code = static_cast<int>(Op::And); code <= static_cast<int>(Op::LessEqual); ++code) {
         const Op op = static_cast<Op>(code);
         for (const CNValue& left : values) {

@@ -32,7 +32,15 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"function Twin() { var a = Kind(2); var b = Kind(2); a[1] = 7; return b[1] * 10 + a[1]; }\n"
                      u"function Rec(k) { if (k <= 0) return 1; return k + Rec(k - 1) * 2 + k; }\n"
                      u"function Wrap(k) { if (k <= 0) return \"x\"; return \"<\" + Wrap(k - 1) + \">\"; }\n"
-                     u"function Empty(k) { if (k > 0) return k; return; }");
+                     u"function Empty(k) { if (k > 0) return k; return; }\n"
+                     u"function TextOrder() { var a[3]; a[0] = \"ab\"; a[1] = \"abc\"; a[2] = \"abcdefgh\"; "
+                     u"var t = \"abd\"; var s = \"\"; if (a[0] < a[1]) s += \"1\"; "
+                     u"if (a[1] < t) s += \"2\"; if (t > a[2]) s += \"3\"; "
+                     u"if (a[2] == \"abcdefgh\") s += \"4\"; if (\"ab\" != a[0]) s += \"x\"; "
+                     u"if (a[1] >= \"abc\") s += \"5\"; if (\"B\" < \"a\") s += \"6\"; "
+                     u"if (a[2] < \"abcd\") s += \"x\"; if (\"\" < a[0] && \"\" == \"\") s += \"7\"; "
+                     u"switch (t) { case \"ab\": s += \"x\"; break; case \"abd\": s += \"8\"; break; } "
+                     u"return s; }");
     Obj* form = Make(u"Form", u"main",
                      u"var Size = 100;\nvar local = 6;\n"
                      u"function Own() { return this.Size; }\n"
@@ -82,6 +90,9 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
         {form, u"Variable", {}, "6"},
         {form, u"Up", {}, "34"},
         {kid, u"Dotted", {}, "34"},
+        // Texts by code unit: a prefix before the text it starts, short against longer ones,
+        // literals, names and elements on either side, a case label.
+        {proj, u"TextOrder", {}, "\"12345678\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, Result(c.object, c.function, c.arguments)) << platform::Utf16ToUtf8(c.function);
