@@ -568,8 +568,15 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
         scalar->number = last.number;
         return true;
     }
-    // A declaration's initializer leaves the variable it assigned: nothing to deliver.
-    if (result && result != last.value) DeliverLast(f, *result, last);
+    // A declaration's initializer leaves the variable it assigned: nothing to deliver. A scalar,
+    // the common case, is stored here as the delivery would store it.
+    if (result && result != last.value) {
+        if (last.value) {
+            DeliverLast(f, *result, last);
+        } else {
+            script::detail::StoreScalar(*result, last.kind, last.number);
+        }
+    }
     return true;
 }
 
