@@ -34,6 +34,7 @@ struct EvaluationFrame {
     std::vector<CNValue*> stack;
     std::vector<Temporary> temporaries;
     CNValue::ArgumentList arguments;
+    // The postfix loop's deferred steps, emptied by the loop when it ends; the tree records none.
     std::vector<CNValue*> increments;
     std::vector<CNValue*> decrements;
     ISCStatement* statement = nullptr;

@@ -60,18 +60,22 @@ struct ThreadState {
 
 thread_local ThreadState t_state;
 
-// Takes the next free frame of the thread for one evaluation and hands it back, emptied, when
-// the evaluation ends (also when an exception passes through it).
+// The frame of each nesting depth, made on first need and owned by t_state.frames. Apart from
+// t_state: an array of plain pointers needs no set-up on the thread, so taking a frame pays no
+// first-use check and no size test. Depths stop below kMaxNesting.
+thread_local constinit EvaluationFrame* t_frames[CExpressionExecuter::kMaxNesting] = {};
+
+// Takes the frame of the current depth for one evaluation and hands it back, emptied, when the
+// evaluation ends (also when an exception passes through it). The postfix loop's deferred steps
+// are emptied by the loop itself (PostfixSteps): the tree never records any.
 class FrameLease {
 public:
-    // The thread's state is looked up once by the caller: each access to it pays the
-    // thread-local check.
-    explicit FrameLease(ThreadState& state) : m_state(state) {
-        ThreadState& s = m_state;
+    // For a caller that found the depth below kMaxNesting.
+    FrameLease() {
         const size_t depth = static_cast<size_t>(t_depth);
-        if (s.frames.size() <= depth) [[unlikely]]
-            AddFrames(s, depth);
-        m_frame = s.frames[depth].get();
+        m_frame = t_frames[depth];
+        if (!m_frame) [[unlikely]]
+            m_frame = AddFrames(depth);
         ++t_depth;
     }
     // Inline: an evaluation that held nothing (no temporary, no argument, no scratch value) ends
@@ -81,8 +85,6 @@ public:
         if (!f.temporaries.empty()) ReturnTemporaries(f);
         f.stack.clear();
         if (!f.arguments.empty()) f.arguments.clear();
-        f.increments.clear();
-        f.decrements.clear();
         f.statement = nullptr;
         f.token = nullptr;
         if (f.scratchUsed) ClearScratch(f);
@@ -95,8 +97,13 @@ public:
 
 private:
     // A property program counts its depth without a frame: the frames below may be missing.
-    [[gnu::noinline]] static void AddFrames(ThreadState& s, size_t depth) {
-        while (s.frames.size() <= depth) s.frames.push_back(std::make_unique<EvaluationFrame>());
+    [[gnu::noinline]] static EvaluationFrame* AddFrames(size_t depth) {
+        ThreadState& s = t_state;
+        while (s.frames.size() <= depth) {
+            s.frames.push_back(std::make_unique<EvaluationFrame>());
+            t_frames[s.frames.size() - 1] = s.frames.back().get();
+        }
+        return t_frames[depth];
     }
     [[gnu::noinline]] static void ClearScratch(EvaluationFrame& f) {
         script::detail::MakeNew(f.read);
@@ -104,8 +111,8 @@ private:
         f.scratchUsed = false;
     }
     // Apart from the rest: many evaluations of numbers record no temporary at all.
-    [[gnu::noinline]] void ReturnTemporaries(EvaluationFrame& f) {
-        ThreadState& s = m_state;
+    [[gnu::noinline]] static void ReturnTemporaries(EvaluationFrame& f) {
+        ThreadState& s = t_state;
         // The last recorded first; each exactly once.
         while (!f.temporaries.empty()) {
             const EvaluationFrame::Temporary t = f.temporaries.back();
@@ -143,8 +150,22 @@ private:
         }
     }
 
-    ThreadState& m_state;
     EvaluationFrame* m_frame;
+};
+
+// Empties the postfix loop's deferred steps when its run ends, however it ends.
+class PostfixSteps {
+public:
+    explicit PostfixSteps(EvaluationFrame& f) : m_frame(f) {}
+    ~PostfixSteps() {
+        m_frame.increments.clear();
+        m_frame.decrements.clear();
+    }
+    PostfixSteps(const PostfixSteps&) = delete;
+    PostfixSteps& operator=(const PostfixSteps&) = delete;
+
+private:
+    EvaluationFrame& m_frame;
 };
 
 // The last free value of the pool, or a new one when the pool is empty.
@@ -534,7 +555,7 @@ template <bool GivesScalar>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
-    FrameLease lease(t_state);
+    FrameLease lease;
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     Operand last;
@@ -547,8 +568,15 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
         scalar->number = last.number;
         return true;
     }
-    // A declaration's initializer leaves the variable it assigned: nothing to deliver.
-    if (result && result != last.value) DeliverLast(f, *result, last);
+    // A declaration's initializer leaves the variable it assigned: nothing to deliver. A scalar,
+    // the common case, is stored here as the delivery would store it.
+    if (result && result != last.value) {
+        if (last.value) {
+            DeliverLast(f, *result, last);
+        } else {
+            script::detail::StoreScalar(*result, last.kind, last.number);
+        }
+    }
     return true;
 }
 
@@ -556,8 +584,9 @@ template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, 
 template bool CExpressionExecuter::EvaluateTree<true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
-    FrameLease lease(t_state);
+    FrameLease lease;
     EvaluationFrame& f = lease.Frame();
+    const PostfixSteps steps(f);
     f.statement = statement;
     f.position = static_cast<int64_t>(m_postfix->size()) - 1;
     if (!Run(f)) {

@@ -331,6 +331,35 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
     }
 }
 
+// A statement that fails after a post-increment was met leaves no step behind: the next
+// evaluation at the same depth does not apply it (nor does one a level down, inside a call).
+TEST(EngineFormDiff, AFailedStatementLeavesNoDeferredStep) {
+    const char16_t* const script =
+        u"var m = 0;\nvar d = 0;\nvar oo = kid;\nfunction Fail() { d = m++ + oo.Nope; return 1; }\n"
+        u"function Inner(q) { d = \"i\" + q; return d; }\n"
+        u"function Run(p, &r) { d = \"x\" + p; r = Inner(p); return m; }";
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    for (const bool compiled : {false, true}) {
+        CExpressionExecuter::SetCompiledFormEnabled(compiled);
+        World world(script);
+        CNValue::ArgumentList none;
+        CNValue failed;
+        world.impl->CallEventWithResult(world.main, u"Fail", none, failed);
+        CNValue p(2.0);
+        CNValue r(3.0);
+        CNValue::ArgumentList list{&r, &p};
+        CNValue result;
+        EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
+        const std::string where = compiled ? " compiled" : " postfix";
+        EXPECT_EQ(World::Describe(result), "0") << where;
+        EXPECT_EQ(world.Var(world.main, u"m"), "0") << where;
+        EXPECT_EQ(world.Var(world.main, u"d"), "2") << where;
+        EXPECT_EQ(World::Describe(r), "2") << where;
+    }
+}
+
 // Conditions and switch selectors whose values are numbers, bools, texts, arrays and none, given
 // by number expressions, calls, elements, properties, assignments and comparisons of texts; the
 // labels of a switch numbers, texts and bools, met by selectors of every kind.
