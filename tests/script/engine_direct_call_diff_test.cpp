@@ -375,25 +375,18 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
-// The debugger's stops in walked bodies called inside expressions and as whole statements, against
-// the same calls through the argument list: a breakpoint on a return inside an if, single steps,
-// steps over and out, and an attached dialog.
-TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
-    // Lines count from 0: the if's return of Clamp on 2, its last return on 3, the calling
-    // lines on 6 and 7.
-    const char16_t* const script =
-        u"function Clamp(v, hi) {\nvar w = v;\nif (w > hi) return hi;\nreturn w; }\n"
-        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\ns = s + Clamp(i, 1) * 2;\ns = Clamp(s, 4);\n"
-        u"}\nreturn s; }";
-    struct Case {
-        int32_t line;
-        std::deque<int32_t> answers;
-    };
-    const Case cases[] = {
-        {2, {0, 0, 0, 0, 0, 0}},       {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {7, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
-    };
-    for (const Case& c : cases) {
+// A breakpoint's line (or -1: the debugger opened before the first round) and the dialog's
+// answers at each stop.
+struct DebuggerCase {
+    int32_t line;
+    std::deque<int32_t> answers;
+};
+
+// Runs script's rounds under each case's debugger with direct calls and through the argument
+// list: the stops, the results and the reports must agree.
+template <size_t N>
+void ExpectTheSameStops(const char16_t* script, const DebuggerCase (&cases)[N]) {
+    for (const DebuggerCase& c : cases) {
         std::string outs[2];
         for (const bool direct : {false, true}) {
             DirectCalls mode(direct);
@@ -419,6 +412,23 @@ TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
     }
 }
 
+// The debugger's stops in walked bodies called inside expressions and as whole statements, against
+// the same calls through the argument list: a breakpoint on a return inside an if, single steps,
+// steps over and out, and an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
+    // Lines count from 0: the if's return of Clamp on 2, its last return on 3, the calling
+    // lines on 6 and 7.
+    const char16_t* const script =
+        u"function Clamp(v, hi) {\nvar w = v;\nif (w > hi) return hi;\nreturn w; }\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\ns = s + Clamp(i, 1) * 2;\ns = Clamp(s, 4);\n"
+        u"}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {7, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases);
+}
+
 // The debugger's stops in quick bodies called inside expressions, against the same calls through
 // the argument list: breakpoints on the callee's return and on an empty body's closing brace, on
 // the calling line, single steps, steps over and out, and an attached dialog.
@@ -428,38 +438,11 @@ TEST(EngineDirectCallDiff, DebuggerStopsInQuickBodiesCalledInsideExpressions) {
     const char16_t* const script =
         u"function Twice(x) {\nreturn x * 2; }\nfunction Nothing() {\n}\nfunction Run(p, &r) { var s = 0;\n"
         u"for (var i = 0; i < 3; i++) {\ns = s + Twice(i) - 1 + Nothing();\n}\nreturn s; }";
-    struct Case {
-        int32_t line;
-        std::deque<int32_t> answers;
-    };
-    const Case cases[] = {
+    const DebuggerCase cases[] = {
         {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
-    for (const Case& c : cases) {
-        std::string outs[2];
-        for (const bool direct : {false, true}) {
-            DirectCalls mode(direct);
-            Tree tree(script, kKid);
-            scriptobj_test::FakeDialog dialog;
-            scriptobj_test::FakeOpener opener(&dialog);
-            tree.impl->GetDebugger()->SetOpener(&opener);
-            if (c.line >= 0) {
-                tree.impl->FindScript(tree.main)->GetDebuggerCallback()->SetBreakpoint(tree.main, c.line);
-            } else {
-                tree.impl->OpenDebugger();
-            }
-            dialog.m_answers = c.answers;
-            std::string& out = outs[direct ? 1 : 0];
-            out += tree.started ? "started\n" : "not started\n";
-            for (int round = 0; tree.started && round < 2; ++round) out += tree.Round(round);
-            for (const std::string& stop : dialog.m_stops) out += stop + " ";
-            if (c.line >= 0) EXPECT_FALSE(dialog.m_stops.empty()) << c.line;
-            tree.impl->GetDebugger()->SetDebugger(nullptr);
-            out += tree.LogAndReports();
-        }
-        EXPECT_EQ(outs[0], outs[1]) << c.line;
-    }
+    ExpectTheSameStops(script, cases);
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own
