@@ -11,25 +11,6 @@
 
 namespace script::detail {
 
-// The operators whose number results the tree works out itself.
-inline bool IsNumberOperator(CNValue::Operator op) {
-    switch (op) {
-        case CNValue::Operator::Add:
-        case CNValue::Operator::Subtract:
-        case CNValue::Operator::Multiply:
-        case CNValue::Operator::Divide:
-        case CNValue::Operator::Equal:
-        case CNValue::Operator::NotEqual:
-        case CNValue::Operator::Greater:
-        case CNValue::Operator::GreaterEqual:
-        case CNValue::Operator::Less:
-        case CNValue::Operator::LessEqual:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The operators that give one truth (CNValue::CompareFirst answers only these).
 inline bool IsComparisonOperator(CNValue::Operator op) {
     switch (op) {
@@ -42,6 +23,19 @@ inline bool IsComparisonOperator(CNValue::Operator op) {
             return true;
         default:
             return false;
+    }
+}
+
+// The operators whose number results the tree works out itself.
+inline bool IsNumberOperator(CNValue::Operator op) {
+    switch (op) {
+        case CNValue::Operator::Add:
+        case CNValue::Operator::Subtract:
+        case CNValue::Operator::Multiply:
+        case CNValue::Operator::Divide:
+            return true;
+        default:
+            return IsComparisonOperator(op);
     }
 }
 
