@@ -46,24 +46,24 @@ struct EvaluationFrame {
 
         template <typename... Args>
         void emplace_back(Args... args) {
-            if (m_count == m_capacity) [[unlikely]]
+            if (m_end == m_capacity) [[unlikely]]
                 Grow();
-            m_items[m_count++] = Temporary(args...);
+            *m_end++ = Temporary(args...);
         }
         void push_back(const Temporary& t) { emplace_back(t); }
-        bool empty() const { return m_count == 0; }
-        size_t size() const { return m_count; }
-        const Temporary& back() const { return m_items[m_count - 1]; }
-        void pop_back() { --m_count; }
+        bool empty() const { return m_end == m_items; }
+        size_t size() const { return static_cast<size_t>(m_end - m_items); }
+        const Temporary& back() const { return m_end[-1]; }
+        void pop_back() { --m_end; }
         const Temporary* begin() const { return m_items; }
-        const Temporary* end() const { return m_items + m_count; }
+        const Temporary* end() const { return m_end; }
 
     private:
         [[gnu::noinline]] void Grow();
 
         Temporary* m_items = nullptr;
-        size_t m_count = 0;
-        size_t m_capacity = 0;
+        Temporary* m_end = nullptr;
+        Temporary* m_capacity = nullptr;
     };
 
     Temporaries temporaries;

@@ -216,12 +216,14 @@ int32_t TruncateToInt32(double d) {
 }  // namespace
 
 void script::EvaluationFrame::Temporaries::Grow() {
-    const size_t capacity = m_capacity * 2 + 16;
+    const size_t count = size();
+    const size_t capacity = static_cast<size_t>(m_capacity - m_items) * 2 + 16;
     auto* items = static_cast<Temporary*>(::operator new(capacity * sizeof(Temporary)));
-    if (m_count) std::memcpy(static_cast<void*>(items), m_items, m_count * sizeof(Temporary));
+    if (count) std::memcpy(static_cast<void*>(items), m_items, count * sizeof(Temporary));
     ::operator delete(m_items);
     m_items = items;
-    m_capacity = capacity;
+    m_end = items + count;
+    m_capacity = items + capacity;
 }
 
 namespace script::detail {
