@@ -3,7 +3,9 @@
 // thread's pools behind the temporaries (expression_executer.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "core/object.h"
@@ -32,7 +34,39 @@ struct EvaluationFrame {
     };
 
     std::vector<CNValue*> stack;
-    std::vector<Temporary> temporaries;
+    // The temporaries in the order they were recorded. Its own growing array: a record is two
+    // stores and a count, the growth out of line, so a function that records one saves no
+    // registers for it.
+    class Temporaries {
+    public:
+        Temporaries() = default;
+        Temporaries(const Temporaries&) = delete;
+        Temporaries& operator=(const Temporaries&) = delete;
+        ~Temporaries() { ::operator delete(m_items); }
+
+        template <typename... Args>
+        void emplace_back(Args... args) {
+            if (m_end == m_capacity) [[unlikely]]
+                Grow();
+            *m_end++ = Temporary(args...);
+        }
+        void push_back(const Temporary& t) { emplace_back(t); }
+        bool empty() const { return m_end == m_items; }
+        size_t size() const { return static_cast<size_t>(m_end - m_items); }
+        const Temporary& back() const { return m_end[-1]; }
+        void pop_back() { --m_end; }
+        const Temporary* begin() const { return m_items; }
+        const Temporary* end() const { return m_end; }
+
+    private:
+        [[gnu::noinline]] void Grow();
+
+        Temporary* m_items = nullptr;
+        Temporary* m_end = nullptr;
+        Temporary* m_capacity = nullptr;
+    };
+
+    Temporaries temporaries;
     CNValue::ArgumentList arguments;
     // The postfix loop's deferred steps, emptied by the loop when it ends; the tree records none.
     std::vector<CNValue*> increments;
@@ -56,6 +90,10 @@ namespace detail {
 // the number programs, which take no frame, check it with one load.
 extern thread_local constinit int32_t t_depth;
 
+// Records v as a temporary of the evaluation, given back as its origin says when it ends.
+inline void AddTemporary(EvaluationFrame& f, CNValue* v, EvaluationFrame::Origin origin) {
+    f.temporaries.emplace_back(v, origin);
+}
 // A value of the thread's pool recorded as a temporary of the evaluation, to be overwritten whole
 // by its user (it may still hold a scalar of an earlier use).
 CNValue* NewTemporary(EvaluationFrame& f);

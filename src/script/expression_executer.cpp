@@ -42,25 +42,57 @@ namespace {
 // Enough for the temporaries of the deepest usual nesting; more are released to the heap.
 constexpr size_t kPoolLimit = 512;
 
-struct ThreadState {
-    std::vector<CNValue*> freeValues;
-    std::vector<CNSValue*> freeSelections;
-    std::vector<CNPropertyValue*> freeProperties;
-    std::vector<std::unique_ptr<EvaluationFrame>> frames;
+// Values kept for the next evaluations, at most kPoolLimit, in room of their own: taking one
+// and giving one back are a load and a store, with no growth to check.
+template <typename T>
+struct FreeList {
+    T* items[kPoolLimit] = {};
+    size_t count = 0;
 
-    ThreadState() = default;
-    ThreadState(const ThreadState&) = delete;
-    ThreadState& operator=(const ThreadState&) = delete;
-    ~ThreadState() {
-        for (CNValue* v : freeValues) v->Release();
-        for (CNSValue* v : freeSelections) v->Release();
-        for (CNPropertyValue* v : freeProperties) v->Release();
+    bool Full() const { return count == kPoolLimit; }
+    void Put(T* v) { items[count++] = v; }
+    // The last one given back, or null when none is left.
+    T* TakeOrNull() { return count ? items[--count] : nullptr; }
+    // The last one given back, or a new one when none is left.
+    T* Take() {
+        if (!count) [[unlikely]]
+            return Fresh();
+        return items[--count];
+    }
+    [[gnu::noinline]] static T* Fresh() { return new T(); }
+    void ReleaseAll() {
+        while (count) items[--count]->Release();
     }
 };
 
-thread_local ThreadState t_state;
+// The thread's pools. Nothing to destroy, so no access pays a first-use check; ThreadEnd
+// empties them.
+struct ThreadState {
+    FreeList<CNValue> freeValues;
+    FreeList<CNSValue> freeSelections;
+    FreeList<CNPropertyValue> freeProperties;
+};
 
-// The frame of each nesting depth, made on first need and owned by t_state.frames. Apart from
+thread_local constinit ThreadState t_state;
+
+// Owns the thread's frames and gives the pools' values back when the thread ends. Made with the
+// first frame: nothing goes into a pool before an evaluation has had one.
+struct ThreadEnd {
+    std::vector<std::unique_ptr<EvaluationFrame>> frames;
+
+    ThreadEnd() = default;
+    ThreadEnd(const ThreadEnd&) = delete;
+    ThreadEnd& operator=(const ThreadEnd&) = delete;
+    ~ThreadEnd() {
+        t_state.freeValues.ReleaseAll();
+        t_state.freeSelections.ReleaseAll();
+        t_state.freeProperties.ReleaseAll();
+    }
+};
+
+thread_local ThreadEnd t_end;
+
+// The frame of each nesting depth, made on first need and owned by t_end.frames. Apart from
 // t_state: an array of plain pointers needs no set-up on the thread, so taking a frame pays no
 // first-use check and no size test. Depths stop below kMaxNesting.
 thread_local constinit EvaluationFrame* t_frames[CExpressionExecuter::kMaxNesting] = {};
@@ -98,7 +130,7 @@ public:
 private:
     // A property program counts its depth without a frame: the frames below may be missing.
     [[gnu::noinline]] static EvaluationFrame* AddFrames(size_t depth) {
-        ThreadState& s = t_state;
+        ThreadEnd& s = t_end;
         while (s.frames.size() <= depth) {
             s.frames.push_back(std::make_unique<EvaluationFrame>());
             t_frames[s.frames.size() - 1] = s.frames.back().get();
@@ -123,27 +155,25 @@ private:
             }
             CNValue* v = t.value;
             const bool unshared = v->GetRefCount() == 1;
-            if (t.origin == EvaluationFrame::Origin::Pool && unshared && s.freeValues.size() < kPoolLimit) {
+            if (t.origin == EvaluationFrame::Origin::Pool && unshared && !s.freeValues.Full()) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
                 // back (long texts, arrays) is freed now.
                 if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
                 v->SetKeywordFlag(false);
-                s.freeValues.push_back(v);
-            } else if (t.origin == EvaluationFrame::Origin::Selections && unshared &&
-                       s.freeSelections.size() < kPoolLimit) {
+                s.freeValues.Put(v);
+            } else if (t.origin == EvaluationFrame::Origin::Selections && unshared && !s.freeSelections.Full()) {
                 // Emptied whole: a selection of no element leaves its value as it was, and a new
                 // selection starts empty. Select sets the other fields again.
                 v->Clear();
                 v->SetKeywordFlag(false);
-                s.freeSelections.push_back(static_cast<CNSValue*>(v));
-            } else if (t.origin == EvaluationFrame::Origin::Properties && unshared &&
-                       s.freeProperties.size() < kPoolLimit) {
+                s.freeSelections.Put(static_cast<CNSValue*>(v));
+            } else if (t.origin == EvaluationFrame::Origin::Properties && unshared && !s.freeProperties.Full()) {
                 // The owner goes at once: a pooled value keeps no object alive.
                 auto* property = static_cast<CNPropertyValue*>(v);
                 property->Retarget(nullptr);
                 property->Clear();
                 property->SetKeywordFlag(false);
-                s.freeProperties.push_back(property);
+                s.freeProperties.Put(property);
             } else {
                 v->Release();
             }
@@ -168,15 +198,6 @@ private:
     EvaluationFrame& m_frame;
 };
 
-// The last free value of the pool, or a new one when the pool is empty.
-template <typename T>
-T* TakeFree(std::vector<T*>& pool) {
-    if (pool.empty()) return new T();
-    T* v = pool.back();
-    pool.pop_back();
-    return v;
-}
-
 void RecordTemporary(EvaluationFrame& f, CNValue* v) { f.temporaries.push_back({v, EvaluationFrame::Origin::Heap}); }
 
 CNValue* Pop(EvaluationFrame& f) {
@@ -194,42 +215,48 @@ int32_t TruncateToInt32(double d) {
 
 }  // namespace
 
+void script::EvaluationFrame::Temporaries::Grow() {
+    const size_t count = size();
+    const size_t capacity = static_cast<size_t>(m_capacity - m_items) * 2 + 16;
+    auto* items = static_cast<Temporary*>(::operator new(capacity * sizeof(Temporary)));
+    if (count) std::memcpy(static_cast<void*>(items), m_items, count * sizeof(Temporary));
+    ::operator delete(m_items);
+    m_items = items;
+    m_end = items + count;
+    m_capacity = items + capacity;
+}
+
 namespace script::detail {
 
 thread_local constinit int32_t t_depth = 0;
 
 CNSValue* NewSelection(EvaluationFrame& f) {
-    CNSValue* v = TakeFree(t_state.freeSelections);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Selections});
+    CNSValue* v = t_state.freeSelections.Take();
+    AddTemporary(f, v, EvaluationFrame::Origin::Selections);
     return v;
 }
 
 CNPropertyValue* NewPropertyTemporary(EvaluationFrame& f, CNObject* owner, const String& name) {
-    std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
-    CNPropertyValue* v = nullptr;
-    if (pool.empty()) {
+    CNPropertyValue* v = t_state.freeProperties.TakeOrNull();
+    if (!v) {
         v = new CNPropertyValue(owner, name);
     } else {
-        v = pool.back();
-        pool.pop_back();
         v->Retarget(owner, name);
     }
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
+    AddTemporary(f, v, EvaluationFrame::Origin::Properties);
     return v;
 }
 
 CNPropertyValue* TakePropertyValue(const String& name) {
-    std::vector<CNPropertyValue*>& pool = t_state.freeProperties;
-    if (pool.empty()) return new CNPropertyValue(static_cast<CNObject*>(nullptr), name);
-    CNPropertyValue* v = pool.back();
-    pool.pop_back();
+    CNPropertyValue* v = t_state.freeProperties.TakeOrNull();
+    if (!v) return new CNPropertyValue(static_cast<CNObject*>(nullptr), name);
     v->Retarget(nullptr, name);
     return v;
 }
 
 CNValue* NewTemporary(EvaluationFrame& f) {
-    CNValue* v = TakeFree(t_state.freeValues);
-    f.temporaries.push_back({v, EvaluationFrame::Origin::Pool});
+    CNValue* v = t_state.freeValues.Take();
+    AddTemporary(f, v, EvaluationFrame::Origin::Pool);
     return v;
 }
 

@@ -207,3 +207,33 @@ TEST_F(EngineFixture, AnArrayFreedGivesItsShareBack) {
 }
 
 }  // namespace
+
+// One evaluation that holds more temporaries than the thread keeps for the next ones: call
+// results, element reads and sums of texts, each its own value until the evaluation ends. Run
+// again, the values given back (and those released past the pool's room) leave no trace.
+TEST_F(EngineFixture, AnEvaluationOfManyTemporariesGivesEachBackOnce) {
+    constexpr int kTerms = 300;
+    std::u16string sum;
+    std::string expected;
+    for (int k = 0; k < kTerms; ++k) {
+        const std::string n = std::to_string(k);
+        if (k) sum += u" + ";
+        sum += u"Id(\"t" + platform::Utf8ToUtf16(n) + u"\") + w[" + platform::Utf8ToUtf16(std::to_string(k % 3)) + u"]";
+        expected += "t" + n + std::string(1, static_cast<char>('a' + k % 3));
+    }
+    Obj* proj = Make(u"Root", u"proj",
+                     u"var w[3];\n"
+                     u"function Id(s) { return s; }\n"
+                     u"function Fill() { w[0] = \"a\"; w[1] = \"b\"; w[2] = \"c\"; }\n"
+                     u"function Many() { return " +
+                         sum +
+                         u"; }\n"
+                         u"function Few() { return Id(\"x\") + w[1] + Id(\"y\"); }");
+    ASSERT_TRUE(impl->Initialize(proj, 0)) << (sink.m_reports.empty() ? "" : sink.m_reports[0]);
+    EXPECT_EQ(Result(proj, u"Fill"), "T");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Result(proj, u"Many"), "\"" + expected + "\"") << round;
+        EXPECT_EQ(Result(proj, u"Few"), "\"xby\"") << round;
+    }
+    EXPECT_TRUE(sink.m_reports.empty()) << sink.m_reports[0];
+}
