@@ -9,30 +9,9 @@
 
 namespace {
 
-using engine_test::Obj;
 using platform::String;
 
-struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view script) {
-        main = new Obj(&engine, u"Form", u"main", &log);
-        main->SetEventScript(script);
-        Start(main);
-    }
-    // Run called twice: the second call finds every executer made.
-    std::string Run() {
-        std::string out = started ? "" : "not started\n";
-        for (int round = 0; started && round < 2; ++round) {
-            CNValue::ArgumentList none;
-            CNValue result;
-            out += impl->CallEventWithResult(main, u"Run", none, result)
-                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
-                       : std::string("failed");
-            out += "\n";
-        }
-        return out + LogAndReports();
-    }
-    Obj* main = nullptr;
-};
+using World = engine_test::OneFormWorld;
 
 TEST(ConditionResults, ANestedRunOfTheSameConditionLeavesTheOuterVerdict) {
     // Pick(n) gives two ones for n > 0, after a nested Test(n - 1), and 0 for n = 0: the outer

@@ -14,32 +14,11 @@
 
 namespace {
 
-using engine_test::Obj;
 using platform::String;
 using scriptobj_test::FakeDialog;
 using scriptobj_test::FakeOpener;
 
-struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view script) {
-        main = new Obj(&engine, u"Form", u"main", &log);
-        main->SetEventScript(script);
-        Start(main);
-    }
-    // Two calls of Run: the second finds every executer made.
-    std::string Run() {
-        std::string out = started ? "" : "not started\n";
-        for (int round = 0; started && round < 2; ++round) {
-            CNValue::ArgumentList none;
-            CNValue result;
-            out += impl->CallEventWithResult(main, u"Run", none, result)
-                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
-                       : std::string("failed");
-            out += "\n";
-        }
-        return out + LogAndReports();
-    }
-    Obj* main = nullptr;
-};
+using World = engine_test::OneFormWorld;
 
 // Lines count from 0. Line 1 holds the loop, line 2 the declarations of its body.
 constexpr const char16_t* kLoop =

@@ -132,6 +132,29 @@ struct EngineWorld {
     bool started = false;
 };
 
+// A tree of one form with the given script. Run calls its Run twice (the second call finds every
+// executer made) and gives each result, a line each, then the log and the reports.
+struct OneFormWorld : EngineWorld {
+    explicit OneFormWorld(std::u16string_view script) {
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(script);
+        Start(main);
+    }
+    std::string Run() {
+        std::string out = started ? "" : "not started\n";
+        for (int round = 0; started && round < 2; ++round) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            out += impl->CallEventWithResult(main, u"Run", none, result)
+                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                       : std::string("failed");
+            out += "\n";
+        }
+        return out + LogAndReports();
+    }
+    Obj* main = nullptr;
+};
+
 // proj > main > kid, each with a script of its own (main's is the one under test); proj answers
 // "Q", main "P" and "T", kid "P". Values are described so that two worlds can be compared.
 struct FamilyWorld : EngineWorld {

@@ -15,31 +15,11 @@
 
 namespace {
 
-using engine_test::Obj;
 using platform::String;
 using scriptobj_test::FakeDialog;
 using scriptobj_test::FakeOpener;
 
-struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view script) {
-        main = new Obj(&engine, u"Form", u"main", &log);
-        main->SetEventScript(script);
-        Start(main);
-    }
-    std::string Run() {
-        std::string out = started ? "started\n" : "not started\n";
-        for (int round = 0; started && round < 2; ++round) {
-            CNValue::ArgumentList none;
-            CNValue result;
-            out += impl->CallEventWithResult(main, u"Run", none, result)
-                       ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
-                       : std::string("failed");
-            out += "\n";
-        }
-        return out + LogAndReports();
-    }
-    Obj* main = nullptr;
-};
+using World = engine_test::OneFormWorld;
 
 TEST(LoopHeadsDebugDiff, StopsAreThoseOfTheHeadsRunAsStatements) {
     struct Restore {
