@@ -80,6 +80,19 @@ protected:
         m_root->Release();
     }
 
+    // Runs check in each look-up mode, switched back and forth, ending in the default ones; check
+    // is told the mode ("heads compiled" as 1 and 0).
+    template <typename Check>
+    static void InEveryLookUpMode(Check check) {
+        for (const bool heads : {true, false, true}) {
+            CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+            for (const bool compiled : {true, false, true}) {
+                CExpressionExecuter::SetCompiledFormEnabled(compiled);
+                check(std::to_string(heads) + std::to_string(compiled));
+            }
+        }
+    }
+
     void Load(const std::string& script, const std::string& groupScript = "") {
         ASSERT_TRUE(s_ran);
         const std::string xml =
@@ -205,15 +218,11 @@ TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
     const std::string shadowed = Run(u"Shadowed");
     EXPECT_NE(shadowed.find("Unable to Resolve Identifier parent.G.Left"), std::string::npos) << shadowed;
     EXPECT_NE(shadowed.find("Name : Main\nLine : 3\n"), std::string::npos) << shadowed;
-    for (const bool heads : {true, false, true}) {
-        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
-        for (const bool compiled : {true, false, true}) {
-            CExpressionExecuter::SetCompiledFormEnabled(compiled);
-            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
-            EXPECT_EQ(Run(u"Shadowed"), shadowed) << heads << compiled;
-            EXPECT_EQ(Run(u"Plain"), "10;10;|") << heads << compiled;
-        }
-    }
+    InEveryLookUpMode([&](const std::string& mode) {
+        EXPECT_EQ(Run(u"Plain"), "10;10;|") << mode;
+        EXPECT_EQ(Run(u"Shadowed"), shadowed) << mode;
+        EXPECT_EQ(Run(u"Plain"), "10;10;|") << mode;
+    });
 }
 
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
@@ -413,14 +422,10 @@ TEST_F(KeyedCalls, ASiteChecksItsPathEveryCall) {
         "  return s; }\n");
     const std::string switching = "1,F,1;0,F,1;1,F,1;1,F,1;0,F,1;1,F,1;|";
     const std::string written = "x3;y3;x3;|";
-    for (const bool heads : {true, false, true}) {
-        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
-        for (const bool compiled : {true, false, true}) {
-            CExpressionExecuter::SetCompiledFormEnabled(compiled);
-            EXPECT_EQ(Run(u"Switching"), switching) << heads << compiled;
-            EXPECT_EQ(Run(u"Written"), written) << heads << compiled;
-        }
-    }
+    InEveryLookUpMode([&](const std::string& mode) {
+        EXPECT_EQ(Run(u"Switching"), switching) << mode;
+        EXPECT_EQ(Run(u"Written"), written) << mode;
+    });
 }
 
 // A site whose path's object (with a script of its own) ends between two rounds: the next round
