@@ -79,6 +79,10 @@ struct KeepAliveRig {
         }
         return keepers[k];
     }
+    void StopActive() {
+        if (active < 3) keepers[active].stop();
+        active = 3;
+    }
     Keeper keepers[3];
     size_t active = 3;  // none yet
     std::unique_ptr<CNKeepAliveStub> service;
@@ -86,12 +90,22 @@ struct KeepAliveRig {
     std::unique_ptr<INAlarmServer, void (*)(INAlarmServer*)> alarm{nullptr, [](INAlarmServer* s) { s->Delete(); }};
 };
 
+// Lives to the end of the run, but its stub stops before exit: the worker's next connection
+// would have the peer answer from statics that exit destroys.
+KeepAliveRig& Rig() {
+    static KeepAliveRig* rig = [] {
+        auto* made = new KeepAliveRig();
+        std::atexit([] { Rig().StopActive(); });
+        return made;
+    }();
+    return *rig;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static KeepAliveRig* rig = new KeepAliveRig();  // lives to the end of the run
-    Keeper& keeper = rig->Use((data[0] & 3) % 3);
+    Keeper& keeper = Rig().Use((data[0] & 3) % 3);
     keeper.peer.Answer(u"KeepAlive", tcptest::Bytes(data + 1, data + size));
     // The next keep-alive gets this answer; the one after it shows that the worker has read it
     // and gone on.
