@@ -153,7 +153,16 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
     const size_t count = call.arguments.size();
     for (size_t k = 0; k < count; ++k) {
         Operand* operand = new (&values[k].operand) Operand();
-        if (!EvaluateOperand(f, call.arguments[k], *operand)) return false;
+        // A bound name and a number constant, the arguments most calls pass, without the call.
+        const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
+        if (argument.type == CompiledForm::NodeType::Name && *argument.stable) {
+            operand->value = *argument.stable;
+        } else if (argument.scalar) {
+            operand->kind = argument.scalarKind;
+            operand->number = argument.scalarNumber;
+        } else if (!EvaluateOperand(f, call.arguments[k], *operand)) {
+            return false;
+        }
     }
     f.token = token;
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
