@@ -366,6 +366,8 @@ struct CExpressionExecuter::DirectCall {
     CNValue* owns[kMaxArguments] = {};
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
+    // A dotted call's site, once its first call made it (the executer's, for its tokens' life).
+    CallTarget* site = nullptr;
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
@@ -486,3 +488,18 @@ struct CExpressionExecuter::Positions {
     uint16_t count = 1;
     bool direct = false;
 };
+
+inline bool CExpressionExecuter::ReadLeaf(const CompiledForm& form, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = form.nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Name && *node.stable) {
+        out.value = *node.stable;
+        return true;
+    }
+    if (node.scalar) {
+        out.value = nullptr;
+        out.kind = node.scalarKind;
+        out.number = node.scalarNumber;
+        return true;
+    }
+    return false;
+}

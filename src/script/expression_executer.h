@@ -350,6 +350,9 @@ private:
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Those leaves into out (false, with nothing done, for any other node), for EvaluateOperand
+    // and for a caller that evaluates many operands in a row.
+    static bool ReadLeaf(const CompiledForm& form, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
     // The operand as a value that a call may change: a constant is copied as well.
@@ -380,7 +383,7 @@ private:
     int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick);
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
-    bool CallWithPositions(script::EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out);
+    bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);
