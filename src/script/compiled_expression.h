@@ -450,6 +450,9 @@ struct CExpressionExecuter::CompiledForm {
         int32_t dot = -1;
         platform::String head;
         platform::String rest;
+        // A leaf that needs no look-up (a kept name, a scalar constant) into out; false, with
+        // nothing done, for any other node.
+        bool ReadLeaf(Operand& out) const;
     };
 
     CompiledForm() = default;
@@ -489,16 +492,15 @@ struct CExpressionExecuter::Positions {
     bool direct = false;
 };
 
-inline bool CExpressionExecuter::ReadLeaf(const CompiledForm& form, int32_t index, Operand& out) {
-    const CompiledForm::Node& node = form.nodes[static_cast<size_t>(index)];
-    if (node.type == CompiledForm::NodeType::Name && *node.stable) {
-        out.value = *node.stable;
+inline bool CExpressionExecuter::CompiledForm::Node::ReadLeaf(Operand& out) const {
+    if (type == NodeType::Name && *stable) {
+        out.value = *stable;
         return true;
     }
-    if (node.scalar) {
+    if (scalar) {
         out.value = nullptr;
-        out.kind = node.scalarKind;
-        out.number = node.scalarNumber;
+        out.kind = scalarKind;
+        out.number = scalarNumber;
         return true;
     }
     return false;

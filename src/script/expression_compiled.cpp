@@ -576,8 +576,8 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
     // The leaves that need no look-up, without the call and the dispatch.
-    if (ReadLeaf(*m_compiled, index, out)) return true;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.ReadLeaf(out)) return true;
     if (node.readsSite) return ReadSiteValue(f, index, out);
     return EvaluateNode(f, index, out);
 }

@@ -396,7 +396,8 @@ struct CExpressionExecuter::CallTarget {
             std::memcpy(now, kept->GetElement(0), sizeof now);
             if (((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) != 0) return false;
         }
-        return KeptByIndexFor(checkedObject) && checkedFunctions == checkedScript->GetFunctionCount();
+        // An object without a script object is called through the look-up until it passes again.
+        return KeptByIndexFor(checkedObject) && checkedScript && checkedFunctions == checkedScript->GetFunctionCount();
     }
     // Whether the checks that passed in full last still hold, for a call from statement.
     bool Passed(const ISCStatement* statement) const {
@@ -1063,10 +1064,12 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     Operand* const operands = &room[0].operand;
     static_assert(sizeof(Room) == sizeof(Operand));
     const size_t count = call.arguments.size();
+    // The compiled form's nodes stay where they are while it runs.
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    const int32_t* const arguments = call.arguments.data();
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (!ReadLeaf(*m_compiled, call.arguments[k], operand) && !EvaluateOperand(f, call.arguments[k], operand))
-            return false;
+        if (!nodes[arguments[k]].ReadLeaf(operand) && !EvaluateOperand(f, arguments[k], operand)) return false;
     }
     f.token = node.token;
     CallTarget* const site = call.site;
@@ -1096,6 +1099,8 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
             }
         }
         out = Operand();
+        if (!site->checkedScript)
+            return CallObjectByPositions(f, *site->checkedObject, *site, *site->function, operands, count, out);
         return CallScriptObjectByPositions(f, *site->checkedScript, *site, *site->function, operands, count, out);
     }
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
@@ -1225,7 +1230,15 @@ bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, cons
     }
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-    if (byIndex) return CallObjectByPositions(f, *object, *info.target, call.function, operands, count, *out);
+    if (byIndex) {
+        // Found afresh for this statement: kept as passed, as the checks of a script object's are.
+        CallTarget& cache = *info.target;
+        if ((lookedUp || keptPath) && f.statement && f.statement == m_cachedStatement) {
+            cache.Check(f.statement, keptPath, object, nullptr);
+            cache.Pass(cache.DirectMethod(nullptr, object, count));
+        }
+        return CallObjectByPositions(f, *object, cache, call.function, operands, count, *out);
+    }
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))

@@ -350,9 +350,6 @@ private:
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // Those leaves into out (false, with nothing done, for any other node), for EvaluateOperand
-    // and for a caller that evaluates many operands in a row.
-    static bool ReadLeaf(const CompiledForm& form, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
     // The operand as a value that a call may change: a constant is copied as well.
