@@ -155,14 +155,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         Operand* operand = new (&values[k].operand) Operand();
         // A bound name and a number constant, the arguments most calls pass, without the call.
         const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
-        if (argument.type == CompiledForm::NodeType::Name && *argument.stable) {
-            operand->value = *argument.stable;
-        } else if (argument.scalar) {
-            operand->kind = argument.scalarKind;
-            operand->number = argument.scalarNumber;
-        } else if (!EvaluateOperand(f, call.arguments[k], *operand)) {
-            return false;
-        }
+        if (!argument.ReadLeaf(*operand) && !EvaluateOperand(f, call.arguments[k], *operand)) return false;
     }
     f.token = token;
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
