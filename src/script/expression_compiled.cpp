@@ -681,8 +681,8 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
             if (node.call >= 0 && f.arguments.empty()) {
                 DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
                 if (call.dotted) return CallWithPositions(f, index, call, out);
-                if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
-                    return CallDirect(f, index, *callee, out);
+                if (CSCFunctionStatement* callee = call.callee ? call.callee : DirectCallee(call, node.token->text))
+                    return CallDirect(f, node.token, call, *callee, out);
             }
             Operand argument;
             if (!EvaluateOperand(f, node.left, argument)) return false;
