@@ -82,6 +82,28 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
+// Whether a loop's part can never be one of the number loop's parts: a statement of another
+// kind, or an expression whose run turned out to be the tree's (script::NumberLoop::Add).
+bool NeverNumbers(const CSCStatement* part) {
+    if (!part) return false;
+    switch (part->GetKind()) {
+        case StatementKind::Declare:
+            return false;
+        case StatementKind::Expression:
+            return static_cast<const CSCExpressionStatement*>(part)->RunsAsTree();
+        default:
+            return true;
+    }
+}
+
+// Whether a part of the loop's body can never be a number loop's part.
+bool BodyNeverNumbers(const CSCStatement& loop) {
+    for (size_t i = 0; i < loop.GetChildCount(); ++i) {
+        if (NeverNumbers(loop.GetChild(i))) return true;
+    }
+    return false;
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -116,18 +138,23 @@ int32_t CSCWhileStatement::Execute() {
     script::StepState* const e = GetEngine();
     if (e) e->currentStatement = this;
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    // A loop that can never run as number programs has its rounds walked from the first.
+    if (m_walkedRounds) return RunRounds(inPlace);
     int attempts = 0;
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
         script::NumberLoop loop;
         size_t stop = 0;
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
-            loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
-            uint64_t runs = 0;
-            stop = loop.Run(true, e, runs);
-            CountRuns(runs);
-            if (stop == loop.GetSize()) return script::kExecCompleted;
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
+            if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
+                uint64_t runs = 0;
+                stop = loop.Run(true, e, runs);
+                CountRuns(runs);
+                if (stop == loop.GetSize()) return script::kExecCompleted;
+            } else {
+                m_walkedRounds = NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this);
+            }
         }
         if (stop > 0) {
             r = ExecuteChildrenFrom(stop - 1);
@@ -137,7 +164,7 @@ int32_t CSCWhileStatement::Execute() {
             r = ExecuteBody();
         }
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (attempts >= kNumberLoopAttempts) return RunRounds(inPlace);
+        if (attempts >= kNumberLoopAttempts || m_walkedRounds) return RunRounds(inPlace);
     }
 }
 
@@ -147,6 +174,7 @@ int32_t CSCWhileStatement::Execute() {
     const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
+    CSCStatement* const only = OnlyChild();
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto) {
@@ -154,7 +182,7 @@ int32_t CSCWhileStatement::Execute() {
             const int verdict =
                 less ? ConditionHolds(*m_condition, head, false) : ConditionHolds(*m_condition, condition);
             if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body, only);
             if (!GoesOn(r)) return LoopOutcome(r);
         }
     };
@@ -211,7 +239,8 @@ int32_t CSCForStatement::Execute() {
         if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
     }
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    for (int attempt = 0; attempt < kNumberLoopAttempts; ++attempt) {
+    // A loop that can never run as number programs has its rounds walked from the first.
+    for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
         script::NumberLoop loop;
@@ -219,13 +248,16 @@ int32_t CSCForStatement::Execute() {
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
-        if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
-            (!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
-            uint64_t runs = 0;
-            stop = loop.Run(m_condition != nullptr, e, runs);
-            CountRuns(runs);
-            if (stop == loop.GetSize()) return script::kExecCompleted;
-            begun = stop >= body;
+        if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
+            if ((!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
+                uint64_t runs = 0;
+                stop = loop.Run(m_condition != nullptr, e, runs);
+                CountRuns(runs);
+                if (stop == loop.GetSize()) return script::kExecCompleted;
+                begun = stop >= body;
+            } else {
+                m_walkedRounds = PartsNeverNumbers();
+            }
         }
         int32_t r = script::kExecCompleted;
         if (!begun) {
@@ -260,6 +292,7 @@ int32_t CSCForStatement::Execute() {
     const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
     const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
+    CSCStatement* const only = OnlyChild();
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto plainStep) {
@@ -271,7 +304,7 @@ int32_t CSCForStatement::Execute() {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body, only);
             if (!GoesOn(r)) return LoopOutcome(r);
             if (plainStep) {
                 if (Part::TryPlainStep(*step, plain)) continue;
@@ -338,6 +371,14 @@ int32_t CSCForStatement::Execute() {
     }
 }
 
+bool CSCForStatement::PartsNeverNumbers() const {
+    if (NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this)) return true;
+    for (const auto& step : m_steps) {
+        if (NeverNumbers(step.get())) return true;
+    }
+    return false;
+}
+
 bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {
     for (const auto& step : m_steps) {
         if (!loop.Add(step.get(), false)) return false;
@@ -368,14 +409,13 @@ int32_t CSCIfElseIfStatement::Execute() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A condition with a ready number program gives its verdict as a loop's head does.
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    for (size_t i = 0; i < GetChildCount(); ++i) {
-        CSCStatement* child = GetChild(i);
+    for (CSCStatement* child : Children()) {
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
-        if (!condition) return ExecuteChild(*child);
+        if (!condition) return ExecuteBranch(*child);
         const int verdict = ConditionHolds(*condition, inPlace);
         if (verdict < 0) return script::kExecFailed;
-        if (verdict > 0) return ExecuteChild(*child);
+        if (verdict > 0) return ExecuteBranch(*child);
     }
     return script::kExecCompleted;
 }

@@ -102,6 +102,15 @@ const Case kCases[] = {
     {PRELUDE u"function Run(p) { var s = 0; var i; var j;\nfor (i = 0; i < 7; i++) {\n"
              u"for (j = 0; j < 6; j++) {\ns = Add(s, j * p);\n}\n}\nreturn s; }",
      "315 counter 92"},
+    // Nested while loops whose inner body holds a branch and a call: from its second run on, the
+    // inner loop walks its rounds from the first; a break ends some runs.
+    {PRELUDE u"function Run(p) { var s = 0; var i = 0; var j;\nwhile (i < 5) {\nj = 0;\n"
+             u"while (j < i + 3) {\nif (j == 4) break;\ns = Add(s, j);\nj++;\n}\ni++;\n}\nreturn s; }",
+     "27 counter 50"},
+    // An inner loop whose first runs have no round, so its parts have not run yet.
+    {PRELUDE u"function Run(p) { var n = 0; var i; var j;\nfor (i = 0; i < 6; i++) {\n"
+             u"for (j = 0; j < i - 1; j++) {\nn = Add(n, j);\n}\n}\nreturn n; }",
+     "10 counter 27"},
     // A body of numbers that turns into a text after the attempts, and back.
     {PRELUDE u"function Run(p) { var x = 0; var i;\nfor (i = 0; i < 12; i++) {\nx = x + i;\n"
              u"if (i == 6) x = \"a\";\nif (i == 8) x = 1;\n}\nreturn x; }",
