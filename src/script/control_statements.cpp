@@ -129,6 +129,69 @@ int32_t SwitchOutcome(int32_t r) {
 
 }  // namespace
 
+// What a loop's rounds prepare once of its body: each statement with the ready number program
+// that a round runs in place of the statement's own run where it can (the statement then runs
+// itself, meeting the same checks). A program ready only later is not taken: the statement's own
+// run serves.
+struct script::BodySteps {
+    static constexpr size_t kMaxSteps = 8;
+    struct Step {
+        CSCStatement* statement;
+        const script::LoopPartInPlace::NumberProgram* program;  // null: the statement's own run
+        bool declaration;
+    };
+    Step steps[kMaxSteps];
+    size_t count = 0;
+    // False: a body of one statement without a program, none, or more than kMaxSteps; the plain
+    // walk, with the body's one statement (null: none or several).
+    bool prepared = false;
+    CSCStatement* only = nullptr;
+    // The body's one statement when it is an expression, which then runs without the dispatch
+    // over the kinds.
+    CSCExpressionStatement* expression = nullptr;
+
+    // inPlace: the loop runs its parts in place, and found the nesting depth below the limit.
+    BodySteps(const CSCStatement& loop, bool inPlace) {
+        only = loop.GetChildCount() == 1 ? loop.GetChild(0) : nullptr;
+        expression = ExpressionBody(loop);
+        count = loop.GetChildCount();
+        if (count > kMaxSteps) return;
+        prepared = count > 1;
+        for (size_t i = 0; i < count; ++i) {
+            CSCStatement* child = loop.GetChild(i);
+            const script::LoopPartInPlace::NumberProgram* program = nullptr;
+            const bool declaration = child->GetKind() == StatementKind::Declare;
+            if (inPlace && child->GetKind() == StatementKind::Expression) {
+                program = static_cast<CSCExpressionStatement*>(child)->GetReadyNumbers();
+            } else if (inPlace && declaration) {
+                program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
+            }
+            steps[i] = Step{child, program, declaration};
+            if (program) prepared = true;
+        }
+    }
+};
+
+// Inline: every round of a loop runs it.
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(const script::BodySteps& steps) {
+    using Part = script::LoopPartInPlace;
+    if (!steps.prepared) return ExecuteBody(steps.expression, steps.only);
+    Count();
+    for (size_t i = 0; i < steps.count; ++i) {
+        const script::BodySteps::Step& step = steps.steps[i];
+        if (step.program) {
+            CSCStatement& statement = *step.statement;
+            if (step.declaration ? Part::TryRunInto(statement, *step.program,
+                                                    static_cast<CSCDeclareStatement&>(statement).GetValue())
+                                 : Part::TryRun(static_cast<CSCExpressionStatement&>(statement), *step.program, true))
+                continue;
+        }
+        const int32_t r = ExecuteChild(*step.statement);
+        if (r != script::kExecCompleted) return r;
+    }
+    return script::kExecCompleted;
+}
+
 // ---- while ----
 
 CSCWhileStatement::CSCWhileStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::While, true) {}
@@ -171,18 +234,21 @@ int32_t CSCWhileStatement::Execute() {
 // Flattened: the in-place condition and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
     using Part = script::LoopPartInPlace;
+    // Too deep, no part runs in place; else the depth stays below the limit for every round, as
+    // each run in a round leaves it as it found it.
+    inPlace = inPlace && script::detail::t_depth < CExpressionExecuter::kMaxNesting;
     const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    CSCStatement* const only = OnlyChild();
+    const script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto) {
         for (;;) {
             const int verdict =
-                less ? ConditionHolds(*m_condition, head, false) : ConditionHolds(*m_condition, condition);
+                less ? ConditionHolds(*m_condition, head, true) : ConditionHolds(*m_condition, condition, true);
             if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body, only);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
             if (!GoesOn(r)) return LoopOutcome(r);
         }
     };
@@ -292,7 +358,7 @@ int32_t CSCForStatement::Execute() {
     const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
     const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    CSCStatement* const only = OnlyChild();
+    const script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto plainStep) {
@@ -304,7 +370,7 @@ int32_t CSCForStatement::Execute() {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body, only);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
             if (!GoesOn(r)) return LoopOutcome(r);
             if (plainStep) {
                 if (Part::TryPlainStep(*step, plain)) continue;

@@ -29,6 +29,7 @@ class CSCReturnStatement;
 namespace script {
 
 struct KeptRounds;
+struct BodySteps;
 class NumberLoop;
 
 // The texts of a statement: the header, then text2's characters.
@@ -220,6 +221,8 @@ protected:
         Count();
         return ExecuteChild(*only);
     }
+    // The body's run with its statements as a loop prepared them (control_statements.cpp).
+    int32_t ExecuteBodySteps(const script::BodySteps& steps);
     // The body's one statement, null when it has none or several. The children are fixed once the
     // tree is built.
     CSCStatement* OnlyChild() const { return m_children.size() == 1 ? m_children[0] : nullptr; }
