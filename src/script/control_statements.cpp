@@ -173,18 +173,21 @@ struct script::BodySteps {
 };
 
 // Inline: every round of a loop runs it.
-[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(const script::BodySteps& steps) {
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps) {
     using Part = script::LoopPartInPlace;
     if (!steps.prepared) return ExecuteBody(steps.expression, steps.only);
     Count();
     for (size_t i = 0; i < steps.count; ++i) {
-        const script::BodySteps::Step& step = steps.steps[i];
+        script::BodySteps::Step& step = steps.steps[i];
         if (step.program) {
             CSCStatement& statement = *step.statement;
             if (step.declaration ? Part::TryRunInto(statement, *step.program,
                                                     static_cast<CSCDeclareStatement&>(statement).GetValue())
                                  : Part::TryRun(static_cast<CSCExpressionStatement&>(statement), *step.program, true))
                 continue;
+            // A check that fails tends to fail again (a slot holding a time, say): the rest of
+            // this run leaves the program to the statement's own run, which tries it first.
+            step.program = nullptr;
         }
         const int32_t r = ExecuteChild(*step.statement);
         if (r != script::kExecCompleted) return r;
@@ -240,7 +243,7 @@ int32_t CSCWhileStatement::Execute() {
     const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    const script::BodySteps steps(*this, inPlace);
+    script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto) {
@@ -358,7 +361,7 @@ int32_t CSCForStatement::Execute() {
     const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
     const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
-    const script::BodySteps steps(*this, inPlace);
+    script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto plainStep) {

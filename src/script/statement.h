@@ -222,7 +222,7 @@ protected:
         return ExecuteChild(*only);
     }
     // The body's run with its statements as a loop prepared them (control_statements.cpp).
-    int32_t ExecuteBodySteps(const script::BodySteps& steps);
+    int32_t ExecuteBodySteps(script::BodySteps& steps);
     // The body's one statement, null when it has none or several. The children are fixed once the
     // tree is built.
     CSCStatement* OnlyChild() const { return m_children.size() == 1 ? m_children[0] : nullptr; }
