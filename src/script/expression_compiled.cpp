@@ -48,7 +48,8 @@ constexpr int32_t kMaxTreeDepth = 64;
                                                                        Operand& out) {
     double a = 0.0;
     double b = 0.0;
-    if (!IsNumberOperator(op) || !NumberOf(left.value, left.kind, left.number, true, a) ||
+    // ApplyNumbers declines every operator but the number ones, so no test of op comes first.
+    if (!NumberOf(left.value, left.kind, left.number, true, a) ||
         !NumberOf(right.value, right.kind, right.number, false, b)) {
         return false;
     }
@@ -58,6 +59,20 @@ constexpr int32_t kMaxTreeDepth = 64;
     out.value = nullptr;
     out.kind = kind;
     out.number = number;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::CombineLogic(Op op, const Operand& left, const Operand& right,
+                                                                     Operand& out) {
+    if (op != Op::And && op != Op::Or) return false;
+    const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
+    if (!isScalar(left) || !isScalar(right)) return false;
+    // Two numbers or bools: the one bool of the element operation (a NaN is true).
+    const bool x = left.number != 0.0;
+    const bool y = right.number != 0.0;
+    out.value = nullptr;
+    out.kind = Kind::Bool;
+    out.number = (op == Op::And ? (x && y) : (x || y)) ? 1.0 : 0.0;
     return true;
 }
 
@@ -249,6 +264,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
     MarkComparisonsInPlace(*form);
+    form->MarkNumberWays();
     BuildNumbers(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
@@ -574,7 +590,7 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     return true;
 }
 
-bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateChild(EvaluationFrame& f, int32_t index, Operand& out) {
     // The leaves that need no look-up, without the call and the dispatch.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.type == CompiledForm::NodeType::Name && *node.stable) {
@@ -587,22 +603,77 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
         out.number = node.scalarNumber;
         return true;
     }
+    if (node.type == CompiledForm::NodeType::Constant) {
+        // Only read: as an operand, or copied into what it is assigned to.
+        out.value = node.constant;
+        out.shared = true;
+        return true;
+    }
     if (node.readsSite) return ReadSiteValue(f, index, out);
-    return EvaluateNode(f, index, out);
+    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    return EvaluateOtherNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+    return EvaluateChild(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    // The binary node, most of every tree, in a walk of its own that keeps few registers; the
+    // other kinds and the in-place comparisons out of line. Told apart before either saves a
+    // register.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    return EvaluateOtherNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.numberOperands) {
+        // Operands that are numbers where they are: the operator on them, without operands made.
+        const CompiledForm& form = *m_compiled;
+        double a = 0.0;
+        double b = 0.0;
+        Kind kind = Kind::None;
+        double number = 0.0;
+        if (form.NumberOf(form.nodes[static_cast<size_t>(node.left)], a) &&
+            form.NumberOf(form.nodes[static_cast<size_t>(node.right)], b) &&
+            ApplyNumbers(node.op, a, b, kind, number)) {
+            out.value = nullptr;
+            out.kind = kind;
+            out.number = number;
+            return true;
+        }
+    }
+    Operand left;
+    Operand right;
+    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
+    if (CombineNumbers(node.op, left, right, out) || CombineLogic(node.op, left, right, out)) return true;
+    if (left.value && right.value && IsComparisonOperator(node.op)) {
+        // Two values of one element each, two texts say: decided on the elements where they
+        // are, as the comparison's first test decides them.
+        const CNValue& l = *left.value;
+        const CNValue& r = *right.value;
+        bool truth = false;
+        if (l.GetElementCount() == 1 && l.GetDimensionCount() == 1 && r.GetElementCount() != 0 &&
+            CNValue::CompareElements(node.op, *l.GetElement(0), *r.GetElement(0), truth)) {
+            out.value = nullptr;
+            out.kind = Kind::Bool;
+            out.number = truth ? 1.0 : 0.0;
+            return true;
+        }
+    }
+    CombineOthers(f, node.op, left, right, out);
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    // Only a dispatch: each kind's own function saves only the registers it needs.
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     switch (node.type) {
-        case NodeType::Name: {
-            f.token = node.token;
-            if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
-            CNValue* v = LookupNode(f, index);
-            if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
-            out.value = v;
-            return true;
-        }
+        case NodeType::Name:
+            return EvaluateName(f, index, out);
         case NodeType::Index:
             return ReadElement(f, index, out, nullptr);
         case NodeType::Constant:
@@ -616,103 +687,136 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
                 out.shared = true;
             }
             return true;
-        case NodeType::Negate: {
-            Operand operand;
-            if (!EvaluateOperand(f, node.left, operand)) return false;
-            double a = 0.0;
-            if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
-                out.value = nullptr;
-                out.kind = Kind::Number;
-                out.number = a * (node.plain ? -1.0 : 1.0);
-                return true;
-            }
-            CNValue* v = Materialize(f, operand);
-            CNValue* r = script::detail::NewTemporary(f);
-            CNValue::BinaryOperation(Op::Multiply, *r, *v,
-                                     node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
-            out.value = r;
-            return true;
-        }
-        case NodeType::Binary: {
-            if (node.inPlace) return CompareInPlace(f, index, out);
-            Operand left;
-            Operand right;
-            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
-            return true;
-        }
-        case NodeType::Assign: {
-            const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
-            if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
-            if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
-            Operand target;
-            Operand source;
-            if (!EvaluateOperand(f, node.left, target)) return false;
-            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
-            // An element read for a plain assignment goes straight into its target.
-            if (node.plain && from.type == NodeType::Index && !from.target) {
-                if (!ReadElement(f, node.right, source, target.value)) return false;
-            } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                                      : EvaluateOperand(f, node.right, source))) {
-                return false;
-            }
-            CNValue* left = target.value;
-            if (node.plain) {
-                Deliver(f, *left, source.value, source.kind, source.number);
-            } else {
-                double a = 0.0;
-                double b = 0.0;
-                Kind kind = Kind::None;
-                double number = 0.0;
-                if (NumberOf(left, Kind::None, 0.0, true, a) &&
-                    NumberOf(source.value, source.kind, source.number, false, b) &&
-                    ApplyNumbers(node.op, a, b, kind, number)) {
-                    StoreScalar(*left, kind, number);
-                } else if (!source.value || !left->AppendText(node.op, *source.value)) {
-                    CNValue* r = script::detail::NewTemporary(f);
-                    CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
-                    left->TakeValue(*r);
-                }
-            }
-            left->WriteBack();
-            out.value = left;
-            return true;
-        }
-        case NodeType::Comma: {
-            Operand left;
-            Operand right;
-            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            f.arguments.push_back(Argument(f, right));
-            out = left;
-            return true;
-        }
-        case NodeType::Call: {
-            if (node.call >= 0 && f.arguments.empty()) {
-                DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
-                if (call.dotted) return CallWithPositions(f, index, call, out);
-                if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
-                    return CallDirect(f, index, *callee, out);
-            }
-            Operand argument;
-            if (!EvaluateOperand(f, node.left, argument)) return false;
-            f.token = node.token;
-            f.stack.push_back(Argument(f, argument));
-            const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
-            if (!CallByName(f, tokenIndex, node.token->text)) return false;
-            out.value = f.stack.back();
-            f.stack.pop_back();
-            return true;
-        }
-        case NodeType::Step: {
-            Operand target;
-            if (!EvaluateOperand(f, node.left, target)) return false;
-            CNValue::StepNumbers(node.op, *target.value);
-            target.value->WriteBack();
-            out.value = target.value;
-            return true;
-        }
+        case NodeType::Negate:
+            return EvaluateNegate(f, index, out);
+        case NodeType::Binary:
+            // Only one compared in place comes here (EvaluateNode walks the others).
+            return CompareInPlace(f, index, out);
+        case NodeType::Assign:
+            return EvaluateAssign(f, index, out);
+        case NodeType::Comma:
+            return EvaluateComma(f, index, out);
+        case NodeType::Call:
+            return EvaluateCall(f, index, out);
+        case NodeType::Step:
+            return EvaluateStep(f, index, out);
     }
     return false;
+}
+
+bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    f.token = node.token;
+    if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
+    CNValue* v = LookupNode(f, index);
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    out.value = v;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateNegate(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand operand;
+    if (!EvaluateChild(f, node.left, operand)) return false;
+    double a = 0.0;
+    if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
+        out.value = nullptr;
+        out.kind = Kind::Number;
+        out.number = a * (node.plain ? -1.0 : 1.0);
+        return true;
+    }
+    CNValue* v = Materialize(f, operand);
+    CNValue* r = script::detail::NewTemporary(f);
+    CNValue::BinaryOperation(Op::Multiply, *r, *v, node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
+    out.value = r;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
+    if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
+    if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
+    Operand target;
+    Operand source;
+    if (!EvaluateChild(f, node.left, target)) return false;
+    const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
+    // An element read for a plain assignment goes straight into its target.
+    if (node.plain && from.type == NodeType::Index && !from.target) {
+        if (!ReadElement(f, node.right, source, target.value)) return false;
+    } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                              : EvaluateChild(f, node.right, source))) {
+        return false;
+    }
+    CNValue* left = target.value;
+    if (node.plain) {
+        Deliver(f, *left, source.value, source.kind, source.number);
+    } else {
+        double a = 0.0;
+        double b = 0.0;
+        Kind kind = Kind::None;
+        double number = 0.0;
+        if (NumberOf(left, Kind::None, 0.0, true, a) && NumberOf(source.value, source.kind, source.number, false, b) &&
+            ApplyNumbers(node.op, a, b, kind, number)) {
+            StoreScalar(*left, kind, number);
+        } else if (!source.value || !left->AppendText(node.op, *source.value)) {
+            CNValue* r = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
+            left->TakeValue(*r);
+        }
+    }
+    left->WriteBack();
+    out.value = left;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand left;
+    Operand right;
+    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
+    f.arguments.push_back(Argument(f, right));
+    out = left;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operand& out) {
+    // A dotted call by positions, the common one, handed on before any register is saved.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.call >= 0 && f.arguments.empty()) {
+        const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        if (call.dotted) return CallWithPositions(f, index, call, out);
+    }
+    return EvaluateCallOfName(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateCallOfName(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.call >= 0 && f.arguments.empty()) {
+        DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
+            return CallDirect(f, index, *callee, out);
+    }
+    Operand argument;
+    if (!EvaluateChild(f, node.left, argument)) return false;
+    f.token = node.token;
+    f.stack.push_back(Argument(f, argument));
+    const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
+    if (!CallByName(f, tokenIndex, node.token->text)) return false;
+    out.value = f.stack.back();
+    f.stack.pop_back();
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateStep(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand target;
+    if (!EvaluateChild(f, node.left, target)) return false;
+    CNValue::StepNumbers(node.op, *target.value);
+    target.value->WriteBack();
+    out.value = target.value;
+    return true;
 }
 
 void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
@@ -751,14 +855,46 @@ void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
     }
 }
 
+void CExpressionExecuter::CompiledForm::MarkNumberWays() {
+    for (Node& n : nodes) {
+        switch (n.type) {
+            case NodeType::Name:
+                n.numberWay = NumberWay::Name;
+                break;
+            case NodeType::Constant:
+                if (n.scalar && n.scalarKind == Kind::Number) n.numberWay = NumberWay::Constant;
+                break;
+            case NodeType::Binary: {
+                if (n.inPlace || !IsNumberOperator(n.op)) break;
+                n.numberOperands = nodes[static_cast<size_t>(n.left)].numberWay != NumberWay::None &&
+                                   nodes[static_cast<size_t>(n.right)].numberWay != NumberWay::None;
+                const bool arithmetic =
+                    n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
+                if (n.numberOperands && arithmetic) n.numberWay = NumberWay::Arithmetic;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+bool CExpressionExecuter::CompiledForm::ArithmeticOf(const Node& n, double& out) const {
+    double a = 0.0;
+    double b = 0.0;
+    Kind kind = Kind::None;
+    return NumberOf(nodes[static_cast<size_t>(n.left)], a) && NumberOf(nodes[static_cast<size_t>(n.right)], b) &&
+           ApplyNumbers(n.op, a, b, kind, out);
+}
+
 bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     Operand left;
     Operand right;
     const CNValue::ELEMENT* a = nullptr;
     const CNValue::ELEMENT* b = nullptr;
-    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateOperand(f, node.left, left)) ||
-        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateOperand(f, node.right, right)))
+    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateChild(f, node.left, left)) ||
+        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateChild(f, node.right, right)))
         return false;
     if (!a && !b) {
         if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
@@ -834,16 +970,7 @@ void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left
 
 void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand& left, const Operand& right,
                                         Operand& out) {
-    const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
-    if ((op == Op::And || op == Op::Or) && isScalar(left) && isScalar(right)) {
-        // Two numbers or bools: the one bool of the element operation (a NaN is true).
-        const bool x = left.number != 0.0;
-        const bool y = right.number != 0.0;
-        out.value = nullptr;
-        out.kind = Kind::Bool;
-        out.number = (op == Op::And ? (x && y) : (x || y)) ? 1.0 : 0.0;
-        return;
-    }
+    if (CombineLogic(op, left, right, out)) return;
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
     bool truth = false;
@@ -870,13 +997,13 @@ bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index, P
         m_compiled->nodes[static_cast<size_t>(position.left)].type != NodeType::Comma &&
         m_compiled->nodes[static_cast<size_t>(position.right)].type != NodeType::Comma) {
         // `a[i, j]`: i, then j, as the comma evaluates them.
-        if (!EvaluateOperand(f, position.left, p.first) || !EvaluateOperand(f, position.right, p.second)) return false;
+        if (!EvaluateChild(f, position.left, p.first) || !EvaluateChild(f, position.right, p.second)) return false;
         p.count = 2;
         p.direct = f.arguments.empty() && NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]) &&
                    NumberOf(p.second.value, p.second.kind, p.second.number, false, p.at[1]);
         return true;
     }
-    if (!EvaluateOperand(f, node.left, p.first)) return false;
+    if (!EvaluateChild(f, node.left, p.first)) return false;
     p.direct = !waiting && f.arguments.empty() && position.type != NodeType::Comma &&
                NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]);
     return true;
@@ -909,13 +1036,13 @@ bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Opera
         CNSValue* selection = script::detail::NewSelection(f);
         selection->Select(found, f.arguments);
         f.arguments.clear();
-        if (!EvaluateOperand(f, node.right, source)) return false;
+        if (!EvaluateChild(f, node.right, source)) return false;
         Deliver(f, *selection, source.value, source.kind, source.number);
         selection->WriteBack();
         out.value = selection;
         return true;
     }
-    if (!EvaluateOperand(f, node.right, source)) return false;
+    if (!EvaluateChild(f, node.right, source)) return false;
     // The assignment's value is the source's, as it was before the write.
     if (source.value == found) {
         CNValue* copy = script::detail::NewTemporary(f);

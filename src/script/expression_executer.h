@@ -310,6 +310,18 @@ private:
     // Puts the value the compiled form ended with into result as Evaluate does.
     static void DeliverLast(script::EvaluationFrame& f, CNValue& result, const Operand& last);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // EvaluateNode of a binary node that is not compared in place, and of every other node.
+    bool EvaluateBinary(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The kinds EvaluateOtherNode hands on, each in a function of its own.
+    bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // A call that is not by positions: of a plain name, or with arguments already waiting.
+    [[gnu::noinline]] bool EvaluateCallOfName(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateStep(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The value of an element node that is only read. An element that number positions select
     // is read straight from the array: a number or bool as a scalar, anything else copied into
     // into when it is given and is not the array (out then names into), else into a temporary;
@@ -335,6 +347,8 @@ private:
     static bool DirectElement(const Positions& p, const CNValue& array, uint32_t& flat);
     // Combine's first case, two plain numbers, inline in the tree's walk; false: not that case.
     static bool CombineNumbers(CNValue::Operator op, const Operand& left, const Operand& right, Operand& out);
+    // Its second, && and || of two plain numbers or bools.
+    static bool CombineLogic(CNValue::Operator op, const Operand& left, const Operand& right, Operand& out);
     // out = left op right for a binary node whose operands are evaluated.
     void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                  Operand& out);
@@ -350,6 +364,8 @@ private:
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The same, inline in the walk's own nodes.
+    bool EvaluateChild(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
     // The operand as a value that a call may change: a constant is copied as well.
