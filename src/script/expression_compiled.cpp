@@ -750,7 +750,10 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
         return false;
     }
     CNValue* left = target.value;
-    if (node.plain) {
+    if (node.plain && !source.value) {
+        // A scalar, the common source, stored as the delivery stores it, without its call.
+        StoreScalar(*left, source.kind, source.number);
+    } else if (node.plain) {
         Deliver(f, *left, source.value, source.kind, source.number);
     } else {
         double a = 0.0;
