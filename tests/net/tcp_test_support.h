@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,7 +31,8 @@ namespace tcptest {
 using Bytes = std::vector<uint8_t>;
 
 inline constexpr auto kWaitLimit = std::chrono::seconds(20);
-inline const Bytes kCookie = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8};
+// Constant data, never destroyed: a peer's thread may still answer a handshake while exit runs.
+inline constexpr std::array<uint8_t, 8> kCookie = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8};
 
 inline void AppendU32(Bytes& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));

@@ -207,7 +207,7 @@ TEST(TcpTransport, HandshakeWithEventConnectionEchoesTheServersCookie) {
     const auto infos = peer.ClientInfos();
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0], ExpectedClientInfo(1, pid, 99, 1, kNoCookie));
-    EXPECT_EQ(infos[1], ExpectedClientInfo(1, pid, 99, 2, tcptest::kCookie));
+    EXPECT_EQ(infos[1], ExpectedClientInfo(1, pid, 99, 2, Bytes(tcptest::kCookie.begin(), tcptest::kCookie.end())));
     EXPECT_TRUE(client.IsConnected());
     EXPECT_TRUE(client.IsEventThreadRunning());
 }
