@@ -408,15 +408,8 @@ struct CExpressionExecuter::DirectStatement {
 
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
-    // How a node may give its number without the walk's operands: a name's kept value that holds
-    // one number, a number constant, or +, -, * or / of two such. Anything else the walk gives.
-    enum class NumberWay : uint8_t { None, Name, Constant, Arithmetic };
-
     struct Node {
         NodeType type = NodeType::Name;
-        NumberWay numberWay = NumberWay::None;
-        // Binary: both operands have a number way and the operator is one of the number ones.
-        bool numberOperands = false;
         // Binary and a compound assignment: the operator; Step: Increment or Decrement.
         CNValue::Operator op = CNValue::Operator::Add;
         // Assign: "=" rather than a compound one; Negate: minus rather than plus.
@@ -450,6 +443,9 @@ struct CExpressionExecuter::CompiledForm {
         ChainSite* chain = nullptr;    // Name, Index: the token's chain site (three-part names)
         CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
         int32_t call = -1;             // Call: its entry in the direct calls, -1 when it has none
+        // Binary: its subtree as a number program (an entry in programs), tried before the walk
+        // of the node; -1 when it has none.
+        int32_t program = -1;
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;
         platform::String head;
@@ -465,31 +461,10 @@ struct CExpressionExecuter::CompiledForm {
         }
     }
 
-    // The number a node with a number way gives, read straight from the slots and constants;
-    // false, with nothing done, where a name is not kept or holds anything but one number in one
-    // dimension, or a division by zero leaves no number: the walk then gives the node as it
-    // would have. Reads have no effects, so giving up anywhere leaves nothing to undo.
-    [[gnu::always_inline]] bool NumberOf(const Node& n, double& out) const {
-        switch (n.numberWay) {
-            case NumberWay::Name: {
-                const CNValue* v = *n.stable;
-                return v && v->GetSingleNumber(out);
-            }
-            case NumberWay::Constant:
-                out = n.scalarNumber;
-                return true;
-            case NumberWay::Arithmetic:
-                return ArithmeticOf(n, out);
-            default:
-                return false;
-        }
-    }
-    bool ArithmeticOf(const Node& n, double& out) const;
-    // Gives every node its number way; the operands come before their nodes.
-    void MarkNumberWays();
-
     std::vector<Node> nodes;
     int32_t root = -1;
+    // The number programs of the largest subtrees of numbers below the root (Node::program).
+    std::vector<NumberProgram> programs;
     NumberProgram numbers;
     PropertyProgram properties;
     std::vector<DirectCall> calls;

@@ -264,8 +264,8 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
     MarkComparisonsInPlace(*form);
-    form->MarkNumberWays();
     BuildNumbers(*form);
+    PlanSubtreePrograms(*form, form->root);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
     return form;
@@ -618,6 +618,21 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
     return EvaluateChild(f, index, out);
 }
 
+[[gnu::always_inline]] inline bool CExpressionExecuter::SubtreeValue(const NumberProgram& p, Kind& kind,
+                                                                     double& number) {
+    // Inside an evaluation of the tree, whose depth is checked already; the two small shapes
+    // inline in the walk.
+    if (p.tiny) {
+        if (!script::detail::TinyValue(p, number)) return false;
+    } else if (p.pair) {
+        if (!script::detail::PairValue(p, number)) return false;
+    } else if (!SubtreeRegisters(p, number)) {
+        return false;
+    }
+    kind = p.kind;
+    return true;
+}
+
 bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
     // The binary node, most of every tree, in a walk of its own that keeps few registers; the
     // other kinds and the in-place comparisons out of line. Told apart before either saves a
@@ -629,16 +644,11 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
 
 bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.numberOperands) {
-        // Operands that are numbers where they are: the operator on them, without operands made.
-        const CompiledForm& form = *m_compiled;
-        double a = 0.0;
-        double b = 0.0;
+    if (node.program >= 0) {
+        // A subtree of numbers: its program reads them straight from the slots and elements.
         Kind kind = Kind::None;
         double number = 0.0;
-        if (form.NumberOf(form.nodes[static_cast<size_t>(node.left)], a) &&
-            form.NumberOf(form.nodes[static_cast<size_t>(node.right)], b) &&
-            ApplyNumbers(node.op, a, b, kind, number)) {
+        if (SubtreeValue(m_compiled->programs[static_cast<size_t>(node.program)], kind, number)) {
             out.value = nullptr;
             out.kind = kind;
             out.number = number;
@@ -858,38 +868,6 @@ void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
     }
 }
 
-void CExpressionExecuter::CompiledForm::MarkNumberWays() {
-    for (Node& n : nodes) {
-        switch (n.type) {
-            case NodeType::Name:
-                n.numberWay = NumberWay::Name;
-                break;
-            case NodeType::Constant:
-                if (n.scalar && n.scalarKind == Kind::Number) n.numberWay = NumberWay::Constant;
-                break;
-            case NodeType::Binary: {
-                if (n.inPlace || !IsNumberOperator(n.op)) break;
-                n.numberOperands = nodes[static_cast<size_t>(n.left)].numberWay != NumberWay::None &&
-                                   nodes[static_cast<size_t>(n.right)].numberWay != NumberWay::None;
-                const bool arithmetic =
-                    n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
-                if (n.numberOperands && arithmetic) n.numberWay = NumberWay::Arithmetic;
-                break;
-            }
-            default:
-                break;
-        }
-    }
-}
-
-bool CExpressionExecuter::CompiledForm::ArithmeticOf(const Node& n, double& out) const {
-    double a = 0.0;
-    double b = 0.0;
-    Kind kind = Kind::None;
-    return NumberOf(nodes[static_cast<size_t>(n.left)], a) && NumberOf(nodes[static_cast<size_t>(n.right)], b) &&
-           ApplyNumbers(n.op, a, b, kind, out);
-}
-
 bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     Operand left;
@@ -1080,7 +1058,28 @@ void CExpressionExecuter::DeliverLast(EvaluationFrame& f, CNValue& result, const
 
 // ---- the number program ----
 
-void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
+void CExpressionExecuter::BuildNumbers(CompiledForm& form) { BuildNumberProgram(form, -1, form.numbers); }
+
+void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index) {
+    using NodeType = CompiledForm::NodeType;
+    // A whole expression of numbers has its program already, which runs before the tree.
+    if (index == form.root && form.numbers.ready) return;
+    CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+    if (n.type == NodeType::Binary && !n.inPlace) {
+        NumberProgram p;
+        BuildNumberProgram(form, index, p);
+        if (p.ready) {
+            n.program = static_cast<int32_t>(form.programs.size());
+            form.programs.push_back(std::move(p));
+            return;
+        }
+    }
+    // The targets of assignments and steps are names and elements, never binary nodes.
+    if (n.left >= 0) PlanSubtreePrograms(form, n.left);
+    if (n.right >= 0) PlanSubtreePrograms(form, n.right);
+}
+
+void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program) {
     using NodeType = CompiledForm::NodeType;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
@@ -1201,8 +1200,12 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     Source value;
     Source position;
     Source position2;
-    const CompiledForm::Node& root = node(form.root);
-    if (root.type == NodeType::Name) {
+    const CompiledForm::Node& root = node(subtree >= 0 ? subtree : form.root);
+    if (subtree >= 0) {
+        // A subtree's value, as the whole expression's below.
+        if (!emit(emit, subtree, false, value)) return;
+        p.store = Store::Result;
+    } else if (root.type == NodeType::Name) {
         if (root.dot >= 0) return;
         p.store = Store::Copy;
         p.source = root.stable;
@@ -1305,7 +1308,7 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
     p.ready = true;
-    form.numbers = std::move(p);
+    program = std::move(p);
 }
 
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
@@ -1436,6 +1439,13 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
         number = r[p.value];
     }
     kind = p.kind;
+    return true;
+}
+
+bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
+    double r[NumberProgram::kMaxRegisters];
+    if (!ComputeRegisters(p, r)) return false;
+    number = r[p.value];
     return true;
 }
 

@@ -282,6 +282,16 @@ private:
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
     static void BuildNumbers(CompiledForm& form);
+    // The number program of the whole form (subtree -1) or of the subtree at a node as its value;
+    // not ready when the shape has no such program.
+    static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program);
+    // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
+    // programs.
+    static void PlanSubtreePrograms(CompiledForm& form, int32_t index);
+    // NumberValue of a subtree's program, inside the tree's evaluation.
+    static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
+    // Its run of a program of more than one instruction.
+    [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;

@@ -244,6 +244,12 @@ TEST(EngineFormDiff, TreeOperatorsMeetOtherValues) {
         u" oa[11] = t == \"x\" || n < 4; oa[12] = n && 0; oa[13] = n || t; oa[14] = (t == \"auto\") + 1;"
         u" oa[15] = t == \"auto\" && \"T\"; oa[16] = u <= \"manual\"; oa[17] = e < t && t != u;"
         u" t = oa; return t == \"auto\"; }",
+        // Elements in the subtrees: numbers, a text, past the end, of two dimensions, of a scalar.
+        u"var oa[8];\nvar om[2,2];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var ab[3]; ab[0] = 2; ab[1] = \"t\"; ab[2] = T; var k = 0; om[1,1] = 4;"
+        u" oa[0] = ab[k] * 2 + Id(1); oa[1] = ab[k] * 2 + ab[k + 1] + Id(0); oa[2] = ab[5] + 1 + Id(0);"
+        u" oa[3] = om[1,1] * ab[0] - Id(1); oa[4] = p[0] * 3 + Id(0); oa[5] = ab[k + 2] + 1 + Id(0);"
+        u" oa[6] = (ab[0] < 3) + Id(0); oa[7] = ab[-1] * 2 < om[1,1] + Id(0); return oa[0]; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
