@@ -1086,7 +1086,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     // Where an operand's number comes from while the program is built: an index into the slots
     // read, the constants or the instructions, made into a register at the end.
     struct Source {
-        enum class From : uint8_t { Register, Slot, Constant };
+        enum class From : uint8_t { Register, Slot, Constant, Text };
         From from = From::Constant;
         Kind kind = Kind::Number;
         int32_t index = 0;
@@ -1184,10 +1184,30 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
                 in.code = Code::Negate;
                 return push(in, Kind::Number, out);
             case NodeType::Binary: {
+                if (!numberOnly && (n.op == Op::And || n.op == Op::Or)) {
+                    // Of two truths the instructions or constants give: a name's value would go
+                    // through the value's own operation, not the scalar one.
+                    if (!self(self, n.left, false, in.a) || !self(self, n.right, false, in.b)) return false;
+                    if (in.a.from == Source::From::Slot || in.b.from == Source::From::Slot) return false;
+                    in.code = n.op == Op::And ? Code::And : Code::Or;
+                    return push(in, Kind::Bool, out);
+                }
                 if (!IsNumberOperator(n.op)) return false;
                 const bool arithmetic =
                     n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
                 if (numberOnly && !arithmetic) return false;
+                const CompiledForm::Node& l = node(n.left);
+                const CompiledForm::Node& r = node(n.right);
+                if (!arithmetic && l.type == NodeType::Name && l.dot < 0 && r.type == NodeType::Constant && !r.scalar &&
+                    r.constant->GetElementCount() == 1 && r.constant->IsStringAt(0)) {
+                    // A name's text compared with a text constant, on their elements.
+                    if (p.textTests.size() >= static_cast<size_t>(NumberProgram::kMaxRegisters)) return false;
+                    p.textTests.push_back({l.stable, r.constant->GetElement(0), n.op});
+                    out.from = Source::From::Text;
+                    out.kind = Kind::Bool;
+                    out.index = static_cast<int32_t>(p.textTests.size() - 1);
+                    return true;
+                }
                 if (!self(self, n.left, true, in.a) || !self(self, n.right, true, in.b)) return false;
                 in.code = codeOf(n.op);
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
@@ -1260,12 +1280,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     // goes into the instruction that reads it on the right, else into an instruction of its own.
     std::vector<uint8_t> registers(pending.size());
     const auto place = [&p](NumberProgram::Instruction in) {
-        in.out = static_cast<uint8_t>(p.reads.size() + p.code.size());
+        in.out = static_cast<uint8_t>(p.reads.size() + p.textTests.size() + p.code.size());
         p.code.push_back(in);
         return in.out;
     };
     const auto reg = [&](const Source& s) -> uint8_t {
         if (s.from == Source::From::Slot) return static_cast<uint8_t>(s.index);
+        if (s.from == Source::From::Text) return static_cast<uint8_t>(p.reads.size() + static_cast<size_t>(s.index));
         if (s.from == Source::From::Register) return registers[static_cast<size_t>(s.index)];
         NumberProgram::Instruction load;
         load.code = Code::Constant;
@@ -1277,7 +1298,9 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         NumberProgram::Instruction out;
         out.code = in.code;
         out.a = reg(in.a);
-        if (in.code == Code::Element) {
+        if (in.code == Code::And || in.code == Code::Or) {
+            out.b = reg(in.b);
+        } else if (in.code == Code::Element) {
             out.b = in.array;
         } else if (in.code == Code::Element2) {
             out.b = reg(in.b);
@@ -1297,13 +1320,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     }
     if (p.store == Store::Element) p.position = reg(position);
     if (p.store == Store::Element && p.twoPositions) p.position2 = reg(position2);
-    if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
+    if (p.reads.size() + p.textTests.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
     };
-    p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.reads.size() == 1 && p.code.size() == 1 &&
-             tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
-    p.pair = p.store == Store::Result && p.reads.size() == 2 && p.code.size() == 1 &&
+    p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.textTests.empty() && p.reads.size() == 1 &&
+             p.code.size() == 1 && tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
+    p.pair = p.store == Store::Result && p.textTests.empty() && p.reads.size() == 2 && p.code.size() == 1 &&
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
@@ -1320,6 +1343,21 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
 
 namespace {
 
+// The truths of the text tests into their registers from r on, each as the tree compares two
+// one-element values; false where one is anything else, which the tree then compares. Out of
+// line: the instructions keep their registers.
+[[gnu::noinline]] bool TextTruths(const CExpressionExecuter::NumberProgram& p, double* r) {
+    for (const CExpressionExecuter::NumberProgram::TextTest& test : p.textTests) {
+        const CNValue* v = *test.slot;
+        bool truth = false;
+        if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
+            !CNValue::CompareElements(test.op, *v->GetElement(0), *test.text, truth))
+            return false;
+        *r++ = truth ? 1 : 0;
+    }
+    return true;
+}
+
 // The registers of a number program: every slot read and checked, then the instructions, with
 // nothing changed anywhere; false where a check fails (the tree then runs the expression).
 // Inline: both runs below are this and their store.
@@ -1335,6 +1373,8 @@ namespace {
         if (!v || !SingleNumberOf(*v, *next)) return false;
         ++next;
     }
+    if (!p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
+        return false;
     for (const NumberProgram::Instruction& in : p.code) {
         const double a = r[in.a];
         double& out = r[in.out];
@@ -1420,6 +1460,12 @@ namespace {
                 if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
                 break;
             }
+            case Code::And:
+                out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
+                break;
+            case Code::Or:
+                out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
+                break;
         }
     }
     return true;

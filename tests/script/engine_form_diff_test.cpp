@@ -223,9 +223,9 @@ TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
-// Operators of the tree beside a call (which keeps the number programs out): arithmetic below
-// another node whose names hold texts, bools, arrays or a zero divisor, comparisons of texts with
-// text constants of every length, && and || of numbers, bools and texts.
+// Operators of the tree and of the number programs of its subtrees: arithmetic below a call
+// whose names hold texts, bools, arrays or a zero divisor, comparisons of texts with text
+// constants of every length, && and || of numbers, bools and texts, in values and conditions.
 TEST(EngineFormDiff, TreeOperatorsMeetOtherValues) {
     const char16_t* const cases[] = {
         u"var oa[14];\nfunction Id(v) { return v; }\n"
@@ -244,6 +244,14 @@ TEST(EngineFormDiff, TreeOperatorsMeetOtherValues) {
         u" oa[11] = t == \"x\" || n < 4; oa[12] = n && 0; oa[13] = n || t; oa[14] = (t == \"auto\") + 1;"
         u" oa[15] = t == \"auto\" && \"T\"; oa[16] = u <= \"manual\"; oa[17] = e < t && t != u;"
         u" t = oa; return t == \"auto\"; }",
+        // Conditions of texts compared with text constants and && and || of truths, whose name
+        // turns into a longer text, a number and an array.
+        u"var oa[2];\nfunction Run(p, &r) { var m = \"auto\"; var n = 0; var k = 0;"
+        u" for (var i = 0; i < 12; i++) { if (m == \"auto\" && i > 3) n = n + 1;"
+        u" else if (m != \"manual-mode\" || i < 2) n = n + 10; else n = n + 100;"
+        u" while (m < \"b\" && k < 3) k = k + 1; var b = m >= \"manual-mode\" || i == 11; if (b) n = n + 1000;"
+        u" if (i == 5) m = \"manual-mode\"; if (i == 8) m = 7; if (i == 10) m = oa; }"
+        u" oa[0] = n; oa[1] = k; return m == \"auto\" || n > 5; }",
         // Elements in the subtrees: numbers, a text, past the end, of two dimensions, of a scalar.
         u"var oa[8];\nvar om[2,2];\nfunction Id(v) { return v; }\n"
         u"function Run(p, &r) { var ab[3]; ab[0] = 2; ab[1] = \"t\"; ab[2] = T; var k = 0; om[1,1] = 4;"
