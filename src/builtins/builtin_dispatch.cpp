@@ -332,12 +332,14 @@ int32_t GetCanonicalCommonId(int32_t id) {
 CommonFunctionEntry SetCommonFunction(const CommonFunctionEntry& entry) {
     FunctionTables& tables = Tables();
     ++tables.version;
+    CNObject::NoteResolutionChange();
     return tables.Install(entry);
 }
 
 MathFunctionEntry SetMathFunction(const MathFunctionEntry& entry) {
     FunctionTables& tables = Tables();
     ++tables.version;
+    CNObject::NoteResolutionChange();
     return tables.Install(entry);
 }
 

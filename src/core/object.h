@@ -377,9 +377,17 @@ public:
     // Moves on with every change of any object's child list or parent and with every object
     // that goes, program-wide: a list gathered from a tree is stale once this moved on.
     static uint64_t TreeGeneration() { return s_treeGeneration.load(std::memory_order_relaxed); }
+    // Moves on with every change that may change what a call site found and kept: the tree, any
+    // object's property keys, and what the layers above note (their look-up, their functions,
+    // their function tables). A site that keeps it passes all of its checks with one compare.
+    static uint64_t ResolutionEpoch() { return s_resolutionEpoch.load(std::memory_order_relaxed); }
+    static void NoteResolutionChange() { s_resolutionEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 protected:
-    static void NoteTreeChange() { s_treeGeneration.fetch_add(1, std::memory_order_relaxed); }
+    static void NoteTreeChange() {
+        s_treeGeneration.fetch_add(1, std::memory_order_relaxed);
+        NoteResolutionChange();
+    }
     // Keys resolved before may no longer hold (custom properties were added, removed or redefined).
     void NotePropertyKeysChanged() { m_propertyStamp = NextPropertyStamp(); }
     // Called once by the panel object's constructor.
@@ -399,8 +407,12 @@ private:
 
     static inline std::atomic<uint64_t> s_treeGeneration{0};
     // Never repeats, so an object made at the address of one that went does not take its keys.
-    static uint64_t NextPropertyStamp() { return s_propertyStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+    static uint64_t NextPropertyStamp() {
+        NoteResolutionChange();
+        return s_propertyStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     static inline std::atomic<uint64_t> s_propertyStamps{0};
+    static inline std::atomic<uint64_t> s_resolutionEpoch{0};
 
     uint64_t m_propertyStamp = NextPropertyStamp();
     int32_t m_removed = 0;

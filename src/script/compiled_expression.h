@@ -378,6 +378,8 @@ struct CExpressionExecuter::DirectCall {
     CNValue* owns[kMaxArguments] = {};
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
+    // A dotted call's site, once its first call made it (the executer's, for its tokens' life).
+    CallTarget* site = nullptr;
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
@@ -462,6 +464,9 @@ struct CExpressionExecuter::CompiledForm {
         int32_t dot = -1;
         platform::String head;
         platform::String rest;
+        // A leaf that needs no look-up (a kept name, a scalar constant) into out; false, with
+        // nothing done, for any other node.
+        bool ReadLeaf(Operand& out) const;
     };
 
     CompiledForm() = default;
@@ -502,3 +507,17 @@ struct CExpressionExecuter::Positions {
     uint16_t count = 1;
     bool direct = false;
 };
+
+inline bool CExpressionExecuter::CompiledForm::Node::ReadLeaf(Operand& out) const {
+    if (type == NodeType::Name && *stable) {
+        out.value = *stable;
+        return true;
+    }
+    if (scalar) {
+        out.value = nullptr;
+        out.kind = scalarKind;
+        out.number = scalarNumber;
+        return true;
+    }
+    return false;
+}

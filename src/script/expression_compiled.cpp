@@ -593,16 +593,7 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
 [[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateChild(EvaluationFrame& f, int32_t index, Operand& out) {
     // The leaves that need no look-up, without the call and the dispatch.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.type == CompiledForm::NodeType::Name && *node.stable) {
-        out.value = *node.stable;
-        return true;
-    }
-    if (node.scalar) {
-        out.value = nullptr;
-        out.kind = node.scalarKind;
-        out.number = node.scalarNumber;
-        return true;
-    }
+    if (node.ReadLeaf(out)) return true;
     if (node.type == CompiledForm::NodeType::Constant) {
         // Only read: as an operand, or copied into what it is assigned to.
         out.value = node.constant;

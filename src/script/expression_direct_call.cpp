@@ -202,33 +202,6 @@ void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionS
     quickEmpty = callee.HasQuickEmptyBody();
 }
 
-bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out) {
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    // Every argument first, in order, as the list is filled; raw room: only the operands used
-    // are made.
-    union Room {
-        Room() {}
-        Operand operand;
-    };
-    Room room[DirectCall::kMaxArguments];
-    Operand* const operands = &room[0].operand;
-    static_assert(sizeof(Room) == sizeof(Operand));
-    const size_t count = call.arguments.size();
-    for (size_t k = 0; k < count; ++k) {
-        if (!EvaluateOperand(f, call.arguments[k], *new (&room[k].operand) Operand())) return false;
-    }
-    f.token = node.token;
-    const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
-    out = Operand();
-    if (!CallNamed(f, tokenIndex, node.token->text, operands, count, &out)) return false;
-    if (!out.value && out.kind == CNValue::Kind::None) {
-        // Answered through the list: its value is on the stack.
-        out.value = f.stack.back();
-        f.stack.pop_back();
-    }
-    return true;
-}
-
 void CExpressionExecuter::BuildDirect(CompiledForm& form) {
     using NodeType = CompiledForm::NodeType;
     const auto node = [&form](int32_t index) -> const CompiledForm::Node& {

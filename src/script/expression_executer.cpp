@@ -373,6 +373,14 @@ struct CExpressionExecuter::CallTarget {
     CNObject* checkedObject = nullptr;
     ISCObject* checkedScript = nullptr;
     size_t checkedFunctions = 0;
+    // The folded checks once more in one compare: CNObject::ResolutionEpoch when they last passed
+    // in full (it moves with every generation, stamp, function count and function table they
+    // compare), with the number form they gave (null: none). Only the statement and the bytes of
+    // the path's value, which no epoch follows, are compared with it. Forgotten wherever the
+    // checked fields may change: the look-up and the executer taking another statement.
+    uint64_t passedEpoch = kNoGeneration;
+    CNObject::DirectMethod::NumberFunction passedNumber = nullptr;
+    const String* function = nullptr;  // the call's method name (its CallInfo's)
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -388,8 +396,23 @@ struct CExpressionExecuter::CallTarget {
             std::memcpy(now, kept->GetElement(0), sizeof now);
             if (((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) != 0) return false;
         }
-        return KeptByIndexFor(checkedObject) && checkedFunctions == checkedScript->GetFunctionCount();
+        // An object without a script object is called through the look-up until it passes again.
+        return KeptByIndexFor(checkedObject) && checkedScript && checkedFunctions == checkedScript->GetFunctionCount();
     }
+    // Whether the checks that passed in full last still hold, for a call from statement.
+    bool Passed(const ISCStatement* statement) const {
+        if (passedEpoch != CNObject::ResolutionEpoch() || checkedStatement != statement) return false;
+        if (!checkedValue) return true;
+        if (checkedValue->GetElementCount() == 0) return false;
+        uint64_t now[2];
+        std::memcpy(now, checkedValue->GetElement(0), sizeof now);
+        return ((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) == 0;
+    }
+    void Pass(const CNObject::DirectMethod* direct) {
+        passedEpoch = CNObject::ResolutionEpoch();
+        passedNumber = direct ? direct->number : nullptr;
+    }
+    void Forget() { passedEpoch = kNoGeneration; }
     // After the checks passed for object, found through value (held by HeldObject just now) or
     // looked up (value null).
     void Check(const ISCStatement* statement, const CNValue* value, CNObject* object, ISCObject* script) {
@@ -435,12 +458,6 @@ struct CExpressionExecuter::CallTarget {
                          : CNObject::DirectMethod();
         }
         return direct.IsCurrent() ? &direct : nullptr;
-    }
-    // DirectMethod's answer while nothing it was found for changed; null where it would look again.
-    const CNObject::DirectMethod* KeptDirectMethod(ISCObject* script, size_t count) const {
-        const bool kept = script == directScript && method.stamp == directStamp &&
-                          directGeneration == script::g_lookupGeneration && count == directCount;
-        return kept && direct.IsCurrent() ? &direct : nullptr;
     }
     // The engine is asked for only when the object or the generation is new (a script object
     // keeps its engine for life; none there: no script object).
@@ -549,6 +566,7 @@ void CExpressionExecuter::TakeStatement(ISCStatement* statement) {
         for (auto& info : m_tokens) {
             if (info) {
                 info->stable = nullptr;
+                if (info->target) info->target->Forget();
                 info->site = PropertySite();
                 if (info->chain) info->chain->Forget();
             }
@@ -1021,16 +1039,80 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
         // Everything the look-up below does would find what it found when it passed last.
         if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
         CallTarget& cache = *info.target;
-        // A number form the site was given, on numbers, without the room of the call by position.
-        const CNObject::DirectMethod* direct =
-            cache.direct.number ? cache.KeptDirectMethod(cache.checkedScript, count) : nullptr;
-        if (direct && RunNumberMethod(*direct, operands, count, *out)) {
+        // What the call by position runs straight, as it would find it (found again only after a
+        // change), kept with the checks; its number form on numbers, without the call's room.
+        const CNObject::DirectMethod* direct = cache.DirectMethod(cache.checkedScript, nullptr, count);
+        cache.Pass(direct);
+        if (direct && direct->number && RunNumberMethod(*direct, operands, count, *out)) {
             cache.plainResults = true;
             return true;
         }
         return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
     }
     return CallLookedUp(f, info, name, operands, count, out);
+}
+
+bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    // Every argument first, in order, as the list is filled; raw room: only the operands used
+    // are made.
+    union Room {
+        Room() {}
+        Operand operand;
+    };
+    Room room[DirectCall::kMaxArguments];
+    Operand* const operands = &room[0].operand;
+    static_assert(sizeof(Room) == sizeof(Operand));
+    const size_t count = call.arguments.size();
+    // The compiled form's nodes stay where they are while it runs.
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    const int32_t* const arguments = call.arguments.data();
+    for (size_t k = 0; k < count; ++k) {
+        Operand& operand = *new (&room[k].operand) Operand();
+        if (!nodes[arguments[k]].ReadLeaf(operand) && !EvaluateOperand(f, arguments[k], operand)) return false;
+    }
+    f.token = node.token;
+    CallTarget* const site = call.site;
+    if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
+        // The site's checks hold as they did when they last passed in full: the number form they
+        // gave on numbers, else the call by position on the object they found.
+        if (site->passedNumber) {
+            double numbers[DirectCall::kMaxArguments];
+            size_t k = 0;
+            for (; k < count; ++k) {
+                const Operand& a = operands[k];
+                if (!a.value) {
+                    if (a.kind != CNValue::Kind::Number) break;
+                    numbers[k] = a.number;
+                } else {
+                    if (a.value->GetElementCount() != 1 || !a.value->IsNumberAt(0)) break;
+                    numbers[k] = a.value->GetElement(0)->ToNumber();
+                }
+            }
+            double result;
+            if (k == count && site->passedNumber(numbers, result)) {
+                site->plainResults = true;
+                out.value = nullptr;
+                out.kind = CNValue::Kind::Number;
+                out.number = result;
+                return true;
+            }
+        }
+        out = Operand();
+        if (!site->checkedScript)
+            return CallObjectByPositions(f, *site->checkedObject, *site, *site->function, operands, count, out);
+        return CallScriptObjectByPositions(f, *site->checkedScript, *site, *site->function, operands, count, out);
+    }
+    const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
+    out = Operand();
+    if (!CallNamed(f, tokenIndex, node.token->text, operands, count, &out)) return false;
+    if (!call.site) call.site = Info(tokenIndex).target.get();
+    if (!out.value && out.kind == CNValue::Kind::None) {
+        // Answered through the list: its value is on the stack.
+        out.value = f.stack.back();
+        f.stack.pop_back();
+    }
+    return true;
 }
 
 bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, const String& name, const Operand* operands,
@@ -1046,7 +1128,9 @@ bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, cons
         }
         info.call = std::move(call);
         info.target = std::make_unique<CallTarget>();
+        info.target->function = &info.call->function;
     }
+    info.target->Forget();
     const CallInfo& call = *info.call;
 
     ISCObject* target = nullptr;
@@ -1146,7 +1230,15 @@ bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, cons
     }
     if (!object) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
-    if (byIndex) return CallObjectByPositions(f, *object, *info.target, call.function, operands, count, *out);
+    if (byIndex) {
+        // Found afresh for this statement: kept as passed, as the checks of a script object's are.
+        CallTarget& cache = *info.target;
+        if ((lookedUp || keptPath) && f.statement && f.statement == m_cachedStatement) {
+            cache.Check(f.statement, keptPath, object, nullptr);
+            cache.Pass(cache.DirectMethod(nullptr, object, count));
+        }
+        return CallObjectByPositions(f, *object, cache, call.function, operands, count, *out);
+    }
     CNValue* r = NewTemporary(f);
     r->SetBool(1);
     if (!object->CallMethodAt(info.target->method, call.function.view(), f.arguments, *r))

@@ -406,7 +406,7 @@ private:
     int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick);
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
-    bool CallWithPositions(script::EvaluationFrame& f, int32_t index, const DirectCall& call, Operand& out);
+    bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);

@@ -6,10 +6,15 @@
 
 #include <cstdint>
 
+#include "core/object.h"
+
 namespace script {
 
 inline uint64_t g_lookupGeneration = 1;
 
-inline void LookupChanged() { ++g_lookupGeneration; }
+inline void LookupChanged() {
+    ++g_lookupGeneration;
+    CNObject::NoteResolutionChange();
+}
 
 }  // namespace script

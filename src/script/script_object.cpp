@@ -146,6 +146,8 @@ bool CSCObject::AddFunction(CSCFunctionStatement* function) {
         return true;
     }
     part.functions.emplace(function->Text2InOnePiece(), std::move(owned));
+    // A call site that found no function under this key may find this one now.
+    CNObject::NoteResolutionChange();
     return true;
 }
 

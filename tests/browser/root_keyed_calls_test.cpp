@@ -265,7 +265,8 @@ TEST_F(KeyedCalls, ANameArgumentStaysWhatItWasThroughItsOwnCall) {
 }
 
 // A call a built-in declines (too few arguments) and a site whose object answers no such method
-// report as the call by name does, on their own lines, in the first run and in every later one.
+// (also one that ran the root's number form in the rounds before) report as the call by name
+// does, on their own lines, in the first run and in every later one.
 TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {
     Load(
         "var n = 0;\n"
@@ -274,7 +275,24 @@ TEST_F(KeyedCalls, ADeclinedCallReportsAsTheCallByNameOnItsLine) {
         "  return s; }\n"
         "function OtherObject() { var o = root; var s = o.GetRemainder(9, 4);\n"
         "  o = G; s = o.GetRemainder(9, 4);\n"
+        "  return s; }\n"
+        "function Switched() { var o = root; var s = \"\"; for (var i = 0; i < 4; i++) { if (i == 3) o = G;\n"
+        "  s = s + ::CStr(o.GetRemainder(9 + i, 4)) + \";\"; }\n"
+        "  return s; }\n"
+        // The same through an object without a script object.
+        "function SwitchedMath() { var o = new Math; var s = \"\"; for (var i = 0; i < 4; i++) { if (i == 3) o = G;\n"
+        "  s = s + ::CStr(o.Sqrt(16 + i)) + \";\"; }\n"
         "  return s; }\n");
+    const struct {
+        const char16_t* function;
+        const char* line;
+    } switches[] = {{u"Switched", "Line : 9"}, {u"SwitchedMath", "Line : 12"}};
+    for (const auto& c : switches) {
+        const std::string switched = Run(c.function);
+        EXPECT_EQ(switched.substr(0, 7), "failed|") << switched;
+        EXPECT_NE(switched.find(c.line), std::string::npos) << switched;
+        EXPECT_EQ(Run(c.function), switched);
+    }
     EXPECT_EQ(Run(u"Declined"), "1|");
     const std::string declined = Run(u"Declined");
     EXPECT_NE(declined.find("Line : 3"), std::string::npos) << declined;
