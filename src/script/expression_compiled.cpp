@@ -789,7 +789,7 @@ bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operan
     // A dotted call by positions, the common one, handed on before any register is saved.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
-        const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
         if (call.dotted) return CallWithPositions(f, index, call, out);
     }
     return EvaluateCallOfName(f, index, out);
