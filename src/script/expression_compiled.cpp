@@ -799,8 +799,8 @@ bool CExpressionExecuter::EvaluateCallOfName(EvaluationFrame& f, int32_t index, 
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
-        if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
-            return CallDirect(f, index, *callee, out);
+        if (CSCFunctionStatement* callee = call.callee ? call.callee : DirectCallee(call, node.token->text))
+            return CallDirect(f, node.token, call, *callee, out);
     }
     Operand argument;
     if (!EvaluateChild(f, node.left, argument)) return false;

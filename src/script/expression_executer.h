@@ -396,14 +396,18 @@ private:
     // The function that the direct call reaches in the executer's own script object, bound to
     // by this executer; null when the call takes the general path.
     CSCFunctionStatement* DirectCallee(DirectCall& call, const platform::String& name);
-    // The call node at index into the function, its arguments bound straight into the
-    // parameters; out takes the returned value (a number or bool as a double). False after a
-    // failure (already recorded), as CallByName.
-    bool CallDirect(script::EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out);
+    // The direct call of the call node at token into the function, its arguments bound straight
+    // into the parameters; out takes the returned value (a number or bool as a double). False
+    // after a failure (already recorded), as CallByName.
+    bool CallDirect(script::EvaluationFrame& f, const CToken* token, const DirectCall& call,
+                    CSCFunctionStatement& callee, Operand& out);
     // The body of a direct callee whose parameters are bound, as the call through the holder
-    // runs it; a quick body's return (quick set) goes into *into (null: only its checks).
-    // Answers the body's code: completed, return or a failure.
-    int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick);
+    // runs it; a quick body's return goes into *into (null: only its checks), quick set when
+    // given is null; with given, a number it works out may go into *given as a double instead
+    // (quick set), *into left as it is while it is a plain scalar. Answers the body's code:
+    // completed, return or a failure.
+    int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick,
+                         Operand* given);
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
