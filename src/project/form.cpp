@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -153,18 +154,20 @@ namespace {
 
 // Whether the form's setter takes the common name of that id without moving (its own row says
 // so): the same answer as the look-up of the name, made once for every id.
+// One bit an id: a test is a shift, as every set by id asks it.
 bool IgnoresCommonId(int32_t id) {
-    static const std::vector<bool> ignored = [] {
-        std::vector<bool> ids;
+    static const uint64_t ignored = [] {
+        uint64_t ids = 0;
         for (int32_t k = 0;; ++k) {
             const std::u16string_view name = CNPObject::CommonPropertyName(k);
             if (name.empty()) break;
+            if (k >= 64) throw std::logic_error("more common names than the form's mask has bits");
             const FormSettingRow* row = FindFormSettingRow(name);
-            ids.push_back(row && row->kind == FormKind::Ignored);
+            if (row && row->kind == FormKind::Ignored) ids |= uint64_t{1} << k;
         }
         return ids;
     }();
-    return id >= 0 && static_cast<size_t>(id) < ignored.size() && ignored[static_cast<size_t>(id)];
+    return id >= 0 && id < 64 && ((ignored >> id) & 1) != 0;
 }
 
 }  // namespace

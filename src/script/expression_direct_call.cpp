@@ -95,7 +95,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
 // Inline in both direct calls: a call of its own cost as much as a failed attempt saves.
 [[gnu::always_inline]] inline int32_t CExpressionExecuter::RunBoundBody(CSCFunctionStatement& callee,
                                                                         const CalleeBody& body, CNValue* into,
-                                                                        bool& quick) {
+                                                                        bool& quick, Operand* given) {
     // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
     // a body of only its closing stop is its count, and a body of one return of numbers its
     // value straight into the target. A check that fails has done nothing: the body runs.
@@ -107,12 +107,32 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
         }
     } else if (*body.holderAtRest && body.quickReturn) {
         if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
+            // Inside an expression a number goes on as a double. Nothing reads the function's
+            // result before its next return stores into it, so while it is a plain scalar, which
+            // the store would leave it, it need not take the number: what the call gives is the
+            // number the store and the read after it would give.
+            if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
+                script::detail::IsPlainScalar(*into)) {
+                double value = 0.0;
+                CNValue::Kind kind = CNValue::Kind::Number;
+                const bool done = program->pair   ? script::detail::PairValue(*program, value)
+                                  : program->tiny ? script::detail::TinyValue(*program, value)
+                                                  : NumberValue(*program, kind, value);
+                if (!done) return m_scriptObject->RunBoundFunction(callee);
+                callee.CountQuickReturn();
+                quick = true;
+                given->value = nullptr;
+                given->kind = CNValue::Kind::Number;
+                given->number = value;
+                return script::kExecReturn;
+            }
             const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
                               : program->tiny ? script::detail::RunTinyNumbers(*program, into)
                                               : RunNumbersNested(*program, into);
             if (done) {
                 callee.CountQuickReturn();
-                quick = true;
+                // With given, the caller reads the number from *into.
+                quick = !given;
                 return script::kExecReturn;
             }
         }
@@ -120,9 +140,8 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return m_scriptObject->RunBoundFunction(callee);
 }
 
-bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunctionStatement& callee, Operand& out) {
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,
+                                     CSCFunctionStatement& callee, Operand& out) {
     // Every argument first, in order, as the argument list is filled; extra ones only for their
     // effects.
     // Raw room: only the operands used are made.
@@ -134,9 +153,11 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
     const size_t count = call.arguments.size();
     for (size_t k = 0; k < count; ++k) {
         Operand* operand = new (&values[k].operand) Operand();
-        if (!EvaluateOperand(f, call.arguments[k], *operand)) return false;
+        // A bound name and a number constant, the arguments most calls pass, without the call.
+        const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
+        if (!argument.ReadLeaf(*operand) && !EvaluateOperand(f, call.arguments[k], *operand)) return false;
     }
-    f.token = node.token;
+    f.token = token;
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
     // Bound one after the other: an argument that names an earlier parameter sees its new value,
     // as with the argument list.
@@ -150,28 +171,30 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, int32_t index, CSCFunct
                 script::detail::StoreScalar(*call.owns[k], a.kind, a.number);
             }
         }
-    }
-    const auto& parameters = callee.GetParameters();
-    for (size_t k = call.byValue ? parameters.size() : 0; k < parameters.size(); ++k) {
-        const CSCFunctionStatement::Parameter& p = parameters[k];
-        const Operand& a = values[k].operand;
-        CNValue* own = p.declaration->GetValue();
-        if (p.byReference) {
-            p.declaration->SetValue(Argument(f, a));
-        } else if (!own) {
-            auto* copy = new CNValue(*Materialize(f, a));
-            p.declaration->SetValue(copy);
-            copy->Release();
-        } else if (a.value) {
-            *own = *a.value;
-        } else {
-            // What the copy of a temporary holding the scalar gives.
-            script::detail::StoreScalar(*own, a.kind, a.number);
+    } else {
+        for (size_t k = 0; k < callee.GetParameters().size(); ++k) {
+            const CSCFunctionStatement::Parameter& p = callee.GetParameters()[k];
+            const Operand& a = values[k].operand;
+            CNValue* own = p.declaration->GetValue();
+            if (p.byReference) {
+                p.declaration->SetValue(Argument(f, a));
+            } else if (!own) {
+                auto* copy = new CNValue(*Materialize(f, a));
+                p.declaration->SetValue(copy);
+                copy->Release();
+            } else if (a.value) {
+                *own = *a.value;
+            } else {
+                // What the copy of a temporary holding the scalar gives.
+                script::detail::StoreScalar(*own, a.kind, a.number);
+            }
         }
     }
     bool quick = false;
-    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.GetResult(), quick)
+    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.GetResult(), quick, &out)
                                              : m_scriptObject->RunBoundFunction(callee);
+    // The quick return's number is in out already; anything else is read from the result.
+    if (quick) return true;
     if (r == script::kExecCompleted) {
         out.value = nullptr;
         out.kind = CNValue::Kind::Bool;
@@ -314,8 +337,8 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
     }
     CNValue* const into = d.target ? *d.target : result;
     bool quick = false;
-    const int32_t r =
-        d.body.MayBeQuick() ? RunBoundBody(callee, d.body, into, quick) : m_scriptObject->RunBoundFunction(callee);
+    const int32_t r = d.body.MayBeQuick() ? RunBoundBody(callee, d.body, into, quick, nullptr)
+                                          : m_scriptObject->RunBoundFunction(callee);
     if (quick) {
         if (d.target) {
             into->WriteBack();

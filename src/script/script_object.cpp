@@ -265,6 +265,20 @@ void CSCObject::SetResultHolder(CNValue* holder) {
     m_resultWithdrawn = !holder;
 }
 
+// Inline in the bound call, which every direct call of a function takes.
+[[gnu::always_inline]] inline int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
+    const int32_t r = function.RunBody();
+    if (resetStepMode) {
+        if (script::StepState* state = GetStepState()) state->stepMode = script::kStepRun;
+    }
+    if (function.HasReferenceParameter()) {
+        for (const auto& p : function.GetParameters()) {
+            if (p.byReference) p.declaration->SetValue(nullptr);
+        }
+    }
+    return r;
+}
+
 int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNValue::ArgumentList& arguments,
                           bool resetStepMode) {
     const auto& parameters = function->GetParameters();
@@ -309,19 +323,6 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
         return 0;
     }
     return 1;  // a failure, or a break or continue that no loop took
-}
-
-int32_t CSCObject::RunBody(CSCFunctionStatement& function, bool resetStepMode) {
-    const int32_t r = function.RunBody();
-    if (resetStepMode) {
-        if (script::StepState* state = GetStepState()) state->stepMode = script::kStepRun;
-    }
-    if (function.HasReferenceParameter()) {
-        for (const auto& p : function.GetParameters()) {
-            if (p.byReference) p.declaration->SetValue(nullptr);
-        }
-    }
-    return r;
 }
 
 void CSCObject::SetResultTrue() {

@@ -139,10 +139,12 @@ void CNPropertyValue::Retarget(CNObject* owner, const platform::String& name) {
     // A pooled value mostly serves the same site again: the same name needs no copy.
     const std::u16string_view now = m_name.view();
     const std::u16string_view next = name.view();
-    if (now.size() != next.size() || std::memcmp(now.data(), next.data(), now.size() * sizeof(char16_t)) != 0) {
-        m_name = name;
-    }
+    if (now.size() != next.size() || std::memcmp(now.data(), next.data(), now.size() * sizeof(char16_t)) != 0)
+        Rename(name);
 }
+
+// Apart from the compare: the copy's code would make every retarget save registers for it.
+void CNPropertyValue::Rename(const platform::String& name) { m_name = name; }
 
 void CNPropertyValue::Retarget(CNObject* owner) {
     if (owner) owner->AddRef();

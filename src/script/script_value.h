@@ -113,6 +113,7 @@ protected:
 
 private:
     void ReleaseOwner();
+    [[gnu::noinline]] void Rename(const platform::String& name);
 
     platform::String m_name;
     CNObject* m_owner = nullptr;

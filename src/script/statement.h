@@ -690,6 +690,7 @@ public:
                 if (script::StepState* e = GetEngine()) e->currentStatement = this;
                 if (CExpressionExecuter::RunNumbers(*program, function->GetResult())) return script::kExecReturn;
             }
+            return RunUnhooked(*function);
         }
         return RunEvaluated();
     }
@@ -697,6 +698,8 @@ public:
 private:
     // The evaluation into this statement's value, copied into the function's result.
     int32_t RunEvaluated();
+    // RunEvaluated for a return of a function whose hook has nothing to do.
+    int32_t RunUnhooked(CSCFunctionStatement& function);
 };
 
 // A `{ ... }` block with its own scope.

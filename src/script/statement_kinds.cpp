@@ -173,6 +173,14 @@ int32_t CSCReturnStatement::RunEvaluated() {
     return script::kExecReturn;
 }
 
+int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    const int32_t r = Work();
+    if (r != script::kExecCompleted) return r;
+    if (!HasExpression()) *function.GetResult() = *GetResult();
+    return script::kExecReturn;
+}
+
 // ---- blocks, break, continue ----
 
 CSCBraceStatement::CSCBraceStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::Brace, true) {}

@@ -321,6 +321,15 @@ TEST(EngineDirectCallDiff, QuickBodiesCalledInsideExpressions) {
         u"event OnTick() { ov = 1 + Add(ov, 1); n = Nothing() + Add(n, ov); }\n"
         u"function Run(p, &r) { n = 1 + Hook(); ot = Add(ov, 1) * 2 + Nothing(); r = 2 * Hook(); return Add(n, 1) - 1; "
         u"}",
+        // Returns of one constant operation, of two parameters and of more operations, and of a
+        // bool, after the same functions returned a text, an array and a time through their walk:
+        // the numbers that follow are what the function's result would have read.
+        u"function Dec(a) { return a - 1; }\nfunction Mul(a, b) { return a * b; }\n"
+        u"function Lerp(a, b, z) { return a + (b - a) * z; }\nfunction Lt(a, b) { return a < b; }\n"
+        u"function Run(p, &r) { ot = 1 + Dec(p); ot = Mul(\"ab\", \"cd\"); oa = Dec(oa); ov = Dec(#2001-02-03#);"
+        u" n = Dec(p) + Mul(p, 3) * 2 + Lerp(1, 5, p) - Lt(p, 4); ot = Lerp(oa, 1, 2); ov = ov + Dec(0 - p) - "
+        u"Mul(p, 0.5); r = Lt(Dec(p), Mul(p, 1)) + Lerp(p, p, p); return Dec(Mul(p, p)) + Lerp(2, 12, 0.5) + Lt(1, 0); "
+        u"}",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
