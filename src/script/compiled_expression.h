@@ -189,7 +189,9 @@ struct CExpressionExecuter::ChainSite {
 // before the one store, so a check that fails leaves nothing done and the tree runs the
 // expression instead.
 // The registers hold the numbers of the slots read (each slot checked once, when the program
-// starts), then the result of each instruction; a constant operand is part of its instruction.
+// starts), the truths of the text tests, then the result of each instruction; a constant operand
+// is part of its instruction. A name compared with a text constant and && and || of truths are
+// part of such a program too.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
 
@@ -219,6 +221,8 @@ struct CExpressionExecuter::NumberProgram {
         Element,   // the element at position a of arrays[b]
         Constant,  // the constant itself
         Element2,  // the element at positions a, b of arrays[array]
+        And,       // a && b of two truths (a NaN is true)
+        Or,        // a || b
     };
     static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
@@ -228,6 +232,13 @@ struct CExpressionExecuter::NumberProgram {
         uint8_t out = 0;
         uint8_t array = 0;  // Element2
         double constant = 0.0;
+    };
+    // A name's text compared with a text constant: its truth is a register of its own, worked
+    // out after the slots' numbers and before the instructions.
+    struct TextTest {
+        CNValue** slot = nullptr;
+        const CNValue::ELEMENT* text = nullptr;  // the constant's one element (the form owns it)
+        CNValue::Operator op = CNValue::Operator::Equal;
     };
     // What is done with the value at the end, or which value is copied.
     enum class Store : uint8_t {
@@ -249,8 +260,9 @@ struct CExpressionExecuter::NumberProgram {
     bool pair = false;
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
-    std::vector<CNValue**> reads;   // the slots read as numbers
-    std::vector<CNValue**> arrays;  // the arrays elements are read from
+    std::vector<CNValue**> reads;     // the slots read as numbers
+    std::vector<CNValue**> arrays;    // the arrays elements are read from
+    std::vector<TextTest> textTests;  // their registers follow those of the slots read
     std::vector<Instruction> code;
     Store store = Store::Result;
     // Result, Assign, Compound, Element: the register of the number and what it holds.
@@ -410,7 +422,6 @@ struct CExpressionExecuter::DirectStatement {
 
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
-
     struct Node {
         NodeType type = NodeType::Name;
         // Binary and a compound assignment: the operator; Step: Increment or Decrement.
@@ -446,6 +457,9 @@ struct CExpressionExecuter::CompiledForm {
         ChainSite* chain = nullptr;    // Name, Index: the token's chain site (three-part names)
         CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
         int32_t call = -1;             // Call: its entry in the direct calls, -1 when it has none
+        // Binary: its subtree as a number program (an entry in programs), tried before the walk
+        // of the node; -1 when it has none.
+        int32_t program = -1;
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;
         platform::String head;
@@ -466,6 +480,8 @@ struct CExpressionExecuter::CompiledForm {
 
     std::vector<Node> nodes;
     int32_t root = -1;
+    // The number programs of the largest subtrees of numbers below the root (Node::program).
+    std::vector<NumberProgram> programs;
     NumberProgram numbers;
     PropertyProgram properties;
     std::vector<DirectCall> calls;

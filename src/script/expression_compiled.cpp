@@ -48,7 +48,8 @@ constexpr int32_t kMaxTreeDepth = 64;
                                                                        Operand& out) {
     double a = 0.0;
     double b = 0.0;
-    if (!IsNumberOperator(op) || !NumberOf(left.value, left.kind, left.number, true, a) ||
+    // ApplyNumbers declines every operator but the number ones, so no test of op comes first.
+    if (!NumberOf(left.value, left.kind, left.number, true, a) ||
         !NumberOf(right.value, right.kind, right.number, false, b)) {
         return false;
     }
@@ -58,6 +59,20 @@ constexpr int32_t kMaxTreeDepth = 64;
     out.value = nullptr;
     out.kind = kind;
     out.number = number;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::CombineLogic(Op op, const Operand& left, const Operand& right,
+                                                                     Operand& out) {
+    if (op != Op::And && op != Op::Or) return false;
+    const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
+    if (!isScalar(left) || !isScalar(right)) return false;
+    // Two numbers or bools: the one bool of the element operation (a NaN is true).
+    const bool x = left.number != 0.0;
+    const bool y = right.number != 0.0;
+    out.value = nullptr;
+    out.kind = Kind::Bool;
+    out.number = (op == Op::And ? (x && y) : (x || y)) ? 1.0 : 0.0;
     return true;
 }
 
@@ -250,6 +265,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
     MarkComparisonsInPlace(*form);
     BuildNumbers(*form);
+    PlanSubtreePrograms(*form, form->root);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
     return form;
@@ -574,26 +590,91 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     return true;
 }
 
-bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateChild(EvaluationFrame& f, int32_t index, Operand& out) {
     // The leaves that need no look-up, without the call and the dispatch.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.ReadLeaf(out)) return true;
+    if (node.type == CompiledForm::NodeType::Constant) {
+        // Only read: as an operand, or copied into what it is assigned to.
+        out.value = node.constant;
+        out.shared = true;
+        return true;
+    }
     if (node.readsSite) return ReadSiteValue(f, index, out);
-    return EvaluateNode(f, index, out);
+    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    return EvaluateOtherNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
+    return EvaluateChild(f, index, out);
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::SubtreeValue(const NumberProgram& p, Kind& kind,
+                                                                     double& number) {
+    // Inside an evaluation of the tree, whose depth is checked already; the two small shapes
+    // inline in the walk.
+    if (p.tiny) {
+        if (!script::detail::TinyValue(p, number)) return false;
+    } else if (p.pair) {
+        if (!script::detail::PairValue(p, number)) return false;
+    } else if (!SubtreeRegisters(p, number)) {
+        return false;
+    }
+    kind = p.kind;
+    return true;
 }
 
 bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    // The binary node, most of every tree, in a walk of its own that keeps few registers; the
+    // other kinds and the in-place comparisons out of line. Told apart before either saves a
+    // register.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    return EvaluateOtherNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.program >= 0) {
+        // A subtree of numbers: its program reads them straight from the slots and elements.
+        Kind kind = Kind::None;
+        double number = 0.0;
+        if (SubtreeValue(m_compiled->programs[static_cast<size_t>(node.program)], kind, number)) {
+            out.value = nullptr;
+            out.kind = kind;
+            out.number = number;
+            return true;
+        }
+    }
+    Operand left;
+    Operand right;
+    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
+    if (CombineNumbers(node.op, left, right, out) || CombineLogic(node.op, left, right, out)) return true;
+    if (left.value && right.value && IsComparisonOperator(node.op)) {
+        // Two values of one element each, two texts say: decided on the elements where they
+        // are, as the comparison's first test decides them.
+        const CNValue& l = *left.value;
+        const CNValue& r = *right.value;
+        bool truth = false;
+        if (l.GetElementCount() == 1 && l.GetDimensionCount() == 1 && r.GetElementCount() != 0 &&
+            CNValue::CompareElements(node.op, *l.GetElement(0), *r.GetElement(0), truth)) {
+            out.value = nullptr;
+            out.kind = Kind::Bool;
+            out.number = truth ? 1.0 : 0.0;
+            return true;
+        }
+    }
+    CombineOthers(f, node.op, left, right, out);
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    // Only a dispatch: each kind's own function saves only the registers it needs.
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     switch (node.type) {
-        case NodeType::Name: {
-            f.token = node.token;
-            if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
-            CNValue* v = LookupNode(f, index);
-            if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
-            out.value = v;
-            return true;
-        }
+        case NodeType::Name:
+            return EvaluateName(f, index, out);
         case NodeType::Index:
             return ReadElement(f, index, out, nullptr);
         case NodeType::Constant:
@@ -607,103 +688,139 @@ bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operan
                 out.shared = true;
             }
             return true;
-        case NodeType::Negate: {
-            Operand operand;
-            if (!EvaluateOperand(f, node.left, operand)) return false;
-            double a = 0.0;
-            if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
-                out.value = nullptr;
-                out.kind = Kind::Number;
-                out.number = a * (node.plain ? -1.0 : 1.0);
-                return true;
-            }
-            CNValue* v = Materialize(f, operand);
-            CNValue* r = script::detail::NewTemporary(f);
-            CNValue::BinaryOperation(Op::Multiply, *r, *v,
-                                     node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
-            out.value = r;
-            return true;
-        }
-        case NodeType::Binary: {
-            if (node.inPlace) return CompareInPlace(f, index, out);
-            Operand left;
-            Operand right;
-            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
-            return true;
-        }
-        case NodeType::Assign: {
-            const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
-            if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
-            if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
-            Operand target;
-            Operand source;
-            if (!EvaluateOperand(f, node.left, target)) return false;
-            const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
-            // An element read for a plain assignment goes straight into its target.
-            if (node.plain && from.type == NodeType::Index && !from.target) {
-                if (!ReadElement(f, node.right, source, target.value)) return false;
-            } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                                      : EvaluateOperand(f, node.right, source))) {
-                return false;
-            }
-            CNValue* left = target.value;
-            if (node.plain) {
-                Deliver(f, *left, source.value, source.kind, source.number);
-            } else {
-                double a = 0.0;
-                double b = 0.0;
-                Kind kind = Kind::None;
-                double number = 0.0;
-                if (NumberOf(left, Kind::None, 0.0, true, a) &&
-                    NumberOf(source.value, source.kind, source.number, false, b) &&
-                    ApplyNumbers(node.op, a, b, kind, number)) {
-                    StoreScalar(*left, kind, number);
-                } else if (!source.value || !left->AppendText(node.op, *source.value)) {
-                    CNValue* r = script::detail::NewTemporary(f);
-                    CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
-                    left->TakeValue(*r);
-                }
-            }
-            left->WriteBack();
-            out.value = left;
-            return true;
-        }
-        case NodeType::Comma: {
-            Operand left;
-            Operand right;
-            if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
-            f.arguments.push_back(Argument(f, right));
-            out = left;
-            return true;
-        }
-        case NodeType::Call: {
-            if (node.call >= 0 && f.arguments.empty()) {
-                DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
-                if (call.dotted) return CallWithPositions(f, index, call, out);
-                if (CSCFunctionStatement* callee = call.callee ? call.callee : DirectCallee(call, node.token->text))
-                    return CallDirect(f, node.token, call, *callee, out);
-            }
-            Operand argument;
-            if (!EvaluateOperand(f, node.left, argument)) return false;
-            f.token = node.token;
-            f.stack.push_back(Argument(f, argument));
-            const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
-            if (!CallByName(f, tokenIndex, node.token->text)) return false;
-            out.value = f.stack.back();
-            f.stack.pop_back();
-            return true;
-        }
-        case NodeType::Step: {
-            Operand target;
-            if (!EvaluateOperand(f, node.left, target)) return false;
-            CNValue::StepNumbers(node.op, *target.value);
-            target.value->WriteBack();
-            out.value = target.value;
-            return true;
-        }
+        case NodeType::Negate:
+            return EvaluateNegate(f, index, out);
+        case NodeType::Binary:
+            // Only one compared in place comes here (EvaluateNode walks the others).
+            return CompareInPlace(f, index, out);
+        case NodeType::Assign:
+            return EvaluateAssign(f, index, out);
+        case NodeType::Comma:
+            return EvaluateComma(f, index, out);
+        case NodeType::Call:
+            return EvaluateCall(f, index, out);
+        case NodeType::Step:
+            return EvaluateStep(f, index, out);
     }
     return false;
+}
+
+bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    f.token = node.token;
+    if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
+    CNValue* v = LookupNode(f, index);
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    out.value = v;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateNegate(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand operand;
+    if (!EvaluateChild(f, node.left, operand)) return false;
+    double a = 0.0;
+    if (NumberOf(operand.value, operand.kind, operand.number, true, a)) {
+        out.value = nullptr;
+        out.kind = Kind::Number;
+        out.number = a * (node.plain ? -1.0 : 1.0);
+        return true;
+    }
+    CNValue* v = Materialize(f, operand);
+    CNValue* r = script::detail::NewTemporary(f);
+    CNValue::BinaryOperation(Op::Multiply, *r, *v, node.plain ? script::detail::MinusOne() : script::detail::PlusOne());
+    out.value = r;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
+    if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
+    if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
+    Operand target;
+    Operand source;
+    if (!EvaluateChild(f, node.left, target)) return false;
+    const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
+    // An element read for a plain assignment goes straight into its target.
+    if (node.plain && from.type == NodeType::Index && !from.target) {
+        if (!ReadElement(f, node.right, source, target.value)) return false;
+    } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                              : EvaluateChild(f, node.right, source))) {
+        return false;
+    }
+    CNValue* left = target.value;
+    if (node.plain && !source.value) {
+        // A scalar, the common source, stored as the delivery stores it, without its call.
+        StoreScalar(*left, source.kind, source.number);
+    } else if (node.plain) {
+        Deliver(f, *left, source.value, source.kind, source.number);
+    } else {
+        double a = 0.0;
+        double b = 0.0;
+        Kind kind = Kind::None;
+        double number = 0.0;
+        if (NumberOf(left, Kind::None, 0.0, true, a) && NumberOf(source.value, source.kind, source.number, false, b) &&
+            ApplyNumbers(node.op, a, b, kind, number)) {
+            StoreScalar(*left, kind, number);
+        } else if (!source.value || !left->AppendText(node.op, *source.value)) {
+            CNValue* r = script::detail::NewTemporary(f);
+            CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
+            left->TakeValue(*r);
+        }
+    }
+    left->WriteBack();
+    out.value = left;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand left;
+    Operand right;
+    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
+    f.arguments.push_back(Argument(f, right));
+    out = left;
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operand& out) {
+    // A dotted call by positions, the common one, handed on before any register is saved.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.call >= 0 && f.arguments.empty()) {
+        DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        if (call.dotted) return CallWithPositions(f, index, call, out);
+    }
+    return EvaluateCallOfName(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateCallOfName(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.call >= 0 && f.arguments.empty()) {
+        DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        if (CSCFunctionStatement* callee = call.callee ? call.callee : DirectCallee(call, node.token->text))
+            return CallDirect(f, node.token, call, *callee, out);
+    }
+    Operand argument;
+    if (!EvaluateChild(f, node.left, argument)) return false;
+    f.token = node.token;
+    f.stack.push_back(Argument(f, argument));
+    const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
+    if (!CallByName(f, tokenIndex, node.token->text)) return false;
+    out.value = f.stack.back();
+    f.stack.pop_back();
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateStep(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand target;
+    if (!EvaluateChild(f, node.left, target)) return false;
+    CNValue::StepNumbers(node.op, *target.value);
+    target.value->WriteBack();
+    out.value = target.value;
+    return true;
 }
 
 void CExpressionExecuter::MarkComparisonsInPlace(CompiledForm& form) {
@@ -748,8 +865,8 @@ bool CExpressionExecuter::CompareInPlace(EvaluationFrame& f, int32_t index, Oper
     Operand right;
     const CNValue::ELEMENT* a = nullptr;
     const CNValue::ELEMENT* b = nullptr;
-    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateOperand(f, node.left, left)) ||
-        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateOperand(f, node.right, right)))
+    if (!(node.leftInPlace ? ReadElement(f, node.left, left, nullptr, &a) : EvaluateChild(f, node.left, left)) ||
+        !(node.rightInPlace ? ReadElement(f, node.right, right, nullptr, &b) : EvaluateChild(f, node.right, right)))
         return false;
     if (!a && !b) {
         if (!CombineNumbers(node.op, left, right, out)) CombineOthers(f, node.op, left, right, out);
@@ -825,16 +942,7 @@ void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left
 
 void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand& left, const Operand& right,
                                         Operand& out) {
-    const auto isScalar = [](const Operand& o) { return !o.value && (o.kind == Kind::Number || o.kind == Kind::Bool); };
-    if ((op == Op::And || op == Op::Or) && isScalar(left) && isScalar(right)) {
-        // Two numbers or bools: the one bool of the element operation (a NaN is true).
-        const bool x = left.number != 0.0;
-        const bool y = right.number != 0.0;
-        out.value = nullptr;
-        out.kind = Kind::Bool;
-        out.number = (op == Op::And ? (x && y) : (x || y)) ? 1.0 : 0.0;
-        return;
-    }
+    if (CombineLogic(op, left, right, out)) return;
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
     bool truth = false;
@@ -861,13 +969,13 @@ bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index, P
         m_compiled->nodes[static_cast<size_t>(position.left)].type != NodeType::Comma &&
         m_compiled->nodes[static_cast<size_t>(position.right)].type != NodeType::Comma) {
         // `a[i, j]`: i, then j, as the comma evaluates them.
-        if (!EvaluateOperand(f, position.left, p.first) || !EvaluateOperand(f, position.right, p.second)) return false;
+        if (!EvaluateChild(f, position.left, p.first) || !EvaluateChild(f, position.right, p.second)) return false;
         p.count = 2;
         p.direct = f.arguments.empty() && NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]) &&
                    NumberOf(p.second.value, p.second.kind, p.second.number, false, p.at[1]);
         return true;
     }
-    if (!EvaluateOperand(f, node.left, p.first)) return false;
+    if (!EvaluateChild(f, node.left, p.first)) return false;
     p.direct = !waiting && f.arguments.empty() && position.type != NodeType::Comma &&
                NumberOf(p.first.value, p.first.kind, p.first.number, false, p.at[0]);
     return true;
@@ -900,13 +1008,13 @@ bool CExpressionExecuter::AssignElement(EvaluationFrame& f, int32_t index, Opera
         CNSValue* selection = script::detail::NewSelection(f);
         selection->Select(found, f.arguments);
         f.arguments.clear();
-        if (!EvaluateOperand(f, node.right, source)) return false;
+        if (!EvaluateChild(f, node.right, source)) return false;
         Deliver(f, *selection, source.value, source.kind, source.number);
         selection->WriteBack();
         out.value = selection;
         return true;
     }
-    if (!EvaluateOperand(f, node.right, source)) return false;
+    if (!EvaluateChild(f, node.right, source)) return false;
     // The assignment's value is the source's, as it was before the write.
     if (source.value == found) {
         CNValue* copy = script::detail::NewTemporary(f);
@@ -941,14 +1049,35 @@ void CExpressionExecuter::DeliverLast(EvaluationFrame& f, CNValue& result, const
 
 // ---- the number program ----
 
-void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
+void CExpressionExecuter::BuildNumbers(CompiledForm& form) { BuildNumberProgram(form, -1, form.numbers); }
+
+void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index) {
+    using NodeType = CompiledForm::NodeType;
+    // A whole expression of numbers has its program already, which runs before the tree.
+    if (index == form.root && form.numbers.ready) return;
+    CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+    if (n.type == NodeType::Binary && !n.inPlace) {
+        NumberProgram p;
+        BuildNumberProgram(form, index, p);
+        if (p.ready) {
+            n.program = static_cast<int32_t>(form.programs.size());
+            form.programs.push_back(std::move(p));
+            return;
+        }
+    }
+    // The targets of assignments and steps are names and elements, never binary nodes.
+    if (n.left >= 0) PlanSubtreePrograms(form, n.left);
+    if (n.right >= 0) PlanSubtreePrograms(form, n.right);
+}
+
+void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program) {
     using NodeType = CompiledForm::NodeType;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
     // Where an operand's number comes from while the program is built: an index into the slots
     // read, the constants or the instructions, made into a register at the end.
     struct Source {
-        enum class From : uint8_t { Register, Slot, Constant };
+        enum class From : uint8_t { Register, Slot, Constant, Text };
         From from = From::Constant;
         Kind kind = Kind::Number;
         int32_t index = 0;
@@ -1046,10 +1175,30 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
                 in.code = Code::Negate;
                 return push(in, Kind::Number, out);
             case NodeType::Binary: {
+                if (!numberOnly && (n.op == Op::And || n.op == Op::Or)) {
+                    // Of two truths the instructions or constants give: a name's value would go
+                    // through the value's own operation, not the scalar one.
+                    if (!self(self, n.left, false, in.a) || !self(self, n.right, false, in.b)) return false;
+                    if (in.a.from == Source::From::Slot || in.b.from == Source::From::Slot) return false;
+                    in.code = n.op == Op::And ? Code::And : Code::Or;
+                    return push(in, Kind::Bool, out);
+                }
                 if (!IsNumberOperator(n.op)) return false;
                 const bool arithmetic =
                     n.op == Op::Add || n.op == Op::Subtract || n.op == Op::Multiply || n.op == Op::Divide;
                 if (numberOnly && !arithmetic) return false;
+                const CompiledForm::Node& l = node(n.left);
+                const CompiledForm::Node& r = node(n.right);
+                if (!arithmetic && l.type == NodeType::Name && l.dot < 0 && r.type == NodeType::Constant && !r.scalar &&
+                    r.constant->GetElementCount() == 1 && r.constant->IsStringAt(0)) {
+                    // A name's text compared with a text constant, on their elements.
+                    if (p.textTests.size() >= static_cast<size_t>(NumberProgram::kMaxRegisters)) return false;
+                    p.textTests.push_back({l.stable, r.constant->GetElement(0), n.op});
+                    out.from = Source::From::Text;
+                    out.kind = Kind::Bool;
+                    out.index = static_cast<int32_t>(p.textTests.size() - 1);
+                    return true;
+                }
                 if (!self(self, n.left, true, in.a) || !self(self, n.right, true, in.b)) return false;
                 in.code = codeOf(n.op);
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
@@ -1062,8 +1211,12 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     Source value;
     Source position;
     Source position2;
-    const CompiledForm::Node& root = node(form.root);
-    if (root.type == NodeType::Name) {
+    const CompiledForm::Node& root = node(subtree >= 0 ? subtree : form.root);
+    if (subtree >= 0) {
+        // A subtree's value, as the whole expression's below.
+        if (!emit(emit, subtree, false, value)) return;
+        p.store = Store::Result;
+    } else if (root.type == NodeType::Name) {
         if (root.dot >= 0) return;
         p.store = Store::Copy;
         p.source = root.stable;
@@ -1118,12 +1271,13 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     // goes into the instruction that reads it on the right, else into an instruction of its own.
     std::vector<uint8_t> registers(pending.size());
     const auto place = [&p](NumberProgram::Instruction in) {
-        in.out = static_cast<uint8_t>(p.reads.size() + p.code.size());
+        in.out = static_cast<uint8_t>(p.reads.size() + p.textTests.size() + p.code.size());
         p.code.push_back(in);
         return in.out;
     };
     const auto reg = [&](const Source& s) -> uint8_t {
         if (s.from == Source::From::Slot) return static_cast<uint8_t>(s.index);
+        if (s.from == Source::From::Text) return static_cast<uint8_t>(p.reads.size() + static_cast<size_t>(s.index));
         if (s.from == Source::From::Register) return registers[static_cast<size_t>(s.index)];
         NumberProgram::Instruction load;
         load.code = Code::Constant;
@@ -1135,7 +1289,9 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
         NumberProgram::Instruction out;
         out.code = in.code;
         out.a = reg(in.a);
-        if (in.code == Code::Element) {
+        if (in.code == Code::And || in.code == Code::Or) {
+            out.b = reg(in.b);
+        } else if (in.code == Code::Element) {
             out.b = in.array;
         } else if (in.code == Code::Element2) {
             out.b = reg(in.b);
@@ -1155,18 +1311,18 @@ void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
     }
     if (p.store == Store::Element) p.position = reg(position);
     if (p.store == Store::Element && p.twoPositions) p.position2 = reg(position2);
-    if (p.reads.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
+    if (p.reads.size() + p.textTests.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
     };
-    p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.reads.size() == 1 && p.code.size() == 1 &&
-             tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
-    p.pair = p.store == Store::Result && p.reads.size() == 2 && p.code.size() == 1 &&
+    p.tiny = (p.store == Store::Result || p.store == Store::Assign) && p.textTests.empty() && p.reads.size() == 1 &&
+             p.code.size() == 1 && tinyCode(p.code[0].code) && p.code[0].a == 0 && p.value == p.code[0].out;
+    p.pair = p.store == Store::Result && p.textTests.empty() && p.reads.size() == 2 && p.code.size() == 1 &&
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
     p.ready = true;
-    form.numbers = std::move(p);
+    program = std::move(p);
 }
 
 bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
@@ -1177,6 +1333,21 @@ bool CExpressionExecuter::RunNumbers(const NumberProgram& p, CNValue* result) {
 }
 
 namespace {
+
+// The truths of the text tests into their registers from r on, each as the tree compares two
+// one-element values; false where one is anything else, which the tree then compares. Out of
+// line: the instructions keep their registers.
+[[gnu::noinline]] bool TextTruths(const CExpressionExecuter::NumberProgram& p, double* r) {
+    for (const CExpressionExecuter::NumberProgram::TextTest& test : p.textTests) {
+        const CNValue* v = *test.slot;
+        bool truth = false;
+        if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
+            !CNValue::CompareElements(test.op, *v->GetElement(0), *test.text, truth))
+            return false;
+        *r++ = truth ? 1 : 0;
+    }
+    return true;
+}
 
 // The registers of a number program: every slot read and checked, then the instructions, with
 // nothing changed anywhere; false where a check fails (the tree then runs the expression).
@@ -1193,6 +1364,8 @@ namespace {
         if (!v || !SingleNumberOf(*v, *next)) return false;
         ++next;
     }
+    if (!p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
+        return false;
     for (const NumberProgram::Instruction& in : p.code) {
         const double a = r[in.a];
         double& out = r[in.out];
@@ -1278,6 +1451,12 @@ namespace {
                 if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
                 break;
             }
+            case Code::And:
+                out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
+                break;
+            case Code::Or:
+                out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
+                break;
         }
     }
     return true;
@@ -1297,6 +1476,13 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
         number = r[p.value];
     }
     kind = p.kind;
+    return true;
+}
+
+bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
+    double r[NumberProgram::kMaxRegisters];
+    if (!ComputeRegisters(p, r)) return false;
+    number = r[p.value];
     return true;
 }
 

@@ -282,6 +282,16 @@ private:
     std::unique_ptr<CompiledForm> Compile();
     // Fills the form's number program when its shape allows; leaves it empty otherwise.
     static void BuildNumbers(CompiledForm& form);
+    // The number program of the whole form (subtree -1) or of the subtree at a node as its value;
+    // not ready when the shape has no such program.
+    static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program);
+    // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
+    // programs.
+    static void PlanSubtreePrograms(CompiledForm& form, int32_t index);
+    // NumberValue of a subtree's program, inside the tree's evaluation.
+    static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
+    // Its run of a program of more than one instruction.
+    [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;
@@ -310,6 +320,18 @@ private:
     // Puts the value the compiled form ended with into result as Evaluate does.
     static void DeliverLast(script::EvaluationFrame& f, CNValue& result, const Operand& last);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // EvaluateNode of a binary node that is not compared in place, and of every other node.
+    bool EvaluateBinary(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The kinds EvaluateOtherNode hands on, each in a function of its own.
+    bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // A call that is not by positions: of a plain name, or with arguments already waiting.
+    [[gnu::noinline]] bool EvaluateCallOfName(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool EvaluateStep(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The value of an element node that is only read. An element that number positions select
     // is read straight from the array: a number or bool as a scalar, anything else copied into
     // into when it is given and is not the array (out then names into), else into a temporary;
@@ -335,6 +357,8 @@ private:
     static bool DirectElement(const Positions& p, const CNValue& array, uint32_t& flat);
     // Combine's first case, two plain numbers, inline in the tree's walk; false: not that case.
     static bool CombineNumbers(CNValue::Operator op, const Operand& left, const Operand& right, Operand& out);
+    // Its second, && and || of two plain numbers or bools.
+    static bool CombineLogic(CNValue::Operator op, const Operand& left, const Operand& right, Operand& out);
     // out = left op right for a binary node whose operands are evaluated.
     void Combine(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                  Operand& out);
@@ -350,6 +374,8 @@ private:
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The same, inline in the walk's own nodes.
+    bool EvaluateChild(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The operand as a value: a scalar becomes a new temporary.
     CNValue* Materialize(script::EvaluationFrame& f, const Operand& operand);
     // The operand as a value that a call may change: a constant is copied as well.

@@ -103,7 +103,10 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     piece.begin = static_cast<uint32_t>(m_operationCount);
     piece.kind = CNValue::Kind::Number;
     piece.op = CNValue::Operator::Add;
+    // Truths of texts and of && and || have no operation here.
+    if (!p.textTests.empty()) return false;
     for (const NumberProgram::Instruction& in : p.code) {
+        if (in.code >= Code::And) return false;
         if (in.code == Code::Constant) {
             where[index++] = &in.constant;
             continue;

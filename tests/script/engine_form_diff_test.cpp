@@ -223,6 +223,45 @@ TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// Operators of the tree and of the number programs of its subtrees: arithmetic below a call
+// whose names hold texts, bools, arrays or a zero divisor, comparisons of texts with text
+// constants of every length, && and || of numbers, bools and texts, in values and conditions.
+TEST(EngineFormDiff, TreeOperatorsMeetOtherValues) {
+    const char16_t* const cases[] = {
+        u"var oa[14];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var x = 2; var y = 3; var t = \"4\"; var b = x > 1; var z = 0; var arr[2];"
+        u" oa[0] = x * 2 + y - Id(1); oa[1] = x / z + Id(1); oa[2] = (x - 2) / (y - 3) * 2 + Id(0);"
+        u" oa[3] = t * 2 + x + Id(1); oa[4] = x + y * t + Id(1); oa[5] = b + x * 2 + Id(1);"
+        u" oa[6] = arr + x + Id(1); oa[7] = (x < y) + Id(1); oa[8] = x < y && y > Id(2);"
+        u" oa[9] = p * r - r / p + Id(p); oa[10] = -x * 2 + Id(1); oa[11] = x * (y - 3) / z + Id(2);"
+        u" x = \"9\"; oa[12] = x * 2 + y + Id(0); y = arr; oa[13] = 1 + x * y + Id(0);"
+        u" return oa[0] + Id(oa[1]); }",
+        u"var oa[18];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var t = \"auto\"; var u = \"manual-mode-long\"; var e = \"\"; var n = Id(5);"
+        u" oa[0] = t == \"auto\"; oa[1] = t != \"auto\"; oa[2] = t < \"autp\"; oa[3] = t >= \"aut\";"
+        u" oa[4] = u == \"manual-mode-long\"; oa[5] = u > \"manual-mode-lonf\"; oa[6] = \"auto\" == t;"
+        u" oa[7] = e == \"\"; oa[8] = n == \"5\"; oa[9] = t == 5; oa[10] = t == \"auto\" && n > 4;"
+        u" oa[11] = t == \"x\" || n < 4; oa[12] = n && 0; oa[13] = n || t; oa[14] = (t == \"auto\") + 1;"
+        u" oa[15] = t == \"auto\" && \"T\"; oa[16] = u <= \"manual\"; oa[17] = e < t && t != u;"
+        u" t = oa; return t == \"auto\"; }",
+        // Conditions of texts compared with text constants and && and || of truths, whose name
+        // turns into a longer text, a number and an array.
+        u"var oa[2];\nfunction Run(p, &r) { var m = \"auto\"; var n = 0; var k = 0;"
+        u" for (var i = 0; i < 12; i++) { if (m == \"auto\" && i > 3) n = n + 1;"
+        u" else if (m != \"manual-mode\" || i < 2) n = n + 10; else n = n + 100;"
+        u" while (m < \"b\" && k < 3) k = k + 1; var b = m >= \"manual-mode\" || i == 11; if (b) n = n + 1000;"
+        u" if (i == 5) m = \"manual-mode\"; if (i == 8) m = 7; if (i == 10) m = oa; }"
+        u" oa[0] = n; oa[1] = k; return m == \"auto\" || n > 5; }",
+        // Elements in the subtrees: numbers, a text, past the end, of two dimensions, of a scalar.
+        u"var oa[8];\nvar om[2,2];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var ab[3]; ab[0] = 2; ab[1] = \"t\"; ab[2] = T; var k = 0; om[1,1] = 4;"
+        u" oa[0] = ab[k] * 2 + Id(1); oa[1] = ab[k] * 2 + ab[k + 1] + Id(0); oa[2] = ab[5] + 1 + Id(0);"
+        u" oa[3] = om[1,1] * ab[0] - Id(1); oa[4] = p[0] * 3 + Id(0); oa[5] = ab[k + 2] + 1 + Id(0);"
+        u" oa[6] = (ab[0] < 3) + Id(0); oa[7] = ab[-1] * 2 < om[1,1] + Id(0); return oa[0]; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
 // Elements read and written where they live: one and two positions, texts, bools and numbers,
 // positions outside, too few or too many, a source that reshapes or replaces the array before
 // its write, an array assigned into its own element, copies of elements that must not see a
