@@ -82,6 +82,28 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
+// Whether a loop's part can never be one of the number loop's parts: a statement of another
+// kind, or an expression whose run turned out to be the tree's (script::NumberLoop::Add).
+bool NeverNumbers(const CSCStatement* part) {
+    if (!part) return false;
+    switch (part->GetKind()) {
+        case StatementKind::Declare:
+            return false;
+        case StatementKind::Expression:
+            return static_cast<const CSCExpressionStatement*>(part)->RunsAsTree();
+        default:
+            return true;
+    }
+}
+
+// Whether a part of the loop's body can never be a number loop's part.
+bool BodyNeverNumbers(const CSCStatement& loop) {
+    for (size_t i = 0; i < loop.GetChildCount(); ++i) {
+        if (NeverNumbers(loop.GetChild(i))) return true;
+    }
+    return false;
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -107,6 +129,72 @@ int32_t SwitchOutcome(int32_t r) {
 
 }  // namespace
 
+// What a loop's rounds prepare once of its body: each statement with the ready number program
+// that a round runs in place of the statement's own run where it can (the statement then runs
+// itself, meeting the same checks). A program ready only later is not taken: the statement's own
+// run serves.
+struct script::BodySteps {
+    static constexpr size_t kMaxSteps = 8;
+    struct Step {
+        CSCStatement* statement;
+        const script::LoopPartInPlace::NumberProgram* program;  // null: the statement's own run
+        bool declaration;
+    };
+    Step steps[kMaxSteps];
+    size_t count = 0;
+    // False: a body of one statement without a program, none, or more than kMaxSteps; the plain
+    // walk, with the body's one statement (null: none or several).
+    bool prepared = false;
+    CSCStatement* only = nullptr;
+    // The body's one statement when it is an expression, which then runs without the dispatch
+    // over the kinds.
+    CSCExpressionStatement* expression = nullptr;
+
+    // inPlace: the loop runs its parts in place, and found the nesting depth below the limit.
+    BodySteps(const CSCStatement& loop, bool inPlace) {
+        only = loop.GetChildCount() == 1 ? loop.GetChild(0) : nullptr;
+        expression = ExpressionBody(loop);
+        count = loop.GetChildCount();
+        if (count > kMaxSteps) return;
+        prepared = count > 1;
+        for (size_t i = 0; i < count; ++i) {
+            CSCStatement* child = loop.GetChild(i);
+            const script::LoopPartInPlace::NumberProgram* program = nullptr;
+            const bool declaration = child->GetKind() == StatementKind::Declare;
+            if (inPlace && child->GetKind() == StatementKind::Expression) {
+                program = static_cast<CSCExpressionStatement*>(child)->GetReadyNumbers();
+            } else if (inPlace && declaration) {
+                program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
+            }
+            steps[i] = Step{child, program, declaration};
+            if (program) prepared = true;
+        }
+    }
+};
+
+// Inline: every round of a loop runs it.
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps) {
+    using Part = script::LoopPartInPlace;
+    if (!steps.prepared) return ExecuteBody(steps.expression, steps.only);
+    Count();
+    for (size_t i = 0; i < steps.count; ++i) {
+        script::BodySteps::Step& step = steps.steps[i];
+        if (step.program) {
+            CSCStatement& statement = *step.statement;
+            if (step.declaration ? Part::TryRunInto(statement, *step.program,
+                                                    static_cast<CSCDeclareStatement&>(statement).GetValue())
+                                 : Part::TryRun(static_cast<CSCExpressionStatement&>(statement), *step.program, true))
+                continue;
+            // A check that fails tends to fail again (a slot holding a time, say): the rest of
+            // this run leaves the program to the statement's own run, which tries it first.
+            step.program = nullptr;
+        }
+        const int32_t r = ExecuteChild(*step.statement);
+        if (r != script::kExecCompleted) return r;
+    }
+    return script::kExecCompleted;
+}
+
 // ---- while ----
 
 CSCWhileStatement::CSCWhileStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::While, true) {}
@@ -116,18 +204,23 @@ int32_t CSCWhileStatement::Execute() {
     script::StepState* const e = GetEngine();
     if (e) e->currentStatement = this;
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    // A loop that can never run as number programs has its rounds walked from the first.
+    if (m_walkedRounds) return RunRounds(inPlace);
     int attempts = 0;
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
         script::NumberLoop loop;
         size_t stop = 0;
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
-            loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
-            uint64_t runs = 0;
-            stop = loop.Run(true, e, runs);
-            CountRuns(runs);
-            if (stop == loop.GetSize()) return script::kExecCompleted;
+        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
+            if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
+                uint64_t runs = 0;
+                stop = loop.Run(true, e, runs);
+                CountRuns(runs);
+                if (stop == loop.GetSize()) return script::kExecCompleted;
+            } else {
+                m_walkedRounds = NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this);
+            }
         }
         if (stop > 0) {
             r = ExecuteChildrenFrom(stop - 1);
@@ -137,24 +230,28 @@ int32_t CSCWhileStatement::Execute() {
             r = ExecuteBody();
         }
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (attempts >= kNumberLoopAttempts) return RunRounds(inPlace);
+        if (attempts >= kNumberLoopAttempts || m_walkedRounds) return RunRounds(inPlace);
     }
 }
 
 // Flattened: the in-place condition and the dispatch of the body are its straight line.
 [[gnu::flatten]] int32_t CSCWhileStatement::RunRounds(bool inPlace) {
     using Part = script::LoopPartInPlace;
+    // Too deep, no part runs in place; else the depth stays below the limit for every round, as
+    // each run in a round leaves it as it found it.
+    inPlace = inPlace && script::detail::t_depth < CExpressionExecuter::kMaxNesting;
     const Part::NumberProgram* const condition = HeadProgram(m_condition.get(), inPlace);
     const Part::LessHead head = Part::PlanLessHead(*m_condition, condition);
     CSCExpressionStatement* const body = ExpressionBody(*this);
+    script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto) {
         for (;;) {
             const int verdict =
-                less ? ConditionHolds(*m_condition, head, false) : ConditionHolds(*m_condition, condition);
+                less ? ConditionHolds(*m_condition, head, true) : ConditionHolds(*m_condition, condition, true);
             if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
             if (!GoesOn(r)) return LoopOutcome(r);
         }
     };
@@ -211,7 +308,8 @@ int32_t CSCForStatement::Execute() {
         if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
     }
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    for (int attempt = 0; attempt < kNumberLoopAttempts; ++attempt) {
+    // A loop that can never run as number programs has its rounds walked from the first.
+    for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
         script::NumberLoop loop;
@@ -219,13 +317,16 @@ int32_t CSCForStatement::Execute() {
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
-        if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled() &&
-            (!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
-            uint64_t runs = 0;
-            stop = loop.Run(m_condition != nullptr, e, runs);
-            CountRuns(runs);
-            if (stop == loop.GetSize()) return script::kExecCompleted;
-            begun = stop >= body;
+        if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
+            if ((!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
+                uint64_t runs = 0;
+                stop = loop.Run(m_condition != nullptr, e, runs);
+                CountRuns(runs);
+                if (stop == loop.GetSize()) return script::kExecCompleted;
+                begun = stop >= body;
+            } else {
+                m_walkedRounds = PartsNeverNumbers();
+            }
         }
         int32_t r = script::kExecCompleted;
         if (!begun) {
@@ -260,6 +361,7 @@ int32_t CSCForStatement::Execute() {
     const Part::LessHead head = m_condition ? Part::PlanLessHead(*m_condition, condition) : Part::LessHead();
     const Part::PlainStep plain = step ? Part::PlanPlainStep(*step, stepProgram) : Part::PlainStep();
     CSCExpressionStatement* const body = ExpressionBody(*this);
+    script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     // A loop of its own for each shape, so that none asks which it runs every round.
     const auto rounds = [&](auto updates, auto less, auto plainStep) {
@@ -271,7 +373,7 @@ int32_t CSCForStatement::Execute() {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBody(body);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
             if (!GoesOn(r)) return LoopOutcome(r);
             if (plainStep) {
                 if (Part::TryPlainStep(*step, plain)) continue;
@@ -338,6 +440,14 @@ int32_t CSCForStatement::Execute() {
     }
 }
 
+bool CSCForStatement::PartsNeverNumbers() const {
+    if (NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this)) return true;
+    for (const auto& step : m_steps) {
+        if (NeverNumbers(step.get())) return true;
+    }
+    return false;
+}
+
 bool CSCForStatement::AddSteps(script::NumberLoop& loop) const {
     for (const auto& step : m_steps) {
         if (!loop.Add(step.get(), false)) return false;
@@ -368,14 +478,13 @@ int32_t CSCIfElseIfStatement::Execute() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A condition with a ready number program gives its verdict as a loop's head does.
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    for (size_t i = 0; i < GetChildCount(); ++i) {
-        CSCStatement* child = GetChild(i);
+    for (CSCStatement* child : Children()) {
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
-        if (!condition) return ExecuteChild(*child);
+        if (!condition) return ExecuteBranch(*child);
         const int verdict = ConditionHolds(*condition, inPlace);
         if (verdict < 0) return script::kExecFailed;
-        if (verdict > 0) return ExecuteChild(*child);
+        if (verdict > 0) return ExecuteBranch(*child);
     }
     return script::kExecCompleted;
 }

@@ -43,6 +43,16 @@ public:
         return RunProgram(program, statement.GetEvaluationTarget());
     }
 
+    // A declaration's ready program run where its quiet run would run it, into its value, for a
+    // caller that found the nesting depth below the limit: true done; false, with nothing done,
+    // where the declaration has to run itself.
+    [[gnu::always_inline]] static bool TryRunInto(const CSCStatement& statement, const NumberProgram& program,
+                                                  CNValue* into) {
+        const StepState* e = statement.GetEngine();
+        if (e && !e->quiet) return false;
+        return RunProgram(program, into);
+    }
+
     // The verdict of a condition statement run where TryRun would run it: 1 it holds, 0 it does
     // not, with the result stored as the statement's run stores it; -1, with nothing done, where
     // the statement has to run itself. One slot and a constant ("i < n") is worked out on the

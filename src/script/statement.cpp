@@ -223,9 +223,12 @@ void CSCStatement::CountRuns(uint64_t runs) {
 }
 
 int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
-    // By index: a recursive call may run this same statement meanwhile; each run keeps its own place.
-    for (size_t i = first; i < m_children.size(); ++i) {
-        const int32_t r = ExecuteChild(*m_children[i]);
+    // The children are fixed once the tree is built, so the walk keeps its own place in their
+    // array: a recursive call that runs this same statement meanwhile walks its own.
+    if (first >= m_children.size()) return script::kExecCompleted;
+    CSCStatement* const* const end = m_children.end();
+    for (CSCStatement* const* child = m_children.begin() + first; child != end; ++child) {
+        const int32_t r = ExecuteChild(**child);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;

@@ -29,6 +29,7 @@ class CSCReturnStatement;
 namespace script {
 
 struct KeptRounds;
+struct BodySteps;
 class NumberLoop;
 
 // The texts of a statement: the header, then text2's characters.
@@ -206,12 +207,29 @@ protected:
         Count();
         return ExecuteChild(*m_children[0]);
     }
-    // The same with the body's one expression statement found before (null: as above), for the
-    // later rounds of a loop: it runs without the dispatch over the kinds.
-    int32_t ExecuteBody(CSCExpressionStatement* expression);
+    // The same with the body's one statement (OnlyChild) and its one expression statement found
+    // before (null: as ExecuteBodyOf), for the later rounds of a loop: an expression runs
+    // without the dispatch over the kinds.
+    int32_t ExecuteBody(CSCExpressionStatement* expression, CSCStatement* only);
     // The same by the expression's executer when it runs only the constant update (null: as
     // above).
     int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update);
+    // ExecuteBody with the body's one statement found before (null: it has another count), for
+    // the rounds of a loop.
+    int32_t ExecuteBodyOf(CSCStatement* only) {
+        if (!only) return ExecuteChildren();
+        Count();
+        return ExecuteChild(*only);
+    }
+    // The body's run with its statements as a loop prepared them (control_statements.cpp).
+    int32_t ExecuteBodySteps(script::BodySteps& steps);
+    // The body's one statement, null when it has none or several. The children are fixed once the
+    // tree is built.
+    CSCStatement* OnlyChild() const { return m_children.size() == 1 ? m_children[0] : nullptr; }
+    // The children, for the statements that pick among them (branches, cases).
+    const script::StatementList& Children() const { return m_children; }
+    // A branch's or a case's run (ExecuteChild of a statement of that kind).
+    static int32_t ExecuteBranch(CSCStatement& branch) { return branch.ExecuteBody(); }
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -307,6 +325,7 @@ protected:
     bool m_byReference : 1 = false;         // declaration
     bool m_referenceParameter : 1 = false;  // function
     bool m_valueUnbound : 1 = false;        // declaration
+    bool m_walkedRounds : 1 = false;        // loop: a part can never run as a number program
 
 private:
     bool m_textsShared : 1 = false;
@@ -520,6 +539,9 @@ public:
                                                                             : nullptr;
     }
     CNValue* GetEvaluationTarget() const { return m_resultRead ? GetResult() : nullptr; }
+    // Whether the expression, once run, turned out to have no number program and never will
+    // (its executer runs the tree straight); false before the first run.
+    bool RunsAsTree() const { return m_executer && m_executer->WritesWholeResult(this); }
     bool ReadsResult() const { return m_resultRead; }
     // The executer when the statement's run is only its executer's constant update and nobody
     // reads its result (a loop's body of that one line); null otherwise.
@@ -638,14 +660,14 @@ private:
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };
 
-inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression) {
-    if (!expression) return ExecuteBody();
+inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CSCStatement* only) {
+    if (!expression) return ExecuteBodyOf(only);
     Count();
     return expression->Run();
 }
 
 inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update) {
-    if (!update) return ExecuteBody(expression);
+    if (!update) return ExecuteBody(expression, expression);
     Count();
     return expression->RunConstantUpdate(*update);
 }
@@ -741,6 +763,8 @@ private:
     int32_t RunSteps(size_t first, bool inPlace);
     // The steps as the next parts of the loop; false when one cannot be.
     bool AddSteps(script::NumberLoop& loop) const;
+    // Whether a part (the condition, a statement of the body, a step) can never be one.
+    bool PartsNeverNumbers() const;
     // The rounds once the number programs had their chances: the plain walk.
     int32_t RunRounds(bool inPlace);
     // The rounds of "for (...; i < n; i++) obj.X = obj.X op c" with the update's owner kept held

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_test_support.h"
+#include "script/loop_part_in_place.h"
 #include "script/number_loop.h"
 #include "script/script_object.h"
 
@@ -102,6 +104,21 @@ const Case kCases[] = {
     {PRELUDE u"function Run(p) { var s = 0; var i; var j;\nfor (i = 0; i < 7; i++) {\n"
              u"for (j = 0; j < 6; j++) {\ns = Add(s, j * p);\n}\n}\nreturn s; }",
      "315 counter 92"},
+    // Nested while loops whose inner body holds a branch and a call: from its second run on, the
+    // inner loop walks its rounds from the first; a break ends some runs.
+    {PRELUDE u"function Run(p) { var s = 0; var i = 0; var j;\nwhile (i < 5) {\nj = 0;\n"
+             u"while (j < i + 3) {\nif (j == 4) break;\ns = Add(s, j);\nj++;\n}\ni++;\n}\nreturn s; }",
+     "27 counter 50"},
+    // An inner loop whose first runs have no round, so its parts have not run yet.
+    {PRELUDE u"function Run(p) { var n = 0; var i; var j;\nfor (i = 0; i < 6; i++) {\n"
+             u"for (j = 0; j < i - 1; j++) {\nn = Add(n, j);\n}\n}\nreturn n; }",
+     "10 counter 27"},
+    // A body of a declaration and number statements around a call, whose slot turns into a
+    // text after the attempts: the in-place runs hand the statement its own run.
+    {PRELUDE u"function Run(p) { var s = 0; var y = 0; var i;\nfor (i = 0; i < 12; i++) {\nvar d = i + 1;\n"
+             u"s = Add(s, d);\ny = y + d * p;\nif (i == 8) y = \"a\";\nif (i == 10) s = s + y;\n}\n"
+             u"return s + y; }",
+     "240 counter 27"},
     // A body of numbers that turns into a text after the attempts, and back.
     {PRELUDE u"function Run(p) { var x = 0; var i;\nfor (i = 0; i < 12; i++) {\nx = x + i;\n"
              u"if (i == 6) x = \"a\";\nif (i == 8) x = 1;\n}\nreturn x; }",
@@ -112,12 +129,18 @@ const Case kCases[] = {
 
 TEST(ForWalk, LoopsPastTheirNumberAttemptsLeaveWhatTheyLeft) {
     struct Restore {
-        ~Restore() { script::NumberLoop::SetEnabled(true); }
+        ~Restore() {
+            script::NumberLoop::SetEnabled(true);
+            script::LoopPartInPlace::SetEnabled(true);
+        }
     } restore;
     for (const Case& c : kCases) {
-        for (const bool numbers : {false, true}) {
+        // The statements' own runs, then the number loops and the parts run in place, each alone.
+        for (const auto& [numbers, inPlace] : {std::pair{false, false}, {true, true}, {true, false}, {false, true}}) {
             script::NumberLoop::SetEnabled(numbers);
-            EXPECT_EQ(c.expected, RunOnce(c.script)) << String(c.script).ToUtf8() << "\nnumber loops " << numbers;
+            script::LoopPartInPlace::SetEnabled(inPlace);
+            EXPECT_EQ(c.expected, RunOnce(c.script))
+                << String(c.script).ToUtf8() << "\nnumber loops " << numbers << ", in place " << inPlace;
         }
     }
 }
