@@ -380,6 +380,9 @@ struct CExpressionExecuter::CallTarget {
     // checked fields may change: the look-up and the executer taking another statement.
     uint64_t passedEpoch = kNoGeneration;
     CNObject::DirectMethod::NumberFunction passedNumber = nullptr;
+    // What DirectMethod gave for the checked object when they passed: while they hold, it is what
+    // DirectMethod gives now (the epoch moves with all it compares), so a passed call asks no more.
+    CNObject::DirectMethod passedDirect;
     const String* function = nullptr;  // the call's method name (its CallInfo's)
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
@@ -411,7 +414,10 @@ struct CExpressionExecuter::CallTarget {
     void Pass(const CNObject::DirectMethod* direct) {
         passedEpoch = CNObject::ResolutionEpoch();
         passedNumber = direct ? direct->number : nullptr;
+        passedDirect = direct ? *direct : CNObject::DirectMethod();
     }
+    // passedDirect while its table is still the one it came from, as DirectMethod gives it.
+    const CNObject::DirectMethod* PassedDirect() const { return passedDirect.IsCurrent() ? &passedDirect : nullptr; }
     void Forget() { passedEpoch = kNoGeneration; }
     // After the checks passed for object, found through value (held by HeldObject just now) or
     // looked up (value null).
@@ -992,9 +998,8 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 }
 
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
-                                                      const String& function, const Operand* operands, size_t count,
-                                                      Operand& out) {
-    const CNObject::DirectMethod* direct = cache.DirectMethod(&target, nullptr, count);
+                                                      const CNObject::DirectMethod* direct, const String& function,
+                                                      const Operand* operands, size_t count, Operand& out) {
     if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
         cache.plainResults = true;
         return true;
@@ -1012,9 +1017,8 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
-                                                const String& function, const Operand* operands, size_t count,
-                                                Operand& out) {
-    const CNObject::DirectMethod* direct = cache.DirectMethod(nullptr, &object, count);
+                                                const CNObject::DirectMethod* direct, const String& function,
+                                                const Operand* operands, size_t count, Operand& out) {
     if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
         cache.plainResults = true;
         return true;
@@ -1047,7 +1051,8 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
             cache.plainResults = true;
             return true;
         }
-        return CallScriptObjectByPositions(f, *cache.checkedScript, cache, info.call->function, operands, count, *out);
+        return CallScriptObjectByPositions(f, *cache.checkedScript, cache, direct, info.call->function, operands, count,
+                                           *out);
     }
     return CallLookedUp(f, info, name, operands, count, out);
 }
@@ -1099,9 +1104,11 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
             }
         }
         out = Operand();
+        const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
-            return CallObjectByPositions(f, *site->checkedObject, *site, *site->function, operands, count, out);
-        return CallScriptObjectByPositions(f, *site->checkedScript, *site, *site->function, operands, count, out);
+            return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands, count, out);
+        return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
+                                           out);
     }
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
@@ -1172,7 +1179,8 @@ bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, cons
             // the method answers straight into the call's value.
             if (byIndex) {
                 if (lookedUp || keptPath) cache.Check(f.statement, keptPath, pathObject, target);
-                return CallScriptObjectByPositions(f, *target, cache, call.function, operands, count, *out);
+                return CallScriptObjectByPositions(f, *target, cache, cache.DirectMethod(target, nullptr, count),
+                                                   call.function, operands, count, *out);
             }
             if (operands) ListOperands(f, operands, count);
             CNValue* r = NewTemporary(f);
@@ -1233,11 +1241,12 @@ bool CExpressionExecuter::CallLookedUp(EvaluationFrame& f, TokenInfo& info, cons
     if (byIndex) {
         // Found afresh for this statement: kept as passed, as the checks of a script object's are.
         CallTarget& cache = *info.target;
+        const CNObject::DirectMethod* direct = cache.DirectMethod(nullptr, object, count);
         if ((lookedUp || keptPath) && f.statement && f.statement == m_cachedStatement) {
             cache.Check(f.statement, keptPath, object, nullptr);
-            cache.Pass(cache.DirectMethod(nullptr, object, count));
+            cache.Pass(direct);
         }
-        return CallObjectByPositions(f, *object, cache, call.function, operands, count, *out);
+        return CallObjectByPositions(f, *object, cache, direct, call.function, operands, count, *out);
     }
     CNValue* r = NewTemporary(f);
     r->SetBool(1);

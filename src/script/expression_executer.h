@@ -444,12 +444,15 @@ private:
                                 Operand& out);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
+    // direct: what the site's DirectMethod gives for the target now (null: none), found by the
+    // caller, which may know it already.
     [[gnu::noinline]] bool CallScriptObjectByPositions(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                       const CNObject::DirectMethod* direct,
                                                        const platform::String& function, const Operand* operands,
                                                        size_t count, Operand& out);
     [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object, CallTarget& cache,
-                                                 const platform::String& function, const Operand* operands,
-                                                 size_t count, Operand& out);
+                                                 const CNObject::DirectMethod* direct, const platform::String& function,
+                                                 const Operand* operands, size_t count, Operand& out);
     // The object of a call's plain path that names a child or the parent, kept at the call site
     // while the look-up generations stay; null when the path is another kind of name or names
     // nothing now.
