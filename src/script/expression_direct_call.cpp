@@ -191,7 +191,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         }
     }
     bool quick = false;
-    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.GetResult(), quick, &out)
+    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out)
                                              : m_scriptObject->RunBoundFunction(callee);
     // The quick return's number is in out already; anything else is read from the result.
     if (quick) return true;
@@ -202,6 +202,10 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         return true;
     }
     if (r != script::kExecReturn) return Fail(f, ErrorCode::FunctionFailed);
+    if (callee.TakeReturned(out.kind, out.number)) {
+        out.value = nullptr;
+        return true;
+    }
     CNValue& returned = *callee.GetResult();
     if (script::detail::IsPlainScalar(returned)) {
         out.value = nullptr;
@@ -347,14 +351,20 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
         return 1;
     }
     if (r != script::kExecReturn && r != script::kExecCompleted) return FailDirect(d);
-    CNValue* returned = r == script::kExecReturn ? callee.GetResult() : nullptr;
-    const bool plain = !returned || script::detail::IsPlainScalar(*returned);
-    if (into && plain) {
-        if (returned) {
-            script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));
-        } else {
-            script::detail::StoreScalar(*into, CNValue::Kind::Bool, 1.0);
+    CNValue::Kind kind = CNValue::Kind::Bool;
+    double number = 1.0;
+    if (r == script::kExecCompleted || callee.TakeReturned(kind, number)) {
+        if (into) script::detail::StoreScalar(*into, kind, number);
+        if (d.target) {
+            into->WriteBack();
+            if (result) *result = *into;
         }
+        return 1;
+    }
+    CNValue* const returned = callee.GetResult();
+    const bool plain = script::detail::IsPlainScalar(*returned);
+    if (into && plain) {
+        script::detail::StoreScalar(*into, returned->GetKindAt(0), returned->GetNumber(0));
     } else if (into) {
         TakeReturned(*into, *returned);
     } else if (!plain) {

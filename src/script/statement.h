@@ -477,6 +477,32 @@ public:
     // project never run.
     CNValue* GetResult() const {
         if (!m_result) m_result = new CNValue(0.0);
+        if (m_returnedKind != CNValue::Kind::None) WriteReturned();
+        return m_result;
+    }
+    // A return whose value is a plain number or bool leaves it here instead of storing it; the
+    // result takes it the moment anybody asks for it.
+    void LeaveReturned(CNValue::Kind kind, double number) {
+        m_returnedKind = kind;
+        m_returnedNumber = number;
+    }
+    // A value delivered into the result is the latest: one a nested run of the function's return
+    // (a recursive call inside the expression) left meanwhile must not replace it.
+    void DropReturned() { m_returnedKind = CNValue::Kind::None; }
+    // For a caller that reads the returned value right after the body: the number or bool, taken
+    // without storing it (nothing reads the result before the next return stores into it, and a
+    // store leaves a plain scalar, which what is read is); false when the value is in the result.
+    bool TakeReturned(CNValue::Kind& kind, double& number) {
+        if (m_returnedKind == CNValue::Kind::None) return false;
+        kind = m_returnedKind;
+        number = m_returnedNumber;
+        m_returnedKind = CNValue::Kind::None;
+        return true;
+    }
+    // The result as it is, for a caller about to run the body: no return's value is left over
+    // then, as every caller of a body takes what its return left.
+    CNValue* ResultBeforeBody() const {
+        if (!m_result) m_result = new CNValue(0.0);
         return m_result;
     }
     // Execute without the virtual call, for the script object that calls the function.
@@ -495,7 +521,17 @@ public:
     void CountQuickEmpty() { Count(); }
 
 private:
+    void WriteReturned() const {
+        const CNValue::Kind kind = m_returnedKind;
+        m_returnedKind = CNValue::Kind::None;
+        if (kind == CNValue::Kind::Number) return m_result->SetPlainNumber(m_returnedNumber);
+        m_result->SetBool(static_cast<int32_t>(m_returnedNumber));
+        m_result->SetKeywordFlag(false);
+    }
+
     mutable CNValue* m_result = nullptr;
+    mutable CNValue::Kind m_returnedKind = CNValue::Kind::None;  // None: nothing left
+    double m_returnedNumber = 0.0;
     Parameters m_parameters;
 };
 

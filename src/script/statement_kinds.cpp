@@ -169,15 +169,34 @@ int32_t CSCReturnStatement::RunEvaluated() {
     // The value went straight into the function's result (ReturnTarget); "return;" gives the
     // statement's own value, the number 0 it never writes.
     CSCFunctionStatement* function = GetFunction();
-    if (function && !HasExpression()) *function->GetResult() = *GetResult();
+    if (!function) return script::kExecReturn;
+    if (HasExpression()) {
+        function->DropReturned();
+    } else {
+        *function->GetResult() = *GetResult();
+    }
     return script::kExecReturn;
 }
 
 int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
-    const int32_t r = Work();
-    if (r != script::kExecCompleted) return r;
-    if (!HasExpression()) *function.GetResult() = *GetResult();
+    CExpressionExecuter* const executer = HasExpression() && ReadsResult() ? GetExecuter() : nullptr;
+    if (!executer) {
+        const int32_t r = Work();
+        if (r != script::kExecCompleted) return r;
+        if (!HasExpression()) *function.GetResult() = *GetResult();
+        return script::kExecReturn;
+    }
+    // A plain number or bool is left with the function for its caller, not stored and read back.
+    CNValue::Kind kind = CNValue::Kind::None;
+    double number = 0.0;
+    const int given = executer->EvaluateScalar(this, function.GetResult(), kind, number);
+    if (given < 0) return script::kExecFailed;
+    if (given > 0) {
+        function.LeaveReturned(kind, number);
+    } else {
+        function.DropReturned();
+    }
     return script::kExecReturn;
 }
 

@@ -33,6 +33,13 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
                      u"function Rec(k) { if (k <= 0) return 1; return k + Rec(k - 1) * 2 + k; }\n"
                      u"function Wrap(k) { if (k <= 0) return \"x\"; return \"<\" + Wrap(k - 1) + \">\"; }\n"
                      u"function Empty(k) { if (k > 0) return k; return; }\n"
+                     u"function Lt(a, b) { var t = a; return t < b; }\n"
+                     u"function Bools() { var b = Lt(1, 2); "
+                     u"var n = Lt(1, 2) + Lt(2, 1) * 10 + Lt(0, 5) * 100; return n * 1000 + b; }\n"
+                     u"function Stmt() { var w = 0; w = Lt(1, 2); return w; }\n"
+                     u"function Inside() { var a[2]; a[0] = Lt(1, 2); return a[0]; }\n"
+                     u"function Tag(k) { var m = k; if (m <= 0) return 7; var t = \"s\"; "
+                     u"if (Tag(m - 1) > 6) t = \"t\"; return t; }\n"
                      u"function TextOrder() { var a[3]; a[0] = \"ab\"; a[1] = \"abc\"; a[2] = \"abcdefgh\"; "
                      u"var t = \"abd\"; var s = \"\"; if (a[0] < a[1]) s += \"1\"; "
                      u"if (a[1] < t) s += \"2\"; if (t > a[2]) s += \"3\"; "
@@ -83,7 +90,18 @@ TEST_F(EngineFixture, ScriptsRunAsWrittenThroughTheEngine) {
         {proj, u"Mix", {}, "54"},
         {proj, u"Kind", {0}, "5"},
         {proj, u"Kind", {1}, "\"t\""},
-        {proj, u"Twin", {}, "27"},    // each returned array a value of its own
+        {proj, u"Twin", {}, "27"},  // each returned array a value of its own
+        // A walked body's number or bool, through the holder, inside an expression and as a
+        // statement's value; a text returned around a recursion that returned a number.
+        {proj, u"Lt", {3, 4}, "T"},
+        {proj, u"Lt", {4, 3}, "F"},
+        {proj, u"Bools", {}, "101001"},
+        {proj, u"Stmt", {}, "T"},
+        {proj, u"Inside", {}, "T"},
+        {proj, u"Tag", {1}, "\"t\""},
+        {proj, u"Tag", {0}, "7"},
+        {proj, u"Tag", {1}, "\"t\""},
+        {proj, u"Wrap", {2}, "\"<<x>>\""},
         {form, u"Own", {}, "30"},     // the object's property before the variable of that name
         {form, u"Plain", {}, "100"},  // a plain name in a statement is the variable
         {form, u"Child", {}, "7"},
