@@ -69,6 +69,14 @@ enum class StatementKind : uint8_t {
     SwitchCase,
 };
 
+// Writes a number or bool that was left aside instead of stored into value, as the store of an
+// operator's result would have written it.
+inline void WriteLeftScalar(CNValue& value, CNValue::Kind kind, double number) {
+    if (kind == CNValue::Kind::Number) return value.SetPlainNumber(number);
+    value.SetBool(static_cast<int32_t>(number));
+    value.SetKeywordFlag(false);
+}
+
 }  // namespace script
 
 class CSCExpressionStatement;
@@ -524,9 +532,7 @@ private:
     void WriteReturned() const {
         const CNValue::Kind kind = m_returnedKind;
         m_returnedKind = CNValue::Kind::None;
-        if (kind == CNValue::Kind::Number) return m_result->SetPlainNumber(m_returnedNumber);
-        m_result->SetBool(static_cast<int32_t>(m_returnedNumber));
-        m_result->SetKeywordFlag(false);
+        script::WriteLeftScalar(*m_result, kind, m_returnedNumber);
     }
 
     mutable CNValue* m_result = nullptr;
@@ -683,9 +689,7 @@ private:
     void WritePending() const {
         const CNValue::Kind kind = m_pendingKind;
         m_pendingKind = CNValue::Kind::None;
-        if (kind == CNValue::Kind::Number) return m_result->SetPlainNumber(m_pendingNumber);
-        m_result->SetBool(static_cast<int32_t>(m_pendingNumber));
-        m_result->SetKeywordFlag(false);
+        script::WriteLeftScalar(*m_result, kind, m_pendingNumber);
     }
 
     mutable CNValue* m_result = nullptr;
