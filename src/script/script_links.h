@@ -24,9 +24,10 @@ namespace script {
 // writes into the holder (lent), the true is only noted (pending), and a holder known to be clear
 // is not cleared again. Whatever reads or writes the holder takes the true out first. atRest:
 // clear and nothing pending, so a call that ends well changes nothing. Whole bytes: callers read
-// them through a pointer.
+// them through a pointer. Six bytes, so that the script object's other flags share their word.
 struct BoundRunHolder {
-    int32_t lent = 0;  // methods running with the holder as their result
+    // Methods running with the holder as their result; no more than the nesting depth allows.
+    int16_t lent = 0;
     bool atRest = false;
     bool pending = false;
     bool clear = false;
