@@ -89,6 +89,55 @@ TEST_F(Conversion, KindConversionsFollowTheElements) {
     EXPECT_EQ(TextAt(out.result, 1), u"N/A");
 }
 
+// A single element's conversion is a new value whatever the result held before (an array, a
+// quality, a time, the keyword flag, a long text), and may be written over its own source.
+TEST_F(Conversion, SingleElementsGiveNewValues) {
+    CNValue twoByOne;
+    const uint32_t sizes[] = {1, 1};
+    ASSERT_TRUE(twoByOne.SetDimensions(2, sizes));
+    twoByOne.SetNumberAt(4, 0);
+    struct Case {
+        const char16_t* name;
+        CNValue argument;
+        CNValue expected;
+    };
+    const Case cases[] = {
+        {u"CStr", CNValue(2.5), CNValue(u"2.5")},
+        {u"CStr", CNValue(u"a text longer than the inline room"), CNValue(u"a text longer than the inline room")},
+        {u"CStr", CNValue(), CNValue()},
+        {u"CStr", CNValue(true), CNValue(u"T")},
+        {u"CNum", CNValue(u"12.5"), CNValue(12.5)},
+        {u"CNum", CNValue(u"x"), CNValue(0.0)},
+        {u"CNum", CNValue(false), CNValue(0.0)},
+    };
+    constexpr uint32_t kCompareAll = CNValue::kCompareElements | CNValue::kCompareQuality | CNValue::kCompareTimestamp;
+    for (const Case& c : cases) {
+        CNValue argument = c.argument;
+        argument.SetQuality(CNValue::kQualityGood);
+        argument.SetTimestamp(77);
+        CNValue result = test::Texts({u"old", u"long old text of the result"});
+        result.SetQuality(CNValue::kQualityGood);
+        result.SetTimestamp(99);
+        result.SetKeywordFlag(true);
+        CNValue::ArgumentList list{&argument};
+        ASSERT_EQ(ExecuteCommonMethod(c.name, list, result, nullptr), 1);
+        const std::string what = U8(TextAt(c.argument));
+        EXPECT_TRUE(CNValue::Compare(kCompareAll, result, c.expected)) << what << " gave " << U8(TextAt(result));
+        EXPECT_EQ(result.GetDimensionCount(), c.expected.GetDimensionCount()) << what;
+        EXPECT_FALSE(result.HasKeywordFlag()) << what;
+        // Over its own source.
+        CNValue same = c.argument;
+        CNValue::ArgumentList own{&same};
+        ASSERT_EQ(ExecuteCommonMethod(c.name, own, same, nullptr), 1);
+        EXPECT_TRUE(CNValue::Compare(kCompareAll, same, c.expected)) << what;
+    }
+    // Two dimensions of one element keep their shape.
+    Args args{twoByOne};
+    const auto out = CallCommon(u"CStr", args);
+    EXPECT_EQ(out.result.GetDimensionCount(), 2);
+    EXPECT_EQ(TextAt(out.result), u"4");
+}
+
 TEST_F(Conversion, TimesFromTextsAndParts) {
     struct Case {
         const char* what;
