@@ -18,6 +18,7 @@ namespace {
 
 using detail::PopOptionalBool;
 using detail::PopOptionalText;
+using detail::PopTextView;
 using detail::SetEachNumber;
 using detail::SetEachString;
 using detail::TextAt;
@@ -128,10 +129,11 @@ int32_t ExtractStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 
 int32_t FindStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String sub = PopArgText(args);
+    String subScratch;
+    const std::u16string_view sub = PopTextView(args, subScratch);
     String scratch;
     SetEachNumber(result, source, [&](uint32_t i) {
-        const size_t p = TextAt(source, i, scratch).find(sub.view());
+        const size_t p = TextAt(source, i, scratch).find(sub);
         return p == std::u16string_view::npos ? -1.0 : static_cast<double>(p);
     });
     return 1;
@@ -201,7 +203,8 @@ int32_t CCommaToNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
 int32_t TrimLeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool hasPrefix = args.size() >= 2;
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String prefix = hasPrefix ? PopArgText(args) : String();
+    String prefixScratch;
+    const std::u16string_view prefix = hasPrefix ? PopTextView(args, prefixScratch) : std::u16string_view();
     String scratch;
     SetEachString(result, source, [&](uint32_t i) {
         const std::u16string_view text = TextAt(source, i, scratch);
@@ -209,7 +212,7 @@ int32_t TrimLeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
             const size_t first = text.find_first_not_of(kWhiteSpace);
             return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
         }
-        return text.starts_with(prefix.view()) ? text.substr(prefix.view().size()) : text;
+        return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
     });
     return 1;
 }
@@ -217,7 +220,8 @@ int32_t TrimLeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
 int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool hasSuffix = args.size() >= 2;
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String suffix = hasSuffix ? PopArgText(args) : String();
+    String suffixScratch;
+    const std::u16string_view suffix = hasSuffix ? PopTextView(args, suffixScratch) : std::u16string_view();
     String scratch;
     SetEachString(result, source, [&](uint32_t i) {
         const std::u16string_view text = TextAt(source, i, scratch);
@@ -225,7 +229,7 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
             const size_t last = text.find_last_not_of(kWhiteSpace);
             return last == std::u16string_view::npos ? std::u16string_view() : text.substr(0, last + 1);
         }
-        return text.ends_with(suffix.view()) ? text.substr(0, text.size() - suffix.view().size()) : text;
+        return text.ends_with(suffix) ? text.substr(0, text.size() - suffix.size()) : text;
     });
     return 1;
 }

@@ -67,6 +67,11 @@ TEST(StringBuiltins, CuttingAndSearching) {
         {u"FindStr", {Texts({u"abc", u"xbc", u"xyz"}), CNValue(u"bc")}, u"1|1|-1", kNumber},
         {u"FindStr", {CNValue(u"abc"), CNValue(u"B")}, u"-1", kNumber},
         {u"FindStr", {CNValue(u"abc"), CNValue(u"")}, u"0", kNumber},
+        // A sought value of another kind by its display text.
+        {u"FindStr", {CNValue(u"a12b"), CNValue(12.0)}, u"1", kNumber},
+        {u"FindStr", {CNValue(u"xN/A"), NoneValue()}, u"1", kNumber},
+        {u"TrimLeftStr", {CNValue(u"12ab"), CNValue(12.0)}, u"ab", kString},
+        {u"TrimRightStr", {Texts({u"aTT", u"bT"}), CNValue(true)}, u"aT|b", kString},
         {u"ExtractStr", {CNValue(u"a[b]c"), CNValue(u"enclosed"), CNValue(u"["), CNValue(u"]")}, u"b", kString},
         {u"ExtractStr", {CNValue(u"x]a[bc]"), CNValue(u"enclosed"), CNValue(u"["), CNValue(u"]")}, u"bc", kString},
         {u"ExtractStr", {CNValue(u"<<x>>"), CNValue(u"enclosed"), CNValue(u"<<"), CNValue(u">>")}, u"x", kString},
