@@ -22,6 +22,14 @@ using platform::SystemTime;
 // element; built aside, so the result may be the source.
 template <typename Set>
 void ForEachElement(CNValue& result, const CNValue& source, Set set) {
+    if (IsSingleElement(source) && &result != &source) {
+        // One element: set straight into the result made what that value would be, a new value
+        // of one none element (no quality, time or flags).
+        result.SetDimensions(1, nullptr);
+        result.SetKeywordFlag(false);
+        set(result, *source.GetElement(0), 0);
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (auto e = source.BeginElements(); e != source.EndElements(); ++e) set(out, *e, e.GetIndex());
