@@ -40,6 +40,7 @@ bool NumberLoop::Direct::AddArray(const CNValue* array) {
 }
 
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
+    if (size > kMaxPieces) return false;
     for (size_t i = 0; i < size; ++i) {
         const bool condition = withCondition && i == 0;
         if (!BuildPiece(*parts[i].program, condition, m_pieces[i])) return false;
@@ -396,7 +397,7 @@ size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint
             const bool holds = condition.kind == CNValue::Kind::Bool ? static_cast<int32_t>(verdict) != 0
                                                                      : verdict != 0.0;  // NaN: true
             if (!holds) {
-                stop = m_size;
+                stop = kEnded;
                 break;
             }
             ++runs;

@@ -28,7 +28,7 @@ class NumberLoop::Direct {
     using Store = NumberProgram::Store;
 
 public:
-    // False when the parts do not fit the direct form as they stand.
+    // False when the parts do not fit the direct form as they stand (or are more than it takes).
     bool Build(const Part* parts, size_t size, bool withCondition);
     // As RunPrograms, on the numbers in place.
     size_t Run(bool withCondition, const StepState* engine, uint64_t& runs);
@@ -38,6 +38,7 @@ private:
     static constexpr size_t kMaxRegisters = 96;
     static constexpr size_t kMaxValues = 32;
     static constexpr size_t kMaxArrays = 16;
+    static constexpr size_t kMaxPieces = 16;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
@@ -150,7 +151,7 @@ private:
 
     Operation m_operations[kMaxOperations];
     double m_registers[kMaxRegisters];
-    Piece m_pieces[kMaxParts];
+    Piece m_pieces[kMaxPieces];
     struct Kept {
         CNValue* value;
         bool written;
