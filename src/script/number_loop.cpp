@@ -100,13 +100,13 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         if (!pending) return false;
         kind = Kind::Walk;
     }
-    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, false};
+    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
     return true;
 }
 
 bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, false};
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr};
     return true;
 }
 
@@ -145,7 +145,7 @@ bool NumberLoop::AddChain(CSCStatement& chain, uint8_t block, size_t at) {
         if (condition) {
             if (!AddProgram(*condition, true, Kind::Test, inner, i)) return false;
             // The chain's run makes it the current statement before its first verdict.
-            m_parts[test].enters = first;
+            if (first) m_parts[test].enters = &chain;
         }
         first = false;
         if (!AddCounted(*branch, inner, i)) return false;
@@ -161,18 +161,24 @@ bool NumberLoop::AddChain(CSCStatement& chain, uint8_t block, size_t at) {
 }
 
 size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
-    // The programs run nothing that nests: the depth they check stays what it is now. The direct
-    // form takes no tests nor counts.
-    if (m_blockCount == 0 && detail::t_depth < CExpressionExecuter::kMaxNesting) {
+    // The programs run nothing that nests: the depth they check stays what it is now.
+    if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
         for (int attempt = 0; attempt < 2; ++attempt) {
             Direct direct;
-            if (direct.Build(m_parts, m_size, withCondition)) return direct.Run(withCondition, engine, runs);
+            if (direct.Build(m_parts, m_size, withCondition)) {
+                const size_t stop = direct.Run(withCondition, engine, runs, m_blockCount > 0 ? m_loop : nullptr);
+                return stop == kEnded || stop == 0 ? stop : HandBack(stop, handed);
+            }
             if (attempt > 0) break;
             const size_t stop = RunPrograms(withCondition, engine, runs, true, handed);
             if (stop != kRoundDone) return stop;
-            // The direct form writes the results itself: what the round left pending goes first.
-            if (withCondition) static_cast<CSCExpressionStatement*>(m_parts[0].statement)->GetResult();
+            // The direct form writes the conditions' results itself: what the round left pending
+            // goes first.
+            for (size_t i = 0; i < m_size; ++i) {
+                if (m_parts[i].kind == Kind::Test || (withCondition && i == 0))
+                    static_cast<CSCExpressionStatement*>(m_parts[i].statement)->GetResult();
+            }
         }
     }
     return RunPrograms(withCondition, engine, runs, false, handed);
@@ -196,7 +202,7 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
             if (verdict == 0) return kEnded;
         }
         if (counting) {
-            m_loop->Count();
+            CountStatement(*m_loop);
         } else {
             ++runs;
         }
@@ -210,8 +216,7 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     break;
                 case Kind::Test: {
                     if (part.enters) {
-                        CSCStatement* chain = m_blocks[part.block].statement;
-                        if (StepState* e = chain->GetEngine()) e->currentStatement = chain;
+                        if (StepState* e = part.enters->GetEngine()) e->currentStatement = part.enters;
                     }
                     const int verdict = Verdict(*part.program, *part.statement, part.result);
                     if (verdict < 0) return HandBack(i, handed);
@@ -219,7 +224,7 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     break;
                 }
                 case Kind::Count:
-                    part.statement->Count();
+                    CountStatement(*part.statement);
                     ++i;
                     break;
                 case Kind::Jump:

@@ -67,9 +67,9 @@ private:
         uint16_t at;
         uint8_t block;
         Kind kind;
-        // A Test of a chain's first branch: the chain becomes the current statement, as its run
-        // makes it.
-        bool enters;
+        // A Test of a chain's first branch: the chain, which becomes the current statement as its
+        // run makes it; null otherwise.
+        CSCStatement* enters;
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
     struct Block {
@@ -97,6 +97,8 @@ private:
 
     // The rounds with every store written in place (number_loop_direct.h).
     class Direct;
+    // The count of a statement's run (its Count), for the rounds of either form.
+    static void CountStatement(CSCStatement& statement);
     // Rounds as Run gives them, each program checking its own operands; with oneRound, after
     // one whole round, kRoundDone instead of the next.
     static constexpr size_t kRoundDone = SIZE_MAX - 1;

@@ -666,10 +666,16 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"s = s + 12 / (i - 4);\ny = y * 2;\n}\n}\nreturn s + y; }",
         u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni++;\nif (i < 4) s = s + a[i * 2];\n"
         u"else if (i < 7) { s = s + a[i]; s = s * 2; }\nelse s = s - 1;\n}\nreturn s; }",
-        // Reads past the end after a chain that took no branch, then a failure after the loop: the
-        // run ends with what the loop left.
+        // A chain that took no branch in the last round, or reads past the end after it, then a
+        // failure after the loop: the run ends with what the loop left.
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni = i + 1;\nif (i > 20) s = 0;\ns = s + i;\n}\n"
+        u"y = missing;\nreturn s; }",
         u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni = i + 1;\nif (i > 20) s = 0;\ns = s + a[i];\n}\n"
         u"y = missing;\nreturn s; }",
+        // A later condition that holds the last time it is asked, and is not asked again (in the
+        // second call not at all).
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 12) {\ni = i + 1;\nif (i > 9 - p * p) s = s + 1;\n"
+        u"else if (i > 1) s = s + 10;\n}\nreturn s; }",
         // A later condition of a chain that meets a text: the chain goes on from that branch.
         u"function Run(p) { var i = 0; s = 0; x = 0;\nwhile (i < 8) {\ni = i + 1;\nif (i == 4) x = t;\n"
         u"if (i == 6) x = 0;\nif (i < 2) s = s + 1;\nelse if (x > 0) s = s + 100;\nelse s = s + 3;\n}\n"
