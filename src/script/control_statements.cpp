@@ -491,13 +491,29 @@ void CSCIfStatement::CollectLines(script::LineMap& lines) {
 CSCIfElseIfStatement::CSCIfElseIfStatement(script::StepState* engine)
     : CSCStatement(engine, StatementKind::IfElseIf, false) {}
 
-int32_t CSCIfElseIfStatement::ExecuteFrom(size_t first) {
+int32_t CSCIfElseIfStatement::Execute() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A condition with a ready number program gives its verdict as a loop's head does.
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    for (CSCStatement* child : Children()) {
+        if (child->GetKind() != StatementKind::If) continue;
+        CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
+        if (!condition) return ExecuteBranch(*child);
+        const int verdict = ConditionHolds(*condition, inPlace);
+        if (verdict < 0) return script::kExecFailed;
+        if (verdict > 0) return ExecuteBranch(*child);
+    }
+    return script::kExecCompleted;
+}
+
+// Execute from a branch on; out of line, being rare (a number loop hands back there): the walks
+// that inline Execute, whose loop this repeats, stay as they are.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::ExecuteFrom(size_t first) {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
     const script::StatementList& children = Children();
-    for (auto at = children.begin() + first; at != children.end(); ++at) {
-        CSCStatement* child = *at;
+    for (size_t i = first; i < children.size(); ++i) {
+        CSCStatement* child = children[i];
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
         if (!condition) return ExecuteBranch(*child);

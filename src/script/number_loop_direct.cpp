@@ -182,6 +182,18 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             }
             return !condition;
         }
+        case Store::AssignValue: {
+            // A plain number copied as it is onto a plain number leaves the number.
+            CNValue* to = target();
+            CNValue* from = p.source ? *p.source : nullptr;
+            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to)) return false;
+            piece.finish = Finish::Move;
+            piece.value = NumberOf(from, false);
+            piece.target = NumberOf(to, true);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            return piece.value && piece.target && !condition;
+        }
         case Store::Compound: {
             CNValue* to = target();
             const bool arithmetic = p.op == CNValue::Operator::Add || p.op == CNValue::Operator::Subtract ||
@@ -434,12 +446,23 @@ template <bool kJumps>
 }
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
-    return m_jumps ? RunRounds<true>(withCondition, engine, runs, loop)
-                   : RunRounds<false>(withCondition, engine, runs, loop);
+    if (m_jumps) return RunRounds<true>(withCondition, engine, runs, loop);
+    return RunRounds<false>(withCondition, engine, runs, loop);
+}
+
+// Rounds with branches and blocks count as they begin, as those do; the others at the end.
+template <bool kJumps>
+[[gnu::always_inline]] inline void NumberLoop::Direct::CountRound(uint64_t& runs, CSCStatement* loop) {
+    if constexpr (kJumps) {
+        CountStatement(*loop);
+    } else {
+        ++runs;
+    }
 }
 
 template <bool kJumps>
-size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
+size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine, uint64_t& runs,
+                                     [[maybe_unused]] CSCStatement* loop) {
     const size_t first = withCondition ? 1 : 0;
     // The pieces that have run (with jumps, those before it that did): their results are
     // written at the end.
@@ -454,14 +477,11 @@ size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine
                 stop = kEnded;
                 break;
             }
-        }
-        // Rounds with branches and blocks count as they begin, as those do.
-        if constexpr (kJumps) {
-            CountStatement(*loop);
+            CountRound<kJumps>(runs, loop);
         } else {
-            ++runs;
+            CountRound<kJumps>(runs, loop);
+            if (!MayRun(engine)) break;
         }
-        if (!withCondition && !MayRun(engine)) break;
         size_t i = first;
         if constexpr (kJumps) {
             while (i < m_size) {

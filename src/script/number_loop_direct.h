@@ -157,6 +157,9 @@ private:
     static size_t Next(const Piece& piece, size_t i);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
+    // A round begun.
+    template <bool kJumps>
+    static void CountRound(uint64_t& runs, CSCStatement* loop);
     // Run for parts with tests and jumps or without.
     template <bool kJumps>
     size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);

@@ -837,7 +837,7 @@ private:
 class CSCIfElseIfStatement : public CSCStatement {
 public:
     explicit CSCIfElseIfStatement(script::StepState* engine);
-    int32_t Execute() override { return ExecuteFrom(0); }
+    int32_t Execute() override;
     // The run from the branch that is child first on: the verdicts of the branches before it
     // were taken already (a number loop hands back there).
     int32_t ExecuteFrom(size_t first);
@@ -925,7 +925,7 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
         case script::StatementKind::Case:
             return child.ExecuteBody();
         case script::StatementKind::IfElseIf:
-            return static_cast<CSCIfElseIfStatement&>(child).ExecuteFrom(0);
+            return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
         default:
             return child.Execute();
     }
