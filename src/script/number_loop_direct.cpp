@@ -445,11 +445,6 @@ template <bool kJumps>
     return Holds(piece) ? i + 1 : piece.jump;
 }
 
-size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
-    if (m_jumps) return RunRounds<true>(withCondition, engine, runs, loop);
-    return RunRounds<false>(withCondition, engine, runs, loop);
-}
-
 // Rounds with branches and blocks count as they begin, as those do; the others at the end.
 template <bool kJumps>
 [[gnu::always_inline]] inline void NumberLoop::Direct::CountRound(uint64_t& runs, CSCStatement* loop) {
@@ -461,8 +456,9 @@ template <bool kJumps>
 }
 
 template <bool kJumps>
-size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine, uint64_t& runs,
-                                     [[maybe_unused]] CSCStatement* loop) {
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine,
+                                                                   uint64_t& runs,
+                                                                   [[maybe_unused]] CSCStatement* loop) {
     const size_t first = withCondition ? 1 : 0;
     // The pieces that have run (with jumps, those before it that did): their results are
     // written at the end.
@@ -500,6 +496,17 @@ size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine
     }
     WriteBack(ran, kJumps);
     return stop;
+}
+
+// The rounds with jumps out of line: the plain rounds are this function's own loop.
+[[gnu::noinline]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs,
+                                                          CSCStatement* loop) {
+    return RunRounds<true>(withCondition, engine, runs, loop);
+}
+
+size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
+    if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
+    return RunRounds<false>(withCondition, engine, runs, loop);
 }
 
 }  // namespace script

@@ -160,6 +160,7 @@ private:
     // A round begun.
     template <bool kJumps>
     static void CountRound(uint64_t& runs, CSCStatement* loop);
+    size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Run for parts with tests and jumps or without.
     template <bool kJumps>
     size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
