@@ -22,6 +22,7 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
     for (size_t i = 0; i < statement.GetChildCount(); ++i) {
         if (!loop.Add(statement.GetChild(i), false)) return false;
     }
+    loop.EndBody();
     return true;
 }
 
@@ -82,26 +83,29 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
-bool BodyNeverNumbers(const CSCStatement& loop);
+bool BodyNeverNumbers(const CSCStatement& loop, bool nested = false);
 
 // Whether a loop's part can never be one of the number loop's parts: a statement of another
 // kind, an expression whose run turned out to be the tree's, or a chain or block holding such a
-// part (script::NumberLoop::Add).
-bool NeverNumbers(const CSCStatement* part) {
+// part; break and continue are parts only in a chain or block (nested) (script::NumberLoop::Add).
+bool NeverNumbers(const CSCStatement* part, bool nested = false) {
     if (!part) return false;
     switch (part->GetKind()) {
         case StatementKind::Declare:
             return false;
         case StatementKind::Expression:
             return static_cast<const CSCExpressionStatement*>(part)->RunsAsTree();
+        case StatementKind::Break:
+        case StatementKind::Continue:
+            return !nested;
         case StatementKind::Brace:
-            return BodyNeverNumbers(*part);
+            return BodyNeverNumbers(*part, true);
         case StatementKind::IfElseIf:
             for (size_t i = 0; i < part->GetChildCount(); ++i) {
                 const CSCStatement* branch = part->GetChild(i);
                 if (branch->GetKind() != StatementKind::If) continue;
                 if (NeverNumbers(static_cast<const CSCIfStatement*>(branch)->GetCondition()) ||
-                    BodyNeverNumbers(*branch))
+                    BodyNeverNumbers(*branch, true))
                     return true;
             }
             return false;
@@ -110,11 +114,11 @@ bool NeverNumbers(const CSCStatement* part) {
     }
 }
 
-// Whether a statement of the loop's body (or of a branch or block) can never be a number loop's
-// part.
-bool BodyNeverNumbers(const CSCStatement& loop) {
+// Whether a statement of the loop's body (nested: of a branch or block) can never be a number
+// loop's part.
+bool BodyNeverNumbers(const CSCStatement& loop, bool nested) {
     for (size_t i = 0; i < loop.GetChildCount(); ++i) {
-        if (NeverNumbers(loop.GetChild(i))) return true;
+        if (NeverNumbers(loop.GetChild(i), nested)) return true;
     }
     return false;
 }

@@ -66,8 +66,29 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             return !condition && AddChain(statement, block, at);
         case StatementKind::Brace:
             return !condition && AddCounted(statement, block, at);
+        case StatementKind::Break:
+            // In a branch or block: the walk runs it, which ends the loop.
+            return block != kTop && AddHandBack(block, at);
+        case StatementKind::Continue:
+            // In a branch or block: on with the steps, or the next round.
+            if (block == kTop || m_size == kMaxParts) return false;
+            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr};
+            return true;
         default:
             return false;
+    }
+}
+
+bool NumberLoop::AddHandBack(uint8_t block, size_t at) {
+    if (m_size == kMaxParts) return false;
+    m_parts[m_size++] = Part{nullptr, nullptr, nullptr, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
+    return true;
+}
+
+void NumberLoop::EndBody() {
+    for (size_t i = 0; i < m_size; ++i) {
+        if (m_parts[i].kind == Kind::Jump && m_parts[i].jump == kContinue)
+            m_parts[i].jump = static_cast<uint16_t>(m_size);
     }
 }
 
@@ -97,8 +118,7 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         // rounds hand it to the walk when they come to it, and the next attempt finds it ready.
         const bool pending = block != kTop && statement.GetKind() == StatementKind::Expression &&
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
-        if (!pending) return false;
-        kind = Kind::Walk;
+        return pending && AddHandBack(block, at);
     }
     m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
     return true;

@@ -34,10 +34,12 @@ public:
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // Appends the statement as the next part of the loop; false (the loop then must not run)
     // when it is no expression statement or declaration with a ready program, nor (in a body)
-    // an if chain or block made of such statements whose conditions have ready programs, or for
-    // too many. A condition's result must be kept: the loop reads its truth.
+    // an if chain or block made of such statements (and break and continue) whose conditions
+    // have ready programs, or for too many. A condition's result must be kept: the loop reads its truth.
     bool Add(CSCStatement* statement, bool condition);
     size_t GetSize() const { return m_tops; }
+    // After the body's statements (before a for loop's steps): where a continue goes on.
+    void EndBody();
 
     // Runs rounds of the parts in order; with a condition the first part is it, and a round
     // goes on only while it holds. Returns kEnded when the condition ended the loop, else the
@@ -54,7 +56,7 @@ private:
         Test,   // a branch's condition: where its verdict does not hold, on at jump
         Count,  // a branch taken or a block entered, counted as its run counts it
         Jump,   // on at jump: a branch that ran skips the rest of its chain
-        Walk,   // a statement or condition without program yet: handed to the walk
+        Walk,   // a break, or a statement or condition without program yet: handed to the walk
     };
     // Where a part or block stands for the walk: kTop, in the loop's own parts.
     static constexpr uint8_t kTop = UINT8_MAX;
@@ -91,6 +93,10 @@ private:
     // A new block at that place; kTop when there is no room.
     uint8_t AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain);
     bool AddControl(Kind kind, CSCStatement* statement);
+    // A part at that place that hands the rounds to the walk.
+    bool AddHandBack(uint8_t block, size_t at);
+    // A continue's jump until EndBody.
+    static constexpr uint16_t kContinue = UINT16_MAX;
     // Walks the rest of the chains and blocks around the part that failed its check, as Run
     // gives it.
     size_t HandBack(size_t part, int32_t& handed) const;
