@@ -247,7 +247,7 @@ TEST(NumberLoop, ChosenLoops) {
     for (const char16_t* script : cases) ExpectSameAsTheWalk(String(script));
 }
 
-// The stops of a debugger in loops of numbers, and the counts they leave.
+// The stops of a debugger in loops of numbers and of if chains, and the counts they leave.
 std::string Stops(World& world, int32_t breakpointLine, bool setFromInside, std::deque<int32_t> answers) {
     FakeDialog dialog;
     FakeOpener opener(&dialog);
@@ -269,23 +269,30 @@ std::string Stops(World& world, int32_t breakpointLine, bool setFromInside, std:
 
 TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
     // Line 3 is the loop's first statement; line 1 the first of Run.
-    const String script(
+    const String loops(
         u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 4) {\n"
         u"i = i + 1;\nx = x + i;\n}\nfor (var k = 0; k < 3; k++) {\nx = x * 2;\n}\nreturn x; }");
+    // Line 3 is the loop's if, line 4 its branch's statement, line 6 the else branch's.
+    const String chain(
+        u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\nif (i < 3)\nx = x + i;\n"
+        u"else\nx = x * 2;\ni = i + 1;\n}\nreturn x; }");
     struct Case {
+        const String* script;
         int32_t line;
         bool fromInside;
         std::deque<int32_t> answers;
     };
     const Case cases[] = {
-        {3, false, {0, 0, 0}},     // a breakpoint in the loop: every round stops, then runs on
-        {3, false, {1, 1, 1, 1}},  // single steps from there through the loops
-        {3, false, {3, 0}},        // step out of the function
-        {7, true, {0}},            // set by a method before the loop runs
-        {-1, false, {}},           // a dialog attached, no breakpoint
+        {&loops, 3, false, {0, 0, 0}},     // a breakpoint in the loop: every round stops, then runs on
+        {&loops, 3, false, {1, 1, 1, 1}},  // single steps from there through the loops
+        {&loops, 3, false, {3, 0}},        // step out of the function
+        {&loops, 7, true, {0}},            // set by a method before the loop runs
+        {&loops, -1, false, {}},           // a dialog attached, no breakpoint
+        {&chain, 3, false, {0, 0}},       {&chain, 4, false, {0, 0, 0}}, {&chain, 6, false, {1, 1, 1, 1, 1}},
+        {&chain, 4, true, {0, 0, 0}},     {&chain, -1, false, {}},
     };
     for (const Case& c : cases) {
-        ExpectSameAsTheWalk(script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
+        ExpectSameAsTheWalk(*c.script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
     }
 }
 
@@ -713,25 +720,6 @@ TEST(NumberLoop, IfChainsInBodies) {
             }
             return world.Run();
         });
-    }
-}
-
-// The stops of a debugger in loops with if chains, and the counts they leave.
-TEST(NumberLoop, StopsInIfChainsAreThoseOfTheWalk) {
-    // Line 4 is the first branch's statement, line 6 the else branch's.
-    const String script(
-        u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\nif (i < 3)\nx = x + i;\n"
-        u"else\nx = x * 2;\ni = i + 1;\n}\nreturn x; }");
-    struct Case {
-        int32_t line;
-        bool fromInside;
-        std::deque<int32_t> answers;
-    };
-    const Case cases[] = {
-        {3, false, {0, 0}}, {4, false, {0, 0, 0}}, {6, false, {1, 1, 1, 1, 1}}, {4, true, {0, 0, 0}}, {-1, false, {}},
-    };
-    for (const Case& c : cases) {
-        ExpectSameInEveryMode(script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
     }
 }
 
