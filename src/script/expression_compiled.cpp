@@ -630,13 +630,52 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
     return true;
 }
 
+[[gnu::always_inline]] inline bool CExpressionExecuter::DispatchOtherNode(EvaluationFrame& f, int32_t index,
+                                                                          Operand& out) {
+    // Only a dispatch: each kind's own function saves only the registers it needs.
+    using NodeType = CompiledForm::NodeType;
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    switch (node.type) {
+        case NodeType::Name:
+            return EvaluateName(f, index, out);
+        case NodeType::Index:
+            return ReadElement(f, index, out, nullptr);
+        case NodeType::Constant:
+            // Only read: as an operand, or copied into what it is assigned to.
+            if (node.scalar) {
+                out.value = nullptr;
+                out.kind = node.scalarKind;
+                out.number = node.scalarNumber;
+            } else {
+                out.value = node.constant;
+                out.shared = true;
+            }
+            return true;
+        case NodeType::Negate:
+            return EvaluateNegate(f, index, out);
+        case NodeType::Binary:
+            // Only one compared in place comes here (EvaluateNode walks the others).
+            return CompareInPlace(f, index, out);
+        case NodeType::Assign:
+            return EvaluateAssign(f, index, out);
+        case NodeType::Comma:
+            return EvaluateComma(f, index, out);
+        case NodeType::Call:
+            return EvaluateCall(f, index, out);
+        case NodeType::Step:
+            return EvaluateStep(f, index, out);
+    }
+    return false;
+}
+
 bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
     // The binary node, most of every tree, in a walk of its own that keeps few registers; the
     // other kinds and the in-place comparisons out of line. Told apart before either saves a
     // register.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
-    return EvaluateOtherNode(f, index, out);
+    // The root of every tree: the dispatch inline, without the call.
+    return DispatchOtherNode(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
@@ -677,40 +716,7 @@ bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Oper
 }
 
 bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, Operand& out) {
-    // Only a dispatch: each kind's own function saves only the registers it needs.
-    using NodeType = CompiledForm::NodeType;
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    switch (node.type) {
-        case NodeType::Name:
-            return EvaluateName(f, index, out);
-        case NodeType::Index:
-            return ReadElement(f, index, out, nullptr);
-        case NodeType::Constant:
-            // Only read: as an operand, or copied into what it is assigned to.
-            if (node.scalar) {
-                out.value = nullptr;
-                out.kind = node.scalarKind;
-                out.number = node.scalarNumber;
-            } else {
-                out.value = node.constant;
-                out.shared = true;
-            }
-            return true;
-        case NodeType::Negate:
-            return EvaluateNegate(f, index, out);
-        case NodeType::Binary:
-            // Only one compared in place comes here (EvaluateNode walks the others).
-            return CompareInPlace(f, index, out);
-        case NodeType::Assign:
-            return EvaluateAssign(f, index, out);
-        case NodeType::Comma:
-            return EvaluateComma(f, index, out);
-        case NodeType::Call:
-            return EvaluateCall(f, index, out);
-        case NodeType::Step:
-            return EvaluateStep(f, index, out);
-    }
-    return false;
+    return DispatchOtherNode(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {

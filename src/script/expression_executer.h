@@ -335,6 +335,8 @@ private:
     // EvaluateNode of a binary node that is not compared in place, and of every other node.
     bool EvaluateBinary(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Its dispatch, inline in both.
+    bool DispatchOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The kinds EvaluateOtherNode hands on, each in a function of its own.
     bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
