@@ -15,12 +15,21 @@ namespace {
 
 using platform::FileTime;
 using platform::OleDate;
+using platform::String;
 using platform::SystemTime;
 
 // out = a value shaped like source (every element none) with set(out, element, i) run for each
 // element; built aside, so the result may be the source.
 template <typename Set>
 void ForEachElement(CNValue& result, const CNValue& source, Set set) {
+    if (IsSingleElement(source) && &result != &source) {
+        // One element: set straight into the result made what that value would be, a new value
+        // of one none element (no quality, time or flags).
+        result.SetDimensions(1, nullptr);
+        result.SetKeywordFlag(false);
+        set(result, *source.GetElement(0), 0);
+        return;
+    }
     CNValue out;
     ShapeLike(out, source);
     for (auto e = source.BeginElements(); e != source.EndElements(); ++e) set(out, *e, e.GetIndex());
@@ -36,6 +45,12 @@ int32_t CBool(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 
 int32_t CNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    if (IsSingleElement(source)) {
+        // What the value built aside would leave, without it; the number read before the result
+        // changes, as it may be the source.
+        result.SetPlainNumber(source.GetElement(0)->ToNumber());
+        return 1;
+    }
     ForEachElement(result, source,
                    [](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) { out.SetNumberAt(e.ToNumber(), i); });
     return 1;
@@ -43,6 +58,13 @@ int32_t CNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 
 int32_t CStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    if (IsSingleElement(source)) {
+        // As CNum: one text, no quality, time or flags.
+        const String text = source.GetElement(0)->ToText();
+        result.SetString(text.view());
+        result.SetKeywordFlag(false);
+        return 1;
+    }
     ForEachElement(result, source,
                    [](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) { out.SetStringAt(e.ToText().view(), i); });
     return 1;

@@ -4,6 +4,8 @@
 // runtime ("%e" with three exponent digits, wcstoul's unsigned reading). Not here: named formats.
 #include "builtins/number_text_builtins.h"
 
+#include <iterator>
+
 #include "builtins/builtin_args.h"
 #include "builtins/builtin_dispatch_helpers.h"
 #include "builtins/string_builtins_element.h"
@@ -23,6 +25,17 @@ using detail::PopOptionalBool;
 using detail::PopOptionalInt;
 using detail::PopOptionalText;
 
+// The decimal digits of a count (at least 0), appended as "%d" writes them.
+void AppendCount(String& text, int32_t count) {
+    char16_t digits[10];
+    size_t first = std::size(digits);
+    do {
+        digits[--first] = static_cast<char16_t>(u'0' + count % 10);
+        count /= 10;
+    } while (count > 0);
+    text += std::u16string_view(digits + first, std::size(digits) - first);
+}
+
 // "NS" / "CNumStr": decimals, width, blank padding, plus sign, prefix, suffix, grouping.
 int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
@@ -40,6 +53,7 @@ int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
         // Zero never carries a sign; a zero padded with blanks does not start with it and keeps it.
         if (IsSignedZeroText(text.view())) text = text.Mid(1);
         if (grouping) text = CQGlobal::InsertDigitGrouping(text.view(), 3);
+        if (prefix.IsEmpty() && suffix.IsEmpty()) return text;
         return prefix + text + suffix;
     });
     return 1;
@@ -59,7 +73,7 @@ String MakeUnsignedConversion(int32_t width, bool blankPadding, char16_t convers
     String text(u"%");
     if (width > 0) {
         if (!blankPadding) text += u'0';
-        text += platform::Format(u"%d", width);
+        AppendCount(text, width);
     }
     text += conversion;
     return text;
@@ -182,15 +196,20 @@ String MakeFixedConversion(int32_t decimals, int32_t width, bool blankPadding, b
     if (plusSign) text += u'+';
     if (width > 0) {
         if (!blankPadding) text += u'0';
-        text += platform::Format(u"%d", width);
+        AppendCount(text, width);
     }
-    text += platform::Format(u".%df", decimals);
+    text += u'.';
+    AppendCount(text, decimals);
+    text += u'f';
     return text;
 }
 
 String FormatExponentText(double value, int32_t digits, bool upperCase) {
     if (digits < 0) digits = 0;
-    String text = platform::Format(platform::Format(u"%%.%de", digits).view(), value);
+    String conversion(u"%.");
+    AppendCount(conversion, digits);
+    conversion += u'e';
+    String text = platform::Format(conversion.view(), value);
     // The C library writes at least two exponent digits; the scripts' runtime wrote three.
     const int e = text.Find(u'e');
     if (e >= 0 && e + 1 < text.GetLength() && (text[e + 1] == u'+' || text[e + 1] == u'-')) {

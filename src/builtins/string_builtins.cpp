@@ -18,12 +18,15 @@ namespace {
 
 using detail::PopOptionalBool;
 using detail::PopOptionalText;
+using detail::PopTextView;
 using detail::SetEachNumber;
 using detail::SetEachString;
 using detail::TextAt;
 using platform::String;
 
 constexpr std::u16string_view kLineFeed = u"\n";
+// What the text type's own trims take off.
+constexpr std::u16string_view kWhiteSpace = u" \t\r\n\v\f";
 
 // value = one dimension of the pieces as strings; no pieces give a value without elements.
 void SetPieces(CNValue& value, const std::vector<String>& pieces) {
@@ -126,10 +129,11 @@ int32_t ExtractStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 
 int32_t FindStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String sub = PopArgText(args);
+    String subScratch;
+    const std::u16string_view sub = PopTextView(args, subScratch);
     String scratch;
     SetEachNumber(result, source, [&](uint32_t i) {
-        const size_t p = TextAt(source, i, scratch).find(sub.view());
+        const size_t p = TextAt(source, i, scratch).find(sub);
         return p == std::u16string_view::npos ? -1.0 : static_cast<double>(p);
     });
     return 1;
@@ -199,11 +203,16 @@ int32_t CCommaToNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
 int32_t TrimLeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool hasPrefix = args.size() >= 2;
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String prefix = hasPrefix ? PopArgText(args) : String();
+    String prefixScratch;
+    const std::u16string_view prefix = hasPrefix ? PopTextView(args, prefixScratch) : std::u16string_view();
+    String scratch;
     SetEachString(result, source, [&](uint32_t i) {
-        String text = source.GetText(i);
-        if (!hasPrefix) return text.TrimLeft();
-        return text.StartsWith(prefix.view()) ? text.Mid(prefix.GetLength()) : text;
+        const std::u16string_view text = TextAt(source, i, scratch);
+        if (!hasPrefix) {
+            const size_t first = text.find_first_not_of(kWhiteSpace);
+            return first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
+        }
+        return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
     });
     return 1;
 }
@@ -211,24 +220,37 @@ int32_t TrimLeftStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) 
 int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool hasSuffix = args.size() >= 2;
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    const String suffix = hasSuffix ? PopArgText(args) : String();
+    String suffixScratch;
+    const std::u16string_view suffix = hasSuffix ? PopTextView(args, suffixScratch) : std::u16string_view();
+    String scratch;
     SetEachString(result, source, [&](uint32_t i) {
-        String text = source.GetText(i);
-        if (!hasSuffix) return text.TrimRight();
-        return text.EndsWith(suffix.view()) ? text.Left(text.GetLength() - suffix.GetLength()) : text;
+        const std::u16string_view text = TextAt(source, i, scratch);
+        if (!hasSuffix) {
+            const size_t last = text.find_last_not_of(kWhiteSpace);
+            return last == std::u16string_view::npos ? std::u16string_view() : text.substr(0, last + 1);
+        }
+        return text.ends_with(suffix) ? text.substr(0, text.size() - suffix.size()) : text;
     });
     return 1;
 }
 
 int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    SetEachString(result, source, [&](uint32_t i) { return source.GetText(i).ToUpper(); });
+    SetEachString(result, source, [&](uint32_t i) {
+        String text = source.GetText(i);
+        text.MakeUpper();
+        return text;
+    });
     return 1;
 }
 
 int32_t LowerStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    SetEachString(result, source, [&](uint32_t i) { return source.GetText(i).ToLower(); });
+    SetEachString(result, source, [&](uint32_t i) {
+        String text = source.GetText(i);
+        text.MakeLower();
+        return text;
+    });
     return 1;
 }
 

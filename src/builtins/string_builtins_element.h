@@ -44,6 +44,15 @@ inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::St
     return scratch.view();
 }
 
+// The text form of the next argument (builtin_args.h's PopArgText), read in place when element 0
+// is a string, else kept in scratch; the view lasts while the argument and scratch stay as they
+// are.
+inline std::u16string_view PopTextView(ArgumentList& args, platform::String& scratch) {
+    const CNValue* value = PopArgValue(args);
+    if (!value) return {};
+    return TextAt(*value, 0, scratch);
+}
+
 // As SetEachString with the number make(i) returns.
 template <typename Make>
 void SetEachNumber(CNValue& result, const CNValue& source, Make make) {

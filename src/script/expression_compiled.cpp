@@ -942,10 +942,18 @@ bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand
         out.value = v;
         return true;
     }
-    PushPositions(f, p);
-    CNSValue* selection = script::detail::NewSelection(f);
-    selection->Select(found, f.arguments);
-    f.arguments.clear();
+    CNSValue* selection;
+    if (p.direct && p.count >= found->GetDimensionCount()) {
+        // Numbers for every dimension (an argument a call may write through, or outside the
+        // array): selected by them, without their values in a list.
+        selection = script::detail::NewSelection(f);
+        selection->SelectPositions(found, p.count, p.at);
+    } else {
+        PushPositions(f, p);
+        selection = script::detail::NewSelection(f);
+        selection->Select(found, f.arguments);
+        f.arguments.clear();
+    }
     out.value = selection;
     return true;
 }

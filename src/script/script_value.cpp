@@ -92,14 +92,26 @@ bool CNSValue::SelectElement(const CNValue::ArgumentList& arguments) {
         if (!index || index->GetElementCount() != 1 || !index->IsNumberAt(0)) return false;
         m_positions[d] = index->GetNumber(0);
     }
+    TakeElementAtPositions(static_cast<uint16_t>(count));
+    return true;
+}
+
+void CNSValue::TakeElementAtPositions(uint16_t count) {
     uint32_t flat = 0;
-    const bool inside = m_target->GetFlatIndex(static_cast<uint16_t>(count), m_positions, flat);
+    const bool inside = m_target->GetFlatIndex(count, m_positions, flat);
     // One element, none when the position is outside: as the general selection reads it.
     SetArraySize(1);
     if (inside) SetElementAt(m_target->GetElement(flat), 0);
     m_hasPositions = true;
     m_hasIndexes = true;
-    return true;
+}
+
+void CNSValue::SelectPositions(CNValue* target, uint16_t count, const double* positions) {
+    m_target = target;
+    m_indexCount = count;
+    if (!m_indexes.empty()) m_indexes.clear();
+    for (uint16_t d = 0; d < count; ++d) m_positions[d] = positions[d];
+    TakeElementAtPositions(count);
 }
 
 bool CNSValue::Select(CNValue* target, const CNValue::ArgumentList& arguments) {

@@ -30,6 +30,9 @@ public:
     // with this value empty and no index values kept, when an argument has no elements (the
     // target and the count are still set). A null target selects nothing and returns false.
     bool Select(CNValue* target, const CNValue::ArgumentList& arguments);
+    // Select for count plain-number positions (at most two), one per dimension of target at least,
+    // given as numbers: the same selection without an argument list. target must not be null.
+    void SelectPositions(CNValue* target, uint16_t count, const double* positions);
 
     // Null before Select.
     CNValue* GetTarget() const { return m_target; }
@@ -48,6 +51,8 @@ private:
     // Select for one-number indexes, one per dimension at least: the one element, copied
     // through its flat index with no index values built. False when the arguments are not so.
     bool SelectElement(const CNValue::ArgumentList& arguments);
+    // The one element at the kept positions, none when they are outside the target.
+    void TakeElementAtPositions(uint16_t count);
     // The kept positions as index values, for a target whose shape no longer fits them.
     void KeepPositionsAsIndexes();
 

@@ -89,6 +89,60 @@ TEST_F(Conversion, KindConversionsFollowTheElements) {
     EXPECT_EQ(TextAt(out.result, 1), u"N/A");
 }
 
+// A single element's conversion is a new value whatever the result held before (an array, a
+// quality, a time, the keyword flag, a long text): what the same call gives over its own source,
+// which builds the value aside.
+TEST_F(Conversion, SingleElementsGiveNewValues) {
+    CNValue twoByOne;
+    const uint32_t sizes[] = {1, 1};
+    ASSERT_TRUE(twoByOne.SetDimensions(2, sizes));
+    twoByOne.SetNumberAt(4, 0);
+    const CNValue noon = Time(Tokyo(2024, 5, 6, 12, 34, 56));
+    struct Case {
+        const char16_t* name;
+        CNValue argument;
+        const char16_t* text;  // the result's display text
+    };
+    const Case cases[] = {
+        {u"CStr", CNValue(2.5), u"2.5"},
+        {u"CStr", CNValue(u"a text longer than the inline room"), u"a text longer than the inline room"},
+        {u"CStr", CNValue(true), u"T"},
+        {u"CStr", twoByOne, u"4"},
+        {u"CNum", CNValue(u"12.5"), u"12.5"},
+        {u"CNum", CNValue(u"x"), u"0"},
+        {u"CBool", CNValue(u"1"), u"T"},
+        {u"CTime", CNValue(u"nonsense"), nullptr},
+        {u"GetHour", noon, u"12"},
+        {u"GetMinute", noon, u"34"},
+        {u"GetSecond", noon, u"56"},
+        {u"GetHour", CNValue(3.0), u"N/A"},
+        {u"GetSecond", CNValue(u"x"), u"N/A"},
+    };
+    constexpr uint32_t kCompareAll = CNValue::kCompareElements | CNValue::kCompareQuality | CNValue::kCompareTimestamp;
+    for (const Case& c : cases) {
+        const std::string what = U8(c.name) + " of " + U8(TextAt(c.argument));
+        CNValue argument = c.argument;
+        argument.SetQuality(CNValue::kQualityGood);
+        argument.SetTimestamp(77);
+        CNValue result = test::Texts({u"old", u"long old text of the result"});
+        result.SetQuality(CNValue::kQualityGood);
+        result.SetTimestamp(99);
+        result.SetKeywordFlag(true);
+        CNValue::ArgumentList list{&argument};
+        ASSERT_EQ(ExecuteCommonMethod(c.name, list, result, nullptr), 1) << what;
+        CNValue aside = argument;
+        CNValue::ArgumentList own{&aside};
+        ASSERT_EQ(ExecuteCommonMethod(c.name, own, aside, nullptr), 1) << what;
+        EXPECT_TRUE(CNValue::Compare(kCompareAll, result, aside)) << what << " gave " << U8(TextAt(result));
+        EXPECT_EQ(result.GetDimensionCount(), aside.GetDimensionCount()) << what;
+        EXPECT_EQ(result.GetElementCount(), 1u) << what;
+        EXPECT_FALSE(result.HasKeywordFlag()) << what;
+        EXPECT_EQ(result.GetQuality(), CNValue::kQualityUncertain) << what;
+        EXPECT_EQ(result.GetTimestamp(), 0u) << what;
+        if (c.text) EXPECT_EQ(TextAt(result), c.text) << what;
+    }
+}
+
 TEST_F(Conversion, TimesFromTextsAndParts) {
     struct Case {
         const char* what;

@@ -49,6 +49,7 @@ TEST(NumberTexts, CNumStrPadsSignsGroupsAndSurrounds) {
              {N(-1234567.891), N(2), N(0), B(true), B(false), T(u"$"), T(u" kW"), B(true)},
              u"$-1,234,567.89 kW"},
             {u"CNumStr", {N(12), N(0), N(0), B(true), B(false), NoneValue()}, u"N/A12"},
+            {u"CNumStr", {N(7), N(1), N(0), B(true), B(false), T(u""), T(u" kW")}, u"7.0 kW"},
             {u"NS", {T(u"12.5"), N(3)}, u"12.500"},
             {u"NS", {Numbers({1, 22.26}), N(1)}, u"1.0|22.3"},
         },
@@ -81,6 +82,7 @@ TEST(NumberTexts, HexOctalAndBinaryTexts) {
             {u"CNumToHex", {N(255)}, u"FF"},
             {u"CNumToHex", {N(255), N(4)}, u"00FF"},
             {u"CNumToHex", {N(255), N(4), B(true)}, u"  FF"},
+            {u"CNumToHex", {N(255), N(12)}, u"0000000000FF"},
             {u"CNumToHex", {N(255), N(0), B(false), B(false)}, u"ff"},
             {u"CNumToHex", {N(-1)}, u"0"},
             {u"CNumToHex", {N(4294967295.0)}, u"FFFFFFFF"},
@@ -219,6 +221,9 @@ TEST(NumberTexts, ConversionTextsAreBuiltFromTheArguments) {
     EXPECT_EQ(MakeFixedConversion(2, 8, false, true).str(), u"%+08.2f");
     EXPECT_EQ(MakeFixedConversion(3, 0, true, false).str(), u"%.3f");
     EXPECT_EQ(MakeFixedConversion(-1, -5, false, false).str(), u"%.0f");
+    EXPECT_EQ(MakeFixedConversion(10, 1234567890, true, false).str(), u"%1234567890.10f");
+    EXPECT_EQ(MakeFixedConversion(0, 2147483647, false, false).str(), u"%02147483647.0f");
+    EXPECT_EQ(FormatExponentText(1500, 12, true).str(), u"1.500000000000E+003");
     EXPECT_EQ(FormatExponentText(1500, 6, false).str(), u"1.500000e+003");
     EXPECT_EQ(FormatBinaryText(6, 5, true).str(), u"  110");
 }

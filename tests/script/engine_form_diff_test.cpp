@@ -311,6 +311,15 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
         u" case \"fault\": s = s + 10; case 3: s = s + 100; break; case \"x\": s = -1; break;"
         u" default: s = s + 1000; } } return s; }",
+        // Elements passed where the callee may write them (by-reference parameters, an object's
+        // method): one and two positions, computed, past the sizes, fractional, fewer than the
+        // dimensions, and a callee that replaces the array before it writes.
+        u"var oa[4];\nvar om[3,2];\nfunction Put(&x, v) { x = v; return 1; }\n"
+        u"function Reshape(&x) { oa = 9; x = \"after\"; return 1; }\n"
+        u"function Run(p, &r) { Put(oa[1], p); Put(om[2, 1], \"t\"); Put(oa[7], 3); Put(om[1.5, 0.5], 4);"
+        u" Put(om[1], 5); Put(oa[-1], 6); Put(om[p - 2, 1], p * 10);"
+        u" var s = kid.Twice(oa[1]) + kid.Twice(om[p - 2, 1]); var t = oa; Reshape(oa[2]); r = om; oa[0] = s;"
+        u" oa[3] = t; return oa; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
