@@ -372,14 +372,13 @@ struct CExpressionExecuter::PropertyProgram {
 };
 
 // What a direct call knows of its callee's body once found, which stays for the function's life:
-// whether it may skip the walk of the body while the script object's holder is at rest.
+// whether it may skip the walk of the body while the script object's holder is at rest, and the
+// holder's flags it sets around a body it runs itself.
 struct CExpressionExecuter::CalleeBody {
-    const bool* holderAtRest = nullptr;               // the script object's (never null once taken)
+    script::BoundRunHolder* holder = nullptr;         // the script object's (never null once taken)
     const CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
     bool quickEmpty = false;                          // the body is only its closing stop
     void Take(ISCObject& script, const CSCFunctionStatement& callee);
-    // Whether RunBoundBody may answer without the walk of the body, tested inline before it.
-    bool MayBeQuick() const { return *holderAtRest && (quickEmpty || quickReturn); }
 };
 
 // A call of a plain name, which reaches a function of the executer's own script object: its

@@ -810,10 +810,21 @@ bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operan
 }
 
 bool CExpressionExecuter::EvaluateCallOfName(EvaluationFrame& f, int32_t index, Operand& out) {
+    // A function found before goes straight on; the look-up and the list apart, so that this
+    // saves no registers.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.call >= 0 && f.arguments.empty()) {
+        const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        if (call.callee) return CallDirect(f, node.token, call, *call.callee, out);
+    }
+    return EvaluateCallByList(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateCallByList(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
-        if (CSCFunctionStatement* callee = call.callee ? call.callee : DirectCallee(call, node.token->text))
+        if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
             return CallDirect(f, node.token, call, *callee, out);
     }
     Operand argument;

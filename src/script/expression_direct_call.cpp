@@ -96,16 +96,17 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
 [[gnu::always_inline]] inline int32_t CExpressionExecuter::RunBoundBody(CSCFunctionStatement& callee,
                                                                         const CalleeBody& body, CNValue* into,
                                                                         bool& quick, Operand* given) {
+    script::BoundRunHolder& holder = *body.holder;
     // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
     // a body of only its closing stop is its count, and a body of one return of numbers its
     // value straight into the target. A check that fails has done nothing: the body runs.
-    if (*body.holderAtRest && body.quickEmpty) {
+    if (holder.atRest && body.quickEmpty) {
         const script::StepState* e = callee.GetEngine();
         if (!e || e->quiet) {
             callee.CountQuickEmpty();
             return script::kExecCompleted;
         }
-    } else if (*body.holderAtRest && body.quickReturn) {
+    } else if (holder.atRest && body.quickReturn) {
         if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
             // Inside an expression a number goes on as a double. Nothing reads the function's
             // result before its next return stores into it, so while it is a plain scalar, which
@@ -118,26 +119,66 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                 const bool done = program->pair   ? script::detail::PairValue(*program, value)
                                   : program->tiny ? script::detail::TinyValue(*program, value)
                                                   : NumberValue(*program, kind, value);
-                if (!done) return m_scriptObject->RunBoundFunction(callee);
-                callee.CountQuickReturn();
-                quick = true;
-                given->value = nullptr;
-                given->kind = CNValue::Kind::Number;
-                given->number = value;
-                return script::kExecReturn;
-            }
-            const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
-                              : program->tiny ? script::detail::RunTinyNumbers(*program, into)
-                                              : RunNumbersNested(*program, into);
-            if (done) {
-                callee.CountQuickReturn();
-                // With given, the caller reads the number from *into.
-                quick = !given;
-                return script::kExecReturn;
+                if (done) {
+                    callee.CountQuickReturn();
+                    quick = true;
+                    given->value = nullptr;
+                    given->kind = CNValue::Kind::Number;
+                    given->number = value;
+                    return script::kExecReturn;
+                }
+            } else {
+                const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
+                                  : program->tiny ? script::detail::RunTinyNumbers(*program, into)
+                                                  : RunNumbersNested(*program, into);
+                if (done) {
+                    callee.CountQuickReturn();
+                    // With given, the caller reads the number from *into.
+                    quick = !given;
+                    return script::kExecReturn;
+                }
             }
         }
     }
-    return m_scriptObject->RunBoundFunction(callee);
+    // The bound run as the script object does it, here while its holder is known clear and no
+    // method writes into it, and no parameter is to be unbound after the body.
+    if (!holder.clear || holder.lent != 0 || callee.HasReferenceParameter())
+        return m_scriptObject->RunBoundFunction(callee);
+    holder.atRest = false;
+    holder.pending = true;
+    int32_t r = script::kExecFailed;
+    const CSCReturnStatement* first = body.quickReturn;
+    const script::StepState* e = callee.GetEngine();
+    CExpressionExecuter* returns = first && (!e || e->quiet) && first->ReadsResult() ? first->GetExecuter() : nullptr;
+    if (returns && returns->WritesWholeResult(first)) {
+        // A body that begins with a return whose hook has nothing to do: its expression's tree
+        // runs from here, as the return runs it, and a plain number or bool it gives goes to the
+        // caller without the function's result.
+        callee.CountQuickReturn();
+        ScalarOut scalar;
+        if (returns->EvaluateTree<true>(const_cast<CSCReturnStatement*>(first), callee.ResultBeforeBody(), &scalar)) {
+            r = script::kExecReturn;
+            if (scalar.kind == CNValue::Kind::None) {
+                callee.DropReturned();
+            } else if (given) {
+                quick = true;
+                given->value = nullptr;
+                given->kind = scalar.kind;
+                given->number = scalar.number;
+            } else {
+                callee.LeaveReturned(scalar.kind, scalar.number);
+            }
+        }
+    } else {
+        r = callee.RunBody();
+    }
+    if (!holder.clear) {
+        m_scriptObject->SettleBoundRun(r);
+    } else if (r == script::kExecReturn || r == script::kExecCompleted) {
+        holder.pending = false;
+        holder.atRest = true;
+    }
+    return r;
 }
 
 bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,
@@ -191,8 +232,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         }
     }
     bool quick = false;
-    const int32_t r = call.body.MayBeQuick() ? RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out)
-                                             : m_scriptObject->RunBoundFunction(callee);
+    const int32_t r = RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out);
     // The quick return's number is in out already; anything else is read from the result.
     if (quick) return true;
     if (r == script::kExecCompleted) {
@@ -222,9 +262,10 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
 }
 
 void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {
-    static const bool kNeverAtRest = false;
-    const bool* atRest = script.GetResultHolderAtRest();
-    holderAtRest = atRest ? atRest : &kNeverAtRest;
+    // Never at rest nor clear, so never written: a script object without the flags.
+    static script::BoundRunHolder s_none;
+    script::BoundRunHolder* flags = script.GetBoundRunHolder();
+    holder = flags ? flags : &s_none;
     quickReturn = callee.GetQuickReturn();
     quickEmpty = callee.HasQuickEmptyBody();
 }
@@ -341,8 +382,7 @@ int32_t CExpressionExecuter::RunDirect(DirectStatement& d, CNValue* result) {
     }
     CNValue* const into = d.target ? *d.target : result;
     bool quick = false;
-    const int32_t r = d.body.MayBeQuick() ? RunBoundBody(callee, d.body, into, quick, nullptr)
-                                          : m_scriptObject->RunBoundFunction(callee);
+    const int32_t r = RunBoundBody(callee, d.body, into, quick, nullptr);
     if (quick) {
         if (d.target) {
             into->WriteBack();

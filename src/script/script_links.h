@@ -17,6 +17,24 @@ class CNObject;
 class CSCFunctionStatement;
 class ISCEngine;
 
+namespace script {
+
+// The state of a script object's result holder around calls of its functions. A call that binds
+// its own parameters sets the holder to true and clears it when it ends well: while no method
+// writes into the holder (lent), the true is only noted (pending), and a holder known to be clear
+// is not cleared again. Whatever reads or writes the holder takes the true out first. atRest:
+// clear and nothing pending, so a call that ends well changes nothing. Whole bytes: callers read
+// them through a pointer. Six bytes, so that the script object's other flags share their word.
+struct BoundRunHolder {
+    // Methods running with the holder as their result; no more than the nesting depth allows.
+    int16_t lent = 0;
+    bool atRest = false;
+    bool pending = false;
+    bool clear = false;
+};
+
+}  // namespace script
+
 // The statement whose expression is being evaluated: it resolves the names of the expression.
 class ISCStatement {
 public:
@@ -154,9 +172,13 @@ public:
         (void)function;
         return 1;
     }
-    // A flag that is true while a call that ends well leaves the result holder as it finds it,
-    // so that a caller running a body itself need not touch the holder; null when there is none.
-    virtual const bool* GetResultHolderAtRest() { return nullptr; }
+    // The flags of the result holder that a caller running a bound body itself reads and sets
+    // around the body, as RunBoundFunction does; null when there is none.
+    virtual script::BoundRunHolder* GetBoundRunHolder() { return nullptr; }
+    // For such a caller after the body, when the holder is no longer known clear: what
+    // RunBoundFunction does to the holder after the body, with the body's code. A script object
+    // without the flags has no holder to settle.
+    virtual void SettleBoundRun(int32_t code) { (void)code; }
 
 protected:
     ~ISCObject() = default;

@@ -256,9 +256,9 @@ CNValue* CSCObject::Resolve(const String& name, CSCStatement* caller) {
 
 void CSCObject::SetResultHolder(CNValue* holder) {
     if (m_result) TakeResultOut();
-    m_resultPending = false;
-    m_resultClear = false;
-    m_resultAtRest = false;
+    m_holder.pending = false;
+    m_holder.clear = false;
+    m_holder.atRest = false;
     if (holder) holder->AddRef();
     if (m_result) m_result->Release();
     m_result = holder;
@@ -328,40 +328,48 @@ int32_t CSCObject::Invoke(CSCFunctionStatement* function, const String& key, CNV
 void CSCObject::SetResultTrue() {
     if (!m_result) m_result = new CNValue(0.0);
     m_result->SetBool(1);
-    m_resultPending = false;
-    m_resultClear = false;
-    m_resultAtRest = false;
+    m_holder.pending = false;
+    m_holder.clear = false;
+    m_holder.atRest = false;
 }
 
-int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
+void CSCObject::BeginBoundRun() {
     // The holder as CallFunction sets it: what a failing body leaves in it stays.
     if (!m_result) {
         m_result = new CNValue(0.0);
-        m_resultClear = false;
+        m_holder.clear = false;
     }
-    m_resultAtRest = false;
-    if (m_resultLent == 0) {
-        m_resultPending = true;
+    m_holder.atRest = false;
+    if (m_holder.lent == 0) {
+        m_holder.pending = true;
     } else {
         SetResultTrue();
     }
-    const int32_t r = RunBody(function, false);
+}
+
+void CSCObject::SettleBoundRun(int32_t code) {
     // A call of the body may have taken the holder away, as after CallFunction's body.
     if (!m_result) {
         m_result = new CNValue(0.0);
-        m_resultPending = false;
-        m_resultClear = false;
-        m_resultAtRest = false;
+        m_holder.pending = false;
+        m_holder.clear = false;
+        m_holder.atRest = false;
     }
     // The executer takes a call's value out of the holder and clears it.
-    if (r == script::kExecReturn || r == script::kExecCompleted) {
-        m_resultPending = false;
-        if (!m_resultClear) {
+    if (code == script::kExecReturn || code == script::kExecCompleted) {
+        m_holder.pending = false;
+        if (!m_holder.clear) {
             m_result->Clear();
-            m_resultClear = m_resultLent == 0;
+            m_holder.clear = m_holder.lent == 0;
         }
-        m_resultAtRest = m_resultClear;
+        m_holder.atRest = m_holder.clear;
     }
+}
+
+int32_t CSCObject::RunBoundFunction(CSCFunctionStatement& function) {
+    BeginBoundRun();
+    const int32_t r = RunBody(function, false);
+    SettleBoundRun(r);
     return r;
 }
 
@@ -404,15 +412,15 @@ int32_t CSCObject::AnswerByMethod(const String& key, std::u16string_view method,
                                   CNObject::KeptMethodKey* kept) {
     if (m_object) {
         // The method writes into the holder while scripts it runs may call functions.
-        ++m_resultLent;
+        ++m_holder.lent;
         CNValue* const holder = m_result;
         holder->AddRef();
         const bool answered = kept ? m_object->CallMethodAt(*kept, method, arguments, *holder)
                                    : m_object->CallMethod(method, arguments, *holder);
         holder->Release();
-        --m_resultLent;
-        m_resultClear = false;
-        m_resultAtRest = false;
+        --m_holder.lent;
+        m_holder.clear = false;
+        m_holder.atRest = false;
         if (answered) return 0;
     }
     return ReportUnanswered(key);

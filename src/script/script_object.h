@@ -122,7 +122,8 @@ public:
                                     CNObject::KeptMethodKey& kept, CNArgumentStack& arguments,
                                     CNValue& result) override;
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
-    const bool* GetResultHolderAtRest() override { return &m_resultAtRest; }
+    script::BoundRunHolder* GetBoundRunHolder() override { return &m_holder; }
+    void SettleBoundRun(int32_t code) override;
 
     // ---- the engine's view ----
     // Runs the event under key: 0 completed or no such event, 1 failed (reported). The step
@@ -220,13 +221,15 @@ private:
     int32_t RunBody(CSCFunctionStatement& function, bool resetStepMode);
     // The holder as it reads, for a writer or a reader outside: a pending true written into it.
     void TakeResultOut() {
-        if (m_resultPending) m_result->SetBool(1);
-        m_resultPending = false;
-        m_resultClear = false;
-        m_resultAtRest = false;
+        if (m_holder.pending) m_result->SetBool(1);
+        m_holder.pending = false;
+        m_holder.clear = false;
+        m_holder.atRest = false;
     }
     // The holder set to true, as every call begins; made when there is none.
     void SetResultTrue();
+    // The holder as a bound run begins: made when there is none, its true noted.
+    void BeginBoundRun();
     void Report(std::u16string_view title);
     void DetachChild(CSCObject* child);
     void ForgetRoot(CSCObject* root);
@@ -291,18 +294,10 @@ private:
     // While resting: the functions' names after the prefix and its ".", in the list that every
     // resting script of the same names holds; null when there were none.
     const script::FunctionNameList* m_restingNames = nullptr;
-    int32_t m_resultLent = 0;  // methods running with the holder as their result
-    // Clear and nothing pending: a call that ends well changes nothing. A whole byte: callers
-    // read it through a pointer.
-    bool m_resultAtRest = false;
-    // The other flags share one byte, so that the counter and the flags take one word.
+    // The holder's flags, which a direct call reads and sets around a body it runs itself.
+    script::BoundRunHolder m_holder;
+    // The other flags share one byte, so that the counter, the flags and this byte take one word.
     bool m_resultWithdrawn : 1 = false;
-    // A call that binds its own parameters sets the holder to true and clears it when it ends
-    // well: while no method writes into the holder, the true is only noted (it reads true), and
-    // a holder known to be clear is not cleared again. Whatever reads or writes the holder takes
-    // the true out first.
-    bool m_resultPending : 1 = false;
-    bool m_resultClear : 1 = false;
     bool m_cleared : 1 = false;  // Clear has run
     bool m_resting : 1 = false;
 };

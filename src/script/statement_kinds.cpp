@@ -180,7 +180,9 @@ int32_t CSCReturnStatement::RunEvaluated() {
 
 int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
-    CExpressionExecuter* const executer = HasExpression() && ReadsResult() ? GetExecuter() : nullptr;
+    // The usual return first, without the tests of the others: a tree's run, which has an
+    // expression to run.
+    CExpressionExecuter* const executer = (RunsAsTree() || HasExpression()) && ReadsResult() ? GetExecuter() : nullptr;
     if (!executer) {
         const int32_t r = Work();
         if (r != script::kExecCompleted) return r;

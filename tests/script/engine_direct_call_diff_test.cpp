@@ -384,6 +384,46 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// Bodies that begin with a return of more than numbers (methods, calls of other functions, texts,
+// times), which run from the call while nothing can stop, against the same calls through the
+// argument list: results, variables, the methods' log, reports and the step state from calls
+// inside expressions and whole statements, in recursion, with a parameter the callee writes,
+// after failures and while a method's result is the holder.
+TEST(EngineDirectCallDiff, BodiesBeginningWithAReturnOfMore) {
+    const char16_t* const cases[] = {
+        // Methods and other functions in the return; calls in a loop, inside expressions, as
+        // statements of their own, into locals, object variables, elements, a by-reference
+        // parameter.
+        u"function Mix(a, b) { return a * 2 + Tick() - b; }\nfunction Dbl(a) { return Twice(a) + Mix(a, 1); }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { s = s + Mix(i, p); n = Dbl(i); }"
+        u" Mix(p, p); ov = Mix(1, 2); r = Dbl(r); oa[1] = Mix(p, 0) * Dbl(1); return s + Dbl(Mix(p, 1)); }",
+        // Values that are no plain number (a text, an array, a time, a bool), then numbers again
+        // from the same functions.
+        u"function Cat(a) { return a + \"!\" + Tick(); }\nfunction Whole(a) { return Twice(1) + oa * a; }\n"
+        u"function Day(a) { return #2001-02-03# + a + Tick(); }\nfunction Same(a) { return Cat(a) == \"x!1\"; }\n"
+        u"function Run(p, &r) { ot = Cat(p); ot = Cat(ot) + Cat(\"y\"); ov = Whole(p); ov = Day(p); Cat(ov);"
+        u" n = Same(\"x\") + Same(p); r = Cat(1); n = n + Whole(0) + Day(0) * 0; return Cat(p + 1); }",
+        // Recursion through a body that begins with its return and a walked one; a callee that
+        // writes its by-value parameter.
+        u"function Up(k) { return Walk(k) * 2 + Tick() * 0; }\nfunction Walk(k) { if (k <= 0) return 1; return Up(k - "
+        u"1) + k; "
+        u"}\n"
+        u"function Bump(a) { return a = a + Twice(1); }\n"
+        u"function Run(p, &r) { ov = Up(p) + 1; n = Walk(p); var s = p; s = s + Bump(s); Bump(ov); r = Bump(r) + r;"
+        u" return Up(1) + s; }",
+        // Failures in the return at its own line after calls that ended well; calls too deep.
+        u"function Ok(a) { return a + Tick(); }\nfunction Bad(a) {\n  return Ok(a) + nope;\n}\n"
+        u"function Deep(d) { return Deep(d + 1) + Tick(); }\n"
+        u"function Run(p, &r) {\n  n = Ok(p);\n  if (p == 3) ov = Bad(p);\n  if (p == 4) r = Deep(0);\n"
+        u"  n = n + Ok(1);\n  return n;\n}",
+        // Calls from an event that a method runs while the holder is the method's result.
+        u"function Mix(a, b) { return a * 2 + Twice(b); }\n"
+        u"event OnTick() { ov = 1 + Mix(ov, 1); n = Mix(n, ov); Mix(1, 1); }\n"
+        u"function Run(p, &r) { n = 1 + Hook(); ot = Mix(ov, 1) * 2; r = Mix(2, Hook()); return Mix(n, 1); }",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
 // A breakpoint's line (or -1: the debugger opened before the first round) and the dialog's
 // answers at each stop.
 struct DebuggerCase {
@@ -450,6 +490,20 @@ TEST(EngineDirectCallDiff, DebuggerStopsInQuickBodiesCalledInsideExpressions) {
     const DebuggerCase cases[] = {
         {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases);
+}
+
+// The debugger's stops in a body that begins with a return of more than numbers, called inside an
+// expression and as a whole statement, against the same calls through the argument list.
+TEST(EngineDirectCallDiff, DebuggerStopsInBodiesBeginningWithAReturnOfMore) {
+    // Lines count from 0: the return of Mix on 1, the calling lines on 4 and 5.
+    const char16_t* const script =
+        u"function Mix(x) {\nreturn x * 2 + Twice(x); }\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = s + Mix(i) - 1;\ns = Mix(s);\n}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {4, {2, 2, 2, 2, 2, 2, 2, 2}}, {5, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases);
 }
