@@ -22,6 +22,7 @@ bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
     for (size_t i = 0; i < statement.GetChildCount(); ++i) {
         if (!loop.Add(statement.GetChild(i), false)) return false;
     }
+    loop.EndBody();
     return true;
 }
 
@@ -82,24 +83,42 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
+bool BodyNeverNumbers(const CSCStatement& loop, bool nested = false);
+
 // Whether a loop's part can never be one of the number loop's parts: a statement of another
-// kind, or an expression whose run turned out to be the tree's (script::NumberLoop::Add).
-bool NeverNumbers(const CSCStatement* part) {
+// kind, an expression whose run turned out to be the tree's, or a chain or block holding such a
+// part; break and continue are parts only in a chain or block (nested) (script::NumberLoop::Add).
+bool NeverNumbers(const CSCStatement* part, bool nested = false) {
     if (!part) return false;
     switch (part->GetKind()) {
         case StatementKind::Declare:
             return false;
         case StatementKind::Expression:
             return static_cast<const CSCExpressionStatement*>(part)->RunsAsTree();
+        case StatementKind::Break:
+        case StatementKind::Continue:
+            return !nested;
+        case StatementKind::Brace:
+            return BodyNeverNumbers(*part, true);
+        case StatementKind::IfElseIf:
+            for (size_t i = 0; i < part->GetChildCount(); ++i) {
+                const CSCStatement* branch = part->GetChild(i);
+                if (branch->GetKind() != StatementKind::If) continue;
+                if (NeverNumbers(static_cast<const CSCIfStatement*>(branch)->GetCondition()) ||
+                    BodyNeverNumbers(*branch, true))
+                    return true;
+            }
+            return false;
         default:
             return true;
     }
 }
 
-// Whether a part of the loop's body can never be a number loop's part.
-bool BodyNeverNumbers(const CSCStatement& loop) {
+// Whether a statement of the loop's body (nested: of a branch or block) can never be a number
+// loop's part.
+bool BodyNeverNumbers(const CSCStatement& loop, bool nested) {
     for (size_t i = 0; i < loop.GetChildCount(); ++i) {
-        if (NeverNumbers(loop.GetChild(i))) return true;
+        if (NeverNumbers(loop.GetChild(i), nested)) return true;
     }
     return false;
 }
@@ -210,20 +229,21 @@ int32_t CSCWhileStatement::Execute() {
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
-        script::NumberLoop loop;
+        script::NumberLoop loop(*this);
         size_t stop = 0;
         if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
             if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
                 uint64_t runs = 0;
-                stop = loop.Run(true, e, runs);
+                stop = loop.Run(true, e, runs, r);
                 CountRuns(runs);
-                if (stop == loop.GetSize()) return script::kExecCompleted;
+                if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
             } else {
                 m_walkedRounds = NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this);
             }
         }
         if (stop > 0) {
-            r = ExecuteChildrenFrom(stop - 1);
+            // The rest of a chain or block where the programs stopped was walked already (r).
+            if (r == script::kExecCompleted) r = ExecuteChildrenFrom(stop - 1);
         } else {
             const int verdict = ConditionHolds(*m_condition, inPlace);
             if (verdict <= 0) return ConditionOutcome(verdict);
@@ -312,30 +332,31 @@ int32_t CSCForStatement::Execute() {
     for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
-        script::NumberLoop loop;
+        script::NumberLoop loop(*this);
         size_t stop = 0;
+        int32_t r = script::kExecCompleted;
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
         if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
             if ((!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
                 uint64_t runs = 0;
-                stop = loop.Run(m_condition != nullptr, e, runs);
+                stop = loop.Run(m_condition != nullptr, e, runs, r);
                 CountRuns(runs);
-                if (stop == loop.GetSize()) return script::kExecCompleted;
+                if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
                 begun = stop >= body;
             } else {
                 m_walkedRounds = PartsNeverNumbers();
             }
         }
-        int32_t r = script::kExecCompleted;
         if (!begun) {
             if (m_condition) {
                 const int verdict = ConditionHolds(*m_condition, inPlace);
                 if (verdict <= 0) return ConditionOutcome(verdict);
             }
             r = ExecuteChildren();
-        } else if (stop < steps) {
+        } else if (stop < steps && r == script::kExecCompleted) {
+            // The rest of a chain or block where the programs stopped was walked already (r).
             r = ExecuteChildrenFrom(stop - body);
         }
         if (!GoesOn(r)) return LoopOutcome(r);
@@ -479,6 +500,24 @@ int32_t CSCIfElseIfStatement::Execute() {
     // A condition with a ready number program gives its verdict as a loop's head does.
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
     for (CSCStatement* child : Children()) {
+        if (child->GetKind() != StatementKind::If) continue;
+        CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
+        if (!condition) return ExecuteBranch(*child);
+        const int verdict = ConditionHolds(*condition, inPlace);
+        if (verdict < 0) return script::kExecFailed;
+        if (verdict > 0) return ExecuteBranch(*child);
+    }
+    return script::kExecCompleted;
+}
+
+// Execute from a branch on; out of line, being rare (a number loop hands back there): the walks
+// that inline Execute, whose loop this repeats, stay as they are.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::ExecuteFrom(size_t first) {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    const script::StatementList& children = Children();
+    for (size_t i = first; i < children.size(); ++i) {
+        CSCStatement* child = children[i];
         if (child->GetKind() != StatementKind::If) continue;
         CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
         if (!condition) return ExecuteBranch(*child);

@@ -8,6 +8,7 @@
 #include "script/evaluation_frame.h"
 #include "script/number_loop_direct.h"
 #include "script/number_operations.h"
+#include "script/number_pair.h"
 #include "script/statement.h"
 
 namespace script {
@@ -18,10 +19,30 @@ using NumberProgram = CExpressionExecuter::NumberProgram;
 
 std::atomic<bool> g_enabled{true};
 
-// The tiny programs run inline, the others through the general run.
+// The tiny and pair programs run inline, the others through the general run.
 inline bool RunPart(const NumberProgram& program, CNValue* result) {
-    return program.tiny ? detail::RunTinyNumbers(program, result)
-                        : CExpressionExecuter::RunNumbersNested(program, result);
+    if (program.tiny) return detail::RunTinyNumbers(program, result);
+    if (program.pair) return detail::RunPairNumbers(program, result);
+    return CExpressionExecuter::RunNumbersNested(program, result);
+}
+
+// A condition's run and verdict as a loop's head gives them in place: 1 it holds, 0 it does not,
+// -1 a check failed (nothing done). A program of the value leaves its number pending as the
+// statement's result, as the statement's own run does.
+inline int Verdict(const NumberProgram& program, CSCStatement& statement, CNValue* result) {
+    if (program.store == NumberProgram::Store::Result) {
+        CNValue::Kind kind = program.kind;
+        double value = 0.0;
+        if (!(program.tiny   ? detail::TinyValue(program, value)
+              : program.pair ? detail::PairValue(program, value)
+                             : CExpressionExecuter::NumberValue(program, kind, value)))
+            return -1;
+        static_cast<CSCExpressionStatement&>(statement).LeaveResultPending(kind, value);
+        // What the result's truth gives for the number or bool (NaN: true).
+        return value != 0.0 ? 1 : 0;
+    }
+    if (!RunPart(program, result)) return -1;
+    return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
 }
 
 }  // namespace
@@ -30,69 +51,229 @@ void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_rel
 
 bool NumberLoop::IsEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
-bool NumberLoop::Add(const CSCStatement* statement, bool condition) {
-    if (!statement || m_size == kMaxParts) return false;
+bool NumberLoop::Add(CSCStatement* statement, bool condition) {
+    if (!statement) return false;
+    return AddAt(*statement, condition, kTop, m_tops++);
+}
+
+bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, size_t at) {
+    switch (statement.GetKind()) {
+        case StatementKind::Expression:
+            return AddProgram(statement, condition, Kind::Run, block, at);
+        case StatementKind::Declare:
+            return !condition && AddProgram(statement, false, Kind::Run, block, at);
+        case StatementKind::IfElseIf:
+            return !condition && AddChain(statement, block, at);
+        case StatementKind::Brace:
+            return !condition && AddCounted(statement, block, at);
+        case StatementKind::Break:
+            // In a branch or block: the walk runs it, which ends the loop.
+            return block != kTop && AddHandBack(block, at);
+        case StatementKind::Continue:
+            // In a branch or block: on with the steps, or the next round.
+            if (block == kTop || m_size == kMaxParts) return false;
+            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr};
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool NumberLoop::AddHandBack(uint8_t block, size_t at) {
+    if (m_size == kMaxParts) return false;
+    m_parts[m_size++] = Part{nullptr, nullptr, nullptr, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
+    return true;
+}
+
+void NumberLoop::EndBody() {
+    for (size_t i = 0; i < m_size; ++i) {
+        if (m_parts[i].kind == Kind::Jump && m_parts[i].jump == kContinue)
+            m_parts[i].jump = static_cast<uint16_t>(m_size);
+    }
+}
+
+bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, uint8_t block, size_t at) {
+    if (m_size == kMaxParts) return false;
     const NumberProgram* program = nullptr;
     CNValue* result = nullptr;
-    if (statement->GetKind() == StatementKind::Expression) {
-        const auto* expression = static_cast<const CSCExpressionStatement*>(statement);
-        program = expression->GetReadyNumbers();
-        result = expression->GetEvaluationTarget();
-        if (condition && result != expression->GetResult()) return false;
-    } else if (statement->GetKind() == StatementKind::Declare && !condition) {
+    if (statement.GetKind() == StatementKind::Expression) {
+        const auto& expression = static_cast<const CSCExpressionStatement&>(statement);
+        program = expression.GetReadyNumbers();
+        result = expression.GetEvaluationTarget();
+        if (condition && result != expression.GetResult()) return false;
+    } else if (statement.GetKind() == StatementKind::Declare && !condition) {
         // A declaration in a body runs its initializer's program into its value, as its run does;
         // an initializer that assigns that value itself leaves nothing to copy (a value assigned
         // onto itself stays as it is).
-        const auto* declaration = static_cast<const CSCDeclareStatement*>(statement);
-        program = declaration->GetReadyNumbers();
-        result = declaration->GetValue();
+        const auto& declaration = static_cast<const CSCDeclareStatement&>(statement);
+        program = declaration.GetReadyNumbers();
+        result = declaration.GetValue();
         if (program &&
             (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue) &&
             program->target && *program->target == result)
             result = nullptr;
     }
-    if (!program) return false;
-    m_parts[m_size++] = Part{program, result};
+    if (!program) {
+        // A statement of a branch or block may not have run yet, and so has no program yet: the
+        // rounds hand it to the walk when they come to it, and the next attempt finds it ready.
+        const bool pending = block != kTop && statement.GetKind() == StatementKind::Expression &&
+                             !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
+        return pending && AddHandBack(block, at);
+    }
+    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
     return true;
 }
 
-size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs) const {
+bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
+    if (m_size == kMaxParts) return false;
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr};
+    return true;
+}
+
+uint8_t NumberLoop::AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain) {
+    if (m_blockCount == kMaxBlocks) return kTop;
+    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain};
+    return static_cast<uint8_t>(m_blockCount++);
+}
+
+bool NumberLoop::AddCounted(CSCStatement& statement, uint8_t block, size_t at) {
+    const uint8_t inner = AddBlock(statement, block, at, false);
+    if (inner == kTop || !AddControl(Kind::Count, &statement)) return false;
+    for (size_t i = 0; i < statement.GetChildCount(); ++i) {
+        if (!AddAt(*statement.GetChild(i), false, inner, i)) return false;
+    }
+    return true;
+}
+
+bool NumberLoop::AddChain(CSCStatement& chain, uint8_t block, size_t at) {
+    // As the chain's run: its branches in order (other children are skipped), the first whose
+    // condition holds or the one without condition runs, and that ends the chain.
+    size_t last = SIZE_MAX;
+    for (size_t i = 0; i < chain.GetChildCount(); ++i) {
+        if (chain.GetChild(i)->GetKind() == StatementKind::If) last = i;
+    }
+    const uint8_t inner = AddBlock(chain, block, at, true);
+    if (last == SIZE_MAX || inner == kTop) return false;
+    size_t ends[kMaxParts];
+    size_t endCount = 0;
+    bool first = true;
+    for (size_t i = 0; i <= last; ++i) {
+        auto* branch = static_cast<CSCIfStatement*>(chain.GetChild(i));
+        if (branch->GetKind() != StatementKind::If) continue;
+        CSCExpressionStatement* condition = branch->GetCondition();
+        const size_t test = m_size;
+        if (condition) {
+            if (!AddProgram(*condition, true, Kind::Test, inner, i)) return false;
+            // The chain's run makes it the current statement before its first verdict.
+            if (first) m_parts[test].enters = &chain;
+        }
+        first = false;
+        if (!AddCounted(*branch, inner, i)) return false;
+        if (!condition) break;
+        if (i < last) {
+            ends[endCount++] = m_size;
+            if (!AddControl(Kind::Jump, nullptr)) return false;
+        }
+        m_parts[test].jump = static_cast<uint16_t>(m_size);
+    }
+    for (size_t k = 0; k < endCount; ++k) m_parts[ends[k]].jump = static_cast<uint16_t>(m_size);
+    return true;
+}
+
+size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
     // The programs run nothing that nests: the depth they check stays what it is now.
     if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
         for (int attempt = 0; attempt < 2; ++attempt) {
             Direct direct;
-            if (direct.Build(m_parts, m_size, withCondition)) return direct.Run(withCondition, engine, runs);
+            if (direct.Build(m_parts, m_size, withCondition)) {
+                const size_t stop = direct.Run(withCondition, engine, runs, m_blockCount > 0 ? m_loop : nullptr);
+                return stop == kEnded || stop == 0 ? stop : HandBack(stop, handed);
+            }
             if (attempt > 0) break;
-            const size_t stop = RunPrograms(withCondition, engine, runs, true);
+            const size_t stop = RunPrograms(withCondition, engine, runs, true, handed);
             if (stop != kRoundDone) return stop;
+            // The direct form writes the conditions' results itself: what the round left pending
+            // goes first.
+            for (size_t i = 0; i < m_size; ++i) {
+                if (m_parts[i].kind == Kind::Test || (withCondition && i == 0))
+                    static_cast<CSCExpressionStatement*>(m_parts[i].statement)->GetResult();
+            }
         }
     }
-    return RunPrograms(withCondition, engine, runs, false);
+    return RunPrograms(withCondition, engine, runs, false, handed);
 }
 
-size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound) const {
+size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,
+                               int32_t& handed) const {
     const size_t first = withCondition ? 1 : 0;
     const bool tooDeep = detail::t_depth >= CExpressionExecuter::kMaxNesting;
+    // Rounds with branches and blocks, which count as they run, count as they begin; the others
+    // are counted at once at the end.
+    const bool counting = m_blockCount > 0;
     // The walk asks each statement whether a stop has become possible: the programs cannot make
     // one, so once a round, before its first statement, asks the same.
     for (;;) {
         if (withCondition) {
             const Part& condition = m_parts[0];
-            if (tooDeep || !MayRun(engine) || !RunPart(*condition.program, condition.result)) {
-                return 0;
-            }
-            if (!condition.result->IsTrue(CNValue::TruthMode::All)) return m_size;
-            ++runs;
+            const int verdict =
+                tooDeep || !MayRun(engine) ? -1 : Verdict(*condition.program, *condition.statement, condition.result);
+            if (verdict < 0) return 0;
+            if (verdict == 0) return kEnded;
+        }
+        if (counting) {
+            CountStatement(*m_loop);
         } else {
             ++runs;
-            if (tooDeep || !MayRun(engine)) return 0;
         }
-        for (size_t i = first; i < m_size; ++i) {
-            if (!RunPart(*m_parts[i].program, m_parts[i].result)) return i;
+        if (!withCondition && (tooDeep || !MayRun(engine))) return 0;
+        for (size_t i = first; i < m_size;) {
+            const Part& part = m_parts[i];
+            switch (part.kind) {
+                case Kind::Run:
+                    if (!RunPart(*part.program, part.result)) return HandBack(i, handed);
+                    ++i;
+                    break;
+                case Kind::Test: {
+                    if (part.enters) {
+                        if (StepState* e = part.enters->GetEngine()) e->currentStatement = part.enters;
+                    }
+                    const int verdict = Verdict(*part.program, *part.statement, part.result);
+                    if (verdict < 0) return HandBack(i, handed);
+                    i = verdict > 0 ? i + 1 : part.jump;
+                    break;
+                }
+                case Kind::Count:
+                    CountStatement(*part.statement);
+                    ++i;
+                    break;
+                case Kind::Jump:
+                    i = part.jump;
+                    break;
+                case Kind::Walk:
+                    return HandBack(i, handed);
+            }
         }
         if (oneRound) return kRoundDone;
     }
+}
+
+size_t NumberLoop::HandBack(size_t index, int32_t& handed) const {
+    const Part& part = m_parts[index];
+    if (part.block == kTop) return part.at;
+    // The walk takes over where the check failed: the chain from that branch's verdict, or the
+    // rest of the branch or block, then the rest of each one around it.
+    const Block* block = &m_blocks[part.block];
+    int32_t r = block->chain ? static_cast<CSCIfElseIfStatement*>(block->statement)->ExecuteFrom(part.at)
+                             : block->statement->ExecuteChildrenFrom(part.at);
+    while (block->outer != kTop) {
+        const Block& outer = m_blocks[block->outer];
+        // A branch's answer is its chain's.
+        if (!outer.chain && r == kExecCompleted) r = outer.statement->ExecuteChildrenFrom(block->at + 1u);
+        block = &outer;
+    }
+    handed = r;
+    return block->at + 1u;
 }
 
 }  // namespace script

@@ -1,8 +1,9 @@
 // The rounds of a while or for loop whose condition, body statements and steps are all expression
-// statements with a ready number program, run as one loop over those programs instead of the
-// statement walk: only while nothing can stop (the engine's state is quiet), and only as long as
-// every program's checks pass. Where one fails, nothing of that statement is done and the walk
-// goes on from exactly there. Not here: the loops themselves (control_statements.cpp).
+// statements or declarations with a ready number program, or if chains and blocks of them, run as
+// one loop over those programs instead of the statement walk (an if chain as tests and jumps):
+// only while nothing can stop (the engine's state is quiet), and only as long as every program's
+// checks pass. Where one fails, nothing of that statement is done and the walk goes on from
+// exactly there. Not here: the loops themselves (control_statements.cpp).
 #pragma once
 
 #include <cstddef>
@@ -18,7 +19,12 @@ namespace script {
 
 class NumberLoop {
 public:
-    static constexpr size_t kMaxParts = 16;
+    static constexpr size_t kMaxParts = 32;
+    // What Run answers when the condition ended the loop.
+    static constexpr size_t kEnded = SIZE_MAX;
+
+    // loop: the while or for statement whose rounds these are, counted as its walk counts them.
+    explicit NumberLoop(CSCStatement& loop) : m_loop(&loop) {}
 
     // Whether loops run their rounds this way at all; on by default. The differential tests
     // turn it off to compare with the walk.
@@ -26,32 +32,91 @@ public:
     static bool IsEnabled();
     // Whether such a loop may run now: nothing can stop (no engine: nothing ever stops).
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
-    // Appends the statement as the next part; false (the loop then must not run) when it is no
-    // plain expression statement with a ready program, or for too many parts. A condition's
-    // result must be kept: the loop reads its truth.
-    bool Add(const CSCStatement* statement, bool condition);
-    size_t GetSize() const { return m_size; }
+    // Appends the statement as the next part of the loop; false (the loop then must not run)
+    // when it is no expression statement or declaration with a ready program, nor (in a body)
+    // an if chain or block made of such statements (and break and continue) whose conditions
+    // have ready programs, or for too many. A condition's result must be kept: the loop reads its truth.
+    bool Add(CSCStatement* statement, bool condition);
+    size_t GetSize() const { return m_tops; }
+    // After the body's statements (before a for loop's steps): where a continue goes on.
+    void EndBody();
 
     // Runs rounds of the parts in order; with a condition the first part is it, and a round
-    // goes on only while it holds. Returns GetSize() when the condition ended the loop, or the
-    // part whose check failed or before which a stop became possible, with nothing of that part
-    // done. runs counts the rounds begun: those whose condition held.
-    size_t Run(bool withCondition, const StepState* engine, uint64_t& runs) const;
+    // goes on only while it holds. Returns kEnded when the condition ended the loop, else the
+    // part from which the walk goes on: the one whose check failed or before which a stop became
+    // possible, with nothing of it done; or, where that check was inside an if chain or block
+    // of the body, the part after that chain or block, whose rest has been walked (handed: what
+    // that walk answered). runs counts the rounds begun and not yet counted (those whose
+    // condition held).
+    size_t Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const;
 
 private:
-    struct Part {
-        const CExpressionExecuter::NumberProgram* program;
-        CNValue* result;
+    enum class Kind : uint8_t {
+        Run,    // the program
+        Test,   // a branch's condition: where its verdict does not hold, on at jump
+        Count,  // a branch taken or a block entered, counted as its run counts it
+        Jump,   // on at jump: a branch that ran skips the rest of its chain
+        Walk,   // a break, or a statement or condition without program yet: handed to the walk
     };
+    // Where a part or block stands for the walk: kTop, in the loop's own parts.
+    static constexpr uint8_t kTop = UINT8_MAX;
+    struct Part {
+        const CExpressionExecuter::NumberProgram* program;  // Run, Test
+        CNValue* result;
+        CSCStatement* statement;  // the statement run, the condition tested or the one counted
+        uint16_t jump;
+        // Its place in block's children (a Test: its branch's), or among the loop's parts.
+        uint16_t at;
+        uint8_t block;
+        Kind kind;
+        // A Test of a chain's first branch: the chain, which becomes the current statement as its
+        // run makes it; null otherwise.
+        CSCStatement* enters;
+    };
+    // A chain, a branch or a block of the body, for the walk that takes over inside it.
+    struct Block {
+        CSCStatement* statement;
+        uint16_t at;  // its place in outer's children, or among the loop's parts
+        uint8_t outer;
+        bool chain;
+    };
+    static constexpr size_t kMaxBlocks = 16;
+
+    // The parts of the statement at that place; false when it cannot be.
+    bool AddAt(CSCStatement& statement, bool condition, uint8_t block, size_t at);
+    // One program part.
+    bool AddProgram(CSCStatement& statement, bool condition, Kind kind, uint8_t block, size_t at);
+    // The branches of an if chain as tests and jumps around them.
+    bool AddChain(CSCStatement& chain, uint8_t block, size_t at);
+    // A branch or block: its count, then its statements.
+    bool AddCounted(CSCStatement& statement, uint8_t block, size_t at);
+    // A new block at that place; kTop when there is no room.
+    uint8_t AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain);
+    bool AddControl(Kind kind, CSCStatement* statement);
+    // A part at that place that hands the rounds to the walk.
+    bool AddHandBack(uint8_t block, size_t at);
+    // A continue's jump until EndBody.
+    static constexpr uint16_t kContinue = UINT16_MAX;
+    // Walks the rest of the chains and blocks around the part that failed its check, as Run
+    // gives it.
+    size_t HandBack(size_t part, int32_t& handed) const;
+
     // The rounds with every store written in place (number_loop_direct.h).
     class Direct;
+    // The count of a statement's run (its Count), for the rounds of either form.
+    static void CountStatement(CSCStatement& statement);
     // Rounds as Run gives them, each program checking its own operands; with oneRound, after
     // one whole round, kRoundDone instead of the next.
-    static constexpr size_t kRoundDone = SIZE_MAX;
-    size_t RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound) const;
+    static constexpr size_t kRoundDone = SIZE_MAX - 1;
+    size_t RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,
+                       int32_t& handed) const;
 
+    CSCStatement* m_loop;
     Part m_parts[kMaxParts];
+    Block m_blocks[kMaxBlocks];
     size_t m_size = 0;
+    size_t m_tops = 0;
+    size_t m_blockCount = 0;
 };
 
 }  // namespace script

@@ -40,11 +40,32 @@ bool NumberLoop::Direct::AddArray(const CNValue* array) {
 }
 
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
+    if (size > kMaxPieces) return false;
+    m_jumps = false;
     for (size_t i = 0; i < size; ++i) {
-        const bool condition = withCondition && i == 0;
-        if (!BuildPiece(*parts[i].program, condition, m_pieces[i])) return false;
-        Fuse(m_pieces[i]);
-        m_pieces[i].result = parts[i].result;
+        const Part& part = parts[i];
+        Piece& piece = m_pieces[i];
+        if (!part.program) {
+            piece = Piece{};
+            piece.act = part.kind == Kind::Count ? Act::Count : part.kind == Kind::Jump ? Act::Jump : Act::Walk;
+            piece.counted = part.statement;
+            piece.jump = part.jump;
+            piece.jumps = part.kind == Kind::Jump;
+            m_jumps = true;
+            continue;
+        }
+        const bool test = part.kind == Kind::Test;
+        if (!BuildPiece(*part.program, test || (withCondition && i == 0), piece)) return false;
+        Fuse(piece);
+        piece.result = part.result;
+        if (test) {
+            // The chain's first test makes the chain the current statement.
+            piece.counted = part.enters;
+            piece.jump = part.jump;
+            piece.test = true;
+            piece.jumps = true;
+            m_jumps = true;
+        }
     }
     m_size = size;
     // A number kept apart from its value would not be what an element read of it sees.
@@ -58,6 +79,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         const CNValue* result = parts[r].result;
         if (!result) continue;
         for (size_t i = 0; i < size; ++i) {
+            if (!parts[i].program) continue;
             const NumberProgram& p = *parts[i].program;
             for (CNValue** slot : p.reads) {
                 if (*slot == result) return false;
@@ -71,14 +93,14 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     return true;
 }
 
-void NumberLoop::Direct::WriteBack(size_t end) {
+void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     // The element setter keeps quality, time and flags, as the stores of numbers do.
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
     }
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = m_pieces[i];
-        if (!piece.result) continue;
+        if (!piece.result || (jumps && !piece.done)) continue;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
             piece.result->SetNumberAt(piece.kept, 0);
@@ -176,6 +198,18 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                 piece.finish = Finish::Move;
             }
             return !condition;
+        }
+        case Store::AssignValue: {
+            // A plain number copied as it is onto a plain number leaves the number.
+            CNValue* to = target();
+            CNValue* from = p.source ? *p.source : nullptr;
+            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to)) return false;
+            piece.finish = Finish::Move;
+            piece.value = NumberOf(from, false);
+            piece.target = NumberOf(to, true);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            return piece.value && piece.target && !condition;
         }
         case Store::Compound: {
             CNValue* to = target();
@@ -357,6 +391,18 @@ template <bool kPiece>
         case Act::Operations:
             if constexpr (kPiece) return RunOperations(piece);
             break;
+        case Act::Count:
+            if constexpr (kPiece) {
+                CountStatement(*piece.counted);
+                return true;
+            }
+            break;
+        case Act::Jump:
+            if constexpr (kPiece) return true;
+            break;
+        case Act::Walk:
+            if constexpr (kPiece) return false;
+            break;
     }
     // The operations of a program are none of the piece's acts.
     __builtin_unreachable();
@@ -404,44 +450,91 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
 }
 
 // Inline: the rounds are these pieces run one after the other.
+template <bool kJumps>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece) {
     if (!Apply<true>(piece.act, piece.one, piece)) return false;
-    if (piece.result) piece.kept = *piece.keep;
+    if (piece.result) {
+        piece.kept = *piece.keep;
+        if constexpr (kJumps) piece.done = true;
+    }
     return true;
 }
 
-size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs) {
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Holds(const Piece& piece) {
+    const double verdict = *piece.value;
+    return piece.kind == CNValue::Kind::Bool ? static_cast<int32_t>(verdict) != 0 : verdict != 0.0;  // NaN: true
+}
+
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i) {
+    if (!piece.test) return piece.jump;
+    if (piece.counted) {
+        if (StepState* e = piece.counted->GetEngine()) e->currentStatement = piece.counted;
+    }
+    return Holds(piece) ? i + 1 : piece.jump;
+}
+
+// Rounds with branches and blocks count as they begin, as those do; the others at the end.
+template <bool kJumps>
+[[gnu::always_inline]] inline void NumberLoop::Direct::CountRound(uint64_t& runs, CSCStatement* loop) {
+    if constexpr (kJumps) {
+        CountStatement(*loop);
+    } else {
+        ++runs;
+    }
+}
+
+template <bool kJumps>
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine,
+                                                                   uint64_t& runs,
+                                                                   [[maybe_unused]] CSCStatement* loop) {
     const size_t first = withCondition ? 1 : 0;
-    // The pieces that have run: their results are written at the end.
+    // The pieces that have run (with jumps, those before it that did): their results are
+    // written at the end.
     size_t ran = 0;
     size_t stop = 0;
     for (;;) {
         if (withCondition) {
             Piece& condition = m_pieces[0];
-            if (!MayRun(engine) || !RunPiece(condition)) break;
+            if (!MayRun(engine) || !RunPiece<kJumps>(condition)) break;
             ran = std::max<size_t>(ran, 1);
-            const double verdict = *condition.value;
-            const bool holds = condition.kind == CNValue::Kind::Bool ? static_cast<int32_t>(verdict) != 0
-                                                                     : verdict != 0.0;  // NaN: true
-            if (!holds) {
-                stop = m_size;
+            if (!Holds(condition)) {
+                stop = kEnded;
                 break;
             }
-            ++runs;
+            CountRound<kJumps>(runs, loop);
         } else {
-            ++runs;
+            CountRound<kJumps>(runs, loop);
             if (!MayRun(engine)) break;
         }
         size_t i = first;
-        while (i < m_size && RunPiece(m_pieces[i])) ++i;
+        if constexpr (kJumps) {
+            while (i < m_size) {
+                Piece& piece = m_pieces[i];
+                if (!RunPiece<true>(piece)) break;
+                i = piece.jumps ? Next(piece, i) : i + 1;
+            }
+        } else {
+            while (i < m_size && RunPiece<false>(m_pieces[i])) ++i;
+        }
         ran = std::max(ran, i);
         if (i < m_size) {
             stop = i;
             break;
         }
     }
-    WriteBack(ran);
+    WriteBack(ran, kJumps);
     return stop;
+}
+
+// The rounds with jumps out of line: the plain rounds are this function's own loop.
+[[gnu::noinline]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs,
+                                                          CSCStatement* loop) {
+    return RunRounds<true>(withCondition, engine, runs, loop);
+}
+
+size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
+    if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
+    return RunRounds<false>(withCondition, engine, runs, loop);
 }
 
 }  // namespace script

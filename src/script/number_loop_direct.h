@@ -10,6 +10,7 @@
 
 #include "script/compiled_expression.h"
 #include "script/number_loop.h"
+#include "script/statement.h"
 
 namespace script {
 
@@ -28,10 +29,12 @@ class NumberLoop::Direct {
     using Store = NumberProgram::Store;
 
 public:
-    // False when the parts do not fit the direct form as they stand.
+    // False when the parts do not fit the direct form as they stand (or are more than it takes).
     bool Build(const Part* parts, size_t size, bool withCondition);
-    // As RunPrograms, on the numbers in place.
-    size_t Run(bool withCondition, const StepState* engine, uint64_t& runs);
+    // As RunPrograms, on the numbers in place, up to the hand-back: kEnded, or the part where
+    // the rounds stopped. loop: the loop statement, whose rounds count as they begin when the
+    // parts count branches and blocks (null: runs counts them).
+    size_t Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
 
 private:
     static constexpr size_t kMaxOperations = 96;
@@ -39,6 +42,7 @@ private:
     static constexpr size_t kMaxValues = 32;
     static constexpr size_t kMaxArrays = 16;
     static constexpr size_t kMaxCalls = 16;
+    static constexpr size_t kMaxPieces = 16;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
@@ -74,6 +78,9 @@ private:
         Step,
         StoreElement,
         Operations,
+        Count,  // a branch taken or a block entered
+        Jump,   // nothing: the next piece is the one at jump
+        Walk,   // a statement without program yet: the rounds stop there
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -127,6 +134,12 @@ private:
         CNValue* targetValue;
         const double* keep;
         double kept;
+        CSCStatement* counted;  // Count
+        // Test and Jump: the next piece where the verdict does not hold, or always.
+        uint16_t jump;
+        bool test;
+        bool jumps;  // a Test or Jump
+        bool done;   // with jumps: the piece ran, so its result is written at the end
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
@@ -151,19 +164,31 @@ private:
     }
     static bool StoreElement(const Piece& piece);
     // The piece's operations and store; false, nothing stored, where a check fails.
+    template <bool kJumps>
     bool RunPiece(Piece& piece);
+    // The piece after the one at i, which ran.
+    static size_t Next(const Piece& piece, size_t i);
+    // A condition's verdict from its piece, which ran.
+    static bool Holds(const Piece& piece);
+    // A round begun.
+    template <bool kJumps>
+    static void CountRound(uint64_t& runs, CSCStatement* loop);
+    size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // Run for parts with tests and jumps or without.
+    template <bool kJumps>
+    size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Where the number of the value is kept for the run (written: the run writes it), taken out
     // at the first use; null when the value is no number or too many are kept.
     double* NumberOf(CNValue* value, bool written);
     // Notes an array read or written by element; false when too many are.
     bool AddArray(const CNValue* array);
     // Puts the numbers written back into their values, then the results of the pieces before end
-    // as their last runs left them.
-    void WriteBack(size_t end);
+    // (with jumps: of those that ran) as their last runs left them.
+    void WriteBack(size_t end, bool jumps);
 
     Operation m_operations[kMaxOperations];
     double m_registers[kMaxRegisters];
-    Piece m_pieces[kMaxParts];
+    Piece m_pieces[kMaxPieces];
     struct Kept {
         CNValue* value;
         bool written;
@@ -178,6 +203,9 @@ private:
     size_t m_valueCount = 0;
     size_t m_arrayCount = 0;
     size_t m_size = 0;
+    bool m_jumps = false;
 };
+
+inline void NumberLoop::CountStatement(CSCStatement& statement) { statement.Count(); }
 
 }  // namespace script

@@ -195,6 +195,10 @@ public:
     const DeclaredNames& GetDeclaredNames() const;
 
 protected:
+    // The number loop runs the counts of the branches and blocks it takes and, where it hands
+    // back, the rest of a block (number_loop.h).
+    friend class script::NumberLoop;
+
     CSCStatement(script::StepState* engine, script::StatementKind kind, bool opensScope);
 
     // Lets go of the names kept for good; a later run looks them up again.
@@ -834,6 +838,9 @@ class CSCIfElseIfStatement : public CSCStatement {
 public:
     explicit CSCIfElseIfStatement(script::StepState* engine);
     int32_t Execute() override;
+    // The run from the branch that is child first on: the verdicts of the branches before it
+    // were taken already (a number loop hands back there).
+    int32_t ExecuteFrom(size_t first);
 };
 
 // One `case` (or `default`, value "#N/A#") of a switch; the body is its children.

@@ -123,6 +123,17 @@ const Case kCases[] = {
     {PRELUDE u"function Run(p) { var x = 0; var i;\nfor (i = 0; i < 12; i++) {\nx = x + i;\n"
              u"if (i == 6) x = \"a\";\nif (i == 8) x = 1;\n}\nreturn x; }",
      "31 counter 15"},
+    // If chains in the body whose branch turns a number into a text, which a later round meets
+    // in a condition, and whose other branch divides by zero part-way.
+    {PRELUDE u"function Run(p) { var s = 0; var x = 0; var i;\nfor (i = 0; i < 12; i++) {\n"
+             u"if (i > 2) { x = x + i; if (i == 9) x = \"a\"; }\nelse { s = s + 1; x = 6 / (i - 1); }\n"
+             u"if (i == 10) x = 5;\nelse if (x > 20) s = s + 2;\n}\nreturn s * 100 + x; }",
+     "1116 counter 31"},
+    // A while loop of chains nested in a block, with a break in a branch.
+    {PRELUDE u"function Run(p) { var s = 0; var i = 0;\nwhile (i < 30) {\ni = i + 1;\n"
+             u"{ if (i < 10) { if (i == 4) s = s * p; else s = s + 1; } else if (i > 25) break; }\n}\n"
+             u"return s * 100 + i; }",
+     "1426 counter 72"},
 };
 
 #undef PRELUDE

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_test_support.h"
@@ -106,10 +107,11 @@ void ExpectSameAsTheWalk(const String& script) {
     ExpectSameAsTheWalk(script, [](World& world) { return world.Run(); });
 }
 
-// Object-level x, y, s, k and a[6] and a function Run(p) of generated loops over them.
+// Object-level x, y, s, k and a[6] and a function Run(p) of generated loops over them; with
+// chains, bodies hold if chains and blocks of those statements too.
 class Generator {
 public:
-    explicit Generator(uint32_t seed) : m_c(seed) {}
+    explicit Generator(uint32_t seed, bool chains = false) : m_c(seed), m_chains(chains) {}
 
     String Script() {
         String body;
@@ -135,13 +137,47 @@ private:
         return String(kNumbers[pick]) + u"\n";
     }
 
+    // An if chain of one to three branches, with or without else, whose conditions may meet
+    // what their programs cannot take (a text, a division by zero, an element past the end).
+    String Chain(int depth, bool continues) {
+        static const char16_t* const kConditions[] = {
+            u"x < 3", u"y > s",        u"i == 2",    u"a[i] > 1", u"x / (i - 2) > 0",
+            u"s - x", u"a[i + 1] < y", u"!(x == y)", u"y <= k",   u"x > 40",
+        };
+        String chain;
+        const uint32_t branches = 1 + m_c.Next(3);
+        for (uint32_t b = 0; b < branches; ++b) {
+            chain += String(b == 0 ? u"if (" : u"else if (") + kConditions[m_c.Next(std::size(kConditions))] + u") " +
+                     Branch(depth, continues);
+        }
+        if (m_c.Next(2) == 0) chain += u"else " + Branch(depth, continues);
+        return chain;
+    }
+
+    // One statement, or a block of up to three with now and then a chain inside or a break or
+    // continue at its end.
+    String Branch(int depth, bool continues) {
+        const uint32_t count = m_c.Next(4);
+        if (count == 0) return Number();
+        String block = u"{\n";
+        for (uint32_t n = 0; n < count; ++n)
+            block += depth < 2 && m_c.Next(4) == 0 ? Chain(depth + 1, continues) : Number();
+        const uint32_t end = m_c.Next(8);
+        if (end == 0) block += u"break;\n";
+        if (end == 1 && continues) block += u"continue;\n";
+        return block + u"}\n";
+    }
+
     // continues: a continue may come (the counter has been stepped before it).
     String Body(int depth, bool continues) {
         String body;
         const uint32_t count = 1 + m_c.Next(4);
         for (uint32_t n = 0; n < count; ++n) {
             const uint32_t kind = m_c.Next(depth >= 1 ? 8 : 10);
-            if (kind == 6) {
+            if (m_chains && m_c.Next(3) == 0) {
+                body +=
+                    m_c.Next(4) == 0 ? u"{\n" + Number() + Chain(depth, continues) + u"}\n" : Chain(depth, continues);
+            } else if (kind == 6) {
                 body += u"if (x > 40) break;\n";
             } else if (kind == 7 && continues) {
                 body += u"if (x > 3) continue;\n";
@@ -173,6 +209,7 @@ private:
     }
 
     Choices m_c;
+    bool m_chains;
     int m_loops = 0;
 };
 
@@ -210,7 +247,7 @@ TEST(NumberLoop, ChosenLoops) {
     for (const char16_t* script : cases) ExpectSameAsTheWalk(String(script));
 }
 
-// The stops of a debugger in loops of numbers, and the counts they leave.
+// The stops of a debugger in loops of numbers and of if chains, and the counts they leave.
 std::string Stops(World& world, int32_t breakpointLine, bool setFromInside, std::deque<int32_t> answers) {
     FakeDialog dialog;
     FakeOpener opener(&dialog);
@@ -232,23 +269,30 @@ std::string Stops(World& world, int32_t breakpointLine, bool setFromInside, std:
 
 TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
     // Line 3 is the loop's first statement; line 1 the first of Run.
-    const String script(
+    const String loops(
         u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 4) {\n"
         u"i = i + 1;\nx = x + i;\n}\nfor (var k = 0; k < 3; k++) {\nx = x * 2;\n}\nreturn x; }");
+    // Line 3 is the loop's if, line 4 its branch's statement, line 6 the else branch's.
+    const String chain(
+        u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\nif (i < 3)\nx = x + i;\n"
+        u"else\nx = x * 2;\ni = i + 1;\n}\nreturn x; }");
     struct Case {
+        const String* script;
         int32_t line;
         bool fromInside;
         std::deque<int32_t> answers;
     };
     const Case cases[] = {
-        {3, false, {0, 0, 0}},     // a breakpoint in the loop: every round stops, then runs on
-        {3, false, {1, 1, 1, 1}},  // single steps from there through the loops
-        {3, false, {3, 0}},        // step out of the function
-        {7, true, {0}},            // set by a method before the loop runs
-        {-1, false, {}},           // a dialog attached, no breakpoint
+        {&loops, 3, false, {0, 0, 0}},     // a breakpoint in the loop: every round stops, then runs on
+        {&loops, 3, false, {1, 1, 1, 1}},  // single steps from there through the loops
+        {&loops, 3, false, {3, 0}},        // step out of the function
+        {&loops, 7, true, {0}},            // set by a method before the loop runs
+        {&loops, -1, false, {}},           // a dialog attached, no breakpoint
+        {&chain, 3, false, {0, 0}},       {&chain, 4, false, {0, 0, 0}}, {&chain, 6, false, {1, 1, 1, 1, 1}},
+        {&chain, 4, true, {0, 0, 0}},     {&chain, -1, false, {}},
     };
     for (const Case& c : cases) {
-        ExpectSameAsTheWalk(script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
+        ExpectSameAsTheWalk(*c.script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
     }
 }
 
@@ -569,6 +613,113 @@ TEST(LoopPartInPlace, LoopsAtTheNestingLimit) {
             u"for (var i = 0; i < 9; i++) {\nt = Add(t, i);\n}\nreturn t; }\n"
             u"function Run(p) { y = Deep(" +
             String(platform::Utf8ToUtf16(std::to_string(depth))) + u" + p * 0);\nreturn y; }");
+    }
+}
+
+// Runs the drive in the four modes of number loops and in-place parts, each against the walk
+// with both off; what every expression statement keeps (the if conditions among them) is part
+// of what must be the same.
+template <typename Drive>
+void ExpectSameInEveryMode(const String& script, Drive drive) {
+    struct Restore {
+        ~Restore() {
+            script::NumberLoop::SetEnabled(true);
+            script::LoopPartInPlace::SetEnabled(true);
+        }
+    } restore;
+    std::string walked;
+    for (const auto& [numbers, inPlace] : {std::pair{false, false}, {true, true}, {true, false}, {false, true}}) {
+        script::NumberLoop::SetEnabled(numbers);
+        script::LoopPartInPlace::SetEnabled(inPlace);
+        World world(script.view());
+        const std::string out = drive(world) + "\n" + KeptResults(world);
+        if (!numbers && !inPlace) {
+            walked = out;
+        } else {
+            EXPECT_EQ(walked, out) << script.ToUtf8() << "\nnumber loops " << numbers << ", in place " << inPlace;
+        }
+    }
+}
+
+void ExpectSameInEveryMode(const String& script) {
+    ExpectSameInEveryMode(script, [](World& world) { return world.Run(); });
+}
+
+// Loops whose bodies hold if chains and blocks, generated: verdicts that flip from round to
+// round, branches whose statements meet a text, a bool, an array, a division by zero or an
+// element past the end in some round, nested chains, breaks and continues in branches.
+TEST(NumberLoop, GeneratedIfChainsLeaveWhatTheWalkLeaves) {
+    Generator generator(83u, true);
+    for (int i = 0; i < 150; ++i) ExpectSameInEveryMode(generator.Script());
+}
+
+// Chosen if chains in loop bodies, each where the programs hand back to the walk somewhere else.
+TEST(NumberLoop, IfChainsInBodies) {
+    const char16_t* const cases[] = {
+        // A verdict that flips half-way, an else branch, and the chains of a minimum and maximum.
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 40) {\nif (i > 20) s = s + i * p;\nelse s = s - 1;\n"
+        u"i = i + 1;\n}\nreturn s; }",
+        u"function Run(p) { var lo = a[0]; var hi = a[0]; k = 0;\nfor (var j = 0; j < 6; j++) {\nvar v = a[j];\n"
+        u"if (v < lo) lo = v;\nif (v > hi) hi = v;\nif (v > 2 + p) k = k + 1;\n}\nreturn lo * 100 + hi * 10 + k; }",
+        // A stack in an array: a branch of a block of element stores.
+        u"function Run(p) { var st[40]; var sp = 1; s = 0; st[0] = 8 + p;\nwhile (sp > 0) {\nsp = sp - 1;\n"
+        u"var n = st[sp];\nif (n < 2) s = s + n;\nelse { st[sp] = n - 1; st[sp + 1] = n - 2; sp = sp + 2; }\n}\n"
+        u"return s; }",
+        // Inside a branch, in a later round: a variable turned into a text, a division by zero, an
+        // element past the end; the rest of the branch, the body and the step are walked.
+        u"function Run(p) { var i; s = 0; x = 1;\nfor (i = 0; i < 9; i++) {\nif (i > 2) {\nx = x + i;\n"
+        u"if (i == 5) x = t;\ns = s + 1;\n} else s = s + 10;\nif (i == 7) x = 2;\n}\nreturn s + x; }",
+        u"function Run(p) { var i; s = 0; y = 0;\nfor (i = 0; i < 9; i++) {\nif (i != 3) {\ny = y + 1;\n"
+        u"s = s + 12 / (i - 4);\ny = y * 2;\n}\n}\nreturn s + y; }",
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni++;\nif (i < 4) s = s + a[i * 2];\n"
+        u"else if (i < 7) { s = s + a[i]; s = s * 2; }\nelse s = s - 1;\n}\nreturn s; }",
+        // A chain that took no branch in the last round, or reads past the end after it, then a
+        // failure after the loop: the run ends with what the loop left.
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni = i + 1;\nif (i > 20) s = 0;\ns = s + i;\n}\n"
+        u"y = missing;\nreturn s; }",
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 9) {\ni = i + 1;\nif (i > 20) s = 0;\ns = s + a[i];\n}\n"
+        u"y = missing;\nreturn s; }",
+        // A later condition that holds the last time it is asked, and is not asked again (in the
+        // second call not at all).
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 12) {\ni = i + 1;\nif (i > 9 - p * p) s = s + 1;\n"
+        u"else if (i > 1) s = s + 10;\n}\nreturn s; }",
+        // A later condition of a chain that meets a text: the chain goes on from that branch.
+        u"function Run(p) { var i = 0; s = 0; x = 0;\nwhile (i < 8) {\ni = i + 1;\nif (i == 4) x = t;\n"
+        u"if (i == 6) x = 0;\nif (i < 2) s = s + 1;\nelse if (x > 0) s = s + 100;\nelse s = s + 3;\n}\n"
+        u"return s; }",
+        // Nested chains, the inner one failing in a branch: then the rest of the outer branch.
+        u"function Run(p) { var i; s = 0; x = 0; y = 0;\nfor (i = 0; i < 10; i = i + 1) {\nif (i > 1) {\n"
+        u"if (i == 6) { x = b; y = y + 1; } else if (i > 3) x = x + 1;\ny = y + x;\n} else { y = y - 1; }\n"
+        u"if (i == 7) x = 1;\n}\nreturn y; }",
+        // A chain that is the body's last statement and fails inside: the steps come next; a block
+        // of its own in the body.
+        u"function Run(p) { var i; s = 0; x = 0;\nfor (i = 0; i < 8; i++) {\n{ s = s + 1; x = x + s; }\n"
+        u"if (i == 3) x = t;\nif (s > 2) x = x + 1;\n}\nreturn s; }",
+        // Breaks and continues in branches, and a branch of a call: the loops walk these.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 20; i++) {\nif (i == 3) continue;\n"
+        u"else if (i > 12) break;\ns = s + i;\n}\nwhile (i > 0) {\nif (i < 5) s = Add(s, i);\ni--;\n}\n"
+        u"return s; }",
+        // A bool and an array as conditions, a condition over a parameter and an else-if chain of
+        // five branches.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 12; i++) {\nk = i > 5;\nif (k) s = s + 1;\n"
+        u"if (i == 9) k = a;\n}\nvar m = 0;\nfor (i = 0; i < 12; i++) {\nm = m + 1;\nif (m > 3) m = 0;\n"
+        u"if (m < 0.5) s = s + 1;\nelse if (m < 1.5) s = s + 2;\nelse if (m < 2.5) s = s + 4;\n"
+        u"else if (p > m) s = s + 8;\nelse s = s + 16;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) {
+        const String script =
+            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar a[6];\nvar b[2];\nvar t = \"t\";\n"
+            u"function Add(u, v) { return u + v; }\n"
+            u"function Fill() { a[0] = 5; a[1] = -2; a[2] = 9; a[3] = 1; a[4] = 7; a[5] = 3; }\n" +
+            String(body);
+        ExpectSameInEveryMode(script, [](World& world) {
+            if (world.started) {
+                CNValue::ArgumentList none;
+                CNValue result;
+                world.impl->CallEventWithResult(world.main, u"Fill", none, result);
+            }
+            return world.Run();
+        });
     }
 }
 
