@@ -225,6 +225,38 @@ TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
     EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
 }
 
+// Places read as numbers in one expression beside reads that stop the straight run of the
+// expression (a text, a name the object lacks) and beside reads whose value is taken as it is (a
+// plain assignment, a compound one, a set, a step): the expression goes on from the reads already
+// made and gives, reports and sets what it gives without that run, in every round and mode.
+TEST_F(KeyedCalls, PlacesReadAsNumbersGoOnAsTheReadsTheyStandFor) {
+    Load(
+        // A text is no number: the text "G" adds as 0, as every "+" of a number and a text does.
+        "function Texts() { var s = 0; var t = 0; for (var i = 0; i < 2; i++) {\n"
+        "  t = t + (G.Left + this.Top + G.Name); s = G.Left * 2 + this.Width - G.Height + G.Top; }\n"
+        "  return s * 1000 + t; }\n"
+        "function Kinds() { var s = 0; var r = \"\"; for (var i = 0; i < 2; i++) {\n"
+        "  s = G.Left; s += G.Top * this.Width; G.Width = G.Left + this.Height - 250 + i; G.Top++;\n"
+        "  r = r + ::CStr(s) + \",\" + ::CStr(G.Width) + \",\" + ::CStr(G.Top) + \";\"; }\n"
+        "  G.Top = 20; G.Width = 30; return r; }\n"
+        "function Missing() { var s = 0;\n"
+        "  s = G.Left + this.Width + G.Top + G.Nope;\n"
+        "  return s; }\n");
+    const std::string missing = Run(u"Missing");
+    EXPECT_EQ(missing.substr(0, 7), "failed|") << missing;
+    EXPECT_NE(missing.find("Unable to Resolve Identifier G.Nope"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("Line : 9\n"), std::string::npos) << missing;
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        InEveryLookUpMode([&](const std::string& mode) {
+            const std::string at = mode + (program ? " program" : " tree");
+            EXPECT_EQ(Run(u"Texts"), "400020|") << at;
+            EXPECT_EQ(Run(u"Kinds"), "8010,60,21;8410,61,22;|") << at;
+            EXPECT_EQ(Run(u"Missing"), missing) << at;
+        });
+    }
+}
+
 // A sibling's place through a chained name from the group's script while the form has no
 // property of the middle name, then a custom property of that name (whose number has no place,
 // so the read fails on its line), then none again: the form's own property answers first
