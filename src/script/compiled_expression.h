@@ -183,6 +183,25 @@ struct CExpressionExecuter::ChainSite {
     }
 };
 
+// A call node inside a number program: its site as the tree's first call makes it, and where its
+// arguments are. The program runs it only while the checks the tree's call makes first hold and
+// gave a number form (ReadyProgramCalls); else the tree runs the whole expression.
+struct CExpressionExecuter::ProgramCall {
+    static constexpr size_t kMaxArguments = 8;  // DirectCall's
+    const DirectCall* call = nullptr;           // the form's: its nodes never move
+    ISCStatement* const* statement = nullptr;   // the executer's kept statement
+    uint8_t count = 0;
+    uint8_t arguments[kMaxArguments] = {};  // registers
+};
+
+// What ReadyProgramCalls found for one call of a program: the number form and the site's record
+// of plain results, which a call that answered sets as the tree's call does. No initializers: a
+// program's run makes room for them on every run and fills only those it has.
+struct CExpressionExecuter::ProgramCallForm {
+    CNObject::DirectMethod::NumberFunction number;
+    bool* plainResults;
+};
+
 // The expression as straight-line code over doubles, for the shapes whose every operand is a number
 // in a bound slot, a number constant or a number element (one or two positions) of an array in a
 // bound slot, with at most one store into a slot or an element at the end. Every check comes
@@ -190,8 +209,8 @@ struct CExpressionExecuter::ChainSite {
 // expression instead.
 // The registers hold the numbers of the slots read (each slot checked once, when the program
 // starts), the truths of the text tests, then the result of each instruction; a constant operand
-// is part of its instruction. A name compared with a text constant and && and || of truths are
-// part of such a program too.
+// is part of its instruction. A name compared with a text constant, && and || of truths and a
+// call by position whose arguments are numbers of the program are part of such a program too.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
 
@@ -223,6 +242,7 @@ struct CExpressionExecuter::NumberProgram {
         Element2,  // the element at positions a, b of arrays[array]
         And,       // a && b of two truths (a NaN is true)
         Or,        // a || b
+        Call,      // the number form of calls[a] on the registers of its arguments
     };
     static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
@@ -263,6 +283,10 @@ struct CExpressionExecuter::NumberProgram {
     std::vector<CNValue**> reads;     // the slots read as numbers
     std::vector<CNValue**> arrays;    // the arrays elements are read from
     std::vector<TextTest> textTests;  // their registers follow those of the slots read
+    std::vector<ProgramCall> calls;   // of the Call instructions, in the tree's order
+    // A program of the whole expression runs one depth above the tree's walk, a subtree's inside
+    // it: the depth from which the tree's calls would no longer run.
+    int32_t callsTooDeep = 0;
     std::vector<Instruction> code;
     Store store = Store::Result;
     // Result, Assign, Compound, Element: the register of the number and what it holds.
@@ -363,7 +387,7 @@ struct CExpressionExecuter::CalleeBody {
 // asked again only once more functions are filed. A call of a dotted name keeps only its argument
 // nodes, which it hands over by position (CallWithPositions).
 struct CExpressionExecuter::DirectCall {
-    static constexpr size_t kMaxArguments = 8;
+    static constexpr size_t kMaxArguments = ProgramCall::kMaxArguments;
 
     std::vector<int32_t> arguments;
     bool dotted = false;
@@ -379,6 +403,10 @@ struct CExpressionExecuter::DirectCall {
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
     // A dotted call's site, once its first call made it (the executer's, for its tokens' life).
     CallTarget* site = nullptr;
+    // A number program has this call, and how often the tree ran it since: where the programs keep
+    // handing their expression to the tree, they are let go of (RetireProgramsWith).
+    bool inProgram = false;
+    uint32_t treeRuns = 0;
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
@@ -485,6 +513,7 @@ struct CExpressionExecuter::CompiledForm {
     PropertyProgram properties;
     std::vector<DirectCall> calls;
     DirectStatement direct;
+    ISCStatement* const* statement = nullptr;  // the executer's kept statement (ProgramCall)
 };
 
 // What a node gives: a value, or (value null) a number or bool kept as a double.

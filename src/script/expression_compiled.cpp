@@ -36,6 +36,7 @@ namespace {
 std::atomic<bool> g_compiledFormEnabled{true};
 std::atomic<bool> g_oneShotLoopEnabled{true};
 std::atomic<bool> g_lookedUpHeadsEnabled{true};
+std::atomic<bool> g_programCallsEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
@@ -118,6 +119,10 @@ void CExpressionExecuter::SetLookedUpHeadsEnabled(bool on) {
 }
 
 bool CExpressionExecuter::LookedUpHeadsEnabled() { return g_lookedUpHeadsEnabled.load(std::memory_order_relaxed); }
+
+void CExpressionExecuter::SetProgramCallsEnabled(bool on) {
+    g_programCallsEnabled.store(on, std::memory_order_relaxed);
+}
 
 void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
 
@@ -264,6 +269,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
     MarkComparisonsInPlace(*form);
+    form->statement = &m_cachedStatement;
     BuildNumbers(*form);
     PlanSubtreePrograms(*form, form->root);
     if (!form->numbers.ready) BuildProperties(*form);
@@ -624,51 +630,8 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
     return true;
 }
 
-bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
-    // The binary node, most of every tree, in a walk of its own that keeps few registers; the
-    // other kinds and the in-place comparisons out of line. Told apart before either saves a
-    // register.
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
-    return EvaluateOtherNode(f, index, out);
-}
-
-bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.program >= 0) {
-        // A subtree of numbers: its program reads them straight from the slots and elements.
-        Kind kind = Kind::None;
-        double number = 0.0;
-        if (SubtreeValue(m_compiled->programs[static_cast<size_t>(node.program)], kind, number)) {
-            out.value = nullptr;
-            out.kind = kind;
-            out.number = number;
-            return true;
-        }
-    }
-    Operand left;
-    Operand right;
-    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
-    if (CombineNumbers(node.op, left, right, out) || CombineLogic(node.op, left, right, out)) return true;
-    if (left.value && right.value && IsComparisonOperator(node.op)) {
-        // Two values of one element each, two texts say: decided on the elements where they
-        // are, as the comparison's first test decides them.
-        const CNValue& l = *left.value;
-        const CNValue& r = *right.value;
-        bool truth = false;
-        if (l.GetElementCount() == 1 && l.GetDimensionCount() == 1 && r.GetElementCount() != 0 &&
-            CNValue::CompareElements(node.op, *l.GetElement(0), *r.GetElement(0), truth)) {
-            out.value = nullptr;
-            out.kind = Kind::Bool;
-            out.number = truth ? 1.0 : 0.0;
-            return true;
-        }
-    }
-    CombineOthers(f, node.op, left, right, out);
-    return true;
-}
-
-bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::DispatchOtherNode(EvaluationFrame& f, int32_t index,
+                                                                          Operand& out) {
     // Only a dispatch: each kind's own function saves only the registers it needs.
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
@@ -703,6 +666,57 @@ bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, O
             return EvaluateStep(f, index, out);
     }
     return false;
+}
+
+bool CExpressionExecuter::EvaluateNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    // The binary node, most of every tree, in a walk of its own that keeps few registers; the
+    // other kinds and the in-place comparisons out of line. Told apart before either saves a
+    // register.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    // The root of every tree: the dispatch inline, without the call.
+    return DispatchOtherNode(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateBinary(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.program >= 0) {
+        // A subtree of numbers: its program reads them straight from the slots and elements. Its
+        // calls run by position only where the walk's would: with no argument list waiting.
+        Kind kind = Kind::None;
+        double number = 0.0;
+        const NumberProgram& p = m_compiled->programs[static_cast<size_t>(node.program)];
+        if ((p.calls.empty() || f.arguments.empty()) && SubtreeValue(p, kind, number)) {
+            out.value = nullptr;
+            out.kind = kind;
+            out.number = number;
+            return true;
+        }
+    }
+    Operand left;
+    Operand right;
+    if (!EvaluateChild(f, node.left, left) || !EvaluateChild(f, node.right, right)) return false;
+    if (CombineNumbers(node.op, left, right, out) || CombineLogic(node.op, left, right, out)) return true;
+    if (left.value && right.value && IsComparisonOperator(node.op)) {
+        // Two values of one element each, two texts say: decided on the elements where they
+        // are, as the comparison's first test decides them.
+        const CNValue& l = *left.value;
+        const CNValue& r = *right.value;
+        bool truth = false;
+        if (l.GetElementCount() == 1 && l.GetDimensionCount() == 1 && r.GetElementCount() != 0 &&
+            CNValue::CompareElements(node.op, *l.GetElement(0), *r.GetElement(0), truth)) {
+            out.value = nullptr;
+            out.kind = Kind::Bool;
+            out.number = truth ? 1.0 : 0.0;
+            return true;
+        }
+    }
+    CombineOthers(f, node.op, left, right, out);
+    return true;
+}
+
+bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    return DispatchOtherNode(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {
@@ -1068,7 +1082,37 @@ void CExpressionExecuter::DeliverLast(EvaluationFrame& f, CNValue& result, const
 
 // ---- the number program ----
 
-void CExpressionExecuter::BuildNumbers(CompiledForm& form) { BuildNumberProgram(form, -1, form.numbers); }
+void CExpressionExecuter::BuildNumbers(CompiledForm& form) {
+    BuildNumberProgram(form, -1, form.numbers);
+    if (form.numbers.ready) MarkProgramCalls(form, form.numbers);
+}
+
+void CExpressionExecuter::MarkProgramCalls(CompiledForm& form, const NumberProgram& program) {
+    for (const ProgramCall& call : program.calls)
+        form.calls[static_cast<size_t>(call.call - form.calls.data())].inProgram = true;
+}
+
+void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
+    call.inProgram = false;
+    const auto has = [&call](const NumberProgram& p) {
+        for (const ProgramCall& c : p.calls) {
+            if (c.call == &call) return true;
+        }
+        return false;
+    };
+    CompiledForm& form = *m_compiled;
+    if (m_numbers == &form.numbers && has(form.numbers)) {
+        // What PrepareTokens works out, now without the program.
+        m_numbers = nullptr;
+        m_numbersOfValue = false;
+        m_readyUpdate = m_quickUpdate && !m_direct && !m_append.target;
+        m_entry = !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
+    }
+    // A subtree's program goes; the subtrees below it have programs of their own.
+    for (CompiledForm::Node& node : form.nodes) {
+        if (node.program >= 0 && has(form.programs[static_cast<size_t>(node.program)])) node.program = -1;
+    }
+}
 
 void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index) {
     using NodeType = CompiledForm::NodeType;
@@ -1080,8 +1124,12 @@ void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index)
         BuildNumberProgram(form, index, p);
         if (p.ready) {
             n.program = static_cast<int32_t>(form.programs.size());
+            const bool calls = !p.calls.empty();
+            MarkProgramCalls(form, p);
             form.programs.push_back(std::move(p));
-            return;
+            // A program with calls hands back to the walk until their sites pass, and for good
+            // where one has no number form: the subtrees below keep programs of their own.
+            if (!calls) return;
         }
     }
     // The targets of assignments and steps are names and elements, never binary nodes.
@@ -1107,7 +1155,9 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         Source a;
         Source b;
         uint8_t array = 0;
+        int32_t call = -1;  // Call: its entry in the program's calls and in callArguments
     };
+    std::vector<std::vector<Source>> callArguments;
     const auto codeOf = [](Op op) {
         switch (op) {
             case Op::Subtract:
@@ -1222,6 +1272,27 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
                 in.code = codeOf(n.op);
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
             }
+            case NodeType::Call: {
+                // A call by position whose every argument is a number of the program: its number
+                // form on them, as the tree's call runs it first once the site passed.
+                if (n.call < 0 || !form.statement || !g_programCallsEnabled.load(std::memory_order_relaxed))
+                    return false;
+                const DirectCall& call = form.calls[static_cast<size_t>(n.call)];
+                if (!call.dotted || p.calls.size() >= kMaxProgramCalls) return false;
+                std::vector<Source> arguments(call.arguments.size());
+                for (size_t k = 0; k < arguments.size(); ++k) {
+                    if (!self(self, call.arguments[k], true, arguments[k])) return false;
+                }
+                ProgramCall entry;
+                entry.call = &call;
+                entry.statement = form.statement;
+                entry.count = static_cast<uint8_t>(arguments.size());
+                in.code = Code::Call;
+                in.call = static_cast<int32_t>(p.calls.size());
+                p.calls.push_back(entry);
+                callArguments.push_back(std::move(arguments));
+                return push(in, Kind::Number, out);
+            }
             default:
                 return false;
         }
@@ -1307,6 +1378,14 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         const Pending& in = pending[i];
         NumberProgram::Instruction out;
         out.code = in.code;
+        if (in.code == Code::Call) {
+            const std::vector<Source>& arguments = callArguments[static_cast<size_t>(in.call)];
+            ProgramCall& entry = p.calls[static_cast<size_t>(in.call)];
+            for (size_t k = 0; k < arguments.size(); ++k) entry.arguments[k] = reg(arguments[k]);
+            out.a = static_cast<uint8_t>(in.call);
+            registers[i] = place(out);
+            continue;
+        }
         out.a = reg(in.a);
         if (in.code == Code::And || in.code == Code::Or) {
             out.b = reg(in.b);
@@ -1340,6 +1419,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
+    p.callsTooDeep = subtree >= 0 ? kMaxNesting : kMaxNesting - 1;
     p.ready = true;
     program = std::move(p);
 }
@@ -1385,6 +1465,10 @@ namespace {
     }
     if (!p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
         return false;
+    // The calls' checks before the first instruction: nothing the program does moves what they
+    // test, so they hold for each call as the tree's call would find them.
+    CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+    if (!p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
     for (const NumberProgram::Instruction& in : p.code) {
         const double a = r[in.a];
         double& out = r[in.out];
@@ -1476,6 +1560,16 @@ namespace {
             case Code::Or:
                 out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
                 break;
+            case Code::Call: {
+                // A number form that declines has done nothing: the tree then calls again.
+                const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
+                double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
+                for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+                const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
+                if (!form.number(arguments, out)) return false;
+                *form.plainResults = true;
+                break;
+            }
         }
     }
     return true;

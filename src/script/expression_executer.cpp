@@ -1057,6 +1057,23 @@ bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const Stri
     return CallLookedUp(f, info, name, operands, count, out);
 }
 
+void CExpressionExecuter::NoteTreeRun(DirectCall& call, bool noNumberForm) {
+    if (noNumberForm || ++call.treeRuns >= kTreeRunsOfProgramCalls) RetireProgramsWith(call);
+}
+
+bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms) {
+    // What CallWithPositions tests before it runs a site's number form, for each call.
+    if (t_depth >= program.callsTooDeep) return false;
+    for (const ProgramCall& call : program.calls) {
+        CallTarget* const site = call.call->site;
+        if (!site || !site->passedNumber || !site->Passed(*call.statement)) return false;
+        forms->number = site->passedNumber;
+        forms->plainResults = &site->plainResults;
+        ++forms;
+    }
+    return true;
+}
+
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     // Every argument first, in order, as the list is filled; raw room: only the operands used
@@ -1079,6 +1096,8 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     f.token = node.token;
     CallTarget* const site = call.site;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
+        if (call.inProgram) [[unlikely]]
+            NoteTreeRun(call, !site->passedNumber);
         // The site's checks hold as they did when they last passed in full: the number form they
         // gave on numbers, else the call by position on the object they found.
         if (site->passedNumber) {
@@ -1112,6 +1131,8 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     }
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
+    if (call.inProgram) [[unlikely]]
+        NoteTreeRun(call, false);
     if (!CallNamed(f, tokenIndex, node.token->text, operands, count, &out)) return false;
     if (!call.site) call.site = Info(tokenIndex).target.get();
     if (!out.value && out.kind == CNValue::Kind::None) {

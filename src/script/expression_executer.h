@@ -162,6 +162,10 @@ public:
     // arguments bound straight into the parameters (on by default; the differential tests turn
     // it off). Taken into account when an expression is compiled.
     static void SetDirectCallsEnabled(bool on);
+    // Whether a number program takes in the calls by position of its expression, each run by its
+    // site's number form (on by default; the differential tests turn it off). Taken into account
+    // when an expression is compiled.
+    static void SetProgramCallsEnabled(bool on);
     // Whether a property site also reads through a head that names a child or the parent (no
     // variable of its name): on by default; the differential tests turn it off. Taken into
     // account when a site is first used.
@@ -191,6 +195,14 @@ public:
     // stored; false, with nothing done, where RunNumbers would fail or the program stores
     // elsewhere (an assignment).
     static bool NumberValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
+    // The calls of a number program (compiled_expression.h).
+    struct ProgramCall;
+    struct ProgramCallForm;
+    static constexpr size_t kMaxProgramCalls = 8;
+    // Whether every call of the program would run its number form as the tree's call would run
+    // it first (its site made and passed for the statement, the depth below the limit), with the
+    // forms in forms; false, nothing done, otherwise.
+    static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
 
 private:
     struct TokenInfo;
@@ -323,6 +335,8 @@ private:
     // EvaluateNode of a binary node that is not compared in place, and of every other node.
     bool EvaluateBinary(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Its dispatch, inline in both.
+    bool DispatchOtherNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The kinds EvaluateOtherNode hands on, each in a function of its own.
     bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
@@ -414,6 +428,15 @@ private:
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // Notes a run by the tree of a call that a number program has: once its site passed without a number
+    // form, or after kTreeRunsOfProgramCalls such runs, the programs with that call are let go of
+    // (the tree gives what they would give, without their failed tries first).
+    // For a call in a program (DirectCall::inProgram).
+    [[gnu::noinline]] void NoteTreeRun(DirectCall& call, bool noNumberForm);
+    static constexpr uint32_t kTreeRunsOfProgramCalls = 64;
+    [[gnu::noinline]] void RetireProgramsWith(DirectCall& call);
+    // Marks the calls of a program just made as in one.
+    static void MarkProgramCalls(CompiledForm& form, const NumberProgram& program);
 
     // The evaluation loop over one frame; false after a failure (already recorded).
     bool Run(script::EvaluationFrame& f);

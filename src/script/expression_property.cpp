@@ -50,6 +50,18 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
     return false;
 }
 
+// ReadSource for the general run, whose reads of a number the key reads straight hold no value
+// (null) but the number itself: one number in one dimension, as the get would have written it.
+template <typename Source>
+inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
+                          double& out) {
+    if (s.from == Source::From::Read && !values[s.index]) {
+        out = numbers[s.index];
+        return true;
+    }
+    return ReadSource(s, registers, values, out);
+}
+
 }  // namespace
 
 [[gnu::flatten, gnu::noinline]] int CExpressionExecuter::RunConstantUpdate(PropertyProgram& p, CNValue* result) {
@@ -378,16 +390,32 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     double r[kMaxCode];
     CNValue* values[kMaxCode];
     bool owned[kMaxCode];
+    // A read whose key reads its number straight and whose value only the operations read keeps
+    // no value: its number, and the owner the value would have held (null: the run's hold).
+    double numbers[kMaxCode];
+    CNObject* numberOwners[kMaxCode];
     int32_t made = 0;  // reads made
     // The owner of the first read, held once for the run: a later read whose head holds the same
     // object borrows the hold.
     CNObject* held = nullptr;
     bool missing = false;
     bool done = false;
+    // The read whose value the store takes as it is keeps its value; so does every read of a
+    // read-modify-write, whose own runs take the values this run makes.
+    const int32_t valueRead = (p.store == Store::ResultValue || p.store == Store::AssignValue) && !p.constant &&
+                                      p.value.from == PropertyProgram::Source::From::Read
+                                  ? p.value.index
+                                  : -1;
+    const bool byNumber = !p.update;
     const auto finishMade = [&] {
         // The last made first, as the frame gives its temporaries back, still counted as nested.
         for (int32_t k = made - 1; k >= 0; --k) {
-            if (owned[k]) Finish(p.reads[static_cast<size_t>(k)]);
+            if (!owned[k]) continue;
+            if (values[k]) {
+                Finish(p.reads[static_cast<size_t>(k)]);
+            } else if (CNObject* own = numberOwners[k]) {
+                own->Release();
+            }
         }
     };
     // The next read; false stops the run.
@@ -401,6 +429,25 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertySite& site = *read.site;
         CNObject* owner = site.Owner();
         if (!owner) return false;
+        if (byNumber && made != p.targetRead && made != valueRead) {
+            if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
+                // Held as the value would hold it, until the run ends or the tree takes the read.
+                if (!held) {
+                    owner->AddRef();
+                    held = owner;
+                    numberOwners[made] = nullptr;
+                } else if (owner == held) {
+                    numberOwners[made] = nullptr;
+                } else {
+                    owner->AddRef();
+                    numberOwners[made] = owner;
+                }
+                values[made] = nullptr;
+                owned[made] = true;
+                numbers[made++] = k.ReadNumber(*owner);
+                return true;
+            }
+        }
         if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
         CNPropertyValue* v = read.value;
         if (!held) {
@@ -422,11 +469,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto operate = [&](size_t i) {
         const PropertyProgram::Instruction& in = p.code[i];
         double a = 0.0;
-        if (!ReadSource(in.a, r, values, a)) return false;
+        if (!ReadRunSource(in.a, r, values, numbers, a)) return false;
         if (in.code == Code::Binary) {
             double b = 0.0;
             Kind kind = Kind::None;
-            return ReadSource(in.b, r, values, b) && ApplyNumbers(in.op, a, b, kind, r[i]);
+            return ReadRunSource(in.b, r, values, numbers, b) && ApplyNumbers(in.op, a, b, kind, r[i]);
         }
         r[i] = a * (in.minus ? -1.0 : 1.0);
         return true;
@@ -435,7 +482,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto store = [&] {
         double value = 0.0;
         if (p.store == Store::Result) {
-            if (!ReadSource(p.value, r, values, value)) return;
+            if (!ReadRunSource(p.value, r, values, numbers, value)) return;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             return;
@@ -448,7 +495,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNValue* target = p.targetRead >= 0 ? values[p.targetRead] : *p.target;
         switch (p.store) {
             case Store::Assign:
-                if (!ReadSource(p.value, r, values, value)) return;
+                if (!ReadRunSource(p.value, r, values, numbers, value)) return;
                 StoreScalar(*target, p.value.kind, value);
                 break;
             case Store::AssignValue: {
@@ -462,7 +509,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!ReadSource(p.value, r, values, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
+                if (!ReadRunSource(p.value, r, values, numbers, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
                     !ApplyNumbers(p.op, a, value, kind, number)) {
                     return;
                 }
@@ -518,6 +565,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         for (int32_t k = 0; k < made; ++k) {
             if (!owned[k]) continue;
             PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
+            if (!values[k]) {
+                // A read of a number: its value now, as its get would have left it, holding its owner.
+                if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
+                CNObject* owner = numberOwners[k] ? numberOwners[k] : held;
+                read.value->Retarget(owner);
+                if (numberOwners[k]) numberOwners[k]->Release();
+                read.value->SetNumber(numbers[k]);
+            }
             read.value->Keep();
             read.site->pending = read.value;
             read.site->pendingFound = !(missing && k == made - 1);

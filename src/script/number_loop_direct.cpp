@@ -129,15 +129,32 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     piece.op = CNValue::Operator::Add;
     // Truths of texts and of && and || have no operation here.
     if (!p.textTests.empty()) return false;
+    // The calls as their checks find them now, which the rounds cannot change.
+    CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+    if (!p.calls.empty() &&
+        (m_callCount + p.calls.size() > kMaxCalls || !CExpressionExecuter::ReadyProgramCalls(p, forms)))
+        return false;
     for (const NumberProgram::Instruction& in : p.code) {
-        if (in.code >= Code::And) return false;
+        if (in.code == Code::And || in.code == Code::Or) return false;
         if (in.code == Code::Constant) {
             where[index++] = &in.constant;
             continue;
         }
         if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters) return false;
         Operation& op = m_operations[m_operationCount++];
-        op = Operation{static_cast<Act>(in.code), where[in.a], nullptr, nullptr, nullptr, nullptr};
+        if (in.code == Code::Call) {
+            const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
+            Call& made = m_calls[m_callCount++];
+            made.number = forms[in.a].number;
+            made.plainResults = forms[in.a].plainResults;
+            made.count = call.count;
+            for (uint8_t k = 0; k < call.count; ++k) made.arguments[k] = where[call.arguments[k]];
+            op = Operation{Act::Call, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
+            op.call = &made;
+            where[index++] = op.out;
+            continue;
+        }
+        op = Operation{static_cast<Act>(in.code), where[in.a], nullptr, nullptr, nullptr, {}};
         if (in.code == Code::Element) {
             op.act = Act::Element;
             op.array = *p.arrays[in.b];
@@ -259,7 +276,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
                 op.out = next.out;
                 ++k;
             } else if (op.act == Act::Element && next.act == Act::Add && next.b == op.out) {
-                op = Operation{Act::AddElement, next.a, op.a, nullptr, next.out, op.array};
+                op = Operation{Act::AddElement, next.a, op.a, nullptr, next.out, {op.array}};
                 ++k;
             }
         }
@@ -342,6 +359,17 @@ template <bool kPiece>
             return Chain<Act::Multiply, Act::Subtract>(op);
         case Act::MultiplyMultiply:
             return Chain<Act::Multiply, Act::Multiply>(op);
+        case Act::Call: {
+            // Into a number of its own first: the register may be the target a store keeps.
+            const Call& call = *op.call;
+            double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
+            for (uint8_t k = 0; k < call.count; ++k) arguments[k] = *call.arguments[k];
+            double result;
+            if (!call.number(arguments, result)) return false;
+            *call.plainResults = true;
+            *op.out = result;
+            return true;
+        }
         case Act::AddElement: {
             double element = 0.0;
             if (!detail::ElementNumber(*op.array, *op.b, element)) return false;

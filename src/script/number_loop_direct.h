@@ -41,6 +41,7 @@ private:
     static constexpr size_t kMaxRegisters = 96;
     static constexpr size_t kMaxValues = 32;
     static constexpr size_t kMaxArrays = 16;
+    static constexpr size_t kMaxCalls = 16;
     static constexpr size_t kMaxPieces = 16;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
@@ -72,6 +73,7 @@ private:
         MultiplyMultiply,
         AddElement,
         Element2,  // the element at positions *a, *b of array
+        Call,      // the number form of call on its arguments
         Two,
         Step,
         StoreElement,
@@ -83,6 +85,14 @@ private:
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
                   NumberProgram::kConstantOperators == static_cast<int>(Act::Negate));
+    // A call of a program as its checks found it when the run was made: nothing the rounds do
+    // moves what they test.
+    struct Call {
+        CNObject::DirectMethod::NumberFunction number;
+        bool* plainResults;
+        const double* arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
+        uint8_t count;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
@@ -90,7 +100,10 @@ private:
         const double* b;
         const double* c;
         double* out;
-        const CNValue* array;
+        union {
+            const CNValue* array;
+            const Call* call;
+        };
     };
     // What a part does after its operations.
     enum class Finish : uint8_t {
@@ -183,6 +196,8 @@ private:
     Kept m_values[kMaxValues];
     double m_numbers[kMaxValues];
     const CNValue* m_arrays[kMaxArrays];
+    Call m_calls[kMaxCalls];
+    size_t m_callCount = 0;
     size_t m_operationCount = 0;
     size_t m_registerCount = 0;
     size_t m_valueCount = 0;

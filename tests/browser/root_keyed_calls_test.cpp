@@ -25,6 +25,8 @@
 #include "project/project.h"
 #include "project/startup_steps.h"
 #include "script/expression_executer.h"
+#include "script/loop_part_in_place.h"
+#include "script/number_loop.h"
 #include "script/script_engine.h"
 #include "util/startup_steps.h"
 
@@ -143,6 +145,25 @@ protected:
         return out;
     }
 
+    // Run of a function that takes one number.
+    std::string RunWith(const char16_t* function, double number) {
+        CNValue argument(number);
+        CNValue::ArgumentList list{&argument};
+        CNValue result;
+        const bool ok = m_engine->CallEventWithResult(m_main, function, list, result);
+        std::string out = ok ? platform::Utf16ToUtf8(result.GetText(0).view()) : std::string("failed");
+        out += "|" + m_sink.m_text;
+        m_sink.m_text.clear();
+        return out;
+    }
+    // Load once more, in a project of its own.
+    void Reload(const std::string& script) {
+        TearDown();
+        m_engine = nullptr;
+        m_main = nullptr;
+        Load(script);
+    }
+
     static inline base::StartupSequence* s_sequence = nullptr;
     static inline bool s_ran = false;
     CNScriptImpl* m_engine = nullptr;
@@ -202,6 +223,38 @@ TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
         "  return parent.G.Left - this.Left + parent.G.CenterY + changed; }\n");
     EXPECT_EQ(Run(u"Places"), "13,53,0,0,43;16,56,0,0,46;19,59,0,0,49;|");
     EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
+}
+
+// Places read as numbers in one expression beside reads that stop the straight run of the
+// expression (a text, a name the object lacks) and beside reads whose value is taken as it is (a
+// plain assignment, a compound one, a set, a step): the expression goes on from the reads already
+// made and gives, reports and sets what it gives without that run, in every round and mode.
+TEST_F(KeyedCalls, PlacesReadAsNumbersGoOnAsTheReadsTheyStandFor) {
+    Load(
+        // A text is no number: the text "G" adds as 0, as every "+" of a number and a text does.
+        "function Texts() { var s = 0; var t = 0; for (var i = 0; i < 2; i++) {\n"
+        "  t = t + (G.Left + this.Top + G.Name); s = G.Left * 2 + this.Width - G.Height + G.Top; }\n"
+        "  return s * 1000 + t; }\n"
+        "function Kinds() { var s = 0; var r = \"\"; for (var i = 0; i < 2; i++) {\n"
+        "  s = G.Left; s += G.Top * this.Width; G.Width = G.Left + this.Height - 250 + i; G.Top++;\n"
+        "  r = r + ::CStr(s) + \",\" + ::CStr(G.Width) + \",\" + ::CStr(G.Top) + \";\"; }\n"
+        "  G.Top = 20; G.Width = 30; return r; }\n"
+        "function Missing() { var s = 0;\n"
+        "  s = G.Left + this.Width + G.Top + G.Nope;\n"
+        "  return s; }\n");
+    const std::string missing = Run(u"Missing");
+    EXPECT_EQ(missing.substr(0, 7), "failed|") << missing;
+    EXPECT_NE(missing.find("Unable to Resolve Identifier G.Nope"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("Line : 9\n"), std::string::npos) << missing;
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        InEveryLookUpMode([&](const std::string& mode) {
+            const std::string at = mode + (program ? " program" : " tree");
+            EXPECT_EQ(Run(u"Texts"), "400020|") << at;
+            EXPECT_EQ(Run(u"Kinds"), "8010,60,21;8410,61,22;|") << at;
+            EXPECT_EQ(Run(u"Missing"), missing) << at;
+        });
+    }
 }
 
 // A sibling's place through a chained name from the group's script while the form has no
@@ -398,14 +451,89 @@ TEST_F(KeyedCalls, NumberFormsAndMadeArgumentsAnswerAsTheList) {
     }
 }
 
+// Calls inside the number programs of whole expressions, of subtrees and of loops' rounds give
+// what the same scripts give with every call left to the tree, in every mode of the loops: an
+// argument that turns into a text, an array and a bool, number forms that decline (a divisor of
+// 0, the root of a negative), nested calls, calls as an element's position, in a condition and a
+// selector, a site whose object changes to one without the method, and recursion up to the
+// nesting limit and past it. Each function runs twice: the sites pass in the first run.
+TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
+    const std::string script =
+        "function Kinds() { var v[2]; v[0] = 9; v[1] = -4; var x = 5; var s = \"\"; var t = 0;\n"
+        "  for (var i = 0; i < 7; i++) { if (i == 2) x = \"7\"; if (i == 3) x = v; if (i == 4) x = 1 == 1;\n"
+        "    if (i == 5) x = \"abc\"; if (i == 6) x = 11;\n"
+        "    var r = ::GetRemainder(x, 4); t = ::GetRemainder(i, 4) * 2 + ::GetRemainder(x, 3);\n"
+        "    s = s + ::CStr(r) + \",\" + ::CStr(t) + \";\"; }\n"
+        "  return s; }\n"
+        "function Declines() { var m = new Math; var t = 0; var u = 0; var s = \"\";\n"
+        "  for (var i = 0; i < 5; i++) { t = ::GetRemainder(10, 2 - i) + 1; u = u + t; }\n"
+        "  for (var k = 0; k < 4; k++) { var w = m.Sqrt(1 - k) * 2; s = s + ::CStr(w) + \";\"; }\n"
+        "  return ::CStr(u) + \"/\" + ::CStr(t) + \"/\" + s; }\n"
+        "function Shapes() { var a[3]; a[0] = 0; a[1] = 0; a[2] = 0; var s = 0; var n = 0;\n"
+        "  for (var i = 0; i < 12; i++) {\n"
+        "    if (::GetRemainder(i, 3) == 0 && i > 1) s = s + i; else s = s - 1;\n"
+        "    switch (::GetRemainder(i, 4)) { case 0: n = n + 1; break; case 1: n = n * 2; break; default: n = n - 1; "
+        "}\n"
+        "    a[::GetRemainder(i, 3)] = ::GetRemainder(::GetRemainder(i * 7, 11) + 1, 5);\n"
+        "    s = s + a[::GetRemainder(i + 1, 3)] - ::GetRemainder(-i, 4); }\n"
+        "  return ::CStr(s) + \",\" + ::CStr(n) + \",\" + ::CStr(a[0]) + ::CStr(a[1]) + ::CStr(a[2]); }\n"
+        "function Loops() { var t = 0; var b = 1; var e = 0;\n"
+        "  for (var k = 0; k < 30; k++) { e = t + b; t = b; b = ::GetRemainder(e, 97); }\n"
+        "  var j = 0; while (j < 20) { j = j + 1; e = e + ::GetRemainder(j * 3, 7) * ::GetRemainder(j, 2); }\n"
+        "  for (var q = 0; q < 6; q++) { b = ::GetRemainder(b * 5, 3 - q); e = e + 1; }\n"
+        "  return ::CStr(b) + \",\" + ::CStr(e); }\n"
+        "function Switched() { var o = new Math; var t = 0;\n"
+        "  for (var i = 0; i < 4; i++) { if (i == 3) o = G; t = t + o.Sqrt(16 + i * 9); }\n"
+        "  return t; }\n"
+        "function Deep(n) { if (n > 0) return Deep(n - 1);\n"
+        "  var t = 0; for (var i = 0; i < 3; i++) t = t + ::GetRemainder(i + 7, 4);\n"
+        "  return t + ::GetRemainder(n + 5, 3); }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Declines", u"Shapes", u"Loops", u"Switched"};
+    struct Modes {
+        ~Modes() { Set(true, true, true); }
+        static void Set(bool calls, bool loops, bool inPlace) {
+            CExpressionExecuter::SetProgramCallsEnabled(calls);
+            script::NumberLoop::SetEnabled(loops);
+            script::LoopPartInPlace::SetEnabled(inPlace);
+        }
+    } restore;
+    const auto runAll = [&]() {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        // Deep enough to meet the limit: each level fails from there on.
+        for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        return out;
+    };
+    Modes::Set(false, true, true);
+    Load(script);
+    const std::string expected = runAll();
+    EXPECT_NE(expected.find("Line : 24"), std::string::npos) << expected;  // Switched
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("\n6|"), std::string::npos) << expected;  // a Deep that ended well
+    for (const bool loops : {true, false}) {
+        for (const bool inPlace : {true, false}) {
+            Modes::Set(true, loops, inPlace);
+            Reload(script);
+            EXPECT_EQ(runAll(), expected) << loops << inPlace;
+        }
+    }
+}
+
 // A site runs the built-in's function itself once it has its key: a stand-in installed between
 // runs answers the next run, one that declines sends the call on as the call by name does (no
 // other name answers: reported on its line), and the function put back answers again.
 TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
     Load(
         "function Remainder() { var s = \"\"; for (var i = 0; i < 3; i++)\n"
-        "  s = s + ::CStr(::GetRemainder(17, 5)) + \";\"; return s; }\n");
+        "  s = s + ::CStr(::GetRemainder(17, 5)) + \";\"; return s; }\n"
+        // The site inside a number program of the loop's rounds.
+        "function InProgram() { var t = 0; for (var i = 0; i < 3; i++)\n"
+        "  t = t + ::GetRemainder(17 + i, 5) * 2; return t; }\n");
     EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
+    EXPECT_EQ(Run(u"InProgram"), "18|");
+    EXPECT_EQ(Run(u"InProgram"), "18|");
     const builtins::CommonFunctionEntry original = builtins::GetCommonFunction(builtins::CommonMethod::GetRemainder);
     ASSERT_NE(original.function, nullptr);
     const auto answer = [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
@@ -416,12 +544,17 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
     const auto decline = [](CNArgumentStack&, CNValue&, const BUILTINCONTEXT*) -> int32_t { return 0; };
     builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2), answer});
     EXPECT_EQ(Run(u"Remainder"), "99;99;99;|");
+    EXPECT_EQ(Run(u"InProgram"), "594|");
     builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2), decline});
     const std::string declined = Run(u"Remainder");
     EXPECT_NE(declined.find("Line : 2"), std::string::npos) << declined;
     EXPECT_EQ(declined.find("2;"), std::string::npos) << declined;
+    const std::string declinedInProgram = Run(u"InProgram");
+    EXPECT_EQ(declinedInProgram.substr(0, 7), "failed|") << declinedInProgram;
+    EXPECT_NE(declinedInProgram.find("Line : 4"), std::string::npos) << declinedInProgram;
     builtins::SetCommonFunction(original);
     EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
+    EXPECT_EQ(Run(u"InProgram"), "18|");
 }
 
 // A site checks what it found once per call: its path's object through a variable that changes
