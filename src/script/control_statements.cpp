@@ -566,8 +566,7 @@ namespace {
 
 }  // namespace
 
-// Inline into the switch's own run; the number loops call it too.
-[[gnu::always_inline]] size_t CSCSwitchCaseStatement::MatchCase(bool numberSelected, double number) const {
+size_t CSCSwitchCaseStatement::MatchCase(bool numberSelected, double number) const {
     // A selected number meets the number labels as it comes, and so does the first element of a
     // result that is a number (the label's == compares just that); any other label or value is
     // compared with the selector's result.
@@ -592,7 +591,7 @@ namespace {
     return GetChildCount();
 }
 
-[[gnu::always_inline]] int32_t CSCSwitchCaseStatement::GoOnAfter(size_t at, int32_t r, bool alone) {
+int32_t CSCSwitchCaseStatement::GoOnAfter(size_t at, int32_t r, bool alone) {
     // Fall through: every later case, until something ends the switch.
     if (!alone) {
         for (size_t j = at + 1; r == script::kExecCompleted && j < GetChildCount(); ++j) r = ExecuteChild(*GetChild(j));
@@ -606,10 +605,26 @@ int32_t CSCSwitchCaseStatement::Execute() {
     double number = 0.0;
     const int given = m_selector->RunScalar(kind, number);
     if (given < 0) return script::kExecFailed;
+    // A selected number meets the number labels as it comes; any other label or value is
+    // compared with the selector's result.
+    const bool numberSelected = given > 0 && kind == CNValue::Kind::Number;
+    const CNValue* selected = numberSelected ? nullptr : m_selector->GetResult();
     Count();
-    const size_t at = MatchCase(given > 0 && kind == CNValue::Kind::Number, number);
-    if (at < GetChildCount()) return GoOnAfter(at, ExecuteChild(*GetChild(at)), false);
-    if (m_default) return GoOnAfter(at, ExecuteChild(*m_default), true);
+    for (size_t i = 0; i < GetChildCount(); ++i) {
+        CSCStatement* child = GetChild(i);
+        if (child->GetKind() != StatementKind::Case) continue;
+        const auto& label = *static_cast<CSCCaseStatement*>(child);
+        bool matches = false;
+        if (numberSelected && label.IsNumberLabel()) {
+            matches = label.LabelNumber() == number;
+        } else {
+            if (!selected) selected = m_selector->GetResult();
+            matches = CaseMatches(label.GetCaseValue(), *selected);
+        }
+        if (!matches) continue;
+        return GoOnAfter(i, ExecuteChild(*child), false);
+    }
+    if (m_default) return GoOnAfter(GetChildCount(), ExecuteChild(*m_default), true);
     return script::kExecCompleted;
 }
 
