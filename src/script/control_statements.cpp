@@ -16,9 +16,6 @@ namespace {
 // How many rounds of one run of a loop try to go on as number programs: the programs are ready
 // after the first round of the walk, and a check that failed may pass again in a later round.
 constexpr int kNumberLoopAttempts = 4;
-// How many more an attempt gets back that ended at a statement of a branch, case or block that
-// had not run before (its walk makes it ready): rounds that take a new branch now and then.
-constexpr int kNewStatementAttempts = static_cast<int>(script::NumberLoop::kMaxParts);
 
 // The body statements of the loop as the next parts; false when one cannot be.
 bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
@@ -112,15 +109,6 @@ bool NeverNumbers(const CSCStatement* part, bool nested = false) {
                     return true;
             }
             return false;
-        case StatementKind::SwitchCase: {
-            const auto* choice = static_cast<const CSCSwitchCaseStatement*>(part);
-            if (!choice->GetSelector() || NeverNumbers(choice->GetSelector())) return true;
-            for (size_t i = 0; i < part->GetChildCount(); ++i) {
-                const CSCStatement* label = part->GetChild(i);
-                if (label->GetKind() != StatementKind::Case || BodyNeverNumbers(*label, true)) return true;
-            }
-            return false;
-        }
         default:
             return true;
     }
@@ -238,7 +226,6 @@ int32_t CSCWhileStatement::Execute() {
     // A loop that can never run as number programs has its rounds walked from the first.
     if (m_walkedRounds) return RunRounds(inPlace);
     int attempts = 0;
-    int fresh = 0;
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
@@ -250,7 +237,6 @@ int32_t CSCWhileStatement::Execute() {
                 stop = loop.Run(true, e, runs, r);
                 CountRuns(runs);
                 if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
-                if (loop.StoppedAtNew() && fresh++ < kNewStatementAttempts) --attempts;
             } else {
                 m_walkedRounds = NeverNumbers(m_condition.get()) || BodyNeverNumbers(*this);
             }
@@ -343,7 +329,6 @@ int32_t CSCForStatement::Execute() {
     }
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
     // A loop that can never run as number programs has its rounds walked from the first.
-    int fresh = 0;
     for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds; ++attempt) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
@@ -359,7 +344,6 @@ int32_t CSCForStatement::Execute() {
                 stop = loop.Run(m_condition != nullptr, e, runs, r);
                 CountRuns(runs);
                 if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
-                if (loop.StoppedAtNew() && fresh++ < kNewStatementAttempts) --attempt;
                 begun = stop >= body;
             } else {
                 m_walkedRounds = PartsNeverNumbers();
@@ -556,7 +540,7 @@ namespace {
 
 // Whether the case value == the selected value holds for every element of the result; one
 // element on the left is compared without making the result.
-[[gnu::always_inline]] inline bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
+bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
     bool truth = false;
     if (CNValue::CompareFirst(CNValue::Operator::Equal, caseValue, selected, truth)) return truth;
     CNValue equal;
@@ -565,39 +549,6 @@ namespace {
 }
 
 }  // namespace
-
-size_t CSCSwitchCaseStatement::MatchCase(bool numberSelected, double number) const {
-    // A selected number meets the number labels as it comes, and so does the first element of a
-    // result that is a number (the label's == compares just that); any other label or value is
-    // compared with the selector's result.
-    const CNValue* selected = numberSelected ? nullptr : m_selector->GetResult();
-    if (selected && selected->IsNumberAt(0)) {
-        numberSelected = true;
-        number = selected->GetNumber(0);
-    }
-    for (size_t i = 0; i < GetChildCount(); ++i) {
-        const CSCStatement* child = GetChild(i);
-        if (child->GetKind() != StatementKind::Case) continue;
-        const auto& label = *static_cast<const CSCCaseStatement*>(child);
-        bool matches = false;
-        if (numberSelected && label.IsNumberLabel()) {
-            matches = label.LabelNumber() == number;
-        } else {
-            if (!selected) selected = m_selector->GetResult();
-            matches = CaseMatches(label.GetCaseValue(), *selected);
-        }
-        if (matches) return i;
-    }
-    return GetChildCount();
-}
-
-int32_t CSCSwitchCaseStatement::GoOnAfter(size_t at, int32_t r, bool alone) {
-    // Fall through: every later case, until something ends the switch.
-    if (!alone) {
-        for (size_t j = at + 1; r == script::kExecCompleted && j < GetChildCount(); ++j) r = ExecuteChild(*GetChild(j));
-    }
-    return SwitchOutcome(r);
-}
 
 int32_t CSCSwitchCaseStatement::Execute() {
     if (!m_selector) return script::kExecFailed;
@@ -622,9 +573,14 @@ int32_t CSCSwitchCaseStatement::Execute() {
             matches = CaseMatches(label.GetCaseValue(), *selected);
         }
         if (!matches) continue;
-        return GoOnAfter(i, ExecuteChild(*child), false);
+        // Fall through: this case and every later one, until something ends the switch.
+        for (size_t j = i; j < GetChildCount(); ++j) {
+            const int32_t r = ExecuteChild(*GetChild(j));
+            if (r != script::kExecCompleted) return SwitchOutcome(r);
+        }
+        return script::kExecCompleted;
     }
-    if (m_default) return GoOnAfter(GetChildCount(), ExecuteChild(*m_default), true);
+    if (m_default) return SwitchOutcome(ExecuteChild(*m_default));
     return script::kExecCompleted;
 }
 

@@ -26,25 +26,18 @@ inline bool RunPart(const NumberProgram& program, CNValue* result) {
     return CExpressionExecuter::RunNumbersNested(program, result);
 }
 
-// The number or bool of a program of the value, left pending as the statement's result as the
-// statement's own run leaves it; false when a check failed (nothing done).
-inline bool PendingValue(const NumberProgram& program, CSCStatement& statement, CNValue::Kind& kind, double& value) {
-    kind = program.kind;
-    if (!(program.tiny   ? detail::TinyValue(program, value)
-          : program.pair ? detail::PairValue(program, value)
-                         : CExpressionExecuter::NumberValue(program, kind, value)))
-        return false;
-    static_cast<CSCExpressionStatement&>(statement).LeaveResultPending(kind, value);
-    return true;
-}
-
 // A condition's run and verdict as a loop's head gives them in place: 1 it holds, 0 it does not,
-// -1 a check failed (nothing done).
+// -1 a check failed (nothing done). A program of the value leaves its number pending as the
+// statement's result, as the statement's own run does.
 inline int Verdict(const NumberProgram& program, CSCStatement& statement, CNValue* result) {
     if (program.store == NumberProgram::Store::Result) {
         CNValue::Kind kind = program.kind;
         double value = 0.0;
-        if (!PendingValue(program, statement, kind, value)) return -1;
+        if (!(program.tiny   ? detail::TinyValue(program, value)
+              : program.pair ? detail::PairValue(program, value)
+                             : CExpressionExecuter::NumberValue(program, kind, value)))
+            return -1;
+        static_cast<CSCExpressionStatement&>(statement).LeaveResultPending(kind, value);
         // What the result's truth gives for the number or bool (NaN: true).
         return value != 0.0 ? 1 : 0;
     }
@@ -73,20 +66,10 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             return !condition && AddChain(statement, block, at);
         case StatementKind::Brace:
             return !condition && AddCounted(statement, block, at);
-        case StatementKind::SwitchCase:
-            return !condition && AddSwitch(statement, block, at);
         case StatementKind::Break:
-            if (m_switchDepth > 0) {
-                // A jump past the switch, once its end is known.
-                if (m_size == kMaxParts || m_breakCount == kMaxParts) return false;
-                m_breaks[m_breakCount++] = static_cast<uint16_t>(m_size);
-                return AddControl(Kind::Jump, nullptr);
-            }
             // In a branch or block: the walk runs it, which ends the loop.
             return block != kTop && AddHandBack(block, at);
         case StatementKind::Continue:
-            // In a switch the walk runs it, which fails the switch.
-            if (m_switchDepth > 0) return AddHandBack(block, at);
             // In a branch or block: on with the steps, or the next round.
             if (block == kTop || m_size == kMaxParts) return false;
             m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr};
@@ -96,9 +79,9 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
     }
 }
 
-bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* fresh) {
+bool NumberLoop::AddHandBack(uint8_t block, size_t at) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, fresh, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, nullptr, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
     return true;
 }
 
@@ -135,7 +118,7 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         // rounds hand it to the walk when they come to it, and the next attempt finds it ready.
         const bool pending = block != kTop && statement.GetKind() == StatementKind::Expression &&
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
-        return pending && AddHandBack(block, at, &statement);
+        return pending && AddHandBack(block, at);
     }
     m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
     return true;
@@ -147,14 +130,14 @@ bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     return true;
 }
 
-uint8_t NumberLoop::AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain, bool cases, bool alone) {
+uint8_t NumberLoop::AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain) {
     if (m_blockCount == kMaxBlocks) return kTop;
-    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain, cases, alone};
+    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain};
     return static_cast<uint8_t>(m_blockCount++);
 }
 
-bool NumberLoop::AddCounted(CSCStatement& statement, uint8_t block, size_t at, bool alone) {
-    const uint8_t inner = AddBlock(statement, block, at, false, false, alone);
+bool NumberLoop::AddCounted(CSCStatement& statement, uint8_t block, size_t at) {
+    const uint8_t inner = AddBlock(statement, block, at, false);
     if (inner == kTop || !AddControl(Kind::Count, &statement)) return false;
     for (size_t i = 0; i < statement.GetChildCount(); ++i) {
         if (!AddAt(*statement.GetChild(i), false, inner, i)) return false;
@@ -194,59 +177,6 @@ bool NumberLoop::AddChain(CSCStatement& chain, uint8_t block, size_t at) {
         m_parts[test].jump = static_cast<uint16_t>(m_size);
     }
     for (size_t k = 0; k < endCount; ++k) m_parts[ends[k]].jump = static_cast<uint16_t>(m_size);
-    return true;
-}
-
-bool NumberLoop::AddSwitch(CSCStatement& choice, uint8_t block, size_t at) {
-    // As the switch's run: the selector, the count, then the case its value matches and the falls
-    // after it; none matched, the default case alone; a break jumps past the switch.
-    auto& cases = static_cast<CSCSwitchCaseStatement&>(choice);
-    CSCExpressionStatement* selector = cases.GetSelector();
-    const size_t count = choice.GetChildCount();
-    if (!selector || m_caseStartCount + count + 2 > kMaxParts) return false;
-    size_t defaultAt = count;
-    for (size_t i = 0; i < count; ++i) {
-        if (choice.GetChild(i)->GetKind() != StatementKind::Case) return false;
-        if (choice.GetChild(i) == cases.GetDefaultCase()) defaultAt = i;
-    }
-    const size_t select = m_size;
-    if (!AddProgram(*selector, true, Kind::Select, block, at)) return false;
-    // A selector without program yet hands the switch to the walk.
-    if (m_parts[select].kind != Kind::Select) return true;
-    // A number or bool, or a name's value as it is (a text meets the labels as in the switch's run).
-    const NumberProgram::Store store = m_parts[select].program->store;
-    if (store != NumberProgram::Store::Result && store != NumberProgram::Store::Copy) return false;
-    const uint8_t inner = AddBlock(choice, block, at, false, true);
-    if (inner == kTop) return false;
-    const size_t starts = m_caseStartCount;
-    m_caseStartCount += count + 2;
-    m_parts[select].jump = static_cast<uint16_t>(starts);
-    m_parts[select].enters = &choice;
-    const size_t breaks = m_breakCount;
-    ++m_switchDepth;
-    bool added = true;
-    for (size_t i = 0; added && i < count; ++i) {
-        m_caseStarts[starts + i] = static_cast<uint16_t>(m_size);
-        added = AddCounted(*choice.GetChild(i), inner, i);
-    }
-    size_t alone = defaultAt < count ? m_caseStarts[starts + defaultAt] : SIZE_MAX;
-    if (added && defaultAt + 1 < count) {
-        // A default case before others runs alone as a copy after the falls.
-        added = m_breakCount < kMaxParts && m_size < kMaxParts;
-        if (added) {
-            m_breaks[m_breakCount++] = static_cast<uint16_t>(m_size);
-            added = AddControl(Kind::Jump, nullptr);
-        }
-        alone = m_size;
-        added = added && AddCounted(*choice.GetChild(defaultAt), inner, defaultAt, true);
-    }
-    --m_switchDepth;
-    if (!added) return false;
-    const auto end = static_cast<uint16_t>(m_size);
-    for (size_t k = breaks; k < m_breakCount; ++k) m_parts[m_breaks[k]].jump = end;
-    m_breakCount = breaks;
-    m_caseStarts[starts + count] = alone == SIZE_MAX ? end : static_cast<uint16_t>(alone);
-    m_caseStarts[starts + count + 1] = end;
     return true;
 }
 
@@ -322,22 +252,6 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     break;
                 case Kind::Walk:
                     return HandBack(i, handed);
-                case Kind::Select: {
-                    CNValue::Kind kind = CNValue::Kind::None;
-                    double value = 0.0;
-                    if (part.program->store == NumberProgram::Store::Result) {
-                        if (!PendingValue(*part.program, *part.statement, kind, value)) return HandBack(i, handed);
-                    } else if (!RunPart(*part.program, part.result)) {
-                        return HandBack(i, handed);
-                    }
-                    const auto& cases = static_cast<const CSCSwitchCaseStatement&>(*part.enters);
-                    CountStatement(*part.enters);
-                    const size_t count = cases.GetChildCount();
-                    size_t at = cases.MatchCase(kind == CNValue::Kind::Number, value);
-                    if (at == count && !cases.GetDefaultCase()) ++at;
-                    i = m_caseStarts[part.jump + at];
-                    break;
-                }
             }
         }
         if (oneRound) return kRoundDone;
@@ -346,7 +260,6 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
 
 size_t NumberLoop::HandBack(size_t index, int32_t& handed) const {
     const Part& part = m_parts[index];
-    m_stoppedAtNew = part.kind == Kind::Walk && part.statement;
     if (part.block == kTop) return part.at;
     // The walk takes over where the check failed: the chain from that branch's verdict, or the
     // rest of the branch or block, then the rest of each one around it.
@@ -355,12 +268,8 @@ size_t NumberLoop::HandBack(size_t index, int32_t& handed) const {
                              : block->statement->ExecuteChildrenFrom(part.at);
     while (block->outer != kTop) {
         const Block& outer = m_blocks[block->outer];
-        // A branch's answer is its chain's; a case's answer goes on through the switch's falls.
-        if (outer.cases) {
-            r = static_cast<CSCSwitchCaseStatement*>(outer.statement)->GoOnAfter(block->at, r, block->alone);
-        } else if (!outer.chain && r == kExecCompleted) {
-            r = outer.statement->ExecuteChildrenFrom(block->at + 1u);
-        }
+        // A branch's answer is its chain's.
+        if (!outer.chain && r == kExecCompleted) r = outer.statement->ExecuteChildrenFrom(block->at + 1u);
         block = &outer;
     }
     handed = r;

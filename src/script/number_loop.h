@@ -34,9 +34,8 @@ public:
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // Appends the statement as the next part of the loop; false (the loop then must not run)
     // when it is no expression statement or declaration with a ready program, nor (in a body)
-    // an if chain, switch or block made of such statements (and break and continue) whose
-    // conditions and selectors have ready programs, or for too many. A condition's result must be kept: the loop reads
-    // its truth.
+    // an if chain or block made of such statements (and break and continue) whose conditions
+    // have ready programs, or for too many. A condition's result must be kept: the loop reads its truth.
     bool Add(CSCStatement* statement, bool condition);
     size_t GetSize() const { return m_tops; }
     // After the body's statements (before a for loop's steps): where a continue goes on.
@@ -50,33 +49,28 @@ public:
     // that walk answered). runs counts the rounds begun and not yet counted (those whose
     // condition held).
     size_t Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const;
-    // Whether the last Run handed back at a statement of a branch, case or block that had not run
-    // before and so had no program yet: its walk makes it ready, and the next attempt finds it so.
-    bool StoppedAtNew() const { return m_stoppedAtNew; }
 
 private:
     enum class Kind : uint8_t {
-        Run,     // the program
-        Test,    // a branch's condition: where its verdict does not hold, on at jump
-        Count,   // a branch taken or a block entered, counted as its run counts it
-        Jump,    // on at jump: a branch that ran skips the rest of its chain
-        Walk,    // a break, or a statement or condition without program yet: handed to the walk
-        Select,  // a switch's selector and count: on at the start of the case it matches
+        Run,    // the program
+        Test,   // a branch's condition: where its verdict does not hold, on at jump
+        Count,  // a branch taken or a block entered, counted as its run counts it
+        Jump,   // on at jump: a branch that ran skips the rest of its chain
+        Walk,   // a break, or a statement or condition without program yet: handed to the walk
     };
     // Where a part or block stands for the walk: kTop, in the loop's own parts.
     static constexpr uint8_t kTop = UINT8_MAX;
     struct Part {
         const CExpressionExecuter::NumberProgram* program;  // Run, Test
         CNValue* result;
-        // The statement run, the condition tested, the one counted or (Walk) the one not run yet.
-        CSCStatement* statement;
+        CSCStatement* statement;  // the statement run, the condition tested or the one counted
         uint16_t jump;
         // Its place in block's children (a Test: its branch's), or among the loop's parts.
         uint16_t at;
         uint8_t block;
         Kind kind;
         // A Test of a chain's first branch: the chain, which becomes the current statement as its
-        // run makes it; a Select: its switch; null otherwise.
+        // run makes it; null otherwise.
         CSCStatement* enters;
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
@@ -85,8 +79,6 @@ private:
         uint16_t at;  // its place in outer's children, or among the loop's parts
         uint8_t outer;
         bool chain;
-        bool cases;  // a switch
-        bool alone;  // a default case that no label matched: the cases after it do not run
     };
     static constexpr size_t kMaxBlocks = 16;
 
@@ -97,16 +89,12 @@ private:
     // The branches of an if chain as tests and jumps around them.
     bool AddChain(CSCStatement& chain, uint8_t block, size_t at);
     // A branch or block: its count, then its statements.
-    bool AddCounted(CSCStatement& statement, uint8_t block, size_t at, bool alone = false);
+    bool AddCounted(CSCStatement& statement, uint8_t block, size_t at);
     // A new block at that place; kTop when there is no room.
-    uint8_t AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain, bool cases = false,
-                     bool alone = false);
+    uint8_t AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain);
     bool AddControl(Kind kind, CSCStatement* statement);
-    // A switch: its selector, then its cases in order, with their falls; false when it cannot be.
-    bool AddSwitch(CSCStatement& choice, uint8_t block, size_t at);
-    // A part at that place that hands the rounds to the walk; fresh: the statement there, which
-    // has not run yet.
-    bool AddHandBack(uint8_t block, size_t at, CSCStatement* fresh = nullptr);
+    // A part at that place that hands the rounds to the walk.
+    bool AddHandBack(uint8_t block, size_t at);
     // A continue's jump until EndBody.
     static constexpr uint16_t kContinue = UINT16_MAX;
     // Walks the rest of the chains and blocks around the part that failed its check, as Run
@@ -126,15 +114,6 @@ private:
     CSCStatement* m_loop;
     Part m_parts[kMaxParts];
     Block m_blocks[kMaxBlocks];
-    // Where the cases of the switches begin among the parts: a Select's jump is the first of its
-    // switch's, one for each child, then the default alone, then the switch's end.
-    uint16_t m_caseStarts[kMaxParts];
-    size_t m_caseStartCount = 0;
-    // The breaks of the switch being added, each a jump to its end; past them, the outer ones'.
-    uint16_t m_breaks[kMaxParts];
-    size_t m_breakCount = 0;
-    int m_switchDepth = 0;
-    mutable bool m_stoppedAtNew = false;
     size_t m_size = 0;
     size_t m_tops = 0;
     size_t m_blockCount = 0;

@@ -45,8 +45,6 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     for (size_t i = 0; i < size; ++i) {
         const Part& part = parts[i];
         Piece& piece = m_pieces[i];
-        // A switch's selection runs only in the rounds of programs.
-        if (part.kind == Kind::Select) return false;
         if (!part.program) {
             piece = Piece{};
             piece.act = part.kind == Kind::Count ? Act::Count : part.kind == Kind::Jump ? Act::Jump : Act::Walk;

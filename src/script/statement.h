@@ -874,13 +874,6 @@ public:
     // Not owned: the default case is also one of the children.
     void SetDefaultCase(CSCCaseStatement* defaultCase) { m_default = defaultCase; }
     CSCCaseStatement* GetDefaultCase() const { return m_default; }
-    // The case child the run goes on at for what the selector gave, after the switch's count: a
-    // number as it came (numberSelected), else the selector's result; the first case whose label
-    // matches, GetChildCount() for none (then the default case runs alone, if there is one).
-    size_t MatchCase(bool numberSelected, double number) const;
-    // The rest of the run once the case that is child at answered r (alone: the default case
-    // that no label matched): the cases after it while each completes, and the switch's answer.
-    int32_t GoOnAfter(size_t at, int32_t r, bool alone);
 
 private:
     std::unique_ptr<CSCExpressionStatement> m_selector;

@@ -108,12 +108,10 @@ void ExpectSameAsTheWalk(const String& script) {
 }
 
 // Object-level x, y, s, k and a[6] and a function Run(p) of generated loops over them; with
-// chains, bodies hold if chains and blocks of those statements too; with switches, switches of
-// them.
+// chains, bodies hold if chains and blocks of those statements too.
 class Generator {
 public:
-    explicit Generator(uint32_t seed, bool chains = false, bool switches = false)
-        : m_c(seed), m_chains(chains), m_switches(switches) {}
+    explicit Generator(uint32_t seed, bool chains = false) : m_c(seed), m_chains(chains) {}
 
     String Script() {
         String body;
@@ -170,54 +168,13 @@ private:
         return block + u"}\n";
     }
 
-    // A switch on a name or expression that may hold a text, a bool or an array by then, over
-    // number and text labels, the default first, in the middle, last or missing; cases that end
-    // in a break or fall into the next, with chains inside and (continues) now and then a
-    // continue, which fails the switch.
-    String Switch(int depth, bool continues) {
-        static const char16_t* const kSelectors[] = {u"k", u"k", u"x", u"i", u"y - i", u"a[i]", u"t", u"x < 3"};
-        static const char16_t* const kLabels[] = {u"0", u"1", u"2", u"3", u"-1", u"\"t\"", u"\"u\""};
-        static const char16_t* const kSelectorSteps[] = {u"k = k + 1;\n", u"k = 0;\n", u"k = t;\n", u"k = b;\n"};
-        String out = String(u"switch (") + kSelectors[m_c.Next(std::size(kSelectors))] + u") {\n";
-        const uint32_t cases = 1 + m_c.Next(4);
-        const uint32_t defaultAt = m_c.Next(cases + 2);
-        const uint32_t first = m_c.Next(std::size(kLabels));
-        for (uint32_t c = 0; c <= cases; ++c) {
-            if (c == defaultAt) out += u"default:\n" + CaseBody(depth, continues);
-            if (c < cases) out += String(u"case ") + kLabels[(first + c) % std::size(kLabels)] + u":\n";
-            if (c < cases) {
-                // The selector's variable changes in the case now and then, to a text or an array too.
-                if (m_c.Next(3) == 0) {
-                    const uint32_t step = m_c.Next(std::size(kSelectorSteps));
-                    out += step >= 2 && m_c.Next(2) == 0 ? String(u"k = k + 1;\n") : String(kSelectorSteps[step]);
-                }
-                out += CaseBody(depth, continues);
-            }
-        }
-        return out + u"}\n";
-    }
-
-    String CaseBody(int depth, bool continues) {
-        String body;
-        const uint32_t count = m_c.Next(3);
-        for (uint32_t n = 0; n < count; ++n)
-            body += depth < 2 && m_c.Next(5) == 0 ? Chain(depth + 1, continues) : Number();
-        const uint32_t end = m_c.Next(12);
-        if (end < 7) body += u"break;\n";
-        if (end == 7 && continues) body += u"continue;\n";
-        return body;
-    }
-
     // continues: a continue may come (the counter has been stepped before it).
     String Body(int depth, bool continues) {
         String body;
         const uint32_t count = 1 + m_c.Next(4);
         for (uint32_t n = 0; n < count; ++n) {
             const uint32_t kind = m_c.Next(depth >= 1 ? 8 : 10);
-            if (m_switches && m_c.Next(3) == 0) {
-                body += depth < 1 && m_c.Next(6) == 0 ? u"{\n" + Number() + Switch(depth, continues) + u"}\n"
-                                                      : Switch(depth, continues);
-            } else if (m_chains && m_c.Next(3) == 0) {
+            if (m_chains && m_c.Next(3) == 0) {
                 body +=
                     m_c.Next(4) == 0 ? u"{\n" + Number() + Chain(depth, continues) + u"}\n" : Chain(depth, continues);
             } else if (kind == 6) {
@@ -253,7 +210,6 @@ private:
 
     Choices m_c;
     bool m_chains;
-    bool m_switches;
     int m_loops = 0;
 };
 
@@ -764,53 +720,6 @@ TEST(NumberLoop, IfChainsInBodies) {
             }
             return world.Run();
         });
-    }
-}
-
-// Loops whose bodies hold switches, generated: selectors that are names and expressions whose
-// values turn into texts, bools and arrays part-way, number and text labels, the default
-// anywhere, falls, breaks, chains in cases and case statements that meet what their programs
-// cannot take.
-TEST(NumberLoop, GeneratedSwitchesLeaveWhatTheWalkLeaves) {
-    Generator generator(131u, true, true);
-    for (int i = 0; i < 150; ++i) ExpectSameInEveryMode(generator.Script());
-}
-
-// Chosen switches in loop bodies, each where the programs hand back to the walk somewhere else.
-TEST(NumberLoop, SwitchesInBodies) {
-    const char16_t* const cases[] = {
-        // A state kept in a variable: the default first, a case falling into the next.
-        u"function Run(p) { var st = 0; s = 0;\nfor (var i = 0; i < 30; i++) {\nswitch (st) {\n"
-        u"default: s = s + 1; st = 0; break;\ncase 0: s = s + 2; st = 1; break;\ncase 1: s = s + 3;\n"
-        u"case 2: s = s * 2; st = st + 1; break;\ncase 3: st = 9; break;\n}\n}\nreturn s * 100 + st; }",
-        // The default in the middle, reached alone and by a fall; the default last without break.
-        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 12) {\ni = i + 1;\nk = i - 4 * (i > 6);\n"
-        u"switch (k) {\ncase 1: s = s + 1;\ndefault: s = s + 10;\ncase 3: s = s + 100; break;\n"
-        u"case 4: s = s + 1000;\n}\nswitch (i - 6) {\ncase 0: s = s - 1; break;\ndefault: s = s + 2;\n}\n}\n"
-        u"return s; }",
-        // No default and no case matched; a selector that is a bool, compared as the switch does.
-        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 8; i++) {\nswitch (i * 2) {\ncase 3: s = 99;\n"
-        u"case 4: s = s + 1;\n}\nswitch (i < 3) {\ncase 1: s = s + 10; break;\ncase 0: s = s + 20; break;\n}\n}\n"
-        u"return s; }",
-        // A selector name that holds a text part-way, meeting text and number labels, then an array.
-        u"function Run(p) { var i; s = 0; k = 0;\nfor (i = 0; i < 10; i++) {\nif (i == 3) k = t;\n"
-        u"if (i == 5) k = \"u\";\nif (i == 7) k = b;\nif (i == 8) k = 1;\nswitch (k) {\ncase \"t\": s = s + 1; break;\n"
-        u"case 1: s = s + 10; break;\ncase \"u\": s = s + 100;\ndefault: s = s + 1000;\n}\n}\nreturn s; }",
-        // A case statement whose check fails in a later round: the rest of that case and the falls
-        // after it are walked, then the rest of the body; a break in a chain inside a case.
-        u"function Run(p) { var i; s = 0; x = 1;\nfor (i = 0; i < 9; i++) {\nswitch (i - 3 * (i > 2) - 3 * (i > 5)) {\n"
-        u"case 0: x = x + i;\nif (i == 4) x = t;\ns = s + 1;\ncase 1: s = s + x; break;\n"
-        u"case 2: if (s > 3) break;\ns = s + 100;\n}\nif (i == 6) x = 2;\ny = y + 1;\n}\nreturn s + y; }",
-        // A continue in a case fails the switch; a nested switch's break ends only the inner one.
-        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 6; i++) {\nswitch (i) {\ncase 2:\n"
-        u"switch (s) { case 1: s = s + 5; break; default: s = s + 50; }\ns = s + 1; break;\n"
-        u"default: s = s + 1;\n}\n}\nfor (i = 0; i < 4; i++) {\nswitch (i) {\ncase 3: continue;\n"
-        u"default: s = s + 1;\n}\n}\nreturn s; }",
-    };
-    for (const char16_t* body : cases) {
-        const String script =
-            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar a[6];\nvar b[2];\nvar t = \"t\";\n" + String(body);
-        ExpectSameInEveryMode(script);
     }
 }
 
