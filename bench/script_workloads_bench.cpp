@@ -71,6 +71,7 @@ const Workload kWorkloads[] = {
     {"ByNameThis", "S", "Set/GetProperty on this"},
     {"SwitchTexts", "Main", "switch on texts from an array"},
     {"SwitchNumbers", "Main", "switch on numbers"},
+    {"SwitchState", "Main", "switch on a state kept in a variable"},
     {"TextMid", "Main", "::MidStr, ::StrLen, ::FindStr"},
     {"TextCase", "Main", "::UpperStr, ::TrimLeftStr, ::LeftStr"},
     {"TimeAdd", "Main", "time plus seconds, hour and minute"},

@@ -98,6 +98,20 @@ function W.SwitchNumbers()
   return s
 end
 
+function W.SwitchState()
+  local s = 0
+  local state = 0
+  for i = 0, 99999 do
+    if state == 0 then s = s + 2; state = 1
+    elseif state == 1 then s = s + 3; s = s * 1; state = state + 1
+    elseif state == 2 then s = s * 1; state = state + 1
+    elseif state == 3 then s = s - 1; state = 4
+    elseif state == 4 then s = s + 5; state = 9
+    else s = s + 1; state = 0 end
+  end
+  return s
+end
+
 function W.TextMid()
   local text = "PUMP-0042;VALVE-17;FAN-3;HEATER-880;"
   local s = 0

@@ -122,6 +122,32 @@ def SwitchNumbers():
     return s
 
 
+def SwitchState():
+    s = 0
+    state = 0
+    for i in range(100000):
+        if state == 0:
+            s = s + 2
+            state = 1
+        elif state == 1:
+            s = s + 3
+            s = s * 1
+            state = state + 1
+        elif state == 2:
+            s = s * 1
+            state = state + 1
+        elif state == 3:
+            s = s - 1
+            state = 4
+        elif state == 4:
+            s = s + 5
+            state = 9
+        else:
+            s = s + 1
+            state = 0
+    return s
+
+
 def TextMid():
     text = "PUMP-0042;VALVE-17;FAN-3;HEATER-880;"
     s = 0
