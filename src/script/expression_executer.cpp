@@ -1089,12 +1089,49 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     // The compiled form's nodes stay where they are while it runs.
     const CompiledForm::Node* const nodes = m_compiled->nodes.data();
     const int32_t* const arguments = call.arguments.data();
+    CallTarget* const site = call.site;
+    // While the site's number form is the one it passed with, an argument read through a member
+    // site whose key reads its number straight keeps that number alone, its owner held as the
+    // property value would hold it; the value, as the get left it, is made only where the number
+    // form does not answer (the call may write through it).
+    const bool numbersFirst = site && site->passedNumber && site->Passed(f.statement);
+    uint32_t deferred = 0;
+    CNObject* deferredOwner[DirectCall::kMaxArguments];
+    const auto readNumber = [&](size_t k, Operand& operand) {
+        const CompiledForm::Node& a = nodes[arguments[k]];
+        if (a.type != CompiledForm::NodeType::Name || !a.site || !a.writable || *a.stable || !f.statement) return false;
+        PropertySite& s = *a.site;
+        if (!s.tried || s.pending || !s.HasOwnerSource()) return false;
+        CNObject* owner = s.Owner();
+        if (!owner) return false;
+        const CNObject::PropertyKey& key = s.KeyFor(owner, a.rest.view());
+        if (!key.readsNumber) return false;
+        f.token = a.token;
+        script::detail::HoldOwner(f, owner);
+        operand.kind = CNValue::Kind::Number;
+        operand.number = key.ReadNumber(*owner);
+        deferredOwner[k] = owner;
+        deferred |= 1u << k;
+        return true;
+    };
+    const auto makeDeferred = [&] {
+        for (size_t k = 0; deferred != 0; ++k, deferred >>= 1) {
+            if (!(deferred & 1u)) continue;
+            const CompiledForm::Node& a = nodes[arguments[k]];
+            CNPropertyValue* v = script::detail::NewPropertyTemporary(f, deferredOwner[k], a.rest);
+            v->SetNumber(operands[k].number);
+            v->KeepKey(a.site->key, a.site->keyStamp);
+            operands[k] = Operand();
+            operands[k].value = v;
+        }
+    };
+    static_assert(DirectCall::kMaxArguments <= 32);
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (!nodes[arguments[k]].ReadLeaf(operand) && !EvaluateOperand(f, arguments[k], operand)) return false;
+        if (nodes[arguments[k]].ReadLeaf(operand) || (numbersFirst && readNumber(k, operand))) continue;
+        if (!EvaluateOperand(f, arguments[k], operand)) return false;
     }
     f.token = node.token;
-    CallTarget* const site = call.site;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);
@@ -1122,6 +1159,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
                 return true;
             }
         }
+        makeDeferred();
         out = Operand();
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
@@ -1129,6 +1167,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
                                            out);
     }
+    makeDeferred();
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
     if (call.inProgram) [[unlikely]]

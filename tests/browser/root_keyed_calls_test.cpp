@@ -257,6 +257,51 @@ TEST_F(KeyedCalls, PlacesReadAsNumbersGoOnAsTheReadsTheyStandFor) {
     }
 }
 
+// Properties given to a built-in with a number form, in every round of a loop: places read as
+// numbers, a divisor that makes the number form decline, a text, a property the object lacks, an
+// object that changes between the group and the form, and a call that writes back through its
+// property arguments. Each gives what the tree without its compiled form gives, sets included.
+TEST_F(KeyedCalls, PropertyArgumentsOfNumberFormCallsAreTheReadsTheyStandFor) {
+    const std::string script =
+        "function Places() { var s = \"\"; var o = G; var t = 4;\n"
+        "  for (var i = 0; i < 5; i++) { if (i == 3) o = this; if (i == 2) t = \"7\"; G.Top = 20 - i * 5;\n"
+        "    var r = ::GetRemainder(G.Left + i, 4) + ::GetRemainder(this.Width, G.Top) * 10;\n"
+        "    s = s + ::CStr(r) + \",\" + ::CStr(::GetRemainder(o.Width, G.Left)) + \",\" +\n"
+        "      ::CStr(::GetRemainder(G.Name, 3)) + \",\" + ::CStr(::GetRemainder(G.Left, t)) + \";\"; G.Left = G.Left "
+        "+ 1; }\n"
+        "  G.Top = 20; G.Left = 10; return s; }\n"
+        "function Simple() { var s = \"\"; var t = 7;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) t = \"7\"; if (i == 3) t = 0; if (i == 4) t = G.Name;\n"
+        "    if (i == 5) t = 7; G.Width = ::GetRemainder(G.Left, 4) + ::GetRemainder(this.Width, t) * 10;\n"
+        "    G.Height = ::GetRemainder(G.Name, 3); s = s + ::CStr(G.Width) + \",\" + ::CStr(G.Height) + \";\"; }\n"
+        "  G.Width = 30; G.Height = 40; return s; }\n"
+        "function Lacks() { var s = 0; for (var i = 0; i < 3; i++) s = s + ::GetRemainder(G.Nope, 3);\n"
+        "  return s; }\n"
+        "function Writes() { var s = \"\"; for (var i = 0; i < 3; i++) { G.GetProperty(\"Width\", G.Height);\n"
+        "    s = s + ::CStr(G.Height) + \",\" + ::CStr(::GetRemainder(G.Height, 7)) + \";\"; G.Width = G.Width + 1; }\n"
+        "  G.Width = 30; G.Height = 40; return s; }\n";
+    const char16_t* const functions[] = {u"Places", u"Simple", u"Lacks", u"Writes"};
+    const auto runAll = [&]() {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        return out;
+    };
+    // What the tree without its compiled form gives, from a project of its own.
+    CExpressionExecuter::SetCompiledFormEnabled(false);
+    Load(script);
+    const std::string expected = runAll();
+    CExpressionExecuter::SetCompiledFormEnabled(true);
+    EXPECT_NE(expected.find("Unable to Resolve Identifier G.Nope"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("30,2;31,3;32,4;|"), std::string::npos) << expected;
+    for (const bool heads : {true, false, true}) {
+        CExpressionExecuter::SetLookedUpHeadsEnabled(heads);
+        Reload(script);
+        EXPECT_EQ(runAll(), expected) << heads;
+    }
+}
+
 // A sibling's place through a chained name from the group's script while the form has no
 // property of the middle name, then a custom property of that name (whose number has no place,
 // so the read fails on its line), then none again: the form's own property answers first
