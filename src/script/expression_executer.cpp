@@ -1094,12 +1094,15 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     // site whose key reads its number straight keeps that number alone, its owner held as the
     // property value would hold it; the value, as the get left it, is made only where the number
     // form does not answer (the call may write through it).
-    const bool numbersFirst = site && site->passedNumber && site->Passed(f.statement);
+    // Asked at the first such argument only (-1 till then): most calls have none.
+    int numbersFirst = -1;
     uint32_t deferred = 0;
     CNObject* deferredOwner[DirectCall::kMaxArguments];
     const auto readNumber = [&](size_t k, Operand& operand) {
         const CompiledForm::Node& a = nodes[arguments[k]];
         if (a.type != CompiledForm::NodeType::Name || !a.site || !a.writable || *a.stable || !f.statement) return false;
+        if (numbersFirst < 0) numbersFirst = site && site->passedNumber && site->Passed(f.statement) ? 1 : 0;
+        if (!numbersFirst) return false;
         PropertySite& s = *a.site;
         if (!s.tried || s.pending || !s.HasOwnerSource()) return false;
         CNObject* owner = s.Owner();
@@ -1128,7 +1131,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     static_assert(DirectCall::kMaxArguments <= 32);
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (nodes[arguments[k]].ReadLeaf(operand) || (numbersFirst && readNumber(k, operand))) continue;
+        if (nodes[arguments[k]].ReadLeaf(operand) || readNumber(k, operand)) continue;
         if (!EvaluateOperand(f, arguments[k], operand)) return false;
     }
     f.token = node.token;
