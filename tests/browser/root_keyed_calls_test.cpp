@@ -156,6 +156,17 @@ protected:
         m_sink.m_text.clear();
         return out;
     }
+    // Each function run twice (their sites pass in the first run), then Deep(n) for n from
+    // firstDepth up to 201: deep enough to meet the nesting limit, each level failing from there on.
+    template <size_t N>
+    std::string RunTwiceThenDeep(const char16_t* const (&functions)[N], int firstDepth) {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        for (int depth = firstDepth; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        return out;
+    }
     // Load once more, in a project of its own.
     void Reload(const std::string& script) {
         TearDown();
@@ -542,15 +553,7 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
             script::LoopPartInPlace::SetEnabled(inPlace);
         }
     } restore;
-    const auto runAll = [&]() {
-        std::string out;
-        for (int run = 0; run < 2; ++run) {
-            for (const char16_t* function : functions) out += Run(function) + "\n";
-        }
-        // Deep enough to meet the limit: each level fails from there on.
-        for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
-        return out;
-    };
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 188); };
     Modes::Set(false, true, true);
     Load(script);
     const std::string expected = runAll();
@@ -604,15 +607,7 @@ TEST_F(KeyedCalls, ScriptCallArgumentsAsNumberProgramsAnswerAsTheTree) {
             CExpressionExecuter::SetDirectCallsEnabled(direct);
         }
     } restore;
-    const auto runAll = [&]() {
-        std::string out;
-        for (int run = 0; run < 2; ++run) {
-            for (const char16_t* function : functions) out += Run(function) + "\n";
-        }
-        // Deep enough to meet the limit: each level fails from there on.
-        for (int depth = 186; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
-        return out;
-    };
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 186); };
     Modes::Set(false, false);
     Load(script);
     const std::string expected = runAll();
