@@ -752,7 +752,8 @@ public:
     explicit CSCBraceStatement(script::StepState* engine);
 };
 
-class CSCBreakStatement : public CSCStatement {
+// Final: a body's walk runs it without the virtual calls (ExecuteChild).
+class CSCBreakStatement final : public CSCStatement {
 public:
     explicit CSCBreakStatement(script::StepState* engine);
     int32_t Execute() override { return ExecuteHooked(); }
@@ -942,6 +943,8 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return child.ExecuteBody();
         case script::StatementKind::IfElseIf:
             return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
+        case script::StatementKind::Break:
+            return static_cast<CSCBreakStatement&>(child).CSCBreakStatement::Execute();
         default:
             return child.Execute();
     }
