@@ -583,7 +583,12 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     Operand source;
     if (!(node.appends ? EvaluateAppending(f, node.right, left, source) : EvaluateOperand(f, node.right, source)))
         return false;
-    Deliver(f, *left, source.value, source.kind, source.number);
+    if (!source.value) {
+        // A scalar, the common source, stored as the delivery stores it, without its call.
+        StoreScalar(*left, source.kind, source.number);
+    } else {
+        Deliver(f, *left, source.value, source.kind, source.number);
+    }
     if (left != &target) {
         // A variable, or a value the full look-up gave: its own write-back.
         left->WriteBack();
