@@ -449,16 +449,20 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
     *answered = true;
     // The head's own property of the middle name first, as the full look-up asks it: into the
     // caller's value when it gave one, the head's object held as the property value would hold it.
+    // A head that resolved the name to none gets no property value of it, only that hold.
+    const bool mayHaveMiddle = chain.HeadMayHaveMiddle(owner);
     CNValue* own = nullptr;
     if (into) {
         script::detail::HoldOwner(f, owner);
         f.scratchUsed = true;
         own = into;
-    } else {
+    } else if (mayHaveMiddle) {
         own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
+    } else {
+        script::detail::HoldOwner(f, owner);
     }
     CNValue* v = nullptr;
-    if (chain.HeadMayHaveMiddle(owner) && owner->GetProperty(chain.middle.view(), *own)) {
+    if (mayHaveMiddle && owner->GetProperty(chain.middle.view(), *own)) {
         v = GetObjectProperty(*own, chain.last);
         if (into) script::detail::MakeNew(*into);
     } else if (CNObject* const child = chain.child) {
