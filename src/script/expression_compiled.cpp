@@ -556,6 +556,25 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
+bool CExpressionExecuter::ReadChainValue(EvaluationFrame& f, int32_t index, Operand& out) {
+    // ReadMemberValue without the look-up's layers: the kept slot first, then the chain's site,
+    // then the full look-up.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    CNValue* v = *node.stable;
+    if (!v && f.statement) {
+        bool answered = false;
+        v = ReadChain(f, index, &answered, &f.read, nullptr);
+        if (!answered) v = ResolveFully(f, index);
+    }
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (v != &f.read) {
+        out.value = v;
+        return true;
+    }
+    CopyOut(f, out.value, out.kind, out.number);
+    return true;
+}
+
 bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
@@ -731,7 +750,8 @@ bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, O
 bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     f.token = node.token;
-    if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
+    if (!node.writable && (node.site || node.chain))
+        return node.site ? ReadMemberValue(f, index, out) : ReadChainValue(f, index, out);
     CNValue* v = LookupNode(f, index);
     if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
     out.value = v;
