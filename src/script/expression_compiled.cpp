@@ -450,16 +450,20 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
     *answered = true;
     // The head's own property of the middle name first, as the full look-up asks it: into the
     // caller's value when it gave one, the head's object held as the property value would hold it.
+    // A head that resolved the name to none gets no property value of it, only that hold.
+    const bool mayHaveMiddle = chain.HeadMayHaveMiddle(owner);
     CNValue* own = nullptr;
     if (into) {
         script::detail::HoldOwner(f, owner);
         f.scratchUsed = true;
         own = into;
-    } else {
+    } else if (mayHaveMiddle) {
         own = script::detail::NewPropertyTemporary(f, owner, chain.middle);
+    } else {
+        script::detail::HoldOwner(f, owner);
     }
     CNValue* v = nullptr;
-    if (chain.HeadMayHaveMiddle(owner) && owner->GetProperty(chain.middle.view(), *own)) {
+    if (mayHaveMiddle && owner->GetProperty(chain.middle.view(), *own)) {
         v = GetObjectProperty(*own, chain.last);
         if (into) script::detail::MakeNew(*into);
     } else if (CNObject* const child = chain.child) {
@@ -553,6 +557,25 @@ bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
+bool CExpressionExecuter::ReadChainValue(EvaluationFrame& f, int32_t index, Operand& out) {
+    // ReadMemberValue without the look-up's layers: the kept slot first, then the chain's site,
+    // then the full look-up.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    CNValue* v = *node.stable;
+    if (!v && f.statement) {
+        bool answered = false;
+        v = ReadChain(f, index, &answered, &f.read, nullptr);
+        if (!answered) v = ResolveFully(f, index);
+    }
+    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
+    if (v != &f.read) {
+        out.value = v;
+        return true;
+    }
+    CopyOut(f, out.value, out.kind, out.number);
+    return true;
+}
+
 bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
@@ -584,7 +607,12 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     Operand source;
     if (!(node.appends ? EvaluateAppending(f, node.right, left, source) : EvaluateOperand(f, node.right, source)))
         return false;
-    Deliver(f, *left, source.value, source.kind, source.number);
+    if (!source.value) {
+        // A scalar, the common source, stored as the delivery stores it, without its call.
+        StoreScalar(*left, source.kind, source.number);
+    } else {
+        Deliver(f, *left, source.value, source.kind, source.number);
+    }
     if (left != &target) {
         // A variable, or a value the full look-up gave: its own write-back.
         left->WriteBack();
@@ -708,7 +736,8 @@ bool CExpressionExecuter::EvaluateOtherNode(EvaluationFrame& f, int32_t index, O
 bool CExpressionExecuter::EvaluateName(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     f.token = node.token;
-    if (!node.writable && (node.site || node.chain)) return ReadMemberValue(f, index, out);
+    if (!node.writable && (node.site || node.chain))
+        return node.site ? ReadMemberValue(f, index, out) : ReadChainValue(f, index, out);
     CNValue* v = LookupNode(f, index);
     if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
     out.value = v;

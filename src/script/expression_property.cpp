@@ -5,6 +5,7 @@
 // after a read, the tree goes on with the reads already made.
 #include <atomic>
 #include <cstdint>
+#include <typeinfo>
 
 #include "core/object.h"
 #include "script/compiled_expression.h"
@@ -398,6 +399,25 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // The owner of the first read, held once for the run: a later read whose head holds the same
     // object borrows the hold.
     CNObject* held = nullptr;
+    // The reads of numbers from here on hold nothing yet (numberOwners: the owner itself): such a
+    // read runs no script, and neither do the operations, so no object can end before the next
+    // get by value, set or write-back, which first takes their holds as the reads would have.
+    int32_t unheld = 0;
+    const auto holdNumberOwners = [&] {
+        for (; unheld < made; ++unheld) {
+            if (values[unheld] || !owned[unheld]) continue;
+            CNObject* const owner = numberOwners[unheld];
+            if (!held) {
+                owner->AddRef();
+                held = owner;
+                numberOwners[unheld] = nullptr;
+            } else if (owner == held) {
+                numberOwners[unheld] = nullptr;
+            } else {
+                owner->AddRef();
+            }
+        }
+    };
     bool missing = false;
     bool done = false;
     // The read whose value the store takes as it is keeps its value; so does every read of a
@@ -413,7 +433,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             if (!owned[k]) continue;
             if (values[k]) {
                 Finish(p.reads[static_cast<size_t>(k)]);
-            } else if (CNObject* own = numberOwners[k]) {
+            } else if (CNObject* own = numberOwners[k]; own && k < unheld) {
                 own->Release();
             }
         }
@@ -431,17 +451,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (!owner) return false;
         if (byNumber && made != p.targetRead && made != valueRead) {
             if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
-                // Held as the value would hold it, until the run ends or the tree takes the read.
-                if (!held) {
-                    owner->AddRef();
-                    held = owner;
-                    numberOwners[made] = nullptr;
-                } else if (owner == held) {
-                    numberOwners[made] = nullptr;
-                } else {
-                    owner->AddRef();
-                    numberOwners[made] = owner;
-                }
+                // Held as the value would hold it, until the run ends or the tree takes the read,
+                // once something could end it (holdNumberOwners).
+                numberOwners[made] = owner;
                 values[made] = nullptr;
                 owned[made] = true;
                 numbers[made++] = k.ReadNumber(*owner);
@@ -450,6 +462,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
         CNPropertyValue* v = read.value;
+        holdNumberOwners();
         if (!held) {
             owner->AddRef();
             held = owner;
@@ -524,9 +537,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         if (p.targetRead >= 0 && owned[p.targetRead]) {
             // The write-back of the target's read, by the key its site resolved.
+            holdNumberOwners();
             PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
             to.site->Set(to.value->GetOwner(), to.nameView, *to.value);
-        } else {
+        } else if (typeid(*target) != typeid(CNValue)) {
+            // A selection or a property writes itself back: the set may run a script.
+            holdNumberOwners();
             target->WriteBack();
         }
         if (result) *result = *target;
@@ -570,7 +586,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
                 CNObject* owner = numberOwners[k] ? numberOwners[k] : held;
                 read.value->Retarget(owner);
-                if (numberOwners[k]) numberOwners[k]->Release();
+                if (numberOwners[k] && k < unheld) numberOwners[k]->Release();
                 read.value->SetNumber(numbers[k]);
             }
             read.value->Keep();

@@ -321,16 +321,28 @@ TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
     Load(
         "function Plain() { this.SetProperty(\"Customize\", \"\"); return G.Chain(); }\n"
         "function Shadowed() { var s = Plain();\n"
-        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Chain(); }\n",
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Chain(); }\n"
+        // The same names read as operands.
+        "function PlainSum() { this.SetProperty(\"Customize\", \"\"); return G.Sum(); }\n"
+        "function ShadowedSum() { var s = PlainSum();\n"
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Sum(); }\n",
         "function Chain() { var s = \"\"; for (var i = 0; i < 2; i++) s = s + ::CStr(parent.G.Left) + \";\";\n"
+        "  return s; }\n"
+        "function Sum() { var s = 0; for (var i = 0; i < 2; i++) s = s + parent.G.Left * 2 + parent.G.Top;\n"
         "  return s; }\n");
     const std::string shadowed = Run(u"Shadowed");
     EXPECT_NE(shadowed.find("Unable to Resolve Identifier parent.G.Left"), std::string::npos) << shadowed;
     EXPECT_NE(shadowed.find("Name : Main\nLine : 3\n"), std::string::npos) << shadowed;
+    const std::string shadowedSum = Run(u"ShadowedSum");
+    EXPECT_NE(shadowedSum.find("Unable to Resolve Identifier parent.G.Left"), std::string::npos) << shadowedSum;
+    EXPECT_NE(shadowedSum.find("Name : Main\nLine : 6\n"), std::string::npos) << shadowedSum;
     InEveryLookUpMode([&](const std::string& mode) {
         EXPECT_EQ(Run(u"Plain"), "10;10;|") << mode;
         EXPECT_EQ(Run(u"Shadowed"), shadowed) << mode;
         EXPECT_EQ(Run(u"Plain"), "10;10;|") << mode;
+        EXPECT_EQ(Run(u"PlainSum"), "80|") << mode;
+        EXPECT_EQ(Run(u"ShadowedSum"), shadowedSum) << mode;
+        EXPECT_EQ(Run(u"PlainSum"), "80|") << mode;
     });
 }
 

@@ -1,0 +1,139 @@
+// Reads of numbers through keys that read them straight, beside a later get that runs a script
+// which lets go of the object such a read was made from and takes it out of the tree, and a run
+// that then goes on in the tree from the reads made. The references the object has while that
+// script runs, when it ends among the gets, the results and the reports must be what the tree
+// alone gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_test_support.h"
+#include "script/expression_executer.h"
+
+namespace {
+
+using engine_test::Obj;
+using platform::String;
+
+// "X" resolves to a key that reads its number straight, as a place of a panel object does. The
+// method Count logs how many references the object has.
+class Placed : public Obj {
+public:
+    Placed(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
+        : Obj(engine, u"Placed", name, log), m_log(log) {}
+
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method != u"Count") return Obj::CallMethod(method, arguments, result);
+        m_log->push_back("count " + GetName().ToUtf8() + " " + std::to_string(GetRefCount()));
+        return true;
+    }
+
+    PropertyKey ResolvePropertyKey(std::u16string_view name) override {
+        if (name == u"X") return {&kX, 0, true};
+        return {};
+    }
+    bool GetProperty(std::u16string_view name, CNValue& value) override {
+        if (name != u"X") return Obj::GetProperty(name, value);
+        value.SetNumber(m_x);
+        return true;
+    }
+
+private:
+    static double ReadX(const CNObject& object) { return static_cast<const Placed&>(object).m_x; }
+    static constexpr PropertyKey::NumberReader kX{&ReadX};
+
+    std::vector<std::string>* m_log;
+    double m_x = 5;
+};
+
+// "K" is 1; its get runs the script function Kill of `killer` between two log lines.
+class Killer : public Obj {
+public:
+    Killer(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
+        : Obj(engine, u"Killer", name, log), m_log(log) {}
+
+    bool GetProperty(std::u16string_view name, CNValue& value) override {
+        if (name != u"K") return Obj::GetProperty(name, value);
+        m_log->push_back("get K");
+        if (killer && GetScript()) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            GetScript()->CallEventWithResult(killer, u"Kill", none, result);
+        }
+        m_log->push_back("got K");
+        value.SetNumber(1);
+        return true;
+    }
+
+    CNObject* killer = nullptr;
+
+private:
+    std::vector<std::string>* m_log;
+};
+
+// proj > main > a, b, c; main's script under test.
+struct World : engine_test::EngineWorld {
+    explicit World(std::u16string_view script) {
+        proj = new Obj(&engine, u"Root", u"proj", &log);
+        main = new Obj(&engine, u"Form", u"main", &log);
+        main->SetEventScript(script);
+        auto* a = new Placed(&engine, u"a", &log);
+        auto* c = new Placed(&engine, u"cc", &log);
+        auto* b = new Killer(&engine, u"b", &log);
+        b->killer = main;
+        proj->AddChild(main);
+        main->AddChild(a);
+        main->AddChild(b);
+        main->AddChild(c);
+        Start(proj);
+    }
+    std::string Run() {
+        std::string out = started ? "started\n" : "not started\n";
+        CNValue::ArgumentList none;
+        CNValue result;
+        out += impl->CallEventWithResult(main, u"Run", none, result)
+                   ? result.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8()
+                   : std::string("failed");
+        return out + "\n" + LogAndReports();
+    }
+
+    Obj* proj = nullptr;
+    Obj* main = nullptr;
+};
+
+std::string RunWith(bool program, const char16_t* script) {
+    CExpressionExecuter::SetPropertyProgramEnabled(program);
+    World world(script);
+    return world.Run();
+}
+
+TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
+    } restore;
+    // Kill, at its third call, lets go of the script's reference to a and takes a out of the tree;
+    // the count of a's references before that shows the holds on it.
+    const std::u16string kill =
+        u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+    const std::u16string runs[] = {
+        // The run stops at the next read of a (its head no longer holds it) and the tree goes on
+        // from the reads made, then fails on that read.
+        u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + b.K + oo.X; } return s; }",
+        // The run ends with a held only by the reads: it goes when the expression ends.
+        u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + ov.X * 2 + b.K; } return s; }",
+        // Reads of numbers only, then the get in the next statement.
+        (u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + ov.X; s = s + b.K; } "
+         u"return s; }"),
+    };
+    for (const std::u16string& run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find("get K\ncount a "), std::string::npos) << tree;
+        EXPECT_NE(tree.find("got K\ndestroyed:a\n"), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(run).ToUtf8();
+    }
+}
+
+}  // namespace
