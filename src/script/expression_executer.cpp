@@ -1074,6 +1074,45 @@ bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, Progra
     return true;
 }
 
+bool CExpressionExecuter::CallOnLeafNumbers(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+    // Reading a leaf changes nothing, so the site's checks may come before the arguments are
+    // read: while they hold, each argument's number goes to the number form from where it is,
+    // without an operand made for it. Anything else (a leaf that is not one number, a declined
+    // number form) is read again and called as CallWithPositions calls it, which sends the next
+    // call here again once the number form answers it on the leaves.
+    CallTarget* const site = call.site;
+    if (site->passedNumber && site->Passed(f.statement) && t_depth < kMaxNesting) {
+        const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+        const int32_t* const arguments = call.arguments.data();
+        const size_t count = call.arguments.size();
+        double numbers[DirectCall::kMaxArguments];
+        size_t k = 0;
+        for (; k < count; ++k) {
+            const CompiledForm::Node& a = nodes[arguments[k]];
+            if (a.type != CompiledForm::NodeType::Name) {
+                numbers[k] = a.scalarNumber;
+                continue;
+            }
+            const CNValue* v = *a.stable;
+            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
+            numbers[k] = v->GetElement(0)->ToNumber();
+        }
+        double result;
+        if (k == count && site->passedNumber(numbers, result)) {
+            f.token = nodes[index].token;
+            if (call.inProgram) [[unlikely]]
+                NoteTreeRun(call, false);
+            site->plainResults = true;
+            out.value = nullptr;
+            out.kind = CNValue::Kind::Number;
+            out.number = result;
+            return true;
+        }
+    }
+    call.leafNumbers = false;
+    return CallWithPositions(f, index, call, out);
+}
+
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     // Every argument first, in order, as the list is filled; raw room: only the operands used
@@ -1155,6 +1194,8 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
             }
             double result;
             if (k == count && site->passedNumber(numbers, result)) {
+                // Its next calls try the number form on the leaves first.
+                call.leafNumbers = call.leafArguments;
                 site->plainResults = true;
                 out.value = nullptr;
                 out.kind = CNValue::Kind::Number;
