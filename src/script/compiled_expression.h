@@ -394,8 +394,8 @@ struct CExpressionExecuter::DirectCall {
     // Every argument is a name without a dot or a plain number constant: a leaf, read without
     // side effects.
     bool leafArguments = false;
-    // Its site's number form answered on those leaves: the call goes to CallOnLeafNumbers.
-    bool leafNumbers = false;
+    // Its site's checks passed for those leaves: the call goes to CallOnLeaves.
+    bool leafSite = false;
     platform::String key;  // made at the first look-up
     CSCFunctionStatement* callee = nullptr;
     CalleeBody body;  // taken when callee is found

@@ -37,7 +37,7 @@ std::atomic<bool> g_compiledFormEnabled{true};
 std::atomic<bool> g_oneShotLoopEnabled{true};
 std::atomic<bool> g_lookedUpHeadsEnabled{true};
 std::atomic<bool> g_programCallsEnabled{true};
-std::atomic<bool> g_leafNumberCallsEnabled{true};
+std::atomic<bool> g_leafArgumentCallsEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
@@ -125,8 +125,8 @@ void CExpressionExecuter::SetProgramCallsEnabled(bool on) {
     g_programCallsEnabled.store(on, std::memory_order_relaxed);
 }
 
-void CExpressionExecuter::SetLeafNumberCallsEnabled(bool on) {
-    g_leafNumberCallsEnabled.store(on, std::memory_order_relaxed);
+void CExpressionExecuter::SetLeafArgumentCallsEnabled(bool on) {
+    g_leafArgumentCallsEnabled.store(on, std::memory_order_relaxed);
 }
 
 void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
@@ -226,7 +226,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 if (node.call >= 0) {
                     DirectCall& call = form->calls[static_cast<size_t>(node.call)];
                     call.dotted = t.text.Find(u'.') >= 0;
-                    call.leafArguments = g_leafNumberCallsEnabled.load(std::memory_order_relaxed) &&
+                    call.leafArguments = g_leafArgumentCallsEnabled.load(std::memory_order_relaxed) &&
                                          std::all_of(call.arguments.begin(), call.arguments.end(), [&](int32_t a) {
                                              const CompiledForm::Node& n = form->nodes[static_cast<size_t>(a)];
                                              return (n.type == NodeType::Name && n.dot < 0) ||
@@ -819,7 +819,7 @@ bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Opera
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
         if (call.dotted)
-            return call.leafNumbers ? CallOnLeafNumbers(f, index, call, out) : CallWithPositions(f, index, call, out);
+            return call.leafSite ? CallOnLeaves(f, index, call, out) : CallWithPositions(f, index, call, out);
     }
     return EvaluateCallOfName(f, index, out);
 }

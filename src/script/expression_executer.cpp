@@ -1074,42 +1074,69 @@ bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, Progra
     return true;
 }
 
-bool CExpressionExecuter::CallOnLeafNumbers(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     // Reading a leaf changes nothing, so the site's checks may come before the arguments are
-    // read: while they hold, each argument's number goes to the number form from where it is,
-    // without an operand made for it. Anything else (a leaf that is not one number, a declined
-    // number form) is read again and called as CallWithPositions calls it, which sends the next
-    // call here again once the number form answers it on the leaves.
+    // read: while they hold, the number form takes each argument's number from where it is and
+    // the call by position takes operands read straight from the leaves. Anything else (a name
+    // without a value yet, a leaf that is not one number or a declined number form) is read
+    // again and called as CallWithPositions calls it, which sends the next call here again once
+    // the site's checks pass for it.
     CallTarget* const site = call.site;
-    if (site->passedNumber && site->Passed(f.statement) && t_depth < kMaxNesting) {
+    if (site->Passed(f.statement) && t_depth < kMaxNesting) {
         const CompiledForm::Node* const nodes = m_compiled->nodes.data();
         const int32_t* const arguments = call.arguments.data();
         const size_t count = call.arguments.size();
-        double numbers[DirectCall::kMaxArguments];
-        size_t k = 0;
-        for (; k < count; ++k) {
-            const CompiledForm::Node& a = nodes[arguments[k]];
-            if (a.type != CompiledForm::NodeType::Name) {
-                numbers[k] = a.scalarNumber;
-                continue;
+        if (site->passedNumber) {
+            double numbers[DirectCall::kMaxArguments];
+            size_t k = 0;
+            for (; k < count; ++k) {
+                const CompiledForm::Node& a = nodes[arguments[k]];
+                if (a.type != CompiledForm::NodeType::Name) {
+                    numbers[k] = a.scalarNumber;
+                    continue;
+                }
+                const CNValue* v = *a.stable;
+                if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
+                numbers[k] = v->GetElement(0)->ToNumber();
             }
-            const CNValue* v = *a.stable;
-            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
-            numbers[k] = v->GetElement(0)->ToNumber();
-        }
-        double result;
-        if (k == count && site->passedNumber(numbers, result)) {
-            f.token = nodes[index].token;
-            if (call.inProgram) [[unlikely]]
-                NoteTreeRun(call, false);
-            site->plainResults = true;
-            out.value = nullptr;
-            out.kind = CNValue::Kind::Number;
-            out.number = result;
-            return true;
+            double result;
+            if (k == count && site->passedNumber(numbers, result)) {
+                f.token = nodes[index].token;
+                if (call.inProgram) [[unlikely]]
+                    NoteTreeRun(call, false);
+                site->plainResults = true;
+                out.value = nullptr;
+                out.kind = CNValue::Kind::Number;
+                out.number = result;
+                return true;
+            }
+        } else {
+            union Room {
+                Room() {}
+                Operand operand;
+            };
+            Room room[DirectCall::kMaxArguments];
+            Operand* const operands = &room[0].operand;
+            size_t k = 0;
+            for (; k < count; ++k) {
+                Operand& operand = *new (&room[k].operand) Operand();
+                if (!nodes[arguments[k]].ReadLeaf(operand)) break;
+            }
+            if (k == count) {
+                f.token = nodes[index].token;
+                if (call.inProgram) [[unlikely]]
+                    NoteTreeRun(call, true);
+                out = Operand();
+                const CNObject::DirectMethod* direct = site->PassedDirect();
+                if (!site->checkedScript)
+                    return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands,
+                                                 count, out);
+                return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands,
+                                                   count, out);
+            }
         }
     }
-    call.leafNumbers = false;
+    call.leafSite = false;
     return CallWithPositions(f, index, call, out);
 }
 
@@ -1175,6 +1202,8 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     }
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
+        // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
+        call.leafSite = call.leafArguments;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);
         // The site's checks hold as they did when they last passed in full: the number form they
@@ -1194,8 +1223,6 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
             }
             double result;
             if (k == count && site->passedNumber(numbers, result)) {
-                // Its next calls try the number form on the leaves first.
-                call.leafNumbers = call.leafArguments;
                 site->plainResults = true;
                 out.value = nullptr;
                 out.kind = CNValue::Kind::Number;

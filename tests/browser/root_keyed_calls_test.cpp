@@ -566,13 +566,14 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
     }
 }
 
-// Calls whose arguments are only names and number constants, their number form run before any
-// argument value is made: what they give, report and leave is what the call through the argument
-// values gives, wherever the call stands (an element position, an argument of a script function
-// and of another built-in, a condition, a switch, an assignment) and whatever its names come to
-// hold (a text, an array, a bool, nothing declared), with declining divisors, an object of the
-// site changing from the Math object to a group, a function table entry swapped, and recursion
-// across the nesting limit.
+// Calls whose arguments are only names and number constants, read after the site's checks
+// straight into the number form or the call's operands: what they give, report and leave is what
+// the call through the evaluated arguments gives, wherever the call stands (an element position,
+// an argument of a script function and of another built-in, a condition, a switch, an
+// assignment) and whatever its names come to hold (a text, an array, a bool, nothing declared),
+// with declining divisors, text built-ins, one that writes its argument, a group's method, an
+// object of the site changing from the Math object to a group, a function table entry swapped,
+// and recursion across the nesting limit.
 TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
     const std::string script =
         "function Add(a, b) { return a + b; }\n"
@@ -595,11 +596,17 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
         "  return t; }\n"
         "function Deep(n) { if (n > 0) return Deep(n - 1);\n"
         "  var t = 0; for (var i = 0; i < 3; i++) t = t + ::GetRemainder(i, 4);\n"
-        "  return t + ::GetRemainder(n, 3); }\n";
-    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared"};
+        "  return t + ::GetRemainder(n, 3); }\n"
+        "function Texts() { var t = \"abcdef\"; var k = 1; var n = 2; var parts = 0; var sep = \";\"; var s = \"\";\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) t = 12345; if (i == 3) k = \"x\";\n"
+        "    if (i == 4) { t = \"p;q\"; k = 9; } if (i == 5) t = parts;\n"
+        "    ::TokenizeStr(parts, t, sep); s = s + ::MidStr(t, k, n) + \",\" + ::CStr(::StrLen(t)) + \",\"\n"
+        "      + ::UpperStr(t) + \",\" + ::CStr(G.HitTest(k, n)) + \",\" + parts[0] + \";\"; }\n"
+        "  return s; }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared", u"Texts"};
     struct Restore {
         ~Restore() {
-            CExpressionExecuter::SetLeafNumberCallsEnabled(true);
+            CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
             CExpressionExecuter::SetProgramCallsEnabled(true);
         }
     } restore;
@@ -622,16 +629,17 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
         for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
         return out;
     };
-    CExpressionExecuter::SetLeafNumberCallsEnabled(false);
+    CExpressionExecuter::SetLeafArgumentCallsEnabled(false);
     Load(script);
     const std::string expected = runAll();
     EXPECT_NE(expected.find("99,"), std::string::npos) << expected;
     EXPECT_NE(expected.find("Unable to Resolve Identifier nope"), std::string::npos) << expected;
-    EXPECT_NE(expected.find("Line : 17"), std::string::npos) << expected;  // Undeclared
-    EXPECT_NE(expected.find("Line : 14"), std::string::npos) << expected;  // Switched
-    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;   // Deep past the limit
-    EXPECT_NE(expected.find("\n3|"), std::string::npos) << expected;       // a Deep that ended well
-    CExpressionExecuter::SetLeafNumberCallsEnabled(true);
+    EXPECT_NE(expected.find("Line : 17"), std::string::npos) << expected;     // Undeclared
+    EXPECT_NE(expected.find("Line : 14"), std::string::npos) << expected;     // Switched
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;      // Deep past the limit
+    EXPECT_NE(expected.find("\n3|"), std::string::npos) << expected;          // a Deep that ended well
+    EXPECT_NE(expected.find("bc,6,ABCDEF,"), std::string::npos) << expected;  // Texts
+    CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
     for (const bool programCalls : {true, false}) {
         CExpressionExecuter::SetProgramCallsEnabled(programCalls);
         InEveryLookUpMode([&](const std::string& mode) {
