@@ -1195,15 +1195,20 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         }
     };
     static_assert(DirectCall::kMaxArguments <= 32);
+    // Whether every argument was read as a leaf: only then may the next call go to CallOnLeaves
+    // (a name without a value of its own, say "this", would send it back each time).
+    bool leavesRead = call.leafArguments;
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (nodes[arguments[k]].ReadLeaf(operand) || readNumber(k, operand)) continue;
+        if (nodes[arguments[k]].ReadLeaf(operand)) continue;
+        leavesRead = false;
+        if (readNumber(k, operand)) continue;
         if (!EvaluateOperand(f, arguments[k], operand)) return false;
     }
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
         // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
-        call.leafSite = call.leafArguments;
+        call.leafSite = leavesRead;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);
         // The site's checks hold as they did when they last passed in full: the number form they
