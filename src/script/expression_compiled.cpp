@@ -37,6 +37,7 @@ std::atomic<bool> g_compiledFormEnabled{true};
 std::atomic<bool> g_oneShotLoopEnabled{true};
 std::atomic<bool> g_lookedUpHeadsEnabled{true};
 std::atomic<bool> g_programCallsEnabled{true};
+std::atomic<bool> g_leafArgumentCallsEnabled{true};
 
 // The tree is run by recursion: a deeper one (a long chain of operators) stays with the loop.
 constexpr int32_t kMaxTreeDepth = 64;
@@ -122,6 +123,10 @@ bool CExpressionExecuter::LookedUpHeadsEnabled() { return g_lookedUpHeadsEnabled
 
 void CExpressionExecuter::SetProgramCallsEnabled(bool on) {
     g_programCallsEnabled.store(on, std::memory_order_relaxed);
+}
+
+void CExpressionExecuter::SetLeafArgumentCallsEnabled(bool on) {
+    g_leafArgumentCallsEnabled.store(on, std::memory_order_relaxed);
 }
 
 void CExpressionExecuter::SetOneShotLoopEnabled(bool on) { g_oneShotLoopEnabled.store(on, std::memory_order_relaxed); }
@@ -218,7 +223,16 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                 stack.pop_back();
                 passOn(node.left);
                 node.call = PlanDirectCall(*form, node.left);
-                if (node.call >= 0) form->calls[static_cast<size_t>(node.call)].dotted = t.text.Find(u'.') >= 0;
+                if (node.call >= 0) {
+                    DirectCall& call = form->calls[static_cast<size_t>(node.call)];
+                    call.dotted = t.text.Find(u'.') >= 0;
+                    call.leafArguments = g_leafArgumentCallsEnabled.load(std::memory_order_relaxed) &&
+                                         std::all_of(call.arguments.begin(), call.arguments.end(), [&](int32_t a) {
+                                             const CompiledForm::Node& n = form->nodes[static_cast<size_t>(a)];
+                                             return (n.type == NodeType::Name && n.dot < 0) ||
+                                                    (n.scalar && n.scalarKind == CNValue::Kind::Number);
+                                         });
+                }
                 break;
             case TokenKind::Comma:
                 if (stack.size() < 2) return nullptr;
@@ -814,12 +828,13 @@ bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Opera
     return true;
 }
 
-bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operand& out) {
     // A dotted call by positions, the common one, handed on before any register is saved.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
-        if (call.dotted) return CallWithPositions(f, index, call, out);
+        if (call.dotted)
+            return call.leafSite ? CallOnLeaves(f, index, call, out) : CallWithPositions(f, index, call, out);
     }
     return EvaluateCallOfName(f, index, out);
 }

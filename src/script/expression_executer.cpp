@@ -1075,6 +1075,72 @@ bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, Progra
     return true;
 }
 
+bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+    // Reading a leaf changes nothing, so the site's checks may come before the arguments are
+    // read: while they hold, the number form takes each argument's number from where it is and
+    // the call by position takes operands read straight from the leaves. Anything else (a name
+    // without a value yet, a leaf that is not one number or a declined number form) is read
+    // again and called as CallWithPositions calls it, which sends the next call here again once
+    // the site's checks pass for it.
+    CallTarget* const site = call.site;
+    if (site->Passed(f.statement) && t_depth < kMaxNesting) {
+        const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+        const int32_t* const arguments = call.arguments.data();
+        const size_t count = call.arguments.size();
+        if (site->passedNumber) {
+            double numbers[DirectCall::kMaxArguments];
+            size_t k = 0;
+            for (; k < count; ++k) {
+                const CompiledForm::Node& a = nodes[arguments[k]];
+                if (a.type != CompiledForm::NodeType::Name) {
+                    numbers[k] = a.scalarNumber;
+                    continue;
+                }
+                const CNValue* v = *a.stable;
+                if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
+                numbers[k] = v->GetElement(0)->ToNumber();
+            }
+            double result;
+            if (k == count && site->passedNumber(numbers, result)) {
+                f.token = nodes[index].token;
+                if (call.inProgram) [[unlikely]]
+                    NoteTreeRun(call, false);
+                site->plainResults = true;
+                out.value = nullptr;
+                out.kind = CNValue::Kind::Number;
+                out.number = result;
+                return true;
+            }
+        } else {
+            union Room {
+                Room() {}
+                Operand operand;
+            };
+            Room room[DirectCall::kMaxArguments];
+            Operand* const operands = &room[0].operand;
+            size_t k = 0;
+            for (; k < count; ++k) {
+                Operand& operand = *new (&room[k].operand) Operand();
+                if (!nodes[arguments[k]].ReadLeaf(operand)) break;
+            }
+            if (k == count) {
+                f.token = nodes[index].token;
+                if (call.inProgram) [[unlikely]]
+                    NoteTreeRun(call, true);
+                out = Operand();
+                const CNObject::DirectMethod* direct = site->PassedDirect();
+                if (!site->checkedScript)
+                    return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands,
+                                                 count, out);
+                return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands,
+                                                   count, out);
+            }
+        }
+    }
+    call.leafSite = false;
+    return CallWithPositions(f, index, call, out);
+}
+
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     // Every argument first, in order, as the list is filled; raw room: only the operands used
@@ -1130,13 +1196,20 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         }
     };
     static_assert(DirectCall::kMaxArguments <= 32);
+    // Whether every argument was read as a leaf: only then may the next call go to CallOnLeaves
+    // (a name without a value of its own, say "this", would send it back each time).
+    bool leavesRead = call.leafArguments;
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (nodes[arguments[k]].ReadLeaf(operand) || readNumber(k, operand)) continue;
+        if (nodes[arguments[k]].ReadLeaf(operand)) continue;
+        leavesRead = false;
+        if (readNumber(k, operand)) continue;
         if (!EvaluateOperand(f, arguments[k], operand)) return false;
     }
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
+        // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
+        call.leafSite = leavesRead;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);
         // The site's checks hold as they did when they last passed in full: the number form they

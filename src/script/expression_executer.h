@@ -170,6 +170,11 @@ public:
     // site's number form (on by default; the differential tests turn it off). Taken into account
     // when an expression is compiled.
     static void SetProgramCallsEnabled(bool on);
+    // Whether a call by position whose arguments are only leaves (names, number constants) reads
+    // them after its site's checks, straight into the number form or the call's operands (on by
+    // default; the differential tests turn it off). Taken into account when an expression is
+    // compiled.
+    static void SetLeafArgumentCallsEnabled(bool on);
     // Whether a property site also reads through a head that names a child or the parent (no
     // variable of its name): on by default; the differential tests turn it off. Taken into
     // account when a site is first used.
@@ -438,6 +443,10 @@ private:
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // The same call once its site's checks passed for its leaf arguments (DirectCall::leafSite):
+    // while they hold, the leaves go straight to the site's number form as numbers, or to the call
+    // by position as operands; anything else goes on to CallWithPositions.
+    [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
     // Notes a run by the tree of a call that a number program has: once its site passed without a number
     // form, or after kTreeRunsOfProgramCalls such runs, the programs with that call are let go of
     // (the tree gives what they would give, without their failed tries first).

@@ -635,6 +635,89 @@ TEST_F(KeyedCalls, ScriptCallArgumentsAsNumberProgramsAnswerAsTheTree) {
     }
 }
 
+// Calls whose arguments are only names and number constants, read after the site's checks
+// straight into the number form or the call's operands: what they give, report and leave is what
+// the call through the evaluated arguments gives, wherever the call stands (an element position,
+// an argument of a script function and of another built-in, a condition, a switch, an
+// assignment) and whatever its names come to hold (a text, an array, a bool, nothing declared),
+// with declining divisors, text built-ins, one that writes its argument, a group's method, an
+// object of the site changing from the Math object to a group, a function table entry swapped,
+// and recursion across the nesting limit.
+TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
+    const std::string script =
+        "function Add(a, b) { return a + b; }\n"
+        "function Kinds() { var v[2]; v[0] = 9; v[1] = -4; var x = 5; var d = 3; var s = \"\"; var a[4];\n"
+        "  var m = new Math;\n"
+        "  a[0] = 1; a[1] = 2; a[2] = 3; a[3] = 4;\n"
+        "  for (var i = 0; i < 9; i++) { if (i == 2) x = \"7\"; if (i == 3) x = v; if (i == 4) x = 1 == 1;\n"
+        "    if (i == 5) { x = \"abc\"; d = 0; } if (i == 6) { x = 11; d = 0.5; } if (i == 7) d = -2;\n"
+        "    var r = ::GetRemainder(x, d); var e = a[::GetRemainder(i, 4)];\n"
+        "    if (::GetRemainder(i, 2) == 1) e = e + 10;\n"
+        "    switch (::GetRemainder(i, 3)) { case 0: e = e * 2; break; case 1: e = e - 1; break; }\n"
+        "    s = s + ::CStr(r) + \",\" + ::CStr(e) + \",\" + ::CStr(Add(::GetRemainder(i, 5), 1)) + \",\"\n"
+        "      + ::CStr(m.Pow(d, 2)) + \";\"; }\n"
+        "  return s; }\n"
+        "function Switched() { var o = new Math; var t = 0; var k = 16;\n"
+        "  for (var i = 0; i < 4; i++) { if (i == 3) o = G; t = t + o.Sqrt(k); k = k + 9; }\n"
+        "  return t; }\n"
+        "function Undeclared() { var t = 0; for (var i = 0; i < 2; i++) t = t + ::GetRemainder(i, 3);\n"
+        "  t = t + ::GetRemainder(nope, 3);\n"
+        "  return t; }\n"
+        "function Deep(n) { if (n > 0) return Deep(n - 1);\n"
+        "  var t = 0; for (var i = 0; i < 3; i++) t = t + ::GetRemainder(i, 4);\n"
+        "  return t + ::GetRemainder(n, 3); }\n"
+        "function Texts() { var t = \"abcdef\"; var k = 1; var n = 2; var parts = 0; var sep = \";\"; var s = \"\";\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) t = 12345; if (i == 3) k = \"x\";\n"
+        "    if (i == 4) { t = \"p;q\"; k = 9; } if (i == 5) t = parts;\n"
+        "    ::TokenizeStr(parts, t, sep); s = s + ::MidStr(t, k, n) + \",\" + ::CStr(::StrLen(t)) + \",\"\n"
+        "      + ::UpperStr(t) + \",\" + ::CStr(G.HitTest(k, n)) + \",\" + parts[0] + \";\"; }\n"
+        "  return s; }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared", u"Texts"};
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
+            CExpressionExecuter::SetProgramCallsEnabled(true);
+        }
+    } restore;
+    const auto runAll = [&]() {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        const builtins::CommonFunctionEntry original =
+            builtins::GetCommonFunction(builtins::CommonMethod::GetRemainder);
+        builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2),
+                                     [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
+                                         args.clear();
+                                         result.SetPlainNumber(99);
+                                         return 1;
+                                     }});
+        out += Run(u"Kinds") + "\n";
+        builtins::SetCommonFunction(original);
+        out += Run(u"Kinds") + "\n";
+        for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        return out;
+    };
+    CExpressionExecuter::SetLeafArgumentCallsEnabled(false);
+    Load(script);
+    const std::string expected = runAll();
+    EXPECT_NE(expected.find("99,"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("Unable to Resolve Identifier nope"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("Line : 17"), std::string::npos) << expected;     // Undeclared
+    EXPECT_NE(expected.find("Line : 14"), std::string::npos) << expected;     // Switched
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;      // Deep past the limit
+    EXPECT_NE(expected.find("\n3|"), std::string::npos) << expected;          // a Deep that ended well
+    EXPECT_NE(expected.find("bc,6,ABCDEF,"), std::string::npos) << expected;  // Texts
+    CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
+    for (const bool programCalls : {true, false}) {
+        CExpressionExecuter::SetProgramCallsEnabled(programCalls);
+        InEveryLookUpMode([&](const std::string& mode) {
+            Reload(script);
+            EXPECT_EQ(runAll(), expected) << mode << programCalls;
+        });
+    }
+}
+
 // A site runs the built-in's function itself once it has its key: a stand-in installed between
 // runs answers the next run, one that declines sends the call on as the call by name does (no
 // other name answers: reported on its line), and the function put back answers again.
