@@ -33,8 +33,10 @@ public:
 
     size_t Count() const { return m_stack ? m_stack->size() : m_list->size(); }
     bool Given(size_t i) const { return i < Count(); }
-    // Null past the last argument.
-    CNValue* At(size_t i) const {
+    // Null past the last argument. Only read: a method writes through Out alone, at the positions
+    // ChangedArguments lists for it.
+    const CNValue* At(size_t i) const { return Out(i); }
+    CNValue* Out(size_t i) const {
         const size_t count = Count();
         if (i >= count) return nullptr;
         return m_stack ? (*m_stack)[count - 1 - i] : (*m_list)[count - 1 - i];
@@ -175,7 +177,7 @@ bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& resul
                 SetFalse(result);
                 return true;
             }
-            CNValue& out = *args.At(1);
+            CNValue& out = *args.Out(1);
             out = *value;
             value->Release();
             Deliver(out);
@@ -274,7 +276,7 @@ bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue
         case M::GetExpressionValue: {
             if (args.Count() < 2) return false;
             const bool useStored = args.Long(2, 1) != 0;
-            CNValue& out = *args.At(1);
+            CNValue& out = *args.Out(1);
             if (self.GetExpressionValue(args.Text(0).view(), out, useStored)) {
                 Deliver(out);
             } else {
@@ -343,7 +345,7 @@ bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
             const double parts[4] = {static_cast<double>(rect.left), static_cast<double>(rect.top),
                                      static_cast<double>(rect.Width()), static_cast<double>(rect.Height())};
             for (size_t i = 0; i < 4 && args.Given(i); ++i) {
-                CNValue& out = *args.At(i);
+                CNValue& out = *args.Out(i);
                 out.SetNumber(parts[i]);
                 Deliver(out);
             }
@@ -409,12 +411,17 @@ bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
 
 // The name argument of SetProperty and GetProperty as a view: a text is read in a copy of its
 // element (a longer text's storage shared, a short one held inline), so the name stays what it
-// was whatever script the set or get runs does to the argument; another kind is converted.
+// was whatever script the set or get runs does to the argument; the call site's own constant,
+// which nothing changes, is read where it is; another kind is converted.
 class NameArgument {
 public:
-    explicit NameArgument(const CNValue* argument) {
+    NameArgument(const CNValue* argument, const CNObject::KeptPropertyName* kept) {
         const CNValue::ELEMENT* element = argument ? argument->GetElement(0) : nullptr;
         if (element && element->GetKind() == CNValue::Kind::String) {
+            if (kept && argument == kept->constant) {
+                m_view = *element->GetStringView();
+                return;
+            }
             m_element = *element;
             m_view = *m_element.GetStringView();
             return;
@@ -442,12 +449,12 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
         case M::SetProperty:
         case M::WriteProperty: {
             if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0));
+            const NameArgument name(args.At(0), kept);
             bool ok = false;
             if (method == M::WriteProperty) {
                 ok = self.WriteProperty(name.view(), *args.At(1));
             } else if (kept) {
-                ok = self.SetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), *args.At(1));
+                ok = self.SetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), *args.At(1));
             } else {
                 ok = self.SetProperty(name.view(), *args.At(1));
             }
@@ -457,13 +464,13 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
         case M::GetProperty:
         case M::ReadProperty: {
             if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0));
-            CNValue& out = *args.At(1);
+            const NameArgument name(args.At(0), kept);
+            CNValue& out = *args.Out(1);
             bool ok = false;
             if (method == M::ReadProperty) {
                 ok = self.ReadProperty(name.view(), out);
             } else if (kept) {
-                ok = self.GetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), out);
+                ok = self.GetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), out);
             } else {
                 ok = self.GetProperty(name.view(), out);
             }
@@ -828,6 +835,22 @@ constexpr Group GroupOf(M method) {
 
 bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
 
+// The argument positions a method of the groups above writes through Arguments::Out (bit 0: the
+// first); every position for a Listed one, which takes the list itself.
+uint32_t ChangedArguments(M method) {
+    switch (method) {
+        case M::ReadVal:
+        case M::GetExpressionValue:
+        case M::GetProperty:
+        case M::ReadProperty:
+            return 1u << 1;
+        case M::GetAbsoluteRect:
+            return 0xFu;
+        default:
+            return ReadsArgumentsOnly(method) ? 0u : ~0u;
+    }
+}
+
 // The common methods of the groups above; false for a Listed one.
 bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method, const Arguments& args, CNValue& result,
                      CNObject::KeptPropertyName* kept) {
@@ -891,6 +914,7 @@ CNObject::MethodKey CNPObject::ResolveCommonMethodKey(std::u16string_view method
     if (index < 0 || index >= objects::kObjMethodIndexCount) return {};
     MethodKey key{&kCommonMethodKeys, index};
     key.byIndex = ReadsArgumentsOnly(static_cast<M>(index));
+    key.changedArguments = ChangedArguments(static_cast<M>(index));
     return key;
 }
 

@@ -888,21 +888,23 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 
 // The arguments of a call by position and its value, for a method that keeps none of them:
 // a value an operand has is passed itself, a number or a constant as a value of the call's
-// own on the stack (what the frame's temporary would hold). The result goes into one too when
+// own on the stack (what the frame's temporary would hold), a constant at a position the
+// method's key says it never changes passed itself too. The result goes into one too when
 // the site's last answer was a plain number or bool, else into a temporary of the frame as
 // the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered)
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered,
+                   uint32_t changed)
         : m_count(count),
           m_into(!plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
                              : new (&m_result.value) CNValue()) {
-        for (size_t k = 0; k < count; ++k) {
+        for (size_t k = 0; k < count; ++k, changed >>= 1) {
             const Operand& a = operands[k];
-            m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
+            m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
         }
     }
     ~PositionalCall() {
@@ -997,6 +999,15 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
     return function(arguments, positions.Result(), nullptr) != 0;
 }
 
+// The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
+// says its method changes; the first one is the site's own for the property name kept with it.
+uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* operands, size_t count) {
+    const uint32_t changed = cache.method.key.changedArguments;
+    cache.method.propertyName.constant =
+        count != 0 && operands[0].shared && !(changed & 1u) ? operands[0].value : nullptr;
+    return changed;
+}
+
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const CNObject::DirectMethod* direct, const String& function,
                                                       const Operand* operands, size_t count, Operand& out) {
@@ -1004,7 +1015,8 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
+                             PassConstants(cache, operands, count));
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
@@ -1023,7 +1035,8 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
+    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
+                             PassConstants(cache, operands, count));
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
