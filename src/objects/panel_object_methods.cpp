@@ -133,9 +133,10 @@ platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // ---- Method families. Each answers false (declined, result untouched) only for an argument
-// count it does not accept; the count is checked before anything changes.
+// count it does not accept; the count is checked before anything changes. Each apart from
+// ArgumentMethods, whose dispatch then goes on to them without a frame of its own.
 
-bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::GetVal:
         case M::GetValue: {
@@ -204,7 +205,7 @@ bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& resul
     }
 }
 
-bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::ReadRequest:
         case M::ReadRefresh: {
@@ -262,7 +263,7 @@ bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& r
     }
 }
 
-bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::AddExpression: {
             if (args.Count() != 2) return false;
@@ -296,7 +297,7 @@ bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue
     }
 }
 
-bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::HitTest: {
             if (args.Count() == 2) {
@@ -356,7 +357,7 @@ bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
     }
 }
 
-bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::GetChildObj: {
             if (args.Count() != 1) return false;
@@ -388,7 +389,7 @@ bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
     }
 }
 
-bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::SetTimer: {
             if (args.Count() < 2) return false;
@@ -443,8 +444,8 @@ private:
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
 // it (the same answer as by name); the key is taken before the call, which may run script that
 // calls through the same site.
-bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                     CNObject::KeptPropertyName* kept) {
+[[gnu::noinline]] bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                       CNObject::KeptPropertyName* kept) {
     switch (method) {
         case M::SetProperty:
         case M::WriteProperty: {
@@ -589,7 +590,7 @@ bool IsSelfOrAncestor(CNObject* candidate, CNObject* object) {
     return false;
 }
 
-bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::CopyObj: {
             CNPObject* copy = CNPObject::CopyObj(nullptr, &self, nullptr, self.GetView(), nullptr);
@@ -628,7 +629,7 @@ bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& re
     }
 }
 
-bool FocusMethods(CNPObject& self, M method) {
+[[gnu::noinline]] bool FocusMethods(CNPObject& self, M method) {
     switch (method) {
         case M::SetFocus:
             self.SetFocusTo(&self);
@@ -661,7 +662,8 @@ constexpr auto kDragNames = objects::MakeNameIndex<DragAxes>({
     {DragAxes::Y, u"StartDragY"},
 });
 
-bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Arguments& args,
+                                   CNValue& result) {
     switch (method) {
         case M::StartDrag: {
             String mode = args.Text(0);
@@ -719,7 +721,7 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
     }
 }
 
-bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     (void)result;
     switch (method) {
         case M::Animate: {
@@ -851,9 +853,10 @@ uint32_t ChangedArguments(M method) {
     }
 }
 
-// The common methods of the groups above; false for a Listed one.
-bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method, const Arguments& args, CNValue& result,
-                     CNObject::KeptPropertyName* kept) {
+// The common methods of the groups above; false for a Listed one. Inline: a dispatch in its callers.
+[[gnu::always_inline]] inline bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method,
+                                                   const Arguments& args, CNValue& result,
+                                                   CNObject::KeptPropertyName* kept) {
     switch (GroupOf(id)) {
         case Group::Tag:
             return TagMethods(self, id, args, result);

@@ -902,6 +902,13 @@ public:
           m_into(!plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
                              : new (&m_result.value) CNValue()) {
+        if (changed == ~0u) {
+            for (size_t k = 0; k < count; ++k) {
+                const Operand& a = operands[k];
+                m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
+            }
+            return;
+        }
         for (size_t k = 0; k < count; ++k, changed >>= 1) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
@@ -1003,8 +1010,11 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 // says its method changes; the first one is the site's own for the property name kept with it.
 uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* operands, size_t count) {
     const uint32_t changed = cache.method.key.changedArguments;
-    cache.method.propertyName.constant =
-        count != 0 && operands[0].shared && !(changed & 1u) ? operands[0].value : nullptr;
+    // A key whose method may change them all gets copies only: its kept name, null or this site's
+    // constant (which lives as long as the site), matches none of them.
+    if (changed != ~0u)
+        cache.method.propertyName.constant =
+            count != 0 && operands[0].shared && !(changed & 1u) ? operands[0].value : nullptr;
     return changed;
 }
 
