@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/ref_count.h"
@@ -423,12 +424,10 @@ public:
                 m_view = *element->GetStringView();
                 return;
             }
-            m_element = *element;
-            m_view = *m_element.GetStringView();
+            m_view = *m_element.emplace(*element).GetStringView();
             return;
         }
-        if (argument) m_text = argument->GetTextOrEmpty(0);
-        m_view = m_text.view();
+        m_view = m_text.emplace(argument ? argument->GetTextOrEmpty(0) : String()).view();
     }
     NameArgument(const NameArgument&) = delete;
     NameArgument& operator=(const NameArgument&) = delete;
@@ -436,8 +435,9 @@ public:
     std::u16string_view view() const { return m_view; }
 
 private:
-    CNValue::ELEMENT m_element;
-    String m_text;
+    // Made only where the name is read from them.
+    std::optional<CNValue::ELEMENT> m_element;
+    std::optional<String> m_text;
     std::u16string_view m_view;
 };
 
