@@ -1025,8 +1025,9 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
         cache.plainResults = true;
         return true;
     }
+    // A function run straight (the built-ins) takes copies of every constant.
     PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             PassConstants(cache, operands, count));
+                             direct ? ~0u : PassConstants(cache, operands, count));
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
@@ -1045,8 +1046,9 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
         cache.plainResults = true;
         return true;
     }
+    // A function run straight (the built-ins) takes copies of every constant.
     PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             PassConstants(cache, operands, count));
+                             direct ? ~0u : PassConstants(cache, operands, count));
     if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
