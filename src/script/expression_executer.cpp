@@ -1018,6 +1018,23 @@ uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* op
     return changed;
 }
 
+template <bool kStraight, typename ByKey>
+[[gnu::always_inline]] inline bool CExpressionExecuter::CallByPositions(EvaluationFrame& f, CallTarget& cache,
+                                                                        const CNObject::DirectMethod* direct,
+                                                                        const Operand* operands, size_t count,
+                                                                        Operand& out, ByKey&& byKey) {
+    // A function run straight (the built-ins) takes copies of every constant.
+    PositionalCall positions(f, operands, count, cache.plainResults, kStraight,
+                             kStraight ? ~0u : PassConstants(cache, operands, count));
+    if (kStraight && RunDirectMethod(direct->function, positions)) {
+        cache.plainResults = positions.Give(f, out);
+        return true;
+    }
+    if (!byKey(positions)) return false;
+    cache.plainResults = positions.Give(f, out);
+    return true;
+}
+
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const CNObject::DirectMethod* direct, const String& function,
                                                       const Operand* operands, size_t count, Operand& out) {
@@ -1025,18 +1042,15 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
         cache.plainResults = true;
         return true;
     }
-    // A function run straight (the built-ins) takes copies of every constant.
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             direct ? ~0u : PassConstants(cache, operands, count));
-    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
-        cache.plainResults = positions.Give(f, out);
+    const auto byKey = [&](PositionalCall& positions) {
+        CNArgumentStack arguments = positions.Arguments();
+        if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) !=
+            0)
+            return Fail(f, ErrorCode::FunctionFailed);
         return true;
-    }
-    CNArgumentStack arguments = positions.Arguments();
-    if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
-        return Fail(f, ErrorCode::FunctionFailed);
-    cache.plainResults = positions.Give(f, out);
-    return true;
+    };
+    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
@@ -1046,19 +1060,15 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
         cache.plainResults = true;
         return true;
     }
-    // A function run straight (the built-ins) takes copies of every constant.
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr,
-                             direct ? ~0u : PassConstants(cache, operands, count));
-    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
-        cache.plainResults = positions.Give(f, out);
+    const auto byKey = [&](PositionalCall& positions) {
+        positions.Result().SetBool(1);
+        CNArgumentStack arguments = positions.Arguments();
+        if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
+            return Fail(f, ErrorCode::UnresolvedIdentifier);
         return true;
-    }
-    positions.Result().SetBool(1);
-    CNArgumentStack arguments = positions.Arguments();
-    if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
-        return Fail(f, ErrorCode::UnresolvedIdentifier);
-    cache.plainResults = positions.Give(f, out);
-    return true;
+    };
+    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
