@@ -550,6 +550,31 @@ bool CaseMatches(const CNValue& caseValue, const CNValue& selected) {
 
 }  // namespace
 
+const std::vector<CSCSwitchCaseStatement::Label>& CSCSwitchCaseStatement::Labels() {
+    if (m_labelsRead) return m_labels;
+    for (size_t i = 0; i < GetChildCount(); ++i) {
+        CSCStatement* child = GetChild(i);
+        if (child->GetKind() != StatementKind::Case) continue;
+        auto* label = static_cast<CSCCaseStatement*>(child);
+        const CNValue& value = label->GetCaseValue();
+        const bool one = value.GetElementCount() == 1 && value.GetDimensionCount() == 1;
+        m_labels.push_back(
+            {label, static_cast<uint32_t>(i), label->IsNumberLabel(), one ? value.GetElement(0) : nullptr});
+    }
+    m_labelsRead = true;
+    return m_labels;
+}
+
+int32_t CSCSwitchCaseStatement::RunFrom(size_t first) {
+    // Fall through: this case and every later child, until something ends the switch.
+    for (size_t j = first; j < GetChildCount(); ++j) {
+        CSCStatement& child = *GetChild(j);
+        const int32_t r = child.GetKind() == StatementKind::Case ? ExecuteBranch(child) : ExecuteChild(child);
+        if (r != script::kExecCompleted) return SwitchOutcome(r);
+    }
+    return script::kExecCompleted;
+}
+
 int32_t CSCSwitchCaseStatement::Execute() {
     if (!m_selector) return script::kExecFailed;
     CNValue::Kind kind = CNValue::Kind::None;
@@ -557,30 +582,37 @@ int32_t CSCSwitchCaseStatement::Execute() {
     const int given = m_selector->RunScalar(kind, number);
     if (given < 0) return script::kExecFailed;
     // A selected number meets the number labels as it comes; any other label or value is
-    // compared with the selector's result.
+    // compared with the selector's result, a label of one element with its first element as
+    // CaseMatches compares them.
     const bool numberSelected = given > 0 && kind == CNValue::Kind::Number;
-    const CNValue* selected = numberSelected ? nullptr : m_selector->GetResult();
+    const CNValue* selected = nullptr;
+    const CNValue::ELEMENT* selectedFirst = nullptr;
+    const auto select = [&] {
+        selected = m_selector->GetResult();
+        selectedFirst = selected->GetElementCount() != 0 ? selected->GetElement(0) : nullptr;
+    };
+    if (!numberSelected) select();
     Count();
-    for (size_t i = 0; i < GetChildCount(); ++i) {
-        CSCStatement* child = GetChild(i);
-        if (child->GetKind() != StatementKind::Case) continue;
-        const auto& label = *static_cast<CSCCaseStatement*>(child);
+    for (const Label& label : Labels()) {
         bool matches = false;
-        if (numberSelected && label.IsNumberLabel()) {
-            matches = label.LabelNumber() == number;
+        if (numberSelected && label.numberLabel) {
+            matches = label.statement->LabelNumber() == number;
         } else {
-            if (!selected) selected = m_selector->GetResult();
-            matches = CaseMatches(label.GetCaseValue(), *selected);
+            if (!selected) select();
+            bool truth = false;
+            if (label.element && selectedFirst &&
+                CNValue::CompareElements(CNValue::Operator::Equal, *label.element, *selectedFirst, truth)) {
+                matches = truth;
+            } else if (label.element && selectedFirst && label.element->GetKind() == CNValue::Kind::None) {
+                // None equals only none.
+                matches = selectedFirst->GetKind() == CNValue::Kind::None;
+            } else {
+                matches = CaseMatches(label.statement->GetCaseValue(), *selected);
+            }
         }
-        if (!matches) continue;
-        // Fall through: this case and every later one, until something ends the switch.
-        for (size_t j = i; j < GetChildCount(); ++j) {
-            const int32_t r = ExecuteChild(*GetChild(j));
-            if (r != script::kExecCompleted) return SwitchOutcome(r);
-        }
-        return script::kExecCompleted;
+        if (matches) return RunFrom(label.child);
     }
-    if (m_default) return SwitchOutcome(ExecuteChild(*m_default));
+    if (m_default) return SwitchOutcome(ExecuteBranch(*m_default));
     return script::kExecCompleted;
 }
 

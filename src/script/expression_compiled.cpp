@@ -1092,6 +1092,14 @@ void CExpressionExecuter::MarkProgramCalls(CompiledForm& form, const NumberProgr
         form.calls[static_cast<size_t>(call.call - form.calls.data())].inProgram = true;
 }
 
+void CExpressionExecuter::RetireNumbers() {
+    // What PrepareTokens works out, now without the program.
+    m_numbers = nullptr;
+    m_numbersOfValue = false;
+    m_readyUpdate = m_quickUpdate && !m_direct && !m_append.target;
+    m_entry = !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
+}
+
 void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
     call.inProgram = false;
     const auto has = [&call](const NumberProgram& p) {
@@ -1101,13 +1109,7 @@ void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
         return false;
     };
     CompiledForm& form = *m_compiled;
-    if (m_numbers == &form.numbers && has(form.numbers)) {
-        // What PrepareTokens works out, now without the program.
-        m_numbers = nullptr;
-        m_numbersOfValue = false;
-        m_readyUpdate = m_quickUpdate && !m_direct && !m_append.target;
-        m_entry = !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
-    }
+    if (m_numbers == &form.numbers && has(form.numbers)) RetireNumbers();
     // A subtree's program goes; the subtrees below it have programs of their own.
     for (CompiledForm::Node& node : form.nodes) {
         if (node.program >= 0 && has(form.programs[static_cast<size_t>(node.program)])) node.program = -1;

@@ -532,6 +532,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_compiled = Compile();
     m_numbers = m_compiled && m_compiled->numbers.ready ? &m_compiled->numbers : nullptr;
     m_numbersOfValue = m_numbers && m_numbers->store == NumberProgram::Store::Result;
+    m_numbersMissed = 0;
     m_properties = m_compiled && m_compiled->properties.ready ? &m_compiled->properties : nullptr;
     m_quickUpdate = m_properties && m_properties->quickUpdate;
     m_constantUpdate = m_quickUpdate && m_properties->constantUpdate;

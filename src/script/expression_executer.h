@@ -55,7 +55,10 @@ public:
             // A tree with no program to try first goes straight to its run.
             if (m_entry == Entry::Tree) return EvaluateTree<false>(statement, result, nullptr);
             // The number program first, without a call of its own: it needs nothing of the set-up.
-            if (m_numbers && RunNumbers(*m_numbers, result)) return true;
+            if (m_numbers) {
+                if (RunNumbers(*m_numbers, result)) return true;
+                NoteNumbersMissed();
+            }
         }
         return EvaluatePastNumbers(statement, result);
     }
@@ -77,6 +80,7 @@ public:
                 } else if (RunNumbers(*m_numbers, result)) {
                     return 0;
                 }
+                NoteNumbersMissed();
             }
             // Only the general run gives a scalar out; the other programs store as they do.
             if (m_readyUpdate || m_append.target || m_direct || m_properties)
@@ -435,6 +439,16 @@ private:
     [[gnu::noinline]] void NoteTreeRun(DirectCall& call, bool noNumberForm);
     static constexpr uint32_t kTreeRunsOfProgramCalls = 64;
     [[gnu::noinline]] void RetireProgramsWith(DirectCall& call);
+    // Notes a run of the whole expression's program that the tree had to answer: after
+    // kMissesOfNumbers of them the program is let go of, as its checks keep failing (slots that
+    // hold texts, say); the tree gives what it would give, without the failed try first, and the
+    // loops then walk the statement as a tree's.
+    void NoteNumbersMissed() {
+        if (++m_numbersMissed >= kMissesOfNumbers) RetireNumbers();
+    }
+    static constexpr uint16_t kMissesOfNumbers = 64;
+    // Evaluate's entry without the whole expression's program.
+    [[gnu::noinline]] void RetireNumbers();
     // Marks the calls of a program just made as in one.
     static void MarkProgramCalls(CompiledForm& form, const NumberProgram& program);
 
@@ -582,6 +596,8 @@ private:
     const NumberProgram* m_numbers = nullptr;
     // Whether that program's value is the expression's (it stores nothing elsewhere).
     bool m_numbersOfValue = false;
+    // The runs of that program that the tree answered (NoteNumbersMissed).
+    uint16_t m_numbersMissed = 0;
     // The compiled form's property program when it has one; null otherwise.
     PropertyProgram* m_properties = nullptr;
     // Whether that program runs as RunUpdate first.

@@ -752,7 +752,8 @@ public:
     explicit CSCBraceStatement(script::StepState* engine);
 };
 
-class CSCBreakStatement : public CSCStatement {
+// Final: a body's walk runs it without the virtual calls (ExecuteChild).
+class CSCBreakStatement final : public CSCStatement {
 public:
     explicit CSCBreakStatement(script::StepState* engine);
     int32_t Execute() override { return ExecuteHooked(); }
@@ -876,8 +877,24 @@ public:
     CSCCaseStatement* GetDefaultCase() const { return m_default; }
 
 private:
+    // One case as the label match reads it: its place among the children and its label's one
+    // element (null: a label of another shape, compared as a whole).
+    struct Label {
+        CSCCaseStatement* statement;
+        uint32_t child;
+        bool numberLabel;
+        const CNValue::ELEMENT* element;
+    };
+    // The cases in order, read once: the children and their labels are fixed once the tree is
+    // built.
+    const std::vector<Label>& Labels();
+    // The run from the case that is child first on, falling through every later child.
+    int32_t RunFrom(size_t first);
+
     std::unique_ptr<CSCExpressionStatement> m_selector;
     CSCCaseStatement* m_default = nullptr;
+    std::vector<Label> m_labels;
+    bool m_labelsRead = false;
 };
 
 inline int32_t CSCFunctionStatement::RunBody() {
@@ -926,6 +943,8 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
             return child.ExecuteBody();
         case script::StatementKind::IfElseIf:
             return static_cast<CSCIfElseIfStatement&>(child).CSCIfElseIfStatement::Execute();
+        case script::StatementKind::Break:
+            return static_cast<CSCBreakStatement&>(child).CSCBreakStatement::Execute();
         default:
             return child.Execute();
     }

@@ -311,6 +311,13 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
         u" case \"fault\": s = s + 10; case 3: s = s + 100; break; case \"x\": s = -1; break;"
         u" default: s = s + 1000; } } return s; }",
+        // Statements whose number programs meet texts more often than they are tried for, and
+        // numbers again afterwards: an element copied, a declaration, a condition, a return.
+        u"var oa[4];\nfunction Dbl(a) { return a * 2 + 1; }\n"
+        u"function Run(p, &r) { var s = 0; var hits = 0; var last = \"\"; var k = 0; oa[0] = \"t\"; oa[1] = p;"
+        u" for (var i = 0; i < 150; i++) { if (i == 100) oa[0] = i; oa[2] = oa[0]; var v = oa[0] + 1;"
+        u" if (v > 50) hits = hits + 1; k = 0; if (i > 120) k = 1; var w = Dbl(oa[k]); s = s + i; last = w; }"
+        u" r = hits; oa[3] = last; return s + k; }",
         // Elements passed where the callee may write them (by-reference parameters, an object's
         // method): one and two positions, computed, past the sizes, fractional, fewer than the
         // dimensions, and a callee that replaces the array before it writes.

@@ -109,6 +109,25 @@ TEST_F(ParserRunTest, SwitchChoosesTheCaseThatEqualsChooses) {
     EXPECT_EQ(out.rfind("\"one/one;half/half;", 0), 0u) << out;
 }
 
+// The labels meet the selected value's first element: texts by code unit, short and long ones,
+// numbers against texts and bools as == converts them, and the default's own label, which only an
+// element of nothing equals: such a selection takes the default at its place and falls through
+// from it, while a value that no label equals runs the default's body alone.
+TEST_F(ParserRunTest, SwitchLabelsMeetTheSelectedFirstElement) {
+    const char16_t* source =
+        u"function Pick(x) { var s = \"\"; switch (x) { case \"idle\": s += \"i\"; break;"
+        u" case \"fault\": s += \"f\"; case \"faulT\": s += \"F\"; break; default: s += \"d\";"
+        u" case 1: s += \"1\"; break; case \"one\": s += \"o\"; break; } return s; }\n"
+        u"function Selected(k) { var n; var pair[2]; pair[0] = \"fault\"; pair[1] = \"idle\"; var nones[2];\n"
+        u"  if (k == 0) return \"idle\"; if (k == 1) return \"fault\"; if (k == 2) return \"faulT\";\n"
+        u"  if (k == 3) return \"faul\"; if (k == 4) return \"IDLE\"; if (k == 5) return 1;\n"
+        u"  if (k == 6) return 1 == 1; if (k == 7) return \"1\"; if (k == 8) return n; if (k == 9) return pair;\n"
+        u"  if (k == 10) return 2; if (k == 11) return \"faults\"; return nones; }\n"
+        u"function Go() { var out = \"\"; for (var k = 0; k < 13; k++) out = out + Pick(Selected(k)) + \";\";"
+        u" return out; }";
+    EXPECT_EQ(Run(source), "\"i;fF;F;d;d;1;1;1;d;fF;d;d;d1;\"");
+}
+
 TEST_F(ParserRunTest, ContinueInASwitchEndsTheEventSilently) {
     EXPECT_EQ(Run(u"function Go() { var i = 0; while (i < 3) { i++; switch (i) { case 2: continue; } } return i; }"),
               "failed");
