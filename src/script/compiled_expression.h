@@ -485,7 +485,8 @@ struct CExpressionExecuter::CompiledForm {
         CNValue* constant = nullptr;   // Constant: the parsed literal (owned)
         int32_t call = -1;             // Call: its entry in the direct calls, -1 when it has none
         // Binary: its subtree as a number program (an entry in programs), tried before the walk
-        // of the node; -1 when it has none.
+        // of the node; Call, as an argument of a plain name's call: the call of numbers as one,
+        // tried by the direct call; -1 when it has none.
         int32_t program = -1;
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;

@@ -272,6 +272,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     form->statement = &m_cachedStatement;
     BuildNumbers(*form);
     PlanSubtreePrograms(*form, form->root);
+    PlanArgumentPrograms(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
     return form;
@@ -613,21 +614,6 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
 
 bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Operand& out) {
     return EvaluateChild(f, index, out);
-}
-
-[[gnu::always_inline]] inline bool CExpressionExecuter::SubtreeValue(const NumberProgram& p, Kind& kind,
-                                                                     double& number) {
-    // Inside an evaluation of the tree, whose depth is checked already; the two small shapes
-    // inline in the walk.
-    if (p.tiny) {
-        if (!script::detail::TinyValue(p, number)) return false;
-    } else if (p.pair) {
-        if (!script::detail::PairValue(p, number)) return false;
-    } else if (!SubtreeRegisters(p, number)) {
-        return false;
-    }
-    kind = p.kind;
-    return true;
 }
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::DispatchOtherNode(EvaluationFrame& f, int32_t index,

@@ -63,6 +63,27 @@ int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argument
     return static_cast<int32_t>(form.calls.size() - 1);
 }
 
+void CExpressionExecuter::PlanArgumentPrograms(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    // A plain name's call may be a script function's direct call, whose arguments are evaluated
+    // one by one: a call of numbers among them (a built-in's or a method's by position) gets a
+    // program of its own, as the largest binary subtrees have theirs. The walk of other calls
+    // never asks for it.
+    for (const DirectCall& call : form.calls) {
+        if (call.dotted) continue;
+        for (const int32_t index : call.arguments) {
+            CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
+            if (n.type != NodeType::Call || n.program >= 0) continue;
+            NumberProgram p;
+            BuildNumberProgram(form, index, p);
+            if (!p.ready) continue;
+            n.program = static_cast<int32_t>(form.programs.size());
+            MarkProgramCalls(form, p);
+            form.programs.push_back(std::move(p));
+        }
+    }
+}
+
 CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const platform::String& name) {
     if (call.callee) return call.callee;
     ISCObject* script = m_scriptObject;
@@ -181,6 +202,21 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return r;
 }
 
+bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Operand& out) {
+    // An argument of numbers: its program, which the walk of the node would run first (its calls
+    // run by position, as no argument list waits while a direct call runs); a program that
+    // declines has done nothing, and the walk goes on as without it.
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    if (node.program >= 0) {
+        const NumberProgram& p = m_compiled->programs[static_cast<size_t>(node.program)];
+        if (SubtreeValue(p, out.kind, out.number)) {
+            out.value = nullptr;
+            return true;
+        }
+    }
+    return EvaluateOperand(f, index, out);
+}
+
 bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,
                                      CSCFunctionStatement& callee, Operand& out) {
     // Every argument first, in order, as the argument list is filled; extra ones only for their
@@ -196,7 +232,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         Operand* operand = new (&values[k].operand) Operand();
         // A bound name and a number constant, the arguments most calls pass, without the call.
         const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
-        if (!argument.ReadLeaf(*operand) && !EvaluateOperand(f, call.arguments[k], *operand)) return false;
+        if (!argument.ReadLeaf(*operand) && !EvaluateArgument(f, call.arguments[k], *operand)) return false;
     }
     f.token = token;
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);

@@ -404,6 +404,12 @@ private:
     // Notes a call node of a plain name with its argument nodes as a direct call when their shape
     // allows; returns the node's entry or -1.
     static int32_t PlanDirectCall(CompiledForm& form, int32_t argumentTree);
+    // Programs for the arguments of plain names' calls that are calls of numbers.
+    static void PlanArgumentPrograms(CompiledForm& form);
+    // An argument of a direct call other than a leaf: its program where it has one and it gives a
+    // number, the walk otherwise. Out of line: inline, it cost a call of leaf arguments more
+    // saved registers than it saves.
+    [[gnu::noinline]] bool EvaluateArgument(script::EvaluationFrame& f, int32_t node, Operand& out);
     // Fills the form's direct statement when its shape allows; leaves it empty otherwise.
     static void BuildDirect(CompiledForm& form);
     // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0

@@ -1,6 +1,7 @@
 // The run of a number program of the pair shape "slot op slot" (NumberProgram::pair) in one line:
 // the same checks, arithmetic and store as the general run, inline where a call returns it.
-// Internal to the script folder; not the tiny shape (number_operations.h) nor any other.
+// Internal to the script folder; not the tiny shape (number_operations.h) nor any other. Also the
+// value of a subtree's program, which runs either shape inline.
 #pragma once
 
 #include <iterator>
@@ -40,3 +41,18 @@ static_assert(std::size(kPairOperators) == CExpressionExecuter::NumberProgram::k
 }
 
 }  // namespace script::detail
+
+// Inside an evaluation of the tree, whose depth is checked already: the two small shapes inline
+// where the walk or a call's argument runs a subtree's program.
+[[gnu::always_inline]] inline bool CExpressionExecuter::SubtreeValue(const NumberProgram& p, CNValue::Kind& kind,
+                                                                     double& number) {
+    if (p.tiny) {
+        if (!script::detail::TinyValue(p, number)) return false;
+    } else if (p.pair) {
+        if (!script::detail::PairValue(p, number)) return false;
+    } else if (!SubtreeRegisters(p, number)) {
+        return false;
+    }
+    kind = p.kind;
+    return true;
+}

@@ -156,6 +156,17 @@ protected:
         m_sink.m_text.clear();
         return out;
     }
+    // Each function run twice (their sites pass in the first run), then Deep(n) for n from
+    // firstDepth up to 201: deep enough to meet the nesting limit, each level failing from there on.
+    template <size_t N>
+    std::string RunTwiceThenDeep(const char16_t* const (&functions)[N], int firstDepth) {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        for (int depth = firstDepth; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        return out;
+    }
     // Load once more, in a project of its own.
     void Reload(const std::string& script) {
         TearDown();
@@ -581,15 +592,7 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
             script::LoopPartInPlace::SetEnabled(inPlace);
         }
     } restore;
-    const auto runAll = [&]() {
-        std::string out;
-        for (int run = 0; run < 2; ++run) {
-            for (const char16_t* function : functions) out += Run(function) + "\n";
-        }
-        // Deep enough to meet the limit: each level fails from there on.
-        for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
-        return out;
-    };
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 188); };
     Modes::Set(false, true, true);
     Load(script);
     const std::string expected = runAll();
@@ -601,6 +604,60 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
             Modes::Set(true, loops, inPlace);
             Reload(script);
             EXPECT_EQ(runAll(), expected) << loops << inPlace;
+        }
+    }
+}
+
+// Arguments of script function calls that are calls of numbers or subtrees of numbers run as
+// number programs where the call is made directly: every result, report and line must be what the
+// same scripts give with the calls through the argument list and with no call in a program, for an
+// argument that turns into a text, an array and a bool, a number form that declines, nested and
+// method calls (one meeting an object without the method), by-reference and written parameters,
+// and recursion up to the nesting limit and past it.
+TEST_F(KeyedCalls, ScriptCallArgumentsAsNumberProgramsAnswerAsTheTree) {
+    const std::string script =
+        "function Mix4(a, b, e, d) { return a * 2 + b - e + ::GetRemainder(d, 3); }\n"
+        "function Show(v) { return ::CStr(v) + \";\"; }\n"
+        "function Bump(a, b) { a = a + b; return a * 10 + b; }\n"
+        "function Inc(&a, b) { a = a + b; return a; }\n"
+        "function Mixed() { var s = 0; var t = 0;\n"
+        "  for (var i = 0; i < 40; i++) { s = Mix4(::GetRemainder(s, 1000), i, ::GetRemainder(i, 7),\n"
+        "      ::GetRemainder(::GetRemainder(i * 7, 11) + 1, 5)); t = t + Bump(::GetRemainder(i, 4), i + 1);\n"
+        "    t = t + Inc(s, ::GetRemainder(i, 3)) - s; }\n"
+        "  return ::CStr(s) + \",\" + ::CStr(t); }\n"
+        "function Kinds() { var v[2]; v[0] = 9; v[1] = -4; var x = 5; var s = \"\";\n"
+        "  for (var i = 0; i < 7; i++) { if (i == 2) x = \"7\"; if (i == 3) x = v; if (i == 4) x = 1 == 1;\n"
+        "    if (i == 5) x = \"abc\"; if (i == 6) x = 11;\n"
+        "    s = s + Show(::GetRemainder(x, 4)) + Show(x + 1) + Show(Bump(::GetRemainder(i, 3), x * 2)); }\n"
+        "  return s; }\n"
+        "function Declines() { var m = new Math; var s = \"\";\n"
+        "  for (var i = 0; i < 4; i++) s = s + Show(::GetRemainder(10, 2 - i) + 1) + Show(m.Sqrt(1 - i));\n"
+        "  return s; }\n"
+        "function Switched() { var o = new Math; var t = 0;\n"
+        "  for (var i = 0; i < 4; i++) { if (i == 3) o = G; t = t + Bump(o.Sqrt(16 + i * 9), i); }\n"
+        "  return t; }\n"
+        "function Deep(n) { if (n > 0) return Deep(::GetRemainder(n - 1 + 1000, 1000));\n"
+        "  return Bump(::GetRemainder(n + 5, 3), n * 2); }\n";
+    const char16_t* const functions[] = {u"Mixed", u"Kinds", u"Declines", u"Switched"};
+    struct Modes {
+        ~Modes() { Set(true, true); }
+        static void Set(bool programCalls, bool direct) {
+            CExpressionExecuter::SetProgramCallsEnabled(programCalls);
+            CExpressionExecuter::SetDirectCallsEnabled(direct);
+        }
+    } restore;
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 186); };
+    Modes::Set(false, false);
+    Load(script);
+    const std::string expected = runAll();
+    EXPECT_NE(expected.find("Line : 19"), std::string::npos) << expected;  // Switched
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("\n20|"), std::string::npos) << expected;  // a Deep that ended well
+    for (const bool programCalls : {false, true}) {
+        for (const bool direct : {false, true}) {
+            Modes::Set(programCalls, direct);
+            Reload(script);
+            EXPECT_EQ(runAll(), expected) << programCalls << direct;
         }
     }
 }
