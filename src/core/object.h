@@ -224,9 +224,14 @@ public:
         platform::String name;
         PropertyKey key;
 
-        // The key of name for owner: the kept one for the same text, else resolved and kept. The
-        // units compared as a block, not one by one.
-        PropertyKey KeyFor(CNObject& owner, std::u16string_view text) {
+        // The site's own constant when the site passes one uncopied: its text is the kept name
+        // whenever resolved, as constants never change.
+        const CNValue* constant = nullptr;
+
+        // The key of argument's text for owner: the kept one for the site's constant or the same
+        // text, else resolved and kept. The units compared as a block, not one by one.
+        PropertyKey KeyFor(CNObject& owner, const CNValue* argument, std::u16string_view text) {
+            if (resolved && argument && argument == constant) return key;
             const std::u16string_view kept = name.view();
             if (!resolved || kept.size() != text.size() || !std::equal(text.begin(), text.end(), kept.begin())) {
                 name = platform::String(text);
@@ -245,6 +250,9 @@ public:
         KeptPropertyName* propertyName = nullptr;
         // The class answers the key through CallMethodByIndex without an argument list.
         bool byIndex = false;
+        // The argument positions (bit 0: the first) whose values the method may change; a site
+        // passes its constants uncopied at the others.
+        uint32_t changedArguments = ~0u;
 
         bool IsResolved() const { return table != nullptr; }
     };

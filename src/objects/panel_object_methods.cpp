@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "base/ref_count.h"
@@ -33,8 +34,10 @@ public:
 
     size_t Count() const { return m_stack ? m_stack->size() : m_list->size(); }
     bool Given(size_t i) const { return i < Count(); }
-    // Null past the last argument.
-    CNValue* At(size_t i) const {
+    // Null past the last argument. Only read: a method writes through Out alone, at the positions
+    // ChangedArguments lists for it.
+    const CNValue* At(size_t i) const { return Out(i); }
+    CNValue* Out(size_t i) const {
         const size_t count = Count();
         if (i >= count) return nullptr;
         return m_stack ? (*m_stack)[count - 1 - i] : (*m_list)[count - 1 - i];
@@ -131,9 +134,10 @@ platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // ---- Method families. Each answers false (declined, result untouched) only for an argument
-// count it does not accept; the count is checked before anything changes.
+// count it does not accept; the count is checked before anything changes. Each apart from
+// ArgumentMethods, whose dispatch then goes on to them without a frame of its own.
 
-bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::GetVal:
         case M::GetValue: {
@@ -175,7 +179,7 @@ bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& resul
                 SetFalse(result);
                 return true;
             }
-            CNValue& out = *args.At(1);
+            CNValue& out = *args.Out(1);
             out = *value;
             value->Release();
             Deliver(out);
@@ -202,7 +206,7 @@ bool TagMethods(CNPObject& self, M method, const Arguments& args, CNValue& resul
     }
 }
 
-bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::ReadRequest:
         case M::ReadRefresh: {
@@ -260,7 +264,7 @@ bool RequestMethods(CNPObject& self, M method, const Arguments& args, CNValue& r
     }
 }
 
-bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::AddExpression: {
             if (args.Count() != 2) return false;
@@ -274,7 +278,7 @@ bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue
         case M::GetExpressionValue: {
             if (args.Count() < 2) return false;
             const bool useStored = args.Long(2, 1) != 0;
-            CNValue& out = *args.At(1);
+            CNValue& out = *args.Out(1);
             if (self.GetExpressionValue(args.Text(0).view(), out, useStored)) {
                 Deliver(out);
             } else {
@@ -294,7 +298,7 @@ bool ExpressionMethods(CNPObject& self, M method, const Arguments& args, CNValue
     }
 }
 
-bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::HitTest: {
             if (args.Count() == 2) {
@@ -343,7 +347,7 @@ bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
             const double parts[4] = {static_cast<double>(rect.left), static_cast<double>(rect.top),
                                      static_cast<double>(rect.Width()), static_cast<double>(rect.Height())};
             for (size_t i = 0; i < 4 && args.Given(i); ++i) {
-                CNValue& out = *args.At(i);
+                CNValue& out = *args.Out(i);
                 out.SetNumber(parts[i]);
                 Deliver(out);
             }
@@ -354,7 +358,7 @@ bool GeometryMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
     }
 }
 
-bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::GetChildObj: {
             if (args.Count() != 1) return false;
@@ -386,7 +390,7 @@ bool ChildMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
     }
 }
 
-bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::SetTimer: {
             if (args.Count() < 2) return false;
@@ -409,18 +413,21 @@ bool TimerMethods(CNPObject& self, M method, const Arguments& args, CNValue& res
 
 // The name argument of SetProperty and GetProperty as a view: a text is read in a copy of its
 // element (a longer text's storage shared, a short one held inline), so the name stays what it
-// was whatever script the set or get runs does to the argument; another kind is converted.
+// was whatever script the set or get runs does to the argument; the call site's own constant,
+// which nothing changes, is read where it is; another kind is converted.
 class NameArgument {
 public:
-    explicit NameArgument(const CNValue* argument) {
+    NameArgument(const CNValue* argument, const CNObject::KeptPropertyName* kept) {
         const CNValue::ELEMENT* element = argument ? argument->GetElement(0) : nullptr;
         if (element && element->GetKind() == CNValue::Kind::String) {
-            m_element = *element;
-            m_view = *m_element.GetStringView();
+            if (kept && argument == kept->constant) {
+                m_view = *element->GetStringView();
+                return;
+            }
+            m_view = *m_element.emplace(*element).GetStringView();
             return;
         }
-        if (argument) m_text = argument->GetTextOrEmpty(0);
-        m_view = m_text.view();
+        m_view = m_text.emplace(argument ? argument->GetTextOrEmpty(0) : String()).view();
     }
     NameArgument(const NameArgument&) = delete;
     NameArgument& operator=(const NameArgument&) = delete;
@@ -428,26 +435,27 @@ public:
     std::u16string_view view() const { return m_view; }
 
 private:
-    CNValue::ELEMENT m_element;
-    String m_text;
+    // Made only where the name is read from them.
+    std::optional<CNValue::ELEMENT> m_element;
+    std::optional<String> m_text;
     std::u16string_view m_view;
 };
 
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
 // it (the same answer as by name); the key is taken before the call, which may run script that
 // calls through the same site.
-bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                     CNObject::KeptPropertyName* kept) {
+[[gnu::noinline]] bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                       CNObject::KeptPropertyName* kept) {
     switch (method) {
         case M::SetProperty:
         case M::WriteProperty: {
             if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0));
+            const NameArgument name(args.At(0), kept);
             bool ok = false;
             if (method == M::WriteProperty) {
                 ok = self.WriteProperty(name.view(), *args.At(1));
             } else if (kept) {
-                ok = self.SetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), *args.At(1));
+                ok = self.SetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), *args.At(1));
             } else {
                 ok = self.SetProperty(name.view(), *args.At(1));
             }
@@ -457,13 +465,13 @@ bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& 
         case M::GetProperty:
         case M::ReadProperty: {
             if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0));
-            CNValue& out = *args.At(1);
+            const NameArgument name(args.At(0), kept);
+            CNValue& out = *args.Out(1);
             bool ok = false;
             if (method == M::ReadProperty) {
                 ok = self.ReadProperty(name.view(), out);
             } else if (kept) {
-                ok = self.GetPropertyWithKey(kept->KeyFor(self, name.view()), name.view(), out);
+                ok = self.GetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), out);
             } else {
                 ok = self.GetProperty(name.view(), out);
             }
@@ -582,7 +590,7 @@ bool IsSelfOrAncestor(CNObject* candidate, CNObject* object) {
     return false;
 }
 
-bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
         case M::CopyObj: {
             CNPObject* copy = CNPObject::CopyObj(nullptr, &self, nullptr, self.GetView(), nullptr);
@@ -621,7 +629,7 @@ bool ObjectMethods(CNPObject& self, M method, const Arguments& args, CNValue& re
     }
 }
 
-bool FocusMethods(CNPObject& self, M method) {
+[[gnu::noinline]] bool FocusMethods(CNPObject& self, M method) {
     switch (method) {
         case M::SetFocus:
             self.SetFocusTo(&self);
@@ -654,7 +662,8 @@ constexpr auto kDragNames = objects::MakeNameIndex<DragAxes>({
     {DragAxes::Y, u"StartDragY"},
 });
 
-bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Arguments& args,
+                                   CNValue& result) {
     switch (method) {
         case M::StartDrag: {
             String mode = args.Text(0);
@@ -712,7 +721,7 @@ bool DragMethods(CNPObject& self, std::u16string_view name, M method, const Argu
     }
 }
 
-bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
+[[gnu::noinline]] bool AnimationMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     (void)result;
     switch (method) {
         case M::Animate: {
@@ -828,9 +837,26 @@ constexpr Group GroupOf(M method) {
 
 bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
 
-// The common methods of the groups above; false for a Listed one.
-bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method, const Arguments& args, CNValue& result,
-                     CNObject::KeptPropertyName* kept) {
+// The argument positions a method of the groups above writes through Arguments::Out (bit 0: the
+// first); every position for a Listed one, which takes the list itself.
+uint32_t ChangedArguments(M method) {
+    switch (method) {
+        case M::ReadVal:
+        case M::GetExpressionValue:
+        case M::GetProperty:
+        case M::ReadProperty:
+            return 1u << 1;
+        case M::GetAbsoluteRect:
+            return 0xFu;
+        default:
+            return ReadsArgumentsOnly(method) ? 0u : ~0u;
+    }
+}
+
+// The common methods of the groups above; false for a Listed one. Inline: a dispatch in its callers.
+[[gnu::always_inline]] inline bool ArgumentMethods(CNPObject& self, M id, std::u16string_view method,
+                                                   const Arguments& args, CNValue& result,
+                                                   CNObject::KeptPropertyName* kept) {
     switch (GroupOf(id)) {
         case Group::Tag:
             return TagMethods(self, id, args, result);
@@ -891,6 +917,7 @@ CNObject::MethodKey CNPObject::ResolveCommonMethodKey(std::u16string_view method
     if (index < 0 || index >= objects::kObjMethodIndexCount) return {};
     MethodKey key{&kCommonMethodKeys, index};
     key.byIndex = ReadsArgumentsOnly(static_cast<M>(index));
+    key.changedArguments = ChangedArguments(static_cast<M>(index));
     return key;
 }
 

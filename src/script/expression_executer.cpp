@@ -889,21 +889,30 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 
 // The arguments of a call by position and its value, for a method that keeps none of them:
 // a value an operand has is passed itself, a number or a constant as a value of the call's
-// own on the stack (what the frame's temporary would hold). The result goes into one too when
+// own on the stack (what the frame's temporary would hold), a constant at a position the
+// method's key says it never changes passed itself too. The result goes into one too when
 // the site's last answer was a plain number or bool, else into a temporary of the frame as
 // the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered)
+    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered,
+                   uint32_t changed)
         : m_count(count),
           m_into(!plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
                              : new (&m_result.value) CNValue()) {
-        for (size_t k = 0; k < count; ++k) {
+        if (changed == ~0u) {
+            for (size_t k = 0; k < count; ++k) {
+                const Operand& a = operands[k];
+                m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
+            }
+            return;
+        }
+        for (size_t k = 0; k < count; ++k, changed >>= 1) {
             const Operand& a = operands[k];
-            m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
+            m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
         }
     }
     ~PositionalCall() {
@@ -998,6 +1007,35 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
     return function(arguments, positions.Result(), nullptr) != 0;
 }
 
+// The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
+// says its method changes; the first one is the site's own for the property name kept with it.
+uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* operands, size_t count) {
+    const uint32_t changed = cache.method.key.changedArguments;
+    // A key whose method may change them all gets copies only: its kept name, null or this site's
+    // constant (which lives as long as the site), matches none of them.
+    if (changed != ~0u)
+        cache.method.propertyName.constant =
+            count != 0 && operands[0].shared && !(changed & 1u) ? operands[0].value : nullptr;
+    return changed;
+}
+
+template <bool kStraight, typename ByKey>
+[[gnu::always_inline]] inline bool CExpressionExecuter::CallByPositions(EvaluationFrame& f, CallTarget& cache,
+                                                                        const CNObject::DirectMethod* direct,
+                                                                        const Operand* operands, size_t count,
+                                                                        Operand& out, ByKey&& byKey) {
+    // A function run straight (the built-ins) takes copies of every constant.
+    PositionalCall positions(f, operands, count, cache.plainResults, kStraight,
+                             kStraight ? ~0u : PassConstants(cache, operands, count));
+    if (kStraight && RunDirectMethod(direct->function, positions)) {
+        cache.plainResults = positions.Give(f, out);
+        return true;
+    }
+    if (!byKey(positions)) return false;
+    cache.plainResults = positions.Give(f, out);
+    return true;
+}
+
 bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                                                       const CNObject::DirectMethod* direct, const String& function,
                                                       const Operand* operands, size_t count, Operand& out) {
@@ -1005,16 +1043,15 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
-        cache.plainResults = positions.Give(f, out);
+    const auto byKey = [&](PositionalCall& positions) {
+        CNArgumentStack arguments = positions.Arguments();
+        if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) !=
+            0)
+            return Fail(f, ErrorCode::FunctionFailed);
         return true;
-    }
-    CNArgumentStack arguments = positions.Arguments();
-    if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) != 0)
-        return Fail(f, ErrorCode::FunctionFailed);
-    cache.plainResults = positions.Give(f, out);
-    return true;
+    };
+    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
@@ -1024,17 +1061,15 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
         cache.plainResults = true;
         return true;
     }
-    PositionalCall positions(f, operands, count, cache.plainResults, direct != nullptr);
-    if (RunDirectMethod(direct ? direct->function : nullptr, positions)) {
-        cache.plainResults = positions.Give(f, out);
+    const auto byKey = [&](PositionalCall& positions) {
+        positions.Result().SetBool(1);
+        CNArgumentStack arguments = positions.Arguments();
+        if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
+            return Fail(f, ErrorCode::UnresolvedIdentifier);
         return true;
-    }
-    positions.Result().SetBool(1);
-    CNArgumentStack arguments = positions.Arguments();
-    if (!object.CallMethodAt(cache.method, function.view(), arguments, positions.Result()))
-        return Fail(f, ErrorCode::UnresolvedIdentifier);
-    cache.plainResults = positions.Give(f, out);
-    return true;
+    };
+    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,

@@ -497,6 +497,14 @@ private:
     // nothing done, for any other operand or when it declines.
     static bool RunNumberMethod(const CNObject::DirectMethod& direct, const Operand* operands, size_t count,
                                 Operand& out);
+    // What the call's method may change of its arguments, by the site's kept key; notes the site's
+    // constant property name with the key.
+    static uint32_t PassConstants(CallTarget& cache, const Operand* operands, size_t count);
+    // Their shared part, made apart for a call with a function run straight (kStraight), whose
+    // arguments are made as always, and one through the key: byKey(positions) is the call.
+    template <bool kStraight, typename ByKey>
+    static bool CallByPositions(script::EvaluationFrame& f, CallTarget& cache, const CNObject::DirectMethod* direct,
+                                const Operand* operands, size_t count, Operand& out, ByKey&& byKey);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
     // direct: what the site's DirectMethod gives for the target now (null: none), found by the

@@ -434,13 +434,6 @@ int32_t CSCObject::CallObjectMethodInto(const String& key, std::u16string_view m
     return ReportUnanswered(key);
 }
 
-int32_t CSCObject::CallObjectMethodByIndex(const String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
-                                           CNArgumentStack& arguments, CNValue& result) {
-    result.SetBool(1);
-    if (m_object && m_object->CallMethodAt(kept, method, arguments, result)) return 0;
-    return ReportUnanswered(key);
-}
-
 int32_t CSCObject::ReportUnanswered(const String& key) {
     Part().tokenizer.RaiseError(script::ErrorCode::UnresolvedIdentifier, CToken(script::TokenKind::Name, key));
     ReportRuntimeError();

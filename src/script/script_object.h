@@ -118,9 +118,14 @@ public:
     int32_t CallObjectMethodInto(const platform::String& key, std::u16string_view method, CNObject::KeptMethodKey& kept,
                                  CNValue::ArgumentList& arguments, CNValue& result) override;
     CNObject* GetObjectOfMethodCalls() override { return m_object; }
+    // Here: the engine's entry runs it within its own call.
     int32_t CallObjectMethodByIndex(const platform::String& key, std::u16string_view method,
                                     CNObject::KeptMethodKey& kept, CNArgumentStack& arguments,
-                                    CNValue& result) override;
+                                    CNValue& result) override {
+        result.SetBool(1);
+        if (m_object && m_object->CallMethodAt(kept, method, arguments, result)) return 0;
+        return ReportUnanswered(key);
+    }
     int32_t RunBoundFunction(CSCFunctionStatement& function) override;
     script::BoundRunHolder* GetBoundRunHolder() override { return &m_holder; }
     void SettleBoundRun(int32_t code) override;

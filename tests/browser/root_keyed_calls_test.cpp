@@ -368,6 +368,45 @@ TEST_F(KeyedCalls, APropertyNameArgumentIsKeptOnlyForItsTextAndObject) {
     EXPECT_EQ(Run(u"Objects"), "50,50;51,51;52,51;53,51;|");
 }
 
+// Constant names passed to SetProperty and GetProperty sites go to the method themselves, their
+// keys kept for the object: a site whose object changes, a custom property defined between
+// rounds, a name in the wrong case, the same name at two sites; and constants where a method
+// writes its arguments (GetProperty, GetAbsoluteRect) are written in copies, so every round reads
+// the constants it was written with. Each round gives what the calls through the list give.
+TEST_F(KeyedCalls, ConstantArgumentsArePassedThemselvesWhereTheMethodOnlyReadsThem) {
+    const std::string script =
+        "function Constants() { var s = \"\"; var v = 0; var o = G;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) o = this; if (i == 3) G.SetProperty(\"Customize\", "
+        "\"Speed=[number]\");\n"
+        "    if (i == 4) o = G; o.SetProperty(\"Speed\", 40 + i); v = -1; o.GetProperty(\"Speed\", v);\n"
+        "    s = s + ::CStr(v) + \",\" + ::CStr(o.SetProperty(\"height\", 1)) + \",\"; o.SetProperty(\"Height\", 50 + "
+        "i);\n"
+        "    v = -1; G.GetProperty(\"Height\", v); s = s + ::CStr(v) + \",\"; o.GetProperty(\"Height\", v);\n"
+        "    s = s + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n"
+        "function Written() { var s = \"\"; for (var i = 0; i < 3; i++) { G.SetProperty(\"Left\", 10 + i);\n"
+        "    s = s + ::CStr(G.GetProperty(\"Left\", \"x\")) + ::CStr(G.GetAbsoluteRect(\"a\", \"b\", 3, \"d\"))\n"
+        "      + ::CStr(G.GetProperty(\"x\", \"Left\")) + \";\"; }\n"
+        "  return s; }\n";
+    // The second run finds Speed defined from the start.
+    const char* const expected[] = {"-1,F,50,50;-1,F,51,51;-1,F,51,52;-1,F,51,53;44,F,54,54;45,F,55,55;|",
+                                    "40,F,50,50;41,F,51,51;-1,F,51,52;-1,F,51,53;44,F,54,54;45,F,55,55;|",
+                                    "TTF;TTF;TTF;|"};
+    for (const bool positions : {true, false}) {
+        // Off: every call takes the argument list.
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        if (positions) {
+            Load(script);
+        } else {
+            Reload(script);
+        }
+        EXPECT_EQ(Run(u"Constants"), expected[0]) << positions;
+        EXPECT_EQ(Run(u"Constants"), expected[1]) << positions;
+        for (int run = 0; run < 2; ++run) EXPECT_EQ(Run(u"Written"), expected[2]) << positions;
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
 // The name argument of SetProperty and GetProperty is the name the call was given all through
 // the call: the group's "OnSwitchChanged", which its set runs, gives the variable that holds the
 // name a number (its text's storage goes), and a GetProperty writes its answer into the very
