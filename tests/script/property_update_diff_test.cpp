@@ -368,12 +368,16 @@ TEST(PropertyUpdateDiff, CallsInPropertyStatementsGiveWhatTheTreeGives) {
         }
     } restore;
     const char16_t* const scripts[] = {
+        // A get whose script changes the holder between the reads around the call.
         u"var oo = kid;\nfunction Hop() { oo = this; this.V = this.V + 10; }\n"
         u"function Run() { for (var k = 0; k < 4; k++) { kid.V = oo.V + kid.Twice(oo.H + k) * 3 + oo.V; oo = kid; }"
         u" return kid.V; }",
+        // An argument that turns into a text, a bool and an array; a declining form; a call of a call.
         u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { this.V = kid.Twice(this.S) + 1; s = s + this.V;"
         u" this.V += kid.Twice(k - 2); kid.V = kid.Twice(kid.Twice(this.V - 4)) - kid.V; } return s; }",
-        u"function Run() { for (var k = 0; k < 3; k++) { this.V = kid.Twice(this.E) + this.V; } return this.V; }",
+        // A missing argument.
+        u"function Run() { for (var k = 0; k < 3; k++) { this.V = kid.Twice(this.E) + this.V; }"
+        u" return this.V; }",
     };
     for (const char16_t* script : scripts) {
         CExpressionExecuter::SetPropertyCallsEnabled(true);
