@@ -330,7 +330,9 @@ struct CExpressionExecuter::PropertyProgram {
     };
     // A call by position whose arguments are numbers of the program, in the order the tree reads them.
     struct Call {
-        ProgramCall site;  // its arguments' registers unused
+        // The call alone, for ReadyProgramCalls at the call (callsTooDeep the nesting limit, as
+        // the run is one level in); its argument registers unused.
+        NumberProgram site;
         Source arguments[ProgramCall::kMaxArguments];
     };
     struct Read {

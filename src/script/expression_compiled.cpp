@@ -1142,7 +1142,7 @@ void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
     if (m_numbers == &form.numbers && has(form.numbers)) RetireNumbers();
     if (m_properties == &form.properties) {
         for (const PropertyProgram::Call& c : form.properties.calls) {
-            if (c.site.call != &call) continue;
+            if (c.site.calls[0].call != &call) continue;
             // The tree runs the expression from now on, as without the program.
             m_properties = nullptr;
             m_quickUpdate = m_readyUpdate = m_constantUpdate = false;

@@ -214,8 +214,6 @@ public:
     // it first (its site made and passed for the statement, the depth below the limit), with the
     // forms in forms; false, nothing done, otherwise.
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
-    // The same check of one call, at any depth below the nesting limit.
-    static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
 
 private:
     struct TokenInfo;

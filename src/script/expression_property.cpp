@@ -302,16 +302,19 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                     p.calls.size() >= kMaxProgramCalls)
                     return false;
                 PropertyProgram::Call entry;
-                entry.site.call = &call;
-                entry.site.statement = form.statement;
-                entry.site.count = static_cast<uint8_t>(call.arguments.size());
+                ProgramCall site;
+                site.call = &call;
+                site.statement = form.statement;
+                site.count = static_cast<uint8_t>(call.arguments.size());
+                entry.site.calls.push_back(site);
+                entry.site.callsTooDeep = kMaxNesting;
                 // Each as the call's number check takes it: one number element, no bool.
                 for (size_t k = 0; k < call.arguments.size(); ++k) {
                     if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
                 }
                 in.code = Code::Call;
                 in.read = static_cast<int32_t>(p.calls.size());
-                p.calls.push_back(entry);
+                p.calls.push_back(std::move(entry));
                 out.kind = Kind::Number;
                 break;
             }
@@ -387,7 +390,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
-        form.calls[static_cast<size_t>(call.site.call - form.calls.data())].inProgram = true;
+        form.calls[static_cast<size_t>(call.site.calls[0].call - form.calls.data())].inProgram = true;
     form.properties = std::move(p);
 }
 
@@ -518,9 +521,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // and the tree goes on from the reads made and calls as it would.
             const PropertyProgram::Call& call = p.calls[static_cast<size_t>(in.read)];
             ProgramCallForm form;
-            if (script::detail::t_depth >= kMaxNesting || !ReadyProgramCall(call.site, form)) return false;
+            if (!ReadyProgramCalls(call.site, &form)) return false;
             double arguments[ProgramCall::kMaxArguments];
-            for (uint8_t k = 0; k < call.site.count; ++k) {
+            for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
                 if (!ReadRunSource(call.arguments[k], r, values, numbers, arguments[k])) return false;
             }
             if (!form.number(arguments, r[i])) return false;
