@@ -526,8 +526,9 @@ namespace {
 
 }  // namespace
 
-bool CExpressionExecuter::ReadMemberValue(EvaluationFrame& f, int32_t index, Operand& out) {
-    CNValue* v = LookupNode(f, index, &f.read, nullptr);
+// A member read's result: the value found, or what was read into the frame's scratch value
+// copied out of it.
+bool CExpressionExecuter::GiveMemberRead(EvaluationFrame& f, CNValue* v, Operand& out) {
     if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
     if (v != &f.read) {
         out.value = v;
@@ -535,6 +536,10 @@ bool CExpressionExecuter::ReadMemberValue(EvaluationFrame& f, int32_t index, Ope
     }
     CopyOut(f, out.value, out.kind, out.number);
     return true;
+}
+
+bool CExpressionExecuter::ReadMemberValue(EvaluationFrame& f, int32_t index, Operand& out) {
+    return GiveMemberRead(f, LookupNode(f, index, &f.read, nullptr), out);
 }
 
 bool CExpressionExecuter::ReadSiteValue(EvaluationFrame& f, int32_t index, Operand& out) {
@@ -581,13 +586,7 @@ bool CExpressionExecuter::ReadChainValue(EvaluationFrame& f, int32_t index, Oper
         v = ReadChain(f, index, &answered, &f.read, nullptr);
         if (!answered) v = ResolveFully(f, index);
     }
-    if (!v) return Fail(f, ErrorCode::UnresolvedIdentifier);
-    if (v != &f.read) {
-        out.value = v;
-        return true;
-    }
-    CopyOut(f, out.value, out.kind, out.number);
-    return true;
+    return GiveMemberRead(f, v, out);
 }
 
 bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operand& out) {

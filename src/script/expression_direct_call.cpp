@@ -68,12 +68,14 @@ void CExpressionExecuter::PlanArgumentPrograms(CompiledForm& form) {
     // A plain name's call may be a script function's direct call, whose arguments are evaluated
     // one by one: a call of numbers among them (a built-in's or a method's by position) gets a
     // program of its own, as the largest binary subtrees have theirs. The walk of other calls
-    // never asks for it.
+    // never asks for it. A call of only names and number constants is left to its own site,
+    // whose read of the leaves costs less than a program's run.
     for (const DirectCall& call : form.calls) {
         if (call.dotted) continue;
         for (const int32_t index : call.arguments) {
             CompiledForm::Node& n = form.nodes[static_cast<size_t>(index)];
             if (n.type != NodeType::Call || n.program >= 0) continue;
+            if (n.call >= 0 && form.calls[static_cast<size_t>(n.call)].leafArguments) continue;
             NumberProgram p;
             BuildNumberProgram(form, index, p);
             if (!p.ready) continue;

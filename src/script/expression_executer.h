@@ -561,6 +561,7 @@ private:
     bool ReadSiteValue(script::EvaluationFrame& f, int32_t node, Operand& out);
     // ReadMemberValue for a name of three parts read through its chain site.
     bool ReadChainValue(script::EvaluationFrame& f, int32_t node, Operand& out);
+    bool GiveMemberRead(script::EvaluationFrame& f, CNValue* v, Operand& out);
     // The full look-up of a dotted name (the statement's), kept as Lookup keeps it.
     CNValue* ResolveFully(script::EvaluationFrame& f, int32_t node);
     // A plain assignment to a member: the target read into the frame's target value, the source
