@@ -927,14 +927,8 @@ public:
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
-    // Inline after a function run straight, whose handover is most of a built-in's fixed cost;
-    // one copy out of line after a call through the key (measured: inline there too, the
-    // built-ins' calls ran slower).
-    [[gnu::always_inline]] bool Give(EvaluationFrame& f, Operand& out) { return GiveAt(f, out); }
-    [[gnu::noinline]] bool GiveAfterKey(EvaluationFrame& f, Operand& out) { return GiveAt(f, out); }
-
-private:
-    [[gnu::always_inline]] bool GiveAt(EvaluationFrame& f, Operand& out) {
+    // Inline in the call: the handover is a good part of a built-in's fixed cost.
+    [[gnu::always_inline]] bool Give(EvaluationFrame& f, Operand& out) {
         const bool plain = script::detail::IsPlainScalar(*m_into);
         if (m_into != &m_result.value) {
             out.value = m_into;
@@ -1039,7 +1033,7 @@ template <bool kStraight, typename ByKey>
         return true;
     }
     if (!byKey(positions)) return false;
-    cache.plainResults = positions.GiveAfterKey(f, out);
+    cache.plainResults = positions.Give(f, out);
     return true;
 }
 
