@@ -927,7 +927,8 @@ public:
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
-    bool Give(EvaluationFrame& f, Operand& out) {
+    // Inline in the call: the handover is a good part of a built-in's fixed cost.
+    [[gnu::always_inline]] bool Give(EvaluationFrame& f, Operand& out) {
         const bool plain = script::detail::IsPlainScalar(*m_into);
         if (m_into != &m_result.value) {
             out.value = m_into;
