@@ -318,14 +318,22 @@ struct CExpressionExecuter::PropertyProgram {
         CNValue** slot = nullptr;
         double number = 0.0;
     };
-    enum class OpCode : uint8_t { Read, Binary, Negate };
+    // Call: the number form of calls[read] on its arguments, as in the number program.
+    enum class OpCode : uint8_t { Read, Binary, Negate, Call };
     struct Instruction {
         OpCode code = OpCode::Binary;
         bool minus = false;
         CNValue::Operator op = CNValue::Operator::Add;
         Source a;
         Source b;
-        int32_t read = -1;  // Read: which
+        int32_t read = -1;  // Read: which; Call: which call
+    };
+    // A call by position whose arguments are numbers of the program, in the order the tree reads them.
+    struct Call {
+        // The call alone, for ReadyProgramCalls at the call (callsTooDeep the nesting limit, as
+        // the run is one level in); its argument registers unused.
+        NumberProgram site;
+        Source arguments[ProgramCall::kMaxArguments];
     };
     struct Read {
         CNValue** stable = nullptr;  // the name's kept value, which answers first when set
@@ -362,6 +370,7 @@ struct CExpressionExecuter::PropertyProgram {
     std::vector<Instruction> code;
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound
+    std::vector<Call> calls;
     Store store = Store::Result;
     Source value;  // Result, Assign, Compound; AssignValue and ResultValue: the slot or read
     CNValue::Operator op = CNValue::Operator::Add;

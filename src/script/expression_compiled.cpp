@@ -1139,6 +1139,16 @@ void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
     };
     CompiledForm& form = *m_compiled;
     if (m_numbers == &form.numbers && has(form.numbers)) RetireNumbers();
+    if (m_properties == &form.properties) {
+        for (const PropertyProgram::Call& c : form.properties.calls) {
+            if (c.site.calls[0].call != &call) continue;
+            // The tree runs the expression from now on, as without the program.
+            m_properties = nullptr;
+            m_quickUpdate = m_readyUpdate = m_constantUpdate = false;
+            m_entry = !m_numbers && !m_append.target && !m_direct ? Entry::Tree : Entry::Chain;
+            break;
+        }
+    }
     // A subtree's program goes; the subtrees below it have programs of their own.
     for (CompiledForm::Node& node : form.nodes) {
         if (node.program >= 0 && has(form.programs[static_cast<size_t>(node.program)])) node.program = -1;

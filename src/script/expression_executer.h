@@ -170,6 +170,8 @@ public:
     // site's number form (on by default; the differential tests turn it off). Taken into account
     // when an expression is compiled.
     static void SetProgramCallsEnabled(bool on);
+    // The same for the calls of property programs.
+    static void SetPropertyCallsEnabled(bool on);
     // Whether a call by position whose arguments are only leaves (names, number constants) reads
     // them after its site's checks, straight into the number form or the call's operands (on by
     // default; the differential tests turn it off). Taken into account when an expression is

@@ -27,6 +27,7 @@ namespace {
 std::atomic<bool> g_propertyProgramEnabled{true};
 std::atomic<bool> g_propertyUpdateEnabled{true};
 std::atomic<bool> g_keptOwnerEnabled{true};
+std::atomic<bool> g_propertyCallsEnabled{true};
 
 // Code, reads and registers are bounded alike: a read is an instruction.
 constexpr int32_t kMaxCode = 32;
@@ -208,6 +209,10 @@ void CExpressionExecuter::SetPropertyUpdateEnabled(bool on) {
     g_propertyUpdateEnabled.store(on, std::memory_order_relaxed);
 }
 
+void CExpressionExecuter::SetPropertyCallsEnabled(bool on) {
+    g_propertyCallsEnabled.store(on, std::memory_order_relaxed);
+}
+
 void CExpressionExecuter::SetKeptOwnerEnabled(bool on) { g_keptOwnerEnabled.store(on, std::memory_order_relaxed); }
 
 bool CExpressionExecuter::IsKeptOwnerEnabled() { return g_keptOwnerEnabled.load(std::memory_order_relaxed); }
@@ -287,6 +292,32 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                 out.kind = arithmetic ? Kind::Number : Kind::Bool;
                 break;
             }
+            case NodeType::Call: {
+                // A call by position whose every argument is a number of the program: its number
+                // form on them, once the site passed with one, as the tree's call runs it first.
+                if (n.call < 0 || !form.statement || !g_propertyCallsEnabled.load(std::memory_order_relaxed))
+                    return false;
+                const DirectCall& call = form.calls[static_cast<size_t>(n.call)];
+                if (!call.dotted || call.arguments.size() > ProgramCall::kMaxArguments ||
+                    p.calls.size() >= kMaxProgramCalls)
+                    return false;
+                PropertyProgram::Call entry;
+                ProgramCall site;
+                site.call = &call;
+                site.statement = form.statement;
+                site.count = static_cast<uint8_t>(call.arguments.size());
+                entry.site.calls.push_back(site);
+                entry.site.callsTooDeep = kMaxNesting;
+                // Each as the call's number check takes it: one number element, no bool.
+                for (size_t k = 0; k < call.arguments.size(); ++k) {
+                    if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
+                }
+                in.code = Code::Call;
+                in.read = static_cast<int32_t>(p.calls.size());
+                p.calls.push_back(std::move(entry));
+                out.kind = Kind::Number;
+                break;
+            }
             default:
                 return false;
         }
@@ -357,6 +388,9 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
         p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
     p.ready = true;
+    // The tree's runs of these calls are counted: a program they keep out is let go.
+    for (const PropertyProgram::Call& call : p.calls)
+        form.calls[static_cast<size_t>(call.site.calls[0].call - form.calls.data())].inProgram = true;
     form.properties = std::move(p);
 }
 
@@ -481,6 +515,21 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // Instruction i, an operation; false stops the run.
     const auto operate = [&](size_t i) {
         const PropertyProgram::Instruction& in = p.code[i];
+        if (in.code == Code::Call) {
+            // The checks the tree's call makes, where it makes them (the run is one level in, as
+            // the tree's walk): one that fails, or a number form that declines, has done nothing,
+            // and the tree goes on from the reads made and calls as it would.
+            const PropertyProgram::Call& call = p.calls[static_cast<size_t>(in.read)];
+            ProgramCallForm form;
+            if (!ReadyProgramCalls(call.site, &form)) return false;
+            double arguments[ProgramCall::kMaxArguments];
+            for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
+                if (!ReadRunSource(call.arguments[k], r, values, numbers, arguments[k])) return false;
+            }
+            if (!form.number(arguments, r[i])) return false;
+            *form.plainResults = true;
+            return true;
+        }
         double a = 0.0;
         if (!ReadRunSource(in.a, r, values, numbers, a)) return false;
         if (in.code == Code::Binary) {

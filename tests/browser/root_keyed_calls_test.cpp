@@ -558,6 +558,55 @@ TEST_F(KeyedCalls, NumberFormsAndMadeArgumentsAnswerAsTheList) {
     }
 }
 
+// Statements that read and set places of the group and the form around calls with number forms:
+// a divisor that turns into a text, 0 (the number form declines) and a text property, an object
+// that changes between rounds, a call of a call whose site has no number form, a missing
+// property's error and line, and recursion across the nesting limit. Each gives what the tree
+// gives, with the calls in the property programs and without.
+TEST_F(KeyedCalls, CallsInPropertyProgramsAnswerAsTheTree) {
+    const std::string script =
+        "function Places() { var s = \"\"; var o = G; var t = 7;\n"
+        "  for (var i = 0; i < 8; i++) { if (i == 2) t = \"7\"; if (i == 3) t = 0; if (i == 4) o = this;\n"
+        "    if (i == 5) t = G.Name; if (i == 6) t = 7; if (i == 7) o = G;\n"
+        "    G.Left = G.Top * 2 + ::GetRemainder(i, t); this.Width = ::GetRemainder(this.Width + i, 500) + 1;\n"
+        "    G.Height = ::GetRemainder(o.Width, G.Top) + ::GetRemainder(G.Left, 3) * 10; G.Top += ::GetRemainder(i, "
+        "3);\n"
+        "    G.Width = ::GetRemainder(::GetRemainder(G.Name, 3), 2) - ::GetRemainder(o.Height + G.Top, t);\n"
+        "    s = s + ::CStr(G.Left) + \",\" + ::CStr(this.Width) + \",\" + ::CStr(G.Height) + \",\" + ::CStr(G.Top) +\n"
+        "      \",\" + ::CStr(G.Width) + \";\"; }\n"
+        "  G.Left = 10; G.Top = 20; G.Width = 30; G.Height = 40; this.Width = 400; return s; }\n"
+        "function Texts() { var s = 0;\n"
+        "  for (var i = 0; i < 4; i++) { G.Height = ::GetRemainder(::CStr(G.Left + i), 7) + G.Top; s = s + G.Height; "
+        "}\n"
+        "  G.Height = 40; return s; }\n"
+        "function Lacks() { var s = 0; for (var i = 0; i < 3; i++) { G.Left = ::GetRemainder(G.Nope, 3) + G.Top;\n"
+        "    s = s + G.Left; }\n"
+        "  G.Left = 10; return s; }\n"
+        "function Deep(n) { if (n > 0) return Deep(n - 1);\n"
+        "  G.Left = ::GetRemainder(G.Top + n, 7) + G.Width; var v = G.Left; G.Left = 10; return v; }\n";
+    const char16_t* const functions[] = {u"Places", u"Texts", u"Lacks"};
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetCompiledFormEnabled(true);
+            CExpressionExecuter::SetPropertyCallsEnabled(true);
+        }
+    } restore;
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 188); };
+    // What the tree without its compiled form gives, from a project of its own.
+    CExpressionExecuter::SetCompiledFormEnabled(false);
+    Load(script);
+    const std::string expected = runAll();
+    CExpressionExecuter::SetCompiledFormEnabled(true);
+    EXPECT_NE(expected.find("Unable to Resolve Identifier G.Nope"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("Line : 13\n"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
+    for (const bool calls : {true, false, true}) {
+        CExpressionExecuter::SetPropertyCallsEnabled(calls);
+        Reload(script);
+        EXPECT_EQ(runAll(), expected) << calls;
+    }
+}
+
 // Calls inside the number programs of whole expressions, of subtrees and of loops' rounds give
 // what the same scripts give with every call left to the tree, in every mode of the loops: an
 // argument that turns into a text, an array and a bool, number forms that decline (a divisor of

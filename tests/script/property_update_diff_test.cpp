@@ -79,6 +79,45 @@ public:
         if (key.table != kTable) return SetProperty(name, value);
         return Set(name, key.id, value);
     }
+    // "Twice" by position, with a number form that declines a negative number; each call that
+    // reaches the value function is logged.
+    MethodKey ResolveMethodKey(std::u16string_view method) override {
+        if (method != u"Twice") return {};
+        MethodKey key;
+        key.table = kTable;
+        key.id = 0;
+        key.byIndex = true;
+        key.changedArguments = 0;
+        return key;
+    }
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override {
+        if (key.table != kTable) return CNObject::CallMethodByIndex(key, method, arguments, result);
+        m_log->push_back("call " + GetName().ToUtf8() + ".Twice " + (arguments.empty() ? "" : Literal(*arguments[0])));
+        CNValue::ArgumentList list = arguments.ToList();
+        const bool done = Obj::CallMethod(method, list, result);
+        arguments.KeepAsMany(list);
+        return done;
+    }
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method == u"Twice")
+            m_log->push_back("call " + GetName().ToUtf8() + ".Twice by name " +
+                             (arguments.empty() ? "" : Literal(*arguments.back())));
+        return Obj::CallMethod(method, arguments, result);
+    }
+    DirectMethod DirectMethodOf(const MethodKey& key, size_t count) override {
+        if (key.table != kTable || count != 1) return {};
+        DirectMethod direct;
+        direct.function = [](CNArgumentStack&, CNValue&, const BUILTINCONTEXT*) -> int32_t { return 0; };
+        direct.version = &s_methodsVersion;
+        direct.at = s_methodsVersion;
+        direct.number = [](const double* arguments, double& result) {
+            if (arguments[0] < 0) return false;
+            result = 2 * arguments[0];
+            return true;
+        };
+        return direct;
+    }
 
 private:
     int Find(std::u16string_view name) const {
@@ -159,6 +198,7 @@ private:
         return taken;
     }
 
+    static inline const uint64_t s_methodsVersion = 1;
     std::vector<std::string>* m_log;
     std::vector<std::pair<String, CNValue>> m_list;
     CNObject* m_hop = nullptr;
@@ -311,6 +351,42 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         const std::string update = RunWith(Form::Update, script);
         EXPECT_EQ(RunWith(Form::General, script), update) << String(script).ToUtf8();
         EXPECT_EQ(RunWith(Form::Tree, script), update) << String(script).ToUtf8();
+    }
+}
+
+// Calls with a number form inside statements of property reads and sets, with the calls in the
+// property programs and without, against the tree: the log of gets, sets and calls, the results,
+// the properties and the reports are the same. A get that runs a script which changes the holder
+// between the reads around a call, an argument that turns into a text, a bool and an array, a
+// number form that declines, a missing argument's error, a call of a call.
+TEST(PropertyUpdateDiff, CallsInPropertyStatementsGiveWhatTheTreeGives) {
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetPropertyProgramEnabled(true);
+            CExpressionExecuter::SetPropertyUpdateEnabled(true);
+            CExpressionExecuter::SetPropertyCallsEnabled(true);
+        }
+    } restore;
+    const char16_t* const scripts[] = {
+        // A get whose script changes the holder between the reads around the call.
+        u"var oo = kid;\nfunction Hop() { oo = this; this.V = this.V + 10; }\n"
+        u"function Run() { for (var k = 0; k < 4; k++) { kid.V = oo.V + kid.Twice(oo.H + k) * 3 + oo.V; oo = kid; }"
+        u" return kid.V; }",
+        // An argument that turns into a text, a bool and an array; a declining form; a call of a call.
+        u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { this.V = kid.Twice(this.S) + 1; s = s + this.V;"
+        u" this.V += kid.Twice(k - 2); kid.V = kid.Twice(kid.Twice(this.V - 4)) - kid.V; } return s; }",
+        // A missing argument.
+        u"function Run() { for (var k = 0; k < 3; k++) { this.V = kid.Twice(this.E) + this.V; }"
+        u" return this.V; }",
+    };
+    for (const char16_t* script : scripts) {
+        CExpressionExecuter::SetPropertyCallsEnabled(true);
+        const std::string calls = RunWith(Form::General, script);
+        EXPECT_NE(calls.find("call kid.Twice"), std::string::npos) << calls;
+        CExpressionExecuter::SetPropertyCallsEnabled(false);
+        EXPECT_EQ(RunWith(Form::General, script), calls) << String(script).ToUtf8();
+        CExpressionExecuter::SetPropertyCallsEnabled(true);
+        EXPECT_EQ(RunWith(Form::Tree, script), calls) << String(script).ToUtf8();
     }
 }
 
