@@ -507,6 +507,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             v->Retarget(owner);
         }
         values[made] = v;
+        numberOwners[made] = nullptr;  // every owned read sets its own, as the holds read them
         owned[made++] = true;
         if (site.Get(owner, read.nameView, *v)) return true;
         missing = true;
