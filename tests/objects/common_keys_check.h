@@ -172,7 +172,9 @@ inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
             CNPObject* object = c.make();
             const bool resolved = object->ResolveMethodKey(method).IsResolved();
             object->Release();
-            if (resolved) EXPECT_TRUE(c.byId) << where;
+            if (resolved) {
+                EXPECT_TRUE(c.byId) << where;
+            }
             for (const auto& texts : kMethodArguments) {
                 EXPECT_EQ(CallOnce(c, true, method, texts), CallOnce(c, false, method, texts))
                     << where << " with " << texts.size() << " arguments";
