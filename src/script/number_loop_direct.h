@@ -42,7 +42,8 @@ private:
     static constexpr size_t kMaxValues = 32;
     static constexpr size_t kMaxArrays = 16;
     static constexpr size_t kMaxCalls = 16;
-    static constexpr size_t kMaxPieces = 16;
+    // As many as the loop has parts: an if chain takes four a branch.
+    static constexpr size_t kMaxPieces = kMaxParts;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
