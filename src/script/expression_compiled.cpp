@@ -1389,6 +1389,16 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         } else if (from.type == NodeType::Constant && !from.scalar) {
             p.store = Store::AssignValue;
             p.constant = from.constant;
+        } else if (from.type == NodeType::Index && !from.target && from.dot < 0) {
+            // The element at one or two number positions as the tree reads it straight from the
+            // array: a number or bool as a scalar, any other kind (a text) shared as it is.
+            const CompiledForm::Node& at = node(from.left);
+            p.twoPositions = at.type == NodeType::Comma;
+            if (p.twoPositions ? !emit(emit, at.left, true, position) || !emit(emit, at.right, true, position2)
+                               : !emit(emit, from.left, true, position))
+                return;
+            p.store = Store::AssignElement;
+            p.source = from.stable;
         } else {
             if (!emit(emit, root.right, false, value)) return;
             p.store = Store::Assign;
@@ -1448,8 +1458,9 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         p.value = reg(value);
         p.kind = value.kind;
     }
-    if (p.store == Store::Element) p.position = reg(position);
-    if (p.store == Store::Element && p.twoPositions) p.position2 = reg(position2);
+    const bool positioned = p.store == Store::Element || p.store == Store::AssignElement;
+    if (positioned) p.position = reg(position);
+    if (positioned && p.twoPositions) p.position2 = reg(position2);
     if (p.reads.size() + p.textTests.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
@@ -1703,6 +1714,21 @@ bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& numbe
             // The element's value itself, as the tree gives it.
             if (result) StoreScalar(*result, kind, number);
             return true;
+        }
+        case Store::AssignElement: {
+            // As the tree's read straight from the array (one number per dimension at least),
+            // never the array into itself (the tree reads that into a temporary first).
+            const CNValue* array = *p.source;
+            const double positions[2] = {r[p.position], r[p.position2]};
+            uint32_t at = 0;
+            if (!array || array == target || !array->GetFlatIndex(p.twoPositions ? 2 : 1, positions, at)) return false;
+            const CNValue::ELEMENT& element = *array->GetElement(at);
+            if (element.GetKind() == Kind::Number || element.GetKind() == Kind::Bool) {
+                StoreScalar(*target, element.GetKind(), array->GetNumber(at));
+            } else {
+                target->SetPlainElement(element);
+            }
+            break;
         }
         default:
             return false;

@@ -109,7 +109,8 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         program = declaration.GetReadyNumbers();
         result = declaration.GetValue();
         if (program &&
-            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue) &&
+            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue ||
+             program->store == NumberProgram::Store::AssignElement) &&
             program->target && *program->target == result)
             result = nullptr;
     }

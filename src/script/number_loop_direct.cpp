@@ -235,6 +235,28 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             piece.keep = piece.target;
             return piece.target && !condition;
         }
+        case Store::AssignElement: {
+            // A number element read into a plain number: the element read writes the target,
+            // after its checks (an element of another kind hands the statement back).
+            CNValue* to = target();
+            CNValue* array = *p.source;
+            if (!to || !IsPlainNumberSlot(*to) || to == array || !AddArray(array) || m_operationCount == kMaxOperations)
+                return false;
+            piece.target = NumberOf(to, true);
+            if (!piece.target) return false;
+            Operation& op = m_operations[m_operationCount++];
+            op = Operation{Act::Element, where[p.position], nullptr, nullptr, piece.target, {}};
+            if (p.twoPositions) {
+                op.act = Act::Element2;
+                op.b = where[p.position2];
+            }
+            op.array = array;
+            piece.end = static_cast<uint32_t>(m_operationCount);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            piece.finish = Finish::None;
+            return !condition;
+        }
         case Store::Element: {
             piece.array = target();
             if (!AddArray(piece.array)) return false;

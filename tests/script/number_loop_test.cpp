@@ -715,6 +715,15 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"function Run(p) { var i = 0; s = 0; k = 3;\nwhile (i < 24) {\ni = i + 1;\nif (i == 9) k = 0;\n"
         u"if (i == 10) k = 4;\nvar w = ::GetRemainder(i, k) + p;\nif (w < 1) s = s + 1;\n"
         u"else if (w < 2) s = s + 10;\nelse if (w < 3) s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
+        // Elements copied into declarations each round: numbers, one past the end, a bool that
+        // comes in a later round; then texts met in conditions with && and ||, one of which
+        // becomes a number.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 20; i++) {\nvar v = a[::GetRemainder(i, 7)];\n"
+        u"if (v > 4) s = s + v;\nelse s = s - 1;\nif (i == 11) a[2] = i > p;\n}\nreturn s; }",
+        u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = p;\nfor (i = 0; i < 16; i++) {\n"
+        u"var m = b[::GetRemainder(i, 2)];\nvar w = a[::GetRemainder(i, 6)];\nif (m == \"on\" && w > 3) s = s + 1;\n"
+        u"else if (m == \"on\") s = s + 2;\nelse if (m != \"on\" || w < 2) s = s + 4;\nelse s = s + 8;\n"
+        u"if (i == 9) b[0] = 5;\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) {
         const String script =
