@@ -75,6 +75,9 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
+        TextTest,  // the truth of text's comparison of a name's text with a text constant
+        And,       // *a && *b of two truths (a NaN is true)
+        Or,        // *a || *b
         Two,
         Step,
         StoreElement,
@@ -104,6 +107,7 @@ private:
         union {
             const CNValue* array;
             const Call* call;
+            const NumberProgram::TextTest* text;
         };
     };
     // What a part does after its operations.
@@ -113,6 +117,7 @@ private:
         Compound,  // *target = *target op *value
         Step,      // *target plus or minus 1
         Element,   // array's element at *position = *value
+        Copy,      // *targetValue = array's element at *position as it is (a text shared)
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
@@ -126,7 +131,7 @@ private:
         double step;           // Step: 1 or -1
         const double* value;
         double* target;
-        CNValue* array;
+        CNValue* array;  // Element: the array written; Copy: the one read
         const double* position;
         const double* position2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
@@ -183,6 +188,9 @@ private:
     double* NumberOf(CNValue* value, bool written);
     // Notes an array read or written by element; false when too many are.
     bool AddArray(const CNValue* array);
+    // Notes a value read or written as it is, not as a number; false when too many are.
+    bool AddValueAsIs(const CNValue* value);
+    static bool CopyElement(const Piece& piece);
     // Puts the numbers written back into their values, then the results of the pieces before end
     // (with jumps: of those that ran) as their last runs left them.
     void WriteBack(size_t end, bool jumps);
@@ -197,6 +205,8 @@ private:
     Kept m_values[kMaxValues];
     double m_numbers[kMaxValues];
     const CNValue* m_arrays[kMaxArrays];
+    const CNValue* m_asIs[kMaxArrays];
+    size_t m_asIsCount = 0;
     Call m_calls[kMaxCalls];
     size_t m_callCount = 0;
     size_t m_operationCount = 0;

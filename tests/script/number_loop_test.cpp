@@ -724,6 +724,10 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"var m = b[::GetRemainder(i, 2)];\nvar w = a[::GetRemainder(i, 6)];\nif (m == \"on\" && w > 3) s = s + 1;\n"
         u"else if (m == \"on\") s = s + 2;\nelse if (m != \"on\" || w < 2) s = s + 4;\nelse s = s + 8;\n"
         u"if (i == 9) b[0] = 5;\n}\nreturn s; }",
+        // A name copied into from elements, tested as a text and read as a number by others.
+        u"function Run(p) { var i; s = 0; x = 0; b[0] = \"on\"; b[1] = 4;\nfor (i = 0; i < 12; i++) {\n"
+        u"var m = b[::GetRemainder(i, 2)];\nif (m == \"on\" || x > 3) s = s + 1;\nelse s = s + m;\n"
+        u"x = x + 1;\nif (i == 6) y = m;\n}\nreturn s + y; }",
     };
     for (const char16_t* body : cases) {
         const String script =
