@@ -352,6 +352,10 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
     }
+    for (uint32_t k = piece.begin; k < piece.end; ++k) {
+        const Act act = m_operations[k].act;
+        if (act == Act::TextTest || act == Act::And || act == Act::Or) piece.act = Act::Texts;
+    }
 }
 
 template <bool kPiece>
@@ -396,22 +400,6 @@ template <bool kPiece>
             return detail::ElementNumber(*op.array, *op.a, *op.out);
         case Act::Element2:
             return detail::ElementNumber(*op.array, *op.a, *op.b, *op.out);
-        case Act::TextTest: {
-            // As the program's text truths: one element of one dimension, compared straight.
-            const CNValue* v = *op.text->slot;
-            bool truth = false;
-            if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
-                !CNValue::CompareElements(op.text->op, *v->GetElement(0), *op.text->text, truth))
-                return false;
-            *op.out = truth ? 1 : 0;
-            return true;
-        }
-        case Act::And:
-            *op.out = *op.a != 0.0 && *op.b != 0.0 ? 1 : 0;
-            return true;
-        case Act::Or:
-            *op.out = *op.a != 0.0 || *op.b != 0.0 ? 1 : 0;
-            return true;
         case Act::AddAdd:
             return Chain<Act::Add, Act::Add>(op);
         case Act::AddSubtract:
@@ -464,6 +452,14 @@ template <bool kPiece>
         case Act::Operations:
             if constexpr (kPiece) return RunOperations(piece);
             break;
+        case Act::Texts:
+            if constexpr (kPiece) return RunTextOperations(piece);
+            break;
+        case Act::TextTest:
+        case Act::And:
+        case Act::Or:
+            // Only RunTextOperations runs these.
+            break;
         case Act::Count:
             if constexpr (kPiece) {
                 CountStatement(*piece.counted);
@@ -500,6 +496,38 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         if (!Apply<false>(op->act, *op, piece)) return false;
     }
+    return RunFinish(piece);
+}
+
+// Out of line: the rounds of numbers keep their own shape.
+[[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
+    const Operation* const end = m_operations + piece.end;
+    for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
+        switch (op->act) {
+            case Act::TextTest: {
+                // As the program's text truths: one element of one dimension, compared straight.
+                const CNValue* v = *op->text->slot;
+                bool truth = false;
+                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
+                    !CNValue::CompareElements(op->text->op, *v->GetElement(0), *op->text->text, truth))
+                    return false;
+                *op->out = truth ? 1 : 0;
+                break;
+            }
+            case Act::And:
+                *op->out = *op->a != 0.0 && *op->b != 0.0 ? 1 : 0;
+                break;
+            case Act::Or:
+                *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
+                break;
+            default:
+                if (!Apply<false>(op->act, *op, piece)) return false;
+        }
+    }
+    return RunFinish(piece);
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
         case Finish::None:
             return true;

@@ -82,6 +82,7 @@ private:
         Step,
         StoreElement,
         Operations,
+        Texts,  // its operations, some on texts or truths, then its finish
         Count,  // a branch taken or a block entered
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
@@ -156,6 +157,9 @@ private:
     template <bool kPiece>
     bool Apply(Act act, const Operation& op, Piece& piece);
     bool RunOperations(Piece& piece);
+    bool RunTextOperations(Piece& piece);
+    // The piece's finish after its operations; false where a check fails.
+    static bool RunFinish(Piece& piece);
     // Two arithmetic operations, each result rounded to a double as the two operations give it.
     template <Act kAct>
     static double Arithmetic(double a, double b) {
