@@ -644,9 +644,10 @@ template <bool kJumps>
     return stop;
 }
 
-// The rounds with jumps out of line: the plain rounds are this function's own loop.
-[[gnu::noinline]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs,
-                                                          CSCStatement* loop) {
+// The rounds with jumps out of line: the plain rounds are this function's own loop. At the start
+// of a cache line: where the linker happens to place it moves the rounds' time by up to 14 %.
+[[gnu::noinline, gnu::aligned(64)]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine,
+                                                                            uint64_t& runs, CSCStatement* loop) {
     return RunRounds<true>(withCondition, engine, runs, loop);
 }
 
