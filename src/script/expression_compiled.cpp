@@ -1350,6 +1350,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     Source value;
     Source position;
     Source position2;
+    // The one or two number positions of an element node, as the tree reads them.
+    const auto emitPositions = [&](const CompiledForm::Node& element) {
+        const CompiledForm::Node& at = node(element.left);
+        p.twoPositions = at.type == NodeType::Comma;
+        return p.twoPositions ? emit(emit, at.left, true, position) && emit(emit, at.right, true, position2)
+                              : emit(emit, element.left, true, position);
+    };
     const CompiledForm::Node& root = node(subtree >= 0 ? subtree : form.root);
     if (subtree >= 0) {
         // A subtree's value, as the whole expression's below.
@@ -1373,12 +1380,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         if (to.type == NodeType::Index) {
             // "=" of a scalar into the element at one or two number positions, as the tree
             // writes it in place.
-            if (!root.plain) return;
-            const CompiledForm::Node& at = node(to.left);
-            p.twoPositions = at.type == NodeType::Comma;
-            if (p.twoPositions ? !emit(emit, at.left, true, position) || !emit(emit, at.right, true, position2)
-                               : !emit(emit, to.left, true, position))
-                return;
+            if (!root.plain || !emitPositions(to)) return;
             p.store = Store::Element;
             if (from.type == NodeType::Name && from.dot < 0) {
                 p.source = from.stable;
@@ -1400,11 +1402,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         } else if (from.type == NodeType::Index && !from.target && from.dot < 0) {
             // The element at one or two number positions as the tree reads it straight from the
             // array: a number or bool as a scalar, any other kind (a text) shared as it is.
-            const CompiledForm::Node& at = node(from.left);
-            p.twoPositions = at.type == NodeType::Comma;
-            if (p.twoPositions ? !emit(emit, at.left, true, position) || !emit(emit, at.right, true, position2)
-                               : !emit(emit, from.left, true, position))
-                return;
+            if (!emitPositions(from)) return;
             p.store = Store::AssignElement;
             p.source = from.stable;
         } else {
