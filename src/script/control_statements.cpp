@@ -124,6 +124,15 @@ bool NeverNumbers(const CSCStatement* part, bool nested = false) {
             return !nested;
         case StatementKind::Brace:
             return BodyNeverNumbers(*part, true);
+        case StatementKind::SwitchCase: {
+            const auto* select = static_cast<const CSCSwitchCaseStatement*>(part);
+            if (!select->HasOnlyNumberLabels() || !select->GetSelector() || NeverNumbers(select->GetSelector()))
+                return true;
+            for (size_t i = 0; i < part->GetChildCount(); ++i) {
+                if (BodyNeverNumbers(*part->GetChild(i), true)) return true;
+            }
+            return false;
+        }
         case StatementKind::IfElseIf:
             for (size_t i = 0; i < part->GetChildCount(); ++i) {
                 const CSCStatement* branch = part->GetChild(i);
@@ -601,6 +610,28 @@ int32_t CSCSwitchCaseStatement::RunFrom(size_t first) {
         if (r != script::kExecCompleted) return SwitchOutcome(r);
     }
     return script::kExecCompleted;
+}
+
+bool CSCSwitchCaseStatement::HasOnlyNumberLabels() const {
+    for (size_t i = 0; i < GetChildCount(); ++i) {
+        const CSCStatement* child = GetChild(i);
+        if (child->GetKind() != StatementKind::Case) return false;
+        const auto* label = static_cast<const CSCCaseStatement*>(child);
+        if (label->IsNumberLabel()) continue;
+        const CNValue& value = label->GetCaseValue();
+        const bool none = value.GetElementCount() == 1 && value.GetDimensionCount() == 1 &&
+                          value.GetElement(0)->GetKind() == CNValue::Kind::None;
+        const CSCStatement* last = child->GetChildCount() ? child->GetChild(child->GetChildCount() - 1) : nullptr;
+        if (label != m_default || !none ||
+            (i + 1 < GetChildCount() && (!last || last->GetKind() != StatementKind::Break)))
+            return false;
+    }
+    return true;
+}
+
+int32_t CSCSwitchCaseStatement::ExecuteAfterCase(size_t child, int32_t r) {
+    if (r == script::kExecCompleted) return RunFrom(child + 1);
+    return SwitchOutcome(r);
 }
 
 int32_t CSCSwitchCaseStatement::Execute() {

@@ -45,6 +45,26 @@ inline int Verdict(const NumberProgram& program, CSCStatement& statement, CNValu
     return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
 }
 
+// A switch's selector run as the switch's own run gives it: a number of the value left pending
+// as the statement's result, or a name's value copied into the result; the selected number, or
+// false where the switch would meet its labels otherwise (a copy the walk makes again is the same).
+inline bool Selected(const NumberProgram& program, CSCStatement& statement, CNValue* result, double& selected) {
+    if (program.store == NumberProgram::Store::Result) {
+        CNValue::Kind kind = program.kind;
+        if (!(program.tiny   ? detail::TinyValue(program, selected)
+              : program.pair ? detail::PairValue(program, selected)
+                             : CExpressionExecuter::NumberValue(program, kind, selected)) ||
+            kind != CNValue::Kind::Number)
+            return false;
+        static_cast<CSCExpressionStatement&>(statement).LeaveResultPending(kind, selected);
+        return true;
+    }
+    // A copy: its first element is what the labels meet.
+    if (!RunPart(program, result) || result->GetElementCount() == 0 || !result->IsNumberAt(0)) return false;
+    selected = result->GetNumber(0);
+    return true;
+}
+
 }  // namespace
 
 void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
@@ -66,13 +86,22 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             return !condition && AddChain(statement, block, at);
         case StatementKind::Brace:
             return !condition && AddCounted(statement, block, at);
+        case StatementKind::SwitchCase:
+            return !condition && AddSwitch(statement, block, at);
         case StatementKind::Break:
+            // In a switch: on past the switch.
+            if (m_switches > 0) {
+                if (m_size == kMaxParts) return false;
+                m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kSwitchEnd, 0, kTop, Kind::Jump, nullptr, 0.0};
+                return true;
+            }
             // In a branch or block: the walk runs it, which ends the loop.
             return block != kTop && AddHandBack(block, at);
         case StatementKind::Continue:
-            // In a branch or block: on with the steps, or the next round.
-            if (block == kTop || m_size == kMaxParts) return false;
-            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr};
+            // In a branch or block: on with the steps, or the next round. In a switch the walk
+            // fails it.
+            if (block == kTop || m_switches > 0 || m_size == kMaxParts) return false;
+            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr, 0.0};
             return true;
         default:
             return false;
@@ -81,7 +110,7 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
 
 bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* pending) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr, 0.0};
     return true;
 }
 
@@ -121,19 +150,19 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
         return pending && AddHandBack(block, at, &statement);
     }
-    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
+    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0};
     return true;
 }
 
 bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr, 0.0};
     return true;
 }
 
 uint8_t NumberLoop::AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain) {
     if (m_blockCount == kMaxBlocks) return kTop;
-    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain};
+    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain, false};
     return static_cast<uint8_t>(m_blockCount++);
 }
 
@@ -181,6 +210,62 @@ bool NumberLoop::AddChain(CSCStatement& chain, uint8_t block, size_t at) {
     return true;
 }
 
+bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
+    auto& select = static_cast<CSCSwitchCaseStatement&>(statement);
+    CSCExpressionStatement* selector = select.GetSelector();
+    const size_t count = statement.GetChildCount();
+    if (!selector || count > kMaxParts || !select.HasOnlyNumberLabels()) return false;
+    const size_t first = m_size;
+    if (!AddProgram(*selector, true, Kind::Select, block, at)) return false;
+    // A selector without program yet: the walk runs the switch, and the next attempt finds it.
+    if (m_parts[first].kind == Kind::Walk) return true;
+    // The switch meets a selected number with the labels as numbers; the walk takes others.
+    const NumberProgram& program = *m_parts[first].program;
+    if (program.store == NumberProgram::Store::Result ? program.kind != CNValue::Kind::Number
+                                                      : program.store != NumberProgram::Store::Copy)
+        return false;
+    const uint8_t inner = AddBlock(statement, block, at, false);
+    if (inner == kTop || !AddControl(Kind::Count, &statement)) return false;
+    m_blocks[inner].cases = true;
+    m_parts[first].jump = inner;
+    // The labels in order, then the jump where none is met.
+    const CSCStatement* defaultCase = select.GetDefaultCase();
+    const size_t labels = m_size;
+    for (size_t i = 0; i < count; ++i) {
+        const auto* label = static_cast<const CSCCaseStatement*>(statement.GetChild(i));
+        if (label == defaultCase) continue;
+        if (m_size == kMaxParts) return false;
+        m_parts[m_size++] = Part{nullptr,     nullptr, statement.GetChild(i), 0, static_cast<uint16_t>(first), inner,
+                                 Kind::Label, nullptr, label->LabelNumber()};
+    }
+    const size_t none = m_size;
+    if (!AddControl(Kind::Jump, nullptr)) return false;
+    // The cases one after the other, as they fall through.
+    size_t starts[kMaxParts];
+    ++m_switches;
+    bool added = true;
+    for (size_t i = 0; i < count && added; ++i) {
+        starts[i] = m_size;
+        added = AddCounted(*statement.GetChild(i), inner, i);
+    }
+    --m_switches;
+    if (!added) return false;
+    size_t k = labels;
+    m_parts[none].jump = static_cast<uint16_t>(m_size);
+    for (size_t i = 0; i < count; ++i) {
+        if (statement.GetChild(i) == defaultCase) {
+            m_parts[none].jump = static_cast<uint16_t>(starts[i]);
+        } else {
+            m_parts[k++].jump = static_cast<uint16_t>(starts[i]);
+        }
+    }
+    for (size_t i = none; i < m_size; ++i) {
+        if (m_parts[i].kind == Kind::Jump && m_parts[i].jump == kSwitchEnd)
+            m_parts[i].jump = static_cast<uint16_t>(m_size);
+    }
+    return true;
+}
+
 size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
     // The programs run nothing that nests: the depth they check stays what it is now.
     if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
@@ -197,7 +282,7 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
             // The direct form writes the conditions' results itself: what the round left pending
             // goes first.
             for (size_t i = 0; i < m_size; ++i) {
-                if (m_parts[i].kind == Kind::Test || (withCondition && i == 0))
+                if (m_parts[i].kind == Kind::Test || m_parts[i].kind == Kind::Select || (withCondition && i == 0))
                     static_cast<CSCExpressionStatement*>(m_parts[i].statement)->GetResult();
             }
         }
@@ -212,6 +297,8 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
     // Rounds with branches and blocks, which count as they run, count as they begin; the others
     // are counted at once at the end.
     const bool counting = m_blockCount > 0;
+    // Each switch's selected number, by its block.
+    double selected[kMaxBlocks];
     // The walk asks each statement whether a stop has become possible: the programs cannot make
     // one, so once a round, before its first statement, asks the same.
     for (;;) {
@@ -253,6 +340,14 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     break;
                 case Kind::Walk:
                     return HandBack(i, handed);
+                case Kind::Select:
+                    if (!Selected(*part.program, *part.statement, part.result, selected[part.jump]))
+                        return HandBack(i, handed);
+                    ++i;
+                    break;
+                case Kind::Label:
+                    i = selected[part.block] == part.label ? part.jump : i + 1;
+                    break;
             }
         }
         if (oneRound) return kRoundDone;
@@ -279,8 +374,12 @@ size_t NumberLoop::HandBack(size_t index, int32_t& handed) const {
                              : block->statement->ExecuteChildrenFrom(part.at);
     while (block->outer != kTop) {
         const Block& outer = m_blocks[block->outer];
-        // A branch's answer is its chain's.
-        if (!outer.chain && r == kExecCompleted) r = outer.statement->ExecuteChildrenFrom(block->at + 1u);
+        // A branch's answer is its chain's; a case falls into the next ones.
+        if (outer.cases) {
+            r = static_cast<CSCSwitchCaseStatement*>(outer.statement)->ExecuteAfterCase(block->at, r);
+        } else if (!outer.chain && r == kExecCompleted) {
+            r = outer.statement->ExecuteChildrenFrom(block->at + 1u);
+        }
         block = &outer;
     }
     handed = r;

@@ -1,6 +1,7 @@
 // The rounds of a while or for loop whose condition, body statements and steps are all expression
-// statements or declarations with a ready number program, or if chains and blocks of them, run as
-// one loop over those programs instead of the statement walk (an if chain as tests and jumps):
+// statements or declarations with a ready number program, or if chains, switches on numbers and
+// blocks of them, run as one loop over those programs instead of the statement walk (an if chain
+// or a switch as tests and jumps):
 // only while nothing can stop (the engine's state is quiet), and only as long as every program's
 // checks pass. Where one fails, nothing of that statement is done and the walk goes on from
 // exactly there. Not here: the loops themselves (control_statements.cpp).
@@ -59,11 +60,13 @@ public:
 
 private:
     enum class Kind : uint8_t {
-        Run,    // the program
-        Test,   // a branch's condition: where its verdict does not hold, on at jump
-        Count,  // a branch taken or a block entered, counted as its run counts it
-        Jump,   // on at jump: a branch that ran skips the rest of its chain
-        Walk,   // a break, or a statement or condition without program yet: handed to the walk
+        Run,     // the program
+        Test,    // a branch's condition: where its verdict does not hold, on at jump
+        Count,   // a branch taken or a block entered, counted as its run counts it
+        Jump,    // on at jump: a branch that ran skips the rest of its chain
+        Walk,    // a break, or a statement or condition without program yet: handed to the walk
+        Select,  // a switch's selector: its number, kept for the labels (jump: the switch's block)
+        Label,   // a case's label met by the selector of the Select at `at`: on at jump where equal
     };
     // Where a part or block stands for the walk: kTop, in the loop's own parts.
     static constexpr uint8_t kTop = UINT8_MAX;
@@ -79,6 +82,7 @@ private:
         // A Test of a chain's first branch: the chain, which becomes the current statement as its
         // run makes it; null otherwise.
         CSCStatement* enters;
+        double label;  // Label
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
     struct Block {
@@ -86,6 +90,7 @@ private:
         uint16_t at;  // its place in outer's children, or among the loop's parts
         uint8_t outer;
         bool chain;
+        bool cases;  // a switch, whose cases fall through
     };
     static constexpr size_t kMaxBlocks = 16;
 
@@ -95,6 +100,9 @@ private:
     bool AddProgram(CSCStatement& statement, bool condition, Kind kind, uint8_t block, size_t at);
     // The branches of an if chain as tests and jumps around them.
     bool AddChain(CSCStatement& chain, uint8_t block, size_t at);
+    // A switch on a number: the selector, the switch's count, the labels' tests in order, a jump
+    // to the default or past the switch, then the cases' bodies one after the other.
+    bool AddSwitch(CSCStatement& statement, uint8_t block, size_t at);
     // A branch or block: its count, then its statements.
     bool AddCounted(CSCStatement& statement, uint8_t block, size_t at);
     // A new block at that place; kTop when there is no room.
@@ -105,6 +113,8 @@ private:
     bool AddHandBack(uint8_t block, size_t at, CSCStatement* pending = nullptr);
     // A continue's jump until EndBody.
     static constexpr uint16_t kContinue = UINT16_MAX;
+    // A break's jump inside a switch until the switch's parts are all added.
+    static constexpr uint16_t kSwitchEnd = UINT16_MAX - 1;
     // Walks the rest of the chains and blocks around the part that failed its check, as Run
     // gives it.
     size_t HandBack(size_t part, int32_t& handed) const;
@@ -125,6 +135,8 @@ private:
     size_t m_size = 0;
     size_t m_tops = 0;
     size_t m_blockCount = 0;
+    // The switches being added around the statement being added.
+    size_t m_switches = 0;
     mutable Stop m_stop = Stop::Check;
 };
 

@@ -51,6 +51,21 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     for (size_t i = 0; i < size; ++i) {
         const Part& part = parts[i];
         Piece& piece = m_pieces[i];
+        if (part.kind == Kind::Label) {
+            // Not equal to the selected number: on to the next label; equal: into its case.
+            if (m_registerCount == kMaxRegisters) return false;
+            piece = Piece{};
+            piece.one = Operation{Act::NotEqual, m_pieces[part.at].value,         &part.label,
+                                  nullptr,       &m_registers[m_registerCount++], {}};
+            piece.act = Act::NotEqual;
+            piece.value = piece.one.out;
+            piece.kind = CNValue::Kind::Bool;
+            piece.jump = part.jump;
+            piece.test = true;
+            piece.jumps = true;
+            m_jumps = true;
+            continue;
+        }
         if (!part.program) {
             piece = Piece{};
             piece.act = part.kind == Kind::Count ? Act::Count : part.kind == Kind::Jump ? Act::Jump : Act::Walk;
@@ -61,7 +76,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             continue;
         }
         const bool test = part.kind == Kind::Test;
-        if (!BuildPiece(*part.program, test || (withCondition && i == 0), piece)) return false;
+        if (!BuildPiece(*part.program, test || part.kind == Kind::Select || (withCondition && i == 0), piece))
+            return false;
         Fuse(piece);
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if (piece.finish == Finish::Copy && part.result) return false;
@@ -206,6 +222,16 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             piece.kind = p.kind;
             piece.finish = Finish::None;
             return true;
+        case Store::Copy: {
+            // A plain number's value as it is: its number, the result a copy of it.
+            CNValue* from = *p.source;
+            if (!from || !IsPlainNumberSlot(*from)) return false;
+            piece.value = NumberOf(from, false);
+            piece.keep = piece.value;
+            piece.targetValue = from;
+            piece.finish = Finish::None;
+            return piece.value != nullptr;
+        }
         case Store::Assign: {
             CNValue* to = target();
             if (p.kind != CNValue::Kind::Number || !to || !IsPlainNumberSlot(*to)) return false;

@@ -875,6 +875,13 @@ public:
     // Not owned: the default case is also one of the children.
     void SetDefaultCase(CSCCaseStatement* defaultCase) { m_default = defaultCase; }
     CSCCaseStatement* GetDefaultCase() const { return m_default; }
+    // Whether a selected number meets every label as a number: each child a case of one number,
+    // but for the default of none, which no number meets, and which is the last case or ends in
+    // a break (so that running it alone and falling into it give the same).
+    bool HasOnlyNumberLabels() const;
+    // The rest of a run whose case at child answered r: on into the later cases where it
+    // completed; what the switch answers (a number loop hands back inside a case).
+    int32_t ExecuteAfterCase(size_t child, int32_t r);
 
 private:
     // One case as the label match reads it: its place among the children and its label's one

@@ -108,10 +108,12 @@ void ExpectSameAsTheWalk(const String& script) {
 }
 
 // Object-level x, y, s, k and a[6] and a function Run(p) of generated loops over them; with
-// chains, bodies hold if chains and blocks of those statements too.
+// chains, bodies hold if chains and blocks of those statements too; with switches, switches of
+// them.
 class Generator {
 public:
-    explicit Generator(uint32_t seed, bool chains = false) : m_c(seed), m_chains(chains) {}
+    explicit Generator(uint32_t seed, bool chains = false, bool switches = false)
+        : m_c(seed), m_chains(chains), m_switches(switches) {}
 
     String Script() {
         String body;
@@ -168,13 +170,53 @@ private:
         return block + u"}\n";
     }
 
+    // A switch of one to four cases and now and then a default anywhere, over a selector that
+    // may meet what its program cannot take (a text, a bool, a division by zero, an element past
+    // the end), with labels that are mostly numbers; cases without a break fall through, and
+    // hold chains and switches of their own.
+    String Switch(int depth, bool continues) {
+        static const char16_t* const kSelectors[] = {
+            u"x", u"i", u"::GetRemainder(i, 3)", u"y - s", u"a[i]", u"k", u"x / (i - 2)", u"t", u"y", u"i * 0.5",
+        };
+        static const char16_t* const kLabels[] = {u"0", u"1", u"2", u"3", u"-1", u"1.5", u"\"t\""};
+        String select = String(u"switch (") + kSelectors[m_c.Next(std::size(kSelectors))] + u") {\n";
+        const uint32_t cases = 1 + m_c.Next(4);
+        // Past the cases: no default.
+        const uint32_t defaultAt = m_c.Next(cases + 2);
+        for (uint32_t c = 0; c <= cases; ++c) {
+            if (c == defaultAt) select += u"default:\n" + Case(depth, continues);
+            if (c == cases) break;
+            const uint32_t label = m_c.Next(std::size(kLabels));
+            // The text label less often than the rest.
+            select += String(u"case ") + kLabels[label == 6 && m_c.Next(3) != 0 ? 1 : label] + u":\n" +
+                      Case(depth, continues);
+        }
+        return select + u"}\n";
+    }
+
+    String Case(int depth, bool continues) {
+        String body;
+        const uint32_t count = m_c.Next(3);
+        for (uint32_t n = 0; n < count; ++n) {
+            const uint32_t kind = depth < 2 ? m_c.Next(6) : 2;
+            body += kind == 0 ? Chain(depth + 1, continues) : kind == 1 ? Switch(depth + 1, continues) : Number();
+        }
+        const uint32_t end = m_c.Next(12);
+        if (end < 6) body += u"break;\n";
+        // A continue fails the run in a switch.
+        if (end == 6 && continues) body += u"continue;\n";
+        return body;
+    }
+
     // continues: a continue may come (the counter has been stepped before it).
     String Body(int depth, bool continues) {
         String body;
         const uint32_t count = 1 + m_c.Next(4);
         for (uint32_t n = 0; n < count; ++n) {
             const uint32_t kind = m_c.Next(depth >= 1 ? 8 : 10);
-            if (m_chains && m_c.Next(3) == 0) {
+            if (m_switches && m_c.Next(3) == 0) {
+                body += Switch(depth, continues);
+            } else if (m_chains && m_c.Next(3) == 0) {
                 body +=
                     m_c.Next(4) == 0 ? u"{\n" + Number() + Chain(depth, continues) + u"}\n" : Chain(depth, continues);
             } else if (kind == 6) {
@@ -210,6 +252,7 @@ private:
 
     Choices m_c;
     bool m_chains;
+    bool m_switches;
     int m_loops = 0;
 };
 
@@ -276,6 +319,11 @@ TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
     const String chain(
         u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\nif (i < 3)\nx = x + i;\n"
         u"else\nx = x * 2;\ni = i + 1;\n}\nreturn x; }");
+    // Line 3 is the loop's switch, line 6 a case's statement, line 8 the default's.
+    const String select(
+        u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\n"
+        u"switch (::GetRemainder(i, 3)) {\ncase 0: x = x + i; break;\ncase 1:\nx = x * 2;\ndefault:\nx = x - 1;\n}\n"
+        u"i = i + 1;\n}\nreturn x; }");
     struct Case {
         const String* script;
         int32_t line;
@@ -288,8 +336,15 @@ TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
         {&loops, 3, false, {3, 0}},        // step out of the function
         {&loops, 7, true, {0}},            // set by a method before the loop runs
         {&loops, -1, false, {}},           // a dialog attached, no breakpoint
-        {&chain, 3, false, {0, 0}},       {&chain, 4, false, {0, 0, 0}}, {&chain, 6, false, {1, 1, 1, 1, 1}},
-        {&chain, 4, true, {0, 0, 0}},     {&chain, -1, false, {}},
+        {&chain, 3, false, {0, 0}},
+        {&chain, 4, false, {0, 0, 0}},
+        {&chain, 6, false, {1, 1, 1, 1, 1}},
+        {&chain, 4, true, {0, 0, 0}},
+        {&chain, -1, false, {}},
+        {&select, 3, false, {0, 0}},
+        {&select, 6, false, {1, 1, 1, 1, 1}},
+        {&select, 8, true, {0, 0, 0}},
+        {&select, -1, false, {}},
     };
     for (const Case& c : cases) {
         ExpectSameAsTheWalk(*c.script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
@@ -653,6 +708,33 @@ TEST(NumberLoop, GeneratedIfChainsLeaveWhatTheWalkLeaves) {
     for (int i = 0; i < 150; ++i) ExpectSameInEveryMode(generator.Script());
 }
 
+// Loops whose bodies hold switches among if chains and blocks, generated: selectors that meet a
+// label in some rounds and none in others, or turn into a text, a bool or a failing program;
+// defaults first, between and last; cases that fall through, breaks inside chains of a case,
+// nested switches, statements of a case that meet a text part-way.
+TEST(NumberLoop, GeneratedSwitchesLeaveWhatTheWalkLeaves) {
+    Generator generator(131u, true, true);
+    for (int i = 0; i < 150; ++i) ExpectSameInEveryMode(generator.Script());
+}
+
+// The script of x, y, s, k, a[6], b[2], t, Add and Fill with the body's Run, driven in every mode
+// with a filled before each run.
+void ExpectSameWithFilledArray(const char16_t* body) {
+    const String script =
+        u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar a[6];\nvar b[2];\nvar t = \"t\";\n"
+        u"function Add(u, v) { return u + v; }\n"
+        u"function Fill() { a[0] = 5; a[1] = -2; a[2] = 9; a[3] = 1; a[4] = 7; a[5] = 3; }\n" +
+        String(body);
+    ExpectSameInEveryMode(script, [](World& world) {
+        if (world.started) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            world.impl->CallEventWithResult(world.main, u"Fill", none, result);
+        }
+        return world.Run();
+    });
+}
+
 // Chosen if chains in loop bodies, each where the programs hand back to the walk somewhere else.
 TEST(NumberLoop, IfChainsInBodies) {
     const char16_t* const cases[] = {
@@ -724,26 +806,58 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"var m = b[::GetRemainder(i, 2)];\nvar w = a[::GetRemainder(i, 6)];\nif (m == \"on\" && w > 3) s = s + 1;\n"
         u"else if (m == \"on\") s = s + 2;\nelse if (m != \"on\" || w < 2) s = s + 4;\nelse s = s + 8;\n"
         u"if (i == 9) b[0] = 5;\n}\nreturn s; }",
+        // A name's number as a condition, which turns into a text and a fraction part-way.
+        u"function Run(p) { var i; s = 0; x = 0;\nfor (i = 0; i < 20; i++) {\nif (x) s = s + 1;\nelse s = s + 2;\n"
+        u"x = ::GetRemainder(i, 3);\nif (i == 12) x = t;\nif (i == 14) x = 0.5;\n}\nwhile (x) {\nx = x - 0.25;\n"
+        u"s = s + 1;\n}\nreturn s; }",
         // A name copied into from elements, tested as a text and read as a number by others.
         u"function Run(p) { var i; s = 0; x = 0; b[0] = \"on\"; b[1] = 4;\nfor (i = 0; i < 12; i++) {\n"
         u"var m = b[::GetRemainder(i, 2)];\nif (m == \"on\" || x > 3) s = s + 1;\nelse s = s + m;\n"
         u"x = x + 1;\nif (i == 6) y = m;\n}\nreturn s + y; }",
     };
-    for (const char16_t* body : cases) {
-        const String script =
-            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar a[6];\nvar b[2];\nvar t = \"t\";\n"
-            u"function Add(u, v) { return u + v; }\n"
-            u"function Fill() { a[0] = 5; a[1] = -2; a[2] = 9; a[3] = 1; a[4] = 7; a[5] = 3; }\n" +
-            String(body);
-        ExpectSameInEveryMode(script, [](World& world) {
-            if (world.started) {
-                CNValue::ArgumentList none;
-                CNValue result;
-                world.impl->CallEventWithResult(world.main, u"Fill", none, result);
-            }
-            return world.Run();
-        });
-    }
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Chosen switches in loop bodies, each where the programs hand back to the walk somewhere else.
+TEST(NumberLoop, SwitchesInBodies) {
+    const char16_t* const cases[] = {
+        // A call's remainder against numbers with the default last; a state kept in a variable
+        // with the default first, a case falling into the next.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 30; i++) {\nswitch (::GetRemainder(i, 6)) {\n"
+        u"case 0: s = s + 1; break;\ncase 1: s = s + 2; break;\ncase 2: s = s * 1; break;\n"
+        u"case 3: s = s + 4; break;\ncase 4: s = s - 1; break;\ndefault: s = s + 6;\n}\n}\nreturn s; }",
+        u"function Run(p) { var i; s = 0; k = 0;\nfor (i = 0; i < 30; i++) {\nswitch (k) {\n"
+        u"default: s = s + 1; k = 0; break;\ncase 0: s = s + 2; k = 1; break;\ncase 1: s = s + 3;\n"
+        u"case 2: s = s * 1; k = k + 1; break;\ncase 3: s = s - 1; k = 4; break;\ncase 4: s = s + 5; k = 9; break;\n"
+        u"}\n}\nreturn s * 100 + k; }",
+        // A selector that turns into a text and back, and one whose call's divisor turns 0 and back.
+        u"function Run(p) { var i = 0; s = 0; x = 0;\nwhile (i < 12) {\ni = i + 1;\nif (i == 5) x = t;\n"
+        u"if (i == 7) x = 1;\nswitch (x) {\ncase 0: s = s + 1; x = 1; break;\ncase 1: s = s + 10; break;\n"
+        u"default: s = s + 100;\n}\n}\nreturn s; }",
+        u"function Run(p) { var i = 0; s = 0; k = 3;\nwhile (i < 20) {\ni = i + 1;\nif (i == 9) k = 0;\n"
+        u"if (i == 10) k = 4;\nswitch (::GetRemainder(i, k) + p) {\ncase 2: s = s + 1; break;\n"
+        u"case 3: s = s + 10; break;\ncase 4: s = s + 100;\n}\n}\nreturn s; }",
+        // A case that meets an element past the end and a text part-way, then falls into the next;
+        // the default between the cases, reached by no label and by falling into it.
+        u"function Run(p) { var i; s = 0; x = 0;\nfor (i = 0; i < 9; i++) {\nswitch (::GetRemainder(i, 3)) {\n"
+        u"case 1: s = s + 1; x = x + a[i]; if (i == 7) y = t + 1;\ncase 2: s = s * 2; break;\n"
+        u"default: s = s - 3; break;\ncase 5: s = s + 1000;\n}\n}\nreturn s + x; }",
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 12; i++) {\nswitch (::GetRemainder(i, 4)) {\n"
+        u"case 0: s = s + 1;\ndefault: s = s * 2; break;\ncase 2: s = s + 7;\n}\n}\nreturn s; }",
+        // A break inside a chain of a case ends the switch, not the loop; a nested switch; no
+        // label met and no default: nothing of it runs.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 16; i++) {\nswitch (::GetRemainder(i, 4)) {\n"
+        u"case 0: if (i > 6) break;\ns = s + 1;\ncase 1:\nswitch (::GetRemainder(i, 3)) {\ncase 0: s = s + 10; break;\n"
+        u"case 2: s = s + 20;\n}\ns = s + 100; break;\ncase 9: s = 0;\n}\n}\nreturn s * 10 + i; }",
+        // An element as the selector, one of which becomes a bool, and read past the end; labels
+        // of a fraction and below zero; a continue in a case, which fails the run.
+        u"function Run(p) { var i; s = 0; a[1] = 1.5; a[4] = -1;\nfor (i = 0; i < 9; i++) {\n"
+        u"if (i == 5) a[3] = i > p;\nswitch (a[i]) {\ncase 1.5: s = s + 1; break;\ncase -1: s = s + 10; break;\n"
+        u"case 9: s = s + 100; break;\ndefault: s = s + 1000;\n}\n}\nreturn s; }",
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 9; i++) {\nswitch (i) {\ncase 3: s = s + 1; break;\n"
+        u"case 6: continue;\n}\ns = s + 2;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
 }  // namespace
