@@ -52,16 +52,17 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         const Part& part = parts[i];
         Piece& piece = m_pieces[i];
         if (part.kind == Kind::Label) {
-            // Not equal to the selected number: on to the next label; equal: into its case.
-            if (m_registerCount == kMaxRegisters) return false;
+            // The labels from here to the jump where none is met, met in one piece: the first
+            // equal to the selected number takes its case.
             piece = Piece{};
-            piece.one = Operation{Act::NotEqual, m_pieces[part.at].value,         &part.label,
-                                  nullptr,       &m_registers[m_registerCount++], {}};
-            piece.act = Act::NotEqual;
-            piece.value = piece.one.out;
-            piece.kind = CNValue::Kind::Bool;
-            piece.jump = part.jump;
-            piece.test = true;
+            piece.act = Act::Cases;
+            piece.value = m_pieces[part.at].value;
+            piece.labels = &part;
+            size_t end = i;
+            while (end < size && parts[end].kind == Kind::Label) ++end;
+            if (end == size) return false;
+            piece.labelCount = static_cast<uint16_t>(end - i);
+            piece.none = parts[end].jump;
             piece.jumps = true;
             m_jumps = true;
             continue;
@@ -489,6 +490,19 @@ template <bool kPiece>
         case Act::Count:
             if constexpr (kPiece) {
                 CountStatement(*piece.counted);
+                return true;
+            }
+            break;
+        case Act::Cases:
+            if constexpr (kPiece) {
+                const double selected = *piece.value;
+                piece.jump = piece.none;
+                for (const Part *label = piece.labels, *end = label + piece.labelCount; label != end; ++label) {
+                    if (label->label == selected) {
+                        piece.jump = label->jump;
+                        break;
+                    }
+                }
                 return true;
             }
             break;

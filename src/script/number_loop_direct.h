@@ -84,6 +84,7 @@ private:
         Operations,
         Texts,  // its operations, some on texts or truths, then its finish
         Count,  // a branch taken or a block entered
+        Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
     };
@@ -142,6 +143,10 @@ private:
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count
+        // Cases: the labels' parts in order, and the next piece where none is equal.
+        const Part* labels;
+        uint16_t labelCount;
+        uint16_t none;
         // Test and Jump: the next piece where the verdict does not hold, or always.
         uint16_t jump;
         bool test;
