@@ -35,8 +35,9 @@ public:
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // Appends the statement as the next part of the loop; false (the loop then must not run)
     // when it is no expression statement or declaration with a ready program, nor (in a body)
-    // an if chain or block made of such statements (and break and continue) whose conditions
-    // have ready programs, or for too many. A condition's result must be kept: the loop reads its truth.
+    // an if chain, a switch on numbers or a block made of such statements (and break and
+    // continue) whose conditions and selectors have ready programs, or for too many. A
+    // condition's result must be kept: the loop reads its truth.
     bool Add(CSCStatement* statement, bool condition);
     size_t GetSize() const { return m_tops; }
     // After the body's statements (before a for loop's steps): where a continue goes on.
