@@ -216,6 +216,9 @@ bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Op
             return true;
         }
     }
+    // A call, which no leaf read or site read answers: the walk's dispatch of its kind, without
+    // the operand's checks of the other kinds.
+    if (node.type == CompiledForm::NodeType::Call) return EvaluateOtherNode(f, index, out);
     return EvaluateOperand(f, index, out);
 }
 
