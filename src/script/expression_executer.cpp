@@ -1008,6 +1008,18 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
     return function(arguments, positions.Result(), nullptr) != 0;
 }
 
+[[gnu::always_inline]] inline bool CExpressionExecuter::RunObjectMethod(const CNObject::DirectMethod& direct,
+                                                                        CallTarget& cache, const String& function,
+                                                                        PositionalCall& positions) {
+    // What the script object's call by position does around the method: the value true first,
+    // the key the site keeps (its checks held, so it is the object's as it is now) with its name.
+    if (!positions.OwnResult()) positions.Result().SetBool(1);
+    CNObject::MethodKey key = cache.method.key;
+    key.propertyName = &cache.method.propertyName;
+    CNArgumentStack arguments = positions.Arguments();
+    return direct.onObject(*direct.object, key, function.view(), arguments, positions.Result());
+}
+
 // The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
 // says its method changes; the first one is the site's own for the property name kept with it.
 uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* operands, size_t count) {
@@ -1025,10 +1037,12 @@ template <bool kStraight, typename ByKey>
                                                                         const CNObject::DirectMethod* direct,
                                                                         const Operand* operands, size_t count,
                                                                         Operand& out, ByKey&& byKey) {
-    // A function run straight (the built-ins) takes copies of every constant.
-    PositionalCall positions(f, operands, count, cache.plainResults, kStraight,
+    // A function run straight (the built-ins) takes copies of every constant; a method run on its
+    // object, as through the key, those the key says it may change.
+    PositionalCall positions(f, operands, count, cache.plainResults, kStraight || direct,
                              kStraight ? ~0u : PassConstants(cache, operands, count));
-    if (kStraight && RunDirectMethod(direct->function, positions)) {
+    if (kStraight ? RunDirectMethod(direct->function, positions)
+                  : direct && RunObjectMethod(*direct, cache, *cache.function, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -1051,8 +1065,8 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
             return Fail(f, ErrorCode::FunctionFailed);
         return true;
     };
-    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
-                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
+    return direct && direct->function ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                                      : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
@@ -1069,8 +1083,8 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
             return Fail(f, ErrorCode::UnresolvedIdentifier);
         return true;
     };
-    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
-                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
+    return direct && direct->function ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                                      : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,
