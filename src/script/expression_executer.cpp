@@ -254,11 +254,14 @@ CNPropertyValue* TakePropertyValue(const String& name) {
     return v;
 }
 
-CNValue* NewTemporary(EvaluationFrame& f) {
+// NewTemporary inline, for a caller whose own size would keep it out of line.
+[[gnu::always_inline]] inline CNValue* NewTemporaryInline(EvaluationFrame& f) {
     CNValue* v = t_state.freeValues.Take();
     AddTemporary(f, v, EvaluationFrame::Origin::Pool);
     return v;
 }
+
+CNValue* NewTemporary(EvaluationFrame& f) { return NewTemporaryInline(f); }
 
 const CNValue& MinusOne() {
     static const CNValue value(-1.0);
@@ -937,7 +940,7 @@ public:
             out.kind = m_into->GetKindAt(0);
             out.number = m_into->GetNumber(0);
         } else {
-            CNValue* v = NewTemporary(f);
+            CNValue* v = script::detail::NewTemporaryInline(f);
             v->TakeValue(*m_into);
             out.value = v;
         }
@@ -1000,7 +1003,6 @@ private:
 }
 
 bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
-    if (!function) return false;
     // What the call through the key does first (our own value was made so).
     if (!positions.OwnResult()) positions.Result().SetBool(1);
     CNArgumentStack arguments = positions.Arguments();

@@ -492,8 +492,8 @@ private:
                                         const Operand* operands, size_t count, Operand* out);
     // The operands as the list holds them, the first at the back.
     void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
-    // Runs a method a site was given to run straight with the call's arguments and value; false,
-    // with nothing done, when there is none or it declined.
+    // Runs a function a site was given to run straight (not null) with the call's arguments and
+    // value; false, with nothing done, when it declined.
     static bool RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions);
     // Runs the method a site was given to run on its object itself (DirectMethod::onObject) with the
     // call's arguments and value, by the site's kept key; false, with nothing done, when it declined.
