@@ -326,6 +326,11 @@ struct CallInfo {
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
+    CallTarget() = default;
+    // directRunning may point into it.
+    CallTarget(const CallTarget&) = delete;
+    CallTarget& operator=(const CallTarget&) = delete;
+
     ISCObject* target = nullptr;
     String prefix;
     String key;
@@ -360,6 +365,11 @@ struct CExpressionExecuter::CallTarget {
     // generation and the argument count.
     CNObject::DirectMethod direct;
     ISCObject* directScript = nullptr;
+    // directScript's count of running calls, which a method run on its object counts itself in
+    // (noRunning where there is none). Every DirectMethod is passed or forgotten, so it is
+    // passedDirect's too.
+    int32_t noRunning = 0;
+    int32_t* directRunning = &noRunning;
     uint64_t directStamp = 0;
     uint64_t directGeneration = kNoGeneration;
     size_t directCount = 0;
@@ -461,6 +471,7 @@ struct CExpressionExecuter::CallTarget {
             directGeneration = script::g_lookupGeneration;
             directCount = count;
             CNObject* answering = script ? script->GetObjectOfMethodCalls() : object;
+            directRunning = script && script->GetRunningCount() ? script->GetRunningCount() : &noRunning;
             // Stamps differ between any two objects: the one answering is the one the key is for.
             direct = answering && answering->PropertyStamp() == method.stamp
                          ? answering->DirectMethodOf(method.key, count)
@@ -1013,13 +1024,18 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 [[gnu::always_inline]] inline bool CExpressionExecuter::RunObjectMethod(const CNObject::DirectMethod& direct,
                                                                         CallTarget& cache, const String& function,
                                                                         PositionalCall& positions) {
-    // What the script object's call by position does around the method: the value true first,
-    // the key the site keeps (its checks held, so it is the object's as it is now) with its name.
+    // What the script object's call by position does around the method: counted as running in
+    // it, the value true first, the key the site keeps (its checks held, so it is the object's as
+    // it is now) with its name.
+    int32_t* const running = cache.directRunning;
+    ++*running;
     if (!positions.OwnResult()) positions.Result().SetBool(1);
     CNObject::MethodKey key = cache.method.key;
     key.propertyName = &cache.method.propertyName;
     CNArgumentStack arguments = positions.Arguments();
-    return direct.onObject(*direct.object, key, function.view(), arguments, positions.Result());
+    const bool answered = direct.onObject(*direct.object, key, function.view(), arguments, positions.Result());
+    --*running;
+    return answered;
 }
 
 // The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
